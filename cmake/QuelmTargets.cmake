@@ -1,0 +1,73 @@
+# Helpers that keep every folder's CMakeLists.txt short and alike.
+
+set(QUELM_WARNINGS -Wall -Wextra)
+set(QUELM_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/quelm_pch.h")
+if(QUELM_BUILD_FUZZ)
+  set(QUELM_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+
+function(quelm_apply_common target)
+  target_compile_options(${target} PRIVATE ${QUELM_WARNINGS})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  if(QUELM_FUZZ_FLAGS)
+    target_compile_options(${target} PRIVATE ${QUELM_FUZZ_FLAGS})
+  endif()
+endfunction()
+
+# quelm_add_library(<folder> [DEPS <targets>...] [SOURCES <extra files>...] [NO_PCH])
+# Builds src/<folder> into the static library quelm_<folder> from every .cpp and .h in the folder.
+function(quelm_add_library folder)
+  cmake_parse_arguments(ARG "NO_PCH" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  # A program's entry point stays out of its folder's library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(target quelm_${folder})
+  add_library(${target} STATIC ${sources} ${ARG_SOURCES})
+  quelm_apply_common(${target})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(NOT ARG_NO_PCH)
+    target_precompile_headers(${target} PRIVATE "${QUELM_PCH_HEADER}")
+  endif()
+endfunction()
+
+# quelm_add_test_binary(<name> SOURCES <files>... DEPS <targets>... [GUI])
+# One GoogleTest binary registered with CTest. Non-drawing tests run on the offscreen platform;
+# GUI tests are registered twice under xvfb-run: software scene graph and llvmpipe OpenGL.
+function(quelm_add_test_binary name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  quelm_apply_common(${name})
+  target_link_libraries(${name} PRIVATE quelm_testsupport ${ARG_DEPS})
+  if(ARG_GUI)
+    foreach(variant software opengl)
+      if(variant STREQUAL "software")
+        set(env "QT_QUICK_BACKEND=software")
+      else()
+        set(env "LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe")
+      endif()
+      add_test(NAME ${name}_${variant}
+        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      set_tests_properties(${name}_${variant} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUELM_TEST_RENDERER=${variant};${env}"
+        TIMEOUT ${ARG_TIMEOUT} LABELS "gui")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# quelm_add_folder_tests(<folder> DEPS <targets>...)
+# Every tests/<folder>/*_test.cpp goes into one binary quelm_<folder>_tests.
+function(quelm_add_folder_tests folder)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  if(sources)
+    quelm_add_test_binary(quelm_${folder}_tests SOURCES ${sources} DEPS ${ARG_DEPS} TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
