@@ -23,6 +23,13 @@ function(quelm_add_library folder)
   # A program's entry point stays out of its folder's library.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(target quelm_${folder})
+  if(NOT sources AND NOT ARG_SOURCES)
+    # A folder that has no code yet still gives its dependents a target to link.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   quelm_apply_common(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
