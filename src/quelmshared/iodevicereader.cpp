@@ -1,0 +1,189 @@
+#include "quelmshared/iodevicereader.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace quelm::shared {
+
+namespace {
+
+[[noreturn]] void throwNotEnoughBytes()
+{
+    throw std::runtime_error("not enough bytes available");
+}
+
+}  // namespace
+
+TIODeviceReader::TIODeviceReader(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder)
+    : m_device(std::move(device))
+{
+    if (!m_device)
+    {
+        throw std::invalid_argument("TIODeviceReader needs a device");
+    }
+    m_stream = std::make_shared<QDataStream>(m_device.get());
+    m_stream->setByteOrder(byteOrder);
+}
+
+TIODeviceReader::~TIODeviceReader()
+{
+    if (m_openedDevice && m_device->isOpen())
+    {
+        m_device->close();
+    }
+    // The stream refers to the device, so it goes first.
+    m_stream.reset();
+    m_device.reset();
+}
+
+bool TIODeviceReader::isOpen() const
+{
+    return m_device->isOpen();
+}
+
+bool TIODeviceReader::open(QIODevice::OpenMode mode)
+{
+    m_openedDevice = true;
+    return m_device->open(mode);
+}
+
+void TIODeviceReader::close()
+{
+    m_device->close();
+}
+
+void TIODeviceReader::checkStreamAfterRead()
+{
+    // A sequential device may report bytes it then fails to deliver; a short read must not pass
+    // as a value of zero.
+    if (m_stream->status() != QDataStream::Ok)
+    {
+        m_stream->resetStatus();
+        throwNotEnoughBytes();
+    }
+}
+
+std::uint8_t TIODeviceReader::readU8()
+{
+    ensureBytesAvailable(1);
+    quint8 value = 0;
+    *m_stream >> value;
+    checkStreamAfterRead();
+    return value;
+}
+
+std::uint16_t TIODeviceReader::readU16()
+{
+    ensureBytesAvailable(2);
+    quint16 value = 0;
+    *m_stream >> value;
+    checkStreamAfterRead();
+    return value;
+}
+
+std::uint32_t TIODeviceReader::readU32()
+{
+    ensureBytesAvailable(4);
+    quint32 value = 0;
+    *m_stream >> value;
+    checkStreamAfterRead();
+    return value;
+}
+
+std::uint64_t TIODeviceReader::readU64()
+{
+    ensureBytesAvailable(8);
+    quint64 value = 0;
+    *m_stream >> value;
+    checkStreamAfterRead();
+    return value;
+}
+
+QString TIODeviceReader::readStringU8Length()
+{
+    const std::uint8_t length = readU8();
+    return QString::fromLatin1(readBytes(length));
+}
+
+QString TIODeviceReader::readStringU16Length()
+{
+    const std::uint16_t length = readU16();
+    return QString::fromLatin1(readBytes(length));
+}
+
+QByteArray TIODeviceReader::readBytes(qint64 count)
+{
+    if (count < 0 || count > std::numeric_limits<int>::max())
+    {
+        throw std::invalid_argument("invalid byte count to read");
+    }
+    ensureBytesAvailable(count);
+    const int length = static_cast<int>(count);
+    if (length == 0)
+    {
+        return QByteArray();
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    const int read = m_stream->readRawData(bytes.data(), length);
+    if (read != length)
+    {
+        m_stream->resetStatus();
+        throwNotEnoughBytes();
+    }
+    return bytes;
+}
+
+bool TIODeviceReader::readBool()
+{
+    return readU8() != 0;
+}
+
+double TIODeviceReader::readDouble()
+{
+    const std::uint8_t precision = readU8();
+    const std::uint32_t value = readU32();
+    const std::int64_t centred = static_cast<std::int64_t>(value) - 2147483647LL;
+    return static_cast<double>(centred) / std::pow(10.0, precision);
+}
+
+qint64 TIODeviceReader::bytesAvailable() const
+{
+    return m_device->bytesAvailable();
+}
+
+bool TIODeviceReader::hasBytesAvailable(qint64 count) const
+{
+    return bytesAvailable() >= count;
+}
+
+bool TIODeviceReader::isAtEnd() const
+{
+    return position() >= size();
+}
+
+bool TIODeviceReader::seek(qint64 position)
+{
+    return m_device->seek(position);
+}
+
+qint64 TIODeviceReader::position() const
+{
+    return m_device->pos();
+}
+
+qint64 TIODeviceReader::size() const
+{
+    return m_device->size();
+}
+
+void TIODeviceReader::ensureBytesAvailable(qint64 count) const
+{
+    if (!hasBytesAvailable(count))
+    {
+        throwNotEnoughBytes();
+    }
+}
+
+}  // namespace quelm::shared

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace quelm::shared {
+
+// Reads the primitive values of the client's binary formats from a Qt I/O device. Every read
+// checks first that the whole value is available, so a failing read never consumes part of it.
+// Failures are std::runtime_error "not enough bytes available", thrown by value.
+class TIODeviceReader
+{
+public:
+    TIODeviceReader(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder);
+    virtual ~TIODeviceReader();
+
+    TIODeviceReader(const TIODeviceReader&) = delete;
+    TIODeviceReader& operator=(const TIODeviceReader&) = delete;
+
+    virtual bool isOpen() const;
+    // Remembers that this reader opened the device (also when opening fails), so the destructor
+    // closes it again.
+    virtual bool open(QIODevice::OpenMode mode);
+    virtual void close();
+
+    virtual std::uint8_t readU8();
+    virtual std::uint16_t readU16();
+    virtual std::uint32_t readU32();
+    virtual std::uint64_t readU64();
+    virtual QString readStringU8Length();
+    virtual QString readStringU16Length();
+    // Exactly `count` raw bytes. A negative count or one above QByteArray's limit is
+    // std::invalid_argument.
+    virtual QByteArray readBytes(qint64 count);
+    virtual bool readBool();
+    // u8 precision P, then u32 V: (V - 2147483647) / 10^P.
+    virtual double readDouble();
+
+    virtual qint64 bytesAvailable() const;
+    virtual bool hasBytesAvailable(qint64 count) const;
+    // True once every byte has been read (position at or past the size).
+    virtual bool isAtEnd() const;
+    virtual bool seek(qint64 position);
+    virtual qint64 position() const;
+    virtual qint64 size() const;
+    virtual void ensureBytesAvailable(qint64 count) const;
+
+private:
+    void checkStreamAfterRead();
+
+    std::shared_ptr<QIODevice> m_device;
+    std::shared_ptr<QDataStream> m_stream;
+    bool m_openedDevice = false;
+};
+
+}  // namespace quelm::shared
