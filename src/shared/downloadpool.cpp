@@ -1,0 +1,176 @@
+#include "shared/downloadpool.h"
+
+#include "shared/networkaccessmanagerwrapper.h"
+#include "shared/networkreplywrapper.h"
+
+#include <QtCore/QMetaObject>
+#include <QtNetwork/QNetworkRequest>
+
+#include <algorithm>
+
+namespace shared {
+
+TDownloadPool::TDownloadPool(int MaxConcurrentDownloads, std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
+                             QObject* Parent)
+    : QObject(Parent), m_NetworkAccessManager(std::move(NetworkAccessManager)), m_MaxConcurrentDownloads(MaxConcurrentDownloads)
+{
+    qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
+    if (!m_NetworkAccessManager)
+    {
+        throw std::invalid_argument("TDownloadPool needs an access manager");
+    }
+}
+
+TDownloadPool::~TDownloadPool()
+{
+    // Replies outlive the pool until the manager deletes them; they must not call back.
+    for (QNetworkReplyWrapper* Reply : qAsConst(m_RunningDownloads))
+    {
+        disconnect(Reply, nullptr, this, nullptr);
+    }
+}
+
+void TDownloadPool::download(const QUrl& Url)
+{
+    enqueue(Url, false);
+}
+
+void TDownloadPool::downloadWithPriority(const QUrl& Url)
+{
+    enqueue(Url, true);
+}
+
+void TDownloadPool::enqueue(const QUrl& Url, bool AtFront)
+{
+    m_PendingUrls.erase(std::remove(m_PendingUrls.begin(), m_PendingUrls.end(), Url), m_PendingUrls.end());
+    if (!m_RunningDownloads.contains(Url))
+    {
+        if (AtFront)
+        {
+            m_PendingUrls.push_front(Url);
+        }
+        else
+        {
+            m_PendingUrls.push_back(Url);
+        }
+    }
+    processQueue();
+}
+
+void TDownloadPool::setMaxConcurrentDownloads(int MaxConcurrentDownloads)
+{
+    m_MaxConcurrentDownloads = MaxConcurrentDownloads;
+    if (m_MaxConcurrentDownloads > 0)
+    {
+        processQueue();
+    }
+}
+
+int TDownloadPool::maxConcurrentDownloads() const
+{
+    return m_MaxConcurrentDownloads;
+}
+
+int TDownloadPool::numberOfRunningDownloads() const
+{
+    return m_RunningDownloads.size();
+}
+
+int TDownloadPool::numberOfOpenDownloads() const
+{
+    return m_RunningDownloads.size() + static_cast<int>(m_PendingUrls.size());
+}
+
+void TDownloadPool::setCache(QAbstractNetworkCache* Cache)
+{
+    m_NetworkAccessManager->setCache(Cache);
+}
+
+void TDownloadPool::setTransferTimeout(int Milliseconds)
+{
+    m_TransferTimeoutMilliseconds = Milliseconds;
+}
+
+void TDownloadPool::processQueue()
+{
+    while (!m_PendingUrls.empty() && m_RunningDownloads.size() < m_MaxConcurrentDownloads)
+    {
+        const QUrl Url = m_PendingUrls.front();
+        m_PendingUrls.pop_front();
+        startDownload(Url);
+    }
+}
+
+void TDownloadPool::startDownload(const QUrl& Url)
+{
+    const QString Scheme = Url.scheme().toLower();
+    if (Scheme != QLatin1String("http") && Scheme != QLatin1String("https"))
+    {
+        // file:, data: and other schemes would let a server-supplied address read local files.
+        const QString Message = QStringLiteral("Download refused: unsupported scheme in %1").arg(Url.toString(QUrl::RemoveUserInfo));
+        qWarning().noquote() << Message;
+        QMetaObject::invokeMethod(
+            this, [this, Url, Message]() { emit failed(Url, QNetworkReply::ProtocolUnknownError, Message); }, Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest Request(Url);
+    Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
+    QNetworkReplyWrapper* Reply = m_NetworkAccessManager->get(Request);
+    if (Reply == nullptr)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, Url]() { emit failed(Url, QNetworkReply::UnknownNetworkError, QStringLiteral("No reply for %1").arg(Url.toString())); },
+            Qt::QueuedConnection);
+        return;
+    }
+    connect(Reply, &QNetworkReplyWrapper::finished, this, [this, Reply]() { onReplyFinished(Reply); });
+    connect(Reply, &QNetworkReplyWrapper::error, this, [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
+    connect(Reply, &QNetworkReplyWrapper::progress, this, [this, Reply](qint64 Received) { emit progress(Reply->url(), Received); });
+    m_RunningDownloads.insert(Url, Reply);
+}
+
+bool TDownloadPool::takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url)
+{
+    Url = Reply->url();
+    const auto Found = m_RunningDownloads.find(Url);
+    if (Found == m_RunningDownloads.end() || Found.value() != Reply)
+    {
+        return false;
+    }
+    m_RunningDownloads.erase(Found);
+    return true;
+}
+
+void TDownloadPool::onReplyError(QNetworkReplyWrapper* Reply)
+{
+    QUrl Url;
+    if (!takeRunning(Reply, Url))
+    {
+        return;
+    }
+    emit failed(Url, Reply->networkError(), Reply->errorString());
+    processQueue();
+}
+
+void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
+{
+    QUrl Url;
+    if (!takeRunning(Reply, Url))
+    {
+        return;
+    }
+    if (Reply->networkError() != QNetworkReply::NoError)
+    {
+        emit failed(Url, Reply->networkError(), Reply->errorString());
+    }
+    else
+    {
+        emit success(Url, Reply->readAll());
+    }
+    Reply->deleteLater();
+    processQueue();
+}
+
+}  // namespace shared

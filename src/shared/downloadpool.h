@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkReply>
+
+#include <deque>
+#include <memory>
+
+class QAbstractNetworkCache;
+
+namespace shared {
+
+class QNetworkAccessManagerWrapper;
+class QNetworkReplyWrapper;
+
+// Fetches files over http(s) with at most `maxConcurrentDownloads` requests in flight and reports
+// each result by URL: every requested URL yields exactly one `success` or `failed`, and asking
+// for a URL that is already running adds nothing. Pending URLs are served first-in first-out;
+// `downloadWithPriority` puts a URL at the front. A maximum of 0 or less holds every URL until a
+// positive maximum is set. URLs with another scheme than http or https fail without a request.
+// Lives on the GUI thread.
+class TDownloadPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
+
+    TDownloadPool(int MaxConcurrentDownloads, std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
+                  QObject* Parent = nullptr);
+    ~TDownloadPool() override;
+
+    virtual void download(const QUrl& Url);
+    virtual void downloadWithPriority(const QUrl& Url);
+    virtual void setMaxConcurrentDownloads(int MaxConcurrentDownloads);
+    virtual int maxConcurrentDownloads() const;
+    virtual int numberOfRunningDownloads() const;
+    // Running plus pending.
+    virtual int numberOfOpenDownloads() const;
+    // The access manager answers from this cache when it can; it takes ownership.
+    virtual void setCache(QAbstractNetworkCache* Cache);
+
+    // A download without progress for this long fails with OperationCanceledError, so a stalled
+    // server cannot hold a slot of the pool for ever.
+    void setTransferTimeout(int Milliseconds);
+
+signals:
+    void success(QUrl url, QByteArray data);
+    void failed(QUrl url, QNetworkReply::NetworkError code, QString errorString);
+    void progress(QUrl Url, qint64 BytesReceivedFromRequest);
+
+private:
+    void enqueue(const QUrl& Url, bool AtFront);
+    void processQueue();
+    void startDownload(const QUrl& Url);
+    void onReplyError(QNetworkReplyWrapper* Reply);
+    void onReplyFinished(QNetworkReplyWrapper* Reply);
+    // Removes the running entry of this reply; false when the reply is no longer tracked.
+    bool takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url);
+
+    std::shared_ptr<QNetworkAccessManagerWrapper> m_NetworkAccessManager;
+    QMap<QUrl, QNetworkReplyWrapper*> m_RunningDownloads;
+    int m_MaxConcurrentDownloads = 0;
+    std::deque<QUrl> m_PendingUrls;
+    int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
+};
+
+}  // namespace shared

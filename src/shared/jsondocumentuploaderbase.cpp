@@ -1,0 +1,78 @@
+#include "shared/jsondocumentuploaderbase.h"
+
+#include "shared/jsondocumenthttppostsender.h"
+#include "shared/jsonvaluevalidator.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
+
+namespace shared {
+
+TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender, QObject* Parent)
+    : QObject(Parent), m_Sender(std::move(Sender))
+{
+    if (m_Sender)
+    {
+        connect(m_Sender.get(), &TJsonDocumentHttpPostSender::finished, this, &TJsonDocumentUploaderBase::onFinished);
+    }
+}
+
+TJsonDocumentUploaderBase::~TJsonDocumentUploaderBase() = default;
+
+void TJsonDocumentUploaderBase::upload(const QUrl& Url, const QJsonDocument& Document)
+{
+    if (!m_Sender)
+    {
+        qWarning() << "JSON upload without a sender dropped";
+        return;
+    }
+    m_Sender->send(Url, Document);
+}
+
+void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString, QByteArray ReplyFromServer)
+{
+    m_LastErrorMessage.clear();
+    m_LastErrorCode = 0;
+
+    if (NetworkErrorCode != QNetworkReply::NoError)
+    {
+        m_LastErrorMessage = NetworkErrorString;
+        emit finished(false, QJsonDocument());
+        return;
+    }
+
+    QJsonParseError ParseError;
+    const QJsonDocument Answer = QJsonDocument::fromJson(ReplyFromServer, &ParseError);
+    if (ParseError.error != QJsonParseError::NoError)
+    {
+        m_LastErrorMessage = ParseError.errorString();
+        emit finished(false, QJsonDocument());
+        return;
+    }
+
+    // A missing "errorCode" means success; one that is not a 32-bit integer is a broken answer.
+    const TJsonValueValidator ErrorCodeMember = TJsonValueValidator(QJsonValue(Answer.object())).member(QStringLiteral("errorCode"));
+    const QJsonValue ErrorCodeValue = ErrorCodeMember.value();
+    qint32 ErrorCode = 0;
+    if (!ErrorCodeValue.isNull() && !ErrorCodeValue.isUndefined())
+    {
+        if (!ErrorCodeMember.isInteger().isValid())
+        {
+            m_LastErrorMessage = QStringLiteral("The answer's errorCode is not an integer");
+            m_LastErrorCode = -1;
+            emit finished(false, Answer);
+            return;
+        }
+        ErrorCode = static_cast<qint32>(ErrorCodeValue.toDouble());
+    }
+    if (ErrorCode != 0)
+    {
+        m_LastErrorMessage = Answer.object().value(QStringLiteral("errorMessage")).toString();
+        m_LastErrorCode = ErrorCode;
+        emit finished(false, Answer);
+        return;
+    }
+    emit finished(true, Answer);
+}
+
+}  // namespace shared

@@ -1,0 +1,44 @@
+#include "shared/networkreplywrapper.h"
+
+namespace shared {
+
+QNetworkReplyWrapper::QNetworkReplyWrapper(QNetworkReply* Reply) : QObject(Reply), m_Reply(Reply)
+{
+    qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
+    if (m_Reply == nullptr)
+    {
+        throw std::invalid_argument("QNetworkReplyWrapper needs a reply");
+    }
+    connect(m_Reply, &QNetworkReply::errorOccurred, this, &QNetworkReplyWrapper::error);
+    connect(m_Reply, &QNetworkReply::finished, this, &QNetworkReplyWrapper::finished);
+    // Connected after the forwarding above: listeners still read the body in their finished slot.
+    // Without this a reply whose error was already reported would stay until its manager dies.
+    connect(m_Reply, &QNetworkReply::finished, m_Reply, &QObject::deleteLater);
+    connect(m_Reply, &QNetworkReply::downloadProgress, this, [this](qint64 Received, qint64) { emit progress(Received); });
+}
+
+QNetworkReplyWrapper::QNetworkReplyWrapper() : QObject(nullptr)
+{
+}
+
+QNetworkReply::NetworkError QNetworkReplyWrapper::networkError() const
+{
+    return m_Reply != nullptr ? m_Reply->error() : QNetworkReply::UnknownNetworkError;
+}
+
+QString QNetworkReplyWrapper::errorString() const
+{
+    return m_Reply != nullptr ? m_Reply->errorString() : QString();
+}
+
+QByteArray QNetworkReplyWrapper::readAll()
+{
+    return m_Reply != nullptr ? m_Reply->readAll() : QByteArray();
+}
+
+QUrl QNetworkReplyWrapper::url() const
+{
+    return m_Reply != nullptr ? m_Reply->request().url() : QUrl();
+}
+
+}  // namespace shared

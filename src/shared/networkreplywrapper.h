@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkReply>
+
+namespace shared {
+
+// Thin, mockable face of one QNetworkReply. Its parent is the reply, so it goes with the reply.
+class QNetworkReplyWrapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QNetworkReplyWrapper(QNetworkReply* Reply);
+
+    virtual QNetworkReply::NetworkError networkError() const;
+    virtual QString errorString() const;
+    virtual QByteArray readAll();
+    // The URL that was requested, not a redirect target.
+    virtual QUrl url() const;
+
+signals:
+    void error(QNetworkReply::NetworkError code);
+    void finished();
+    void progress(qint64 BytesReceivedFromRequest);
+
+protected:
+    // For test doubles that have no reply behind them.
+    QNetworkReplyWrapper();
+
+private:
+    QNetworkReply* m_Reply = nullptr;
+};
+
+}  // namespace shared
