@@ -1,0 +1,132 @@
+#include "shared/rsahelper.h"
+
+#include <cryptopp/integer.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/rsa.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length)
+{
+    QByteArray bytes(static_cast<int>(length), '\0');
+    value.Encode(reinterpret_cast<unsigned char*>(bytes.data()), length, CryptoPP::Integer::UNSIGNED);
+    return bytes;
+}
+
+CryptoPP::Integer decodeUnsigned(const QByteArray& bytes)
+{
+    return CryptoPP::Integer(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size()), CryptoPP::Integer::UNSIGNED,
+                             CryptoPP::BIG_ENDIAN_ORDER);
+}
+
+// One 1024-bit key pair for the whole suite; generating it is the slow part.
+class RsaHelperTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_privateKey = new CryptoPP::InvertibleRSAFunction();
+        s_privateKey->Initialize(s_random, 1024, CryptoPP::Integer(65537));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_privateKey;
+        s_privateKey = nullptr;
+    }
+
+    static QByteArray modulus()
+    {
+        return encodeUnsigned(s_privateKey->GetModulus(), 128);
+    }
+
+    static QByteArray decrypt(const QByteArray& cipherText)
+    {
+        return encodeUnsigned(s_privateKey->CalculateInverse(s_random, decodeUnsigned(cipherText)), 128);
+    }
+
+    static CryptoPP::AutoSeededRandomPool s_random;
+    static CryptoPP::InvertibleRSAFunction* s_privateKey;
+};
+
+CryptoPP::AutoSeededRandomPool RsaHelperTest::s_random;
+CryptoPP::InvertibleRSAFunction* RsaHelperTest::s_privateKey = nullptr;
+
+}  // namespace
+
+TEST_F(RsaHelperTest, EncryptedBlockDecryptsWithThePrivateKey)
+{
+    shared::TRsaHelper helper;
+    helper.setPublicKey(modulus());
+    QByteArray block(128, '\0');
+    for (int i = 1; i < block.size(); ++i)
+    {
+        block[i] = static_cast<char>(i * 7);
+    }
+    const QByteArray cipherText = helper.encrypt(block);
+    ASSERT_EQ(cipherText.size(), 128);
+    EXPECT_NE(cipherText, block);
+    EXPECT_EQ(decrypt(cipherText), block);
+}
+
+TEST_F(RsaHelperTest, ShortBlockIsPaddedWithRandomBytesToTheModulusLength)
+{
+    shared::TRsaHelper helper;
+    helper.setPublicKey(modulus());
+    const QByteArray block = QByteArray(1, '\0') + QByteArray("login block");
+    const QByteArray first = decrypt(helper.encrypt(block));
+    const QByteArray second = decrypt(helper.encrypt(block));
+    EXPECT_EQ(first.left(block.size()), block);
+    EXPECT_EQ(second.left(block.size()), block);
+    EXPECT_NE(first.mid(block.size()), second.mid(block.size()));
+}
+
+TEST_F(RsaHelperTest, KeepsLeadingZeroBytesOfTheResult)
+{
+    shared::TRsaHelper helper;
+    helper.setPublicKey(modulus());
+    // The block whose encryption is 5 gives a result of 127 zero bytes and one 05.
+    const QByteArray block = encodeUnsigned(s_privateKey->CalculateInverse(s_random, CryptoPP::Integer(5)), 128);
+    const QByteArray cipherText = helper.encrypt(block);
+    EXPECT_EQ(cipherText, QByteArray(127, '\0') + QByteArray(1, '\x05'));
+}
+
+TEST_F(RsaHelperTest, RejectsBlocksNotBelowTheModulus)
+{
+    shared::TRsaHelper helper;
+    helper.setPublicKey(modulus());
+    EXPECT_THROW(helper.encrypt(modulus()), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray(128, '\xff')), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray(129, '\x01')), std::invalid_argument);
+}
+
+TEST_F(RsaHelperTest, RefusesInvalidKeysAndKeepsThePreviousOne)
+{
+    shared::TRsaHelper helper;
+    EXPECT_THROW(helper.encrypt(QByteArray(1, '\0')), std::runtime_error);
+
+    const QByteArray evenModulus = encodeUnsigned(s_privateKey->GetModulus() + CryptoPP::Integer::One(), 128);
+    for (const QByteArray& bad : {QByteArray(), QByteArray(1, '\x01'), evenModulus, QByteArray(128, '\0')})
+    {
+        try
+        {
+            helper.setPublicKey(bad);
+            ADD_FAILURE() << bad.toHex().constData();
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), "Rsa public key validation failed");
+        }
+    }
+    EXPECT_THROW(helper.encrypt(QByteArray(1, '\0')), std::runtime_error);
+
+    helper.setPublicKey(modulus());
+    EXPECT_THROW(helper.setPublicKey(evenModulus), std::runtime_error);
+    const QByteArray block = QByteArray(1, '\0') + QByteArray(127, 'b');
+    EXPECT_EQ(decrypt(helper.encrypt(block)), block);
+}
