@@ -1,0 +1,39 @@
+#include "shared/imagestripcellrect.h"
+
+namespace shared {
+
+namespace {
+
+constexpr std::uint32_t kSheetWidth = 384;
+
+QSize cellSizeForLayout(int spriteLayout)
+{
+    switch (spriteLayout)
+    {
+    case 1:
+        return QSize(32, 64);
+    case 2:
+        return QSize(64, 32);
+    case 3:
+        return QSize(64, 64);
+    default:
+        return QSize(32, 32);
+    }
+}
+
+}  // namespace
+
+QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, int spriteLayout)
+{
+    const QSize cell = cellSizeForLayout(spriteLayout);
+    const auto width = static_cast<std::uint32_t>(cell.width());
+    const auto height = static_cast<std::uint32_t>(cell.height());
+    const std::uint32_t columns = kSheetWidth / width;
+    const std::uint32_t index = spriteId - firstSpriteId;
+    // 64-bit so that an id outside the sheet gives a far-off rectangle, not an overflow.
+    const std::uint64_t x = std::uint64_t(index % columns) * width;
+    const std::uint64_t y = std::uint64_t(index / columns) * height;
+    return QRect(static_cast<int>(x), static_cast<int>(y), cell.width(), cell.height());
+}
+
+}  // namespace shared
