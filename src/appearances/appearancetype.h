@@ -1,0 +1,102 @@
+#pragma once
+
+#include "appearances/appearancecategory.h"
+#include "appearances/appearancemarketproperties.h"
+#include "appearances/appearancetypespritesinfo.h"
+
+#include <QColor>
+#include <QtGlobal>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace quelm::appearances
+{
+
+// One object, outfit, effect or missile of the appearance data, as the client uses it.
+class TAppearanceType
+{
+public:
+    using ID = quint16;
+
+    // Frame-group keys: object initial, outfit idle, outfit moving, any other group.
+    static constexpr qint32 FrameGroupObjectInitial = 0;
+    static constexpr qint32 FrameGroupOutfitIdle = 1;
+    static constexpr qint32 FrameGroupOutfitMoving = 2;
+    static constexpr qint32 FrameGroupOther = 3;
+
+    TAppearanceType() = default;
+    TAppearanceType(const TAppearanceType&) = default;
+    TAppearanceType& operator=(const TAppearanceType&) = default;
+
+    // A copy of the group's sprite data. Key 0 falls back to the idle group (key 1) when missing;
+    // any other missing key throws std::invalid_argument "invalid frame group requested".
+    TAppearanceTypeSpritesInfo frameGroup(qint32 Key) const;
+    // Without a copy, for the hot paths; same rules as frameGroup.
+    const TAppearanceTypeSpritesInfo& frameGroupReference(qint32 Key) const;
+    std::set<qint32> frameGroupIds() const;
+    const std::map<qint32, TAppearanceTypeSpritesInfo>& frameGroups() const { return m_FrameGroups; }
+    void setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data);
+
+    bool isLiquid() const { return m_Liquidpool || m_Liquidcontainer; }
+    bool isAnimated() const;
+    std::shared_ptr<const market::TAppearanceMarketProperties> marketProperties() const { return m_MarketProperties; }
+
+    // Gives an empty type frame group 0 and an outfit both idle and moving groups; returns the
+    // completed copy and leaves this record as a default type.
+    TAppearanceType completeFrameGroups();
+
+    ID m_ID = 0;
+    EAppearanceCategory m_Category = EAppearanceCategory::Objects;
+    bool m_Bank = false;
+    quint16 m_Waypoints = 0;
+    bool m_Clip = false;
+    bool m_Bottom = false;
+    bool m_Top = false;
+    bool m_Container = false;
+    bool m_Cumulative = false;
+    bool m_Forceuse = false;
+    bool m_Multiuse = false;
+    bool m_Write = false;
+    bool m_WriteOnce = false;
+    bool m_Wrap = false;
+    bool m_Unwrap = false;
+    bool m_Topeffect = false;
+    bool m_Liquidpool = false;
+    bool m_Liquidcontainer = false;
+    bool m_Unpass = false;
+    bool m_Unmove = false;
+    bool m_Unsight = false;
+    bool m_Avoid = false;
+    bool m_NoMovementAnimation = false;
+    bool m_Take = false;
+    bool m_Hang = false;
+    // HOOK_TYPE: 1 south, 2 east; 0 none
+    qint32 m_HookDirection = 0;
+    bool m_Rotate = false;
+    quint8 m_LightBrightness = 0;
+    QColor m_LightColor;
+    bool m_DontHide = false;
+    bool m_Translucent = false;
+    quint8 m_Elevation = 0;
+    qint32 m_ShiftX = 0;
+    qint32 m_ShiftY = 0;
+    bool m_LyingObject = false;
+    QColor m_AutomapColor;
+    qint32 m_LenshelpID = 0;
+    bool m_Fullbank = false;
+    bool m_IgnoreLook = false;
+    bool m_HasClothes = false;
+    quint16 m_ClothesSlot = 0;
+    bool m_HasDefaultAction = false;
+    qint32 m_DefaultAction = 0;
+    bool m_Usable = false;
+    std::shared_ptr<const market::TAppearanceMarketProperties> m_MarketProperties;
+    bool m_Opaque = true;
+
+private:
+    std::map<qint32, TAppearanceTypeSpritesInfo> m_FrameGroups;
+};
+
+} // namespace quelm::appearances

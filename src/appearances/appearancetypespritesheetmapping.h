@@ -1,0 +1,42 @@
+#pragma once
+
+#include "appearances/appearancecategory.h"
+#include "sprites/spritesheettypes.h"
+
+#include <QtGlobal>
+
+#include <map>
+#include <set>
+
+namespace quelm::appearances
+{
+class TAppearanceType;
+}
+
+namespace quelm::sprites
+{
+
+class TSpritesheetsMetadataManager;
+
+// The sheets that the sprites of each appearance type come from, so that they can be requested
+// together when the first instance of a type appears.
+class TAppearanceTypeSpritesheetMapping
+{
+public:
+    using TSpritesheetSet = std::set<TSpritesheetID>;
+
+    TAppearanceTypeSpritesheetMapping();
+    virtual ~TAppearanceTypeSpritesheetMapping() = default;
+
+    // Computes and stores the type's sheet set, replacing an earlier one.
+    virtual void addAppearanceType(const TSpritesheetsMetadataManager& MetadataManager,
+                                   const appearances::TAppearanceType& Type);
+    // The type's set, or an empty set for an unknown type; throws std::out_of_range for a category
+    // outside the four.
+    virtual const TSpritesheetSet& spritesheetsOf(quint16 TypeID, appearances::EAppearanceCategory Category) const;
+
+private:
+    std::map<appearances::EAppearanceCategory, std::map<quint16, TSpritesheetSet>> m_Spritesheets;
+};
+
+} // namespace quelm::sprites

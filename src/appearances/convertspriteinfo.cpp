@@ -1,0 +1,106 @@
+#include "appearances/convertspriteinfo.h"
+
+#include "shared/imagestripcellrect.h"
+#include "sprites/spritelayout.h"
+#include "sprites/spritesheetsmetadatamanager.h"
+
+#include "quelmprotobuf/appearances.pb.h"
+
+#include <algorithm>
+
+namespace quelm::appearances
+{
+
+namespace
+{
+
+animation::TAnimationStaticData convertAnimation(const protobuf::appearances::SpriteAnimation& Animation)
+{
+    animation::TAnimationStaticData Data;
+    Data.setDefaultStartPhase(Animation.default_start_phase());
+    Data.setSynchronized(Animation.synchronized());
+    // A synchronized animation never starts at a random phase.
+    Data.setRandomStartPhase(!Animation.synchronized() && Animation.random_start_phase());
+    switch (Animation.loop_type())
+    {
+    case protobuf::shared::ANIMATION_LOOP_TYPE_COUNTED:
+        Data.setLoopType(animation::TAnimationStaticData::ELoopType::Counted);
+        Data.setLoopCount(Animation.loop_count());
+        break;
+    case protobuf::shared::ANIMATION_LOOP_TYPE_PINGPONG:
+        Data.setLoopType(animation::TAnimationStaticData::ELoopType::PingPong);
+        break;
+    default:
+        Data.setLoopType(animation::TAnimationStaticData::ELoopType::Infinite);
+        break;
+    }
+    for (const auto& Phase : Animation.sprite_phase())
+    {
+        // A reversed range in the file is read as its ordered form instead of breaking the load.
+        const qint64 Minimum = std::min(Phase.duration_min(), Phase.duration_max());
+        const qint64 Maximum = std::max(Phase.duration_min(), Phase.duration_max());
+        Data.addPhase(animation::TPhaseDurationRange(Minimum, Maximum));
+    }
+    return Data;
+}
+
+} // namespace
+
+TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::SpriteInfo& SpriteInfo,
+                                             const sprites::TSpritesheetsMetadataManager& MetadataManager)
+{
+    TAppearanceTypeSpritesInfo Data;
+    Data.setPattern(SpriteInfo.pattern_width(), SpriteInfo.pattern_height(), SpriteInfo.pattern_depth(),
+                    SpriteInfo.layers());
+
+    std::vector<TAppearanceTypeSpritesInfo::TSpritePointer> Sprites;
+    Sprites.reserve(std::size_t(SpriteInfo.sprite_id_size()));
+    qint32 FirstSpriteLayout = -1;
+    for (const quint32 SpriteID : SpriteInfo.sprite_id())
+    {
+        const sprites::TSpritesheetMetadata Sheet = MetadataManager.spritesheetOfSprite(SpriteID);
+        if (FirstSpriteLayout < 0)
+        {
+            FirstSpriteLayout = Sheet.m_Layout;
+        }
+        const QRect Rectangle = Sheet.m_Name == sprites::TSpritesheetsMetadataManager::InvalidSpritesheetID
+                                    ? QRect()
+                                    : ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
+        Sprites.push_back(std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle));
+    }
+    Data.setSprites(std::move(Sprites));
+
+    if (SpriteInfo.has_animation())
+    {
+        Data.setAnimation(convertAnimation(SpriteInfo.animation()));
+    }
+
+    QRect DefaultBox(0, 0, 32, 32);
+    if (SpriteInfo.has_bounding_square())
+    {
+        const QSize SpriteSize =
+            FirstSpriteLayout < 0 ? QSize(64, 64) : sprites::spriteSizeForLayout(FirstSpriteLayout);
+        const int Width = int(std::min<quint32>(quint32(SpriteSize.width()), SpriteInfo.bounding_square()));
+        const int Height = int(std::min<quint32>(quint32(SpriteSize.height()), SpriteInfo.bounding_square()));
+        DefaultBox = QRect(SpriteSize.width() - Width, SpriteSize.height() - Height, Width, Height);
+    }
+
+    std::vector<QRect> Boxes;
+    for (const auto& Box : SpriteInfo.bounding_box_per_direction())
+    {
+        Boxes.emplace_back(int(Box.x()), int(Box.y()), int(Box.width()), int(Box.height()));
+    }
+    // One box per direction; the pattern width is only trusted up to the number of sprites, since
+    // consistent data never has more directions than sprites.
+    const std::size_t Directions =
+        std::min<std::size_t>(SpriteInfo.pattern_width(), std::max<std::size_t>(Data.numberOfSprites(), 1));
+    while (Boxes.size() < Directions)
+    {
+        Boxes.push_back(DefaultBox);
+    }
+    Data.setBoundingBoxes(std::move(Boxes));
+    Data.setOpaque(SpriteInfo.is_opaque());
+    return Data;
+}
+
+} // namespace quelm::appearances
