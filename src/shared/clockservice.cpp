@@ -1,0 +1,30 @@
+#include "shared/clockservice.h"
+
+namespace shared {
+
+TClockService::TClockService()
+{
+    m_timer.start();
+}
+
+std::int64_t TClockService::getElapsedMilliseconds()
+{
+    return m_timer.elapsed();
+}
+
+std::int64_t TClockService::getElapsedNanoseconds()
+{
+    return m_timer.nsecsElapsed();
+}
+
+std::int64_t TClockService::getElapsedMicroseconds()
+{
+    return getElapsedNanoseconds() / 1000;
+}
+
+QDateTime TClockService::getCurrentDateTime()
+{
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace shared

@@ -1,0 +1,262 @@
+#include "shared/compressedbytes.h"
+
+#include <QtCore/QDebug>
+
+#include <lzma.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace shared {
+
+namespace {
+
+constexpr int LzmaPropertiesSize = 5;
+constexpr int LzmaAloneHeaderSize = 13;
+// A 64-bit value needs at most ten groups of seven bits.
+constexpr int MaximumVarintBytes = 10;
+// The decoder's own table memory on top of the dictionary; the dictionary never exceeds the cap.
+constexpr std::uint64_t DecoderMemoryLimit = static_cast<std::uint64_t>(MaximumUnpackedSize) + 16 * 1024 * 1024;
+
+class TFrameReader
+{
+public:
+    TFrameReader(const char* data, int size, int position)
+        : m_data(reinterpret_cast<const std::uint8_t*>(data)), m_size(size), m_position(position)
+    {
+    }
+
+    std::optional<std::uint64_t> readVarint()
+    {
+        std::uint64_t value = 0;
+        for (int groupIndex = 0; groupIndex < MaximumVarintBytes; ++groupIndex)
+        {
+            if (m_position >= m_size)
+            {
+                return std::nullopt;
+            }
+            const std::uint8_t byte = m_data[m_position++];
+            const std::uint64_t group = byte & 0x7fu;
+            const int shift = 7 * groupIndex;
+            // The tenth group may carry only the top bit of a 64-bit value.
+            if (groupIndex == MaximumVarintBytes - 1 && group > 1)
+            {
+                return std::nullopt;
+            }
+            value |= group << shift;
+            if ((byte & 0x80u) == 0)
+            {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+
+    int position() const
+    {
+        return m_position;
+    }
+
+    int remaining() const
+    {
+        return m_size - m_position;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    int m_size;
+    int m_position;
+};
+
+void appendVarint(QByteArray& out, std::uint64_t value)
+{
+    do
+    {
+        std::uint8_t byte = value & 0x7fu;
+        value >>= 7;
+        if (value != 0)
+        {
+            byte |= 0x80u;
+        }
+        out.append(static_cast<char>(byte));
+    } while (value != 0);
+}
+
+void putLittleEndian(std::uint8_t* target, std::uint64_t value, int byteCount)
+{
+    for (int index = 0; index < byteCount; ++index)
+    {
+        target[index] = static_cast<std::uint8_t>(value >> (8 * index));
+    }
+}
+
+std::uint32_t getLittleEndian32(const std::uint8_t* source)
+{
+    return static_cast<std::uint32_t>(source[0]) | (static_cast<std::uint32_t>(source[1]) << 8)
+           | (static_cast<std::uint32_t>(source[2]) << 16) | (static_cast<std::uint32_t>(source[3]) << 24);
+}
+
+// Decodes the LZMA payload into exactly `unpackedSize` bytes, or nothing.
+std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::size_t payloadSize, std::uint64_t unpackedSize)
+{
+    if (payloadSize < LzmaPropertiesSize)
+    {
+        return std::nullopt;
+    }
+    // The .lzma container header with the known size lets liblzma stop at exactly that size. The
+    // dictionary never needs to be larger than the output, so a huge claimed dictionary is clamped
+    // instead of being allocated.
+    std::array<std::uint8_t, LzmaAloneHeaderSize> header{};
+    header[0] = payload[0];
+    const std::uint32_t claimedDictionary = getLittleEndian32(payload + 1);
+    const std::uint32_t neededDictionary = static_cast<std::uint32_t>(std::max<std::uint64_t>(unpackedSize, 4096));
+    putLittleEndian(header.data() + 1, std::min(claimedDictionary, neededDictionary), 4);
+    putLittleEndian(header.data() + 5, unpackedSize, 8);
+
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&stream, DecoderMemoryLimit) != LZMA_OK)
+    {
+        lzma_end(&stream);
+        return std::nullopt;
+    }
+
+    QByteArray output;
+    output.resize(static_cast<int>(unpackedSize));
+    // One spare byte: a stream that wants to produce more than it claimed is caught here.
+    std::uint8_t spare = 0;
+    stream.next_out = reinterpret_cast<std::uint8_t*>(output.data());
+    stream.avail_out = static_cast<std::size_t>(unpackedSize);
+
+    stream.next_in = header.data();
+    stream.avail_in = header.size();
+    lzma_ret result = lzma_code(&stream, LZMA_RUN);
+    if (result == LZMA_OK && stream.avail_in == 0)
+    {
+        stream.next_in = payload + LzmaPropertiesSize;
+        stream.avail_in = payloadSize - LzmaPropertiesSize;
+        while (result == LZMA_OK)
+        {
+            if (stream.avail_out == 0 && stream.next_out != &spare + 1)
+            {
+                stream.next_out = &spare;
+                stream.avail_out = 1;
+            }
+            const std::size_t inputBefore = stream.avail_in;
+            const std::size_t outputBefore = stream.avail_out;
+            result = lzma_code(&stream, stream.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
+            if (result == LZMA_OK && stream.avail_in == inputBefore && stream.avail_out == outputBefore)
+            {
+                // No progress with all input given: the stream is truncated.
+                result = LZMA_BUF_ERROR;
+            }
+        }
+    }
+    const std::uint64_t produced = stream.total_out;
+    lzma_end(&stream);
+    if (result != LZMA_STREAM_END || produced != unpackedSize)
+    {
+        return std::nullopt;
+    }
+    return output;
+}
+
+}  // namespace
+
+QByteArray unpackCompressedBytes(const QByteArray& bytes)
+{
+    int position = 0;
+    while (position < bytes.size() && bytes.at(position) == '\0')
+    {
+        ++position;
+    }
+    if (bytes.size() - position < 2 || static_cast<std::uint8_t>(bytes.at(position)) != PackedDataMarker
+        || static_cast<std::uint8_t>(bytes.at(position + 1)) > HighestPackedCodec)
+    {
+        return bytes;
+    }
+    const std::uint8_t codec = static_cast<std::uint8_t>(bytes.at(position + 1));
+
+    TFrameReader reader(bytes.constData(), bytes.size(), position + 2);
+    const std::optional<std::uint64_t> unpackedSize = reader.readVarint();
+    const std::optional<std::uint64_t> packedSize = reader.readVarint();
+    if (!unpackedSize || !packedSize)
+    {
+        qWarning() << "Compressed data has a truncated size field; left as it is";
+        return bytes;
+    }
+    if (*unpackedSize > static_cast<std::uint64_t>(MaximumUnpackedSize))
+    {
+        qWarning() << "Compressed data claims" << *unpackedSize << "unpacked bytes, more than the limit of"
+                   << MaximumUnpackedSize << "; left as it is";
+        return bytes;
+    }
+    if (*packedSize > static_cast<std::uint64_t>(reader.remaining()))
+    {
+        qWarning() << "Compressed data claims" << *packedSize << "packed bytes but only" << reader.remaining()
+                   << "follow; left as it is";
+        return bytes;
+    }
+    if (codec != LzmaCodec && codec != AlternativeLzmaCodec)
+    {
+        qWarning() << "Compressed data uses the unsupported codec" << codec << "; left as it is";
+        return bytes;
+    }
+    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + reader.position();
+    std::optional<QByteArray> unpacked = decodeLzmaPayload(payload, static_cast<std::size_t>(*packedSize), *unpackedSize);
+    if (!unpacked)
+    {
+        qWarning() << "Compressed data does not decode to its" << *unpackedSize << "claimed bytes; left as it is";
+        return bytes;
+    }
+    return *unpacked;
+}
+
+QByteArray packCompressedBytes(const QByteArray& unpacked)
+{
+    if (unpacked.size() > MaximumUnpackedSize)
+    {
+        throw std::invalid_argument("packCompressedBytes: data larger than the unpacked-size limit");
+    }
+    lzma_options_lzma options{};
+    if (lzma_lzma_preset(&options, LZMA_PRESET_DEFAULT))
+    {
+        throw std::runtime_error("packCompressedBytes: LZMA preset unavailable");
+    }
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK)
+    {
+        lzma_end(&stream);
+        throw std::runtime_error("packCompressedBytes: LZMA encoder could not start");
+    }
+    QByteArray encoded;
+    encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(unpacked.size()))) + LzmaAloneHeaderSize);
+    stream.next_in = reinterpret_cast<const std::uint8_t*>(unpacked.constData());
+    stream.avail_in = static_cast<std::size_t>(unpacked.size());
+    stream.next_out = reinterpret_cast<std::uint8_t*>(encoded.data());
+    stream.avail_out = static_cast<std::size_t>(encoded.size());
+    const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+    const std::uint64_t written = stream.total_out;
+    lzma_end(&stream);
+    if (result != LZMA_STREAM_END || written < LzmaAloneHeaderSize)
+    {
+        throw std::runtime_error("packCompressedBytes: LZMA encoding failed");
+    }
+    encoded.truncate(static_cast<int>(written));
+
+    // The .lzma header is 5 property bytes and an 8-byte size; the framing carries the size itself.
+    const QByteArray properties = encoded.left(LzmaPropertiesSize);
+    const QByteArray stream1 = encoded.mid(LzmaAloneHeaderSize);
+    QByteArray framed;
+    framed.reserve(2 + 2 * MaximumVarintBytes + properties.size() + stream1.size());
+    framed.append(static_cast<char>(PackedDataMarker));
+    framed.append(static_cast<char>(LzmaCodec));
+    appendVarint(framed, static_cast<std::uint64_t>(unpacked.size()));
+    appendVarint(framed, static_cast<std::uint64_t>(properties.size() + stream1.size()));
+    framed.append(properties);
+    framed.append(stream1);
+    return framed;
+}
+
+}  // namespace shared

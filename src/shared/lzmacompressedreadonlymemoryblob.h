@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shared/readonlymemoryblob.h"
+
+namespace shared {
+
+// A file blob whose file holds framed compressed bytes; only the compressed mapping is kept and
+// every `data` call unpacks anew, so callers that need the bytes twice keep the result.
+class TLZMACompressedReadOnlyMemoryBlob : public TReadOnlyMemoryBlob
+{
+public:
+    explicit TLZMACompressedReadOnlyMemoryBlob(const QString& filePath);
+    explicit TLZMACompressedReadOnlyMemoryBlob(const QByteArray& bytes);
+
+    QByteArray data() const override;
+};
+
+}  // namespace shared

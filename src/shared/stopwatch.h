@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shared/stopwatchbase.h"
+
+// A tick stopwatch on the monotonic clock. A start value of 0 means "not running", so elapsed()
+// then reports the last measurement (0 when none was taken).
+class CStopwatch : public TStopwatchBase
+{
+public:
+    explicit CStopwatch(EStopwatchResolution resolution = EStopwatchResolution::Milliseconds);
+
+    void reset() override;
+    void start() override;
+    // Ends a run and keeps its measurement; on a stopwatch that is not running it changes nothing.
+    std::uint64_t stop() override;
+    std::uint64_t elapsed() const override;
+    bool isRunning() const override;
+    EStopwatchResolution resolution() const override;
+    // The monotonic clock in this stopwatch's resolution, rounded half up. Throws the C string
+    // "getResolutionTick failed due to invalid EStopwatchResolution value" for a resolution
+    // outside the four known ones.
+    std::uint64_t nowTicks() const override;
+
+private:
+    std::uint64_t m_startTicks = 0;
+    EStopwatchResolution m_resolution;
+    std::uint64_t m_measuredTicks = 0;
+};
+
+// The one process-wide stopwatch (millisecond resolution) that times the player's steps; GUI
+// thread only.
+CStopwatch& processStopwatch();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shared/iclockservice.h"
+
+#include <QtCore/QDateTime>
+
+#include <chrono>
+#include <cstdint>
+
+namespace quelm::test {
+
+// A clock that moves only when a test says so. Starts at 0 ns elapsed and at a fixed UTC
+// date-time (2026-01-01 12:00:00.000); advance() moves both.
+class TFakeClockService : public ::shared::IClockService
+{
+public:
+    TFakeClockService();
+    explicit TFakeClockService(const QDateTime& startDateTime);
+
+    std::int64_t getElapsedMilliseconds() override;
+    std::int64_t getElapsedNanoseconds() override;
+    std::int64_t getElapsedMicroseconds() override;
+    QDateTime getCurrentDateTime() override;
+
+    void advance(std::chrono::nanoseconds duration);
+    void advanceMilliseconds(std::int64_t milliseconds);
+    // Sets the elapsed reading directly (may go backwards, for tests of clocks that must cope).
+    void setElapsedNanoseconds(std::int64_t nanoseconds);
+
+    // How often the elapsed time was read (any unit), to prove that code did or did not ask.
+    int readCount() const
+    {
+        return m_readCount;
+    }
+
+private:
+    std::int64_t m_elapsedNanoseconds = 0;
+    QDateTime m_startDateTime;
+    int m_readCount = 0;
+};
+
+}  // namespace quelm::test
