@@ -1,0 +1,1 @@
+quelm_add_fuzzer(iodevicereader DEPS quelm_quelmshared)
