@@ -1,0 +1,961 @@
+#include "config/clientoptions.h"
+
+#include "config/clientoptionsmigration.h"
+#include "config/defaulthotkeyoptions.h"
+#include "config/hotkeyoptionsjson.h"
+#include "config/jsonvaluereading.h"
+#include "config/optionnametables.h"
+
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/filesystemnames.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+namespace quelm::config {
+
+namespace {
+
+constexpr int MaximumInteger = std::numeric_limits<int>::max();
+constexpr int MaximumUInt16 = std::numeric_limits<uint16_t>::max();
+constexpr int MinimumMapWindowHeight = 176;
+// How many distinct broken files are kept aside before the oldest names are reused.
+constexpr int MaximumBrokenFileBackups = 100;
+
+QString key(const char* Name)
+{
+    return QString::fromLatin1(Name);
+}
+
+// The member's boolean when it is one, else Fallback.
+bool readBool(const QJsonObject& Object, const char* Name, bool Fallback)
+{
+    const QJsonValue value = Object.value(key(Name));
+    return value.isBool() ? value.toBool() : Fallback;
+}
+
+void readBoolInPlace(const QJsonObject& Object, const char* Name, bool& Field)
+{
+    Field = readBool(Object, Name, Field);
+}
+
+int readContentHeight(const QJsonObject& Object)
+{
+    return jsonvalue::toBoundedInteger(Object.value(key("contentHeight")), 0, MaximumInteger);
+}
+
+int percentOf(float Value)
+{
+    return qRound(Value * 100.0f);
+}
+
+float fromPercent(int Percent)
+{
+    return static_cast<float>(Percent) / 100.0f;
+}
+
+// Each element as a string looked up by exact name; unknown names are skipped.
+template <typename TEnum>
+std::vector<TEnum> readNamedList(const QJsonValue& Array, const TEnumerationNameTable& Names)
+{
+    std::vector<TEnum> values;
+    for (const QJsonValue& element : Array.toArray())
+    {
+        const auto value = Names.valueOf(element.toString());
+        if (value)
+        {
+            values.push_back(static_cast<TEnum>(*value));
+        }
+    }
+    return values;
+}
+
+template <typename TContainer>
+QJsonArray writeNamedList(const TContainer& Values, const TEnumerationNameTable& Names)
+{
+    QJsonArray array;
+    for (const auto value : Values)
+    {
+        const auto name = Names.nameOf(static_cast<int>(value));
+        if (name)
+        {
+            array.append(*name);
+        }
+    }
+    return array;
+}
+
+QJsonArray writeStringList(const QStringList& Strings)
+{
+    QJsonArray array;
+    for (const QString& string : Strings)
+    {
+        array.append(string);
+    }
+    return array;
+}
+
+QStringList readStringList(const QJsonValue& Array)
+{
+    QStringList strings;
+    for (const QJsonValue& element : Array.toArray())
+    {
+        strings.append(element.toString());
+    }
+    return strings;
+}
+
+}  // namespace
+
+TClientOptions::TClientOptions(QObject* Parent,
+                               std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
+    : QObject(Parent)
+    , m_FileSystemHelper(std::move(FileSystemHelper))
+    , m_GeneralOptions(new TGeneralOptions(this))
+    , m_MessagesOptions(new TMessagesOptions(this))
+    , m_StatusOptions(new TStatusOptions(this))
+{
+    loadFromJsonFile();
+}
+
+TClientOptions::~TClientOptions() = default;
+
+void TClientOptions::loadFromJsonFile()
+{
+    m_LoadingFailed = false;
+    m_LoadErrorMessage.clear();
+    try
+    {
+        QJsonDocument document;
+        if (m_FileSystemHelper)
+        {
+            document = m_FileSystemHelper->loadClientOptionsDocument();
+        }
+        // A document that parses but is no object holds no options; treating it as empty would
+        // let the next save replace the player's file.
+        if (!document.isNull() && !document.isObject())
+        {
+            throw std::runtime_error("Unable to load client options, file might be corrupted");
+        }
+        fromJson(QJsonDocument(migrateClientOptions(document.object())));
+        m_SaveRefusedReason.clear();
+    }
+    catch (const std::runtime_error& error)
+    {
+        m_LoadingFailed = true;
+        m_LoadErrorMessage = QString::fromStdString(error.what());
+        keepBrokenOptionsFileAside();
+        fromJson(QJsonDocument());
+    }
+    addMissingGlobalShortcuts();
+}
+
+void TClientOptions::keepBrokenOptionsFileAside()
+{
+    m_BrokenFileBackupPath.clear();
+    if (!m_FileSystemHelper)
+    {
+        return;
+    }
+    const QString path =
+        m_FileSystemHelper->getConfFilePath(QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
+    if (!QFileInfo::exists(path))
+    {
+        return;
+    }
+
+    QFile original(path);
+    QByteArray content;
+    bool readable = original.open(QIODevice::ReadOnly);
+    if (readable)
+    {
+        content = original.readAll();
+        readable = original.error() == QFileDevice::NoError;
+        original.close();
+    }
+
+    for (int attempt = 0; readable && attempt < MaximumBrokenFileBackups; ++attempt)
+    {
+        const QString candidate =
+            path + (attempt == 0 ? QStringLiteral(".broken") : QStringLiteral(".broken.%1").arg(attempt));
+        QFile backup(candidate);
+        if (backup.exists())
+        {
+            // The same broken file seen again (for instance after the tutorial): one copy is enough.
+            if (backup.open(QIODevice::ReadOnly) && backup.readAll() == content)
+            {
+                m_BrokenFileBackupPath = candidate;
+                break;
+            }
+            continue;
+        }
+        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly) && backup.write(content) == content.size() &&
+            backup.flush())
+        {
+            backup.close();
+            m_BrokenFileBackupPath = candidate;
+            break;
+        }
+        backup.close();
+        backup.remove();
+        break;
+    }
+
+    if (m_BrokenFileBackupPath.isEmpty())
+    {
+        m_SaveRefusedReason = QStringLiteral("The unreadable options file %1 could not be copied aside, so it is "
+                                             "not overwritten.")
+                                  .arg(QDir::toNativeSeparators(path));
+        qWarning().noquote() << "Client options could not be read and could not be backed up; they will not be"
+                             << "written this session:" << QDir::toNativeSeparators(path);
+        m_LoadErrorMessage += QStringLiteral("\n") + m_SaveRefusedReason;
+        return;
+    }
+    m_SaveRefusedReason.clear();
+    qWarning().noquote() << "Client options could not be read; the file was kept as"
+                         << QDir::toNativeSeparators(m_BrokenFileBackupPath)
+                         << "and the default options are used";
+    m_LoadErrorMessage += QStringLiteral("\nThe unreadable file was kept as %1.")
+                              .arg(QDir::toNativeSeparators(m_BrokenFileBackupPath));
+}
+
+void TClientOptions::resetControlSchemeIndex()
+{
+    TGeneralOptions::TValues values = m_GeneralOptions->values();
+    values.controlSchemeIndex = m_GeneralOptions->findControlSchemeListModelIndex(EControlScheme::LeftSmartClick);
+    // No signal: the caller emits every signal after a whole switch of the options.
+    const QSignalBlocker blocker(m_GeneralOptions);
+    m_GeneralOptions->setValues(values);
+}
+
+void TClientOptions::loadTutorialOptions()
+{
+    try
+    {
+        QJsonDocument document;
+        if (m_FileSystemHelper)
+        {
+            document = m_FileSystemHelper->loadTutorialClientOptionsDocument();
+        }
+        fromJson(document);
+    }
+    catch (const std::runtime_error& error)
+    {
+        m_LoadingFailed = true;
+        m_LoadErrorMessage = QString::fromStdString(error.what());
+        fromJson(QJsonDocument());
+    }
+}
+
+void TClientOptions::emitAllOptionsChanged()
+{
+    emit clientOptionsChanged();
+    emit graphicsOptionsChanged();
+    emit generalOptionsChanged();
+    emit messagesOptionsChanged();
+    emit playerOptionsChanged();
+    emit panelOptionsChanged();
+    emit statusOptionsChanged();
+    emit hotkeyOptionsChanged();
+    emit npcTradeOptionsChanged();
+    emit skillsWidgetOptionsChanged();
+    emit vipWidgetOptionsChanged();
+    emit battleListWidgetOptionsChanged();
+    emit preyWidgetOptionsChanged();
+    emit sidebarWidgetManagerOptionsChanged();
+    emit sidebarPanelsManagerOptionChanged();
+    emit chatOptionsChanged();
+    emit whiteBlacklistOptionsChanged();
+    emit surveyInvitationOptionsChanged();
+}
+
+template <typename TRecord>
+bool TClientOptions::storeIfDifferent(TRecord& Stored, const TRecord& Given)
+{
+    if (Stored == Given)
+    {
+        return false;
+    }
+    Stored = Given;
+    return true;
+}
+
+#define QUELM_RECORD_SETTER(Setter, Getter, Type, Member, Signal)                                                     \
+    void TClientOptions::Setter(const Type& Options)                                                                  \
+    {                                                                                                                 \
+        if (storeIfDifferent(Member, Options))                                                                        \
+        {                                                                                                             \
+            emit Signal();                                                                                            \
+            emit clientOptionsChanged();                                                                              \
+        }                                                                                                             \
+    }                                                                                                                 \
+    const Type& TClientOptions::Getter() const { return Member; }
+
+QUELM_RECORD_SETTER(setGraphicsOptions, graphicsOptions, TGraphicsOptions, m_GraphicsOptions, graphicsOptionsChanged)
+QUELM_RECORD_SETTER(setPlayerOptions, playerOptions, TPlayerOptions, m_PlayerOptions, playerOptionsChanged)
+QUELM_RECORD_SETTER(setPanelOptions, panelOptions, TPanelOptions, m_PanelOptions, panelOptionsChanged)
+QUELM_RECORD_SETTER(setHotkeyOptions, hotkeyOptions, THotkeyOptions, m_HotkeyOptions, hotkeyOptionsChanged)
+QUELM_RECORD_SETTER(setNpcTradeOptions, npcTradeOptions, TNpcTradeOptions, m_NpcTradeOptions, npcTradeOptionsChanged)
+QUELM_RECORD_SETTER(setSkillsWidgetOptions, skillsWidgetOptions, TSkillsWidgetOptions, m_SkillsWidgetOptions,
+                    skillsWidgetOptionsChanged)
+QUELM_RECORD_SETTER(setVipWidgetOptions, vipWidgetOptions, TVipWidgetOptions, m_VipWidgetOptions,
+                    vipWidgetOptionsChanged)
+QUELM_RECORD_SETTER(setBattleListWidgetOptions, battleListWidgetOptions, TBattleListWidgetOptions,
+                    m_BattleListWidgetOptions, battleListWidgetOptionsChanged)
+QUELM_RECORD_SETTER(setPreyWidgetOptions, preyWidgetOptions, TPreyWidgetOptions, m_PreyWidgetOptions,
+                    preyWidgetOptionsChanged)
+QUELM_RECORD_SETTER(setSidebarWidgetsManagerOptions, sidebarWidgetsManagerOptions, TSidebarWidgetsManagerOptions,
+                    m_SidebarWidgetsManagerOptions, sidebarWidgetManagerOptionsChanged)
+QUELM_RECORD_SETTER(setSidebarPanelsManagerOptions, sidebarPanelsManagerOptions, TSidebarPanelsManagerOptions,
+                    m_SidebarPanelsManagerOptions, sidebarPanelsManagerOptionChanged)
+QUELM_RECORD_SETTER(setChatOptions, chatOptions, TChatOptions, m_ChatOptions, chatOptionsChanged)
+QUELM_RECORD_SETTER(setWhiteBlacklistOptions, whiteBlacklistOptions, TWhiteBlacklistOptions,
+                    m_WhiteBlacklistOptions, whiteBlacklistOptionsChanged)
+QUELM_RECORD_SETTER(setSurveyOptions, surveyOptions, TSurveyOptions, m_SurveyOptions, surveyInvitationOptionsChanged)
+
+#undef QUELM_RECORD_SETTER
+
+void TClientOptions::setGeneralOptions(const TGeneralOptions& Options)
+{
+    if (*m_GeneralOptions != Options)
+    {
+        m_GeneralOptions->assign(Options);
+        emit generalOptionsChanged();
+        emit clientOptionsChanged();
+    }
+}
+
+TGeneralOptions* TClientOptions::generalOptions() const
+{
+    return m_GeneralOptions;
+}
+
+void TClientOptions::setMessagesOptions(const TMessagesOptions& Options)
+{
+    if (*m_MessagesOptions != Options)
+    {
+        m_MessagesOptions->assign(Options);
+        emit messagesOptionsChanged();
+        emit clientOptionsChanged();
+    }
+}
+
+TMessagesOptions* TClientOptions::messagesOptions() const
+{
+    return m_MessagesOptions;
+}
+
+void TClientOptions::setStatusOptions(const TStatusOptions& Options)
+{
+    if (*m_StatusOptions != Options)
+    {
+        m_StatusOptions->assign(Options);
+        emit statusOptionsChanged();
+        emit clientOptionsChanged();
+    }
+}
+
+TStatusOptions* TClientOptions::statusOptions() const
+{
+    return m_StatusOptions;
+}
+
+void TClientOptions::setMapWindowHeight(uint16_t MapWindowHeight)
+{
+    // Emitted even when the height is unchanged: the map view re-lays itself out on it.
+    m_GameWindowOptions.mapWindowHeight = MapWindowHeight;
+    emit clientOptionsChanged();
+}
+
+const TGameWindowOptions& TClientOptions::gameWindowOptions() const
+{
+    return m_GameWindowOptions;
+}
+
+void TClientOptions::setGameWindowOptions(const TGameWindowOptions& Options)
+{
+    if (storeIfDifferent(m_GameWindowOptions, Options))
+    {
+        emit clientOptionsChanged();
+    }
+}
+
+void TClientOptions::setConvertedLegacyConfiguration(bool Converted)
+{
+    m_ConvertedLegacyConfiguration = Converted;
+}
+
+bool TClientOptions::convertedLegacyConfiguration() const
+{
+    return m_ConvertedLegacyConfiguration;
+}
+
+void TClientOptions::setUseProtectedNetworkRoute(bool UseProtectedNetworkRoute)
+{
+    if (storeIfDifferent(m_UseProtectedNetworkRoute, UseProtectedNetworkRoute))
+    {
+        emit clientOptionsChanged();
+    }
+}
+
+bool TClientOptions::useProtectedNetworkRoute() const
+{
+    return m_UseProtectedNetworkRoute;
+}
+
+bool TClientOptions::isReadOnly() const
+{
+    return m_ReadOnly;
+}
+
+void TClientOptions::setReadOnly(bool ReadOnly)
+{
+    m_ReadOnly = ReadOnly;
+}
+
+int TClientOptions::readOnly() const
+{
+    return m_ReadOnly ? 1 : 0;
+}
+
+void TClientOptions::addMissingGlobalShortcuts()
+{
+    const THotkeySet globalShortcuts = quelm::input::defaultHotkeyOptions(QStringLiteral("GlobalShortcuts"));
+    const auto setNames = m_HotkeyOptions.hotkeySetNameSet();
+    for (const QString& setName : setNames)
+    {
+        for (const bool chatMode : {THotkeyOptions::ChatModeOff, THotkeyOptions::ChatModeOn})
+        {
+            const THotkeySet set = m_HotkeyOptions.hotkeySet(setName);
+            const auto bindings = set.find(chatMode);
+            std::set<QKeySequence> boundKeySequences;
+            std::set<QString> boundActions;
+            if (bindings != set.end())
+            {
+                for (const auto& binding : bindings->second)
+                {
+                    boundKeySequences.insert(binding.first);
+                    boundActions.insert(binding.second.action());
+                }
+            }
+            const auto defaults = globalShortcuts.find(chatMode);
+            if (defaults == globalShortcuts.end())
+            {
+                continue;
+            }
+            for (const auto& binding : defaults->second)
+            {
+                const QString& action = binding.second.action();
+                if (!action.isEmpty() && boundActions.count(action) == 0 &&
+                    boundKeySequences.count(binding.first) == 0)
+                {
+                    m_HotkeyOptions.setHotkey(setName, chatMode, binding.first, binding.second);
+                }
+            }
+        }
+    }
+}
+
+void TClientOptions::saveToJsonFile()
+{
+    if (!m_FileSystemHelper || m_ReadOnly)
+    {
+        return;
+    }
+    if (!m_SaveRefusedReason.isEmpty())
+    {
+        emit failedToSaveClientOptions(m_SaveRefusedReason);
+        return;
+    }
+    try
+    {
+        m_FileSystemHelper->saveClientOptionsDocument(toJson());
+        m_LastWrittenGameWindowOptions = m_GameWindowOptions;
+    }
+    catch (const std::exception& error)
+    {
+        QString text = qtTrId("options_write_error");
+        const QString reason = QString::fromLocal8Bit(error.what());
+        text = text.contains(QLatin1String("%1")) ? text.arg(reason) : text + QStringLiteral(": ") + reason;
+        emit failedToSaveClientOptions(text);
+    }
+}
+
+// --- Document form ---------------------------------------------------------------------------
+
+QJsonDocument TClientOptions::toJson() const
+{
+    QJsonObject document;
+
+    document.insert(key("graphicsOptions"),
+                    QJsonObject{{key("renderer"), m_GraphicsOptions.renderer},
+                                {key("rendererChangeConfirmationRequired"),
+                                 m_GraphicsOptions.rendererChangeConfirmationRequired},
+                                {key("lightEffects"), m_GraphicsOptions.lightEffects},
+                                {key("ambientLight"), percentOf(m_GraphicsOptions.ambientLight)},
+                                {key("levelSeparator"), percentOf(m_GraphicsOptions.levelSeparator)},
+                                {key("antialiasing"), m_GraphicsOptions.antialiasing},
+                                {key("gameWindowFixedSize"), m_GraphicsOptions.gameWindowFixedSize},
+                                {key("frameRateLimit"), static_cast<int>(m_GraphicsOptions.frameRateLimit)},
+                                {key("noFrameRateLimit"), !m_GraphicsOptions.frameRateLimitEnabled},
+                                {key("vSync"), m_GraphicsOptions.vSync},
+                                {key("borderlessWindow"), m_GraphicsOptions.borderlessWindow}});
+
+    const auto& general = m_GeneralOptions->values();
+    document.insert(key("generalOptions"),
+                    QJsonObject{{key("controlScheme"), general.controlSchemeIndex},
+                                {key("useDefaultKeyboardDelay"), general.useDefaultKeyboardDelay},
+                                {key("keyboardDelay"), general.keyboardDelayMillis},
+                                {key("rotateWithCtrl"), general.rotateWithCtrl},
+                                {key("rotateWithShift"), general.rotateWithShift},
+                                {key("rotateWithAlt"), general.rotateWithAlt},
+                                {key("dragAndDropDefaultActionIsMoveAll"), general.dragAndDropDefaultActionIsDragAll},
+                                {key("highlightMouseTarget"), general.highlightMouseTarget},
+                                {key("animatedMouseCursor"), general.animatedMouseCursor},
+                                {key("systemCursor"), general.systemCursor},
+                                {key("autoChase"), general.autoChase},
+                                {key("showCooldownBar"), general.showCooldownBar},
+                                {key("askBeforeBuyingStoreProducts"), general.askBeforeBuyingStoreProducts},
+                                {key("stayLoggedInByDefault"), general.stayLoggedInByDefault},
+                                {key("desiredIsPremiumPanelVisible"), general.desiredIsPremiumPanelVisible},
+                                {key("allowAllToInspectPlayer"), general.allowAllToInspectPlayer}});
+
+    const auto& messages = m_MessagesOptions->values();
+    document.insert(key("messagesOptions"),
+                    QJsonObject{{key("showInfoMessagesInConsole"), messages.showInfoMessagesInConsole},
+                                {key("showEventMessagesInConsole"), messages.showEventMessagesInConsole},
+                                {key("showStatusMessagesInConsole"), messages.showStatusMessagesInConsole},
+                                {key("showStatusMessagesOfOthersInConsole"),
+                                 messages.showStatusMessagesOfOthersInConsole},
+                                {key("showTimestampsInConsole"), messages.showTimestampsInConsole},
+                                {key("showLevelsInConsole"), messages.showLevelsInConsole},
+                                {key("showLinkCopyWarning"), messages.showLinkCopyWarning},
+                                {key("showTextualEffects"), messages.showTextualEffects},
+                                {key("showMessagesInGameWindow"), messages.showMessagesInGameWindow},
+                                {key("showPrivateMessagesInGameWindow"), messages.showPrivateMessagesInGameWindow},
+                                {key("showOwnSpellsInGameWindow"), messages.showOwnSpellsInGameWindow},
+                                {key("showOthersSpellsInGameWindow"), messages.showOthersSpellsInGameWindow}});
+
+    const QRect& geometry = m_GameWindowOptions.clientWindowGeometry;
+    document.insert(key("gameWindowOptions"),
+                    QJsonObject{{key("mapWindowHeight"), static_cast<int>(m_GameWindowOptions.mapWindowHeight)},
+                                {key("clientWindowScreenName"), m_GameWindowOptions.clientWindowScreenName},
+                                {key("clientWindowPositionX"), geometry.x()},
+                                {key("clientWindowPositionY"), geometry.y()},
+                                {key("clientWindowWidth"), geometry.width()},
+                                {key("clientWindowHeight"), geometry.height()},
+                                {key("clientWindowIsMaximized"), m_GameWindowOptions.clientWindowIsMaximized},
+                                {key("minimapZoomLevel"), percentOf(m_GameWindowOptions.minimapZoomLevel)}});
+
+    document.insert(key("playerOptions"), QJsonObject{{key("combatMode"), m_PlayerOptions.combatMode},
+                                                      {key("chaseModeEnabled"), m_PlayerOptions.chaseModeEnabled},
+                                                      {key("minimizeInventory"), m_PlayerOptions.minimizeInventory}});
+    document.insert(key("panelOptions"),
+                    QJsonObject{{key("controllButtonsVisible"), m_PanelOptions.controllButtonsVisible}});
+
+    const auto& status = m_StatusOptions->values();
+    QJsonObject statusObject{{key("playerHudEnabled"), status.playerHudEnabled},
+                             {key("playerShowName"), status.playerShowName},
+                             {key("playerShowHealth"), status.playerShowHealth},
+                             {key("playerShowMana"), status.playerShowMana},
+                             {key("playerShowMarks"), status.playerShowMarks},
+                             {key("creatureHudEnabled"), status.creatureHudEnabled},
+                             {key("creatureShowName"), status.creatureShowName},
+                             {key("creatureShowHealth"), status.creatureShowHealth},
+                             {key("creatureShowMarks"), status.creatureShowMarks},
+                             {key("npcShowIcon"), status.npcShowIcon},
+                             {key("showFramesPvp"), status.showFramesPvp},
+                             {key("showFrames"), status.showFrames}};
+    if (status.playerHudStyle == TStatusOptions::HudStyleBar)
+    {
+        statusObject.insert(key("playerHudStyle"), key("bar"));
+    }
+    else if (status.playerHudStyle == TStatusOptions::HudStyleArc)
+    {
+        statusObject.insert(key("playerHudStyle"), key("arc"));
+    }
+    document.insert(key("statusOptions"), statusObject);
+
+    document.insert(key("hotkeyOptions"), writeHotkeyOptionsJson(m_HotkeyOptions));
+
+    document.insert(
+        key("npcTradeOptions"),
+        QJsonObject{
+            {key("allowSellingEquippedItems"), m_NpcTradeOptions.allowSellingEquippedItems},
+            {key("ignoreCapacityWhenBuying"), m_NpcTradeOptions.ignoreCapacityWhenBuying},
+            {key("purchaseShoppingBagWhenBuying"), m_NpcTradeOptions.purchaseShoppingBagWhenBuying},
+            {key("sortFieldWhenBuying"),
+             optionnames::npcTradeSortFields().nameOfOrThrow(static_cast<int>(m_NpcTradeOptions.sortFieldWhenBuying))},
+            {key("sortFieldWhenSelling"), optionnames::npcTradeSortFields().nameOfOrThrow(
+                                              static_cast<int>(m_NpcTradeOptions.sortFieldWhenSelling))}});
+
+    document.insert(key("skillsWidgetOptions"),
+                    QJsonObject{{key("invisibleProgressBars"),
+                                 writeNamedList(m_SkillsWidgetOptions.invisibleProgressBars, optionnames::skills())},
+                                {key("contentHeight"), m_SkillsWidgetOptions.contentHeight}});
+    document.insert(key("vipWidgetOptions"),
+                    QJsonObject{{key("vipSortOrder"),
+                                 writeNamedList(m_VipWidgetOptions.vipSortOrder, optionnames::vipSortKeys())},
+                                {key("hideOfflineVips"), m_VipWidgetOptions.hideOfflineVips},
+                                {key("showGrouped"), m_VipWidgetOptions.showGrouped},
+                                {key("contentHeight"), m_VipWidgetOptions.contentHeight}});
+    document.insert(key("battleListWidgetOptions"),
+                    QJsonObject{{key("battleListSortOrder"),
+                                 writeNamedList(m_BattleListWidgetOptions.battleListSortOrder,
+                                                optionnames::battleListSortKeys())},
+                                {key("showFilters"), m_BattleListWidgetOptions.showFilters},
+                                {key("showPlayers"), m_BattleListWidgetOptions.showPlayers},
+                                {key("showNPCs"), m_BattleListWidgetOptions.showNPCs},
+                                {key("showMonsters"), m_BattleListWidgetOptions.showMonsters},
+                                {key("showNonSkulledPlayers"), m_BattleListWidgetOptions.showNonSkulledPlayers},
+                                {key("showPartyMembers"), m_BattleListWidgetOptions.showPartyMembers},
+                                {key("contentHeight"), m_BattleListWidgetOptions.contentHeight}});
+    document.insert(key("preyWidgetOptions"), QJsonObject{{key("contentHeight"), m_PreyWidgetOptions.contentHeight}});
+
+    QJsonArray sidebars;
+    for (const auto& sidebar : m_SidebarWidgetsManagerOptions.openWidgetsOrderPerSidebar)
+    {
+        sidebars.append(writeNamedList(sidebar, optionnames::sidebarWidgets()));
+    }
+    document.insert(key("sidebarWidgetsMangerOptions"), QJsonObject{{key("openWidgetsOrderPerSidebar"), sidebars}});
+    document.insert(key("sidebarPanelsMangerOptions"),
+                    QJsonObject{{key("panelsOrder"), writeNamedList(m_SidebarPanelsManagerOptions.panelsOrder,
+                                                                    optionnames::sidebarPanels())}});
+
+    QJsonArray channels;
+    for (const uint16_t channel : m_ChatOptions.openChannels)
+    {
+        channels.append(static_cast<int>(channel));
+    }
+    document.insert(key("chatOptions"), QJsonObject{{key("openChannels"), channels},
+                                                    {key("chatModeOn"), m_ChatOptions.chatModeOn},
+                                                    {key("lootChannelOpen"), m_ChatOptions.lootChannelOpen}});
+    document.insert(key("whiteBlacklistOptions"),
+                    QJsonObject{{key("blacklistedNames"), writeStringList(m_WhiteBlacklistOptions.blacklistedNames)},
+                                {key("whitelistedNames"), writeStringList(m_WhiteBlacklistOptions.whitelistedNames)}});
+    document.insert(key("convertedLegacyConfiguration"), m_ConvertedLegacyConfiguration);
+    document.insert(key("survey"), QJsonObject{{key("id"), static_cast<double>(m_SurveyOptions.id)},
+                                               {key("status"), m_SurveyOptions.status}});
+    document.insert(key("networkOptions"), QJsonObject{{key("useProtectedNetworkRoute"), m_UseProtectedNetworkRoute}});
+    document.insert(key("clientOptionsVersion"), CurrentClientOptionsVersion);
+    return QJsonDocument(document);
+}
+
+void TClientOptions::fromJson(const QJsonDocument& Document)
+{
+    const QJsonObject document = Document.object();
+    using TReader = void (TClientOptions::*)(const QJsonObject&);
+    static const std::pair<const char*, TReader> groups[] = {
+        {"graphicsOptions", &TClientOptions::readGraphicsOptions},
+        {"generalOptions", &TClientOptions::readGeneralOptions},
+        {"messagesOptions", &TClientOptions::readMessagesOptions},
+        {"gameWindowOptions", &TClientOptions::readGameWindowOptions},
+        {"playerOptions", &TClientOptions::readPlayerOptions},
+        {"panelOptions", &TClientOptions::readPanelOptions},
+        {"statusOptions", &TClientOptions::readStatusOptions},
+        {"hotkeyOptions", nullptr},
+        {"npcTradeOptions", &TClientOptions::readNpcTradeOptions},
+        {"skillsWidgetOptions", &TClientOptions::readSkillsWidgetOptions},
+        {"vipWidgetOptions", &TClientOptions::readVipWidgetOptions},
+        {"battleListWidgetOptions", &TClientOptions::readBattleListWidgetOptions},
+        {"preyWidgetOptions", &TClientOptions::readPreyWidgetOptions},
+        {"sidebarWidgetsMangerOptions", &TClientOptions::readSidebarWidgetsManagerOptions},
+        {"sidebarPanelsMangerOptions", &TClientOptions::readSidebarPanelsManagerOptions},
+        {"chatOptions", &TClientOptions::readChatOptions},
+        {"whiteBlacklistOptions", &TClientOptions::readWhiteBlacklistOptions},
+        {"convertedLegacyConfiguration", nullptr},
+        {"survey", &TClientOptions::readSurveyOptions},
+        {"networkOptions", &TClientOptions::readNetworkOptions}};
+
+    for (const auto& group : groups)
+    {
+        const QJsonValue value = document.value(key(group.first));
+        if (group.second == nullptr)
+        {
+            if (qstrcmp(group.first, "hotkeyOptions") == 0 && value.isObject())
+            {
+                m_HotkeyOptions = readHotkeyOptionsJson(value.toObject());
+            }
+            else if (qstrcmp(group.first, "convertedLegacyConfiguration") == 0 && value.isBool())
+            {
+                m_ConvertedLegacyConfiguration = value.toBool();
+            }
+            continue;
+        }
+        if (value.isObject())
+        {
+            (this->*group.second)(value.toObject());
+        }
+    }
+}
+
+void TClientOptions::readGraphicsOptions(const QJsonObject& Object)
+{
+    TGraphicsOptions options;
+    options.renderer = jsonvalue::toBoundedInteger(Object.value(key("renderer")), 0, MaximumInteger);
+    if (options.renderer >= 6)
+    {
+        options.renderer = 0;
+    }
+    options.rendererChangeConfirmationRequired = readBool(Object, "rendererChangeConfirmationRequired", false);
+    options.lightEffects = readBool(Object, "lightEffects", false);
+    options.ambientLight = fromPercent(jsonvalue::toBoundedInteger(Object.value(key("ambientLight")), 0, 100));
+    options.levelSeparator = fromPercent(jsonvalue::toBoundedInteger(Object.value(key("levelSeparator")), 0, 100));
+    options.antialiasing = readBool(Object, "antialiasing", false);
+    options.gameWindowFixedSize = readBool(Object, "gameWindowFixedSize", false);
+    options.frameRateLimit =
+        static_cast<uint8_t>(jsonvalue::toBoundedInteger(Object.value(key("frameRateLimit")), 10, 200, 50));
+    options.frameRateLimitEnabled = !readBool(Object, "noFrameRateLimit", false);
+    options.vSync = readBool(Object, "vSync", true);
+    options.borderlessWindow = readBool(Object, "borderlessWindow", false);
+    m_GraphicsOptions = options;
+}
+
+void TClientOptions::readGeneralOptions(const QJsonObject& Object)
+{
+    TGeneralOptions::TValues values = m_GeneralOptions->values();
+    const QJsonValue controlScheme = Object.value(key("controlScheme"));
+    if (controlScheme.isDouble())
+    {
+        const int lastIndex = m_GeneralOptions->controlSchemeListModel().size() - 1;
+        values.controlSchemeIndex = std::clamp(jsonvalue::toInteger(controlScheme), 0, lastIndex);
+    }
+    readBoolInPlace(Object, "useDefaultKeyboardDelay", values.useDefaultKeyboardDelay);
+    const QJsonValue keyboardDelay = Object.value(key("keyboardDelay"));
+    if (keyboardDelay.isDouble())
+    {
+        values.keyboardDelayMillis = std::max(0, jsonvalue::toInteger(keyboardDelay));
+    }
+    readBoolInPlace(Object, "rotateWithCtrl", values.rotateWithCtrl);
+    readBoolInPlace(Object, "rotateWithShift", values.rotateWithShift);
+    readBoolInPlace(Object, "rotateWithAlt", values.rotateWithAlt);
+    readBoolInPlace(Object, "dragAndDropDefaultActionIsMoveAll", values.dragAndDropDefaultActionIsDragAll);
+    readBoolInPlace(Object, "highlightMouseTarget", values.highlightMouseTarget);
+    readBoolInPlace(Object, "animatedMouseCursor", values.animatedMouseCursor);
+    readBoolInPlace(Object, "systemCursor", values.systemCursor);
+    readBoolInPlace(Object, "autoChase", values.autoChase);
+    readBoolInPlace(Object, "showCooldownBar", values.showCooldownBar);
+    readBoolInPlace(Object, "askBeforeBuyingStoreProducts", values.askBeforeBuyingStoreProducts);
+    readBoolInPlace(Object, "stayLoggedInByDefault", values.stayLoggedInByDefault);
+    readBoolInPlace(Object, "desiredIsPremiumPanelVisible", values.desiredIsPremiumPanelVisible);
+    readBoolInPlace(Object, "allowAllToInspectPlayer", values.allowAllToInspectPlayer);
+    m_GeneralOptions->setValues(values);
+}
+
+void TClientOptions::readMessagesOptions(const QJsonObject& Object)
+{
+    TMessagesOptions::TValues values = m_MessagesOptions->values();
+    readBoolInPlace(Object, "showInfoMessagesInConsole", values.showInfoMessagesInConsole);
+    readBoolInPlace(Object, "showEventMessagesInConsole", values.showEventMessagesInConsole);
+    readBoolInPlace(Object, "showStatusMessagesInConsole", values.showStatusMessagesInConsole);
+    readBoolInPlace(Object, "showStatusMessagesOfOthersInConsole", values.showStatusMessagesOfOthersInConsole);
+    readBoolInPlace(Object, "showTimestampsInConsole", values.showTimestampsInConsole);
+    readBoolInPlace(Object, "showLevelsInConsole", values.showLevelsInConsole);
+    readBoolInPlace(Object, "showLinkCopyWarning", values.showLinkCopyWarning);
+    readBoolInPlace(Object, "showTextualEffects", values.showTextualEffects);
+    readBoolInPlace(Object, "showMessagesInGameWindow", values.showMessagesInGameWindow);
+    readBoolInPlace(Object, "showPrivateMessagesInGameWindow", values.showPrivateMessagesInGameWindow);
+    readBoolInPlace(Object, "showOwnSpellsInGameWindow", values.showOwnSpellsInGameWindow);
+    readBoolInPlace(Object, "showOthersSpellsInGameWindow", values.showOthersSpellsInGameWindow);
+    m_MessagesOptions->setValues(values);
+}
+
+void TClientOptions::readGameWindowOptions(const QJsonObject& Object)
+{
+    const QJsonValue mapWindowHeight = Object.value(key("mapWindowHeight"));
+    if (mapWindowHeight.isDouble())
+    {
+        m_GameWindowOptions.mapWindowHeight = static_cast<uint16_t>(
+            jsonvalue::toBoundedInteger(mapWindowHeight, MinimumMapWindowHeight, MaximumUInt16));
+    }
+    const QJsonValue screenName = Object.value(key("clientWindowScreenName"));
+    if (screenName.isString())
+    {
+        m_GameWindowOptions.clientWindowScreenName = screenName.toString();
+    }
+    // The geometry is always replaced as a whole, so a partly written one cannot mix with the old.
+    const auto geometryValue = [&Object](const char* Name) {
+        return jsonvalue::toBoundedInteger(Object.value(key(Name)), 0, MaximumUInt16);
+    };
+    m_GameWindowOptions.clientWindowGeometry =
+        QRect(geometryValue("clientWindowPositionX"), geometryValue("clientWindowPositionY"),
+              geometryValue("clientWindowWidth"), geometryValue("clientWindowHeight"));
+    readBoolInPlace(Object, "clientWindowIsMaximized", m_GameWindowOptions.clientWindowIsMaximized);
+    const QJsonValue zoom = Object.value(key("minimapZoomLevel"));
+    if (zoom.isDouble())
+    {
+        m_GameWindowOptions.minimapZoomLevel = fromPercent(jsonvalue::toBoundedInteger(zoom, -100, 200));
+    }
+    m_LastWrittenGameWindowOptions = m_GameWindowOptions;
+}
+
+void TClientOptions::readPlayerOptions(const QJsonObject& Object)
+{
+    const QJsonValue combatMode = Object.value(key("combatMode"));
+    if (combatMode.isDouble())
+    {
+        m_PlayerOptions.combatMode = std::max(0, jsonvalue::toInteger(combatMode));
+    }
+    readBoolInPlace(Object, "chaseModeEnabled", m_PlayerOptions.chaseModeEnabled);
+    readBoolInPlace(Object, "minimizeInventory", m_PlayerOptions.minimizeInventory);
+}
+
+void TClientOptions::readPanelOptions(const QJsonObject& Object)
+{
+    readBoolInPlace(Object, "controllButtonsVisible", m_PanelOptions.controllButtonsVisible);
+}
+
+void TClientOptions::readStatusOptions(const QJsonObject& Object)
+{
+    TStatusOptions::TValues values = m_StatusOptions->values();
+    readBoolInPlace(Object, "playerHudEnabled", values.playerHudEnabled);
+    const QJsonValue style = Object.value(key("playerHudStyle"));
+    if (style == QJsonValue(key("bar")))
+    {
+        values.playerHudStyle = TStatusOptions::HudStyleBar;
+    }
+    else if (style == QJsonValue(key("arc")))
+    {
+        values.playerHudStyle = TStatusOptions::HudStyleArc;
+    }
+    readBoolInPlace(Object, "playerShowName", values.playerShowName);
+    readBoolInPlace(Object, "playerShowHealth", values.playerShowHealth);
+    readBoolInPlace(Object, "playerShowMana", values.playerShowMana);
+    readBoolInPlace(Object, "playerShowMarks", values.playerShowMarks);
+    readBoolInPlace(Object, "creatureHudEnabled", values.creatureHudEnabled);
+    readBoolInPlace(Object, "creatureShowName", values.creatureShowName);
+    readBoolInPlace(Object, "creatureShowHealth", values.creatureShowHealth);
+    readBoolInPlace(Object, "creatureShowMarks", values.creatureShowMarks);
+    readBoolInPlace(Object, "npcShowIcon", values.npcShowIcon);
+    readBoolInPlace(Object, "showFramesPvp", values.showFramesPvp);
+    readBoolInPlace(Object, "showFrames", values.showFrames);
+    m_StatusOptions->setValues(values);
+}
+
+void TClientOptions::readNpcTradeOptions(const QJsonObject& Object)
+{
+    TNpcTradeOptions options;
+    options.allowSellingEquippedItems = readBool(Object, "allowSellingEquippedItems", false);
+    options.ignoreCapacityWhenBuying = readBool(Object, "ignoreCapacityWhenBuying", false);
+    options.purchaseShoppingBagWhenBuying = readBool(Object, "purchaseShoppingBagWhenBuying", false);
+    const auto buying = optionnames::npcTradeSortFields().valueOf(Object.value(key("sortFieldWhenBuying")).toString());
+    options.sortFieldWhenBuying = buying ? static_cast<ENpcTradeSortField>(*buying) : ENpcTradeSortField::Name;
+    const auto selling =
+        optionnames::npcTradeSortFields().valueOf(Object.value(key("sortFieldWhenSelling")).toString());
+    options.sortFieldWhenSelling = selling ? static_cast<ENpcTradeSortField>(*selling) : ENpcTradeSortField::Amount;
+    m_NpcTradeOptions = options;
+}
+
+void TClientOptions::readSkillsWidgetOptions(const QJsonObject& Object)
+{
+    TSkillsWidgetOptions options;
+    for (const int skill : readNamedList<int>(Object.value(key("invisibleProgressBars")), optionnames::skills()))
+    {
+        options.invisibleProgressBars.insert(skill);
+    }
+    options.contentHeight = readContentHeight(Object);
+    m_SkillsWidgetOptions = options;
+}
+
+void TClientOptions::readVipWidgetOptions(const QJsonObject& Object)
+{
+    TVipWidgetOptions options;
+    options.vipSortOrder = readNamedList<EVipSortKey>(Object.value(key("vipSortOrder")), optionnames::vipSortKeys());
+    options.hideOfflineVips = readBool(Object, "hideOfflineVips", false);
+    options.showGrouped = readBool(Object, "showGrouped", false);
+    options.contentHeight = readContentHeight(Object);
+    m_VipWidgetOptions = options;
+}
+
+void TClientOptions::readBattleListWidgetOptions(const QJsonObject& Object)
+{
+    TBattleListWidgetOptions options;
+    const auto keys = readNamedList<EBattleListSortKey>(Object.value(key("battleListSortOrder")),
+                                                        optionnames::battleListSortKeys());
+    // Only the chosen key counts; the age order always follows as the tie-breaker.
+    options.battleListSortOrder = {EBattleListSortKey::ByAgeAscending};
+    if (!keys.empty() && keys.front() != EBattleListSortKey::ByAgeAscending)
+    {
+        options.battleListSortOrder.insert(options.battleListSortOrder.begin(), keys.front());
+    }
+    options.showFilters = readBool(Object, "showFilters", true);
+    options.showPlayers = readBool(Object, "showPlayers", true);
+    options.showNPCs = readBool(Object, "showNPCs", true);
+    options.showMonsters = readBool(Object, "showMonsters", true);
+    options.showNonSkulledPlayers = readBool(Object, "showNonSkulledPlayers", true);
+    options.showPartyMembers = readBool(Object, "showPartyMembers", true);
+    options.contentHeight = readContentHeight(Object);
+    m_BattleListWidgetOptions = options;
+}
+
+void TClientOptions::readPreyWidgetOptions(const QJsonObject& Object)
+{
+    TPreyWidgetOptions options;
+    options.contentHeight = readContentHeight(Object);
+    m_PreyWidgetOptions = options;
+}
+
+void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
+{
+    TSidebarWidgetsManagerOptions options;
+    for (const QJsonValue& sidebar : Object.value(key("openWidgetsOrderPerSidebar")).toArray())
+    {
+        options.openWidgetsOrderPerSidebar.push_back(
+            readNamedList<ESidebarWidget>(sidebar, optionnames::sidebarWidgets()));
+    }
+    m_SidebarWidgetsManagerOptions = options;
+}
+
+void TClientOptions::readSidebarPanelsManagerOptions(const QJsonObject& Object)
+{
+    TSidebarPanelsManagerOptions options;
+    options.panelsOrder = readNamedList<ESidebarPanel>(Object.value(key("panelsOrder")), optionnames::sidebarPanels());
+    m_SidebarPanelsManagerOptions = options;
+}
+
+void TClientOptions::readChatOptions(const QJsonObject& Object)
+{
+    TChatOptions options;
+    for (const QJsonValue& channel : Object.value(key("openChannels")).toArray())
+    {
+        options.openChannels.push_back(static_cast<uint16_t>(jsonvalue::toBoundedInteger(channel, 0, MaximumUInt16)));
+    }
+    options.chatModeOn = readBool(Object, "chatModeOn", true);
+    options.lootChannelOpen = readBool(Object, "lootChannelOpen", false);
+    m_ChatOptions = options;
+}
+
+void TClientOptions::readWhiteBlacklistOptions(const QJsonObject& Object)
+{
+    TWhiteBlacklistOptions options;
+    options.blacklistedNames = readStringList(Object.value(key("blacklistedNames")));
+    options.whitelistedNames = readStringList(Object.value(key("whitelistedNames")));
+    m_WhiteBlacklistOptions = options;
+}
+
+void TClientOptions::readSurveyOptions(const QJsonObject& Object)
+{
+    TSurveyOptions options;
+    const double id = Object.value(key("id")).toDouble(0.0);
+    options.id = static_cast<uint32_t>(std::clamp(std::isfinite(id) ? id : 0.0, 0.0, 4294967295.0));
+    options.status = jsonvalue::toBoundedInteger(Object.value(key("status")), 0, 2);
+    m_SurveyOptions = options;
+}
+
+void TClientOptions::readNetworkOptions(const QJsonObject& Object)
+{
+    // A missing member keeps the protected route on: only an explicit false turns it off.
+    m_UseProtectedNetworkRoute = readBool(Object, "useProtectedNetworkRoute", true);
+}
+
+}  // namespace quelm::config
