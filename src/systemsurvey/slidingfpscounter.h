@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace shared {
+class IClockService;
+}
+
+namespace systemsurvey {
+
+// The frame rate of the last window (one second for the on-screen indicator). The value changes
+// only when a new second of the clock begins, so the indicator does not flicker.
+class TSlidingFPSCounter
+{
+public:
+    TSlidingFPSCounter(std::int64_t windowLengthMilliseconds, std::shared_ptr<shared::IClockService> clock);
+    virtual ~TSlidingFPSCounter() = default;
+
+    virtual void startNewFrame();
+    virtual double currentFps() const;
+
+private:
+    std::shared_ptr<shared::IClockService> m_clock;
+    std::int64_t m_windowLength;
+    double m_currentFps = 0.0;
+    std::deque<std::int64_t> m_frameTimes;
+};
+
+}  // namespace systemsurvey
