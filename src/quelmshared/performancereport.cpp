@@ -1,0 +1,61 @@
+#include "quelmshared/performancereport.h"
+
+#include <algorithm>
+
+namespace quelm::shared {
+
+TPerformanceReport::TPerformanceReport(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void TPerformanceReport::addEntry(const TPerformanceReportEntry& entry)
+{
+    // `entry` may refer into the list itself, which append could move; copy it first.
+    const TPerformanceReportEntry copy = entry;
+    m_entries.append(copy);
+    emit performanceReportEntryAdded();
+}
+
+TPerformanceReportEntry TPerformanceReport::lastEntry() const
+{
+    if (m_entries.isEmpty())
+    {
+        return TPerformanceReportEntry{};
+    }
+    return m_entries.last();
+}
+
+TPerformanceReportEntry TPerformanceReport::summary() const
+{
+    TPerformanceReportEntry result;
+    if (m_entries.isEmpty())
+    {
+        result.frameRateMinimum = 0.0;
+        result.frameRateMaximum = 0.0;
+        result.frameRateAverage = 0.0;
+        return result;
+    }
+    double frameRateSum = 0.0;
+    std::uint32_t drawCommandsSum = 0;
+    std::int64_t worldMapSum = 0;
+    for (const TPerformanceReportEntry& entry : m_entries)
+    {
+        result.frameRateMinimum = std::min(result.frameRateMinimum, entry.frameRateMinimum);
+        result.frameRateMaximum = std::max(result.frameRateMaximum, entry.frameRateMaximum);
+        frameRateSum += entry.frameRateAverage;
+        result.drawCommandsMinimum = std::min(result.drawCommandsMinimum, entry.drawCommandsMinimum);
+        result.drawCommandsMaximum = std::max(result.drawCommandsMaximum, entry.drawCommandsMaximum);
+        drawCommandsSum += entry.drawCommandsAverage;
+        result.worldMapFrameDurationMinimum = std::min(result.worldMapFrameDurationMinimum, entry.worldMapFrameDurationMinimum);
+        result.worldMapFrameDurationMaximum = std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
+        worldMapSum += entry.worldMapFrameDurationAverage;
+    }
+    const auto count = static_cast<std::uint32_t>(m_entries.size());
+    result.frameRateAverage = frameRateSum / static_cast<double>(count);
+    result.drawCommandsAverage = drawCommandsSum / count;
+    result.worldMapFrameDurationAverage = worldMapSum / static_cast<std::int64_t>(count);
+    return result;
+}
+
+}  // namespace quelm::shared

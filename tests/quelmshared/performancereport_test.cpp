@@ -1,0 +1,92 @@
+#include "quelmshared/performancereport.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using quelm::shared::TPerformanceReport;
+using quelm::shared::TPerformanceReportEntry;
+
+TPerformanceReportEntry entry(double frameRateMinimum, double frameRateMaximum, double frameRateAverage, std::uint32_t drawMinimum,
+                              std::uint32_t drawMaximum, std::uint32_t drawAverage, std::int64_t worldMapMinimum,
+                              std::int64_t worldMapMaximum, std::int64_t worldMapAverage)
+{
+    TPerformanceReportEntry result;
+    result.frameRateMinimum = frameRateMinimum;
+    result.frameRateMaximum = frameRateMaximum;
+    result.frameRateAverage = frameRateAverage;
+    result.drawCommandsMinimum = drawMinimum;
+    result.drawCommandsMaximum = drawMaximum;
+    result.drawCommandsAverage = drawAverage;
+    result.worldMapFrameDurationMinimum = worldMapMinimum;
+    result.worldMapFrameDurationMaximum = worldMapMaximum;
+    result.worldMapFrameDurationAverage = worldMapAverage;
+    result.storageUpdateDurationAverage = 77;
+    result.creatureHudUpdateDurationAverage = 88;
+    result.timeStamp = QDateTime::currentDateTime();
+    return result;
+}
+
+TEST(PerformanceReport, EmptyReportGivesFreshEntries)
+{
+    const TPerformanceReport report;
+    const TPerformanceReportEntry last = report.lastEntry();
+    EXPECT_EQ(last.frameRateMinimum, std::numeric_limits<double>::max());
+    EXPECT_EQ(last.frameRateMaximum, 2.2250738585072014e-308);
+    EXPECT_EQ(last.drawCommandsMinimum, 4294967295u);
+    EXPECT_EQ(last.worldMapFrameDurationMinimum, std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(last.timeStamp.isNull());
+
+    const TPerformanceReportEntry summary = report.summary();
+    EXPECT_EQ(summary.frameRateMinimum, 0.0);
+    EXPECT_EQ(summary.frameRateMaximum, 0.0);
+    EXPECT_EQ(summary.frameRateAverage, 0.0);
+    EXPECT_EQ(summary.drawCommandsMinimum, 4294967295u);
+    EXPECT_EQ(summary.worldMapFrameDurationMinimum, std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(PerformanceReport, AddingAnEntryEmitsAndKeepsACopy)
+{
+    TPerformanceReport report;
+    QSignalSpy spy(&report, &TPerformanceReport::performanceReportEntryAdded);
+    report.addEntry(entry(30, 60, 45, 10, 20, 15, 1, 9, 5));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(report.lastEntry().frameRateAverage, 45.0);
+
+    // An entry taken from the report itself survives the list growing under it.
+    for (int copy = 0; copy < 40; ++copy)
+    {
+        TPerformanceReportEntry last = report.lastEntry();
+        report.addEntry(last);
+    }
+    EXPECT_EQ(report.entryCount(), 41);
+    EXPECT_EQ(report.lastEntry().worldMapFrameDurationMaximum, 9);
+    EXPECT_EQ(spy.count(), 41);
+}
+
+TEST(PerformanceReport, SummaryAggregatesFrameRateDrawCommandsAndWorldMapOnly)
+{
+    TPerformanceReport report;
+    report.addEntry(entry(30, 60, 45, 10, 20, 15, 4, 9, 5));
+    report.addEntry(entry(20, 50, 40, 12, 30, 16, 2, 8, 8));
+    report.addEntry(entry(40, 70, 50, 8, 25, 18, 3, 12, 10));
+    const TPerformanceReportEntry summary = report.summary();
+    EXPECT_EQ(summary.frameRateMinimum, 20.0);
+    EXPECT_EQ(summary.frameRateMaximum, 70.0);
+    EXPECT_DOUBLE_EQ(summary.frameRateAverage, 45.0);
+    EXPECT_EQ(summary.drawCommandsMinimum, 8u);
+    EXPECT_EQ(summary.drawCommandsMaximum, 30u);
+    EXPECT_EQ(summary.drawCommandsAverage, 16u);  // 49 / 3 in integer division
+    EXPECT_EQ(summary.worldMapFrameDurationMinimum, 2);
+    EXPECT_EQ(summary.worldMapFrameDurationMaximum, 12);
+    EXPECT_EQ(summary.worldMapFrameDurationAverage, 7);  // 23 / 3
+    EXPECT_EQ(summary.storageUpdateDurationAverage, 0);
+    EXPECT_EQ(summary.creatureHudUpdateDurationAverage, 0);
+    EXPECT_TRUE(summary.timeStamp.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "quelmshared/resourcesbinaryfiles.h"
+
+#include "shared/coordinate.h"
+#include "shared/filesystemhelper.h"
+
+#include "support/testhelpers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using quelm::shared::ELauncherStartMode;
+using quelm::shared::TQuelmFileSystemHelper;
+
+class QuelmFileSystemHelperTest : public ::testing::Test
+{
+protected:
+    QString path(const QString& relative) const
+    {
+        return m_base.filePath(relative);
+    }
+
+    QString put(const QString& relative, const QByteArray& bytes)
+    {
+        const QString filePath = path(relative);
+        QDir().mkpath(QFileInfo(filePath).absolutePath());
+        QFile file(filePath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return filePath;
+    }
+
+    QByteArray read(const QString& relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_base;
+    std::shared_ptr<shared::TFileSystemHelper> m_fileSystem = std::make_shared<shared::TFileSystemHelper>();
+    TQuelmFileSystemHelper m_helper{QDir(m_base.path()), m_fileSystem};
+};
+
+TEST_F(QuelmFileSystemHelperTest, MissingBaseFolderIsRefused)
+{
+    const QString missing = path(QStringLiteral("nowhere"));
+    try
+    {
+        TQuelmFileSystemHelper helper(QDir(missing), m_fileSystem);
+        FAIL() << "no exception";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_EQ(QString::fromLocal8Bit(error.what()), QStringLiteral("base directory '%1' does not exist").arg(missing));
+    }
+}
+
+TEST_F(QuelmFileSystemHelperTest, RoleFoldersAreCreatedOnRequest)
+{
+    using Getter = QDir (TQuelmFileSystemHelper::*)();
+    const std::vector<std::pair<Getter, QString>> roles = {
+        {&TQuelmFileSystemHelper::getAssetsDirectory, QStringLiteral("assets")},
+        {&TQuelmFileSystemHelper::getLogDirectory, QStringLiteral("log")},
+        {&TQuelmFileSystemHelper::getMapDirectory, QStringLiteral("map")},
+        {&TQuelmFileSystemHelper::getMinimapDirectory, QStringLiteral("minimap")},
+        {&TQuelmFileSystemHelper::getCrashdumpDirectory, QStringLiteral("crashdump")},
+        {&TQuelmFileSystemHelper::getThirdPartyLicencesDirectory, QStringLiteral("3rdpartylicences")},
+        {&TQuelmFileSystemHelper::getStoreImagesDirectory, QStringLiteral("storeimages")},
+    };
+    for (const auto& [getter, name] : roles)
+    {
+        EXPECT_FALSE(QFileInfo(path(name)).exists()) << name.toStdString();
+        const QDir first = (m_helper.*getter)();
+        const QDir second = (m_helper.*getter)();
+        EXPECT_TRUE(QFileInfo(path(name)).isDir()) << name.toStdString();
+        EXPECT_EQ(first.canonicalPath(), QDir(path(name)).canonicalPath());
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST_F(QuelmFileSystemHelperTest, ConfPathDoesNotCreateTheFolder)
+{
+    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")), QDir::toNativeSeparators(m_base.path() + QStringLiteral("/conf/config.ini")));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("conf"))).exists());
+}
+
+TEST_F(QuelmFileSystemHelperTest, ClientOptionsLoadSaveAndCorruption)
+{
+    EXPECT_TRUE(m_helper.loadClientOptionsDocument().isNull());
+
+    QJsonObject options;
+    options.insert(QStringLiteral("version"), 3);
+    m_helper.saveClientOptionsDocument(QJsonDocument(options));
+    EXPECT_EQ(m_helper.loadClientOptionsDocument().object(), options);
+    EXPECT_TRUE(read(QStringLiteral("conf/clientoptions.json")).contains('\n'));
+
+    put(QStringLiteral("conf/clientoptions.json"), QByteArray());
+    EXPECT_TRUE(m_helper.loadClientOptionsDocument().isNull());
+
+    put(QStringLiteral("conf/clientoptions.json"), QByteArray("{ broken"));
+    try
+    {
+        m_helper.loadClientOptionsDocument();
+        FAIL() << "no exception";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Unable to load client options, file might be corrupted");
+    }
+    // The unreadable file is left for the player, not replaced.
+    EXPECT_EQ(read(QStringLiteral("conf/clientoptions.json")), QByteArray("{ broken"));
+}
+
+TEST_F(QuelmFileSystemHelperTest, ConfigIniFallsBackToTheBuiltInFile)
+{
+    EXPECT_EQ(m_helper.createConfigIniSettings()->fileName(), QStringLiteral(":/conf/config.ini"));
+    put(QStringLiteral("conf/config.ini"), QByteArray("[General]\nkey=local\n"));
+    const std::shared_ptr<QSettings> settings = m_helper.createConfigIniSettings();
+    EXPECT_EQ(settings->value(QStringLiteral("key")).toString(), QStringLiteral("local"));
+}
+
+TEST_F(QuelmFileSystemHelperTest, CrashDumpsAreFoundByNameAndDeletedWithTheirFields)
+{
+    put(QStringLiteral("crashdump/B.dmp"), QByteArray("b"));
+    put(QStringLiteral("crashdump/a.dmp"), QByteArray("a"));
+    put(QStringLiteral("crashdump/a.dmp.json"), QByteArray("{\"fields\":1}"));
+    put(QStringLiteral("crashdump/a.txt"), QByteArray("keep"));
+
+    const QString first = m_helper.getFirstCrashDumpFile();
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("a.dmp"));
+    EXPECT_TRUE(QFileInfo(first).isAbsolute());
+    EXPECT_EQ(m_helper.readCrashReportFields(first), QByteArray("{\"fields\":1}"));
+    EXPECT_TRUE(m_helper.readCrashReportFields(path(QStringLiteral("crashdump/B.dmp"))).isEmpty());
+
+    m_helper.deleteCrashDumps();
+    EXPECT_EQ(QDir(path(QStringLiteral("crashdump"))).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(m_helper.getFirstCrashDumpFile(), QString());
+}
+
+TEST_F(QuelmFileSystemHelperTest, MinimapFilesUseTheTileNames)
+{
+    const shared::TCoordinate tile(-1, 2, 7);
+    EXPECT_EQ(QFileInfo(m_helper.getMinimapColorImagePath(tile)).fileName(), QStringLiteral("Minimap_Color_-1_2_7.png"));
+    EXPECT_EQ(QFileInfo(m_helper.getMinimapWaypointCostImagePath(tile)).fileName(), QStringLiteral("Minimap_WaypointCost_-1_2_7.png"));
+
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(qRgba(1, 2, 3, 255));
+    m_helper.writeMinimapColorImage(tile, image);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("minimap/Minimap_Color_-1_2_7.png"))).isFile());
+    ASSERT_NE(m_helper.readMinimapColorImage(tile), nullptr);
+    EXPECT_EQ(m_helper.readMinimapColorImage(tile)->pixel(0, 0), image.pixel(0, 0));
+    EXPECT_EQ(m_helper.readMinimapWaypointCostImage(tile), nullptr);
+
+    EXPECT_TRUE(m_helper.readMinimapMarkersFile().isEmpty());
+    m_helper.writeMinimapMarkersFile(QByteArray("\x01\x02", 2));
+    EXPECT_EQ(read(QStringLiteral("minimap/minimapmarkers.bin")), QByteArray("\x01\x02", 2));
+}
+
+TEST_F(QuelmFileSystemHelperTest, LogTextFilesStayInsideTheLogFolder)
+{
+    m_helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("one\n"));
+    m_helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("two\n"));
+    EXPECT_EQ(read(QStringLiteral("log/server-report.txt")), QByteArray("one\ntwo\n"));
+
+    const QStringList unsafeNames = {QString(),
+                                     QStringLiteral(".."),
+                                     QStringLiteral("../escaped"),
+                                     QStringLiteral("sub/name"),
+                                     QStringLiteral("sub\\name"),
+                                     QStringLiteral("/tmp/absolute"),
+                                     QStringLiteral("a..b"),
+                                     QStringLiteral("line\nbreak"),
+                                     QStringLiteral("bell\x07"),
+                                     QStringLiteral("nul") + QChar(0)};
+    for (const QString& name : unsafeNames)
+    {
+        m_helper.appendToLogTextFile(name, QStringLiteral("escaped"));
+        EXPECT_THROW(m_helper.getLogTextFilePath(name), std::invalid_argument) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("escaped.txt"))).exists());
+    EXPECT_EQ(QDir(path(QStringLiteral("log"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("server-report.txt")});
+}
+
+TEST_F(QuelmFileSystemHelperTest, SurveyAndLicenceTexts)
+{
+    m_helper.writeSystemSurveyFile(QStringLiteral("memory: 8 GiB"));
+    EXPECT_EQ(read(QStringLiteral("log/systemsurvey.txt")), QByteArray("memory: 8 GiB"));
+
+    EXPECT_EQ(m_helper.readThirdPartyLicences(), QString());
+    put(QStringLiteral("3rdpartylicences/b.txt"), QByteArray("second"));
+    put(QStringLiteral("3rdpartylicences/A.txt"), QString::fromUtf8("first \u00e9").toUtf8());
+    EXPECT_EQ(m_helper.readThirdPartyLicences(), QString::fromUtf8("first \u00e9\n\nsecond"));
+}
+
+TEST_F(QuelmFileSystemHelperTest, TranslationCatalogueSitsBesideTheExecutable)
+{
+    EXPECT_EQ(m_helper.getTranslationDirectory(), QDir(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(m_helper.getTranslationFileName(), QStringLiteral("client.en"));
+}
+
+TEST(QuelmFileSystemHelperStatics, DefaultBaseIsTheParentOfTheExecutableFolder)
+{
+    QDir expected(QCoreApplication::applicationDirPath());
+    expected.cdUp();
+    EXPECT_EQ(TQuelmFileSystemHelper::getDefaultBaseDirectory(), expected);
+    // No ANGLE folders exist here: the executable's folder stands in.
+    EXPECT_EQ(TQuelmFileSystemHelper::getAngleDirectory(true), QDir(QCoreApplication::applicationDirPath()));
+}
+
+TEST(QuelmFileSystemHelperStatics, LauncherArgumentsFollowTheMode)
+{
+    const QString client = QStringLiteral("/opt/game/bin/client");
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::FirstLaunch, client), QStringList{QStringLiteral("--first-launch")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::SkipSelfUpdate, client), QStringList{QStringLiteral("--skip-selfupdate")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::ShowUserInterface, client), QStringList{QStringLiteral("--show-ui")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::Patch, client), (QStringList{QStringLiteral("--patch"), client}));
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(static_cast<ELauncherStartMode>(9), client), QStringList());
+}
+
+class LauncherTest : public ::testing::Test
+{
+protected:
+    QString writeLauncher(const QString& folder, const QString& name, bool executable)
+    {
+        QDir().mkpath(m_root.filePath(folder));
+        const QString launcherPath = QDir(m_root.filePath(folder)).filePath(name);
+        QFile file(launcherPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        // Records its arguments and working folder, one per line, then renames the record into
+        // place so the test never reads half of it.
+        file.write(QStringLiteral("#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.part'\nmv '%1.part' '%1'\n")
+                       .arg(m_root.filePath(QStringLiteral("record")))
+                       .toUtf8());
+        file.close();
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+        {
+            permissions |= QFile::ExeOwner;
+        }
+        file.setPermissions(permissions);
+        return launcherPath;
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(LauncherTest, LauncherIsLookedUpOnlyInTheBaseFolder)
+{
+    const QDir base(m_root.filePath(QStringLiteral("game")));
+    QDir().mkpath(base.path());
+    writeLauncher(QString(), QStringLiteral("Quelm.exe"), true);
+    EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe")));
+
+    writeLauncher(QStringLiteral("game"), QStringLiteral("Quelm.exe"), false);
+    EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe")));
+
+    QDir().mkpath(base.filePath(QStringLiteral("folder-launcher")));
+    EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("folder-launcher")));
+    EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("../Quelm.exe")));
+
+    writeLauncher(QStringLiteral("game"), QStringLiteral("Quelm.exe"), true);
+    const std::optional<QDir> found = TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->absolutePath(), base.absolutePath());
+}
+
+TEST_F(LauncherTest, MissingLauncherIsReportedAndNothingStarts)
+{
+    QString error;
+    EXPECT_FALSE(TQuelmFileSystemHelper::startLauncherProcess({QStringLiteral("--show-ui")}, QDir(m_root.path()),
+                                                              QStringLiteral("Quelm.exe"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Quelm.exe"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_root.filePath(QStringLiteral("record"))));
+}
+
+TEST_F(LauncherTest, LauncherStartsDetachedInItsFolderWithTheArguments)
+{
+    writeLauncher(QStringLiteral("game"), QStringLiteral("launcher"), true);
+    const QDir base(m_root.filePath(QStringLiteral("game")));
+    const QStringList arguments =
+        TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::Patch, QStringLiteral("/opt/game/client with space"));
+    QString error;
+    ASSERT_TRUE(TQuelmFileSystemHelper::startLauncherProcess(arguments, base, QStringLiteral("launcher"), &error))
+        << error.toStdString();
+    const QString record = m_root.filePath(QStringLiteral("record"));
+    ASSERT_TRUE(quelm::test::waitUntil([&record]() { return QFileInfo::exists(record); }, 10000));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{base.canonicalPath(), QStringLiteral("--patch"), QStringLiteral("/opt/game/client with space")}));
+}
+
+TEST_F(LauncherTest, ForcePatchMarkerIsAnEmptyFile)
+{
+    const QString marker = m_root.filePath(QStringLiteral("FORCE_PATCH"));
+    QFile file(marker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("stale");
+    file.close();
+    TQuelmFileSystemHelper::createForcePatchMarker(QDir(m_root.path()));
+    EXPECT_EQ(QFileInfo(marker).size(), 0);
+}
+
+TEST(ResourcesBinaryFiles, MissingAndBrokenFilesAreErrors)
+{
+    QTemporaryDir directory;
+    try
+    {
+        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")}, QDir(directory.path()));
+        FAIL() << "no exception";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Could not register resource 'graphics'. File '%1' not found").arg(QDir(directory.path()).filePath(QStringLiteral("graphics_resources.rcc"))));
+    }
+    QFile broken(QDir(directory.path()).filePath(QStringLiteral("broken_resources.rcc")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a resource file");
+    broken.close();
+    try
+    {
+        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("broken")}, QDir(directory.path()));
+        FAIL() << "no exception";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Error while registering"))) << error.what();
+    }
+}
+
+TEST(ResourcesBinaryFiles, RegisteredFileIsReadableUnderTheRoot)
+{
+    const QString rcc = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/rcc");
+    if (!QFileInfo(rcc).isExecutable())
+    {
+        GTEST_SKIP() << "rcc not found";
+    }
+    QTemporaryDir directory;
+    const QDir folder(directory.path());
+    QFile content(folder.filePath(QStringLiteral("hello.txt")));
+    ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+    content.write("hello resource");
+    content.close();
+    QFile collection(folder.filePath(QStringLiteral("test.qrc")));
+    ASSERT_TRUE(collection.open(QIODevice::WriteOnly));
+    collection.write("<RCC><qresource prefix=\"/quelm-resource-test\"><file>hello.txt</file></qresource></RCC>");
+    collection.close();
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(rcc, {QStringLiteral("-binary"), QStringLiteral("test.qrc"), QStringLiteral("-o"), QStringLiteral("sample_resources.rcc")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    quelm::shared::registerResourcesBinaryFiles({QStringLiteral("sample")}, folder);
+    QFile registered(QStringLiteral(":/quelm-resource-test/hello.txt"));
+    ASSERT_TRUE(registered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(registered.readAll(), QByteArray("hello resource"));
+}
+
+}  // namespace
