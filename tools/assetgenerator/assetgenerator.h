@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace quelm::protobuf::appearances
+{
+class Appearances;
+}
+
+namespace quelm::assetgenerator
+{
+
+// One sheet file the generator writes: the inclusive sprite id range and the sprite layout.
+struct TGeneratedSpritesheet
+{
+    QString m_File;
+    quint32 m_FirstSpriteID = 0;
+    quint32 m_LastSpriteID = 0;
+    qint32 m_Layout = 0;
+};
+
+// Builds a small asset folder in the client's formats: "catalog-content.json", the serialised
+// appearance data and LZMA-framed PNG sprite sheets. Every sprite shows its id on a colour of its
+// own; the second layer of the customizable outfit is a colour mask (yellow head, red torso, green
+// legs, blue detail). The output is the same, byte for byte, on every run.
+class TAssetGenerator
+{
+public:
+    TAssetGenerator();
+    ~TAssetGenerator();
+
+    const protobuf::appearances::Appearances& appearances() const;
+    QByteArray appearanceData() const;
+    const std::vector<TGeneratedSpritesheet>& spritesheets() const;
+    // The painted sheet, 384 x 384, ARGB32.
+    QImage spritesheetImage(std::size_t Index) const;
+    // The sheet as PNG bytes packed with the LZMA framing of the asset files.
+    QByteArray packedSpritesheet(std::size_t Index) const;
+    QByteArray catalogContent() const;
+    // Writes every file into the folder (created when missing) and returns their names. Throws
+    // std::runtime_error when a file cannot be written.
+    QStringList writeTo(const QString& Folder) const;
+
+    // The sprite layout and label kind of every allocated sprite id.
+    enum class ESpriteKind
+    {
+        Plain,
+        OutfitMask,
+    };
+    struct TSpriteRecord
+    {
+        qint32 m_Layout = 0;
+        ESpriteKind m_Kind = ESpriteKind::Plain;
+    };
+    const std::map<quint32, TSpriteRecord>& spriteRecords() const { return m_Sprites; }
+
+private:
+    struct TOpenSheet
+    {
+        std::size_t m_Index = 0;
+        quint32 m_Used = 0;
+    };
+
+    quint32 allocateSprite(qint32 Layout, ESpriteKind Kind);
+    void buildAppearances();
+
+    std::unique_ptr<protobuf::appearances::Appearances> m_pAppearances;
+    std::vector<TGeneratedSpritesheet> m_Spritesheets;
+    std::map<qint32, TOpenSheet> m_OpenSheets;
+    std::map<quint32, TSpriteRecord> m_Sprites;
+    quint32 m_NextFreeSpriteID = 1;
+
+    friend class TAppearanceBuilder;
+};
+
+} // namespace quelm::assetgenerator
