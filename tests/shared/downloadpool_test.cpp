@@ -1,0 +1,282 @@
+#include "shared/downloadpool.h"
+#include "shared/networkaccessmanagerwrapper.h"
+#include "shared/networkreplywrapper.h"
+
+#include "support/testhelpers.h"
+#include "support/testhttpserver.h"
+
+#include <QtCore/QPointer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using quelm::test::TScriptedHttpResponse;
+using quelm::test::TTestHttpServer;
+using quelm::test::waitUntil;
+
+// A reply the test finishes by hand.
+class TFakeReply : public shared::QNetworkReplyWrapper
+{
+public:
+    explicit TFakeReply(const QUrl& Url) : m_Url(Url) {}
+
+    QNetworkReply::NetworkError networkError() const override { return m_Error; }
+    QString errorString() const override { return m_ErrorString; }
+    QByteArray readAll() override { return m_Body; }
+    QUrl url() const override { return m_Url; }
+
+    void succeed(const QByteArray& Body)
+    {
+        m_Body = Body;
+        emit finished();
+    }
+    // Like a real reply: the error first, then the end.
+    void fail(QNetworkReply::NetworkError Error, const QString& Text)
+    {
+        m_Error = Error;
+        m_ErrorString = Text;
+        emit error(Error);
+        emit finished();
+    }
+
+private:
+    QUrl m_Url;
+    QNetworkReply::NetworkError m_Error = QNetworkReply::NoError;
+    QString m_ErrorString;
+    QByteArray m_Body;
+};
+
+class TFakeAccessManager : public shared::QNetworkAccessManagerWrapper
+{
+public:
+    TFakeAccessManager() : QNetworkAccessManagerWrapper(std::make_shared<QNetworkAccessManager>()) {}
+
+    // The pool deletes finished replies (deleteLater); the manager deletes the rest.
+    shared::QNetworkReplyWrapper* get(const QNetworkRequest& Request) override
+    {
+        auto* Reply = new TFakeReply(Request.url());
+        Reply->setParent(this);
+        m_Replies.push_back(Reply);
+        m_RequestedUrls.push_back(Request.url());
+        return Reply;
+    }
+
+    TFakeReply* replyFor(const QUrl& Url) const
+    {
+        for (const auto& Reply : m_Replies)
+        {
+            if (Reply && Reply->url() == Url)
+            {
+                return Reply.data();
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<QUrl>& requestedUrls() const { return m_RequestedUrls; }
+
+private:
+    std::vector<QPointer<TFakeReply>> m_Replies;
+    std::vector<QUrl> m_RequestedUrls;
+};
+
+QUrl urlOf(int Number)
+{
+    return QUrl(QStringLiteral("http://images.example.com/%1.png").arg(Number));
+}
+
+class DownloadPoolTest : public ::testing::Test
+{
+protected:
+    void createPool(int Maximum)
+    {
+        m_Pool = std::make_unique<shared::TDownloadPool>(Maximum, m_Manager);
+        QObject::connect(m_Pool.get(), &shared::TDownloadPool::success,
+                         [this](QUrl Url, QByteArray Data) { m_Results.push_back({Url, true, Data}); });
+        QObject::connect(m_Pool.get(), &shared::TDownloadPool::failed,
+                         [this](QUrl Url, QNetworkReply::NetworkError, QString Text) { m_Results.push_back({Url, false, Text.toUtf8()}); });
+    }
+
+    struct TResult
+    {
+        QUrl url;
+        bool successful;
+        QByteArray dataOrError;
+    };
+
+    std::shared_ptr<TFakeAccessManager> m_Manager = std::make_shared<TFakeAccessManager>();
+    std::unique_ptr<shared::TDownloadPool> m_Pool;
+    std::vector<TResult> m_Results;
+};
+
+TEST_F(DownloadPoolTest, EachResultStartsNextPendingInRequestOrder)
+{
+    createPool(2);
+    for (int Number = 1; Number <= 5; ++Number)
+    {
+        m_Pool->download(urlOf(Number));
+    }
+    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2)}));
+    EXPECT_EQ(m_Pool->numberOfRunningDownloads(), 2);
+    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 5);
+
+    m_Manager->replyFor(urlOf(2))->succeed("two");
+    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(3));
+    m_Manager->replyFor(urlOf(1))->fail(QNetworkReply::ContentNotFoundError, "gone");
+    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(4));
+    m_Manager->replyFor(urlOf(3))->succeed("three");
+    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3), urlOf(4), urlOf(5)}));
+    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 2);
+
+    ASSERT_EQ(m_Results.size(), 3u);
+    EXPECT_EQ(m_Results[0].url, urlOf(2));
+    EXPECT_EQ(m_Results[0].dataOrError, "two");
+    // The error and the end of the same reply give one result.
+    EXPECT_EQ(m_Results[1].url, urlOf(1));
+    EXPECT_FALSE(m_Results[1].successful);
+    EXPECT_EQ(m_Results[1].dataOrError, "gone");
+}
+
+TEST_F(DownloadPoolTest, PriorityRequestStartsBeforeWaitingOnes)
+{
+    createPool(1);
+    m_Pool->download(urlOf(1));
+    m_Pool->download(urlOf(2));
+    m_Pool->download(urlOf(3));
+    m_Pool->download(urlOf(4));
+    m_Pool->downloadWithPriority(urlOf(9));
+    m_Manager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(9));
+}
+
+TEST_F(DownloadPoolTest, RepeatedRequestMovesPendingAndIgnoresRunning)
+{
+    createPool(1);
+    m_Pool->download(urlOf(1));
+    m_Pool->download(urlOf(2));
+    m_Pool->download(urlOf(3));
+    m_Pool->download(urlOf(2));  // pending: moves behind 3
+    m_Pool->download(urlOf(1));  // running: nothing happens
+    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 3);
+
+    m_Manager->replyFor(urlOf(1))->succeed("a");
+    m_Manager->replyFor(urlOf(3))->succeed("c");
+    m_Pool->downloadWithPriority(urlOf(2));  // running now: still nothing
+    m_Manager->replyFor(urlOf(2))->succeed("b");
+
+    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(3), urlOf(2)}));
+    ASSERT_EQ(m_Results.size(), 3u);
+    EXPECT_EQ(m_Results[0].url, urlOf(1));
+}
+
+TEST_F(DownloadPoolTest, PendingUrlRequestedWithPriorityMovesToFront)
+{
+    createPool(1);
+    m_Pool->download(urlOf(1));
+    m_Pool->download(urlOf(2));
+    m_Pool->download(urlOf(3));
+    m_Pool->downloadWithPriority(urlOf(3));
+    m_Manager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(3));
+    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 2);
+}
+
+TEST_F(DownloadPoolTest, RaisingMaximumFromZeroStartsWaitingDownloads)
+{
+    createPool(0);
+    for (int Number = 1; Number <= 5; ++Number)
+    {
+        m_Pool->download(urlOf(Number));
+    }
+    EXPECT_TRUE(m_Manager->requestedUrls().empty());
+    m_Pool->setMaxConcurrentDownloads(3);
+    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3)}));
+    EXPECT_EQ(m_Pool->maxConcurrentDownloads(), 3);
+
+    // Lowering the maximum lets running downloads finish but starts nothing new.
+    m_Pool->setMaxConcurrentDownloads(1);
+    m_Manager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_Manager->requestedUrls().size(), 3u);
+    m_Manager->replyFor(urlOf(2))->succeed("b");
+    m_Manager->replyFor(urlOf(3))->succeed("c");
+    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(4));
+}
+
+TEST_F(DownloadPoolTest, NonHttpSchemeFailsWithoutRequest)
+{
+    createPool(2);
+    m_Pool->download(QUrl("file:///etc/passwd"));
+    m_Pool->download(urlOf(1));
+    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1)}));
+    ASSERT_TRUE(waitUntil([this]() { return !m_Results.empty(); }));
+    EXPECT_EQ(m_Results[0].url, QUrl("file:///etc/passwd"));
+    EXPECT_FALSE(m_Results[0].successful);
+}
+
+// Against a real HTTP server on the loopback interface.
+class DownloadPoolServerTest : public ::testing::Test
+{
+protected:
+    DownloadPoolServerTest()
+        : m_Pool(2, std::make_shared<shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()))
+    {
+        QObject::connect(&m_Pool, &shared::TDownloadPool::success, [this](QUrl Url, QByteArray Data) {
+            m_Successes.insert(Url, Data);
+        });
+        QObject::connect(&m_Pool, &shared::TDownloadPool::failed, [this](QUrl Url, QNetworkReply::NetworkError Code, QString) {
+            m_Failures.insert(Url, Code);
+        });
+    }
+
+    bool waitForResults(int Count, int TimeoutMilliseconds = 5000)
+    {
+        return waitUntil([this, Count]() { return m_Successes.size() + m_Failures.size() >= Count; }, TimeoutMilliseconds);
+    }
+
+    TTestHttpServer m_Server;
+    shared::TDownloadPool m_Pool;
+    QMap<QUrl, QByteArray> m_Successes;
+    QMap<QUrl, QNetworkReply::NetworkError> m_Failures;
+};
+
+TEST_F(DownloadPoolServerTest, DeliversBodiesAndHttpErrorsByUrl)
+{
+    QByteArray Image(100000, '\0');
+    for (int Index = 0; Index < Image.size(); ++Index)
+    {
+        Image[Index] = static_cast<char>(Index * 7);
+    }
+    m_Server.setResponse("/a.png", TScriptedHttpResponse::bytes(Image, "image/png"));
+    m_Server.setResponse("/b.png", TScriptedHttpResponse::statusOnly(404));
+    m_Server.setResponse("/c.png", TScriptedHttpResponse::statusOnly(500));
+    m_Pool.download(m_Server.url("/a.png"));
+    m_Pool.download(m_Server.url("/b.png"));
+    m_Pool.download(m_Server.url("/c.png"));
+    ASSERT_TRUE(waitForResults(3));
+    EXPECT_EQ(m_Successes.value(m_Server.url("/a.png")), Image);
+    EXPECT_EQ(m_Failures.value(m_Server.url("/b.png")), QNetworkReply::ContentNotFoundError);
+    EXPECT_EQ(m_Failures.value(m_Server.url("/c.png")), QNetworkReply::InternalServerError);
+    EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
+    EXPECT_EQ(m_Server.requests()[0].method, "GET");
+}
+
+TEST_F(DownloadPoolServerTest, StalledServerFailsAfterTransferTimeoutAndFreesSlot)
+{
+    m_Pool.setMaxConcurrentDownloads(1);
+    m_Pool.setTransferTimeout(200);
+    m_Server.setResponse("/stalled.png", TScriptedHttpResponse::held());
+    m_Server.setResponse("/next.png", TScriptedHttpResponse::bytes("next"));
+    m_Pool.download(m_Server.url("/stalled.png"));
+    m_Pool.download(m_Server.url("/next.png"));
+    ASSERT_TRUE(waitForResults(2, 10000));
+    EXPECT_EQ(m_Failures.value(m_Server.url("/stalled.png")), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(m_Successes.value(m_Server.url("/next.png")), "next");
+}
+
+}  // namespace
