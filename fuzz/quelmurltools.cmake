@@ -1,0 +1,1 @@
+quelm_add_fuzzer(quelmurltools DEPS quelm_quelmshared)
