@@ -147,7 +147,12 @@ void TClientOptions::loadFromJsonFile()
         {
             throw std::runtime_error("Unable to load client options, file might be corrupted");
         }
-        fromJson(QJsonDocument(migrateClientOptions(document.object())));
+        // No file yet: every group keeps its default (migrating an empty document would invent
+        // hotkey settings).
+        if (!document.isNull())
+        {
+            fromJson(QJsonDocument(migrateClientOptions(document.object())));
+        }
         m_SaveRefusedReason.clear();
     }
     catch (const std::runtime_error& error)
@@ -713,8 +718,10 @@ void TClientOptions::readGraphicsOptions(const QJsonObject& Object)
     options.levelSeparator = fromPercent(jsonvalue::toBoundedInteger(Object.value(key("levelSeparator")), 0, 100));
     options.antialiasing = readBool(Object, "antialiasing", false);
     options.gameWindowFixedSize = readBool(Object, "gameWindowFixedSize", false);
+    // A number that is no integer reads as 0 and meets the lower bound; only a missing member gives 50.
+    const QJsonValue frameRateLimit = Object.value(key("frameRateLimit"));
     options.frameRateLimit =
-        static_cast<uint8_t>(jsonvalue::toBoundedInteger(Object.value(key("frameRateLimit")), 10, 200, 50));
+        static_cast<uint8_t>(jsonvalue::toBoundedInteger(frameRateLimit, 10, 200, frameRateLimit.isDouble() ? 0 : 50));
     options.frameRateLimitEnabled = !readBool(Object, "noFrameRateLimit", false);
     options.vSync = readBool(Object, "vSync", true);
     options.borderlessWindow = readBool(Object, "borderlessWindow", false);

@@ -1,0 +1,307 @@
+#include "config/clientoptions.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quelm::config {
+namespace {
+
+QJsonDocument documentWith(const char* Json)
+{
+    return QJsonDocument::fromJson(QByteArray(Json));
+}
+
+std::unique_ptr<TClientOptions> readOptions(const char* Json)
+{
+    auto options = std::make_unique<TClientOptions>(nullptr, nullptr);
+    options->fromJson(documentWith(Json));
+    return options;
+}
+
+TEST(ClientOptionsJson, EmptyDocumentKeepsEveryDefault)
+{
+    const auto options = readOptions("{}");
+    const TClientOptions defaults(nullptr, nullptr);
+    EXPECT_EQ(options->toJson(), defaults.toJson());
+    EXPECT_EQ(options->graphicsOptions(), TGraphicsOptions());
+    EXPECT_EQ(options->battleListWidgetOptions(), TBattleListWidgetOptions());
+    EXPECT_TRUE(options->useProtectedNetworkRoute());
+    EXPECT_EQ(options->generalOptions()->getControlScheme(), EControlScheme::LeftSmartClick);
+}
+
+TEST(ClientOptionsJson, EmptyGraphicsObjectTakesTheReadFallbacks)
+{
+    const auto options = readOptions(R"({"graphicsOptions": {}})");
+    const TGraphicsOptions& graphics = options->graphicsOptions();
+    EXPECT_EQ(graphics.renderer, 0);
+    EXPECT_FALSE(graphics.lightEffects);
+    EXPECT_FLOAT_EQ(graphics.ambientLight, 0.0f);
+    EXPECT_FLOAT_EQ(graphics.levelSeparator, 0.0f);
+    EXPECT_EQ(graphics.frameRateLimit, 50);
+    EXPECT_TRUE(graphics.frameRateLimitEnabled);
+    EXPECT_TRUE(graphics.vSync);
+}
+
+struct TReadCase
+{
+    const char* name;
+    const char* json;
+    std::function<void(const TClientOptions&)> check;
+};
+
+class ClientOptionsReadRule : public ::testing::TestWithParam<TReadCase>
+{
+};
+
+TEST_P(ClientOptionsReadRule, Applies)
+{
+    const auto options = readOptions(GetParam().json);
+    GetParam().check(*options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClientOptionsReadRule,
+    ::testing::Values(
+        TReadCase{"RendererSevenIsAutomatic", R"({"graphicsOptions": {"renderer": 7}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.graphicsOptions().renderer, 0); }},
+        TReadCase{"FrameRateBelowRange", R"({"graphicsOptions": {"frameRateLimit": 5}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.graphicsOptions().frameRateLimit, 10); }},
+        TReadCase{"FrameRateAboveRangeIsNotWrapped", R"({"graphicsOptions": {"frameRateLimit": 500}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.graphicsOptions().frameRateLimit, 200); }},
+        TReadCase{"AmbientLightAboveRange", R"({"graphicsOptions": {"ambientLight": 150}})",
+                  [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.graphicsOptions().ambientLight, 1.0f); }},
+        TReadCase{"FractionIsNoInteger", R"({"graphicsOptions": {"frameRateLimit": 60.5}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.graphicsOptions().frameRateLimit, 10); }},
+        TReadCase{"ControlSchemeAboveRange", R"({"generalOptions": {"controlScheme": 9}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.generalOptions()->controlSchemeIndex(), 2); }},
+        TReadCase{"ControlSchemeBelowRange", R"({"generalOptions": {"controlScheme": -1}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.generalOptions()->controlSchemeIndex(), 0);
+                      EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::Classic);
+                  }},
+        TReadCase{"NegativeKeyboardDelay", R"({"generalOptions": {"keyboardDelay": -50}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.generalOptions()->keyboardDelayMillis(), 0); }},
+        TReadCase{"InPlaceGroupKeepsMissingMembers", R"({"generalOptions": {"autoChase": "yes"}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_FALSE(o.generalOptions()->autoChase());
+                      EXPECT_TRUE(o.generalOptions()->rotateWithCtrl());
+                  }},
+        TReadCase{"MapWindowHeightMinimum", R"({"gameWindowOptions": {"mapWindowHeight": 100}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.gameWindowOptions().mapWindowHeight, 176); }},
+        TReadCase{"MapWindowHeightIsNotWrapped", R"({"gameWindowOptions": {"mapWindowHeight": 70000}})",
+                  [](const TClientOptions& o) { EXPECT_EQ(o.gameWindowOptions().mapWindowHeight, 65535); }},
+        TReadCase{"GeometryIsReplacedWhole",
+                  R"({"gameWindowOptions": {"clientWindowPositionX": -5, "clientWindowPositionY": 7,
+                      "clientWindowHeight": 600}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.gameWindowOptions().clientWindowGeometry, QRect(0, 7, 0, 600));
+                      EXPECT_EQ(o.lastWrittenGameWindowOptions(), o.gameWindowOptions());
+                  }},
+        TReadCase{"ZoomAboveRange", R"({"gameWindowOptions": {"minimapZoomLevel": 350}})",
+                  [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 2.0f); }},
+        TReadCase{"ZoomBelowRange", R"({"gameWindowOptions": {"minimapZoomLevel": -300}})",
+                  [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, -1.0f); }},
+        TReadCase{"BattleListFirstKnownKeyThenAge",
+                  R"({"battleListWidgetOptions": {"battleListSortOrder":
+                      ["nonsense", "byNameDescending", "byAgeDescending"]}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.battleListWidgetOptions().battleListSortOrder,
+                                std::vector<EBattleListSortKey>(
+                                    {EBattleListSortKey::ByNameDescending, EBattleListSortKey::ByAgeAscending}));
+                      EXPECT_TRUE(o.battleListWidgetOptions().showMonsters);
+                  }},
+        TReadCase{"BattleListAgeAloneIsNotDoubled",
+                  R"({"battleListWidgetOptions": {"battleListSortOrder": ["byAgeAscending"]}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.battleListWidgetOptions(), TBattleListWidgetOptions());
+                  }},
+        TReadCase{"ChannelsOfOtherTypesBecomeZero", R"({"chatOptions": {"openChannels": [5, "x", 70000, -3]}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.chatOptions().openChannels, std::vector<uint16_t>({5, 0, 65535, 0}));
+                      EXPECT_TRUE(o.chatOptions().chatModeOn);
+                  }},
+        TReadCase{"MissingNetworkRouteStaysOn", R"({"networkOptions": {}})",
+                  [](const TClientOptions& o) { EXPECT_TRUE(o.useProtectedNetworkRoute()); }},
+        TReadCase{"ExplicitNetworkRouteOff", R"({"networkOptions": {"useProtectedNetworkRoute": false}})",
+                  [](const TClientOptions& o) { EXPECT_FALSE(o.useProtectedNetworkRoute()); }},
+        TReadCase{"SurveyNegativeIdAndNoStatus", R"({"survey": {"id": -5}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.surveyOptions().id, 0u);
+                      EXPECT_EQ(o.surveyOptions().status, 0);
+                  }},
+        TReadCase{"SurveyLargeIdIsBounded", R"({"survey": {"id": 1e12, "status": 9}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.surveyOptions().id, 4294967295u);
+                      EXPECT_EQ(o.surveyOptions().status, 2);
+                  }},
+        TReadCase{"UnknownHudStyleLeavesTheStyle",
+                  R"({"statusOptions": {"playerHudStyle": "circle", "showFrames": false}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.statusOptions()->playerHudStyle(), TStatusOptions::HudStyleBar);
+                      EXPECT_FALSE(o.statusOptions()->showFrames());
+                  }},
+        TReadCase{"ConvertedFlagOnlyFromBoolean", R"({"convertedLegacyConfiguration": 1})",
+                  [](const TClientOptions& o) { EXPECT_FALSE(o.convertedLegacyConfiguration()); }},
+        TReadCase{"GroupOfWrongTypeIsIgnored", R"({"playerOptions": [1, 2], "chatOptions": "x"})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.playerOptions(), TPlayerOptions());
+                      EXPECT_EQ(o.chatOptions(), TChatOptions());
+                  }},
+        TReadCase{"WhiteListElementOfOtherTypeIsEmptyName",
+                  R"({"whiteBlacklistOptions": {"whitelistedNames": ["Ana", 3], "blacklistedNames": "Bob"}})",
+                  [](const TClientOptions& o) {
+                      EXPECT_EQ(o.whiteBlacklistOptions().whitelistedNames, QStringList({"Ana", ""}));
+                      EXPECT_TRUE(o.whiteBlacklistOptions().blacklistedNames.isEmpty());
+                  }}),
+    [](const ::testing::TestParamInfo<TReadCase>& Info) { return std::string(Info.param.name); });
+
+TEST(ClientOptionsJson, WritesEveryGroupAndTheVersion)
+{
+    TClientOptions options(nullptr, nullptr);
+    TSkillsWidgetOptions skills;
+    skills.invisibleProgressBars = {3, 16};
+    options.setSkillsWidgetOptions(skills);
+    TGraphicsOptions graphics;
+    graphics.ambientLight = 0.255f;
+    options.setGraphicsOptions(graphics);
+
+    const QJsonObject document = options.toJson().object();
+    EXPECT_EQ(document.size(), 21);
+    EXPECT_EQ(document.value("clientOptionsVersion").toInt(), 5);
+    EXPECT_TRUE(document.contains("sidebarWidgetsMangerOptions"));
+    EXPECT_EQ(document.value("graphicsOptions").toObject().value("ambientLight").toInt(), 26);
+    EXPECT_EQ(document.value("graphicsOptions").toObject().value("noFrameRateLimit").toBool(), true);
+    // The skill code 3 has no name, so it is not written.
+    EXPECT_EQ(document.value("skillsWidgetOptions").toObject().value("invisibleProgressBars").toArray(),
+              QJsonArray({"fishing"}));
+    EXPECT_EQ(document.value("statusOptions").toObject().value("playerHudStyle").toString(), "bar");
+}
+
+TEST(ClientOptionsJson, HotkeyFailureKeepsTheGroupsReadBefore)
+{
+    TClientOptions options(nullptr, nullptr);
+    const QString longText(300, QLatin1Char('y'));
+    const QJsonObject binding{{"keysequence", "F1"}, {"actionsetting", QJsonObject{{"chatText", longText}}}};
+    const QJsonObject document{
+        {"playerOptions", QJsonObject{{"combatMode", 3}}},
+        {"hotkeyOptions", QJsonObject{{"hotkeySets", QJsonObject{{"A", QJsonObject{{"chatOn", QJsonArray{binding}}}}}}}},
+        {"chatOptions", QJsonObject{{"chatModeOn", false}}}};
+    EXPECT_THROW(options.fromJson(QJsonDocument(document)), std::runtime_error);
+    EXPECT_EQ(options.playerOptions().combatMode, 3);
+    EXPECT_TRUE(options.chatOptions().chatModeOn);
+}
+
+TEST(ClientOptionsSetters, EqualRecordsEmitNothing)
+{
+    TClientOptions options(nullptr, nullptr);
+    QSignalSpy anyChange(&options, &TClientOptions::clientOptionsChanged);
+    QSignalSpy graphicsChange(&options, &TClientOptions::graphicsOptionsChanged);
+    QSignalSpy generalGroupChange(options.generalOptions(), &TGeneralOptions::changed);
+
+    options.setGraphicsOptions(options.graphicsOptions());
+    options.setPlayerOptions(options.playerOptions());
+    options.setHotkeyOptions(options.hotkeyOptions());
+    options.setBattleListWidgetOptions(options.battleListWidgetOptions());
+    options.setSurveyOptions(options.surveyOptions());
+    options.setGameWindowOptions(options.gameWindowOptions());
+    options.setUseProtectedNetworkRoute(true);
+    TGeneralOptions sameGeneral;
+    sameGeneral.setValues(options.generalOptions()->values());
+    options.setGeneralOptions(sameGeneral);
+    options.setConvertedLegacyConfiguration(true);
+    EXPECT_EQ(anyChange.count(), 0);
+    EXPECT_EQ(graphicsChange.count(), 0);
+    EXPECT_EQ(generalGroupChange.count(), 0);
+    EXPECT_TRUE(options.convertedLegacyConfiguration());
+}
+
+TEST(ClientOptionsSetters, ChangedRecordEmitsGroupSignalThenClientOptionsChanged)
+{
+    TClientOptions options(nullptr, nullptr);
+    QStringList order;
+    QObject::connect(&options, &TClientOptions::graphicsOptionsChanged, [&order] { order << "graphics"; });
+    QObject::connect(&options, &TClientOptions::clientOptionsChanged, [&order] { order << "client"; });
+    TGraphicsOptions graphics = options.graphicsOptions();
+    graphics.vSync = !graphics.vSync;
+    options.setGraphicsOptions(graphics);
+    EXPECT_EQ(order, QStringList({"graphics", "client"}));
+
+    order.clear();
+    QStringList groupOrder;
+    QObject::connect(options.statusOptions(), &TStatusOptions::changed, [&order] { order << "group"; });
+    QObject::connect(&options, &TClientOptions::statusOptionsChanged, [&order] { order << "status"; });
+    TStatusOptions status;
+    status.setValues(options.statusOptions()->values());
+    status.setPlayerHudStyle(TStatusOptions::HudStyleArc);
+    options.setStatusOptions(status);
+    EXPECT_EQ(order, QStringList({"group", "status", "client"}));
+
+    order.clear();
+    options.setUseProtectedNetworkRoute(false);
+    options.setGameWindowOptions(TGameWindowOptions{200, "x", QRect(), false, 0.0f});
+    EXPECT_EQ(order, QStringList({"client", "client"}));
+}
+
+TEST(ClientOptionsSetters, MapWindowHeightAlwaysEmits)
+{
+    TClientOptions options(nullptr, nullptr);
+    QSignalSpy anyChange(&options, &TClientOptions::clientOptionsChanged);
+    options.setMapWindowHeight(options.gameWindowOptions().mapWindowHeight);
+    EXPECT_EQ(anyChange.count(), 1);
+}
+
+TEST(ClientOptionsGroups, PropertiesEmitOnlyOnChange)
+{
+    TStatusOptions status;
+    QSignalSpy changed(&status, &TStatusOptions::changed);
+    status.setPlayerHudStyle(7);
+    status.setNpcShowIcon(true);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(status.playerHudStyle(), TStatusOptions::HudStyleBar);
+    status.setNpcShowIcon(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(status.setProperty("playerHudEnabled", false));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ClientOptionsGroups, ControlSchemeLookups)
+{
+    TGeneralOptions general;
+    EXPECT_EQ(general.controlSchemeListModel(),
+              QStringList({"generaloptions_controlscheme_classic", "generaloptions_controlscheme_legacy",
+                           "generaloptions_controlscheme_leftsmartclick"}));
+    EXPECT_EQ(general.findControlSchemeListModelIndex(EControlScheme::Legacy), 1);
+    EXPECT_EQ(TGeneralOptions::controlSchemeDisplayText(9), "dummy_unknown");
+    general.setControlSchemeIndex(5);
+    EXPECT_THROW(general.getControlScheme(), std::logic_error);
+}
+
+TEST(ClientOptionsHotkeys, GlobalShortcutsFillOnlyFreeKeysAndUnusedActions)
+{
+    TClientOptions options(nullptr, nullptr);
+    THotkeyOptions hotkeys;
+    THotkeyActionSetting logoutOnB;
+    logoutOnB.setAction("Logout");
+    THotkeyActionSetting copyOnF9;
+    copyOnF9.setAction("Copy");
+    hotkeys.setHotkey("Mine", THotkeyOptions::ChatModeOff, QKeySequence("Ctrl+B"), logoutOnB);
+    hotkeys.setHotkey("Mine", THotkeyOptions::ChatModeOff, QKeySequence("F9"), copyOnF9);
+    options.setHotkeyOptions(hotkeys);
+    options.addMissingGlobalShortcuts();
+
+    const THotkeyBindings& chatOff = options.hotkeyOptions().hotkeySets().at("Mine").at(false);
+    EXPECT_EQ(chatOff.at(QKeySequence("Ctrl+B")).action(), "Logout");
+    // Ctrl+C (Copy) is not added: the action is already bound; Ctrl+L and Ctrl+Q (Logout) neither.
+    EXPECT_EQ(chatOff.count(QKeySequence("Ctrl+C")), 0u);
+    EXPECT_EQ(chatOff.count(QKeySequence("Ctrl+L")), 0u);
+    EXPECT_EQ(chatOff.at(QKeySequence("Esc")).action(), "StopPlayer");
+    EXPECT_EQ(options.hotkeyOptions().hotkeySets().at("Mine").at(true).size(), 39u);
+}
+
+}  // namespace
+}  // namespace quelm::config
