@@ -1,0 +1,1 @@
+quelm_add_fuzzer(jsonvalidators DEPS quelm_shared)
