@@ -128,6 +128,14 @@ void TDownloadPool::startDownload(const QUrl& Url)
     connect(Reply, &QNetworkReplyWrapper::finished, this, [this, Reply]() { onReplyFinished(Reply); });
     connect(Reply, &QNetworkReplyWrapper::error, this, [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
     connect(Reply, &QNetworkReplyWrapper::progress, this, [this, Reply](qint64 Received) { emit progress(Reply->url(), Received); });
+    // A reply deleted behind the pool's back (its manager went away) must not stay tracked.
+    connect(Reply, &QObject::destroyed, this, [this, Url, Reply]() {
+        const auto Found = m_RunningDownloads.find(Url);
+        if (Found != m_RunningDownloads.end() && Found.value() == Reply)
+        {
+            m_RunningDownloads.erase(Found);
+        }
+    });
     m_RunningDownloads.insert(Url, Reply);
 }
 

@@ -181,6 +181,18 @@ TEST_F(JsonUploaderTest, ServerThatNeverAnswersFailsAfterTransferTimeout)
     EXPECT_EQ(m_Server.heldResponseCount(), 1);
 }
 
+TEST_F(JsonUploaderTest, OversizedAnswerIsCutOffAsFailure)
+{
+    QByteArray Huge = "{\"errorCode\":0,\"pad\":\"";
+    Huge += QByteArray(static_cast<int>(shared::TJsonDocumentHttpPostSender::MaximumReplySize) + 1024, 'x');
+    Huge += "\"}";
+    m_Server.setResponse("/huge", TScriptedHttpResponse::json(Huge));
+    ASSERT_TRUE(uploadAndWait(m_Server.url("/huge"), 20000));
+    EXPECT_FALSE(m_Outcome->successful);
+    EXPECT_TRUE(m_Outcome->reply.isNull());
+    EXPECT_TRUE(m_Uploader.lastErrorMessage().contains("larger")) << m_Uploader.lastErrorMessage().toStdString();
+}
+
 TEST_F(JsonUploaderTest, ConnectionClosedWithoutAnswerFails)
 {
     TScriptedHttpResponse Close;
