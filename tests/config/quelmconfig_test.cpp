@@ -175,11 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuelmConfigTest, ClampsOfTheBuiltInFileLastOnlyForTheRun)
 {
+    // Qt keeps the unwritable resource's pending values for the whole process, so this test uses
+    // a key no other test reads.
     auto config = makeConfig();
-    EXPECT_EQ(config->readUIntWithMinimum("GRAPHICS", "qsgAtlasWidth", 2048, 4096), 4096u);
+    EXPECT_EQ(config->readUIntWithMinimum("GRAPHICS", "qsgAtlasHeight", 2048, 4096), 4096u);
     config.reset();
     EXPECT_FALSE(QFile::exists(confIniPath()));
-    EXPECT_EQ(makeConfig()->readUIntWithMinimum("GRAPHICS", "qsgAtlasWidth", 2048, 512), 2048u);
+    EXPECT_EQ(makeConfig()->readUIntWithMinimum("GRAPHICS", "qsgAtlasHeight", 2048, 512), 4096u);
 }
 
 struct TModulusCase
