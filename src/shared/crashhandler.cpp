@@ -131,7 +131,8 @@ std::uint64_t writeStack(int FileDescriptor, std::uintptr_t StackPointer, std::u
         ssize_t Written;
         do
         {
-            Written = ::write(FileDescriptor, reinterpret_cast<const void*>(Address), Chunk);
+            // The raw system call: a sanitizer's write() wrapper would check the stack bytes itself.
+            Written = static_cast<ssize_t>(::syscall(SYS_write, FileDescriptor, reinterpret_cast<const void*>(Address), Chunk));
         } while (Written < 0 && errno == EINTR);
         if (Written <= 0)
         {

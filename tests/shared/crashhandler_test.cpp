@@ -119,7 +119,8 @@ struct TCrashCase
     std::function<void()> crash;
 };
 
-void writeThroughNull()
+// A real invalid write is the point here; sanitizer builds must not stop it first.
+__attribute__((no_sanitize("undefined"))) void writeThroughNull()
 {
     volatile int* Nowhere = nullptr;
     *Nowhere = 42;
