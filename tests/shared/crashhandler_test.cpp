@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -188,6 +189,8 @@ TEST_P(CrashHandlerCrashTest, WritesDumpAndFieldsThenDiesOfSameSignal)
 INSTANTIATE_TEST_SUITE_P(Signals, CrashHandlerCrashTest,
                          ::testing::Values(TCrashCase{"NullWrite", SIGSEGV, &writeThroughNull},
                                            TCrashCase{"RaisedSegv", SIGSEGV, []() { ::raise(SIGSEGV); }},
+                                           TCrashCase{"NullWriteOnOtherThread", SIGSEGV,
+                                                      []() { std::thread(&writeThroughNull).join(); }},
                                            TCrashCase{"Abort", SIGABRT, []() { std::abort(); }},
                                            TCrashCase{"RaisedBus", SIGBUS, []() { ::raise(SIGBUS); }},
                                            TCrashCase{"RaisedFpe", SIGFPE, []() { ::raise(SIGFPE); }},
