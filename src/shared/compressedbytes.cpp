@@ -124,33 +124,39 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
 
     QByteArray output;
     output.resize(static_cast<int>(unpackedSize));
-    // One spare byte: a stream that wants to produce more than it claimed is caught here.
-    std::uint8_t spare = 0;
     stream.next_out = reinterpret_cast<std::uint8_t*>(output.data());
     stream.avail_out = static_cast<std::size_t>(unpackedSize);
 
+    // The decoder consumes nothing while it has no room for output, so a spare byte stands in
+    // once the buffer is full (or empty from the start); it also catches a stream that wants to
+    // produce more than it claimed.
+    std::uint8_t spare = 0;
+    bool usingSpare = false;
+    bool headerDone = false;
     stream.next_in = header.data();
     stream.avail_in = header.size();
-    lzma_ret result = lzma_code(&stream, LZMA_RUN);
-    if (result == LZMA_OK && stream.avail_in == 0)
+    lzma_ret result = LZMA_OK;
+    while (result == LZMA_OK)
     {
-        stream.next_in = payload + LzmaPropertiesSize;
-        stream.avail_in = payloadSize - LzmaPropertiesSize;
-        while (result == LZMA_OK)
+        if (!headerDone && stream.avail_in == 0)
         {
-            if (stream.avail_out == 0 && stream.next_out != &spare + 1)
-            {
-                stream.next_out = &spare;
-                stream.avail_out = 1;
-            }
-            const std::size_t inputBefore = stream.avail_in;
-            const std::size_t outputBefore = stream.avail_out;
-            result = lzma_code(&stream, stream.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
-            if (result == LZMA_OK && stream.avail_in == inputBefore && stream.avail_out == outputBefore)
-            {
-                // No progress with all input given: the stream is truncated.
-                result = LZMA_BUF_ERROR;
-            }
+            headerDone = true;
+            stream.next_in = payload + LzmaPropertiesSize;
+            stream.avail_in = payloadSize - LzmaPropertiesSize;
+        }
+        if (stream.avail_out == 0 && !usingSpare)
+        {
+            usingSpare = true;
+            stream.next_out = &spare;
+            stream.avail_out = 1;
+        }
+        const std::size_t inputBefore = stream.avail_in;
+        const std::size_t outputBefore = stream.avail_out;
+        result = lzma_code(&stream, headerDone && stream.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
+        if (result == LZMA_OK && stream.avail_in == inputBefore && stream.avail_out == outputBefore)
+        {
+            // No progress although input and room were given: the stream is truncated.
+            result = LZMA_BUF_ERROR;
         }
     }
     const std::uint64_t produced = stream.total_out;
@@ -224,6 +230,13 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
     {
         throw std::runtime_error("packCompressedBytes: LZMA preset unavailable");
     }
+    // A dictionary larger than the data gains nothing and costs encoder and decoder memory.
+    std::uint32_t dictionarySize = 4096;
+    while (dictionarySize < options.dict_size && dictionarySize < static_cast<std::uint32_t>(unpacked.size()))
+    {
+        dictionarySize *= 2;
+    }
+    options.dict_size = std::min(dictionarySize, options.dict_size);
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_alone_encoder(&stream, &options) != LZMA_OK)
     {
@@ -234,9 +247,19 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
     encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(unpacked.size()))) + LzmaAloneHeaderSize);
     stream.next_in = reinterpret_cast<const std::uint8_t*>(unpacked.constData());
     stream.avail_in = static_cast<std::size_t>(unpacked.size());
-    stream.next_out = reinterpret_cast<std::uint8_t*>(encoded.data());
-    stream.avail_out = static_cast<std::size_t>(encoded.size());
-    const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+    lzma_ret result = LZMA_OK;
+    // liblzma may need several calls to finish, and (for incompressible data) more room than
+    // first estimated.
+    while (result == LZMA_OK)
+    {
+        if (stream.total_out == static_cast<std::uint64_t>(encoded.size()))
+        {
+            encoded.resize(encoded.size() + encoded.size() / 2 + 4096);
+        }
+        stream.next_out = reinterpret_cast<std::uint8_t*>(encoded.data()) + stream.total_out;
+        stream.avail_out = static_cast<std::size_t>(encoded.size()) - static_cast<std::size_t>(stream.total_out);
+        result = lzma_code(&stream, LZMA_FINISH);
+    }
     const std::uint64_t written = stream.total_out;
     lzma_end(&stream);
     if (result != LZMA_STREAM_END || written < LzmaAloneHeaderSize)

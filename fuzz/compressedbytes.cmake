@@ -1,0 +1,1 @@
+quelm_add_fuzzer(compressedbytes DEPS quelm_shared)
