@@ -1,0 +1,1 @@
+quelm_add_fuzzer(appearancedata DEPS quelm_appearances)

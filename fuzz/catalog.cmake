@@ -1,0 +1,1 @@
+quelm_add_fuzzer(catalog DEPS quelm_assets)
