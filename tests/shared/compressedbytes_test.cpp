@@ -125,6 +125,32 @@ QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
     return frame(codec, static_cast<std::uint64_t>(unpacked.size()), static_cast<std::uint64_t>(payload.size()), payload);
 }
 
+// Our framed output as an .lzma file with the known size in its header, decoded by the xz tool.
+QByteArray unpackWithXz(const QByteArray& framed)
+{
+    const TFrameParts parts = splitFrame(framed);
+    QByteArray lzma = parts.payload.left(5);
+    for (int byte = 0; byte < 8; ++byte)
+    {
+        lzma.append(static_cast<char>((parts.unpackedSize >> (8 * byte)) & 0xff));
+    }
+    lzma.append(parts.payload.mid(5));
+    QProcess xz;
+    xz.start(QStandardPaths::findExecutable(QStringLiteral("xz")),
+             {QStringLiteral("--format=lzma"), QStringLiteral("--decompress"), QStringLiteral("-c")});
+    if (!xz.waitForStarted(10000))
+    {
+        return QByteArray("xz did not start");
+    }
+    xz.write(lzma);
+    xz.closeWriteChannel();
+    if (!xz.waitForFinished(30000) || xz.exitCode() != 0)
+    {
+        return QByteArray("xz failed: ") + xz.readAllStandardError();
+    }
+    return xz.readAllStandardOutput();
+}
+
 struct TRoundTripCase
 {
     const char* name;
@@ -170,6 +196,16 @@ TEST_P(CompressedBytesRoundTrip, XzOutputUnpacksToTheOriginalWithBothLzmaCodecs)
         ASSERT_FALSE(packed.isEmpty()) << "xz failed";
         EXPECT_EQ(shared::unpackCompressedBytes(packed), unpacked) << "codec " << int(codec);
     }
+}
+
+TEST_P(CompressedBytesRoundTrip, XzDecodesOwnEncoderOutput)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xz")).isEmpty())
+    {
+        GTEST_SKIP() << "xz is not installed";
+    }
+    const QByteArray& unpacked = GetParam().unpacked;
+    EXPECT_EQ(unpackWithXz(shared::packCompressedBytes(unpacked)), unpacked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Payloads, CompressedBytesRoundTrip, ::testing::ValuesIn(roundTripCases()),
