@@ -491,12 +491,8 @@ bool TStandAloneClientConfigConverter::handleHotkeys(const TPreprocessedLine& Li
     }
     if (isKey(Line.key, "Hotkey"))
     {
+        // The form of the default set: a preset line without the set name.
         QStringList entries = list(Line.value, QLatin1Char('('), QLatin1Char(')'));
-        if (entries.isEmpty())
-        {
-            return false;
-        }
-        entries.removeFirst();
         entries.prepend(QStringLiteral("\"Default\""));
         return importHotkey(entries);
     }
