@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonParseError>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTextStream>
 #include <QtGui/QImage>
@@ -22,12 +23,12 @@ namespace {
 
 const QString LzmaSuffix = QStringLiteral(".lzma");
 
-[[noreturn]] void throwFileError(const QFile& file, const QString& reason)
+[[noreturn]] void throwFileError(const QFileDevice& file, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("I/O error on file %1: %2").arg(file.fileName(), reason).toStdString());
 }
 
-void checkFile(const QFile& file)
+void checkFile(const QFileDevice& file)
 {
     if (file.error() != QFileDevice::NoError)
     {
@@ -104,8 +105,10 @@ QByteArray TFileSystemHelper::tryReadFile(const QString& path)
 
 void TFileSystemHelper::writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Written beside the target and renamed over it only when complete, so a full disk or a crash
+    // midway leaves the previous file (the player's options, the minimap) intact.
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
     checkFile(file);
     const qint64 written = file.write(bytes);
     checkFile(file);
@@ -113,8 +116,10 @@ void TFileSystemHelper::writeFile(const QString& path, const QByteArray& bytes)
     {
         throwFileError(file, QStringLiteral("Could not write all data to disk."));
     }
-    file.close();
-    checkFile(file);
+    if (!file.commit())
+    {
+        throwFileError(file, file.errorString());
+    }
 }
 
 void TFileSystemHelper::writeTextFile(const QString& path, const QString& text)

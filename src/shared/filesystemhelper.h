@@ -32,6 +32,7 @@ public:
     virtual QByteArray readFile(const QString& path);
     // As readFile, but a file that cannot be opened gives empty bytes.
     virtual QByteArray tryReadFile(const QString& path);
+    // Replaces the file only once all bytes are written; on failure the old file stays.
     virtual void writeFile(const QString& path, const QByteArray& bytes);
     // Text files report no errors.
     virtual void writeTextFile(const QString& path, const QString& text);

@@ -82,6 +82,8 @@ TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
     const QString target = put(QStringLiteral("file.bin"), QByteArray("a much longer old content"));
     m_helper.writeFile(target, QByteArray("new"));
     EXPECT_EQ(m_helper.readFile(target), QByteArray("new"));
+    // Nothing of the write is left behind beside the file.
+    EXPECT_EQ(QDir(m_directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.bin")});
     try
     {
         m_helper.writeFile(path(QStringLiteral("no/such/folder/file.bin")), QByteArray("x"));
