@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shared/coordinate.h"
+
+#include <cstdint>
+
+namespace quelm::protocol {
+
+// A cuboid of map fields that one map message covers, with the order in which the server lists
+// its fields. The origin lies on the cuboid's top floor; every deeper floor of the cuboid is
+// drawn one field diagonal further down-right, so its fields lie up and to the left of the
+// origin's column.
+class TMapAreaVolume
+{
+public:
+    TMapAreaVolume() = default;
+    TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height, std::int32_t depth);
+
+    // The volumes that the map messages cover for a player standing at `position`.
+    static TMapAreaVolume visible(const ::shared::TCoordinate& position);
+    static TMapAreaVolume leftColumn(const ::shared::TCoordinate& position);
+    static TMapAreaVolume rightColumn(const ::shared::TCoordinate& position);
+    static TMapAreaVolume topRow(const ::shared::TCoordinate& position);
+    static TMapAreaVolume bottomRow(const ::shared::TCoordinate& position);
+    static TMapAreaVolume topFloor(const ::shared::TCoordinate& position);
+    static TMapAreaVolume bottomFloor(const ::shared::TCoordinate& position);
+    static TMapAreaVolume singleField(const ::shared::TCoordinate& position);
+
+    // Whether the fields are listed deepest floor first (above ground) or top floor first.
+    static bool isSurfaceOrder(const ::shared::TCoordinate& position)
+    {
+        return position.z <= 7;
+    }
+
+    const ::shared::TCoordinate& origin() const
+    {
+        return m_origin;
+    }
+    std::int32_t width() const
+    {
+        return m_width;
+    }
+    std::int32_t height() const
+    {
+        return m_height;
+    }
+    std::int32_t depth() const
+    {
+        return m_depth;
+    }
+    // 0 for a volume with any non-positive extent.
+    std::int64_t fieldCount() const;
+
+    // The coordinate of the field with this index (0 <= index < fieldCount()); y runs fastest,
+    // then x, then the floor.
+    ::shared::TCoordinate fieldAt(std::int64_t index, bool surfaceOrder) const;
+
+private:
+    ::shared::TCoordinate m_origin;
+    std::int32_t m_width = 0;
+    std::int32_t m_height = 0;
+    std::int32_t m_depth = 0;
+};
+
+}  // namespace quelm::protocol
