@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace {
 
 class LogSetupTest : public ::testing::Test
@@ -49,11 +52,20 @@ TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)
 {
     shared::configureLogging(logPath());
     const QTime before = QTime::currentTime();
+    std::ostringstream standardOutput;
+    std::streambuf* const previousBuffer = std::cout.rdbuf(standardOutput.rdbuf());
     qDebug("debug text");
     qInfo("info text");
     qWarning("abc");
     qCritical("critical text with %% and [brackets]");
+    std::cout.rdbuf(previousBuffer);
     removeHandler();
+
+    // The terminal copy may be coloured; without the colour codes it holds the same lines.
+    const QString terminalText =
+        QString::fromStdString(standardOutput.str()).remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9;]*m")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)\\[ \\d\\d:\\d\\d:\\d\\d,\\d{3} \\] abc\n")).match(terminalText).hasMatch())
+        << terminalText.toStdString();
 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
