@@ -37,7 +37,8 @@ TPerformanceReportEntry TPerformanceReport::summary() const
         return result;
     }
     double frameRateSum = 0.0;
-    std::uint32_t drawCommandsSum = 0;
+    // Wider than the field, so a long benchmark cannot wrap the sum.
+    std::uint64_t drawCommandsSum = 0;
     std::int64_t worldMapSum = 0;
     for (const TPerformanceReportEntry& entry : m_entries)
     {
@@ -53,7 +54,7 @@ TPerformanceReportEntry TPerformanceReport::summary() const
     }
     const auto count = static_cast<std::uint32_t>(m_entries.size());
     result.frameRateAverage = frameRateSum / static_cast<double>(count);
-    result.drawCommandsAverage = drawCommandsSum / count;
+    result.drawCommandsAverage = static_cast<std::uint32_t>(drawCommandsSum / count);
     result.worldMapFrameDurationAverage = worldMapSum / static_cast<std::int64_t>(count);
     return result;
 }

@@ -89,4 +89,14 @@ TEST(PerformanceReport, SummaryAggregatesFrameRateDrawCommandsAndWorldMapOnly)
     EXPECT_TRUE(summary.timeStamp.isNull());
 }
 
+TEST(PerformanceReport, DrawCommandAverageDoesNotWrapOverManyEntries)
+{
+    TPerformanceReport report;
+    for (int index = 0; index < 3; ++index)
+    {
+        report.addEntry(entry(1, 2, 1, 0, 4000000000u, 4000000000u, 0, 0, 0));
+    }
+    EXPECT_EQ(report.summary().drawCommandsAverage, 4000000000u);
+}
+
 }  // namespace
