@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+namespace quelm::test {
+
+// Which object type ids carry extra bytes on the wire: a count for cumulative objects, a liquid
+// type for liquids, an animation phase for animated objects. The client learns these sets from
+// the appearance data; tests choose them freely (cumulative and liquid must not share an id).
+struct TWireObjectKinds
+{
+    std::unordered_set<std::uint16_t> cumulative;
+    std::unordered_set<std::uint16_t> liquid;
+    std::unordered_set<std::uint16_t> animated;
+
+    bool isCumulative(std::uint32_t typeId) const
+    {
+        return typeId <= 0xFFFF && cumulative.count(static_cast<std::uint16_t>(typeId)) != 0;
+    }
+    bool isLiquid(std::uint32_t typeId) const
+    {
+        return typeId <= 0xFFFF && liquid.count(static_cast<std::uint16_t>(typeId)) != 0;
+    }
+    bool isAnimated(std::uint32_t typeId) const
+    {
+        return typeId <= 0xFFFF && animated.count(static_cast<std::uint16_t>(typeId)) != 0;
+    }
+};
+
+}  // namespace quelm::test
