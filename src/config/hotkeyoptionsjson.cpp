@@ -48,8 +48,11 @@ void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool C
             continue;
         }
         const QKeySequence keySequence = QKeySequence::fromString(keySequenceText.toString(), QKeySequence::NativeText);
-        // A text that names no key cannot be pressed; keeping it would only write an empty key back.
-        if (keySequence.isEmpty())
+        // A text that names no key cannot be pressed, and one that Qt cannot write back would be
+        // saved as an empty key; neither is kept.
+        const QString portableText = keySequence.toString(QKeySequence::PortableText);
+        if (keySequence.isEmpty() || portableText.isEmpty() ||
+            QKeySequence::fromString(portableText, QKeySequence::PortableText) != keySequence)
         {
             continue;
         }

@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         TActionSettingCase{R"({"useObject": 0})", "", "", 0, false, 0, EHotkeyUseType::Use},
         TActionSettingCase{R"({"sendAutomatically": true})", "", "", 0, false, 0, EHotkeyUseType::Use}));
 
+TEST(HotkeyOptionsJson, KeySequencesThatCannotBeWrittenBackAreSkipped)
+{
+    for (const char* text : {"F36", "F4294967297", "Ctrl+", "", "+", "Shift+Ctrl+Meta+Alt+Q", "F1, Ctrl+X"})
+    {
+        const QJsonObject binding{{"keysequence", text}, {"actionsetting", QJsonObject{{"action", "Copy"}}}};
+        const THotkeyOptions options = readHotkeyOptionsJson(
+            QJsonObject{{"hotkeySets", QJsonObject{{"A", QJsonObject{{"chatOff", QJsonArray{binding}}}}}}});
+        const QJsonArray written = writeHotkeySetJson(options.hotkeySet("A")).value("chatOff").toArray();
+        for (const QJsonValue& element : written)
+        {
+            const QString keySequence = element.toObject().value("keysequence").toString();
+            EXPECT_FALSE(keySequence.isEmpty()) << text;
+            EXPECT_EQ(QKeySequence::fromString(keySequence, QKeySequence::PortableText).toString(), keySequence);
+        }
+        EXPECT_EQ(readHotkeyOptionsJson(writeHotkeyOptionsJson(options)), options) << text;
+    }
+}
+
 TEST(HotkeyOptionsJson, EmptySettingsAreNotWritten)
 {
     THotkeyOptions options;

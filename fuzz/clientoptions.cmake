@@ -1,0 +1,1 @@
+quelm_add_fuzzer(clientoptions DEPS quelm_config)

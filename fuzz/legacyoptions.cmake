@@ -1,0 +1,1 @@
+quelm_add_fuzzer(legacyoptions DEPS quelm_config)
