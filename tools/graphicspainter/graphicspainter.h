@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+namespace quelm::tools {
+
+// Paints every picture a manifest describes into `outputDirectory` (keeping the manifest's
+// relative paths) and writes a Qt resource collection listing them. Throws std::runtime_error
+// naming the entry for a manifest it cannot follow.
+class TGraphicsPainter
+{
+public:
+    // Returns the relative paths written, in manifest order.
+    static QStringList paintManifest(const QByteArray& manifestJson, const QDir& outputDirectory);
+    static QByteArray resourceCollection(const QStringList& relativePaths);
+};
+
+}  // namespace quelm::tools
