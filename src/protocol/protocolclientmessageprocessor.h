@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QMetaObject>
+
+#include <functional>
+#include <memory>
+
+namespace quelm::protobuf::protocol {
+class GameclientMessage;
+}
+
+namespace quelm::protocol {
+
+class TProtobufClientMessageTranslator;
+class TProtocolMessageQueue;
+
+// Turns every client message that the queue releases into exactly one frame: the translator
+// writes the message into the outgoing stream, then the frame writer flushes the stream as one
+// frame. Client messages are never batched.
+//
+// When the translator fails, nothing is flushed (the translator has left nothing in the stream)
+// and the exception goes back to the queue, which reports it as a connection error.
+class TProtocolClientMessageProcessor
+{
+public:
+    // The frame writer is any object with flush() (the connection's encrypted packet writer); it
+    // is kept alive by the processor.
+    template <typename TFrameWriter>
+    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
+        std::shared_ptr<TProtocolMessageQueue> queue, std::shared_ptr<TFrameWriter> frameWriter)
+        : TProtocolClientMessageProcessor(std::move(translator), std::move(queue), flushOf(std::move(frameWriter)))
+    {
+    }
+
+    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
+        std::shared_ptr<TProtocolMessageQueue> queue, std::function<void()> flushFrame);
+    ~TProtocolClientMessageProcessor();
+
+    TProtocolClientMessageProcessor(const TProtocolClientMessageProcessor&) = delete;
+    TProtocolClientMessageProcessor& operator=(const TProtocolClientMessageProcessor&) = delete;
+
+    void onClientMessageReadyToProcess(const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& pClientMessage);
+
+private:
+    template <typename TFrameWriter>
+    static std::function<void()> flushOf(std::shared_ptr<TFrameWriter> frameWriter)
+    {
+        if (!frameWriter)
+        {
+            return nullptr;
+        }
+        return [frameWriter] { frameWriter->flush(); };
+    }
+
+    std::shared_ptr<TProtobufClientMessageTranslator> m_translator;
+    std::shared_ptr<TProtocolMessageQueue> m_queue;
+    std::function<void()> m_flushFrame;
+    QMetaObject::Connection m_connection;
+};
+
+}  // namespace quelm::protocol
