@@ -1,0 +1,49 @@
+#include "sprites/layeredappearanceinstancespriteinfo.h"
+
+namespace quelm::appearances
+{
+
+TLayeredAppearanceInstanceSpriteInfo::TLayeredAppearanceInstanceSpriteInfo(
+    std::vector<TAppearanceInstanceSpriteInfoPointer> Layers, const QRect& BoundingBox)
+    : m_Layers(std::move(Layers))
+    , m_BoundingBox(BoundingBox)
+{
+}
+
+bool TLayeredAppearanceInstanceSpriteInfo::equals(const IAppearanceInstanceSpriteInfo& Other) const
+{
+    if (Other.kind() != KindLayered)
+    {
+        return false;
+    }
+    const auto& Layered = static_cast<const TLayeredAppearanceInstanceSpriteInfo&>(Other);
+    if (Layered.m_Layers.size() != m_Layers.size())
+    {
+        return false;
+    }
+    for (std::size_t Index = 0; Index < m_Layers.size(); ++Index)
+    {
+        if (!equalPointers(m_Layers[Index], Layered.m_Layers[Index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+QSize TLayeredAppearanceInstanceSpriteInfo::spriteSize() const
+{
+    return (!m_Layers.empty() && m_Layers.front()) ? m_Layers.front()->spriteSize() : QSize(0, 0);
+}
+
+quint32 TLayeredAppearanceInstanceSpriteInfo::hash() const
+{
+    quint32 Seed = 0;
+    for (const auto& pLayer : m_Layers)
+    {
+        Seed = hashCombine(Seed, pLayer ? pLayer->hash() : 0);
+    }
+    return Seed;
+}
+
+} // namespace quelm::appearances
