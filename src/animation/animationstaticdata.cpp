@@ -1,5 +1,9 @@
 #include "animation/animationstaticdata.h"
 
+#include "shared/randomnumbergenerator.h"
+
+#include <stdexcept>
+
 namespace quelm::animation
 {
 
@@ -17,6 +21,20 @@ void TAnimationStaticData::addPhase(const TPhaseDurationRange& Range)
 void TAnimationStaticData::addFixedPhase(qint64 Duration)
 {
     addPhase(TPhaseDurationRange(Duration, Duration));
+}
+
+qint64 TAnimationStaticData::phaseDuration(std::size_t PhaseIndex, ::shared::TRandomNumberGenerator& Generator) const
+{
+    if (PhaseIndex >= m_Phases.size())
+    {
+        throw std::out_of_range("PhaseIndex < size()");
+    }
+    const TPhaseDurationRange& Range = m_Phases[PhaseIndex];
+    if (!m_AllPhasesFixed && !Range.isFixed())
+    {
+        return Generator.getRandomNumber64(Range.m_Min, Range.m_Max);
+    }
+    return Range.m_Min;
 }
 
 } // namespace quelm::animation

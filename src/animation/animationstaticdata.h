@@ -6,6 +6,11 @@
 
 #include <vector>
 
+namespace shared
+{
+class TRandomNumberGenerator;
+}
+
 namespace quelm::animation
 {
 
@@ -22,6 +27,9 @@ public:
 
     void addPhase(const TPhaseDurationRange& Range);
     void addFixedPhase(qint64 Duration);
+    // The duration of a phase, drawn from its range unless every phase is fixed. Throws
+    // std::out_of_range "PhaseIndex < size()" for an index outside the phases.
+    qint64 phaseDuration(std::size_t PhaseIndex, ::shared::TRandomNumberGenerator& Generator) const;
 
     const std::vector<TPhaseDurationRange>& phases() const { return m_Phases; }
     std::size_t size() const { return m_Phases.size(); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "appearances/appearancetypespritesinfo.h"
+#include "appearances/iappearanceinstancespriteinfo.h"
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace quelm::animation
+{
+class TAnimator;
+}
+
+namespace quelm::appearances
+{
+
+// The sprite infos of one instance's current pattern, one per animation phase, with the animator
+// that picks the phase shown.
+class TAppearanceInstanceSpriteSequence
+{
+public:
+    // The walking animation's cycle lasts the step, but never less or more than these.
+    static constexpr qint64 MinimumWalkCycleDuration = 280;
+    static constexpr qint64 MaximumWalkCycleDuration = 720;
+
+    TAppearanceInstanceSpriteSequence(std::shared_ptr<TAppearanceTypeSpritesInfo> pSpritesInfo, bool Moving);
+    virtual ~TAppearanceInstanceSpriteSequence();
+
+    virtual void updateAnimator(qint64 Time);
+    virtual void updateSpriteInfos(quint32 X, quint32 Y, quint32 Z, qint64 Time);
+    virtual std::vector<TSpriteInfoPointer> spriteInfos() const;
+    // The info of the animator's phase (kept inside the list), or the first; an empty pointer
+    // when there are no infos.
+    virtual const TSpriteInfoPointer& currentSpriteInfo() const;
+    virtual const TSpriteInfoPointer& firstSpriteInfo() const;
+    virtual std::shared_ptr<animation::TAnimator> animator() const;
+    virtual void advanceAnimation(qint64 Time);
+    virtual void setMovement(qint64 StepDuration, qint64 Time);
+
+    const std::shared_ptr<TAppearanceTypeSpritesInfo>& spritesInfo() const { return m_pSpritesInfo; }
+    bool isMoving() const { return m_Moving; }
+
+protected:
+    std::shared_ptr<TAppearanceTypeSpritesInfo> m_pSpritesInfo;
+    std::shared_ptr<animation::TAnimator> m_pAnimator;
+    std::vector<TSpriteInfoPointer> m_SpriteInfos;
+    bool m_Moving;
+};
+
+} // namespace quelm::appearances

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "appearances/appearancecategory.h"
+#include "sprites/spritesheettypes.h"
+
+#include <QObject>
+#include <QRecursiveMutex>
+
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+namespace quelm::sprites
+{
+class TAppearanceTypeSpritesheetMapping;
+}
+
+namespace quelm::appearances
+{
+
+class TAppearanceType;
+
+// Counts the live instances of every type and asks for a type's sheets as soon as its first
+// instance appears, so that they are decoded before they are drawn.
+class TAppearanceInstanceTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TAppearanceInstanceTracker(std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> pMapping,
+                                        QObject* pParent = nullptr);
+
+    void appearanceInstanceCreated(const TAppearanceType& Type);
+    void appearanceInstanceDestroyed(const TAppearanceType& Type);
+    // Asks for the sheets of the types, each sheet once, in sorted order.
+    void requestSpritesheetsOfAppearanceTypes(const std::unordered_set<const TAppearanceType*>& Types);
+
+    qint32 instanceCount(EAppearanceCategory Category, quint16 ID) const;
+    qint32 spritesheetCount(const sprites::TSpritesheetID& ID) const;
+
+signals:
+    void loadSpritesheetWithID(quelm::sprites::TSpritesheetID SpritesheetID);
+
+private:
+    std::map<EAppearanceCategory, std::map<quint16, qint32>> m_InstanceCounts;
+    mutable QRecursiveMutex m_InstanceCountsMutex;
+    std::map<sprites::TSpritesheetID, qint32> m_SpritesheetCounts;
+    mutable QRecursiveMutex m_SpritesheetCountsMutex;
+    std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> m_pMapping;
+};
+
+} // namespace quelm::appearances

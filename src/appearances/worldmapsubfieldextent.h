@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shared/extent.h"
+
+namespace quelm::worldmap
+{
+
+// An offset inside the map in pixels (x, y) with an elevation (z). Kept here, below the world
+// map in the build order, because the appearance instances hand it out.
+class TWorldMapSubfieldExtent : public ::shared::TExtent
+{
+public:
+    using ::shared::TExtent::TExtent;
+    TWorldMapSubfieldExtent() = default;
+};
+
+} // namespace quelm::worldmap
