@@ -12,17 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:QJsonDocument::fromJson\n";
-}
-
-// Qt is built without frame pointers: only the slow unwinder finds the parser in a leak's stack.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 void dropMessages(QtMsgType, const QMessageLogContext&, const QString&)

@@ -56,14 +56,20 @@ void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool C
         {
             continue;
         }
+        THotkeyActionSetting setting;
         try
         {
-            Options.setHotkey(SetName, ChatMode, keySequence, readHotkeyActionSettingJson(actionSetting.toObject()));
+            setting = readHotkeyActionSettingJson(actionSetting.toObject());
         }
         catch (const std::runtime_error& error)
         {
-            throw std::runtime_error(
-                (keySequence.toString(QKeySequence::PortableText) + QStringLiteral(": ")).toStdString() + error.what());
+            throw std::runtime_error((portableText + QStringLiteral(": ")).toStdString() + error.what());
+        }
+        // Empty bindings are never written, so holding one would make the options differ after the
+        // next start (it would also hide a global shortcut on the same key until then).
+        if (!setting.isEmpty())
+        {
+            Options.setHotkey(SetName, ChatMode, keySequence, setting);
         }
     }
 }

@@ -103,6 +103,17 @@ TEST(HotkeyOptionsJson, KeySequencesThatCannotBeWrittenBackAreSkipped)
     }
 }
 
+TEST(HotkeyOptionsJson, EmptySettingIsNotBoundAndLeavesTheEarlierBinding)
+{
+    const THotkeyOptions options = readHotkeyOptionsJson(parseObject(R"({"hotkeySets": {"A": {"chatOff": [
+        {"keysequence": "Ctrl+B", "actionsetting": {"action": "ToggleBattlelist"}},
+        {"keysequence": "Ctrl+B", "actionsetting": {"unknown": "Logout"}},
+        {"keysequence": "F3", "actionsetting": {}}]}}})"));
+    const THotkeyBindings& chatOff = bindingsOf(options, "A", THotkeyOptions::ChatModeOff);
+    ASSERT_EQ(chatOff.size(), 1u);
+    EXPECT_EQ(chatOff.at(QKeySequence("Ctrl+B")).action(), "ToggleBattlelist");
+}
+
 TEST(HotkeyOptionsJson, EmptySettingsAreNotWritten)
 {
     THotkeyOptions options;
