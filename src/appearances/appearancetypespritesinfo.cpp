@@ -51,6 +51,14 @@ bool TAppearanceTypeSpritesInfo::isConsistent() const
 
 quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer, quint32 Phase) const
 {
+    // A position outside the pattern (a direction beyond a one-column placeholder, a mounted
+    // picture of a group without mount row) is wrapped into it instead of reaching into the
+    // sprites of another position or phase.
+    const auto wrap = [](quint32 Value, quint32 Size) { return Size == 0 ? 0 : Value % Size; };
+    X = wrap(X, m_PatternWidth);
+    Y = wrap(Y, m_PatternHeight);
+    Z = wrap(Z, m_PatternDepth);
+    Layer = wrap(Layer, m_Layers);
     // 64-bit arithmetic: the pattern sizes come from the asset file and must not wrap around.
     return ((((quint64(Phase) * m_PatternDepth + Z) * m_PatternHeight + Y) * m_PatternWidth + X) * m_Layers) + Layer;
 }
