@@ -11,9 +11,18 @@ TTutorialFieldEffectInstance::TTutorialFieldEffectInstance(const TAppearanceType
                                                            qint64 AnimationStartTime)
     : TFieldEffectInstance(pType, Field, Elevation, AnimationStartTime)
 {
-    if (const auto pAnimator = spriteSequence()->animator())
+    // The marker loops without end whatever its frame group says, so that it stays until ended:
+    // its sequence is rebuilt on a copy of the sprite data with an endless loop.
+    const auto pData = spriteSequence()->spritesInfo();
+    if (pData->isAnimated())
     {
-        pAnimator->loopForever();
+        auto pEndless = std::make_shared<TAppearanceTypeSpritesInfo>(*pData);
+        animation::TAnimationStaticData Animation = pEndless->animation();
+        Animation.setLoopType(animation::TAnimationStaticData::ELoopType::Infinite);
+        pEndless->setAnimation(Animation);
+        m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pEndless), false);
+        updateSpriteInfos(patternModulo(Field.x, pData->patternWidth()), patternModulo(Field.y, pData->patternHeight()),
+                          patternModulo(Field.z, pData->patternDepth()));
     }
 }
 

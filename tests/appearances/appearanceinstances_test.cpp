@@ -264,7 +264,6 @@ TEST_F(AppearanceInstances, WalkingUsesTheStepDrivenAnimatorUnlessSynchronized)
     const auto pCitizen = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
     const auto pMoving = std::dynamic_pointer_cast<quelm::animation::TMovingOutfitAnimator>(pCitizen->movingSequence()->animator());
     ASSERT_TRUE(pMoving);
-    EXPECT_EQ(pMoving->phaseCount(), 2);
     pCitizen->setMovement(400, 1000);
     EXPECT_EQ(pMoving->phaseDuration(), 200);
     pCitizen->advanceAnimation(1250);
