@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sessiondump/sessiondumppacketheader.h"
+
+#include <memory>
+
+namespace quelm::sessiondump {
+
+class TSessiondumpMessageProcessor;
+class TSessiondumpPacketReader;
+
+// Processes the recorded packets one at a time, every message of a packet in file order.
+class TSessiondumpPacketProcessor
+{
+public:
+    TSessiondumpPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
+        std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
+    virtual ~TSessiondumpPacketProcessor();
+
+    TSessiondumpPacketProcessor(const TSessiondumpPacketProcessor&) = delete;
+    TSessiondumpPacketProcessor& operator=(const TSessiondumpPacketProcessor&) = delete;
+
+    // Processes the packet whose header has been read; it must be complete.
+    virtual void processPacket();
+    // Reads the next header when none is held; true once a whole packet is there.
+    virtual bool isPacketAvailable();
+    virtual bool isInsidePacket() const;
+    virtual TSessiondumpPacketHeader nextPacketHeader() const;
+    virtual TSessiondumpPacketHeader lastPacketHeader() const;
+
+private:
+    std::shared_ptr<TSessiondumpPacketReader> m_packetReader;
+    std::shared_ptr<TSessiondumpMessageProcessor> m_messageProcessor;
+    TSessiondumpPacketHeader m_currentPacketHeader;
+};
+
+}  // namespace quelm::sessiondump

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace quelm::input {
+class IGameAction;
+}
+
+namespace shared {
+class TTimeLapseClockService;
+}
+
+namespace quelm::sessiondump {
+
+class TSessiondumpProcessor;
+
+// Replays a recording against a time-lapse clock: each packet is processed once the replay time
+// has reached its timestamp. The clock runs only while the player plays.
+//
+// Errors of the readers and of the server message processor leave start and update as
+// std::runtime_error. The player stops for good before an error leaves update, since the
+// recording's read position is no longer known; later updates do nothing.
+class TSessiondumpPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::int64_t noSkipTarget = std::numeric_limits<std::int64_t>::max();
+
+    // The replay controls a game action asks for; the session that connects the player knows the
+    // game-action classes and tells the player how to read them (setGameActionDecoder).
+    struct TReplayControl
+    {
+        std::int32_t type = 0;
+        std::int64_t targetTime = 0;
+    };
+    using TGameActionDecoder = std::function<TReplayControl(const quelm::input::IGameAction& gameAction)>;
+
+    static constexpr std::int32_t pauseActionType = 177;
+    static constexpr std::int32_t resumeActionType = 178;
+    static constexpr std::int32_t skipToActionType = 179;
+
+    TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor, std::shared_ptr<::shared::TTimeLapseClockService> clock);
+    ~TSessiondumpPlayer() override;
+
+    virtual void start();
+    virtual void update();
+    virtual void setSkipTarget(std::int64_t skipTarget);
+    virtual std::int64_t skipTarget() const;
+    // The replay position in the recording's own time base, in milliseconds.
+    virtual std::int64_t elapsedTime();
+    virtual void pause();
+    virtual void resume();
+    virtual void skipTo(std::int64_t time);
+
+    void setGameActionDecoder(TGameActionDecoder decoder);
+    // The table of replay controls by type code: pause, resume, skip to the target time; any
+    // other code does nothing.
+    void handleReplayControl(const TReplayControl& control);
+
+    bool isPlaying() const;
+    bool isFinished() const;
+
+signals:
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+    void paused();
+    void finished();
+
+public slots:
+    // Called by Qt from the session's router; never throws.
+    virtual void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+private:
+    void processDuePackets();
+    void finish();
+
+    std::shared_ptr<TSessiondumpProcessor> m_processor;
+    std::shared_ptr<::shared::TTimeLapseClockService> m_clock;
+    bool m_playing = false;
+    std::int64_t m_skipTarget = noSkipTarget;
+    std::int64_t m_startMilliseconds = 0;
+    QDateTime m_startTime;
+    bool m_finished = false;
+    bool m_failed = false;
+    TGameActionDecoder m_gameActionDecoder;
+};
+
+}  // namespace quelm::sessiondump
