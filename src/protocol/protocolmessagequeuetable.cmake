@@ -75,6 +75,9 @@ ${queue_dispatch_body}}
 
 ${queue_send_slot_definitions}void TProtocolMessageQueue::registerMessageMetaTypes()
 {
+    qRegisterMetaType<GameclientMessage>(\"${protobuf_namespace}::GameclientMessage\");
+    qRegisterMetaType<std::shared_ptr<GameclientMessage>>(\"std::shared_ptr<${protobuf_namespace}::GameclientMessage>\");
+    qRegisterMetaType<std::shared_ptr<GameserverMessage>>(\"std::shared_ptr<${protobuf_namespace}::GameserverMessage>\");
 ${queue_metatype_registrations}}
 ")
 

@@ -613,6 +613,23 @@ TEST(ProtocolMessageQueueTest, TypedSignalsCrossQueuedConnections)
     EXPECT_TRUE(test::waitUntil([&] { return seenChannelId == 9; }));
 }
 
+TEST(ProtocolMessageQueueTest, EnvelopesCrossQueuedConnections)
+{
+    TProtocolMessageQueue queue(nullptr);
+    QObject context;
+    std::shared_ptr<GameclientMessage> sent;
+    std::shared_ptr<GameserverMessage> received;
+    QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess, &context,
+        [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; }, Qt::QueuedConnection);
+    QObject::connect(&queue, &TProtocolMessageQueue::receivedMessage, &context,
+        [&](const std::shared_ptr<GameserverMessage>& message) { received = message; }, Qt::QueuedConnection);
+    queue.sendCancel(GameclientMessageCancel());
+    queue.enqueueIncomingMessage(envelopeWithExtraData(30));
+    EXPECT_TRUE(test::waitUntil([&] { return sent && received; }));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->type(), GAMECLIENT_MESSAGE_TYPE_CANCEL);
+}
+
 TEST(ProtocolMessageQueueTest, ListenerExceptionBecomesAConnectionErrorAndTheDrainGoesOn)
 {
     auto clock = std::make_shared<test::TFakeClockService>();
