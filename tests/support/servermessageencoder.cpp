@@ -569,14 +569,18 @@ void TMessageWriter::writeMapArea(const pp::MapArea& area, const TMapWalkVolume&
 
 void TMessageWriter::writeLiteralArea(const pp::MapArea& area, int fieldCount)
 {
+    // The client stops once the walk reaches its end, so no field but the last may get there;
+    // the last may overshoot by one, which the client still accepts.
     long long covered = 0;
     for (const pp::MapField& field : area.fields())
     {
+        require(covered < fieldCount, "map fields after the end of the walk");
         require(field.skip_count() <= static_cast<std::uint32_t>(largestSkipCount), "a skip count is at most 255");
         covered += 1 + static_cast<long long>(field.skip_count());
     }
-    require(covered == fieldCount, "the fields and their skip counts cover " + std::to_string(covered) + " of " +
-                                       std::to_string(fieldCount) + " fields");
+    require(covered == fieldCount || (covered == fieldCount + 1 && fieldCount > 0),
+            "the fields and their skip counts cover " + std::to_string(covered) + " of " +
+                std::to_string(fieldCount) + " fields");
     for (const pp::MapField& field : area.fields())
     {
         writeMapFieldContent(field, static_cast<int>(field.skip_count()));
@@ -614,9 +618,15 @@ void TMessageWriter::writePositionalArea(const pp::MapArea& area, const TMapWalk
         require(nextIndex != index, "two map fields at the same position");
         const int gap = nextIndex - index - 1;
         const pp::MapField& field = *fields[k].second;
-        require(!field.has_skip_count() || static_cast<int>(field.skip_count()) == gap,
-                "a map field's skip count disagrees with the position of the next field");
-        const int skip = std::min(gap, largestSkipCount);
+        int skip = std::min(gap, largestSkipCount);
+        if (field.has_skip_count() && static_cast<int>(field.skip_count()) != gap)
+        {
+            // The client accepts a last skip count that reaches one past the end of the walk.
+            const bool overshootsByOne = k + 1 == fields.size() && static_cast<int>(field.skip_count()) == gap + 1 &&
+                                         gap + 1 <= largestSkipCount;
+            require(overshootsByOne, "a map field's skip count disagrees with the position of the next field");
+            skip = gap + 1;
+        }
         writeMapFieldContent(field, skip);
         writeEmptyFields(index + skip + 1, nextIndex);
     }

@@ -24,9 +24,10 @@ namespace quelm::test {
 // messages cover. Map areas are given in one of two forms:
 // - positional: every MapField carries MapFieldExtraData with its coordinate (or the area has no
 //   fields at all); the encoder puts the fields in walk order, writes the skip counts and fills
-//   the gaps with empty fields. A present skip_count must agree with the positions.
+//   the gaps with empty fields. A present skip_count must agree with the positions, except that
+//   the last field may skip one field more than the walk has left, which the client accepts.
 // - literal: no MapField carries a coordinate; the fields are written in the given order with
-//   their own skip counts, which must cover the walk exactly.
+//   their own skip counts, which must cover the walk exactly (or overshoot by one in the last).
 // An area decoded by the client is positional and comes back byte for byte.
 //
 // Which envelope extension is encoded: the one typed message present; an envelope without one

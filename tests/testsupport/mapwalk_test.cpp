@@ -168,7 +168,29 @@ TEST(MapAreaEncodingTest, LiteralFieldsAreWrittenAsGivenWhenTheyCoverTheWalk)
 
     last->set_skip_count(222);
     EXPECT_THROW(encoder.encode(envelope), std::invalid_argument);
+    // The client takes a last skip that reaches one past the end, but no further.
     last->set_skip_count(224);
+    EXPECT_EQ(hexOf(encoder.encode(envelope)).right(5), QString("e0 ff"));
+    last->set_skip_count(225);
+    EXPECT_THROW(encoder.encode(envelope), std::invalid_argument);
+    // A field after the walk has ended would be read as the next message.
+    last->set_skip_count(223);
+    area->add_fields();
+    EXPECT_THROW(encoder.encode(envelope), std::invalid_argument);
+}
+
+TEST(MapAreaEncodingTest, PositionalLastFieldMayOvershootTheWalkByOne)
+{
+    pp::GameserverMessage envelope = areaMessage<pp::GameserverMessageFieldData>(pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
+    auto* message = envelope.MutableExtension(pp::GameserverMessageFieldData::extension);
+    message->mutable_position()->set_x(5);
+    message->mutable_position()->set_y(6);
+    message->mutable_position()->set_z(7);
+    pp::MapField* field = addFieldAt(message->mutable_area(), 5, 6, 7);
+    field->set_skip_count(1);
+    TServerMessageEncoder encoder;
+    EXPECT_EQ(encoder.encode(envelope), fromHex("69 0500 0600 07 01ff"));
+    field->set_skip_count(2);
     EXPECT_THROW(encoder.encode(envelope), std::invalid_argument);
 }
 

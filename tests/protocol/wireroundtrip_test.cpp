@@ -1,0 +1,1074 @@
+#include "translatorharness.h"
+
+#include "support/servermessageencoder.h"
+#include "support/servermessagescenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+// The test server's encoder and the client's translator are written apart from each other; here
+// each checks the other: what one writes the other must read back unchanged, byte for byte and
+// field for field, with both agreeing on the player's map position after every message.
+namespace quelm::test {
+namespace {
+
+namespace pb = quelm::protobuf::protocol;
+
+// The same id sets as testSpecialAppearances(): cumulative 200 and 201, liquid 300, animated 201
+// and 400.
+TWireObjectKinds roundTripKinds()
+{
+    TWireObjectKinds kinds;
+    kinds.cumulative = {200, 201};
+    kinds.liquid = {300};
+    kinds.animated = {201, 400};
+    return kinds;
+}
+
+std::string hexOf(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes).toHex(' ').toStdString();
+}
+
+template <typename TMessage>
+TMessage* typed(pb::GameserverMessage& envelope, int type)
+{
+    envelope.set_type(static_cast<pb::EGameserverMessageType>(type));
+    return envelope.MutableExtension(TMessage::extension);
+}
+
+void setCoordinate(pb::Coordinate* coordinate, std::uint32_t x, std::uint32_t y, std::uint32_t z)
+{
+    coordinate->set_x(x);
+    coordinate->set_y(y);
+    coordinate->set_z(z);
+}
+
+void fillOutfit(pb::Outfit* outfit, std::uint32_t lookType)
+{
+    outfit->set_outfit_id(lookType);
+    outfit->set_head(1);
+    outfit->set_torso(2);
+    outfit->set_legs(3);
+    outfit->set_detail(4);
+    outfit->set_addons(3);
+}
+
+// A creature record as form 98 or 97 carries it (97 adds the name, guild and an id to forget).
+void fillKnownCreature(pb::CreatureData* creature, std::uint32_t id)
+{
+    creature->set_known_id(id);
+    creature->set_id(id);
+    creature->set_health_percent(80);
+    creature->set_direction(pb::DIRECTION_WEST);
+    fillOutfit(creature->mutable_outfit(), 130);
+    creature->set_mount_outfit_id(0x0203);
+    creature->set_light_intensity(4);
+    creature->set_light_color(215);
+    creature->set_speed(300);
+    creature->set_player_killer_mark(pb::PLAYER_KILLER_MARK_3);
+    creature->set_party_flag(pb::PARTY_FLAG_11);
+    creature->set_type(pb::CREATURE_TYPE_NPC);
+    creature->set_npc_speech_category(pb::NPC_SPEECH_CATEGORY_5);
+    creature->set_mark_color(100);
+    creature->set_inspection_state(2);
+    creature->set_pvp_helpers(0x0405);
+    creature->set_unpassable(true);
+}
+
+void fillNewCreature(pb::CreatureData* creature, std::uint32_t forgetId, std::uint32_t id)
+{
+    fillKnownCreature(creature, id);
+    creature->clear_known_id();
+    if (forgetId != 0)
+    {
+        creature->set_known_id(forgetId);
+    }
+    creature->set_name("Gr\xc3\xbcn Rat");
+    creature->set_guild_flag(pb::GUILD_FLAG_5);
+}
+
+void fillObject(pb::AppearanceInstance* instance, std::uint32_t id, int extraByte = -1)
+{
+    instance->set_id(id);
+    if (extraByte >= 0)
+    {
+        instance->set_extra_byte(static_cast<std::uint32_t>(extraByte));
+    }
+    if (id == 200 || id == 201)
+    {
+        instance->MutableExtension(pb::CumulativeObject::extension)->set_count(id - 150);
+    }
+    if (id == 300)
+    {
+        instance->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(7);
+    }
+    if (id == 201 || id == 400)
+    {
+        instance->MutableExtension(pb::AnimatedObject::extension)->set_animation_phase(3);
+    }
+}
+
+void fillStatistics(pb::MarketTransactionStatisticsForOneDay* day, std::uint32_t base)
+{
+    day->set_transactions(base);
+    day->set_total_price(base + 1);
+    day->set_highest_price(base + 2);
+    day->set_lowest_price(base + 3);
+}
+
+void fillImbuement(pb::ImbuementData* imbuement, std::uint32_t id)
+{
+    imbuement->set_id(id);
+    imbuement->set_name("Vampirism");
+    imbuement->set_description("leech");
+    imbuement->set_group("Life");
+    imbuement->set_icon_id(9);
+    imbuement->set_duration(72000);
+    imbuement->set_premium_only(true);
+    auto* source = imbuement->add_astral_sources();
+    source->mutable_object()->set_type_id(0x1234);
+    source->mutable_object()->set_amount(25);
+    source->set_name("Fang");
+    imbuement->set_gold_cost(5000);
+    imbuement->set_success_rate(90);
+    imbuement->set_protection_gold_cost(10000);
+}
+
+void fillMarketOffer(pb::MarketOffer* offer, std::uint32_t typeId, bool withState, bool withName)
+{
+    offer->mutable_offer_id()->set_timestamp(1700000000);
+    offer->mutable_offer_id()->set_counter(3);
+    offer->set_type_id(typeId);
+    offer->set_amount(10);
+    offer->set_piece_price(250);
+    if (withState)
+    {
+        offer->set_state(pb::MARKET_OFFER_STATE_EXPIRED);
+    }
+    if (withName)
+    {
+        offer->set_character_name("Seller");
+    }
+}
+
+struct TRoundTripCase
+{
+    const char* name;
+    std::function<void(pb::GameserverMessage&)> fill;
+};
+
+// Every message class, in the form the translator produces: every field the wire carries is set.
+const TRoundTripCase roundTripCases[] = {
+    {"CreatureData", [](pb::GameserverMessage& e) {
+         fillNewCreature(typed<pb::GameserverMessageCreatureData>(e, 3)->mutable_creature(), 5, 0x40000001);
+     }},
+    {"CreatureDataNothingToForget", [](pb::GameserverMessage& e) {
+         fillNewCreature(typed<pb::GameserverMessageCreatureData>(e, 3)->mutable_creature(), 0, 0x40000002);
+     }},
+    {"PendingStateEntered", [](pb::GameserverMessage& e) { e = makePendingStateEntered(); }},
+    {"WorldEntered", [](pb::GameserverMessage& e) { e = makeWorldEntered(); }},
+    {"LoginError", [](pb::GameserverMessage& e) { e = makeLoginError("Sorry, \xc3\xa9t\xc3\xa9."); }},
+    {"LoginAdvice", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageLoginAdvice>(e, 21)->set_advice_message("advice");
+     }},
+    {"LoginWait", [](pb::GameserverMessage& e) { e = makeLoginWait("queue", 30); }},
+    {"LoginSuccess", [](pb::GameserverMessage& e) { e = makeLoginSuccess(0x10000001, 50); }},
+    {"StoreButtonIndicators", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageStoreButtonIndicators>(e, 25);
+         m->set_sale_flag(true);
+         m->set_new_flag(false);
+     }},
+    {"Ping", [](pb::GameserverMessage& e) { e = makePing(); }},
+    {"PingBack", [](pb::GameserverMessage& e) { e = makePingBack(); }},
+    {"LoginChallenge", [](pb::GameserverMessage& e) { e = makeLoginChallenge(0xDEADBEEF, 0x42); }},
+    {"DeadRegular", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageDead>(e, 40);
+         m->set_death_kind(pb::DEATH_KIND_REGULAR);
+         m->set_fair_fight_factor(100);
+     }},
+    {"DeadWithoutPenalty", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageDead>(e, 40)->set_death_kind(pb::DEATH_KIND_NO_PENALTY);
+     }},
+    {"CreateOnMapObject", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreateOnMap>(e, 106);
+         setCoordinate(m->mutable_position(), 100, 101, 7);
+         m->set_stack_position(2);
+         fillObject(m->mutable_appearance_instance(), 201, 1);
+     }},
+    {"CreateOnMapNewCreature", [](pb::GameserverMessage& e) {
+         TTestCreature rat;
+         rat.id = 0x40000010;
+         rat.name = "Rat";
+         rat.type = 1;
+         e = makeCreatureAppear(rat, 1);
+     }},
+    {"ChangeOnMapAtPosition", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageChangeOnMap>(e, 107);
+         setCoordinate(m->mutable_position(), 100, 101, 7);
+         m->set_stack_position(1);
+         fillObject(m->mutable_appearance_instance(), 300, 0);
+     }},
+    {"ChangeOnMapKnownCreatureById", [](pb::GameserverMessage& e) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+         instance->set_id(98);
+         fillKnownCreature(instance->MutableExtension(pb::CreatureData::extension), 0x40000003);
+     }},
+    {"ChangeOnMapTurningCreatureById", [](pb::GameserverMessage& e) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+         instance->set_id(99);
+         auto* creature = instance->MutableExtension(pb::CreatureData::extension);
+         creature->set_known_id(0x40000004);
+         creature->set_id(0x40000004);
+         creature->set_direction(pb::DIRECTION_EAST);
+         creature->set_unpassable(false);
+     }},
+    {"ChangeOnMapObjectOfCreatureId", [](pb::GameserverMessage& e) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+         fillObject(instance, 400);
+         instance->MutableExtension(pb::CreatureData::extension)->set_id(0x40000005);
+     }},
+    {"DeleteOnMapAtPosition", [](pb::GameserverMessage& e) {
+         auto* position = typed<pb::GameserverMessageDeleteOnMap>(e, 108)->mutable_worldmap_position();
+         setCoordinate(position->mutable_position(), 0xFFFE, 5, 15);
+         position->set_stack_position(255);
+     }},
+    {"DeleteOnMapCreature", [](pb::GameserverMessage& e) { e = makeCreatureDisappear(0xFFFFFFFF); }},
+    {"MoveCreatureById", [](pb::GameserverMessage& e) { e = makeCreatureMove(7, {101, 100, 7}); }},
+    {"MoveCreatureFromStack", [](pb::GameserverMessage& e) { e = makeCreatureMoveFrom({100, 100, 7}, 3, {100, 99, 7}); }},
+    {"Container", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageContainer>(e, 110);
+         m->set_container_id(31);
+         fillObject(m->mutable_appearance_instance(), 1987, 9);
+         m->set_name("Backpack");
+         m->set_capacity(20);
+         m->set_has_parent(true);
+         m->set_is_updatable(false);
+         m->set_has_pages(true);
+         m->set_total_objects(3);
+         m->set_first_index(0);
+         fillObject(m->add_objects(), 201, 2);
+         fillObject(m->add_objects(), 300);
+         fillObject(m->add_objects(), 400, 0);
+     }},
+    {"CloseContainer", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseContainer>(e, 111)->set_container_id(4); }},
+    {"CreateInContainer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreateInContainer>(e, 112);
+         m->set_container_id(2);
+         m->set_slot(7);
+         fillObject(m->mutable_appearance_instance(), 200);
+     }},
+    {"CreateInContainerWithoutObject", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreateInContainer>(e, 112);
+         m->set_container_id(2);
+         m->set_slot(0);
+     }},
+    {"ChangeInContainer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageChangeInContainer>(e, 113);
+         m->set_container_id(1);
+         m->set_slot(0x0102);
+         fillObject(m->mutable_appearance_instance(), 100, 4);
+     }},
+    {"DeleteInContainerWithFollower", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageDeleteInContainer>(e, 114);
+         m->set_container_id(3);
+         m->set_slot(5);
+         fillObject(m->mutable_appearance_instance(), 400);
+     }},
+    {"InspectionListOfObject", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageInspectionList>(e, 118);
+         m->set_inspection_type(pb::INSPECTION_TYPE_OBJECT);
+         auto* entry = m->add_entries();
+         entry->set_name("sword");
+         fillObject(entry->mutable_object(), 100);
+         entry->add_imbuement_icon_ids(3);
+         entry->add_imbuement_icon_ids(0x0405);
+         auto* pair = entry->add_details();
+         pair->set_key("Attack");
+         pair->set_value("20");
+     }},
+    {"InspectionListOfPlayer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageInspectionList>(e, 118);
+         m->set_inspection_type(pb::INSPECTION_TYPE_PLAYER);
+         auto* entry = m->add_entries();
+         entry->set_name("helmet");
+         entry->set_slot(pb::INVENTORY_SLOT_1);
+         fillObject(entry->mutable_object(), 201, 1);
+         auto* player = m->add_entries();
+         player->set_name("Someone");
+         player->mutable_outfit()->set_object_id(0x1234);
+         auto* pair = player->add_details();
+         pair->set_key("Level");
+         pair->set_value("8");
+     }},
+    {"InspectionState", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageInspectionState>(e, 119)->mutable_creature();
+         c->set_known_id(9);
+         c->set_id(9);
+         c->set_inspection_state(1);
+     }},
+    {"SetInventory", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageSetInventory>(e, 120);
+         m->set_slot(pb::INVENTORY_SLOT_13);
+         fillObject(m->mutable_appearance_instance(), 200, 0);
+     }},
+    {"DeleteInventory", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageDeleteInventory>(e, 121)->set_slot(pb::INVENTORY_SLOT_5);
+     }},
+    {"NPCOffer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageNPCOffer>(e, 122);
+         m->set_npc_name("Trader");
+         for (std::uint32_t id : {100u, 200u, 300u})
+         {
+             auto* offer = m->add_offers();
+             offer->mutable_object()->set_id(id);
+             if (id == 200)
+             {
+                 offer->mutable_object()->MutableExtension(pb::CumulativeObject::extension)->set_count(100);
+             }
+             if (id == 300)
+             {
+                 offer->mutable_object()->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(2);
+             }
+             offer->set_name("thing");
+             offer->set_weight(id * 10);
+             offer->set_buy_price(id + 1);
+             offer->set_sell_price(id + 2);
+         }
+     }},
+    {"PlayerGoods", [](pb::GameserverMessage& e) {
+         auto* good = typed<pb::GameserverMessagePlayerGoods>(e, 123)->add_goods();
+         good->set_type_id(0x0E0F);
+         good->set_amount(100);
+     }},
+    {"CloseNPCTrade", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseNPCTrade>(e, 124); }},
+    {"OwnOffer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOwnOffer>(e, 125);
+         m->set_player_name("Me");
+         fillObject(m->add_objects(), 201, 3);
+     }},
+    {"CounterOffer", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCounterOffer>(e, 126);
+         m->set_player_name("You");
+         fillObject(m->add_objects(), 100);
+         fillObject(m->add_objects(), 300, 1);
+     }},
+    {"CloseTrade", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseTrade>(e, 127); }},
+    {"AmbientLight", [](pb::GameserverMessage& e) { e = makeAmbientLight(250, 215); }},
+    {"GraphicalEffect", [](pb::GameserverMessage& e) { e = makeGraphicalEffect({100, 100, 7}, 13); }},
+    {"MissileEffect", [](pb::GameserverMessage& e) { e = makeMissileEffect({100, 100, 7}, {104, 98, 7}, 5); }},
+    {"CreatureHealth", [](pb::GameserverMessage& e) { e = makeCreatureHealth(0x40000001, 37); }},
+    {"CreatureLight", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureLight>(e, 141)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         c->set_light_intensity(7);
+         c->set_light_color(31);
+     }},
+    {"CreatureOutfit", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureOutfit>(e, 142)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         fillOutfit(c->mutable_outfit(), 0x0180);
+         c->set_mount_outfit_id(0);
+     }},
+    {"CreatureOutfitZeroLookTypeAndObject", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureOutfit>(e, 142)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         c->mutable_outfit()->set_outfit_id(0);
+         c->set_mount_outfit_id(12);
+     }},
+    {"CreatureSpeed", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreatureSpeed>(e, 143);
+         m->mutable_creature()->set_known_id(7);
+         m->mutable_creature()->set_id(7);
+         m->mutable_creature()->set_speed(400);
+         m->set_base_speed(220);
+     }},
+    {"CreatureSkull", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureSkull>(e, 144)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         c->set_player_killer_mark(pb::PLAYER_KILLER_MARK_6);
+     }},
+    {"CreatureParty", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureParty>(e, 145)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         c->set_party_flag(pb::PARTY_FLAG_4);
+     }},
+    {"CreatureUnpass", [](pb::GameserverMessage& e) {
+         auto* c = typed<pb::GameserverMessageCreatureUnpass>(e, 146)->mutable_creature();
+         c->set_known_id(8);
+         c->set_id(8);
+         c->set_unpassable(false);
+     }},
+    {"CreatureMarks", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreatureMarks>(e, 147);
+         m->set_creature_id(8);
+         m->set_mark_kind(1);
+         m->set_mark_color(180);
+     }},
+    {"CreaturePvPHelpers", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreaturePvPHelpers>(e, 148);
+         m->set_creature_id(8);
+         m->set_pvp_helpers(0xBEEF);
+     }},
+    {"CreatureType", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreatureType>(e, 149);
+         m->set_creature_id(8);
+         m->set_type(pb::CREATURE_TYPE_SUMMON_2);
+     }},
+    {"EditText", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageEditText>(e, 150);
+         m->set_edit_id(77);
+         fillObject(m->mutable_appearance_instance(), 100);
+         m->set_max_length(1024);
+         m->set_text("line one\nline two");
+         m->set_author("Author");
+         m->set_date("1.1.2000");
+     }},
+    {"EditList", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageEditList>(e, 151);
+         m->set_list_type(pb::EDIT_LIST_TYPE_3);
+         m->set_edit_id(78);
+         m->set_text("a\nb");
+     }},
+    {"Blessings", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageBlessings>(e, 156);
+         m->add_blessings(pb::BLESSING_ADVENTURER);
+         m->add_blessings(pb::BLESSING_4);
+         m->add_blessings(pb::BLESSING_64);
+     }},
+    {"SwitchPreset", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageSwitchPreset>(e, 157)->set_profession(pb::PROFESSION_DRUID);
+     }},
+    {"PremiumTrigger", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePremiumTrigger>(e, 158);
+         m->add_triggers(pb::PREMIUM_TRIGGER_AREAS);
+         m->add_triggers(pb::PREMIUM_TRIGGER_ARENA);
+     }},
+    {"PlayerDataBasic", [](pb::GameserverMessage& e) {
+         TTestPlayer player;
+         player.premium = true;
+         e = makePlayerDataBasic(player);
+         auto* m = e.MutableExtension(pb::GameserverMessagePlayerDataBasic::extension);
+         m->set_premium_until(1700000000);
+         for (std::uint32_t value : {5u, 6u, 7u})
+         {
+             m->add_values(value);
+         }
+     }},
+    {"PlayerDataCurrent", [](pb::GameserverMessage& e) { e = makePlayerDataCurrent(TTestPlayer()); }},
+    {"PlayerSkills", [](pb::GameserverMessage& e) {
+         e = makePlayerSkills(12);
+         auto* m = e.MutableExtension(pb::GameserverMessagePlayerSkills::extension);
+         m->mutable_sword_fighting()->set_percent(55);
+         m->mutable_mana_leech_amount()->set_base_level(3);
+     }},
+    {"PlayerState", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePlayerState>(e, 162);
+         m->add_statuses(pb::PLAYER_STATUS_POISONED);
+         m->add_statuses(pb::PLAYER_STATUS_FIGHTING);
+         m->add_statuses(pb::PLAYER_STATUS_BLEEDING);
+     }},
+    {"ClearTarget", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageClearTarget>(e, 163)->set_creature_id(5); }},
+    {"SpellDelay", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageSpellDelay>(e, 164);
+         m->set_spell_id(160);
+         m->set_delay_ms(2000);
+     }},
+    {"SpellGroupDelay", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageSpellGroupDelay>(e, 165);
+         m->set_spell_group(pb::SPELL_GROUP_HEALING);
+         m->set_delay_ms(1000);
+     }},
+    {"MultiUseDelay", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageMultiUseDelay>(e, 166)->set_delay(1000); }},
+    {"SetTactics", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageSetTactics>(e, 167);
+         m->set_combat_mode(pb::COMBAT_MODE_DEFENSIVE);
+         m->set_chase_opponents(true);
+         m->set_secure_mode(false);
+         m->set_pvp_mode(pb::PVP_MODE_RED_FIST);
+     }},
+    {"SetStoreDeeplink", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageSetStoreDeeplink>(e, 168)->set_service_type(pb::STORE_SERVICE_TYPE_PREY);
+     }},
+    {"TalkSay", [](pb::GameserverMessage& e) { e = makeSay("Rat", 0, {100, 100, 7}, "squeak", 12); }},
+    {"TalkChannel", [](pb::GameserverMessage& e) { e = makeChannelTalk("Someone", 20, 5, "hello", 13); }},
+    {"TalkPrivate", [](pb::GameserverMessage& e) { e = makePrivateTalk("Friend", 30, "psst", 14); }},
+    {"Channels", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageChannels>(e, 171);
+         auto* channel = m->add_channels();
+         channel->set_id(5);
+         channel->set_name("World Chat");
+     }},
+    {"OpenChannel", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOpenChannel>(e, 172);
+         m->set_channel_id(9);
+         m->set_name("Guild");
+         m->mutable_participants()->add_participants("a");
+         m->mutable_participants()->add_participants("b");
+         m->mutable_participants()->add_other_names("c");
+     }},
+    {"OpenChannelNobody", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOpenChannel>(e, 172);
+         m->set_channel_id(9);
+         m->set_name("Empty");
+         m->mutable_participants();
+     }},
+    {"PrivateChannel", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessagePrivateChannel>(e, 173)->set_player_name("Friend");
+     }},
+    {"EditGuildMessage", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageEditGuildMessage>(e, 174)->set_text("motd"); }},
+    {"OpenOwnChannel", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOpenOwnChannel>(e, 178);
+         m->set_channel_id(10);
+         m->set_name("Mine");
+         m->mutable_participants()->add_other_names("invited");
+     }},
+    {"CloseChannel", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseChannel>(e, 179)->set_channel_id(10); }},
+    {"MessageTwoValues", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+         m->set_mode(pb::MESSAGE_MODE_TWO_VALUES_23);
+         setCoordinate(m->mutable_position(), 100, 100, 7);
+         m->set_value(50);
+         m->set_value_color(180);
+         m->set_secondary_value(20);
+         m->set_secondary_value_color(5);
+         m->set_text("You lose 70 hitpoints.");
+     }},
+    {"MessageOneValue", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+         m->set_mode(pb::MESSAGE_MODE_VALUE_OTHERS_29);
+         setCoordinate(m->mutable_position(), 100, 100, 7);
+         m->set_value(50);
+         m->set_value_color(180);
+         m->set_text("heal");
+     }},
+    {"MessageInChannel", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+         m->set_mode(pb::MESSAGE_MODE_CHANNEL_SYSTEM_35);
+         m->set_channel_id(7);
+         m->set_text("joined");
+     }},
+    {"MessageTextOnly", [](pb::GameserverMessage& e) { e = makeTextMessage(30, "status"); }},
+    {"SnapBack", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageSnapBack>(e, 181)->set_direction(pb::DIRECTION_SOUTH); }},
+    {"Wait", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageWait>(e, 182)->set_duration(500); }},
+    {"UnjustifiedPoints", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageUnjustifiedPoints>(e, 183);
+         m->mutable_day()->set_progress(10);
+         m->mutable_day()->set_kills_to_next_skull(2);
+         m->mutable_week()->set_progress(20);
+         m->mutable_week()->set_kills_to_next_skull(4);
+         m->mutable_month()->set_progress(30);
+         m->mutable_month()->set_kills_to_next_skull(9);
+         m->set_skull_duration(3);
+     }},
+    {"PvpSituations", [](pb::GameserverMessage& e) { typed<pb::GameserverMessagePvpSituations>(e, 184)->set_open_situations(2); }},
+    {"OutfitDialog", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOutfit>(e, 200);
+         fillOutfit(m->mutable_outfit(), 128);
+         m->set_mount_id(368);
+         auto* outfit = m->add_available_outfits();
+         outfit->set_outfit_id(128);
+         outfit->set_name("Citizen");
+         outfit->set_addons(3);
+         auto* mount = m->add_available_mounts();
+         mount->set_outfit_id(368);
+         mount->set_name("Horse");
+     }},
+    {"OutfitDialogEmptyLists", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageOutfit>(e, 200);
+         m->mutable_outfit()->set_object_id(3);
+         m->set_mount_id(0);
+     }},
+    {"BuddyData", [](pb::GameserverMessage& e) {
+         auto* buddy = typed<pb::GameserverMessageBuddyData>(e, 210)->mutable_buddy();
+         buddy->set_id(0x10000002);
+         buddy->set_name("Friend");
+         buddy->set_description("met at the temple");
+         buddy->set_icon(3);
+         buddy->set_notify(true);
+         buddy->set_state(pb::BUDDY_STATE_PENDING);
+         buddy->add_group_ids(1);
+         buddy->add_group_ids(4);
+     }},
+    {"BuddyStatusChange", [](pb::GameserverMessage& e) {
+         auto* buddy = typed<pb::GameserverMessageBuddyStatusChange>(e, 211)->mutable_buddy();
+         buddy->set_id(0x10000002);
+         buddy->set_state(pb::BUDDY_STATE_ONLINE);
+     }},
+    {"BuddyGroupData", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageBuddyGroupData>(e, 212);
+         auto* group = m->add_groups();
+         group->set_id(1);
+         group->set_name("Enemies");
+         group->set_editable(false);
+         m->set_remaining_user_groups(5);
+     }},
+    {"TutorialHint", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageTutorialHint>(e, 220)->set_hint_id(3); }},
+    {"AutomapFlag", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageAutomapFlag>(e, 221);
+         setCoordinate(m->mutable_position(), 1000, 2000, 7);
+         m->set_icon(4);
+         m->set_description("Depot");
+     }},
+    {"CreditBalance", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageCreditBalance>(e, 223);
+         m->set_balance_valid(true);
+         m->mutable_balance()->set_total_balance(250);
+         m->mutable_balance()->set_confirmed_balance(-50);
+     }},
+    {"CreditBalanceUnknown", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageCreditBalance>(e, 223)->set_balance_valid(false);
+     }},
+    {"IngameShopError", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageIngameShopError>(e, 224);
+         m->set_error_type(pb::SHOP_ERROR_TYPE_TRANSFER);
+         m->set_message("not enough coins");
+     }},
+    {"RequestPurchaseData", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageRequestPurchaseData>(e, 225);
+         m->set_offer_id(42);
+         m->set_service_type(pb::STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
+     }},
+    {"PreyFreeListRerollAvailability", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyFreeListRerollAvailability>(e, 230);
+         m->set_prey_slot(2);
+         m->set_minutes_until_free_reroll(1200);
+     }},
+    {"PreyTimeLeft", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyTimeLeft>(e, 231);
+         m->set_prey_slot(1);
+         m->set_seconds_left(7200);
+     }},
+    {"PreyDataLocked", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+         m->set_prey_slot(2);
+         m->set_state(pb::PREY_STATE_LOCKED);
+         m->set_unlock_option(pb::PREY_UNLOCK_OPTION_STORE);
+         m->set_minutes_until_free_reroll(0);
+     }},
+    {"PreyDataInactive", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+         m->set_prey_slot(0);
+         m->set_state(pb::PREY_STATE_INACTIVE);
+         m->set_minutes_until_free_reroll(5);
+     }},
+    {"PreyDataActive", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+         m->set_prey_slot(0);
+         m->set_state(pb::PREY_STATE_ACTIVE);
+         auto* monster = m->add_monsters();
+         monster->set_name("Dragon");
+         fillOutfit(monster->mutable_outfit(), 34);
+         m->set_bonus_type(pb::PREY_BONUS_TYPE_BONUS_XP);
+         m->set_bonus_value(40);
+         m->set_bonus_grade(7);
+         m->set_seconds_left(3600);
+         m->set_minutes_until_free_reroll(60);
+     }},
+    {"PreyDataSelection", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+         m->set_prey_slot(1);
+         m->set_state(pb::PREY_STATE_SELECTION);
+         for (const char* name : {"Rat", "Bug"})
+         {
+             auto* monster = m->add_monsters();
+             monster->set_name(name);
+             monster->mutable_outfit()->set_object_id(0x0100);
+         }
+         m->set_minutes_until_free_reroll(60);
+     }},
+    {"PreyDataSelectionChangeMonster", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+         m->set_prey_slot(1);
+         m->set_state(pb::PREY_STATE_SELECTION_CHANGE_MONSTER);
+         m->set_bonus_type(pb::PREY_BONUS_TYPE_IMPROVED_LOOT);
+         m->set_bonus_value(10);
+         m->set_bonus_grade(2);
+         auto* monster = m->add_monsters();
+         monster->set_name("Wolf");
+         fillOutfit(monster->mutable_outfit(), 27);
+         m->set_minutes_until_free_reroll(60);
+     }},
+    {"PreyListRerollPrice", [](pb::GameserverMessage& e) { typed<pb::GameserverMessagePreyListRerollPrice>(e, 233)->set_price(1500); }},
+    {"ImbuingDialogRefresh", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageImbuingDialogRefresh>(e, 235);
+         m->set_item_type(0x0BBB);
+         auto* used = m->add_slots();
+         used->set_imbued(true);
+         fillImbuement(used->mutable_imbuement(), 1);
+         used->set_remaining_duration(3600);
+         used->set_clearing_gold_cost(15000);
+         m->add_slots()->set_imbued(false);
+         fillImbuement(m->add_imbuements(), 2);
+         auto* source = m->add_astral_sources();
+         source->set_type_id(0x1234);
+         source->set_amount(30);
+     }},
+    {"CloseImbuingDialog", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseImbuingDialog>(e, 236); }},
+    {"ShowMessageDialog", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageShowMessageDialog>(e, 237);
+         m->set_dialog_type(pb::MESSAGE_DIALOG_TYPE_PREY_21);
+         m->set_text("done");
+     }},
+    {"ResourceBalance", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageResourceBalance>(e, 238);
+         m->set_resource_type(pb::RESOURCE_TYPE_PREY_BONUS_REROLLS);
+         m->set_amount(0x0102030405060708ULL);
+     }},
+    {"QuestLog", [](pb::GameserverMessage& e) {
+         auto* line = typed<pb::GameserverMessageQuestLog>(e, 240)->add_quest_lines();
+         line->set_quest_id(0x0203);
+         line->set_name("The Quest");
+         line->set_completed(true);
+     }},
+    {"QuestLine", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageQuestLine>(e, 241);
+         m->set_quest_line_id(0x0203);
+         auto* mission = m->add_missions();
+         mission->set_name("First");
+         mission->set_description("Go there.");
+     }},
+    {"UpdatingShopBalance", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageUpdatingShopBalance>(e, 242)->set_updating(true);
+     }},
+    {"UpdatingShopBalanceDone", [](pb::GameserverMessage& e) {
+         typed<pb::GameserverMessageUpdatingShopBalance>(e, 242)->set_updating(false);
+     }},
+    {"ChannelEvent", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageChannelEvent>(e, 243);
+         m->set_channel_id(9);
+         m->set_player_name("Joiner");
+         m->set_event_type(pb::CHANNEL_EVENT_TYPE_LEFT);
+     }},
+    {"ObjectInfo", [](pb::GameserverMessage& e) {
+         auto* info = typed<pb::GameserverMessageObjectInfo>(e, 244)->add_objects();
+         info->mutable_object()->set_id(300);
+         info->mutable_object()->set_data(2);
+         info->set_name("a vial of water");
+     }},
+    {"PlayerInventory", [](pb::GameserverMessage& e) {
+         auto* item = typed<pb::GameserverMessagePlayerInventory>(e, 245)->add_items();
+         item->mutable_object()->set_id(200);
+         item->mutable_object()->set_data(0);
+         item->set_amount(1000);
+     }},
+    {"MarketEnter", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMarketEnter>(e, 246);
+         m->set_active_offer_count(3);
+         auto* item = m->add_depot_items();
+         item->set_type_id(0x0D0E);
+         item->set_amount(2000);
+     }},
+    {"MarketLeave", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageMarketLeave>(e, 247); }},
+    {"MarketDetail", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMarketDetail>(e, 248);
+         m->set_item_type(0x0D0E);
+         auto* info = m->mutable_asset_info();
+         for (std::string* text :
+              {info->mutable_armor(), info->mutable_attack(), info->mutable_capacity(), info->mutable_defence(),
+               info->mutable_description(), info->mutable_expires_after(), info->mutable_protection(),
+               info->mutable_minimum_level(), info->mutable_minimum_magic_level(), info->mutable_professions(),
+               info->mutable_spell(), info->mutable_skill_boost(), info->mutable_charges(), info->mutable_weapon_type(),
+               info->mutable_weight(), info->mutable_imbuement_slots()})
+         {
+             *text = "v" + std::to_string(text->size());
+         }
+         info->set_weight("12.5 oz");
+         fillStatistics(m->add_buy_statistics(), 10);
+         fillStatistics(m->add_sell_statistics(), 20);
+         fillStatistics(m->add_sell_statistics(), 30);
+     }},
+    {"MarketBrowseOfType", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+         m->set_browse_target(0x1234);
+         fillMarketOffer(m->add_buy_offers(), 0x1234, false, true);
+         fillMarketOffer(m->add_sell_offers(), 0x1234, false, true);
+     }},
+    {"MarketBrowseOwnOffers", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+         m->set_browse_target(0xFFFF);
+         fillMarketOffer(m->add_sell_offers(), 0x0D0E, true, false);
+     }},
+    {"MarketBrowseHistory", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+         m->set_browse_target(0xFFFE);
+         fillMarketOffer(m->add_buy_offers(), 0x0D0E, false, false);
+     }},
+    {"ShowModalDialog", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageShowModalDialog>(e, 250);
+         m->set_dialog_id(1);
+         m->set_title("Title");
+         m->set_text("Choose");
+         auto* button = m->add_buttons();
+         button->set_label("Ok");
+         button->set_value(1);
+         auto* choice = m->add_choices();
+         choice->set_label("First");
+         choice->set_value(3);
+         m->set_default_escape_button(1);
+         m->set_default_enter_button(1);
+         m->set_stays_open_without_session(true);
+     }},
+    {"IngameShop", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageIngameShop>(e, 251);
+         m->set_balance_valid(true);
+         m->mutable_balance()->set_total_balance(1000);
+         m->mutable_balance()->set_confirmed_balance(900);
+         auto* category = m->add_categories();
+         category->set_name("Mounts");
+         category->set_description("ride");
+         category->set_highlight_state(pb::STORE_HIGHLIGHT_STATE_NEW);
+         category->add_image_identifiers("mounts.png");
+         category->set_parent_name("");
+     }},
+    {"IngameShopOffers", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageIngameShopOffers>(e, 252);
+         m->set_category_name("Mounts");
+         auto* sale = m->add_offers();
+         sale->set_offer_id(1);
+         sale->set_name("Horse");
+         sale->set_description("fast");
+         sale->set_price(500);
+         sale->set_highlight_state(pb::STORE_HIGHLIGHT_STATE_SALE);
+         sale->set_sale_end(1700000000);
+         sale->set_price_before_sale(750);
+         sale->set_availability(pb::STORE_OFFER_AVAILABILITY_DISABLED);
+         sale->set_disabled_reason("You own it.");
+         sale->add_image_identifiers("horse.png");
+         auto* product = sale->add_products();
+         product->set_name("Horse");
+         product->set_description("a horse");
+         product->add_image_identifiers("h1.png");
+         product->set_additional_text("");
+         auto* plain = m->add_offers();
+         plain->set_offer_id(2);
+         plain->set_name("Pony");
+         plain->set_description("");
+         plain->set_price(100);
+         plain->set_highlight_state(pb::STORE_HIGHLIGHT_STATE_NONE);
+         plain->set_availability(pb::STORE_OFFER_AVAILABILITY_AVAILABLE);
+     }},
+    {"TransactionHistory", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageTransactionHistory>(e, 253);
+         m->set_current_page(0);
+         m->set_page_count(3);
+         auto* entry = m->add_entries();
+         entry->set_time(1700000000);
+         entry->set_type(pb::STORE_TRANSACTION_TYPE_GIFT);
+         entry->set_amount(-250);
+         entry->set_description("Horse");
+     }},
+    {"IngameShopSuccess", [](pb::GameserverMessage& e) {
+         auto* m = typed<pb::GameserverMessageIngameShopSuccess>(e, 254);
+         m->set_success_type(pb::SHOP_SUCCESS_TYPE_TRANSFER);
+         m->set_message("thanks");
+         m->mutable_balance()->set_total_balance(10);
+         m->mutable_balance()->set_confirmed_balance(10);
+     }},
+    {"UnknownOpcode", [](pb::GameserverMessage& e) {
+         e.set_type(pb::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
+         e.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(4);
+     }},
+    {"ReservedOpcodeWithoutClass", [](pb::GameserverMessage& e) {
+         e.set_type(pb::GAMESERVER_MESSAGE_TYPE_RESERVED_135);
+         e.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(135);
+     }},
+};
+
+class WireRoundTripTest : public testing::TestWithParam<TRoundTripCase>
+{
+};
+
+TEST_P(WireRoundTripTest, TranslatorReadsBackWhatTheEncoderWrote)
+{
+    pb::GameserverMessage original;
+    GetParam().fill(original);
+    TServerMessageEncoder encoder(roundTripKinds());
+    const QByteArray bytes = encoder.encode(original);
+
+    TTranslatorHarness harness(bytes);
+    const auto decoded = harness.next();
+    EXPECT_EQ(harness.remaining(), 0);
+    EXPECT_EQ(hexOf(decoded->SerializeAsString()), hexOf(original.SerializeAsString()));
+
+    TServerMessageEncoder again(roundTripKinds());
+    EXPECT_EQ(again.encode(*decoded).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessage, WireRoundTripTest, testing::ValuesIn(roundTripCases),
+                         [](const testing::TestParamInfo<TRoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST(WireRoundTrip, CasesCoverEveryOpcodeWithAMessageClass)
+{
+    std::set<int> covered;
+    for (const TRoundTripCase& roundTripCase : roundTripCases)
+    {
+        pb::GameserverMessage envelope;
+        roundTripCase.fill(envelope);
+        covered.insert(TServerMessageEncoder::opcodeOf(envelope));
+    }
+    // The map area messages are covered by the scenario test below.
+    for (int opcode : {100, 101, 102, 103, 104, 105, 190, 191})
+    {
+        covered.insert(opcode);
+    }
+    for (int opcode = 0; opcode < 256; ++opcode)
+    {
+        if (protocol::TProtobufServerMessageTranslator::hasMessageClass(static_cast<std::uint8_t>(opcode)))
+        {
+            EXPECT_EQ(covered.count(opcode), 1u) << "opcode " << opcode;
+        }
+    }
+}
+
+::shared::TCoordinate asCoordinate(const TWireCoordinate& position)
+{
+    return ::shared::TCoordinate(position.x, position.y, position.z);
+}
+
+const pb::MapArea* areaOf(const pb::GameserverMessage& envelope)
+{
+    if (envelope.HasExtension(pb::GameserverMessageFullMap::extension))
+        return &envelope.GetExtension(pb::GameserverMessageFullMap::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageTopRow::extension))
+        return &envelope.GetExtension(pb::GameserverMessageTopRow::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageRightColumn::extension))
+        return &envelope.GetExtension(pb::GameserverMessageRightColumn::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageBottomRow::extension))
+        return &envelope.GetExtension(pb::GameserverMessageBottomRow::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageLeftColumn::extension))
+        return &envelope.GetExtension(pb::GameserverMessageLeftColumn::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageFieldData::extension))
+        return &envelope.GetExtension(pb::GameserverMessageFieldData::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageTopFloor::extension))
+        return &envelope.GetExtension(pb::GameserverMessageTopFloor::extension).area();
+    if (envelope.HasExtension(pb::GameserverMessageBottomFloor::extension))
+        return &envelope.GetExtension(pb::GameserverMessageBottomFloor::extension).area();
+    return nullptr;
+}
+
+// The fields with content, as serialised bytes: the gap fillers the encoder adds are left out,
+// and so is the skip count, which depends on them.
+std::vector<std::string> contentFieldsOf(const pb::MapArea& area)
+{
+    std::vector<std::string> fields;
+    for (pb::MapField field : area.fields())
+    {
+        if (field.environmental_effect_id() == 0 && field.appearance_instances_size() == 0)
+        {
+            continue;
+        }
+        field.clear_skip_count();
+        fields.push_back(hexOf(field.SerializeAsString()));
+    }
+    return fields;
+}
+
+TTestWorldMap roundTripWorld()
+{
+    TTestWorldMap world;
+    for (int floor = 0; floor <= 10; ++floor)
+    {
+        // Sparse ground on every floor so that every walk has content and gaps of all sizes.
+        for (int x = 80; x < 125; x += 3)
+        {
+            for (int y = 80; y < 125; y += 4)
+            {
+                world.addObject({x, y, floor}, static_cast<std::uint16_t>(100 + floor));
+            }
+        }
+    }
+    world.setEnvironmentalEffect({100, 101, 7}, 9);
+    for (const std::pair<std::uint32_t, int>& object : {std::make_pair(201u, 100), std::make_pair(300u, 101),
+                                                        std::make_pair(400u, 102)})
+    {
+        pb::AppearanceInstance instance;
+        fillObject(&instance, object.first, 5);
+        world.addAppearance({object.second, 101, 7}, instance);
+    }
+    TTestCreature rat;
+    rat.id = 0x40000009;
+    rat.name = "Rat";
+    rat.type = 1;
+    rat.position = {103, 99, 7};
+    world.addCreature(rat);
+    pb::AppearanceInstance known;
+    known.set_id(98);
+    fillKnownCreature(known.MutableExtension(pb::CreatureData::extension), 0x40000010);
+    world.addAppearance({97, 103, 8}, known);
+    return world;
+}
+
+TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
+{
+    const TTestWorldMap world = roundTripWorld();
+    TTestPlayer player;
+    player.creature.position = {100, 100, 7};
+
+    TServerMessages messages = makeEnterGameSequence(player, world);
+    const auto append = [&messages](TServerMessages more) {
+        for (pb::GameserverMessage& message : more)
+        {
+            messages.push_back(std::move(message));
+        }
+    };
+    append(makePlayerStep(world, player.creature.id, {100, 100, 7}, {101, 100, 7}));
+    append(makePlayerStep(world, player.creature.id, {101, 100, 7}, {100, 101, 7}));
+    append(makePlayerStep(world, player.creature.id, {100, 101, 7}, {100, 100, 7}));
+    append(makePlayerStep(world, player.creature.id, {100, 100, 7}, {99, 99, 7}));
+    // Down the stairs to floor 8 and back up, then once more from a full map underground.
+    messages.push_back(makeBottomFloor(world, {98, 98, 8}));
+    messages.push_back(makeBottomFloor(world, {97, 97, 9}));
+    messages.push_back(makeTopFloor(world, {98, 98, 8}));
+    messages.push_back(makeTopFloor(world, {99, 99, 7}));
+    messages.push_back(makeTopFloor(world, {100, 100, 6}));
+    messages.push_back(makeBottomFloor(world, {99, 99, 7}));
+    messages.push_back(makeFullMap(world, {100, 100, 9}));
+    append(makePlayerStep(world, player.creature.id, {100, 100, 9}, {101, 101, 9}));
+    messages.push_back(makeFieldData(world, {100, 101, 7}));
+
+    TServerMessageEncoder encoder(roundTripKinds());
+    QByteArray stream;
+    std::vector<TWireCoordinate> positions;
+    for (const pb::GameserverMessage& message : messages)
+    {
+        encoder.encode(message, stream);
+        positions.push_back(encoder.currentPosition());
+    }
+
+    TTranslatorHarness harness(stream);
+    TServerMessageEncoder reEncoder(roundTripKinds());
+    QByteArray reEncoded;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+    {
+        SCOPED_TRACE("message " + std::to_string(i) + ", opcode " +
+                     std::to_string(TServerMessageEncoder::opcodeOf(messages[i])));
+        const auto decoded = harness.next();
+        EXPECT_EQ(harness.translator().currentPosition(), asCoordinate(positions[i]));
+        reEncoder.encode(*decoded, reEncoded);
+        const pb::MapArea* originalArea = areaOf(messages[i]);
+        if (originalArea == nullptr)
+        {
+            EXPECT_EQ(hexOf(decoded->SerializeAsString()), hexOf(messages[i].SerializeAsString()));
+            continue;
+        }
+        const pb::MapArea* decodedArea = areaOf(*decoded);
+        ASSERT_NE(decodedArea, nullptr);
+        EXPECT_EQ(contentFieldsOf(*decodedArea), contentFieldsOf(*originalArea));
+    }
+    EXPECT_EQ(harness.remaining(), 0);
+    // A decoded area lists its gap fillers as fields with coordinates; writing it again gives
+    // the same bytes.
+    EXPECT_EQ(reEncoded.toHex(' ').toStdString(), stream.toHex(' ').toStdString());
+}
+
+}  // namespace
+}  // namespace quelm::test
