@@ -1,9 +1,26 @@
-#include "client/version.h"
+#include "client/compiledqmlunits.h"
+#include "client/gameapplication.h"
 
-#include <cstdio>
+#include <QtCore/QDebug>
 
-int main()
+#include <exception>
+
+int main(int argc, char** argv)
 {
-    std::printf("quelm client %s\n", quelm::client::ClientVersionString);
-    return 0;
+    quelm::client::registerCompiledQmlUnits();
+    quelm::client::registerQmlComponentsDirectory();
+    quelm::client::TGameApplication::prepareProcessBeforeApplication();
+    try
+    {
+        quelm::client::TGameApplication application(argc, argv);
+        application.start();
+        return quelm::client::TGameApplication::exec();
+    }
+    catch (const std::exception& error)
+    {
+        // A client that cannot start ends with a clear reason instead of a crash report or a
+        // process that runs on without a window.
+        qCritical().noquote() << "The client could not start:" << error.what();
+        return 1;
+    }
 }

@@ -265,7 +265,7 @@ QByteArray TGraphicsPainter::resourceCollection(const QStringList& relativePaths
     QByteArray qrc = "<RCC>\n    <qresource prefix=\"/\">\n";
     for (const QString& path : relativePaths)
     {
-        qrc += "        <file>" + path.toUtf8().toHtmlEscaped() + "</file>\n";
+        qrc += "        <file>" + path.toHtmlEscaped().toUtf8() + "</file>\n";
     }
     qrc += "    </qresource>\n</RCC>\n";
     return qrc;

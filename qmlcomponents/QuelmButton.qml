@@ -1,0 +1,59 @@
+import QtQuick 2.5
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.2
+import QtQuick.Layouts 1.2
+import "qrc:/qmlcomponents"
+
+Button {
+    id: button
+
+    property string tooltipText: ""
+    property string tooltipTextChecked: ""
+    property string textStyle: "Dialog"
+    property string color: "grey"
+    property string sourceDown: "/images/skin/classic/button-" + color + "-down.png"
+    property string sourceUp: "/images/skin/classic/button-" + color + "-up.png"
+    property string imageSource: ""
+    property string imageSourceDisabled: ""
+    property int imageXOffset: 0
+    property int imageYOffset: 0
+    property bool hide: false
+
+    opacity: hide ? 0 : 1
+    enabled: !hide
+    width: QuelmStyle.buttonWidthDefault
+    height: QuelmStyle.buttonHeightDefault
+    Layout.preferredWidth: width
+    Layout.preferredHeight: height
+
+    style: ButtonStyle {
+        background: BorderImage {
+            id: backgroundImage
+            anchors.fill: parent
+            border.left: 1
+            border.top: 1
+            border.right: 1
+            border.bottom: 1
+            horizontalTileMode: BorderImage.Repeat
+            verticalTileMode: BorderImage.Repeat
+            source: (control.pressed || control.checked) ? button.sourceDown : button.sourceUp
+        }
+        label: QuelmText {
+            id: buttonText
+            styleType: button.textStyle
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            font: QuelmStyle.buttonFont
+            text: control.text
+        }
+    }
+
+    Image {
+        id: image
+        anchors.centerIn: button
+        anchors.horizontalCenterOffset: button.imageXOffset + ((button.pressed || button.checked) ? 1 : 0)
+        anchors.verticalCenterOffset: button.imageYOffset + ((button.pressed || button.checked) ? 1 : 0)
+        source: button.enabled ? button.imageSource : button.imageSourceDisabled
+        visible: source != ""
+    }
+}

@@ -1,0 +1,482 @@
+#include "client/gameapplication.h"
+
+#include "client/clientconstants.h"
+#include "client/gameclient.h"
+#include "client/preventcloseeventfilter.h"
+#include "config/clientoptions.h"
+#include "config/quelmconfig.h"
+#include "qtwindowsopengltester/qtrenderer.h"
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "quelmshared/resourcesbinaryfiles.h"
+#include "shared/coordinate.h"
+#include "shared/crashhandler.h"
+#include "shared/downloadpool.h"
+#include "shared/filesystemhelper.h"
+#include "shared/filesystemnames.h"
+#include "shared/hardwareid.h"
+#include "shared/logsetup.h"
+#include "shared/networkaccessmanagerwrapper.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
+#include <QtCore/QSysInfo>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QImage>
+#include <QtGui/QScreen>
+#include <QtGui/QSurfaceFormat>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGTexture>
+
+#include <google/protobuf/stubs/common.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace quelm::client {
+
+namespace {
+
+namespace names = ::shared::filesystemnames;
+
+// An options file is a few hundred kilobytes at most.
+constexpr qint64 MaximumOptionsFileBytes = 16 * 1024 * 1024;
+constexpr int GeometryDebounceMilliseconds = 50;
+constexpr int MaximumAtlasSide = 4096;
+
+QString text(const char* Latin1)
+{
+    return QString::fromLatin1(Latin1);
+}
+
+}  // namespace
+
+TGameApplication::TGameApplication(int& Argc, char** Argv)
+    : QApplication(Argc, Argv)
+{
+    m_FileSystemHelper = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(), std::make_shared<::shared::TFileSystemHelper>());
+    m_Config = std::make_shared<quelm::config::TQuelmConfig>(m_FileSystemHelper);
+    m_Options = std::make_shared<quelm::config::TClientOptions>(nullptr, m_FileSystemHelper);
+    m_TranslationLoader = std::make_unique<TTranslationLoader>(m_FileSystemHelper);
+
+    const uint32_t maxConcurrentDownloads =
+        m_Config->readUIntWithMinimum(QStringLiteral("NETWORK"), QStringLiteral("maxConcurrentDownloads"), 5, 1);
+    m_DownloadPool = std::make_shared<::shared::TDownloadPool>(
+        static_cast<int>(maxConcurrentDownloads),
+        std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
+
+    m_CloseFilter = new TPreventCloseEventFilter(this);
+    m_RunningMarker = std::make_unique<TClientRunningMarker>(
+        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory().absolutePath());
+
+    QCoreApplication::setApplicationName(text(ApplicationName));
+
+    m_GeometryTimer.setSingleShot(true);
+    m_GeometryTimer.setInterval(GeometryDebounceMilliseconds);
+    connect(&m_GeometryTimer, &QTimer::timeout, this, &TGameApplication::onDelayedCliendWindowChanged);
+    connect(this, &QCoreApplication::aboutToQuit, this, &TGameApplication::onAboutToQuit);
+    connect(m_CloseFilter, &TPreventCloseEventFilter::preventedClose, this, &TGameApplication::onRequestClose);
+
+    // Written once at every start, so the file is always in the current format.
+    m_Options->saveToJsonFile();
+
+    qputenv("QT_OPENGL_BUGLIST", m_FileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
+    setUpRenderer();
+    qputenv("QSG_RENDER_LOOP", m_Config->getRenderLoopType().toLocal8Bit());
+
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(m_Options->graphicsOptions().vSync ? 1 : 0);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    m_Engine = new QQmlEngine();
+    parseCommandLine();
+    setUpCrashHandler(m_FileSystemHelper->getCrashdumpDirectory().absolutePath());
+    ::shared::configureLogging(m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
+    quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
+    registerNativeQmlTypes();
+}
+
+TGameApplication::~TGameApplication()
+{
+    try
+    {
+        m_Options->saveToJsonFile();
+    }
+    catch (const std::exception&)
+    {
+        qWarning() << "Failed to save client options to disk!";
+    }
+    google::protobuf::ShutdownProtobufLibrary();
+    m_RunningMarker.reset();
+
+    // Only left when the event loop never ran (a failed start): then nothing deleted them yet.
+    delete m_GameClient;
+    delete m_MainWindow;
+    delete m_Engine;
+
+    m_GeometryTimer.stop();
+    m_DownloadPool.reset();
+    m_TranslationLoader.reset();
+    m_Options.reset();
+    m_Config.reset();
+    m_FileSystemHelper.reset();
+}
+
+void TGameApplication::prepareProcessBeforeApplication()
+{
+    // No application object yet, so its folder helpers cannot be asked where the options are.
+    const QFileInfo executable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    QDir baseDirectory = executable.absoluteDir();
+    baseDirectory.cdUp();
+    const QString optionsPath =
+        baseDirectory.filePath(text(names::ConfDirectory) + QLatin1Char('/') + text(names::ClientOptionsFileName));
+    quelm::applyRendererAttributes(readStoredRendererOption(optionsPath));
+}
+
+int TGameApplication::readStoredRendererOption(const QString& ClientOptionsPath)
+{
+    QFile file(ClientOptionsPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumOptionsFileBytes)
+    {
+        return 0;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonValue renderer = document.object().value(QStringLiteral("graphicsOptions")).toObject().value(QStringLiteral("renderer"));
+    const int value = renderer.toInt(-1);
+    if (!renderer.isDouble() || renderer.toDouble() != value || value < 0 || value > static_cast<int>(EQtRenderer::AngleCurrentVersion))
+    {
+        return 0;
+    }
+    return value;
+}
+
+void TGameApplication::setUpRenderer()
+{
+    const int option = m_Options->graphicsOptions().renderer;
+    const EQtRenderer renderer = quelm::resolveRenderer(option, [](int Renderer) { return quelm::isRendererSupported(Renderer); });
+    quelm::applyRenderer(renderer);
+    qInfo() << "Renderer option" << option << "applied as" << static_cast<int>(quelm::activeRenderer());
+}
+
+void TGameApplication::parseCommandLine()
+{
+    QCommandLineParser parser;
+    const QCommandLineOption disableFpsTransmission(text(DisableFpsTransmissionOption));
+    parser.addOption(disableFpsTransmission);
+    // Other arguments do no harm; the parse result only tells whether our option is there.
+    parser.parse(QCoreApplication::arguments());
+    m_FpsTransmission = !parser.isSet(disableFpsTransmission);
+}
+
+void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
+{
+    const QString version = QStringLiteral("%1.%2").arg(text(ClientVersion), text(ClientBuildNumber));
+    ::shared::TCrashHandler& handler = ::shared::TCrashHandler::instance();
+    handler.install(CrashdumpDirectory);
+    handler.setReportField(text(CrashReportFieldProductName), text(ProductName));
+    handler.setReportField(text(CrashReportFieldVersion), version);
+    handler.setReportField(text(CrashReportFieldHardwareId), ::shared::hardwareId());
+    handler.setReportField(text(CrashReportFieldOperatingSystem), QSysInfo::prettyProductName());
+    handler.setReportField(text(CrashReportFieldEngineId), QString::number(static_cast<int>(quelm::activeRenderer())));
+}
+
+void TGameApplication::start()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (!m_TranslationLoader->loadTranslations())
+    {
+        qWarning() << "Loading of translations failed!";
+    }
+    substituteMissingFonts();
+
+    const QUrl url(text(ClientWindowUrl));
+    auto* component = new QQmlComponent(m_Engine, this);
+    component->loadUrl(url);
+    m_MainWindow = createMainWindowFromComponent(*component, url);
+    m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName), m_MainWindow->contentItem());
+
+    const int atlasHeight = static_cast<int>(m_Config->readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasHeight"), 2048, 512));
+    const int atlasWidth = static_cast<int>(m_Config->readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasWidth"), 2048, 512));
+    probeTextureAtlasSize(m_MainWindow, atlasWidth, atlasHeight);
+
+    m_MainWindow->setColor(QColor(text(ClientWindowColor)));
+    initialiseClientWindow();
+}
+
+QQuickWindow* TGameApplication::createMainWindowFromComponent(QQmlComponent& Component, const QUrl& Url)
+{
+    if (Component.isError())
+    {
+        qCritical().noquote() << "Component creation error for " + Url.toString() + "\n" + Component.errorString();
+        throw std::runtime_error(Component.errorString().toStdString());
+    }
+    if (!Component.isReady())
+    {
+        qCritical().noquote() << "Component creation error: the main window document is not ready" << Component.errorString();
+        throw std::runtime_error("The main window document " + Url.toString().toStdString() + " is not ready");
+    }
+    QObject* object = Component.create();
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (window == nullptr)
+    {
+        // Without a window nothing would ever be shown, and a client nobody sees must not run on.
+        qCritical().noquote() << "Component creation error: " + Component.errorString() +
+                                     (object != nullptr ? QStringLiteral("the root of %1 is not a window").arg(Url.toString())
+                                                        : QString());
+        delete object;
+        throw std::runtime_error("The main window document " + Url.toString().toStdString() + " has no window at its root");
+    }
+    return window;
+}
+
+void TGameApplication::registerNativeQmlTypes()
+{
+    static std::atomic<bool> registered{false};
+    if (registered.exchange(true))
+    {
+        return;
+    }
+    // The module's native item types come with the component library; until then the module
+    // exists so that the documents' import of it resolves.
+    qmlRegisterModule(NativeQmlModuleUri, 1, 0);
+}
+
+void TGameApplication::substituteMissingFonts()
+{
+    const QString styleFamily = QStringLiteral("Verdana");
+    if (!QFontDatabase().families().contains(styleFamily, Qt::CaseInsensitive))
+    {
+        QFont::insertSubstitution(styleFamily, QStringLiteral("DejaVu Sans"));
+    }
+}
+
+void TGameApplication::probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height)
+{
+    qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Width));
+    qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Height));
+    while (Width <= MaximumAtlasSide && Height <= MaximumAtlasSide)
+    {
+        QImage image(Width, Height, QImage::Format_RGBA8888);
+        if (image.isNull())
+        {
+            break;
+        }
+        image.fill(Qt::magenta);
+        QSGTexture* texture = Window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+        if (texture == nullptr)
+        {
+            break;
+        }
+        qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Width));
+        qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Height));
+        if (Width > Height)
+        {
+            Height *= 2;
+        }
+        else
+        {
+            Width *= 2;
+        }
+        texture->deleteLater();
+    }
+}
+
+void TGameApplication::initialiseClientWindow()
+{
+    restoreWindowPlacement();
+    connect(m_Options.get(), &quelm::config::TClientOptions::graphicsOptionsChanged, this, [this]() {
+        try
+        {
+            restoreWindowPlacement();
+        }
+        catch (const std::exception& error)
+        {
+            qCritical() << "Restoring the window placement failed:" << error.what();
+        }
+    });
+    connect(m_MainWindow, &QWindow::xChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::yChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::widthChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::heightChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::windowStateChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    m_Placeholder = m_MainWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+    if (m_Placeholder == nullptr)
+    {
+        qCritical() << "The main window has no item named \"placeholder\"";
+        throw std::runtime_error("The main window has no item named placeholder");
+    }
+    m_MainWindow->installEventFilter(m_CloseFilter);
+    createGameClient();
+}
+
+void TGameApplication::restoreWindowPlacement()
+{
+    if (m_MainWindow == nullptr)
+    {
+        return;
+    }
+    const quelm::config::TGameWindowOptions windowOptions = m_Options->gameWindowOptions();
+    const quelm::config::TGraphicsOptions graphicsOptions = m_Options->graphicsOptions();
+    if (QScreen* screen = findScreenByName(windowOptions.clientWindowScreenName))
+    {
+        m_MainWindow->setScreen(screen);
+    }
+    m_MainWindow->setWindowState(Qt::WindowNoState);
+    const QRect geometry = windowOptions.clientWindowGeometry;
+    if (geometry.width() > 0 && geometry.height() > 0)
+    {
+        m_MainWindow->setGeometry(geometry);
+    }
+    if (windowOptions.clientWindowIsMaximized)
+    {
+        m_MainWindow->setWindowState(Qt::WindowMaximized);
+    }
+    if (graphicsOptions.borderlessWindow)
+    {
+        m_MainWindow->setWindowState(Qt::WindowFullScreen);
+    }
+}
+
+QScreen* TGameApplication::findScreenByName(const QString& Name) const
+{
+    if (m_MainWindow == nullptr || m_MainWindow->screen() == nullptr)
+    {
+        return nullptr;
+    }
+    const QList<QScreen*> screens = m_MainWindow->screen()->virtualSiblings();
+    for (QScreen* screen : screens)
+    {
+        if (screen->name() == Name)
+        {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+void TGameApplication::createGameClient()
+{
+    m_GameClient = new TGameClient(m_Engine, m_Placeholder, m_FileSystemHelper, m_Config, m_Options, m_DownloadPool);
+    connect(m_GameClient, &TGameClient::clientReadyToClose, this, &TGameApplication::onClientPluginReadyToClose);
+    connect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
+            &TGameClient::showErrorAsPopupAndCriticalLog);
+    connect(m_GameClient, &TGameClient::numberOfSidebarsChanged, this, &TGameApplication::onNumberOfSidebarsChanged);
+    m_GameClient->setFpsTransmission(m_FpsTransmission);
+    m_GameClient->createMinimapServices();
+    if (m_GameClient->checkForcePatchMarker())
+    {
+        return;
+    }
+    m_GameClient->createAssetHandler();
+    QTimer::singleShot(1, m_GameClient, &TGameClient::startGameWindow);
+}
+
+void TGameApplication::onClientPluginReadyToClose()
+{
+    m_CloseFilter->setArmed(false);
+    if (m_GameClient != nullptr)
+    {
+        disconnect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
+                   &TGameClient::showErrorAsPopupAndCriticalLog);
+    }
+    qInstallMessageHandler(nullptr);
+    ::shared::CurrentQtMessageHandler = nullptr;
+    if (m_MainWindow != nullptr)
+    {
+        m_MainWindow->removeEventFilter(m_CloseFilter);
+        onDelayedCliendWindowChanged();
+        m_MainWindow->close();
+    }
+    else
+    {
+        QCoreApplication::quit();
+    }
+}
+
+void TGameApplication::onRequestClose()
+{
+    if (m_GameClient != nullptr)
+    {
+        m_GameClient->onExitClientRequested();
+    }
+}
+
+void TGameApplication::onAboutToQuit()
+{
+    if (m_GameClient != nullptr)
+    {
+        m_GameClient->deleteLater();
+        m_GameClient = nullptr;
+    }
+    if (m_MainWindow != nullptr)
+    {
+        m_MainWindow->deleteLater();
+        m_MainWindow = nullptr;
+        m_Placeholder = nullptr;
+    }
+    if (m_Engine != nullptr)
+    {
+        m_Engine->deleteLater();
+        m_Engine = nullptr;
+    }
+}
+
+void TGameApplication::startClientWindowChangedReactionTimer()
+{
+    m_GeometryTimer.start();
+}
+
+void TGameApplication::onDelayedCliendWindowChanged()
+{
+    if (m_MainWindow == nullptr)
+    {
+        return;
+    }
+    quelm::config::TGameWindowOptions windowOptions = m_Options->gameWindowOptions();
+    const Qt::WindowState state = m_MainWindow->windowState();
+    if (m_MainWindow->screen() != nullptr)
+    {
+        windowOptions.clientWindowScreenName = m_MainWindow->screen()->name();
+    }
+    if (state == Qt::WindowNoState)
+    {
+        windowOptions.clientWindowGeometry = m_MainWindow->geometry();
+        windowOptions.clientWindowIsMaximized = false;
+    }
+    else if (state == Qt::WindowMaximized)
+    {
+        windowOptions.clientWindowIsMaximized = true;
+    }
+    if (state != Qt::WindowMinimized && state != Qt::WindowFullScreen)
+    {
+        m_Options->setGameWindowOptions(windowOptions);
+    }
+}
+
+void TGameApplication::onNumberOfSidebarsChanged(size_t NewNumber)
+{
+    if (m_MainWindow != nullptr)
+    {
+        m_MainWindow->setProperty("numberOfSidebars", static_cast<int>(NewNumber));
+    }
+}
+
+void updateCrashReportPosition(const ::shared::TCoordinate& Position)
+{
+    ::shared::TCrashHandler::instance().setReportField(text(CrashReportFieldPosition),
+                                                       QStringLiteral("[%1,%2,%3]").arg(Position.x).arg(Position.y).arg(Position.z));
+}
+
+}  // namespace quelm::client

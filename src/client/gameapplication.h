@@ -1,0 +1,107 @@
+#pragma once
+
+#include "client/clientrunningmarker.h"
+#include "client/translationloader.h"
+
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+
+#include <cstddef>
+#include <memory>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+class QScreen;
+
+namespace shared {
+class TCoordinate;
+class TDownloadPool;
+}
+namespace quelm::shared {
+class TQuelmFileSystemHelper;
+}
+namespace quelm::config {
+class TQuelmConfig;
+class TClientOptions;
+}
+
+namespace quelm::client {
+
+class TGameClient;
+class TPreventCloseEventFilter;
+
+// The application object: it builds the long-lived services, fixes the process-wide settings
+// that must precede the first window, opens the main window, creates the game client, keeps the
+// window placement, and tears everything down in a fixed order at exit.
+class TGameApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // Throws std::runtime_error when a service cannot be built (the marker, the log, the
+    // external resource file); the caller ends the process with a non-zero code.
+    TGameApplication(int& Argc, char** Argv);
+    ~TGameApplication() override;
+
+    // Locale, translations, main window, atlas probe, window placement and the game client.
+    // Throws std::runtime_error when the main window cannot be created.
+    void start();
+
+    // Sets what Qt reads only while the application object is built (the OpenGL attribute of
+    // the stored renderer choice). Runs before the application object exists.
+    static void prepareProcessBeforeApplication();
+    // The stored graphics option `renderer` of the options file; 0 when the file is missing or
+    // unreadable or holds no valid value.
+    static int readStoredRendererOption(const QString& ClientOptionsPath);
+    // The main window from a component that has finished loading. Throws std::runtime_error when
+    // the component is in error or its root is not a window.
+    static QQuickWindow* createMainWindowFromComponent(QQmlComponent& Component, const QUrl& Url);
+    // Makes the document's native module importable.
+    static void registerNativeQmlTypes();
+    // The style's font family is not free software; an installed free family stands in for it.
+    static void substituteMissingFonts();
+
+    TGameClient* gameClient() const { return m_GameClient; }
+    QQuickWindow* mainWindow() const { return m_MainWindow; }
+    bool fpsTransmission() const { return m_FpsTransmission; }
+
+public slots:
+    void onClientPluginReadyToClose();
+    void onRequestClose();
+    void onAboutToQuit();
+    void startClientWindowChangedReactionTimer();
+    void onDelayedCliendWindowChanged();
+    void onNumberOfSidebarsChanged(size_t NewNumber);
+
+private:
+    void setUpRenderer();
+    void parseCommandLine();
+    void setUpCrashHandler(const QString& CrashdumpDirectory);
+    void probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height);
+    void initialiseClientWindow();
+    void restoreWindowPlacement();
+    QScreen* findScreenByName(const QString& Name) const;
+    void createGameClient();
+
+    TGameClient* m_GameClient = nullptr;
+    QQmlEngine* m_Engine = nullptr;
+    QQuickWindow* m_MainWindow = nullptr;
+    QQuickItem* m_Placeholder = nullptr;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
+    std::shared_ptr<quelm::config::TQuelmConfig> m_Config;
+    std::shared_ptr<quelm::config::TClientOptions> m_Options;
+    std::unique_ptr<TTranslationLoader> m_TranslationLoader;
+    std::shared_ptr<::shared::TDownloadPool> m_DownloadPool;
+    TPreventCloseEventFilter* m_CloseFilter = nullptr;
+    bool m_FpsTransmission = true;
+    QTimer m_GeometryTimer;
+    std::unique_ptr<TClientRunningMarker> m_RunningMarker;
+};
+
+// Sets the crash-report field "Position" to "[x,y,z]".
+void updateCrashReportPosition(const ::shared::TCoordinate& Position);
+
+}  // namespace quelm::client

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtQuick/QQuickItem>
+
+#include <cstddef>
+#include <memory>
+
+class QQmlEngine;
+
+namespace shared {
+class TDownloadPool;
+}
+namespace quelm::shared {
+class TQuelmFileSystemHelper;
+}
+namespace quelm::config {
+class TQuelmConfig;
+class TClientOptions;
+}
+
+namespace quelm::client {
+
+class TLoginScreenController;
+
+// The composition root below the application: it receives the engine, the placeholder item and
+// the shared services, and builds the game window inside the placeholder. This build holds the
+// start of it: the login screen's game window document with a login-screen controller, and the
+// quit path without its dialog.
+class TGameClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    TGameClient(QQmlEngine* Engine, QQuickItem* Placeholder,
+                std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper,
+                std::shared_ptr<quelm::config::TQuelmConfig> Config,
+                std::shared_ptr<quelm::config::TClientOptions> Options,
+                std::shared_ptr<::shared::TDownloadPool> DownloadPool);
+    ~TGameClient() override;
+
+    void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
+    bool fpsTransmission() const { return m_FpsTransmission; }
+
+    // The service set-up the application runs right after construction.
+    void createMinimapServices();
+    void initialise();
+    // True when "FORCE_PATCH" lies in the base folder: the launcher has been asked to patch and
+    // the client to close; nothing else may start.
+    bool checkForcePatchMarker();
+    void createAssetHandler();
+    // Creates the game window document inside the placeholder. Throws std::runtime_error when
+    // the document cannot be created.
+    void buildGameWindow();
+
+    QQuickItem* gameWindowItem() const { return m_GameWindowItem; }
+
+signals:
+    void clientReadyToClose();
+    void numberOfSidebarsChanged(size_t NewNumber);
+
+public slots:
+    // Reached from the event loop: failures are logged and end the client, never thrown.
+    void startGameWindow();
+    void showErrorAsPopupAndCriticalLog(QString ErrorMessage);
+    void onExitClientRequested();
+
+private:
+    QQmlEngine* m_Engine;
+    QQuickItem* m_Placeholder;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
+    std::shared_ptr<quelm::config::TQuelmConfig> m_Config;
+    std::shared_ptr<quelm::config::TClientOptions> m_Options;
+    std::shared_ptr<::shared::TDownloadPool> m_DownloadPool;
+    TLoginScreenController* m_LoginScreenController = nullptr;
+    QPointer<QQuickItem> m_GameWindowItem;
+    bool m_FpsTransmission = true;
+};
+
+}  // namespace quelm::client

@@ -1,0 +1,39 @@
+#include "clientinstallation.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcessEnvironment>
+
+namespace quelm::test {
+
+TClientInstallation::TClientInstallation(const QStringList& leaveOut)
+{
+    const QDir built(QStringLiteral(QUELM_CLIENT_BIN_DIR));
+    if (!m_Directory.isValid() || !QDir(m_Directory.path()).mkpath(QStringLiteral("bin")))
+    {
+        return;
+    }
+    m_Valid = true;
+    for (const QString& name : {QStringLiteral("quelm-client"), QStringLiteral("client.en"), QStringLiteral("graphics_resources.rcc")})
+    {
+        if (!leaveOut.contains(name))
+        {
+            m_Valid = m_Valid && QFile::copy(built.filePath(name), filePath(QStringLiteral("bin/") + name));
+        }
+    }
+}
+
+void TClientInstallation::start(QProcess& process, const QStringList& arguments, const QStringList& environment) const
+{
+    QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+    {
+        const int separator = entry.indexOf(QLatin1Char('='));
+        processEnvironment.insert(entry.left(separator), entry.mid(separator + 1));
+    }
+    process.setProcessEnvironment(processEnvironment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(baseDirectory());
+    process.start(executable(), arguments);
+}
+
+}  // namespace quelm::test
