@@ -1,4 +1,4 @@
-#include "sprites/worldmaphighlightbaseplatespriteinfo.h"
+#include "renderer/worldmaphighlightbaseplatespriteinfo.h"
 
 namespace quelm::appearances
 {

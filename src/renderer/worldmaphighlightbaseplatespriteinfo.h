@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sprites/iappearanceinstancespriteinfo.h"
+#include "appearances/iappearanceinstancespriteinfo.h"
 
 namespace quelm::appearances
 {

@@ -1,11 +1,11 @@
-#include "sprites/worldmaphighlightspriteinfo.h"
+#include "renderer/worldmaphighlightspriteinfo.h"
 
 #include <stdexcept>
 
 namespace quelm::appearances
 {
 
-TWorldmapHighlightSpriteInfo::TWorldmapHighlightSpriteInfo(TAppearanceInstanceSpriteInfoPointer pInner)
+TWorldmapHighlightSpriteInfo::TWorldmapHighlightSpriteInfo(TSpriteInfoPointer pInner)
     : m_pInner(std::move(pInner))
 {
     if (!m_pInner)

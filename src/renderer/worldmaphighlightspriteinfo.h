@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sprites/iappearanceinstancespriteinfo.h"
+#include "appearances/iappearanceinstancespriteinfo.h"
 
 namespace quelm::appearances
 {
@@ -9,17 +9,17 @@ namespace quelm::appearances
 class TWorldmapHighlightSpriteInfo : public IAppearanceInstanceSpriteInfo
 {
 public:
-    explicit TWorldmapHighlightSpriteInfo(TAppearanceInstanceSpriteInfoPointer pInner);
+    explicit TWorldmapHighlightSpriteInfo(TSpriteInfoPointer pInner);
 
     qint32 kind() const override { return KindHighlight; }
     bool equals(const IAppearanceInstanceSpriteInfo& Other) const override;
     QRect boundingBox() const override { return m_pInner->boundingBox(); }
     QSize spriteSize() const override { return m_pInner->spriteSize(); }
     quint32 hash() const override { return m_pInner->hash() + 1; }
-    const TAppearanceInstanceSpriteInfoPointer& payload() const { return m_pInner; }
+    const TSpriteInfoPointer& payload() const { return m_pInner; }
 
 private:
-    TAppearanceInstanceSpriteInfoPointer m_pInner;
+    TSpriteInfoPointer m_pInner;
 };
 
 } // namespace quelm::appearances

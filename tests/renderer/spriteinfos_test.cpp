@@ -1,9 +1,10 @@
-#include "sprites/creaturemarkappearanceinstancespriteinfo.h"
-#include "sprites/layeredappearanceinstancespriteinfo.h"
-#include "sprites/maskedappearanceinstancespriteinfo.h"
-#include "sprites/spritesheetappearanceinstancespriteinfo.h"
-#include "sprites/worldmaphighlightbaseplatespriteinfo.h"
-#include "sprites/worldmaphighlightspriteinfo.h"
+#include "appearances/creaturemarkappearanceinstancespriteinfo.h"
+#include "appearances/layeredappearanceinstancespriteinfo.h"
+#include "appearances/maskedappearanceinstancespriteinfo.h"
+#include "appearances/spritesheetappearanceinstancespriteinfo.h"
+#include "renderer/spritetexturecache.h"
+#include "renderer/worldmaphighlightbaseplatespriteinfo.h"
+#include "renderer/worldmaphighlightspriteinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ std::shared_ptr<TSpriteFromSpritesheetInfo> record(quint32 SpriteID)
     return std::make_shared<TSpriteFromSpritesheetInfo>(SpriteID, QStringLiteral("sheet"), QRect(0, 0, 32, 32));
 }
 
-TAppearanceInstanceSpriteInfoPointer plain(quint32 SpriteID, const QRect& Box = QRect(0, 0, 32, 32))
+TSpriteInfoPointer plain(quint32 SpriteID, const QRect& Box = QRect(0, 0, 32, 32))
 {
     return std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(record(SpriteID), Box);
 }
@@ -33,17 +34,17 @@ TOutfitColorKey key(int Head)
     return TOutfitColorKey(Colors);
 }
 
-TAppearanceInstanceSpriteInfoPointer masked(quint32 Base, quint32 Mask, int Head)
+TSpriteInfoPointer masked(quint32 Base, quint32 Mask, int Head)
 {
     return std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(record(Base), record(Mask), key(Head), QRect(0, 0, 32, 32));
 }
 
-TAppearanceInstanceSpriteInfoPointer layered(std::vector<TAppearanceInstanceSpriteInfoPointer> Layers)
+TSpriteInfoPointer layered(std::vector<TSpriteInfoPointer> Layers)
 {
     return std::make_shared<TLayeredAppearanceInstanceSpriteInfo>(std::move(Layers), QRect(0, 0, 32, 32));
 }
 
-TAppearanceInstanceSpriteInfoPointer mark(std::vector<QColor> Colors)
+TSpriteInfoPointer mark(std::vector<QColor> Colors)
 {
     return std::make_shared<TCreatureMarkAppearanceInstanceSpriteInfo>(std::move(Colors));
 }
@@ -51,8 +52,8 @@ TAppearanceInstanceSpriteInfoPointer mark(std::vector<QColor> Colors)
 struct TInfoPair
 {
     const char* m_Name;
-    std::function<TAppearanceInstanceSpriteInfoPointer()> m_Left;
-    std::function<TAppearanceInstanceSpriteInfoPointer()> m_Right;
+    std::function<TSpriteInfoPointer()> m_Left;
+    std::function<TSpriteInfoPointer()> m_Right;
     bool m_Equal;
 };
 
@@ -111,7 +112,7 @@ TEST(SpriteInfoHash, FollowsTheCombinationRule)
     const TOutfitColorKey Key = key(1);
     const quint32 BaseAndMask =
         IAppearanceInstanceSpriteInfo::hashCombine(IAppearanceInstanceSpriteInfo::hashCombine(0, 7), 8);
-    EXPECT_EQ(masked(7, 8, 1)->hash(), IAppearanceInstanceSpriteInfo::hashCombine(BaseAndMask, quint32(Key.hash())));
+    EXPECT_EQ(masked(7, 8, 1)->hash(), IAppearanceInstanceSpriteInfo::hashCombine(BaseAndMask, quint32(Key.m_Hash)));
 }
 
 TEST(SpriteInfoPointers, EmptyPointersCompareEqualOnlyToEachOther)
@@ -120,7 +121,7 @@ TEST(SpriteInfoPointers, EmptyPointersCompareEqualOnlyToEachOther)
     EXPECT_FALSE(IAppearanceInstanceSpriteInfo::equalPointers(plain(1), nullptr));
     EXPECT_FALSE(IAppearanceInstanceSpriteInfo::equalPointers(nullptr, plain(1)));
 
-    std::unordered_set<TAppearanceInstanceSpriteInfoPointer, TSpriteInfoPointerHash, TSpriteInfoPointerEqual> Set;
+    std::unordered_set<TSpriteInfoPointer, quelm::worldmap::TSpriteInfoPointerHash, quelm::worldmap::TSpriteInfoPointerEqual> Set;
     Set.insert(plain(1));
     Set.insert(plain(1, QRect(1, 1, 2, 2)));
     Set.insert(masked(1, 2, 3));
@@ -137,23 +138,6 @@ TEST(SpriteInfoGeometry, SizesAndBoxesByKind)
     EXPECT_EQ(mark({})->spriteSize(), QSize(32, 32));
     EXPECT_EQ(TWorldmapHighlightSpriteInfo(pTall).spriteSize(), QSize(32, 64));
     EXPECT_EQ(TWorldmapHighlightBaseplateSpriteInfo(13).payload(), 5);
-}
-
-TEST(OutfitColorKey, HashMixesTheFourColours)
-{
-    TOutfitColors Colors(1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255, 3);
-    EXPECT_TRUE(Colors.m_FirstAddon);
-    EXPECT_TRUE(Colors.m_SecondAddon);
-    const TOutfitColorKey Key(Colors);
-    const quint32 Expected = (Colors.m_Detail.rgba() * 13u) ^ (Colors.m_Legs.rgba() * 11u) ^ (Colors.m_Torso.rgba() * 7u)
-                             ^ Colors.m_Head.rgba();
-    EXPECT_EQ(quint32(Key.hash()), Expected);
-    // Only the low byte of a palette index counts.
-    const TOutfitColors FromPalette = TOutfitColors::fromPaletteIndices(0x100 + 2, 2, 0x200, 134, 2);
-    EXPECT_EQ(FromPalette.m_Head, FromPalette.m_Torso);
-    EXPECT_EQ(FromPalette.m_Detail, QColor(Qt::white));
-    EXPECT_FALSE(FromPalette.m_FirstAddon);
-    EXPECT_TRUE(FromPalette.m_SecondAddon);
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "renderer/leastrecentlyusedcache.h"
+#include "renderer/spritetexturecache.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace
+{
+
+using TCache = quelm::shared::TLeastRecentlyUsedCache<int, QString>;
+
+TEST(LeastRecentlyUsedCache, EvictsLeastRecentlyUsedUntilTheNewCostFits)
+{
+    TCache Cache(10);
+    EXPECT_TRUE(Cache.insert(1, QStringLiteral("a"), 4));
+    EXPECT_TRUE(Cache.insert(2, QStringLiteral("b"), 4));
+    EXPECT_EQ(Cache.find(1), QStringLiteral("a"));
+    EXPECT_TRUE(Cache.insert(3, QStringLiteral("c"), 4));
+    EXPECT_EQ(Cache.find(2), QString());
+    EXPECT_EQ(Cache.find(1), QStringLiteral("a"));
+    EXPECT_EQ(Cache.find(3), QStringLiteral("c"));
+    EXPECT_EQ(Cache.totalCost(), 8);
+}
+
+TEST(LeastRecentlyUsedCache, ReplacesAnEntryAndRefusesWhatCanNeverFit)
+{
+    TCache Cache(10);
+    Cache.insert(1, QStringLiteral("a"), 6);
+    Cache.insert(1, QStringLiteral("b"), 3);
+    EXPECT_EQ(Cache.size(), 1u);
+    EXPECT_EQ(Cache.totalCost(), 3);
+    EXPECT_EQ(Cache.find(1), QStringLiteral("b"));
+
+    EXPECT_FALSE(Cache.insert(2, QStringLiteral("huge"), 11));
+    EXPECT_EQ(Cache.find(2), QString());
+    EXPECT_EQ(Cache.find(1), QStringLiteral("b"));
+    // A refused replacement leaves no stale entry behind.
+    EXPECT_FALSE(Cache.insert(1, QStringLiteral("huge"), 11));
+    EXPECT_EQ(Cache.size(), 0u);
+    EXPECT_EQ(Cache.totalCost(), 0);
+}
+
+TEST(LeastRecentlyUsedCache, EvictDownToTrimsToTheLimit)
+{
+    TCache Cache(100);
+    for (int Key = 0; Key < 10; ++Key)
+    {
+        Cache.insert(Key, QString::number(Key), 10);
+    }
+    Cache.find(0);
+    Cache.evictDownTo(20);
+    EXPECT_EQ(Cache.size(), 2u);
+    EXPECT_EQ(Cache.find(0), QStringLiteral("0"));
+    EXPECT_EQ(Cache.find(9), QStringLiteral("9"));
+}
+
+TEST(SpriteTextureCache, CapacityIsOneAtlasArea)
+{
+    qunsetenv("QSG_ATLAS_WIDTH");
+    qunsetenv("QSG_ATLAS_HEIGHT");
+    EXPECT_EQ(quelm::worldmap::TSpriteTextureCache().capacity(), 512 * 512);
+}
+
+} // namespace
