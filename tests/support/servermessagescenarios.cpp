@@ -366,6 +366,67 @@ pp::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWire
     return envelope;
 }
 
+pp::AppearanceInstance makeObject(std::uint16_t typeId)
+{
+    pp::AppearanceInstance instance;
+    instance.set_id(typeId);
+    return instance;
+}
+
+pp::AppearanceInstance makeCumulativeObject(std::uint16_t typeId, std::uint8_t count)
+{
+    pp::AppearanceInstance instance = makeObject(typeId);
+    instance.MutableExtension(pp::CumulativeObject::extension)->set_count(count);
+    return instance;
+}
+
+pp::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId, const std::string& name,
+                                        std::uint8_t capacity, const std::vector<pp::AppearanceInstance>& objects,
+                                        bool hasParent)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageContainer>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
+    message->set_container_id(containerId);
+    *message->mutable_appearance_instance() = makeObject(containerTypeId);
+    message->set_name(name);
+    message->set_capacity(capacity);
+    message->set_has_parent(hasParent);
+    message->set_is_updatable(true);
+    message->set_has_pages(false);
+    message->set_total_objects(static_cast<std::uint32_t>(objects.size()));
+    message->set_first_index(0);
+    for (const pp::AppearanceInstance& object : objects)
+    {
+        *message->add_objects() = object;
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeCloseContainer(std::uint8_t containerId)
+{
+    pp::GameserverMessage envelope;
+    typed<pp::GameserverMessageCloseContainer>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER)
+        ->set_container_id(containerId);
+    return envelope;
+}
+
+pp::GameserverMessage makeSetInventory(std::uint8_t slot, const pp::AppearanceInstance& object)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageSetInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
+    message->set_slot(static_cast<pp::InventorySlot>(slot));
+    *message->mutable_appearance_instance() = object;
+    return envelope;
+}
+
+pp::GameserverMessage makeDeleteInventory(std::uint8_t slot)
+{
+    pp::GameserverMessage envelope;
+    typed<pp::GameserverMessageDeleteInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_INVENTORY)
+        ->set_slot(static_cast<pp::InventorySlot>(slot));
+    return envelope;
+}
+
 pp::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerLevel, const TWireCoordinate& position,
                               const std::string& text, std::uint32_t statementId)
 {

@@ -84,6 +84,19 @@ protobuf::protocol::GameserverMessage makeGraphicalEffect(const TWireCoordinate&
 protobuf::protocol::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWireCoordinate& to,
                                                         std::uint8_t missileId);
 
+// Objects as containers, inventory slots and trades carry them: no extra byte; a count only
+// when the encoder's kinds make the type cumulative.
+protobuf::protocol::AppearanceInstance makeObject(std::uint16_t typeId);
+protobuf::protocol::AppearanceInstance makeCumulativeObject(std::uint16_t typeId, std::uint8_t count);
+// A container window showing all of its objects on one page.
+protobuf::protocol::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId,
+                                                        const std::string& name, std::uint8_t capacity,
+                                                        const std::vector<protobuf::protocol::AppearanceInstance>& objects,
+                                                        bool hasParent = false);
+protobuf::protocol::GameserverMessage makeCloseContainer(std::uint8_t containerId);
+protobuf::protocol::GameserverMessage makeSetInventory(std::uint8_t slot, const protobuf::protocol::AppearanceInstance& object);
+protobuf::protocol::GameserverMessage makeDeleteInventory(std::uint8_t slot);
+
 // Speech on the map (mode 1, say).
 protobuf::protocol::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerLevel,
                                               const TWireCoordinate& position, const std::string& text,

@@ -28,4 +28,16 @@ struct TWireObjectKinds
     }
 };
 
+// The kinds from the client's own record of special appearances (or anything with its three
+// members), without tying the test support library to the appearances library.
+template <typename TSpecialAppearances>
+TWireObjectKinds wireObjectKindsFrom(const TSpecialAppearances& special)
+{
+    TWireObjectKinds kinds;
+    kinds.cumulative.insert(special.m_Cumulative.begin(), special.m_Cumulative.end());
+    kinds.liquid.insert(special.m_Liquid.begin(), special.m_Liquid.end());
+    kinds.animated.insert(special.m_Animated.begin(), special.m_Animated.end());
+    return kinds;
+}
+
 }  // namespace quelm::test

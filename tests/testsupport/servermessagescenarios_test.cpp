@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <unordered_set>
 
 namespace quelm::test {
 namespace {
@@ -125,6 +126,34 @@ TEST(ServerMessageScenariosTest, SingleMessagesEncode)
               (std::vector<int>{106, 109, 109, 140, 170, 170, 170, 180, 131, 133, 108, 105, 31, 20, 22, 29, 30}));
     EXPECT_NO_THROW(encoder.encodeAll(messages));
     EXPECT_EQ(encoder.encode(makeCreatureHealth(rat.id, 50)), fromHex("8c 10000040 32"));
+}
+
+TEST(ServerMessageScenariosTest, ContainerAndInventoryMessagesEncode)
+{
+    TWireObjectKinds kinds;
+    kinds.cumulative = {3031};
+    TServerMessageEncoder encoder(kinds);
+    EXPECT_EQ(encoder.encode(makeOpenContainer(0, 2854, "Bag", 8, {makeCumulativeObject(3031, 100), makeObject(3003)})),
+              fromHex("6e 00 260b ff 0300 426167 08 00 01 00 0200 0000 02 d70b ff 64 bb0b ff"));
+    EXPECT_EQ(encoder.encode(makeSetInventory(3, makeObject(2854))), fromHex("78 03 260b ff"));
+    EXPECT_EQ(encoder.encode(makeDeleteInventory(3)), fromHex("79 03"));
+    EXPECT_EQ(encoder.encode(makeCloseContainer(0)), fromHex("6f 00"));
+}
+
+struct TClientStyleSpecialAppearances
+{
+    std::unordered_set<quint16> m_Cumulative{1, 2};
+    std::unordered_set<quint16> m_Liquid{3};
+    std::unordered_set<quint16> m_Animated{2, 4};
+};
+
+TEST(ServerMessageScenariosTest, ObjectKindsCopyTheClientsSpecialAppearances)
+{
+    const TWireObjectKinds kinds = wireObjectKindsFrom(TClientStyleSpecialAppearances());
+    EXPECT_TRUE(kinds.isCumulative(2));
+    EXPECT_TRUE(kinds.isLiquid(3));
+    EXPECT_TRUE(kinds.isAnimated(4));
+    EXPECT_FALSE(kinds.isAnimated(1));
 }
 
 }  // namespace
