@@ -49,14 +49,22 @@ TSessiondumpPlayer::~TSessiondumpPlayer() = default;
 
 void TSessiondumpPlayer::start()
 {
-    m_startTime = m_processor->metadata().startTime;
-    m_clock->pause();
-    m_clock->setStartDateTime(m_startTime);
-    m_clock->setOffset(0);
-    m_startMilliseconds = m_clock->getElapsedMilliseconds();
-    m_clock->resume();
-    m_processor->startProcessingOfSessiondump();
-    m_playing = true;
+    try
+    {
+        m_startTime = m_processor->metadata().startTime;
+        m_clock->pause();
+        m_clock->setStartDateTime(m_startTime);
+        m_clock->setOffset(0);
+        m_startMilliseconds = m_clock->getElapsedMilliseconds();
+        m_clock->resume();
+        m_processor->startProcessingOfSessiondump();
+        m_playing = true;
+    }
+    catch (...)
+    {
+        stopAfterError();
+        throw;
+    }
 }
 
 void TSessiondumpPlayer::update()
@@ -71,11 +79,16 @@ void TSessiondumpPlayer::update()
     }
     catch (...)
     {
-        m_failed = true;
-        m_playing = false;
-        m_clock->pause();
+        stopAfterError();
         throw;
     }
+}
+
+void TSessiondumpPlayer::stopAfterError()
+{
+    m_failed = true;
+    m_playing = false;
+    m_clock->pause();
 }
 
 void TSessiondumpPlayer::processDuePackets()

@@ -24,8 +24,9 @@ class TSessiondumpProcessor;
 // has reached its timestamp. The clock runs only while the player plays.
 //
 // Errors of the readers and of the server message processor leave start and update as
-// std::runtime_error. The player stops for good before an error leaves update, since the
-// recording's read position is no longer known; later updates do nothing.
+// std::runtime_error. The player stops for good before an error leaves either, since the
+// recording's read position is no longer known; later updates do nothing, and finished is not
+// emitted.
 class TSessiondumpPlayer : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ public slots:
 private:
     void processDuePackets();
     void finish();
+    void stopAfterError();
 
     std::shared_ptr<TSessiondumpProcessor> m_processor;
     std::shared_ptr<::shared::TTimeLapseClockService> m_clock;
