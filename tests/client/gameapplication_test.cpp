@@ -1,0 +1,212 @@
+#include "client/compiledqmlunits.h"
+#include "client/gameapplication.h"
+#include "client/preventcloseeventfilter.h"
+#include "client/translationloader.h"
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/filesystemhelper.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCloseEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/private/qqmlmetatype_p.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using quelm::client::TGameApplication;
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+TEST(StoredRendererOptionTest, ReadsOnlyAValidStoredChoice)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("clientoptions.json"));
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+        int expected;
+    } cases[] = {
+        {"desktop", R"({"graphicsOptions": {"renderer": 1}})", 1},
+        {"software rasteriser", R"({"graphicsOptions": {"renderer": 2}})", 2},
+        {"angle", R"({"graphicsOptions": {"renderer": 5}})", 5},
+        {"out of range", R"({"graphicsOptions": {"renderer": 9}})", 0},
+        {"negative", R"({"graphicsOptions": {"renderer": -1}})", 0},
+        {"fraction", R"({"graphicsOptions": {"renderer": 1.5}})", 0},
+        {"text", R"({"graphicsOptions": {"renderer": "2"}})", 0},
+        {"no graphics", R"({"generalOptions": {}})", 0},
+        {"not json", "renderer=2", 0},
+        {"array", "[2]", 0},
+    };
+    for (const auto& option : cases)
+    {
+        writeFile(path, option.content);
+        EXPECT_EQ(TGameApplication::readStoredRendererOption(path), option.expected) << option.name;
+    }
+    EXPECT_EQ(TGameApplication::readStoredRendererOption(directory.filePath(QStringLiteral("missing.json"))), 0);
+}
+
+class MainWindowDocumentTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        quelm::client::registerCompiledQmlUnits();
+        quelm::client::registerQmlComponentsDirectory();
+        TGameApplication::registerNativeQmlTypes();
+    }
+
+    QUrl writeDocument(const QByteArray& content)
+    {
+        const QString path = m_Directory.filePath(QStringLiteral("document%1.qml").arg(++m_Count));
+        writeFile(path, content);
+        return QUrl::fromLocalFile(path);
+    }
+
+    QQmlEngine m_Engine;
+    QTemporaryDir m_Directory;
+    int m_Count = 0;
+};
+
+TEST_F(MainWindowDocumentTest, RefusesDocumentsThatGiveNoWindow)
+{
+    const QByteArray documents[] = {
+        "import QtQuick 2.5\nItem { objectName: \"placeholder\" }\n",
+        "import QtQuick 2.5\nItem { width: \n",
+        "import QtQuick 2.5\nimport NoSuchModule 1.0\nItem {}\n",
+    };
+    for (const QByteArray& document : documents)
+    {
+        const QUrl url = writeDocument(document);
+        QQmlComponent component(&m_Engine, url);
+        EXPECT_THROW(TGameApplication::createMainWindowFromComponent(component, url), std::runtime_error) << document.constData();
+    }
+}
+
+TEST_F(MainWindowDocumentTest, CreatesTheClientWindowWithItsPlaceholder)
+{
+    const QUrl url(QStringLiteral("qrc:/qml/clientwindow.qml"));
+    QQmlComponent component(&m_Engine, url);
+    std::unique_ptr<QQuickWindow> window(TGameApplication::createMainWindowFromComponent(component, url));
+    ASSERT_NE(window, nullptr);
+    QQuickItem* placeholder = window->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->property("windowTitle").toString(), QStringLiteral("Quelm"));
+    EXPECT_EQ(window->minimumWidth(), 800);
+}
+
+// Every way of writing a document's address reaches its compiled unit; other schemes and other
+// letter cases reach nothing.
+TEST_F(MainWindowDocumentTest, FindsCompiledDocumentsByEveryFormOfTheirAddress)
+{
+    const char* found[] = {
+        "qrc:/qml/clientwindow.qml",
+        "qrc:///qml/clientwindow.qml",
+        "qrc:/qml/market/../clientwindow.qml",
+        "qrc:/qml//./clientwindow.qml",
+        "qrc:/qml/gamewindow.qml",
+        "qrc:/qmlcomponents/QuelmStyle.qml",
+    };
+    const char* notFound[] = {
+        "file:///qml/clientwindow.qml",
+        "qrc:/qml/ClientWindow.qml",
+        "qrc:/qml/",
+        "qrc:",
+    };
+    for (const char* address : found)
+    {
+        QQmlMetaType::CachedUnitLookupError status = QQmlMetaType::CachedUnitLookupError::NoError;
+        EXPECT_NE(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status), nullptr) << address;
+    }
+    for (const char* address : notFound)
+    {
+        QQmlMetaType::CachedUnitLookupError status = QQmlMetaType::CachedUnitLookupError::NoError;
+        EXPECT_EQ(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status), nullptr) << address;
+    }
+}
+
+TEST_F(MainWindowDocumentTest, DirectoryImportsSeeTheDocumentsAndTheStyleSingleton)
+{
+    // Registering again changes nothing.
+    quelm::client::registerCompiledQmlUnits();
+    quelm::client::registerQmlComponentsDirectory();
+    QQmlComponent component(&m_Engine);
+    component.setData("import QtQuick 2.5\nimport \"qrc:/qmlcomponents\"\n"
+                      "QuelmText { property int margin: QuelmStyle.dialogMarginBorder }\n",
+                      QUrl(QStringLiteral("qrc:/qml/inline.qml")));
+    std::unique_ptr<QObject> text(component.create());
+    ASSERT_NE(text, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(text->property("margin").toInt(), 16);
+    EXPECT_EQ(text->property("styleType").toString(), QStringLiteral("Dialog"));
+
+    QFile qmldir(QStringLiteral(":/qmlcomponents/qmldir"));
+    ASSERT_TRUE(qmldir.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qmldir.readAll(), QByteArray("singleton QuelmStyle QuelmStyle.qml"));
+}
+
+TEST(PreventCloseEventFilterTest, SwallowsCloseRequestsOnlyWhileArmed)
+{
+    QObject parent;
+    quelm::client::TPreventCloseEventFilter filter(&parent);
+    QSignalSpy prevented(&filter, &quelm::client::TPreventCloseEventFilter::preventedClose);
+    QCloseEvent close;
+    QEvent other(QEvent::Show);
+
+    EXPECT_TRUE(filter.eventFilter(&parent, &close));
+    EXPECT_FALSE(filter.eventFilter(&parent, &other));
+    EXPECT_EQ(prevented.count(), 1);
+
+    filter.setArmed(false);
+    EXPECT_FALSE(filter.eventFilter(&parent, &close));
+    EXPECT_EQ(prevented.count(), 1);
+}
+
+// The catalogue's folder is the executable's; here it is the build's bin folder.
+class TBuildFolderHelper : public quelm::shared::TQuelmFileSystemHelper
+{
+public:
+    TBuildFolderHelper(const QDir& Base, const QDir& Translations)
+        : TQuelmFileSystemHelper(Base, std::make_shared<::shared::TFileSystemHelper>())
+        , m_Translations(Translations)
+    {
+    }
+    QDir getTranslationDirectory() override { return m_Translations; }
+
+private:
+    QDir m_Translations;
+};
+
+TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
+{
+    QTemporaryDir base;
+    {
+        quelm::client::TTranslationLoader loader(
+            std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR))));
+        ASSERT_TRUE(loader.loadTranslations());
+        EXPECT_EQ(qtTrId("login"), QStringLiteral("Login"));
+        // Loading again replaces the catalogue instead of stacking a second one.
+        ASSERT_TRUE(loader.loadTranslations());
+        EXPECT_EQ(qtTrId("renderer_software"), QStringLiteral("Software"));
+    }
+    EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
+
+    quelm::client::TTranslationLoader missing(std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(base.path())));
+    EXPECT_FALSE(missing.loadTranslations());
+    EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
+}
+
+}  // namespace
