@@ -1,0 +1,1 @@
+quelm_add_fuzzer(servertranslator DEPS quelm_protocol)
