@@ -51,6 +51,19 @@ bool showsLoginMask(const QImage& image)
     return image.pixelColor(insideMaskBorder) == QColor(QStringLiteral("#2b2b2b"));
 }
 
+QJsonObject readJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+void writeJson(const QString& path, const QJsonObject& object)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+}
+
 class ClientWindowTest : public ::testing::Test
 {
 protected:
@@ -63,6 +76,49 @@ protected:
         }
     }
 
+    QString optionsPath() const { return m_Installation.filePath(QStringLiteral("conf/clientoptions.json")); }
+
+    // Starts the client and waits for its window; 0 when none showed up in time.
+    uint32_t startAndFindWindow(const QStringList& arguments = {})
+    {
+        m_Installation.start(m_Process, arguments);
+        if (!m_Process.waitForStarted(5000))
+        {
+            return 0;
+        }
+        uint32_t window = 0;
+        waitUntil([&]() {
+            window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+            return window != 0 || m_Process.state() == QProcess::NotRunning;
+        }, StartTimeoutMilliseconds);
+        return window;
+    }
+
+    QImage grabLoginScreen(uint32_t window)
+    {
+        QImage image;
+        waitUntil([&]() {
+            image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+            return showsLoginMask(image);
+        }, StartTimeoutMilliseconds);
+        return image;
+    }
+
+    // Closes the window the way a window manager does; true when the client then ended with 0.
+    ::testing::AssertionResult closeAndWait(uint32_t window)
+    {
+        m_X11.requestClose(window);
+        if (!m_Process.waitForFinished(CloseTimeoutMilliseconds))
+        {
+            return ::testing::AssertionFailure() << "the client did not close";
+        }
+        if (m_Process.exitStatus() != QProcess::NormalExit || m_Process.exitCode() != 0)
+        {
+            return ::testing::AssertionFailure() << "exit code " << m_Process.exitCode() << ": " << m_Process.readAll().toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     TClientInstallation m_Installation;
     QProcess m_Process;
     TX11WindowHelper m_X11;
@@ -72,43 +128,53 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
 {
     ASSERT_TRUE(m_Installation.isValid());
     ASSERT_TRUE(m_X11.isConnected());
-    m_Installation.start(m_Process);
-    ASSERT_TRUE(m_Process.waitForStarted(5000));
-
-    uint32_t window = 0;
-    ASSERT_TRUE(waitUntil([&]() {
-        window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
-        return window != 0 || m_Process.state() == QProcess::NotRunning;
-    }, StartTimeoutMilliseconds)) << m_Process.readAll().toStdString();
+    const uint32_t window = startAndFindWindow();
     ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
 
-    const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
     const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
-    EXPECT_TRUE(QFile::exists(optionsPath));
+    EXPECT_TRUE(QFile::exists(optionsPath()));
     EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Game window created"); }, StartTimeoutMilliseconds));
     EXPECT_TRUE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
 
-    QImage image;
-    EXPECT_TRUE(waitUntil([&]() {
-        image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-        return showsLoginMask(image);
-    }, StartTimeoutMilliseconds));
+    const QImage image = grabLoginScreen(window);
     ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(showsLoginMask(image));
     EXPECT_TRUE(image.save(artifactPath()));
-    EXPECT_GE(image.width(), 800);
-    EXPECT_GE(image.height(), 600);
+    EXPECT_EQ(image.size(), QSize(800, 600));
 
-    m_X11.requestClose(window);
-    ASSERT_TRUE(m_Process.waitForFinished(CloseTimeoutMilliseconds)) << "the client did not close";
-    EXPECT_EQ(m_Process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_Process.exitCode(), 0) << m_Process.readAll().toStdString();
+    EXPECT_TRUE(closeAndWait(window));
     EXPECT_FALSE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
 
-    // The placement of the closed window is what the next start restores.
-    QFile options(optionsPath);
-    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
-    const QJsonObject document = QJsonDocument::fromJson(options.readAll()).object();
-    EXPECT_FALSE(document.isEmpty());
+    // The placement of the closed window is stored for the next start.
+    const QJsonObject windowOptions = readJson(optionsPath()).value(QStringLiteral("gameWindowOptions")).toObject();
+    EXPECT_EQ(windowOptions.value(QStringLiteral("clientWindowWidth")).toInt(), 800);
+    EXPECT_EQ(windowOptions.value(QStringLiteral("clientWindowHeight")).toInt(), 600);
+    EXPECT_FALSE(windowOptions.value(QStringLiteral("clientWindowIsMaximized")).toBool(true));
+}
+
+TEST_F(ClientWindowTest, RestoresTheStoredPlacementAndIgnoresOtherArguments)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    const uint32_t first = startAndFindWindow();
+    ASSERT_NE(first, 0u) << m_Process.readAll().toStdString();
+    ASSERT_TRUE(closeAndWait(first));
+
+    QJsonObject options = readJson(optionsPath());
+    QJsonObject windowOptions = options.value(QStringLiteral("gameWindowOptions")).toObject();
+    windowOptions.insert(QStringLiteral("clientWindowPositionX"), 40);
+    windowOptions.insert(QStringLiteral("clientWindowPositionY"), 30);
+    windowOptions.insert(QStringLiteral("clientWindowWidth"), 960);
+    windowOptions.insert(QStringLiteral("clientWindowHeight"), 700);
+    options.insert(QStringLiteral("gameWindowOptions"), windowOptions);
+    writeJson(optionsPath(), options);
+
+    const uint32_t second = startAndFindWindow({QStringLiteral("--disable-fps-transmission"), QStringLiteral("--no-such-option"), QStringLiteral("stray")});
+    ASSERT_NE(second, 0u) << m_Process.readAll().toStdString();
+    const QImage image = grabLoginScreen(second);
+    EXPECT_EQ(image.size(), QSize(960, 700));
+    EXPECT_TRUE(showsLoginMask(image));
+    EXPECT_TRUE(closeAndWait(second));
 }
 
 }  // namespace
