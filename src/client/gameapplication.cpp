@@ -101,11 +101,22 @@ TGameApplication::TGameApplication(int& Argc, char** Argv)
     QSurfaceFormat::setDefaultFormat(format);
 
     m_Engine = new QQmlEngine();
-    parseCommandLine();
-    setUpCrashHandler(m_FileSystemHelper->getCrashdumpDirectory().absolutePath());
-    ::shared::configureLogging(m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
-    quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
-    registerNativeQmlTypes();
+    try
+    {
+        parseCommandLine();
+        setUpCrashHandler(m_FileSystemHelper->getCrashdumpDirectory().absolutePath());
+        ::shared::configureLogging(m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
+        quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
+        registerNativeQmlTypes();
+    }
+    catch (...)
+    {
+        // The destructor does not run for a constructor that throws; the engine must not
+        // outlive the application object.
+        delete m_Engine;
+        m_Engine = nullptr;
+        throw;
+    }
 }
 
 TGameApplication::~TGameApplication()
