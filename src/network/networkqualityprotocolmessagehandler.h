@@ -1,0 +1,74 @@
+#pragma once
+
+#include "quelmprotobuf/client-messages.pb.h"
+// A server message class has a field named `slots`, which Qt's keyword macro would rewrite.
+#pragma push_macro("slots")
+#undef slots
+#include "quelmprotobuf/server-messages.pb.h"
+#pragma pop_macro("slots")
+
+#include <QtCore/QObject>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace shared {
+class IClockService;
+}
+
+namespace quelm::network {
+
+// Keeps checking that the game server still answers once the character is logged in: answers
+// the server's pings, pings when the connection has been quiet, measures the round trip of its
+// own pings and reports a timeout and the recovery from it.
+class TNetworkQualityProtocolMessageHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::int64_t PingIntervalMilliseconds = 5000;
+    static constexpr std::int64_t PingBackDelayMilliseconds = 15000;
+    static constexpr std::uint32_t MaximumUnansweredPings = 3;
+
+    explicit TNetworkQualityProtocolMessageHandler(std::shared_ptr<::shared::IClockService> Clock);
+    ~TNetworkQualityProtocolMessageHandler() override;
+
+    virtual void handleMessage(const std::shared_ptr<quelm::protobuf::protocol::GameserverMessage>& pGameserverMessage);
+    // On LoginSuccess.
+    virtual void reset();
+    virtual void handlePingMessage();
+    virtual void handlePingBackMessage();
+    virtual void sendPing();
+    virtual void sendPingBack();
+    // Once per frame, only while logged in.
+    virtual void update();
+
+    std::int64_t roundTripTime() const;
+    std::uint32_t unansweredPings() const;
+    std::int64_t nextPingDue() const;
+    std::int64_t deadline() const;
+    bool isTimedOut() const;
+
+signals:
+    void sendPingBackMessage(const quelm::protobuf::protocol::GameclientMessagePingBack& Message);
+    void sendPingMessage(const quelm::protobuf::protocol::GameclientMessagePing& Message);
+    void pingTimeoutOccurred();
+    void pingTimeoutRecovered();
+
+private:
+    static constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
+
+    std::int64_t now() const;
+
+    std::shared_ptr<::shared::IClockService> m_clock;
+    std::int64_t m_lastPingSent = 0;
+    std::int64_t m_roundTripTime = 0;
+    std::uint32_t m_unanswered = 0;
+    std::int64_t m_nextPingDue = Never;
+    std::int64_t m_deadline = Never;
+    bool m_timedOut = false;
+    const std::int64_t m_timeout = 3 * PingIntervalMilliseconds;
+};
+
+}  // namespace quelm::network

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QtCore/QMetaObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace shared {
+class IClockService;
+}
+
+namespace quelm::network {
+
+class TUnencryptedRawMessageStream;
+
+// On every arrival of payload bytes in the incoming stream, lets the server message processor
+// read messages, each stamped with the session clock's time, until the stream is exhausted, and
+// then empties the stream.
+//
+// The processor is reached through a callback that reads one message and returns whether it
+// succeeded (the protocol folder comes after this one): TProtocolServerMessageProcessor's
+// tryProcessMessage, which reports its own errors. After a failure the rest of the stream cannot
+// be split into messages any more and is dropped.
+class TRawMessageProcessor
+{
+public:
+    using TProcessMessage = std::function<bool(std::int64_t ReceiveTime)>;
+
+    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream, TProcessMessage ProcessMessage,
+        std::shared_ptr<::shared::IClockService> Clock);
+    // Any processor with bool tryProcessMessage(std::int64_t); it is kept alive here.
+    template <typename TServerMessageProcessor>
+    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
+        std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor, std::shared_ptr<::shared::IClockService> Clock)
+        : TRawMessageProcessor(std::move(IncomingStream), processMessageOf(std::move(ServerMessageProcessor)), std::move(Clock))
+    {
+    }
+    virtual ~TRawMessageProcessor();
+
+    TRawMessageProcessor(const TRawMessageProcessor&) = delete;
+    TRawMessageProcessor& operator=(const TRawMessageProcessor&) = delete;
+
+    // The message loop; connected to the stream's readyRead.
+    void processMessages();
+
+private:
+    template <typename TServerMessageProcessor>
+    static TProcessMessage processMessageOf(std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor)
+    {
+        if (!ServerMessageProcessor)
+        {
+            return nullptr;
+        }
+        return [ServerMessageProcessor](std::int64_t ReceiveTime) {
+            return ServerMessageProcessor->tryProcessMessage(ReceiveTime);
+        };
+    }
+
+    std::shared_ptr<TUnencryptedRawMessageStream> m_incomingStream;
+    TProcessMessage m_processMessage;
+    std::shared_ptr<::shared::IClockService> m_clock;
+    QMetaObject::Connection m_connection;
+};
+
+}  // namespace quelm::network
