@@ -1,0 +1,37 @@
+#pragma once
+
+#include "effects/worldmapcuboid.h"
+
+#include <memory>
+
+namespace quelm::renderer
+{
+
+class ITopVisibleFloorSource;
+class IWorldMapViewport;
+
+// Which fields are drawn this frame: the viewport's fields from the highest floor visible above
+// the player down to the deepest floor. GUI thread, once per frame.
+class TRenderVolumeProvider
+{
+public:
+    static constexpr qint32 NumberOfFloors = 16;
+
+    TRenderVolumeProvider(std::shared_ptr<IWorldMapViewport> pViewport, std::shared_ptr<ITopVisibleFloorSource> pWorldMapStorage);
+    virtual ~TRenderVolumeProvider() = default;
+
+    virtual void update();
+    virtual worldmap::TWorldMapCuboid volume() const { return m_RenderVolume; }
+    virtual worldmap::TWorldMapCuboid viewportVisibleVolume() const;
+    virtual qint32 viewportLowestFloor() const;
+    virtual std::shared_ptr<IWorldMapViewport> viewport() const { return m_pViewport; }
+    virtual qint32 topVisibleFloor(const ITopVisibleFloorSource& WorldMapStorage,
+                                   const worldmap::TWorldMapCoordinate& Coordinate) const;
+
+private:
+    std::shared_ptr<IWorldMapViewport> m_pViewport;
+    std::shared_ptr<ITopVisibleFloorSource> m_pWorldMapStorage;
+    worldmap::TWorldMapCuboid m_RenderVolume{worldmap::TWorldMapCoordinate(0, 0, 0), ::shared::TExtent(1, 1, 1)};
+};
+
+} // namespace quelm::renderer
