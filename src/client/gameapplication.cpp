@@ -3,6 +3,7 @@
 #include "client/clientconstants.h"
 #include "client/gameclient.h"
 #include "client/preventcloseeventfilter.h"
+#include "client/windowplacement.h"
 #include "config/clientoptions.h"
 #include "config/quelmconfig.h"
 #include "qtwindowsopengltester/qtrenderer.h"
@@ -345,10 +346,9 @@ void TGameApplication::restoreWindowPlacement()
         m_MainWindow->setScreen(screen);
     }
     m_MainWindow->setWindowState(Qt::WindowNoState);
-    const QRect geometry = windowOptions.clientWindowGeometry;
-    if (geometry.width() > 0 && geometry.height() > 0)
+    if (isRestorableGeometry(windowOptions.clientWindowGeometry))
     {
-        m_MainWindow->setGeometry(geometry);
+        m_MainWindow->setGeometry(windowOptions.clientWindowGeometry);
     }
     if (windowOptions.clientWindowIsMaximized)
     {
@@ -455,24 +455,12 @@ void TGameApplication::onDelayedCliendWindowChanged()
     {
         return;
     }
-    quelm::config::TGameWindowOptions windowOptions = m_Options->gameWindowOptions();
-    const Qt::WindowState state = m_MainWindow->windowState();
-    if (m_MainWindow->screen() != nullptr)
+    const QString screenName = m_MainWindow->screen() != nullptr ? m_MainWindow->screen()->name() : QString();
+    const std::optional<quelm::config::TGameWindowOptions> placement =
+        placementToStore(m_Options->gameWindowOptions(), m_MainWindow->windowState(), m_MainWindow->geometry(), screenName);
+    if (placement)
     {
-        windowOptions.clientWindowScreenName = m_MainWindow->screen()->name();
-    }
-    if (state == Qt::WindowNoState)
-    {
-        windowOptions.clientWindowGeometry = m_MainWindow->geometry();
-        windowOptions.clientWindowIsMaximized = false;
-    }
-    else if (state == Qt::WindowMaximized)
-    {
-        windowOptions.clientWindowIsMaximized = true;
-    }
-    if (state != Qt::WindowMinimized && state != Qt::WindowFullScreen)
-    {
-        m_Options->setGameWindowOptions(windowOptions);
+        m_Options->setGameWindowOptions(*placement);
     }
 }
 
