@@ -1,0 +1,1 @@
+quelm_add_fuzzer(sessiondump DEPS quelm_sessiondump)
