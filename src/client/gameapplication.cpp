@@ -54,7 +54,6 @@ namespace names = ::shared::filesystemnames;
 // An options file is a few hundred kilobytes at most.
 constexpr qint64 MaximumOptionsFileBytes = 16 * 1024 * 1024;
 constexpr int GeometryDebounceMilliseconds = 50;
-constexpr int MaximumAtlasSide = 4096;
 
 QString text(const char* Latin1)
 {
@@ -276,33 +275,24 @@ void TGameApplication::substituteMissingFonts()
 
 void TGameApplication::probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height)
 {
-    qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Width));
-    qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Height));
-    while (Width <= MaximumAtlasSide && Height <= MaximumAtlasSide)
-    {
-        QImage image(Width, Height, QImage::Format_RGBA8888);
+    const QSize size = probeAtlasSize(Width, Height, [Window](int ProbeWidth, int ProbeHeight) {
+        QImage image(ProbeWidth, ProbeHeight, QImage::Format_RGBA8888);
         if (image.isNull())
         {
-            break;
+            return false;
         }
         image.fill(Qt::magenta);
         QSGTexture* texture = Window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
         if (texture == nullptr)
         {
-            break;
-        }
-        qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Width));
-        qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Height));
-        if (Width > Height)
-        {
-            Height *= 2;
-        }
-        else
-        {
-            Width *= 2;
+            return false;
         }
         texture->deleteLater();
-    }
+        return true;
+    });
+    // The scene graph reads these when it makes its first atlas.
+    qputenv("QSG_ATLAS_WIDTH", QByteArray::number(size.width()));
+    qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(size.height()));
 }
 
 void TGameApplication::initialiseClientWindow()

@@ -1,6 +1,7 @@
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "qtwindowsopengltester/qwindowsopengltester.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -183,6 +184,46 @@ TEST_F(GpuBlacklistTest, NeverReportsAngleOnThisPlatform)
     const Bits bits = QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x4001), false, [] { return false; });
     EXPECT_EQ(bits, Bits(QWindowsOpenGLTester::SoftwareRasterizer));
     EXPECT_EQ(rendererBitsText(bits), QStringLiteral("QFlags(0x20)"));
+}
+
+}  // namespace
+
+namespace {
+
+void writeAttribute(const QString& path, const QByteArray& value)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(value + "\n");
+}
+
+TEST(GpuDescriptionTest, ReadsTheFirstCardAndSkipsConnectors)
+{
+    QTemporaryDir drm;
+    QDir root(drm.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("card0-HDMI-A-1/device")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("card0/device")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("drivers/testgpu")));
+    writeAttribute(root.filePath(QStringLiteral("card0-HDMI-A-1/device/vendor")), "0x9999");
+    writeAttribute(root.filePath(QStringLiteral("card0/device/vendor")), "0x10de");
+    writeAttribute(root.filePath(QStringLiteral("card0/device/device")), "0x1c82");
+    writeAttribute(root.filePath(QStringLiteral("card0/device/revision")), "0xa1");
+    writeAttribute(root.filePath(QStringLiteral("card0/device/subsystem_device")), "0x8613");
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("drivers/testgpu")), root.filePath(QStringLiteral("card0/device/driver"))));
+
+    const GpuDescription gpu = readGpuDescription(drm.path());
+    EXPECT_EQ(gpu.vendorId, 0x10deu);
+    EXPECT_EQ(gpu.deviceId, 0x1c82u);
+    EXPECT_EQ(gpu.revision, 0xa1u);
+    EXPECT_EQ(gpu.subSysId, 0x8613u);
+    EXPECT_EQ(gpu.driverName, QByteArray("testgpu"));
+}
+
+TEST(GpuDescriptionTest, MachineWithoutCardsGivesTheEmptyDescription)
+{
+    QTemporaryDir drm;
+    EXPECT_TRUE(readGpuDescription(drm.path()).isEmpty());
+    EXPECT_TRUE(readGpuDescription(drm.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 }  // namespace
