@@ -1,5 +1,12 @@
 // The appearance data asset as the appearances manager loads it, and the reads that follow.
+#include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearancesmanager.h"
+#include "appearances/cumulativeobjectappearanceinstance.h"
+#include "appearances/fieldeffectinstance.h"
+#include "appearances/liquidobjectappearanceinstance.h"
+#include "appearances/missileeffectinstance.h"
+#include "appearances/objectappearanceinstance.h"
+#include "appearances/outfitappearanceinstance.h"
 #include "appearances/appearancetypespritesheetmapping.h"
 #include "sprites/spritesheetsmetadatamanager.h"
 
@@ -33,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
         return pManager;
     }();
 
-    quelm::appearances::TAppearancesManager Manager;
+    const auto pManager = std::make_shared<quelm::appearances::TAppearancesManager>();
+    quelm::appearances::TAppearancesManager& Manager = *pManager;
     try
     {
         Manager.loadAppearances(QByteArray(reinterpret_cast<const char*>(pData), int(Size)), pMetadata);
@@ -87,5 +95,63 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
             }
         });
     (void)Manager.specialAppearancesForProtocolParsing();
+
+    // Instances of every type, drawn and animated a little: patterns, sequences and animators on
+    // whatever the data says.
+    quelm::appearances::TAppearanceInstanceFactory Factory(pManager);
+    std::vector<std::shared_ptr<quelm::appearances::TAppearanceInstance>> Instances;
+    int Budget = 64;
+    pManager->forEachAppearanceType(
+        [&](const quelm::appearances::TAppearanceType& Type)
+        {
+            if (--Budget < 0)
+            {
+                return;
+            }
+            const ::shared::TCoordinate Field(1003, 2001, 7);
+            try
+            {
+                switch (Type.m_Category)
+                {
+                case quelm::appearances::EAppearanceCategory::Objects:
+                    Instances.push_back(Factory.createObjectInstance(Type.m_ID, 0, Field, 0));
+                    Instances.push_back(Factory.createCumulativeObjectInstance(Type.m_ID, 0, 77, 0));
+                    Instances.push_back(Factory.createLiquidObjectInstance(Type.m_ID, 0, 9, 0));
+                    Instances.push_back(Factory.createObjectOutfitInstance(Type.m_ID, 0, 0));
+                    break;
+                case quelm::appearances::EAppearanceCategory::Outfits:
+                {
+                    auto pOutfit = Factory.createOutfitInstanceWithColors(Type.m_ID, 3, quelm::appearances::TOutfitColors(1, 2, 3, 4, 3), 0, 0);
+                    pOutfit->setDirections(1, 2, true, false);
+                    pOutfit->setMovement(300, 10);
+                    (void)pOutfit->stillSpriteInfo();
+                    Instances.push_back(pOutfit);
+                    break;
+                }
+                case quelm::appearances::EAppearanceCategory::Effects:
+                    Instances.push_back(Factory.createFieldEffectInstance(Type.m_ID, Field, 8, 0));
+                    break;
+                case quelm::appearances::EAppearanceCategory::Missiles:
+                    Instances.push_back(Factory.createMissileInstance(Type.m_ID, Field, 0, ::shared::TCoordinate(1000, 2005, 7), 0, 0));
+                    break;
+                }
+            }
+            catch (const std::invalid_argument&)
+            {
+                // A type without the frame groups its kind needs: a clear error.
+            }
+        });
+    for (const qint64 Time : {0, 150, 100000, 123456789})
+    {
+        for (const auto& pInstance : Instances)
+        {
+            pInstance->advanceAnimation(Time);
+            if (const auto pInfo = pInstance->currentSpriteInfo())
+            {
+                (void)pInfo->hash();
+                (void)pInfo->boundingBox();
+            }
+        }
+    }
     return 0;
 }

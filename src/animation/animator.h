@@ -12,6 +12,8 @@ class TAnimator
 {
 public:
     TAnimator(const TAnimationStaticData& Data, qint64 Time);
+    // The walking animator derives from it and both are held as TAnimator pointers.
+    virtual ~TAnimator() = default;
 
     virtual qint32 currentPhase() const;
     virtual void advance(qint64 Time);

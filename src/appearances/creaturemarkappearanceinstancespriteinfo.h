@@ -10,7 +10,7 @@ namespace quelm::appearances
 {
 
 // The frames drawn around a creature, outermost first (kind 3).
-class TCreatureMarkAppearanceInstanceSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TCreatureMarkAppearanceInstanceSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     explicit TCreatureMarkAppearanceInstanceSpriteInfo(std::vector<QColor> Colors);

@@ -8,7 +8,7 @@ namespace quelm::appearances
 {
 
 // Sprite infos drawn on top of each other, bottom first (kind 2): an outfit with its addons.
-class TLayeredAppearanceInstanceSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TLayeredAppearanceInstanceSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     TLayeredAppearanceInstanceSpriteInfo(std::vector<TSpriteInfoPointer> Layers, const QRect& BoundingBox);

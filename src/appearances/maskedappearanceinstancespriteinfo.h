@@ -8,7 +8,7 @@ namespace quelm::appearances
 {
 
 // An outfit sprite coloured through its mask sprite (kind 1).
-class TMaskedAppearanceInstanceSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TMaskedAppearanceInstanceSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     TMaskedAppearanceInstanceSpriteInfo(std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pBase,

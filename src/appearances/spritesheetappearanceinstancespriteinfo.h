@@ -7,7 +7,7 @@ namespace quelm::appearances
 {
 
 // One sprite of a sheet (kind 0); equal by sprite id alone.
-class TSpritesheetAppearanceInstanceSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TSpritesheetAppearanceInstanceSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     TSpritesheetAppearanceInstanceSpriteInfo(std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pSprite,
