@@ -1,5 +1,6 @@
 #include "client/gameapplication.h"
 
+#include "client/atlassizeprobe.h"
 #include "client/clientconstants.h"
 #include "client/gameclient.h"
 #include "client/preventcloseeventfilter.h"

@@ -6,9 +6,6 @@
 #include <QtCore/QString>
 #include <QtCore/Qt>
 
-#include <QtCore/QSize>
-
-#include <functional>
 #include <optional>
 
 namespace quelm::client {
@@ -23,10 +20,5 @@ std::optional<quelm::config::TGameWindowOptions> placementToStore(const quelm::c
 
 // Only a rectangle with a positive width and height is applied to the window.
 bool isRestorableGeometry(const QRect& Geometry);
-
-// The scene-graph texture atlas size: starting at the configured size, the smaller side doubles
-// (the height when the width is larger, else the width) while both sides stay within 4096 and a
-// texture of that size can be made. The configured size when none can.
-QSize probeAtlasSize(int Width, int Height, const std::function<bool(int Width, int Height)>& CanCreateTexture);
 
 }  // namespace quelm::client
