@@ -5,6 +5,8 @@
 #include "protocol/protocolreader.h"
 #include "quelmshared/iodevicereader.h"
 
+#include <google/protobuf/arena.h>
+
 #include <stdexcept>
 
 namespace quelm::protocol {
@@ -164,7 +166,14 @@ std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::transla
         throw std::runtime_error("not enough bytes available");
     }
     const std::uint8_t opcode = readU8();
-    auto message = std::make_shared<pb::GameserverMessage>();
+    // The envelope and every sub-message of it live in one arena that the envelope's owners share:
+    // a full map is thousands of small messages, and this turns their allocations into a few
+    // blocks that are freed together with the envelope.
+    google::protobuf::ArenaOptions arenaOptions;
+    arenaOptions.start_block_size = 512;
+    arenaOptions.max_block_size = 64 * 1024;
+    auto arena = std::make_shared<google::protobuf::Arena>(arenaOptions);
+    std::shared_ptr<pb::GameserverMessage> message(arena, google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(arena.get()));
     const std::uint8_t type = classifyGameserverOpcode(opcode);
     message->set_type(static_cast<pb::EGameserverMessageType>(type));
     switch (type)

@@ -101,6 +101,24 @@ TEST(ServerTranslatorOpcodes, MessagesWithoutFieldsConsumeOnlyTheirOpcode)
     EXPECT_EQ(harness.remaining(), 0);
 }
 
+TEST(ServerTranslatorOpcodes, AnEnvelopeKeepsItsContentsAfterTheTranslatorIsGone)
+{
+    std::shared_ptr<pb::GameserverMessage> message;
+    std::shared_ptr<pb::GameserverMessage> copy;
+    {
+        TWireBytes bytes;
+        bytes.u8(172).u16(9).str("A channel name longer than any short string").u16(1).str("Participant").u16(0);
+        TTranslatorHarness harness(bytes);
+        message = harness.next();
+        copy = std::make_shared<pb::GameserverMessage>(*message);
+    }
+    const auto& channel = message->GetExtension(pb::GameserverMessageOpenChannel::extension);
+    EXPECT_EQ(channel.name(), "A channel name longer than any short string");
+    EXPECT_EQ(channel.participants().participants(0), "Participant");
+    message.reset();
+    EXPECT_EQ(copy->GetExtension(pb::GameserverMessageOpenChannel::extension).participants().participants(0), "Participant");
+}
+
 TEST(ServerMessageProcessor, StampsEveryEnvelopeWithItsReceiveTime)
 {
     TProcessorHarness harness(TWireBytes{29, 4, 30}, false);
