@@ -8,6 +8,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/private/qqmlmetatype_p.h>
@@ -207,6 +209,21 @@ TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
     quelm::client::TTranslationLoader missing(std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(base.path())));
     EXPECT_FALSE(missing.loadTranslations());
     EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontSubstitutionTest, StyleFontFamilyFallsBackToAnInstalledFreeFamily)
+{
+    TGameApplication::substituteMissingFonts();
+    if (QFontDatabase().families().contains(QStringLiteral("Verdana"), Qt::CaseInsensitive))
+    {
+        GTEST_SKIP() << "the style's own family is installed here";
+    }
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Verdana")).contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFontDatabase().families().contains(QStringLiteral("DejaVu Sans")));
 }
 
 }  // namespace
