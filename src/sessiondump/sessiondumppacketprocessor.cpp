@@ -1,5 +1,6 @@
 #include "sessiondump/sessiondumppacketprocessor.h"
 
+#include "sessiondump/sessiondumpformat.h"
 #include "sessiondump/sessiondumpmessageprocessor.h"
 #include "sessiondump/sessiondumppacketreader.h"
 
@@ -37,6 +38,12 @@ void TSessiondumpPacketProcessor::processPacket()
     // the packet's end, so this ends.
     while (!m_packetReader->isAtEnd())
     {
+        // A message header with its opcode must fit before the packet's end; reading it across
+        // would take bytes of the next packet, or fail at the end of the file.
+        if (m_packetReader->bytesLeftInPacket() < format::messageHeaderSize + 1)
+        {
+            throw std::runtime_error("Sessiondump message runs past its packet");
+        }
         m_messageProcessor->processMessage(m_currentPacketHeader);
     }
     m_packetReader->skipToEnd();

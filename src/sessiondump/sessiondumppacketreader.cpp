@@ -82,4 +82,9 @@ bool TSessiondumpPacketReader::isPacketComplete() const
         && m_ioDeviceReader->hasBytesAvailable(m_header.remainingBodyBytes);
 }
 
+qint64 TSessiondumpPacketReader::bytesLeftInPacket() const
+{
+    return static_cast<qint64>(m_header.endPosition) - m_ioDeviceReader->position();
+}
+
 }  // namespace quelm::sessiondump

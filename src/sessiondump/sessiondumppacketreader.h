@@ -2,6 +2,8 @@
 
 #include "sessiondump/sessiondumppacketheader.h"
 
+#include <QtCore/QtGlobal>
+
 #include <memory>
 
 namespace quelm::shared {
@@ -30,6 +32,8 @@ public:
     virtual bool isAtEnd() const;
     // The header is read, nothing of the body is, and the whole body is there.
     virtual bool isPacketComplete() const;
+    // Bytes between the stream's position and the packet's end.
+    qint64 bytesLeftInPacket() const;
 
 private:
     std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;

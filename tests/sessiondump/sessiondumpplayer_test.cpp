@@ -210,6 +210,11 @@ struct TBadRecording
     const char* error;
 };
 
+void PrintTo(const TBadRecording& bad, std::ostream* output)
+{
+    *output << bad.name;
+}
+
 const QByteArray goodPacket = packet(0, message('m', bytes({ping})));
 
 std::vector<TBadRecording> badRecordings()
@@ -229,11 +234,12 @@ std::vector<TBadRecording> badRecordings()
         {"PacketTypeZero", fileStart() + packet(0, message('m', bytes({ping})), 0), false, "Packet type of sessiondump packet is invalid"},
         {"PacketTypeThree", fileStart() + packet(0, message('m', bytes({ping})), 3), false, "Packet type of sessiondump packet is invalid"},
         {"UnknownMessageKind", fileStart() + packet(0, message('x', bytes({ping}))), false, "Invalid magic bytes in message header"},
-        {"EmptyMessage", fileStart() + packet(0, message('m', QByteArray())), false, "Invalid length in message header"},
+        {"EmptyMessage", fileStart() + packet(0, message('m', QByteArray()) + message('m', bytes({ping}))), false, "Invalid length in message header"},
         {"MessageRunsPastItsPacket", fileStart() + packet(0, message('m', bytes({ping})), 1, 5 + 3) + bytes({0x1D}) + goodPacket, false,
          "Sessiondump message runs past its packet"},
         {"MessageHeaderRunsPastItsPacket", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1) + goodPacket, false,
          "Sessiondump message runs past its packet"},
+        {"MessageHeaderRunsPastTheFile", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1), false, "Sessiondump message runs past its packet"},
         {"MessageLongerThanItsFields", fileStart() + packet(0, message('m', bytes({0x6F, 1, 2, 3}))), false,
          "Sessiondump message was not consumed completely"},
         {"MessageShorterThanItsFields", fileStart() + packet(0, message('m', bytes({0x6F})) + message('m', bytes({ping}))), false,
