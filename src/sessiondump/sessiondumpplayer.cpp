@@ -69,8 +69,16 @@ void TSessiondumpPlayer::start()
 
 void TSessiondumpPlayer::update()
 {
-    if (!m_playing || m_finished || m_failed)
+    if (!m_playing || m_failed)
     {
+        return;
+    }
+    if (m_finished)
+    {
+        // Resumed after the end: the replay time stands still again, as at the end, but the
+        // end is not announced a second time.
+        m_playing = false;
+        m_clock->pause();
         return;
     }
     try

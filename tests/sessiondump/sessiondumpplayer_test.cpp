@@ -3,6 +3,10 @@
 
 #include "support/recordingbuilder.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -173,12 +177,18 @@ TEST(SessiondumpPlayerTest, FinishedIsAnnouncedOnceEvenWhenResumedAfterTheEnd)
         harness.player->update();
         EXPECT_EQ(harness.finishedCount, 1);
         EXPECT_TRUE(harness.player->isFinished());
+        const int pausedAtEnd = harness.pausedCount;
+        const std::int64_t endTime = harness.player->elapsedTime();
         for (int tick = 0; tick < 3; ++tick)
         {
             harness.player->resume();
-            harness.advanceAndUpdate(100);
+            harness.player->update();
+            harness.wallClock->advanceMilliseconds(100);
         }
         EXPECT_EQ(harness.finishedCount, 1);
+        EXPECT_EQ(harness.pausedCount, pausedAtEnd);
+        EXPECT_FALSE(harness.player->isPlaying());
+        EXPECT_EQ(harness.player->elapsedTime(), endTime);
     }
 }
 
@@ -299,3 +309,49 @@ TEST(SessiondumpPlayerTest, UnknownMetadataVersionStillReplays)
 
 }  // namespace
 }  // namespace quelm::test
+
+#ifdef QUELM_RECORDINGWRITER_PROGRAM
+namespace quelm::test {
+namespace {
+
+TEST(SessiondumpPlayerTest, RecordingWrittenByTheCommandLineToolReplays)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString scriptPath = folder.filePath(QStringLiteral("script.txt"));
+    const QString recordingPath = folder.filePath(QStringLiteral("recording.dmp"));
+    QFile script(scriptPath);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("world Toolworld\nstart 1767268800\npacket 0\nserver 1d\nclient 1e\npacket 300 2\nserver 6f 07\n");
+    script.close();
+
+    QProcess tool;
+    tool.start(QStringLiteral(QUELM_RECORDINGWRITER_PROGRAM), {scriptPath, recordingPath});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QFile recording(recordingPath);
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+
+    TReplayHarness harness(recording.readAll());
+    harness.player->start();
+    EXPECT_EQ(harness.processor->metadata().worldName, QStringLiteral("Toolworld"));
+    harness.advanceAndUpdate(300);
+    EXPECT_EQ(harness.queue->types(), (std::vector<int>{ping, 111}));
+    EXPECT_EQ(deliveredIds(*harness.queue).back(), 7u);
+    EXPECT_EQ(harness.finishedCount, 1);
+
+    // A script the tool cannot write leaves no file and says why.
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("server 1d\n");
+    script.close();
+    const QString refusedPath = folder.filePath(QStringLiteral("refused.dmp"));
+    tool.start(QStringLiteral(QUELM_RECORDINGWRITER_PROGRAM), {scriptPath, refusedPath});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("line 1"));
+    EXPECT_FALSE(QFile::exists(refusedPath));
+}
+
+}  // namespace
+}  // namespace quelm::test
+#endif
