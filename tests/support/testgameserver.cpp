@@ -1,0 +1,395 @@
+#include "testgameserver.h"
+
+#include "quelmprotobuf/server-messages.pb.h"
+
+#include <QtCore/QtEndian>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
+#include <cryptopp/osrng.h>
+
+#include <stdexcept>
+
+namespace quelm::test {
+
+namespace {
+
+constexpr std::uint32_t XteaDelta = 0x9E3779B9;
+constexpr int XteaCycles = 32;
+
+std::array<std::uint32_t, 4> xteaKeyWords(const QByteArray& Key)
+{
+    if (Key.size() != 16)
+    {
+        throw std::invalid_argument("the test server's XTEA key must have 16 bytes");
+    }
+    std::array<std::uint32_t, 4> words{};
+    for (int index = 0; index < 4; ++index)
+    {
+        words[static_cast<std::size_t>(index)] = qFromLittleEndian<std::uint32_t>(Key.constData() + 4 * index);
+    }
+    return words;
+}
+
+}  // namespace
+
+TTestGameServer::TTestGameServer(TWireObjectKinds ObjectKinds)
+    : m_server(new QTcpServer(this))
+    , m_encoder(std::move(ObjectKinds))
+    , m_reader(rsaKey())
+{
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    {
+        throw std::runtime_error("the test game server cannot listen on 127.0.0.1");
+    }
+    connect(m_server, &QTcpServer::newConnection, this, &TTestGameServer::onNewConnection);
+    m_greetingHook = [this] { sendChallenge(); };
+}
+
+TTestGameServer::~TTestGameServer() = default;
+
+quint16 TTestGameServer::port() const
+{
+    return m_server->serverPort();
+}
+
+const CryptoPP::InvertibleRSAFunction& TTestGameServer::rsaKey()
+{
+    static const CryptoPP::InvertibleRSAFunction key = [] {
+        CryptoPP::AutoSeededRandomPool randomPool;
+        CryptoPP::InvertibleRSAFunction generated;
+        generated.Initialize(randomPool, 1024, CryptoPP::Integer(65537));
+        return generated;
+    }();
+    return key;
+}
+
+QString TTestGameServer::publicKeyModulusHex()
+{
+    const CryptoPP::Integer& modulus = rsaKey().GetModulus();
+    QByteArray bytes(static_cast<int>(modulus.ByteCount()), '\0');
+    modulus.Encode(reinterpret_cast<CryptoPP::byte*>(bytes.data()), static_cast<size_t>(bytes.size()));
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+void TTestGameServer::setChallenge(std::uint32_t Number, std::uint8_t Byte)
+{
+    m_challengeNumber = Number;
+    m_challengeByte = Byte;
+}
+
+void TTestGameServer::setGreetingHook(std::function<void()> Hook)
+{
+    m_greetingHook = std::move(Hook);
+}
+
+void TTestGameServer::setFramesAfterLogin(std::vector<TServerMessages> Frames)
+{
+    m_framesAfterLogin = std::move(Frames);
+}
+
+void TTestGameServer::setClientMessageHook(std::function<void(const TDecodedClientMessage&)> Hook)
+{
+    m_clientMessageHook = std::move(Hook);
+}
+
+void TTestGameServer::setAnswerPings(bool AnswerPings)
+{
+    m_answerPings = AnswerPings;
+}
+
+QByteArray TTestGameServer::encode(const TServerMessages& Messages)
+{
+    return m_encoder.encodeAll(Messages);
+}
+
+void TTestGameServer::sendMessages(const TServerMessages& Messages)
+{
+    sendPayload(encode(Messages), isLoginReceived());
+}
+
+void TTestGameServer::sendPayload(const QByteArray& Payload, bool Encrypted)
+{
+    sendRawBytes(frame(Payload, Encrypted));
+}
+
+void TTestGameServer::sendRawBytes(const QByteArray& Bytes)
+{
+    if (m_client)
+    {
+        m_client->write(Bytes);
+        m_client->flush();
+    }
+}
+
+QByteArray TTestGameServer::frame(const QByteArray& Payload, bool Encrypted)
+{
+    QByteArray body(2, '\0');
+    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(Payload.size()), body.data());
+    body.append(Payload);
+    if (Encrypted)
+    {
+        while (body.size() % 8 != 0)
+        {
+            body.append(static_cast<char>(0xA5));
+        }
+        body = xteaEncrypt(body, m_xteaKey);
+    }
+    QByteArray header(6, '\0');
+    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(body.size() + 4), header.data());
+    qToLittleEndian<std::uint32_t>(adler32(body), header.data() + 2);
+    return header + body;
+}
+
+void TTestGameServer::disconnectClient()
+{
+    if (m_client)
+    {
+        m_client->disconnectFromHost();
+    }
+}
+
+bool TTestGameServer::hasClient() const
+{
+    return !m_client.isNull();
+}
+
+bool TTestGameServer::isClientConnected() const
+{
+    return m_client && m_client->state() == QAbstractSocket::ConnectedState;
+}
+
+bool TTestGameServer::isGreetingReceived() const
+{
+    return m_greetingReceived;
+}
+
+QByteArray TTestGameServer::greeting() const
+{
+    return m_greeting;
+}
+
+bool TTestGameServer::isLoginReceived() const
+{
+    return m_login.has_value();
+}
+
+const std::optional<TDecodedLogin>& TTestGameServer::login() const
+{
+    return m_login;
+}
+
+const std::vector<TTestGameServer::TReceivedFrame>& TTestGameServer::receivedFrames() const
+{
+    return m_receivedFrames;
+}
+
+const std::vector<TDecodedClientMessage>& TTestGameServer::clientMessages() const
+{
+    return m_clientMessages;
+}
+
+int TTestGameServer::countClientMessages(std::uint8_t Opcode) const
+{
+    int count = 0;
+    for (const TDecodedClientMessage& message : m_clientMessages)
+    {
+        count += message.opcode == Opcode ? 1 : 0;
+    }
+    return count;
+}
+
+const QStringList& TTestGameServer::protocolErrors() const
+{
+    return m_protocolErrors;
+}
+
+QByteArray TTestGameServer::xteaEncrypt(const QByteArray& Plain, const QByteArray& Key)
+{
+    if (Plain.size() % 8 != 0)
+    {
+        throw std::invalid_argument("XTEA needs whole blocks");
+    }
+    const auto key = xteaKeyWords(Key);
+    QByteArray cipher = Plain;
+    for (int offset = 0; offset < cipher.size(); offset += 8)
+    {
+        std::uint32_t v0 = qFromLittleEndian<std::uint32_t>(cipher.constData() + offset);
+        std::uint32_t v1 = qFromLittleEndian<std::uint32_t>(cipher.constData() + offset + 4);
+        std::uint32_t sum = 0;
+        for (int cycle = 0; cycle < XteaCycles; ++cycle)
+        {
+            v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + key[sum & 3]);
+            sum += XteaDelta;
+            v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);
+        }
+        qToLittleEndian<std::uint32_t>(v0, cipher.data() + offset);
+        qToLittleEndian<std::uint32_t>(v1, cipher.data() + offset + 4);
+    }
+    return cipher;
+}
+
+QByteArray TTestGameServer::xteaDecrypt(const QByteArray& Cipher, const QByteArray& Key)
+{
+    if (Cipher.size() % 8 != 0)
+    {
+        throw std::invalid_argument("XTEA needs whole blocks");
+    }
+    const auto key = xteaKeyWords(Key);
+    QByteArray plain = Cipher;
+    for (int offset = 0; offset < plain.size(); offset += 8)
+    {
+        std::uint32_t v0 = qFromLittleEndian<std::uint32_t>(plain.constData() + offset);
+        std::uint32_t v1 = qFromLittleEndian<std::uint32_t>(plain.constData() + offset + 4);
+        std::uint32_t sum = XteaDelta * XteaCycles;
+        for (int cycle = 0; cycle < XteaCycles; ++cycle)
+        {
+            v1 -= (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);
+            sum -= XteaDelta;
+            v0 -= (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + key[sum & 3]);
+        }
+        qToLittleEndian<std::uint32_t>(v0, plain.data() + offset);
+        qToLittleEndian<std::uint32_t>(v1, plain.data() + offset + 4);
+    }
+    return plain;
+}
+
+std::uint32_t TTestGameServer::adler32(const QByteArray& Data)
+{
+    std::uint32_t low = 1;
+    std::uint32_t high = 0;
+    for (const char byte : Data)
+    {
+        low = (low + static_cast<std::uint8_t>(byte)) % 65521;
+        high = (high + low) % 65521;
+    }
+    return (high << 16) | low;
+}
+
+void TTestGameServer::onNewConnection()
+{
+    QTcpSocket* socket = m_server->nextPendingConnection();
+    if (m_client)
+    {
+        // One client at a time; a second one is a fault of the test.
+        m_protocolErrors.append(QStringLiteral("a second client connected"));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    m_client = socket;
+    connect(socket, &QTcpSocket::readyRead, this, &TTestGameServer::onReadyRead);
+}
+
+void TTestGameServer::onReadyRead()
+{
+    if (!m_client)
+    {
+        return;
+    }
+    m_incoming.append(m_client->readAll());
+    if (!m_greetingReceived)
+    {
+        const int lineEnd = m_incoming.indexOf('\n');
+        if (lineEnd < 0)
+        {
+            return;
+        }
+        m_greeting = m_incoming.left(lineEnd);
+        m_incoming.remove(0, lineEnd + 1);
+        m_greetingReceived = true;
+        if (m_greetingHook)
+        {
+            m_greetingHook();
+        }
+    }
+    readFrames();
+}
+
+void TTestGameServer::readFrames()
+{
+    while (m_incoming.size() >= 6)
+    {
+        const int size = qFromLittleEndian<std::uint16_t>(m_incoming.constData());
+        if (size < 4)
+        {
+            m_protocolErrors.append(QStringLiteral("frame size %1 below 4").arg(size));
+            m_incoming.clear();
+            return;
+        }
+        if (m_incoming.size() < 2 + size)
+        {
+            return;
+        }
+        const std::uint32_t checksum = qFromLittleEndian<std::uint32_t>(m_incoming.constData() + 2);
+        const QByteArray body = m_incoming.mid(6, size - 4);
+        m_incoming.remove(0, 2 + size);
+        if (checksum != adler32(body))
+        {
+            m_protocolErrors.append(QStringLiteral("frame with a wrong checksum"));
+            continue;
+        }
+        // Once the login has arrived, every client frame must be encrypted.
+        if (!isLoginReceived())
+        {
+            handleClientPayload(body, false);
+            continue;
+        }
+        if (body.size() % 8 != 0 || body.size() < 8)
+        {
+            m_protocolErrors.append(QStringLiteral("plain frame after the login"));
+            continue;
+        }
+        const QByteArray plain = xteaDecrypt(body, m_xteaKey);
+        const int length = qFromLittleEndian<std::uint16_t>(plain.constData());
+        if (length > plain.size() - 2)
+        {
+            m_protocolErrors.append(QStringLiteral("encrypted frame whose payload length does not fit"));
+            continue;
+        }
+        handleClientPayload(plain.mid(2, length), true);
+    }
+}
+
+void TTestGameServer::handleClientPayload(const QByteArray& Payload, bool Encrypted)
+{
+    m_receivedFrames.push_back({Encrypted, Payload});
+    const TDecodedClientMessage message = m_reader.read(Payload);
+    m_clientMessages.push_back(message);
+    if (message.opcode == 10 && !isLoginReceived())
+    {
+        if (!message.login || !message.login->blockValid)
+        {
+            m_protocolErrors.append(QStringLiteral("login block unreadable"));
+        }
+        else
+        {
+            m_login = message.login;
+            m_xteaKey = m_login->xteaKey;
+            for (const TServerMessages& messages : m_framesAfterLogin)
+            {
+                sendPayload(encode(messages), true);
+            }
+        }
+    }
+    else if (message.opcode == 29 && m_answerPings)
+    {
+        sendMessages({makePingBack()});
+    }
+    else if (message.opcode == 20)
+    {
+        disconnectClient();
+    }
+    if (m_clientMessageHook)
+    {
+        m_clientMessageHook(message);
+    }
+}
+
+void TTestGameServer::sendChallenge()
+{
+    sendMessages({makeLoginChallenge(m_challengeNumber, m_challengeByte)});
+}
+
+}  // namespace quelm::test

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "clientmessagereader.h"
+#include "servermessageencoder.h"
+#include "servermessagescenarios.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cryptopp/rsa.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace quelm::test {
+
+// A scriptable game server on 127.0.0.1 (port chosen by the OS) for one client at a time. It
+// reads the greeting line, sends the login challenge in a plain frame, decrypts the login block
+// with its RSA private key, takes the XTEA key from it and from then on reads and writes
+// encrypted frames. Server messages are written with TServerMessageEncoder, client messages
+// read with TClientMessageReader; framing, Adler-32 and XTEA are its own code, not the client's.
+//
+// Scripting: frames to send after the login, hooks after the greeting and after each client
+// message, and raw bytes for the cases where it has to misbehave.
+class TTestGameServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct TReceivedFrame
+    {
+        bool encrypted = false;
+        QByteArray payload;
+    };
+
+    explicit TTestGameServer(TWireObjectKinds ObjectKinds = TWireObjectKinds());
+    ~TTestGameServer() override;
+
+    quint16 port() const;
+
+    // One key pair per test process: generating it is the slow part.
+    static const CryptoPP::InvertibleRSAFunction& rsaKey();
+    // The public modulus as upper-case hexadecimal digits, as config.ini holds it.
+    static QString publicKeyModulusHex();
+
+    // What the default greeting hook sends.
+    void setChallenge(std::uint32_t Number, std::uint8_t Byte);
+    // Replaces the default greeting hook (which sends the challenge).
+    void setGreetingHook(std::function<void()> Hook);
+    // Each inner list is one encrypted frame, sent as soon as the login has been read.
+    void setFramesAfterLogin(std::vector<TServerMessages> Frames);
+    // Called after each client message has been handled by the defaults below.
+    void setClientMessageHook(std::function<void(const TDecodedClientMessage&)> Hook);
+    // Defaults: a client Ping is answered with a PingBack; a QuitGame closes the connection.
+    void setAnswerPings(bool AnswerPings);
+
+    // The messages as one frame, encrypted once the login has been read.
+    void sendMessages(const TServerMessages& Messages);
+    void sendPayload(const QByteArray& Payload, bool Encrypted);
+    void sendRawBytes(const QByteArray& Bytes);
+    // A whole frame as a sound server writes it: u16 size, Adler-32 (little-endian) of the body,
+    // body = u16 payload length, payload, and padding to whole XTEA blocks when encrypted.
+    QByteArray frame(const QByteArray& Payload, bool Encrypted);
+    QByteArray encode(const TServerMessages& Messages);
+    void disconnectClient();
+
+    bool hasClient() const;
+    bool isClientConnected() const;
+    bool isGreetingReceived() const;
+    QByteArray greeting() const;
+    bool isLoginReceived() const;
+    const std::optional<TDecodedLogin>& login() const;
+    const std::vector<TReceivedFrame>& receivedFrames() const;
+    const std::vector<TDecodedClientMessage>& clientMessages() const;
+    int countClientMessages(std::uint8_t Opcode) const;
+    // Anything the client sent that a sound client does not send.
+    const QStringList& protocolErrors() const;
+
+    static QByteArray xteaEncrypt(const QByteArray& Plain, const QByteArray& Key);
+    static QByteArray xteaDecrypt(const QByteArray& Cipher, const QByteArray& Key);
+    static std::uint32_t adler32(const QByteArray& Data);
+
+private slots:
+    void onNewConnection();
+    void onReadyRead();
+
+private:
+    void readFrames();
+    void handleClientPayload(const QByteArray& Payload, bool Encrypted);
+    void sendChallenge();
+
+    QTcpServer* m_server;
+    QPointer<QTcpSocket> m_client;
+    TServerMessageEncoder m_encoder;
+    TClientMessageReader m_reader;
+    QByteArray m_incoming;
+    bool m_greetingReceived = false;
+    QByteArray m_greeting;
+    std::optional<TDecodedLogin> m_login;
+    QByteArray m_xteaKey;
+    std::uint32_t m_challengeNumber = 0x12345678;
+    std::uint8_t m_challengeByte = 0x9A;
+    std::function<void()> m_greetingHook;
+    std::function<void(const TDecodedClientMessage&)> m_clientMessageHook;
+    std::vector<TServerMessages> m_framesAfterLogin;
+    bool m_answerPings = true;
+    std::vector<TReceivedFrame> m_receivedFrames;
+    std::vector<TDecodedClientMessage> m_clientMessages;
+    QStringList m_protocolErrors;
+};
+
+}  // namespace quelm::test
