@@ -1,6 +1,7 @@
 #include "appearances/customizableoutfitappearanceinstancespritesequence.h"
 
 #include "appearances/layeredappearanceinstancespriteinfo.h"
+#include "appearances/outfitcolorkey.h"
 #include "appearances/maskedappearanceinstancespriteinfo.h"
 
 namespace quelm::appearances

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearances/iappearanceinstancespriteinfo.h"
-#include "appearances/outfitcolors.h"
+#include "appearances/outfitcolorkey.h"
 #include "sprites/spritefromspritesheetinfo.h"
 
 namespace quelm::appearances
