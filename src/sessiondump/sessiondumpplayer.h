@@ -34,8 +34,9 @@ class TSessiondumpPlayer : public QObject
 public:
     static constexpr std::int64_t noSkipTarget = std::numeric_limits<std::int64_t>::max();
 
-    // The replay controls a game action asks for; the session that connects the player knows the
-    // game-action classes and tells the player how to read them (setGameActionDecoder).
+    // The replay controls a game action asks for. The game-action classes belong to a library
+    // built after this one, so the session that connects the player to its router also tells it
+    // how to read an action (setGameActionDecoder); without a decoder every action is ignored.
     struct TReplayControl
     {
         std::int32_t type = 0;
