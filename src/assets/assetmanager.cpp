@@ -43,7 +43,12 @@ void TAssetManager::start()
     try
     {
         const auto pBlob = m_pFileSystemHelper->readFile(TAsset(EAssetType::Catalog, CatalogFileName, true));
-        const QByteArray Bytes = QString::fromUtf8(pBlob->data()).toUtf8();
+        const QByteArray Stored = pBlob->data();
+        if (Stored.size() > MaximumCatalogSize)
+        {
+            throw std::runtime_error("Catalog data too large.");
+        }
+        const QByteArray Bytes = QString::fromUtf8(Stored).toUtf8();
         QJsonParseError ParseError;
         const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &ParseError);
         if (ParseError.error != QJsonParseError::NoError)

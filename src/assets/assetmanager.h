@@ -39,6 +39,8 @@ public:
     };
 
     static const QString CatalogFileName;
+    // A catalog lists a few thousand files; anything far larger is not one and is not parsed.
+    static constexpr int MaximumCatalogSize = 8 * 1024 * 1024;
 
     explicit TAssetManager(std::shared_ptr<TAssetFileSystemHelper> pFileSystemHelper, QObject* pParent = nullptr);
     ~TAssetManager() override;

@@ -167,7 +167,13 @@ TEST_P(BadCatalog, IsReportedAndNothingIsLoaded)
 {
     const TBadCatalog& Case = GetParam();
     QDir().mkpath(m_AssetFolder);
-    if (Case.m_Content != nullptr)
+    if (Case.m_Content != nullptr && QByteArray(Case.m_Content) == "<oversize>")
+    {
+        // Valid JSON, but more than any catalog.
+        writeFile(QStringLiteral("catalog-content.json"),
+                  "[{\"type\": \"client\", \"file\": \"a.dat\"}" + QByteArray(TAssetManager::MaximumCatalogSize, ' ') + "]");
+    }
+    else if (Case.m_Content != nullptr)
     {
         writeFile(QStringLiteral("catalog-content.json"), QByteArray(Case.m_Content));
     }
@@ -192,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogs, BadCatalog,
     ::testing::Values(
         TBadCatalog{"Missing", nullptr, "I/O error on file"},
+        TBadCatalog{"Oversize", "<oversize>", "Catalog data too large."},
         TBadCatalog{"NotJson", "[{\"type\": ", ""},
         TBadCatalog{"NotAnArray", "{\"type\": \"client\", \"file\": \"a.dat\"}", "Invalid catalog data."},
         TBadCatalog{"EmptyArray", "[]", "Invalid catalog data."},
