@@ -86,4 +86,27 @@ TestCase {
         verify(!box.visible)
         screen.destroy()
     }
+
+    function test_dotsCycleThroughThreeAndStartAgain() {
+        var box = window.contentItem.children[1]
+        var timer = null
+        var dotsText = null
+        for (var i = 0; i < box.data.length; ++i) {
+            if (box.data[i].maximumDots !== undefined) {
+                timer = box.data[i]
+            }
+        }
+        verify(timer !== null)
+        compare(timer.interval, 750)
+        verify(timer.running)
+        var frame = box.children[0]
+        // The frame holds its caption, the description and the dots, in that order.
+        dotsText = frame.children[2]
+        compare(dotsText.text, "")
+        var expected = [".", "..", "...", "", "."]
+        for (var step = 0; step < expected.length; ++step) {
+            timer.triggered()
+            compare(dotsText.text, expected[step])
+        }
+    }
 }
