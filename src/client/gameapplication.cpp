@@ -136,6 +136,7 @@ TGameApplication::~TGameApplication()
     // Only left when the event loop never ran (a failed start): then nothing deleted them yet.
     delete m_GameClient;
     delete m_MainWindow;
+    delete m_MainWindowComponent.data();
     delete m_Engine;
 
     m_GeometryTimer.stop();
@@ -214,9 +215,9 @@ void TGameApplication::start()
     substituteMissingFonts();
 
     const QUrl url(text(ClientWindowUrl));
-    auto* component = new QQmlComponent(m_Engine, this);
-    component->loadUrl(url);
-    m_MainWindow = createMainWindowFromComponent(*component, url);
+    m_MainWindowComponent = new QQmlComponent(m_Engine, this);
+    m_MainWindowComponent->loadUrl(url);
+    m_MainWindow = createMainWindowFromComponent(*m_MainWindowComponent, url);
     m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName), m_MainWindow->contentItem());
 
     const int atlasHeight = static_cast<int>(m_Config->readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasHeight"), 2048, 512));
@@ -427,6 +428,10 @@ void TGameApplication::onAboutToQuit()
         m_MainWindow->deleteLater();
         m_MainWindow = nullptr;
         m_Placeholder = nullptr;
+    }
+    if (m_MainWindowComponent != nullptr)
+    {
+        m_MainWindowComponent->deleteLater();
     }
     if (m_Engine != nullptr)
     {

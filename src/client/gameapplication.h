@@ -3,14 +3,15 @@
 #include "client/clientrunningmarker.h"
 #include "client/translationloader.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
 #include <QtWidgets/QApplication>
 
 #include <cstddef>
 #include <memory>
 
-class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -99,6 +100,8 @@ private:
     bool m_FpsTransmission = true;
     QTimer m_GeometryTimer;
     std::unique_ptr<TClientRunningMarker> m_RunningMarker;
+    // A child of the application, but it must go before the engine it was made on.
+    QPointer<QQmlComponent> m_MainWindowComponent;
 };
 
 // Sets the crash-report field "Position" to "[x,y,z]".
