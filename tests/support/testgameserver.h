@@ -2,7 +2,11 @@
 
 #include "clientmessagereader.h"
 #include "servermessageencoder.h"
+// A server message class has a field named `slots`, which Qt's keyword macro would rewrite.
+#pragma push_macro("slots")
+#undef slots
 #include "servermessagescenarios.h"
+#pragma pop_macro("slots")
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
