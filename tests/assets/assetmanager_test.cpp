@@ -144,6 +144,21 @@ TEST_F(AssetLoading, GeneratedFolderLoadsToTheCompleteState)
                                                           generated::object::Ground));
 }
 
+TEST_F(AssetLoading, ClientAndUpdaterFilesAreReadAndIgnored)
+{
+    writeFile(QStringLiteral("catalog-content.json"),
+              R"([{"type": "client", "file": "client.bin"}, {"type": "updater", "file": "updater.bin.lzma"}])");
+    writeFile(QStringLiteral("client.bin"), QByteArray("client"));
+    writeFile(QStringLiteral("updater.bin.lzma"), QByteArray("not framed"));
+    makeManager();
+    m_pManager->start();
+    runQueue();
+    EXPECT_TRUE(m_Errors.empty());
+    EXPECT_EQ(m_pManager->state(), TAssetManager::EState::Complete);
+    EXPECT_EQ(m_pSpritesheetManager->numberOfCompressedSpritesheets(), 0);
+    EXPECT_EQ(m_Events, (std::vector<QString>{"data client.bin", "data updater.bin.lzma", "complete"}));
+}
+
 TEST_F(AssetLoading, StartingTwiceThrows)
 {
     generate();
