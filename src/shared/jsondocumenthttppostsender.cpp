@@ -62,6 +62,19 @@ void TJsonDocumentHttpPostSender::send(const QUrl& Url, const QJsonDocument& Doc
     });
 }
 
+void TJsonDocumentHttpPostSender::abort()
+{
+    // The manager is the parent of every reply it made; finished ones are only waiting for deletion.
+    const QList<QNetworkReply*> Replies = m_NetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* Reply : Replies)
+    {
+        if (Reply->isRunning())
+        {
+            Reply->abort();
+        }
+    }
+}
+
 void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* Reply)
 {
     if (Reply == nullptr)
@@ -76,7 +89,8 @@ void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* Reply)
     }
     else
     {
-        const QByteArray Body = Reply->readAll();
+        // An aborted reply is closed and has nothing left to read.
+        const QByteArray Body = Reply->isOpen() ? Reply->readAll() : QByteArray();
         emit finished(Reply->error(), Reply->errorString(), Body);
     }
     Reply->deleteLater();

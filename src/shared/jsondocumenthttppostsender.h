@@ -30,6 +30,9 @@ public:
     ~TJsonDocumentHttpPostSender() override;
 
     virtual void send(const QUrl& Url, const QJsonDocument& Document);
+    // Aborts every request still running; each reports OperationCanceledError through `finished`
+    // before this returns.
+    virtual void abort();
 
     // A request with no progress for this long is aborted and reported with OperationCanceledError.
     void setTransferTimeout(int Milliseconds);
