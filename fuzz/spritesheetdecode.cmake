@@ -1,0 +1,1 @@
+quelm_add_fuzzer(spritesheetdecode DEPS quelm_sprites)
