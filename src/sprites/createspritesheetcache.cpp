@@ -4,6 +4,7 @@
 #include "sprites/spritesheetcache.h"
 #include "sprites/spritesheetdecompressorthreadpool.h"
 #include "sprites/spritesheetmanager.h"
+#include "systemsurvey/systemsurveyvalueretriever.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +40,11 @@ std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig
     return std::make_shared<TSpritesheetManager>(
         std::make_shared<TSpritesheetDecompressorThreadpool>(),
         std::make_shared<TSpritesheetCache>(configuredSpritesheetCacheSize(Config, TotalPhysicalMemory)));
+}
+
+std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config)
+{
+    return createSpritesheetCache(Config, ::systemsurvey::TSystemSurveyValueRetriever().totalPhysicalMemory());
 }
 
 } // namespace quelm::sprites
