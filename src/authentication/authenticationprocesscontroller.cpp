@@ -146,6 +146,16 @@ void TAuthenticationProcessController::buildStates()
     // and session key instead of entering the game with the previous account's session.
     m_CharacterSelectionState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
 
+    // Credentials submitted while an earlier login is still under way replace it: its request is
+    // cancelled, so that its answer cannot pair the new account name with the old session.
+    QSignalTransition* RestartUpload =
+        m_LoginUploadState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
+    connect(RestartUpload, &QAbstractTransition::triggered, this, [this]() { m_Uploader->abortLogin(); });
+    for (QState* State : {m_LoginFailedState, m_TwoFactorTokenInputState, m_SurveyInvitationState, m_WaitForAssetsState})
+    {
+        State->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
+    }
+
     m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachineToWaitForAssetCompletion, m_WaitForAssetsState);
     m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachine, m_LoginFinishedState);
 

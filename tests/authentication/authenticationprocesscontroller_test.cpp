@@ -343,3 +343,18 @@ TEST_F(AuthenticationProcessControllerTest, ResetCredentialsForgetsTheAccountAnd
     ASSERT_EQ(Authenticated.count(), 1);
     EXPECT_FALSE(Authenticated.at(0).at(0).toBool());
 }
+
+TEST_F(AuthenticationProcessControllerTest, NewLoginWhileAnotherIsUnderWayReplacesIt)
+{
+    Service.queueNoAnswer();
+    Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("first"));
+    ASSERT_TRUE(waitUntil([this]() { return Service.httpServer().heldResponseCount() == 1; }));
+
+    Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
+    ASSERT_TRUE(waitUntil([this]() { return CharacterSelection->visible; }));
+    ASSERT_EQ(Service.loginRequestCount(), 2);
+    EXPECT_EQ(Service.requestBodies()[1].value("password").toString(), QStringLiteral("secret"));
+    EXPECT_EQ(Service.httpServer().heldResponseCount(), 0);
+    EXPECT_EQ(Controller->credentials().sessionKey, Service.lastSessionKey());
+    EXPECT_FALSE(Uploader->isLoginPending());
+}
