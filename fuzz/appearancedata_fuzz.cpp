@@ -6,6 +6,7 @@
 #include "appearances/liquidobjectappearanceinstance.h"
 #include "appearances/missileeffectinstance.h"
 #include "appearances/objectappearanceinstance.h"
+#include "appearances/objectoutfitappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
 #include "appearances/appearancetypespritesheetmapping.h"
 #include "sprites/spritesheetsmetadatamanager.h"
