@@ -26,8 +26,12 @@ TSpritesheetManager::TSpritesheetManager(std::shared_ptr<TSpritesheetDecompresso
     {
         m_pCache = std::make_shared<TSpritesheetCache>(DefaultCacheCapacity);
     }
+    // Direct: the end of a decode only touches what the mutex guards, so it may run on the thread
+    // that ends the job. Queued to the manager's thread, a synchronous decode requested from the
+    // render thread would not be in the cache when decompress returns, and every sheet would wait
+    // for the GUI thread's event loop.
     connect(m_pDecompressor.get(), &TSpritesheetDecompressor::decompressingSpritesheetFinished, this,
-            &TSpritesheetManager::onDecompressingSpritesheetFinished);
+            &TSpritesheetManager::onDecompressingSpritesheetFinished, Qt::DirectConnection);
 }
 
 TSpritesheetManager::TSpritesheetManager()

@@ -20,6 +20,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include <atomic>
+#include <mutex>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +209,79 @@ TEST(SpritesheetManager, EvictedSheetIsDecodedAgainFromTheKeptBytes)
     EXPECT_TRUE(Manager.spritesheet(QStringLiteral("a")));
     EXPECT_EQ(pDecoder->m_Decodes, 3);
     EXPECT_EQ(Manager.numberOfCompressedSpritesheets(), 2);
+}
+
+// A synchronous decoder that notes when two decodes of one sheet overlap.
+class TOverlapCheckingDecompressor : public TSpritesheetDecompressorSynchronous
+{
+public:
+    void decompress(const TSpritesheetID& ID, const TCompressedSpritesheetPointer& pBytes) override
+    {
+        {
+            std::lock_guard<std::mutex> Lock(m_Mutex);
+            if (!m_Running.insert(ID).second)
+            {
+                m_Overlaps = true;
+            }
+        }
+        ++m_Decodes;
+        const TSpritesheetPointer pImage = decodeSpritesheet(pBytes);
+        {
+            // The decode is over once its result is handed on; a new decode may start from then.
+            std::lock_guard<std::mutex> Lock(m_Mutex);
+            m_Running.erase(ID);
+        }
+        emit decompressingSpritesheetFinished(ID, pImage);
+    }
+    std::mutex m_Mutex;
+    std::set<TSpritesheetID> m_Running;
+    std::atomic<bool> m_Overlaps{false};
+    std::atomic<int> m_Decodes{0};
+};
+
+TEST(SpritesheetManager, ConcurrentRequestsNeverDecodeOneSheetTwiceAtOnce)
+{
+    auto pDecoder = std::make_shared<TOverlapCheckingDecompressor>();
+    TSpritesheetManager Manager(pDecoder, std::make_shared<TSpritesheetCache>(3));
+    constexpr int Sheets = 12;
+    for (int Sheet = 0; Sheet < Sheets; ++Sheet)
+    {
+        Manager.addCompressedSpritesheet(QString::number(Sheet), std::make_shared<::shared::TReadOnlyMemoryBlob>(
+                                                                     pngOf(solidImage(384, 384, 0xFF000000u + Sheet))));
+    }
+    std::atomic<int> WrongImages{0};
+    std::atomic<int> Delivered{0};
+    QList<int> Workers;
+    for (int Worker = 0; Worker < 8; ++Worker)
+    {
+        Workers.append(Worker);
+    }
+    QtConcurrent::blockingMap(Workers,
+                              [&](int Worker)
+                              {
+                                  for (int Request = 0; Request < 60; ++Request)
+                                  {
+                                      const int Sheet = (Worker * 7 + Request * 5) % Sheets;
+                                      const TSpritesheetPointer pImage = Manager.spritesheet(QString::number(Sheet));
+                                      if (pImage)
+                                      {
+                                          ++Delivered;
+                                          if (pImage->pixel(5, 5) != 0xFF000000u + quint32(Sheet))
+                                          {
+                                              ++WrongImages;
+                                          }
+                                      }
+                                  }
+                              });
+    EXPECT_FALSE(pDecoder->m_Overlaps);
+    EXPECT_EQ(WrongImages, 0);
+    EXPECT_GT(Delivered, 0);
+    // Every sheet's bytes are back at rest once all decodes have ended.
+    EXPECT_EQ(Manager.numberOfCompressedSpritesheets(), Sheets);
+    for (int Sheet = 0; Sheet < Sheets; ++Sheet)
+    {
+        EXPECT_TRUE(Manager.spritesheet(QString::number(Sheet))) << Sheet;
+    }
 }
 
 // An image header that claims an edge beyond any sheet is refused before its pixels are allocated.
