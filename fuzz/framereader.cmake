@@ -1,0 +1,1 @@
+quelm_add_fuzzer(framereader DEPS quelm_network)
