@@ -1,0 +1,1 @@
+quelm_add_fuzzer(loginanswer DEPS quelm_authentication)
