@@ -2,14 +2,12 @@
 
 namespace shared {
 
-namespace {
-
-constexpr std::uint32_t kSheetWidth = 384;
-
-QSize cellSizeForLayout(int spriteLayout)
+QSize imageStripLayoutCellSize(int spriteLayout)
 {
     switch (spriteLayout)
     {
+    case 0:
+        return QSize(32, 32);
     case 1:
         return QSize(32, 64);
     case 2:
@@ -17,18 +15,20 @@ QSize cellSizeForLayout(int spriteLayout)
     case 3:
         return QSize(64, 64);
     default:
-        return QSize(32, 32);
+        return QSize(0, 0);
     }
 }
 
-}  // namespace
-
 QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, int spriteLayout)
 {
-    const QSize cell = cellSizeForLayout(spriteLayout);
+    QSize cell = imageStripLayoutCellSize(spriteLayout);
+    if (cell.isEmpty())
+    {
+        cell = QSize(32, 32);
+    }
     const auto width = static_cast<std::uint32_t>(cell.width());
     const auto height = static_cast<std::uint32_t>(cell.height());
-    const std::uint32_t columns = kSheetWidth / width;
+    const std::uint32_t columns = static_cast<std::uint32_t>(kImageStripEdgeLength) / width;
     const std::uint32_t index = spriteId - firstSpriteId;
     // 64-bit so that an id outside the sheet gives a far-off rectangle, not an overflow.
     const std::uint64_t x = std::uint64_t(index % columns) * width;

@@ -25,6 +25,10 @@ namespace pbshared = protobuf::shared;
 namespace
 {
 
+// The sheet geometry is written out here on purpose instead of calling shared::imageStripCellRect:
+// the client finds sprites with that function, and tests compare what it cuts out with what this
+// generator painted, so a fault in it (a swapped layout, a wrong column count) only shows when the
+// writer places cells by its own reckoning.
 constexpr int SheetEdge = 384;
 
 QSize cellSize(qint32 Layout)
