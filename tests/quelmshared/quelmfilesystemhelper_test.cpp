@@ -4,6 +4,7 @@
 #include "shared/coordinate.h"
 #include "shared/filesystemhelper.h"
 
+#include "support/temporaryfiletree.h"
 #include "support/testhelpers.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,28 +32,22 @@ class QuelmFileSystemHelperTest : public ::testing::Test
 protected:
     QString path(const QString& relative) const
     {
-        return m_base.filePath(relative);
+        return m_base.path(relative);
     }
 
     QString put(const QString& relative, const QByteArray& bytes)
     {
-        const QString filePath = path(relative);
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        QFile file(filePath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return filePath;
+        return m_base.put(relative, bytes);
     }
 
     QByteArray read(const QString& relative) const
     {
-        QFile file(path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return m_base.read(relative);
     }
 
-    QTemporaryDir m_base;
+    quelm::test::TTemporaryFileTree m_base;
     std::shared_ptr<shared::TFileSystemHelper> m_fileSystem = std::make_shared<shared::TFileSystemHelper>();
-    TQuelmFileSystemHelper m_helper{QDir(m_base.path()), m_fileSystem};
+    TQuelmFileSystemHelper m_helper{QDir(m_base.root()), m_fileSystem};
 };
 
 TEST_F(QuelmFileSystemHelperTest, MissingBaseFolderIsRefused)
@@ -94,7 +89,7 @@ TEST_F(QuelmFileSystemHelperTest, RoleFoldersAreCreatedOnRequest)
 
 TEST_F(QuelmFileSystemHelperTest, ConfPathDoesNotCreateTheFolder)
 {
-    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")), QDir::toNativeSeparators(m_base.path() + QStringLiteral("/conf/config.ini")));
+    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")), QDir::toNativeSeparators(m_base.root() + QStringLiteral("/conf/config.ini")));
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("conf"))).exists());
 }
 

@@ -3,6 +3,8 @@
 #include "shared/readonlymemoryblob.h"
 #include "shared/compressedbytes.h"
 
+#include "support/temporaryfiletree.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
@@ -19,20 +21,15 @@ class FileSystemHelperTest : public ::testing::Test
 protected:
     QString path(const QString& relative) const
     {
-        return m_directory.filePath(relative);
+        return m_directory.path(relative);
     }
 
     QString put(const QString& relative, const QByteArray& bytes)
     {
-        const QString filePath = path(relative);
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        QFile file(filePath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return filePath;
+        return m_directory.put(relative, bytes);
     }
 
-    QTemporaryDir m_directory;
+    quelm::test::TTemporaryFileTree m_directory;
     shared::TFileSystemHelper m_helper;
 };
 
@@ -83,7 +80,7 @@ TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
     m_helper.writeFile(target, QByteArray("new"));
     EXPECT_EQ(m_helper.readFile(target), QByteArray("new"));
     // Nothing of the write is left behind beside the file.
-    EXPECT_EQ(QDir(m_directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.bin")});
+    EXPECT_EQ(QDir(m_directory.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.bin")});
     try
     {
         m_helper.writeFile(path(QStringLiteral("no/such/folder/file.bin")), QByteArray("x"));
@@ -134,8 +131,8 @@ TEST_F(FileSystemHelperTest, CreateDirectoryMakesParentsAndIsRepeatable)
 
 TEST_F(FileSystemHelperTest, CreateSubdirectory)
 {
-    EXPECT_TRUE(m_helper.createSubdirectory(m_directory.path(), QStringLiteral("sub")).exists());
-    EXPECT_EQ(m_helper.createSubdirectory(m_directory.path(), QStringLiteral("sub")).dirName(), QStringLiteral("sub"));
+    EXPECT_TRUE(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("sub")).exists());
+    EXPECT_EQ(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("sub")).dirName(), QStringLiteral("sub"));
     try
     {
         m_helper.createSubdirectory(path(QStringLiteral("missing")), QStringLiteral("sub"));
@@ -146,7 +143,7 @@ TEST_F(FileSystemHelperTest, CreateSubdirectory)
         EXPECT_STREQ(error.what(), "Directory doesn't exist");
     }
     put(QStringLiteral("file"), QByteArray("x"));
-    EXPECT_THROW(m_helper.createSubdirectory(m_directory.path(), QStringLiteral("file")), std::runtime_error);
+    EXPECT_THROW(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("file")), std::runtime_error);
 }
 
 TEST_F(FileSystemHelperTest, ListFilesGivesPlainFilesByNameIgnoringCase)

@@ -1,6 +1,8 @@
 #include "systemsurvey/linuxsystemreader.h"
 #include "systemsurvey/systemsurveyvalueretriever.h"
 
+#include "support/temporaryfiletree.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -20,21 +22,14 @@ using systemsurvey::TLinuxSystemReader;
 class FakeSystemRoot
 {
 public:
-    void write(const QString& relativePath, const QByteArray& content)
-    {
-        const QString filePath = m_folder.filePath(relativePath);
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        QFile file(filePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    void write(const QString& relativePath, const QByteArray& content) { m_folder.put(relativePath, content); }
 
-    void makeFolder(const QString& relativePath) { QDir().mkpath(m_folder.filePath(relativePath)); }
+    void makeFolder(const QString& relativePath) { m_folder.makeFolder(relativePath); }
 
-    TLinuxSystemReader reader() const { return TLinuxSystemReader(m_folder.path()); }
+    TLinuxSystemReader reader() const { return TLinuxSystemReader(m_folder.root()); }
 
 private:
-    QTemporaryDir m_folder;
+    quelm::test::TTemporaryFileTree m_folder;
 };
 
 std::uint64_t memTotalOf(const QByteArray& meminfo)
@@ -88,6 +83,8 @@ TEST(LinuxSystemReaderTest, MissingOrOversizedFilesGiveZeroAndEmptyValues)
     EXPECT_EQ(root.reader().memTotalBytes(), 0u);
 }
 
+// Written out by hand on purpose, apart from the reader's own table: a wrong or mistyped entry
+// there must show here.
 TEST(LinuxSystemReaderTest, TranslatesVendorTextsExactly)
 {
     const std::pair<const char*, const char*> cases[] = {
