@@ -1,0 +1,63 @@
+#include "game/premiumtimestorage.h"
+
+#include "shared/iclockservice.h"
+
+#include <QtCore/QDateTime>
+
+namespace quelm::game {
+
+namespace {
+
+constexpr std::uint32_t SecondsPerDay = 86400;
+
+}  // namespace
+
+TPremiumTimeStorage::TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> Clock) : m_Clock(std::move(Clock))
+{
+}
+
+TPremiumTimeStorage::~TPremiumTimeStorage() = default;
+
+bool TPremiumTimeStorage::isPremium()
+{
+    return m_IsPremium;
+}
+
+bool TPremiumTimeStorage::hasRemainingPremiumTime()
+{
+    return m_IsPremium && m_PremiumEnd < m_UpdateTime;
+}
+
+bool TPremiumTimeStorage::hasPremiumData()
+{
+    return m_IsPremium || m_PremiumEnd != 0;
+}
+
+bool TPremiumTimeStorage::isFreeAccount()
+{
+    return getPremiumState() == 0;
+}
+
+std::uint32_t TPremiumTimeStorage::getRemainingPremiumDays()
+{
+    return m_PremiumEnd > m_UpdateTime ? (m_PremiumEnd - m_UpdateTime) / SecondsPerDay : 0;
+}
+
+int TPremiumTimeStorage::getPremiumState()
+{
+    if (hasRemainingPremiumTime())
+    {
+        return 2;
+    }
+    return m_IsPremium ? 1 : 0;
+}
+
+void TPremiumTimeStorage::setPremiumTime(bool IsPremium, std::uint32_t PremiumEnd)
+{
+    m_IsPremium = IsPremium;
+    m_PremiumEnd = PremiumEnd;
+    m_UpdateTime = static_cast<std::uint32_t>(m_Clock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
+    emit premiumTimeChanged();
+}
+
+}  // namespace quelm::game

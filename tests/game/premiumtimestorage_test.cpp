@@ -1,0 +1,84 @@
+#include "game/premiumtimestorage.h"
+#include "support/fakeclockservice.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
+
+using quelm::game::TPremiumTimeStorage;
+
+namespace {
+
+class PremiumTimeStorageTest : public ::testing::Test
+{
+protected:
+    std::uint32_t now() const
+    {
+        return static_cast<std::uint32_t>(Clock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
+    }
+
+    std::shared_ptr<quelm::test::TFakeClockService> Clock = std::make_shared<quelm::test::TFakeClockService>();
+    TPremiumTimeStorage Storage{Clock};
+};
+
+}  // namespace
+
+TEST_F(PremiumTimeStorageTest, NewStorageIsAFreeAccountWithoutData)
+{
+    EXPECT_FALSE(Storage.isPremium());
+    EXPECT_EQ(Storage.getPremiumState(), 0);
+    EXPECT_TRUE(Storage.isFreeAccount());
+    EXPECT_FALSE(Storage.hasPremiumData());
+    EXPECT_EQ(Storage.getRemainingPremiumDays(), 0u);
+}
+
+struct TPremiumCase
+{
+    const char* description;
+    bool premium;
+    std::int64_t endOffsetSeconds;
+    int expectedState;
+    std::uint32_t expectedDays;
+    bool expectedPremiumData;
+};
+
+class PremiumTimeStorageCases : public PremiumTimeStorageTest, public ::testing::WithParamInterface<TPremiumCase>
+{
+};
+
+TEST_P(PremiumTimeStorageCases, CountsAgainstTheTimeOfTheUpdate)
+{
+    const TPremiumCase& Case = GetParam();
+    QSignalSpy Changed(&Storage, &TPremiumTimeStorage::premiumTimeChanged);
+    Storage.setPremiumTime(Case.premium, static_cast<std::uint32_t>(now() + Case.endOffsetSeconds));
+    EXPECT_EQ(Changed.count(), 1);
+    EXPECT_EQ(Storage.getPremiumState(), Case.expectedState) << Case.description;
+    EXPECT_EQ(Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
+    EXPECT_EQ(Storage.hasPremiumData(), Case.expectedPremiumData) << Case.description;
+    EXPECT_EQ(Storage.isFreeAccount(), Case.expectedState == 0) << Case.description;
+
+    // Time passing alone changes nothing.
+    Clock->advanceMilliseconds(5LL * 86400 * 1000);
+    EXPECT_EQ(Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PremiumTimeStorageCases,
+    ::testing::Values(TPremiumCase{"ten days left", true, 10 * 86400, 1, 10, true},
+                      TPremiumCase{"one second left", true, 1, 1, 0, true},
+                      TPremiumCase{"ended before the update", true, -1, 2, 0, true},
+                      TPremiumCase{"free with an end in the future", false, 3 * 86400 + 5, 0, 3, true}));
+
+TEST_F(PremiumTimeStorageTest, EverySetEmitsAlsoWithoutChangeAndTakesTheNewUpdateTime)
+{
+    QSignalSpy Changed(&Storage, &TPremiumTimeStorage::premiumTimeChanged);
+    const std::uint32_t End = now() + 10 * 86400;
+    Storage.setPremiumTime(true, End);
+    Clock->advanceMilliseconds(3LL * 86400 * 1000);
+    Storage.setPremiumTime(true, End);
+    EXPECT_EQ(Changed.count(), 2);
+    EXPECT_EQ(Storage.getRemainingPremiumDays(), 7u);
+}
