@@ -65,40 +65,34 @@ void TIODeviceReader::checkStreamAfterRead()
     }
 }
 
-std::uint8_t TIODeviceReader::readU8()
+template <typename TValue>
+TValue TIODeviceReader::readFixedSize()
 {
-    ensureBytesAvailable(1);
-    quint8 value = 0;
+    ensureBytesAvailable(sizeof(TValue));
+    TValue value = 0;
     *m_stream >> value;
     checkStreamAfterRead();
     return value;
+}
+
+std::uint8_t TIODeviceReader::readU8()
+{
+    return readFixedSize<quint8>();
 }
 
 std::uint16_t TIODeviceReader::readU16()
 {
-    ensureBytesAvailable(2);
-    quint16 value = 0;
-    *m_stream >> value;
-    checkStreamAfterRead();
-    return value;
+    return readFixedSize<quint16>();
 }
 
 std::uint32_t TIODeviceReader::readU32()
 {
-    ensureBytesAvailable(4);
-    quint32 value = 0;
-    *m_stream >> value;
-    checkStreamAfterRead();
-    return value;
+    return readFixedSize<quint32>();
 }
 
 std::uint64_t TIODeviceReader::readU64()
 {
-    ensureBytesAvailable(8);
-    quint64 value = 0;
-    *m_stream >> value;
-    checkStreamAfterRead();
-    return value;
+    return readFixedSize<quint64>();
 }
 
 QString TIODeviceReader::readStringU8Length()

@@ -52,6 +52,9 @@ public:
 
 private:
     void checkStreamAfterRead();
+    // One fixed-size value in the stream's byte order; used only by the read functions above.
+    template <typename TValue>
+    TValue readFixedSize();
 
     std::shared_ptr<QIODevice> m_device;
     std::shared_ptr<QDataStream> m_stream;
