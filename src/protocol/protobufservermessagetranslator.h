@@ -202,6 +202,9 @@ private:
     void readMarketOffer(protobuf::protocol::MarketOffer& offer, std::uint32_t browseTarget);
     void readStoreOffer(protobuf::protocol::StoreOffer& offer);
     void readStoreProduct(protobuf::protocol::StoreProduct& product);
+    void readShopCreditBalance(protobuf::protocol::ShopCreditBalance& balance);
+    // A u8 count of strings naming the images of a shop category, offer or product.
+    void readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers);
     void readKeyValuePairs(google::protobuf::RepeatedPtrField<protobuf::protocol::KeyValuePair>& pairs);
     void readAppearanceInstances(google::protobuf::RepeatedPtrField<protobuf::protocol::AppearanceInstance>& instances, std::uint32_t count);
 

@@ -17,15 +17,19 @@ constexpr std::uint16_t BrowseOwnHistory = 0xFFFE;
 
 }  // namespace
 
+void TProtobufServerMessageTranslator::readShopCreditBalance(pb::ShopCreditBalance& balance)
+{
+    balance.set_total_balance(static_cast<std::int32_t>(readU32()));
+    balance.set_confirmed_balance(static_cast<std::int32_t>(readU32()));
+}
+
 void TProtobufServerMessageTranslator::readCreditBalanceMessage(pb::GameserverMessageCreditBalance& message)
 {
     const bool balanceValid = readBool();
     message.set_balance_valid(balanceValid);
     if (balanceValid)
     {
-        pb::ShopCreditBalance* balance = message.mutable_balance();
-        balance->set_total_balance(static_cast<std::int32_t>(readU32()));
-        balance->set_confirmed_balance(static_cast<std::int32_t>(readU32()));
+        readShopCreditBalance(*message.mutable_balance());
     }
 }
 
@@ -316,9 +320,7 @@ void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessa
     message.set_balance_valid(balanceValid);
     if (balanceValid)
     {
-        pb::ShopCreditBalance* balance = message.mutable_balance();
-        balance->set_total_balance(static_cast<std::int32_t>(readU32()));
-        balance->set_confirmed_balance(static_cast<std::int32_t>(readU32()));
+        readShopCreditBalance(*message.mutable_balance());
     }
     const std::uint16_t count = readU16();
     ensureCountFits(count, 8);
@@ -329,14 +331,19 @@ void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessa
         readString(category->mutable_name());
         readString(category->mutable_description());
         category->set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(readU8(), pb::StoreHighlightState_IsValid));
-        const std::uint8_t imageCount = readU8();
-        ensureCountFits(imageCount, 2);
-        category->mutable_image_identifiers()->Reserve(imageCount);
-        for (std::uint8_t image = 0; image < imageCount; ++image)
-        {
-            readString(category->add_image_identifiers());
-        }
+        readImageIdentifiers(*category->mutable_image_identifiers());
         readString(category->mutable_parent_name());
+    }
+}
+
+void TProtobufServerMessageTranslator::readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers)
+{
+    const std::uint8_t count = readU8();
+    ensureCountFits(count, 2);
+    identifiers.Reserve(count);
+    for (std::uint8_t index = 0; index < count; ++index)
+    {
+        readString(identifiers.Add());
     }
 }
 
@@ -344,13 +351,7 @@ void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& produc
 {
     readString(product.mutable_name());
     readString(product.mutable_description());
-    const std::uint8_t imageCount = readU8();
-    ensureCountFits(imageCount, 2);
-    product.mutable_image_identifiers()->Reserve(imageCount);
-    for (std::uint8_t image = 0; image < imageCount; ++image)
-    {
-        readString(product.add_image_identifiers());
-    }
+    readImageIdentifiers(*product.mutable_image_identifiers());
     readString(product.mutable_additional_text());
 }
 
@@ -374,13 +375,7 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
     {
         readString(offer.mutable_disabled_reason());
     }
-    const std::uint8_t imageCount = readU8();
-    ensureCountFits(imageCount, 2);
-    offer.mutable_image_identifiers()->Reserve(imageCount);
-    for (std::uint8_t image = 0; image < imageCount; ++image)
-    {
-        readString(offer.add_image_identifiers());
-    }
+    readImageIdentifiers(*offer.mutable_image_identifiers());
     const std::uint16_t productCount = readU16();
     ensureCountFits(productCount, 7);
     offer.mutable_products()->Reserve(productCount);
@@ -423,9 +418,7 @@ void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(pb::Gameserv
 {
     message.set_success_type(checkedWireEnum<pb::ShopSuccessType>(readU8(), pb::ShopSuccessType_IsValid));
     readString(message.mutable_message());
-    pb::ShopCreditBalance* balance = message.mutable_balance();
-    balance->set_total_balance(static_cast<std::int32_t>(readU32()));
-    balance->set_confirmed_balance(static_cast<std::int32_t>(readU32()));
+    readShopCreditBalance(*message.mutable_balance());
 }
 
 }  // namespace quelm::protocol
