@@ -1,5 +1,7 @@
 #include "quelmprotobuf/client-messages.pb.h"
 
+#include "support/protobufwirebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace proto = quelm::protobuf::protocol;
+
+using quelm::test::lengthDelimitedField;
+using quelm::test::varintField;
 
 namespace {
 
@@ -524,32 +529,6 @@ std::map<std::string, int> expectedOpcodesByName()
     return result;
 }
 
-// Protobuf wire bytes of one varint field, for feeding the parser values no setter accepts.
-std::string varint(std::uint64_t value)
-{
-    std::string bytes;
-    do
-    {
-        std::uint8_t byte = value & 0x7F;
-        value >>= 7;
-        if (value != 0)
-        {
-            byte |= 0x80;
-        }
-        bytes.push_back(static_cast<char>(byte));
-    } while (value != 0);
-    return bytes;
-}
-
-std::string varintField(int fieldNumber, std::uint64_t value)
-{
-    return varint(static_cast<std::uint64_t>(fieldNumber) << 3) + varint(value);
-}
-
-std::string lengthDelimitedField(int fieldNumber, const std::string& payload)
-{
-    return varint((static_cast<std::uint64_t>(fieldNumber) << 3) | 2) + varint(payload.size()) + payload;
-}
 
 }  // namespace
 

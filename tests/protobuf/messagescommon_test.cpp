@@ -1,5 +1,7 @@
 #include "quelmprotobuf/messages-common.pb.h"
 
+#include "support/protobufwirebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,33 +11,12 @@
 
 namespace proto = quelm::protobuf::protocol;
 
+using quelm::test::lengthDelimitedField;
+using quelm::test::varint;
+using quelm::test::varintField;
+
 namespace {
 
-std::string varint(std::uint64_t value)
-{
-    std::string bytes;
-    do
-    {
-        std::uint8_t byte = value & 0x7F;
-        value >>= 7;
-        if (value != 0)
-        {
-            byte |= 0x80;
-        }
-        bytes.push_back(static_cast<char>(byte));
-    } while (value != 0);
-    return bytes;
-}
-
-std::string varintField(int fieldNumber, std::uint64_t value)
-{
-    return varint(static_cast<std::uint64_t>(fieldNumber) << 3) + varint(value);
-}
-
-std::string lengthDelimitedField(int fieldNumber, const std::string& payload)
-{
-    return varint((static_cast<std::uint64_t>(fieldNumber) << 3) | 2) + varint(payload.size()) + payload;
-}
 
 struct TEnumerationCase
 {

@@ -1,6 +1,7 @@
 #include "protocol/protocolmessagequeue.h"
 
 #include "support/fakeclockservice.h"
+#include "support/protobufwirebytes.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -270,17 +271,7 @@ public slots:
     }
 };
 
-std::string varint(std::uint64_t value)
-{
-    std::string bytes;
-    while (value >= 0x80)
-    {
-        bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
-        value >>= 7;
-    }
-    bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
+using quelm::test::varint;
 
 // An envelope that carries the empty message extension `number` (and nothing else), built from its
 // encoding so that one helper serves every class.
