@@ -19,20 +19,11 @@ namespace {
 
 namespace pb = quelm::protobuf::protocol;
 
-TWireObjectKinds testObjectKinds()
-{
-    TWireObjectKinds kinds;
-    kinds.cumulative = {200, 201};
-    kinds.liquid = {300};
-    kinds.animated = {201, 400};
-    return kinds;
-}
-
 // Decodes every message of the bytes, encodes each again and expects the same bytes back.
 void expectBytesSurviveARoundTrip(const TWireBytes& bytes)
 {
     TTranslatorHarness harness(bytes);
-    TServerMessageEncoder encoder(testObjectKinds());
+    TServerMessageEncoder encoder(testWireObjectKinds());
     QByteArray encoded;
     int count = 0;
     while (harness.remaining() > 0)
@@ -139,7 +130,7 @@ TEST(ServerTranslatorRoundTrip, RandomMessagesDecodeToWhatTheEncoderWrites)
             continue;
         }
 
-        TServerMessageEncoder encoder(testObjectKinds());
+        TServerMessageEncoder encoder(testWireObjectKinds());
         QByteArray encoded;
         ASSERT_NO_THROW(encoder.encode(*decoded, encoded)) << "opcode " << int(opcode) << " bytes " << bytes.bytes().toHex().toStdString();
         if (opcode == 23)

@@ -5,6 +5,8 @@
 #include "protocol/protocolreader.h"
 #include "quelmshared/iodevicereader.h"
 
+#include "support/wireobjectkinds.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 
@@ -79,6 +81,16 @@ private:
 inline appearances::TSpecialAppearancesForProtocolParsing testSpecialAppearances()
 {
     return appearances::TSpecialAppearancesForProtocolParsing({200, 201}, {300}, {201, 400});
+}
+
+// The same id sets for the test server's encoder, so that both sides of a round trip agree.
+inline TWireObjectKinds testWireObjectKinds()
+{
+    TWireObjectKinds kinds;
+    kinds.cumulative = {200, 201};
+    kinds.liquid = {300};
+    kinds.animated = {201, 400};
+    return kinds;
 }
 
 // A translator over a buffer of payload bytes.

@@ -17,17 +17,6 @@ namespace {
 
 namespace pb = quelm::protobuf::protocol;
 
-// The same id sets as testSpecialAppearances(): cumulative 200 and 201, liquid 300, animated 201
-// and 400.
-TWireObjectKinds roundTripKinds()
-{
-    TWireObjectKinds kinds;
-    kinds.cumulative = {200, 201};
-    kinds.liquid = {300};
-    kinds.animated = {201, 400};
-    return kinds;
-}
-
 std::string hexOf(const std::string& bytes)
 {
     return QByteArray::fromStdString(bytes).toHex(' ').toStdString();
@@ -891,7 +880,7 @@ TEST_P(WireRoundTripTest, TranslatorReadsBackWhatTheEncoderWrote)
 {
     pb::GameserverMessage original;
     GetParam().fill(original);
-    TServerMessageEncoder encoder(roundTripKinds());
+    TServerMessageEncoder encoder(testWireObjectKinds());
     const QByteArray bytes = encoder.encode(original);
 
     TTranslatorHarness harness(bytes);
@@ -899,7 +888,7 @@ TEST_P(WireRoundTripTest, TranslatorReadsBackWhatTheEncoderWrote)
     EXPECT_EQ(harness.remaining(), 0);
     EXPECT_EQ(hexOf(decoded->SerializeAsString()), hexOf(original.SerializeAsString()));
 
-    TServerMessageEncoder again(roundTripKinds());
+    TServerMessageEncoder again(testWireObjectKinds());
     EXPECT_EQ(again.encode(*decoded).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
 }
 
@@ -1035,7 +1024,7 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     append(makePlayerStep(world, player.creature.id, {100, 100, 9}, {101, 101, 9}));
     messages.push_back(makeFieldData(world, {100, 101, 7}));
 
-    TServerMessageEncoder encoder(roundTripKinds());
+    TServerMessageEncoder encoder(testWireObjectKinds());
     QByteArray stream;
     std::vector<TWireCoordinate> positions;
     for (const pb::GameserverMessage& message : messages)
@@ -1045,7 +1034,7 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     }
 
     TTranslatorHarness harness(stream);
-    TServerMessageEncoder reEncoder(roundTripKinds());
+    TServerMessageEncoder reEncoder(testWireObjectKinds());
     QByteArray reEncoded;
     for (std::size_t i = 0; i < messages.size(); ++i)
     {
