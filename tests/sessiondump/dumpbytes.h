@@ -12,6 +12,11 @@ namespace quelm::test::dump {
 
 // Recording pieces written by hand, byte for byte, so that malformed ones can be made too.
 
+// Server message types the recordings of these tests carry.
+constexpr int ping = 0x1D;
+constexpr int pingBack = 0x1E;
+constexpr int worldEntered = 0x0F;
+
 inline QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray result;

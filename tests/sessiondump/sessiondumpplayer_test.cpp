@@ -18,10 +18,6 @@ namespace {
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
 
-constexpr int ping = 0x1D;
-constexpr int pingBack = 0x1E;
-constexpr int worldEntered = 0x0F;
-
 pp::GameserverMessage envelope(pp::EGameserverMessageType type)
 {
     pp::GameserverMessage message;

@@ -15,9 +15,6 @@ namespace {
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
 
-constexpr int ping = 0x1D;
-constexpr int pingBack = 0x1E;
-constexpr int worldEntered = 0x0F;
 constexpr int closeContainer = 0x6F;
 
 std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& recording, std::shared_ptr<QBuffer>& buffer)
