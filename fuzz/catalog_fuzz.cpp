@@ -1,6 +1,8 @@
 // The asset catalog "catalog-content.json" as the asset manager reads it.
 #include "assets/contentcatalog.h"
 
+#include "fuzzsupport.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QString>
@@ -8,12 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Qt 5.15's JSON parser leaks its partial containers on some malformed nested input; that is
-// not this parser's leak and would hide everything else the target could find. Qt's frames carry
-// no symbols here, so the library is named: leaks allocated by our own code are still reported.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libQt5Core.so\n";
+    return quelm::fuzz::qtCoreLeakSuppressions();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Size)

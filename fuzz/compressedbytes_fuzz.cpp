@@ -1,39 +1,20 @@
 #include "shared/compressedbytes.h"
 
+#include "fuzzsupport.h"
+
 #include <QtCore/QByteArray>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 // Arbitrary bytes into the unpacker: it must not crash, must give either the input unchanged or
 // at most the size cap, and must never allocate much beyond the cap (the single-allocation limit
 // below makes libFuzzer report any larger request). Small inputs are also packed and must come back.
 
-namespace {
-
-std::vector<char*> extendedArguments;
-char mallocLimit[] = "-malloc_limit_mb=96";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int index = 0; index < *argc; ++index)
-    {
-        if (std::strncmp((*argv)[index], "-malloc_limit_mb=", 17) == 0)
-        {
-            return 0;
-        }
-    }
-    extendedArguments.assign(*argv, *argv + *argc);
-    extendedArguments.push_back(mallocLimit);
-    extendedArguments.push_back(nullptr);
-    *argc += 1;
-    *argv = extendedArguments.data();
-    return 0;
+    return quelm::fuzz::addDefaultMallocLimit(argc, argv, 96);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -4,6 +4,8 @@
 #include "shared/jsonobjectvalidator.h"
 #include "shared/jsonvaluevalidator.h"
 
+#include "fuzzsupport.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -54,11 +56,10 @@ void checkEverything(const shared::TJsonValueValidator& Validator, int Depth)
 
 }  // namespace
 
-// Qt 5.15's JSON parser leaks the replaced value of a duplicate object key; that leak is Qt's own
-// and would otherwise stop every run on inputs such as {"a":{},"a":1}.
+// Inputs such as {"a":{},"a":1} would otherwise stop every run on Qt's own leak.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libQt5Core.so\n";
+    return quelm::fuzz::qtCoreLeakSuppressions();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)

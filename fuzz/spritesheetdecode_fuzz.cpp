@@ -4,41 +4,22 @@
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
 
+#include "fuzzsupport.h"
+
 #include <QtCore/QByteArray>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 // Arbitrary bytes as a stored sheet file: decoding must not crash, must give a null image or an
 // ARGB32 premultiplied one within the edge cap, and the sheet manager must always hand out an
 // image (the sheet or the magenta placeholder) and remember a failure. The allocation limit makes
 // libFuzzer report any request beyond the unpack cap plus one sheet.
 
-namespace {
-
-std::vector<char*> extendedArguments;
-char mallocLimit[] = "-malloc_limit_mb=128";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int index = 0; index < *argc; ++index)
-    {
-        if (std::strncmp((*argv)[index], "-malloc_limit_mb=", 17) == 0)
-        {
-            return 0;
-        }
-    }
-    extendedArguments.assign(*argv, *argv + *argc);
-    extendedArguments.push_back(mallocLimit);
-    extendedArguments.push_back(nullptr);
-    *argc += 1;
-    *argv = extendedArguments.data();
-    return 0;
+    return quelm::fuzz::addDefaultMallocLimit(argc, argv, 128);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
