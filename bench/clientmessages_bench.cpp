@@ -105,11 +105,10 @@ std::shared_ptr<GameclientMessage> inEnvelope(const TMessage& message, int opcod
     return envelope;
 }
 
-void BM_EncodeMoveObject_Ours(benchmark::State& state)
+void encodeWithTranslator(benchmark::State& state, const std::shared_ptr<GameclientMessage>& envelope)
 {
     TOutgoingStream stream;
     auto translator = makeTranslator(stream);
-    const auto envelope = inEnvelope(moveObject(), 120);
     for (auto _ : state)
     {
         translator->writeGameclientMessage(envelope);
@@ -117,6 +116,11 @@ void BM_EncodeMoveObject_Ours(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("ours");
+}
+
+void BM_EncodeMoveObject_Ours(benchmark::State& state)
+{
+    encodeWithTranslator(state, inEnvelope(moveObject(), 120));
 }
 
 void BM_EncodeMoveObject_Baseline(benchmark::State& state)
@@ -133,16 +137,7 @@ void BM_EncodeMoveObject_Baseline(benchmark::State& state)
 
 void BM_EncodeTalk_Ours(benchmark::State& state)
 {
-    TOutgoingStream stream;
-    auto translator = makeTranslator(stream);
-    const auto envelope = inEnvelope(talk(), 150);
-    for (auto _ : state)
-    {
-        translator->writeGameclientMessage(envelope);
-        stream.flush();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("ours");
+    encodeWithTranslator(state, inEnvelope(talk(), 150));
 }
 
 void BM_EncodeTalk_Baseline(benchmark::State& state)
@@ -175,16 +170,10 @@ void BM_QueueAndEncodeMoveObject_Ours(benchmark::State& state)
     state.SetLabel("ours");
 }
 
+// The same raw writing as the plain encode baseline, reported beside the queued measure.
 void BM_QueueAndEncodeMoveObject_Baseline(benchmark::State& state)
 {
-    TOutgoingStream stream;
-    for (auto _ : state)
-    {
-        writeMoveObjectBytes(*stream.writer);
-        stream.flush();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("raw byte writer");
+    BM_EncodeMoveObject_Baseline(state);
 }
 
 }  // namespace
