@@ -6,10 +6,7 @@
 #include "quelmshared/iodevicewriter.h"
 #include "shared/rsahelper.h"
 #include "support/testhelpers.h"
-
-#include <cryptopp/integer.h>
-#include <cryptopp/osrng.h>
-#include <cryptopp/rsa.h>
+#include "support/testrsakeypair.h"
 
 #include <gtest/gtest.h>
 
@@ -81,26 +78,18 @@ private:
 
 QStringList TWarningCollector::s_warnings;
 
-QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length)
-{
-    QByteArray bytes(static_cast<int>(length), '\0');
-    value.Encode(reinterpret_cast<unsigned char*>(bytes.data()), length, CryptoPP::Integer::UNSIGNED);
-    return bytes;
-}
-
 class ProtobufClientMessageTranslatorTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_privateKey = new CryptoPP::InvertibleRSAFunction();
-        s_privateKey->Initialize(s_random, 1024, CryptoPP::Integer(65537));
+        s_keyPair = new quelm::test::TTestRsaKeyPair();
     }
 
     static void TearDownTestSuite()
     {
-        delete s_privateKey;
-        s_privateKey = nullptr;
+        delete s_keyPair;
+        s_keyPair = nullptr;
     }
 
     void SetUp() override
@@ -108,7 +97,7 @@ protected:
         m_stream = std::make_shared<QBuffer>();
         m_stream->open(QIODevice::ReadWrite);
         m_rsaHelper = std::make_shared<::shared::TRsaHelper>();
-        m_rsaHelper->setPublicKey(encodeUnsigned(s_privateKey->GetModulus(), 128));
+        m_rsaHelper->setPublicKey(s_keyPair->modulus());
         buildTranslator();
     }
 
@@ -130,21 +119,17 @@ protected:
 
     static QByteArray decrypt(const QByteArray& cipherText)
     {
-        const CryptoPP::Integer value(reinterpret_cast<const unsigned char*>(cipherText.constData()),
-            static_cast<std::size_t>(cipherText.size()), CryptoPP::Integer::UNSIGNED, CryptoPP::BIG_ENDIAN_ORDER);
-        return encodeUnsigned(s_privateKey->CalculateInverse(s_random, value), 128);
+        return s_keyPair->decrypt(cipherText);
     }
 
     std::shared_ptr<QBuffer> m_stream;
     std::shared_ptr<::shared::TRsaHelper> m_rsaHelper;
     std::shared_ptr<TProtobufClientMessageTranslator> m_translator;
 
-    static CryptoPP::AutoSeededRandomPool s_random;
-    static CryptoPP::InvertibleRSAFunction* s_privateKey;
+    static quelm::test::TTestRsaKeyPair* s_keyPair;
 };
 
-CryptoPP::AutoSeededRandomPool ProtobufClientMessageTranslatorTest::s_random;
-CryptoPP::InvertibleRSAFunction* ProtobufClientMessageTranslatorTest::s_privateKey = nullptr;
+quelm::test::TTestRsaKeyPair* ProtobufClientMessageTranslatorTest::s_keyPair = nullptr;
 
 // An envelope of the given type carrying the message that `fill` builds.
 template <typename TMessage>

@@ -1,8 +1,6 @@
 #include "shared/rsahelper.h"
 
-#include <cryptopp/integer.h>
-#include <cryptopp/osrng.h>
-#include <cryptopp/rsa.h>
+#include "support/testrsakeypair.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +8,7 @@
 
 namespace {
 
-QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length)
-{
-    QByteArray bytes(static_cast<int>(length), '\0');
-    value.Encode(reinterpret_cast<unsigned char*>(bytes.data()), length, CryptoPP::Integer::UNSIGNED);
-    return bytes;
-}
-
-CryptoPP::Integer decodeUnsigned(const QByteArray& bytes)
-{
-    return CryptoPP::Integer(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size()), CryptoPP::Integer::UNSIGNED,
-                             CryptoPP::BIG_ENDIAN_ORDER);
-}
+using quelm::test::encodeUnsigned;
 
 // One 1024-bit key pair for the whole suite; generating it is the slow part.
 class RsaHelperTest : public ::testing::Test
@@ -30,32 +16,29 @@ class RsaHelperTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_privateKey = new CryptoPP::InvertibleRSAFunction();
-        s_privateKey->Initialize(s_random, 1024, CryptoPP::Integer(65537));
+        s_keyPair = new quelm::test::TTestRsaKeyPair();
     }
 
     static void TearDownTestSuite()
     {
-        delete s_privateKey;
-        s_privateKey = nullptr;
+        delete s_keyPair;
+        s_keyPair = nullptr;
     }
 
     static QByteArray modulus()
     {
-        return encodeUnsigned(s_privateKey->GetModulus(), 128);
+        return s_keyPair->modulus();
     }
 
     static QByteArray decrypt(const QByteArray& cipherText)
     {
-        return encodeUnsigned(s_privateKey->CalculateInverse(s_random, decodeUnsigned(cipherText)), 128);
+        return s_keyPair->decrypt(cipherText);
     }
 
-    static CryptoPP::AutoSeededRandomPool s_random;
-    static CryptoPP::InvertibleRSAFunction* s_privateKey;
+    static quelm::test::TTestRsaKeyPair* s_keyPair;
 };
 
-CryptoPP::AutoSeededRandomPool RsaHelperTest::s_random;
-CryptoPP::InvertibleRSAFunction* RsaHelperTest::s_privateKey = nullptr;
+quelm::test::TTestRsaKeyPair* RsaHelperTest::s_keyPair = nullptr;
 
 }  // namespace
 
@@ -91,7 +74,7 @@ TEST_F(RsaHelperTest, KeepsLeadingZeroBytesOfTheResult)
     shared::TRsaHelper helper;
     helper.setPublicKey(modulus());
     // The block whose encryption is 5 gives a result of 127 zero bytes and one 05.
-    const QByteArray block = encodeUnsigned(s_privateKey->CalculateInverse(s_random, CryptoPP::Integer(5)), 128);
+    const QByteArray block = s_keyPair->applyPrivate(CryptoPP::Integer(5));
     const QByteArray cipherText = helper.encrypt(block);
     EXPECT_EQ(cipherText, QByteArray(127, '\0') + QByteArray(1, '\x05'));
 }
@@ -110,7 +93,7 @@ TEST_F(RsaHelperTest, RefusesInvalidKeysAndKeepsThePreviousOne)
     shared::TRsaHelper helper;
     EXPECT_THROW(helper.encrypt(QByteArray(1, '\0')), std::runtime_error);
 
-    const QByteArray evenModulus = encodeUnsigned(s_privateKey->GetModulus() + CryptoPP::Integer::One(), 128);
+    const QByteArray evenModulus = encodeUnsigned(s_keyPair->privateKey().GetModulus() + CryptoPP::Integer::One(), 128);
     for (const QByteArray& bad : {QByteArray(), QByteArray(1, '\x01'), evenModulus, QByteArray(128, '\0')})
     {
         try

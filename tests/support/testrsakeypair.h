@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+
+#include <cryptopp/integer.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/rsa.h>
+
+#include <cstddef>
+
+namespace quelm::test {
+
+// `value` as exactly `length` big-endian bytes.
+QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length);
+// Big-endian bytes as a non-negative integer.
+CryptoPP::Integer decodeUnsigned(const QByteArray& bytes);
+
+// A fresh 1024-bit RSA key pair with public exponent 65537, for checking what the client
+// encrypts with the public half. Generating it is slow: a suite makes one and shares it.
+class TTestRsaKeyPair
+{
+public:
+    TTestRsaKeyPair();
+
+    const CryptoPP::InvertibleRSAFunction& privateKey() const;
+    // The modulus as the 128 bytes the client is configured with.
+    QByteArray modulus() const;
+    // The raw private function of `value`, as 128 bytes.
+    QByteArray applyPrivate(const CryptoPP::Integer& value);
+    // The raw private function of a 128-byte block the client encrypted.
+    QByteArray decrypt(const QByteArray& cipherText);
+
+private:
+    CryptoPP::AutoSeededRandomPool m_random;
+    CryptoPP::InvertibleRSAFunction m_privateKey;
+};
+
+}  // namespace quelm::test
