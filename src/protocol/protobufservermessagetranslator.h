@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace quelm::appearances {
@@ -197,6 +198,10 @@ private:
     // Refuses a count whose elements cannot fit into the bytes left, before anything is
     // allocated for them.
     void ensureCountFits(std::uint64_t count, std::uint64_t minimumBytesPerElement) const;
+    // A TCount-wide count, checked with ensureCountFits, then that many elements read into the
+    // repeated field by `readElement(element&)`.
+    template <typename TCount, typename TField, typename TReadElement>
+    void readCountedList(TField& field, std::uint64_t minimumBytesPerElement, TReadElement readElement);
     void readCreatureIdInto(protobuf::protocol::CreatureData& creature);
     void readNPCOffer(protobuf::protocol::NPCOffer& offer);
     void readMarketOffer(protobuf::protocol::MarketOffer& offer, std::uint32_t browseTarget);
@@ -214,5 +219,31 @@ private:
     // The special appearance sets as one flag byte per type id: a lookup per object on the hot path.
     std::vector<std::uint8_t> m_specialAppearanceFlags;
 };
+
+template <typename TCount, typename TField, typename TReadElement>
+void TProtobufServerMessageTranslator::readCountedList(TField& field, std::uint64_t minimumBytesPerElement,
+                                                       TReadElement readElement)
+{
+    static_assert(std::is_unsigned<TCount>::value && sizeof(TCount) <= 4, "counts are u8, u16 or u32");
+    TCount count = 0;
+    if constexpr (sizeof(TCount) == 1)
+    {
+        count = readU8();
+    }
+    else if constexpr (sizeof(TCount) == 2)
+    {
+        count = readU16();
+    }
+    else
+    {
+        count = readU32();
+    }
+    ensureCountFits(count, minimumBytesPerElement);
+    field.Reserve(static_cast<int>(count));
+    for (TCount index = 0; index < count; ++index)
+    {
+        readElement(*field.Add());
+    }
+}
 
 }  // namespace quelm::protocol

@@ -69,14 +69,9 @@ void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessage
     const std::uint8_t state = readU8();
     message.set_state(checkedWireEnum<pb::PreyState>(state, pb::PreyState_IsValid));
     const auto readMonsters = [this, &message]() {
-        const std::uint8_t count = readU8();
         // A name and the short outfit form.
-        ensureCountFits(count, 6);
-        message.mutable_monsters()->Reserve(count);
-        for (std::uint8_t index = 0; index < count; ++index)
-        {
-            readPreyMonster(*message.add_monsters());
-        }
+        readCountedList<std::uint8_t>(*message.mutable_monsters(), 6,
+                                      [this](pb::PreyMonster& monster) { readPreyMonster(monster); });
     };
     switch (state)
     {
@@ -119,17 +114,12 @@ void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& imbu
     imbuement.set_icon_id(readU16());
     imbuement.set_duration(readU32());
     imbuement.set_premium_only(readBool());
-    const std::uint8_t sourceCount = readU8();
-    ensureCountFits(sourceCount, 6);
-    imbuement.mutable_astral_sources()->Reserve(sourceCount);
-    for (std::uint8_t index = 0; index < sourceCount; ++index)
-    {
-        pb::ImbuementAstralSource* source = imbuement.add_astral_sources();
-        pb::InventoryTypeInfo* object = source->mutable_object();
+    readCountedList<std::uint8_t>(*imbuement.mutable_astral_sources(), 6, [this](pb::ImbuementAstralSource& source) {
+        pb::InventoryTypeInfo* object = source.mutable_object();
         object->set_type_id(readU16());
-        readString(source->mutable_name());
+        readString(source.mutable_name());
         object->set_amount(readU16());
-    }
+    });
     imbuement.set_gold_cost(readU32());
     imbuement.set_success_rate(readU8());
     imbuement.set_protection_gold_cost(readU32());
@@ -138,38 +128,23 @@ void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& imbu
 void TProtobufServerMessageTranslator::readImbuingDialogRefreshMessage(pb::GameserverMessageImbuingDialogRefresh& message)
 {
     message.set_item_type(readU16());
-    const std::uint8_t slotCount = readU8();
-    ensureCountFits(slotCount, 1);
-    message.mutable_slots()->Reserve(slotCount);
-    for (std::uint8_t index = 0; index < slotCount; ++index)
-    {
-        pb::ImbuementSlotData* slot = message.add_slots();
+    readCountedList<std::uint8_t>(*message.mutable_slots(), 1, [this](pb::ImbuementSlotData& slot) {
         const bool imbued = readBool();
-        slot->set_imbued(imbued);
+        slot.set_imbued(imbued);
         if (imbued)
         {
-            readImbuementData(*slot->mutable_imbuement());
-            slot->set_remaining_duration(readU32());
-            slot->set_clearing_gold_cost(readU32());
+            readImbuementData(*slot.mutable_imbuement());
+            slot.set_remaining_duration(readU32());
+            slot.set_clearing_gold_cost(readU32());
         }
-    }
-    const std::uint16_t imbuementCount = readU16();
+    });
     // Id, three empty strings, icon, duration, flag, count, costs and rate.
-    ensureCountFits(imbuementCount, 27);
-    message.mutable_imbuements()->Reserve(imbuementCount);
-    for (std::uint16_t index = 0; index < imbuementCount; ++index)
-    {
-        readImbuementData(*message.add_imbuements());
-    }
-    const std::uint32_t sourceCount = readU32();
-    ensureCountFits(sourceCount, 4);
-    message.mutable_astral_sources()->Reserve(static_cast<int>(sourceCount));
-    for (std::uint32_t index = 0; index < sourceCount; ++index)
-    {
-        pb::InventoryTypeInfo* source = message.add_astral_sources();
-        source->set_type_id(readU16());
-        source->set_amount(readU16());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_imbuements(), 27,
+                                   [this](pb::ImbuementData& imbuement) { readImbuementData(imbuement); });
+    readCountedList<std::uint32_t>(*message.mutable_astral_sources(), 4, [this](pb::InventoryTypeInfo& source) {
+        source.set_type_id(readU16());
+        source.set_amount(readU16());
+    });
 }
 
 void TProtobufServerMessageTranslator::readCloseImbuingDialogMessage(pb::GameserverMessageCloseImbuingDialog&)
@@ -184,30 +159,20 @@ void TProtobufServerMessageTranslator::readResourceBalanceMessage(pb::Gameserver
 
 void TProtobufServerMessageTranslator::readQuestLogMessage(pb::GameserverMessageQuestLog& message)
 {
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 5);
-    message.mutable_quest_lines()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        pb::QuestLine* line = message.add_quest_lines();
-        line->set_quest_id(readU16());
-        readString(line->mutable_name());
-        line->set_completed(readBool());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_quest_lines(), 5, [this](pb::QuestLine& line) {
+        line.set_quest_id(readU16());
+        readString(line.mutable_name());
+        line.set_completed(readBool());
+    });
 }
 
 void TProtobufServerMessageTranslator::readQuestLineMessage(pb::GameserverMessageQuestLine& message)
 {
     message.set_quest_line_id(readU16());
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 4);
-    message.mutable_missions()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::QuestFlag* mission = message.add_missions();
-        readString(mission->mutable_name());
-        readString(mission->mutable_description());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_missions(), 4, [this](pb::QuestFlag& mission) {
+        readString(mission.mutable_name());
+        readString(mission.mutable_description());
+    });
 }
 
 void TProtobufServerMessageTranslator::readUpdatingShopBalanceMessage(pb::GameserverMessageUpdatingShopBalance& message)
@@ -221,15 +186,10 @@ void TProtobufServerMessageTranslator::readMarketEnterMessage(pb::GameserverMess
     // The player's money: read past, the client counts it itself.
     readU64();
     message.set_active_offer_count(readU8());
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 4);
-    message.mutable_depot_items()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        pb::InventoryTypeInfo* item = message.add_depot_items();
-        item->set_type_id(readU16());
-        item->set_amount(readU16());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_depot_items(), 4, [this](pb::InventoryTypeInfo& item) {
+        item.set_type_id(readU16());
+        item.set_amount(readU16());
+    });
 }
 
 void TProtobufServerMessageTranslator::readMarketLeaveMessage(pb::GameserverMessageMarketLeave&)
@@ -257,13 +217,9 @@ void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMes
     }
     for (auto* statistics : {message.mutable_buy_statistics(), message.mutable_sell_statistics()})
     {
-        const std::uint8_t count = readU8();
-        ensureCountFits(count, 16);
-        statistics->Reserve(count);
-        for (std::uint8_t index = 0; index < count; ++index)
-        {
-            readMarketTransactionStatistics(*statistics->Add());
-        }
+        readCountedList<std::uint8_t>(*statistics, 16, [this](pb::MarketTransactionStatisticsForOneDay& day) {
+            readMarketTransactionStatistics(day);
+        });
     }
 }
 
@@ -322,29 +278,18 @@ void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessa
     {
         readShopCreditBalance(*message.mutable_balance());
     }
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 8);
-    message.mutable_categories()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        pb::StoreCategory* category = message.add_categories();
-        readString(category->mutable_name());
-        readString(category->mutable_description());
-        category->set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(readU8(), pb::StoreHighlightState_IsValid));
-        readImageIdentifiers(*category->mutable_image_identifiers());
-        readString(category->mutable_parent_name());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_categories(), 8, [this](pb::StoreCategory& category) {
+        readString(category.mutable_name());
+        readString(category.mutable_description());
+        category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(readU8(), pb::StoreHighlightState_IsValid));
+        readImageIdentifiers(*category.mutable_image_identifiers());
+        readString(category.mutable_parent_name());
+    });
 }
 
 void TProtobufServerMessageTranslator::readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers)
 {
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 2);
-    identifiers.Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        readString(identifiers.Add());
-    }
+    readCountedList<std::uint8_t>(identifiers, 2, [this](std::string& identifier) { readString(&identifier); });
 }
 
 void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& product)
@@ -376,42 +321,26 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
         readString(offer.mutable_disabled_reason());
     }
     readImageIdentifiers(*offer.mutable_image_identifiers());
-    const std::uint16_t productCount = readU16();
-    ensureCountFits(productCount, 7);
-    offer.mutable_products()->Reserve(productCount);
-    for (std::uint16_t index = 0; index < productCount; ++index)
-    {
-        readStoreProduct(*offer.add_products());
-    }
+    readCountedList<std::uint16_t>(*offer.mutable_products(), 7,
+                                   [this](pb::StoreProduct& product) { readStoreProduct(product); });
 }
 
 void TProtobufServerMessageTranslator::readIngameShopOffersMessage(pb::GameserverMessageIngameShopOffers& message)
 {
     readString(message.mutable_category_name());
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 17);
-    message.mutable_offers()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        readStoreOffer(*message.add_offers());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_offers(), 17, [this](pb::StoreOffer& offer) { readStoreOffer(offer); });
 }
 
 void TProtobufServerMessageTranslator::readTransactionHistoryMessage(pb::GameserverMessageTransactionHistory& message)
 {
     message.set_current_page(readU32());
     message.set_page_count(readU32());
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 11);
-    message.mutable_entries()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::StoreTransactionHistory* entry = message.add_entries();
-        entry->set_time(readU32());
-        entry->set_type(checkedWireEnum<pb::StoreTransactionType>(readU8(), pb::StoreTransactionType_IsValid));
-        entry->set_amount(static_cast<std::int32_t>(readU32()));
-        readString(entry->mutable_description());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_entries(), 11, [this](pb::StoreTransactionHistory& entry) {
+        entry.set_time(readU32());
+        entry.set_type(checkedWireEnum<pb::StoreTransactionType>(readU8(), pb::StoreTransactionType_IsValid));
+        entry.set_amount(static_cast<std::int32_t>(readU32()));
+        readString(entry.mutable_description());
+    });
 }
 
 void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(pb::GameserverMessageIngameShopSuccess& message)
