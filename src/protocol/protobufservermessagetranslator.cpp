@@ -504,15 +504,10 @@ void TProtobufServerMessageTranslator::readAppearanceInstances(
 
 void TProtobufServerMessageTranslator::readKeyValuePairs(google::protobuf::RepeatedPtrField<pb::KeyValuePair>& pairs)
 {
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 4);
-    pairs.Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::KeyValuePair* pair = pairs.Add();
-        readString(pair->mutable_key());
-        readString(pair->mutable_value());
-    }
+    readCountedList<std::uint8_t>(pairs, 4, [this](pb::KeyValuePair& pair) {
+        readString(pair.mutable_key());
+        readString(pair.mutable_value());
+    });
 }
 
 }  // namespace quelm::protocol

@@ -65,32 +65,17 @@ void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk
 
 void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessageChannels& message)
 {
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 4);
-    message.mutable_channels()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::Channel* channel = message.add_channels();
-        channel->set_id(readU16());
-        readString(channel->mutable_name());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_channels(), 4, [this](pb::Channel& channel) {
+        channel.set_id(readU16());
+        readString(channel.mutable_name());
+    });
 }
 
 void TProtobufServerMessageTranslator::readChatChannelParticipants(pb::ChatChannelParticipants& participants)
 {
-    const std::uint16_t participantCount = readU16();
-    ensureCountFits(participantCount, 2);
-    participants.mutable_participants()->Reserve(participantCount);
-    for (std::uint16_t index = 0; index < participantCount; ++index)
+    for (auto* names : {participants.mutable_participants(), participants.mutable_other_names()})
     {
-        readString(participants.add_participants());
-    }
-    const std::uint16_t otherCount = readU16();
-    ensureCountFits(otherCount, 2);
-    participants.mutable_other_names()->Reserve(otherCount);
-    for (std::uint16_t index = 0; index < otherCount; ++index)
-    {
-        readString(participants.add_other_names());
+        readCountedList<std::uint16_t>(*names, 2, [this](std::string& name) { readString(&name); });
     }
 }
 
@@ -178,16 +163,11 @@ void TProtobufServerMessageTranslator::readBuddyStatusChangeMessage(pb::Gameserv
 
 void TProtobufServerMessageTranslator::readBuddyGroupDataMessage(pb::GameserverMessageBuddyGroupData& message)
 {
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 4);
-    message.mutable_groups()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::BuddyGroupInfo* group = message.add_groups();
-        group->set_id(readU8());
-        readString(group->mutable_name());
-        group->set_editable(readBool());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_groups(), 4, [this](pb::BuddyGroupInfo& group) {
+        group.set_id(readU8());
+        readString(group.mutable_name());
+        group.set_editable(readBool());
+    });
     message.set_remaining_user_groups(readU8());
 }
 
@@ -211,15 +191,10 @@ void TProtobufServerMessageTranslator::readShowModalDialogMessage(pb::Gameserver
     readString(message.mutable_text());
     for (auto* pairs : {message.mutable_buttons(), message.mutable_choices()})
     {
-        const std::uint8_t count = readU8();
-        ensureCountFits(count, 3);
-        pairs->Reserve(count);
-        for (std::uint8_t index = 0; index < count; ++index)
-        {
-            pb::LabelValuePair* pair = pairs->Add();
-            readString(pair->mutable_label());
-            pair->set_value(readU8());
-        }
+        readCountedList<std::uint8_t>(*pairs, 3, [this](pb::LabelValuePair& pair) {
+            readString(pair.mutable_label());
+            pair.set_value(readU8());
+        });
     }
     message.set_default_escape_button(readU8());
     message.set_default_enter_button(readU8());

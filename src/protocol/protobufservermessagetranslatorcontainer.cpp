@@ -130,28 +130,17 @@ void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& offer)
 void TProtobufServerMessageTranslator::readNPCOfferMessage(pb::GameserverMessageNPCOffer& message)
 {
     readString(message.mutable_npc_name());
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 17);
-    message.mutable_offers()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        readNPCOffer(*message.add_offers());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_offers(), 17, [this](pb::NPCOffer& offer) { readNPCOffer(offer); });
 }
 
 void TProtobufServerMessageTranslator::readPlayerGoodsMessage(pb::GameserverMessagePlayerGoods& message)
 {
     // The player's money: read past, the client counts it itself.
     readU64();
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 3);
-    message.mutable_goods()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::InventoryTypeInfo* goods = message.add_goods();
-        goods->set_type_id(readU16());
-        goods->set_amount(readU8());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_goods(), 3, [this](pb::InventoryTypeInfo& goods) {
+        goods.set_type_id(readU16());
+        goods.set_amount(readU8());
+    });
 }
 
 void TProtobufServerMessageTranslator::readCloseNPCTradeMessage(pb::GameserverMessageCloseNPCTrade&)
@@ -176,28 +165,18 @@ void TProtobufServerMessageTranslator::readCloseTradeMessage(pb::GameserverMessa
 
 void TProtobufServerMessageTranslator::readObjectInfoMessage(pb::GameserverMessageObjectInfo& message)
 {
-    const std::uint8_t count = readU8();
-    ensureCountFits(count, 5);
-    message.mutable_objects()->Reserve(count);
-    for (std::uint8_t index = 0; index < count; ++index)
-    {
-        pb::ObjectInfo* info = message.add_objects();
-        readObjectIdentifier(*info->mutable_object());
-        readString(info->mutable_name());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_objects(), 5, [this](pb::ObjectInfo& info) {
+        readObjectIdentifier(*info.mutable_object());
+        readString(info.mutable_name());
+    });
 }
 
 void TProtobufServerMessageTranslator::readPlayerInventoryMessage(pb::GameserverMessagePlayerInventory& message)
 {
-    const std::uint16_t count = readU16();
-    ensureCountFits(count, 5);
-    message.mutable_items()->Reserve(count);
-    for (std::uint16_t index = 0; index < count; ++index)
-    {
-        pb::InventoryItemInfo* item = message.add_items();
-        readObjectIdentifier(*item->mutable_object());
-        item->set_amount(readU16());
-    }
+    readCountedList<std::uint16_t>(*message.mutable_items(), 5, [this](pb::InventoryItemInfo& item) {
+        readObjectIdentifier(*item.mutable_object());
+        item.set_amount(readU16());
+    });
 }
 
 }  // namespace quelm::protocol

@@ -109,26 +109,16 @@ void TProtobufServerMessageTranslator::readOutfitMessage(pb::GameserverMessageOu
 {
     readOutfit(*message.mutable_outfit());
     message.set_mount_id(readU16());
-    const std::uint8_t outfitCount = readU8();
     // u16 id, an empty string's length, one addon byte.
-    ensureCountFits(outfitCount, 5);
-    message.mutable_available_outfits()->Reserve(outfitCount);
-    for (std::uint8_t index = 0; index < outfitCount; ++index)
-    {
-        pb::AvailableOutfit* outfit = message.add_available_outfits();
-        outfit->set_outfit_id(readU16());
-        readString(outfit->mutable_name());
-        outfit->set_addons(readU8());
-    }
-    const std::uint8_t mountCount = readU8();
-    ensureCountFits(mountCount, 4);
-    message.mutable_available_mounts()->Reserve(mountCount);
-    for (std::uint8_t index = 0; index < mountCount; ++index)
-    {
-        pb::AvailableMountOutfit* mount = message.add_available_mounts();
-        mount->set_outfit_id(readU16());
-        readString(mount->mutable_name());
-    }
+    readCountedList<std::uint8_t>(*message.mutable_available_outfits(), 5, [this](pb::AvailableOutfit& outfit) {
+        outfit.set_outfit_id(readU16());
+        readString(outfit.mutable_name());
+        outfit.set_addons(readU8());
+    });
+    readCountedList<std::uint8_t>(*message.mutable_available_mounts(), 4, [this](pb::AvailableMountOutfit& mount) {
+        mount.set_outfit_id(readU16());
+        readString(mount.mutable_name());
+    });
 }
 
 }  // namespace quelm::protocol
