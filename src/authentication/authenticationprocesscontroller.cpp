@@ -299,8 +299,6 @@ void TAuthenticationProcessController::onShowCharacterSelectionStateEntered()
     const TCharacterList Characters = m_Uploader->characterList();
     const TPlaySessionData PlaySession = m_Uploader->playSessionData();
     m_Credentials.sessionKey = PlaySession.sessionKey;
-    // From here on the session key stands for the account; the password has done its job.
-    m_Credentials.password.clear();
 
     m_PremiumTimeStorage->setPremiumTime(PlaySession.isPremium, static_cast<std::uint32_t>(PlaySession.premiumUntil));
     if (!m_Authenticated)

@@ -32,8 +32,9 @@ class TLoginRequestUploader;
 // Drives the player's login from the submitted credentials to the moment the game client may start
 // the game session of the chosen character: the waiting dialog of the web login, the error
 // dialog, the two-factor token prompt, the survey invitation, the character selection and the
-// wait for complete asset files. The password is kept only until the web login has answered with
-// a session key; neither is ever logged.
+// wait for complete asset files. The password stays only while the account is logged in: every
+// game-server login takes it to arm the chat's warning against typing it (kept there as a digest
+// only). A failed, cancelled or reset login forgets it. Neither it nor the session key is logged.
 class TAuthenticationProcessController : public QStateMachine
 {
     Q_OBJECT

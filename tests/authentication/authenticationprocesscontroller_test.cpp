@@ -109,8 +109,8 @@ TEST_F(AuthenticationProcessControllerTest, LoginWaitsForTheServiceThenShowsTheC
     EXPECT_EQ(Credentials.accountName, QStringLiteral("account"));
     EXPECT_EQ(Credentials.sessionKey, Service.lastSessionKey());
     EXPECT_TRUE(Credentials.stayLoggedIn);
-    // The session key now stands for the account; the password is gone.
-    EXPECT_TRUE(Credentials.password.isEmpty());
+    // Kept for the game-server logins of this account, which warn the chat against it.
+    EXPECT_EQ(Credentials.password, QStringLiteral("secret"));
     EXPECT_TRUE(Service.requestErrors().isEmpty()) << Service.requestErrors().join("; ").toStdString();
 }
 
@@ -338,6 +338,7 @@ TEST_F(AuthenticationProcessControllerTest, ResetCredentialsForgetsTheAccountAnd
     Controller->resetCredentials();
     EXPECT_TRUE(Controller->credentials().accountName.isEmpty());
     EXPECT_TRUE(Controller->credentials().sessionKey.isEmpty());
+    EXPECT_TRUE(Controller->credentials().password.isEmpty());
     EXPECT_TRUE(CharacterSelection->characters.empty());
     EXPECT_TRUE(CharacterSelection->lastSelected.isEmpty());
     ASSERT_EQ(Authenticated.count(), 1);

@@ -150,6 +150,8 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     EXPECT_EQ(server.login()->contentVersion, 77);
     EXPECT_TRUE(loginHandler.isLoggedIn());
     EXPECT_TRUE(info->isSendEncrypted());
+    // The chat's warning against typing the password is armed from the web login's credentials.
+    EXPECT_TRUE(gameserverLogin.isLoginPasswordContainedIn(QStringLiteral("my SECRET is")));
     ASSERT_EQ(fullMaps.size(), 1u);
     EXPECT_EQ(fullMaps.front().position().x(), 100u);
     EXPECT_EQ(fullMaps.front().position().y(), 100u);
