@@ -78,20 +78,9 @@ private:
 
 QStringList TWarningCollector::s_warnings;
 
-class ProtobufClientMessageTranslatorTest : public ::testing::Test
+class ProtobufClientMessageTranslatorTest : public quelm::test::TRsaKeyPairTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_keyPair = new quelm::test::TTestRsaKeyPair();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_keyPair;
-        s_keyPair = nullptr;
-    }
-
     void SetUp() override
     {
         m_stream = std::make_shared<QBuffer>();
@@ -125,11 +114,7 @@ protected:
     std::shared_ptr<QBuffer> m_stream;
     std::shared_ptr<::shared::TRsaHelper> m_rsaHelper;
     std::shared_ptr<TProtobufClientMessageTranslator> m_translator;
-
-    static quelm::test::TTestRsaKeyPair* s_keyPair;
 };
-
-quelm::test::TTestRsaKeyPair* ProtobufClientMessageTranslatorTest::s_keyPair = nullptr;
 
 // An envelope of the given type carrying the message that `fill` builds.
 template <typename TMessage>

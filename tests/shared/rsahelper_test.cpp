@@ -11,20 +11,9 @@ namespace {
 using quelm::test::encodeUnsigned;
 
 // One 1024-bit key pair for the whole suite; generating it is the slow part.
-class RsaHelperTest : public ::testing::Test
+class RsaHelperTest : public quelm::test::TRsaKeyPairTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_keyPair = new quelm::test::TTestRsaKeyPair();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_keyPair;
-        s_keyPair = nullptr;
-    }
-
     static QByteArray modulus()
     {
         return s_keyPair->modulus();
@@ -34,11 +23,7 @@ protected:
     {
         return s_keyPair->decrypt(cipherText);
     }
-
-    static quelm::test::TTestRsaKeyPair* s_keyPair;
 };
-
-quelm::test::TTestRsaKeyPair* RsaHelperTest::s_keyPair = nullptr;
 
 }  // namespace
 

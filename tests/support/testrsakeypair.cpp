@@ -47,4 +47,16 @@ QByteArray TTestRsaKeyPair::decrypt(const QByteArray& cipherText)
     return applyPrivate(decodeUnsigned(cipherText));
 }
 
+std::unique_ptr<TTestRsaKeyPair> TRsaKeyPairTest::s_keyPair;
+
+void TRsaKeyPairTest::SetUpTestSuite()
+{
+    s_keyPair = std::make_unique<TTestRsaKeyPair>();
+}
+
+void TRsaKeyPairTest::TearDownTestSuite()
+{
+    s_keyPair.reset();
+}
+
 }  // namespace quelm::test

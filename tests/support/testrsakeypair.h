@@ -2,11 +2,14 @@
 
 #include <QtCore/QByteArray>
 
+#include <gtest/gtest.h>
+
 #include <cryptopp/integer.h>
 #include <cryptopp/osrng.h>
 #include <cryptopp/rsa.h>
 
 #include <cstddef>
+#include <memory>
 
 namespace quelm::test {
 
@@ -33,6 +36,16 @@ public:
 private:
     CryptoPP::AutoSeededRandomPool m_random;
     CryptoPP::InvertibleRSAFunction m_privateKey;
+};
+
+// A fixture whose suite shares one key pair, made before its first test and dropped after its last.
+class TRsaKeyPairTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    static std::unique_ptr<TTestRsaKeyPair> s_keyPair;
 };
 
 }  // namespace quelm::test
