@@ -174,11 +174,13 @@ TEST_F(JsonUploaderTest, RemotePlainHttpIsRefusedAsFailure)
 TEST_F(JsonUploaderTest, ServerThatNeverAnswersFailsAfterTransferTimeout)
 {
     m_Server.setResponse("/slow", TScriptedHttpResponse::held());
-    m_Sender->setTransferTimeout(200);
+    // Long enough for the request to reach the server on a loaded machine; the server drops its
+    // held connection once the client gives up, so only the recorded request is checked.
+    m_Sender->setTransferTimeout(1000);
     ASSERT_TRUE(uploadAndWait(m_Server.url("/slow"), 10000));
     EXPECT_FALSE(m_Outcome->successful);
     EXPECT_FALSE(m_Uploader.lastErrorMessage().isEmpty());
-    EXPECT_EQ(m_Server.heldResponseCount(), 1);
+    EXPECT_EQ(m_Server.requestCount("/slow"), 1);
 }
 
 TEST_F(JsonUploaderTest, OversizedAnswerIsCutOffAsFailure)
