@@ -4,6 +4,8 @@ set(QUELM_WARNINGS -Wall -Wextra)
 set(QUELM_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/quelm_pch.h")
 if(QUELM_BUILD_FUZZ)
   set(QUELM_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Test binaries and tools built in this tree run under the same sanitizers as the fuzzers.
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 function(quelm_apply_common target)

@@ -58,9 +58,9 @@ std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppea
     pTracker->appearanceInstanceCreated(Type);
     // The deleter keeps the tracker alive; std::shared_ptr runs it at once if it cannot allocate.
     return std::shared_ptr<TInstance>(pInstance,
-                                      [pTracker, pType = &Type](TInstance* pDeleted)
+                                      [pTracker, Category = Type.m_Category, ID = Type.m_ID](TInstance* pDeleted)
                                       {
-                                          pTracker->appearanceInstanceDestroyed(*pType);
+                                          pTracker->appearanceInstanceDestroyed(Category, ID);
                                           delete pDeleted;
                                       });
 }

@@ -58,13 +58,18 @@ void TAppearanceInstanceTracker::appearanceInstanceCreated(const TAppearanceType
 
 void TAppearanceInstanceTracker::appearanceInstanceDestroyed(const TAppearanceType& Type)
 {
+    appearanceInstanceDestroyed(Type.m_Category, Type.m_ID);
+}
+
+void TAppearanceInstanceTracker::appearanceInstanceDestroyed(EAppearanceCategory Category, quint16 ID)
+{
     {
         QMutexLocker Lock(&m_InstanceCountsMutex);
-        qint32& Count = m_InstanceCounts[Type.m_Category][Type.m_ID];
+        qint32& Count = m_InstanceCounts[Category][ID];
         if (Count == 0)
         {
-            qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Type.m_Category)
-                                 << Type.m_ID << "below zero.";
+            qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Category)
+                                 << ID << "below zero.";
             return;
         }
         if (--Count != 0)
@@ -72,11 +77,11 @@ void TAppearanceInstanceTracker::appearanceInstanceDestroyed(const TAppearanceTy
             return;
         }
     }
-    if (Type.m_Category < EAppearanceCategory::Objects || Type.m_Category > EAppearanceCategory::Missiles)
+    if (Category < EAppearanceCategory::Objects || Category > EAppearanceCategory::Missiles)
     {
         return;
     }
-    const auto& Sheets = m_pMapping->spritesheetsOf(Type.m_ID, Type.m_Category);
+    const auto& Sheets = m_pMapping->spritesheetsOf(ID, Category);
     QMutexLocker Lock(&m_SpritesheetCountsMutex);
     for (const auto& Sheet : Sheets)
     {

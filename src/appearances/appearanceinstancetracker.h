@@ -32,6 +32,9 @@ public:
 
     void appearanceInstanceCreated(const TAppearanceType& Type);
     void appearanceInstanceDestroyed(const TAppearanceType& Type);
+    // The same by key: an instance may outlive the type it was made from (a session's storages
+    // can be released after the appearance data or the factory's fallback types).
+    void appearanceInstanceDestroyed(EAppearanceCategory Category, quint16 ID);
     // Asks for the sheets of the types, each sheet once, in sorted order.
     void requestSpritesheetsOfAppearanceTypes(const std::unordered_set<const TAppearanceType*>& Types);
 

@@ -6,7 +6,7 @@ namespace quelm::appearances
 {
 
 // One of the eight frames of the highlight base plate.
-class TWorldmapHighlightBaseplateSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TWorldmapHighlightBaseplateSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     // Only the frame index's lowest three bits are kept.

@@ -6,7 +6,7 @@ namespace quelm::appearances
 {
 
 // Another info drawn highlighted. The inner info must be set.
-class TWorldmapHighlightSpriteInfo : public IAppearanceInstanceSpriteInfo
+class TWorldmapHighlightSpriteInfo final : public IAppearanceInstanceSpriteInfo
 {
 public:
     explicit TWorldmapHighlightSpriteInfo(TSpriteInfoPointer pInner);

@@ -148,6 +148,10 @@ bool TDownloadPool::takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url)
         return false;
     }
     m_RunningDownloads.erase(Found);
+    // Only tracked replies stay connected, so the destructor's disconnect covers every reply: a
+    // finished reply still waiting for deletion must not call back into a pool that is being
+    // destroyed (the pool may hold the last reference to the manager that deletes it).
+    disconnect(Reply, nullptr, this, nullptr);
     return true;
 }
 

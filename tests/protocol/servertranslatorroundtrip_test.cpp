@@ -138,7 +138,8 @@ TEST(ServerTranslatorRoundTrip, RandomMessagesDecodeToWhatTheEncoderWrites)
             // A double's precision byte is the writer's choice; the values must agree, not the bytes.
             auto& original = *decoded->MutableExtension(pb::GameserverMessageLoginSuccess::extension);
             TTranslatorHarness doubles(encoded);
-            const auto& written = doubles.next()->GetExtension(pb::GameserverMessageLoginSuccess::extension);
+            const auto writtenEnvelope = doubles.next();
+            const auto& written = writtenEnvelope->GetExtension(pb::GameserverMessageLoginSuccess::extension);
             EXPECT_NEAR(written.speed_a(), original.speed_a(), 1e-9 * std::max(1.0, std::abs(original.speed_a())));
             EXPECT_NEAR(written.speed_b(), original.speed_b(), 1e-9 * std::max(1.0, std::abs(original.speed_b())));
             EXPECT_NEAR(written.speed_c(), original.speed_c(), 1e-9 * std::max(1.0, std::abs(original.speed_c())));
