@@ -35,7 +35,8 @@ struct TLargeAppearanceData
         m_pMetadata = std::make_shared<quelm::sprites::TSpritesheetsMetadataManager>();
         for (const auto& Sheet : Generator.spritesheets())
         {
-            m_pMetadata->addSpritesheet(Sheet.m_File, Sheet.m_FirstSpriteID, Sheet.m_LastSpriteID, Sheet.m_Layout);
+            m_pMetadata->addSpritesheet(Sheet.m_File, Sheet.m_FirstSpriteID, Sheet.m_LastSpriteID,
+                                        Sheet.m_Layout);
         }
     }
 
@@ -85,8 +86,8 @@ void BM_CreateObjectInstances(benchmark::State& State)
     {
         for (int Index = 0; Index < 18 * 14 * 3; ++Index)
         {
-            benchmark::DoNotOptimize(Factory.createObjectInstance(quint16(generated::object::Ground), 0,
-                                                                  ::shared::TCoordinate(Index % 18, Index / 18, 7), 0));
+            benchmark::DoNotOptimize(Factory.createObjectInstance(
+                quint16(generated::object::Ground), 0, ::shared::TCoordinate(Index % 18, Index / 18, 7), 0));
         }
     }
 }

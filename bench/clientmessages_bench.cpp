@@ -17,15 +17,15 @@
 // writes the same bytes with the bare primitive writer. items_per_second of each pair gives the cost
 // of the layers above the byte writer.
 
-namespace {
+namespace
+{
 
 using namespace quelm::protobuf::protocol;
 
 // The outgoing stream with its writers; flush() empties the stream the way the frame writer does.
 struct TOutgoingStream
 {
-    TOutgoingStream()
-        : buffer(std::make_shared<QBuffer>())
+    TOutgoingStream() : buffer(std::make_shared<QBuffer>())
     {
         buffer->open(QIODevice::ReadWrite);
         writer = std::make_shared<quelm::shared::TIODeviceWriter>(buffer, QDataStream::LittleEndian);
@@ -46,7 +46,8 @@ std::shared_ptr<quelm::protocol::TProtobufClientMessageTranslator> makeTranslato
 {
     return std::make_shared<quelm::protocol::TProtobufClientMessageTranslator>(
         std::make_shared<quelm::protocol::TProtobufObjectPositionHelper>(),
-        std::make_shared<quelm::protocol::TProtocolWriter>(stream.writer), std::make_shared<::shared::TRsaHelper>());
+        std::make_shared<quelm::protocol::TProtocolWriter>(stream.writer),
+        std::make_shared<::shared::TRsaHelper>());
 }
 
 GameclientMessageMoveObject moveObject()
@@ -160,7 +161,8 @@ void BM_QueueAndEncodeMoveObject_Ours(benchmark::State& state)
 {
     TOutgoingStream stream;
     auto queue = std::make_shared<quelm::protocol::TProtocolMessageQueue>(nullptr);
-    quelm::protocol::TProtocolClientMessageProcessor processor(makeTranslator(stream), queue, [&stream] { stream.flush(); });
+    quelm::protocol::TProtocolClientMessageProcessor processor(makeTranslator(stream), queue,
+                                                               [&stream] { stream.flush(); });
     const GameclientMessageMoveObject message = moveObject();
     for (auto _ : state)
     {
@@ -176,7 +178,7 @@ void BM_QueueAndEncodeMoveObject_Baseline(benchmark::State& state)
     BM_EncodeMoveObject_Baseline(state);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EncodeMoveObject_Ours);
 BENCHMARK(BM_EncodeMoveObject_Baseline);

@@ -15,7 +15,8 @@
 // same LZMA stream into a preallocated buffer. The blob's benchmark also carries the ratio to the
 // baseline as the counter "vs_liblzma" (1.0 = no overhead).
 
-namespace {
+namespace
+{
 
 constexpr int SheetSide = 384;
 
@@ -49,7 +50,8 @@ struct TSheet
 
 const TSheet& sheet()
 {
-    static const TSheet instance = [] {
+    static const TSheet instance = []
+    {
         TSheet result;
         result.unpacked = generateSheet();
         result.framed = shared::packCompressedBytes(result.unpacked);
@@ -123,8 +125,8 @@ void BM_CompressedBlobSheet_Ours(benchmark::State& state)
     {
         benchmark::DoNotOptimize(blob.data());
     }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-                        / static_cast<double>(state.iterations());
+    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * data.unpacked.size());
     state.counters["vs_liblzma"] = ours / baseline;
     state.counters["packed_ratio"] = static_cast<double>(data.framed.size()) / data.unpacked.size();
@@ -144,7 +146,7 @@ void BM_CompressedBlobSheet_Baseline(benchmark::State& state)
     state.SetLabel("liblzma alone");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CompressedBlobSheet_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompressedBlobSheet_Baseline)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,8 @@
 // primitive on a preallocated buffer; the bytes_per_second of the pair gives our overhead (the
 // copy into the result and, for XTEA, the little-endian word conversion).
 
-namespace {
+namespace
+{
 
 constexpr int kBufferSize = 16 * 1024;
 
@@ -54,7 +55,8 @@ void BM_XteaEncrypt_Baseline(benchmark::State& state)
     std::vector<unsigned char> out(kBufferSize);
     for (auto _ : state)
     {
-        cipher.ProcessData(out.data(), reinterpret_cast<const unsigned char*>(plain.constData()), kBufferSize);
+        cipher.ProcessData(out.data(), reinterpret_cast<const unsigned char*>(plain.constData()),
+                           kBufferSize);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -80,7 +82,8 @@ void BM_XteaDecrypt_Baseline(benchmark::State& state)
     std::vector<unsigned char> out(kBufferSize);
     for (auto _ : state)
     {
-        cipher.ProcessData(out.data(), reinterpret_cast<const unsigned char*>(cipherText.constData()), kBufferSize);
+        cipher.ProcessData(out.data(), reinterpret_cast<const unsigned char*>(cipherText.constData()),
+                           kBufferSize);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -112,7 +115,7 @@ void BM_Adler32_Baseline(benchmark::State& state)
     setBytes(state, "baseline: bare Crypto++ Adler32");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_XteaEncrypt_Ours);
 BENCHMARK(BM_XteaEncrypt_Baseline);

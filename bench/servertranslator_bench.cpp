@@ -16,7 +16,8 @@
 // creature moves, speech and health updates) beside a plain copy of the same bytes: the ratio of
 // the two bytes_per_second values is the translator's cost over merely touching the bytes.
 
-namespace {
+namespace
+{
 
 class TStreamBuilder
 {
@@ -26,24 +27,15 @@ public:
         m_bytes.append(static_cast<char>(value));
         return *this;
     }
-    TStreamBuilder& u16(std::uint16_t value)
-    {
-        return u8(value & 0xFF).u8(value >> 8);
-    }
-    TStreamBuilder& u32(std::uint32_t value)
-    {
-        return u16(value & 0xFFFF).u16(value >> 16);
-    }
+    TStreamBuilder& u16(std::uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
+    TStreamBuilder& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
     TStreamBuilder& str(const std::string& text)
     {
         u16(static_cast<std::uint16_t>(text.size()));
         m_bytes.append(text.data(), static_cast<int>(text.size()));
         return *this;
     }
-    TStreamBuilder& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z)
-    {
-        return u16(x).u16(y).u8(z);
-    }
+    TStreamBuilder& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z) { return u16(x).u16(y).u8(z); }
     // A creature in its new-creature form, with its id already written.
     TStreamBuilder& creature(std::uint32_t id)
     {
@@ -64,10 +56,7 @@ public:
         }
         return u16(0xFF00);
     }
-    const QByteArray& bytes() const
-    {
-        return m_bytes;
-    }
+    const QByteArray& bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;
@@ -106,7 +95,12 @@ TRealisticStream makeRealisticStream()
         }
         for (int line = 0; line < 10; ++line)
         {
-            builder.u8(170).u32(static_cast<std::uint32_t>(line)).str("Player Name").u16(120).u8(1).coord(1000, 1000, 7);
+            builder.u8(170)
+                .u32(static_cast<std::uint32_t>(line))
+                .str("Player Name")
+                .u16(120)
+                .u8(1)
+                .coord(1000, 1000, 7);
             builder.str("hello, anyone here to trade a few items with me?");
             builder.u8(180).u8(25).coord(1001, 1000, 7).u32(45).u8(180).str("You lose 45 hitpoints.");
             messages += 2;
@@ -186,4 +180,4 @@ void BM_ServerTranslator_Baseline_CopyStream(benchmark::State& state)
 }
 BENCHMARK(BM_ServerTranslator_Baseline_CopyStream);
 
-}  // namespace
+} // namespace

@@ -119,16 +119,16 @@ double secondsPerBaselineSheet()
     {
         for (std::size_t Index = 0; Index < Data.m_AloneStreams.size(); ++Index)
         {
-            benchmark::DoNotOptimize(decodeWithLiblzmaAndQt(Data.m_AloneStreams[Index], Data.m_UnpackedSizes[Index]));
+            benchmark::DoNotOptimize(
+                decodeWithLiblzmaAndQt(Data.m_AloneStreams[Index], Data.m_UnpackedSizes[Index]));
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count()
-           / double(Rounds * Data.m_AloneStreams.size());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() /
+           double(Rounds * Data.m_AloneStreams.size());
 }
 
 // One round: a fresh manager receives every sheet and is asked for each until all are decoded.
-template <class TDecoder>
-void decodeAllThroughManager(benchmark::State& State)
+template <class TDecoder> void decodeAllThroughManager(benchmark::State& State)
 {
     const TSheets& Data = sheets();
     const double Baseline = secondsPerBaselineSheet();
@@ -137,12 +137,14 @@ void decodeAllThroughManager(benchmark::State& State)
     for (auto _ : State)
     {
         State.PauseTiming();
-        sprites::TSpritesheetManager Manager(std::make_shared<TDecoder>(),
-                                             std::make_shared<sprites::TSpritesheetCache>(int(Data.m_Packed.size())));
+        sprites::TSpritesheetManager Manager(
+            std::make_shared<TDecoder>(),
+            std::make_shared<sprites::TSpritesheetCache>(int(Data.m_Packed.size())));
         for (std::size_t Index = 0; Index < Data.m_Packed.size(); ++Index)
         {
-            Manager.addCompressedSpritesheet(Data.m_Generator.spritesheets()[Index].m_File,
-                                             std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(Data.m_Packed[Index]));
+            Manager.addCompressedSpritesheet(
+                Data.m_Generator.spritesheets()[Index].m_File,
+                std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(Data.m_Packed[Index]));
         }
         State.ResumeTiming();
         const auto Start = std::chrono::steady_clock::now();
@@ -185,7 +187,8 @@ void BM_SpritesheetDecode_BaselineLiblzmaAndQImage(benchmark::State& State)
     {
         for (std::size_t Index = 0; Index < Data.m_AloneStreams.size(); ++Index)
         {
-            benchmark::DoNotOptimize(decodeWithLiblzmaAndQt(Data.m_AloneStreams[Index], Data.m_UnpackedSizes[Index]));
+            benchmark::DoNotOptimize(
+                decodeWithLiblzmaAndQt(Data.m_AloneStreams[Index], Data.m_UnpackedSizes[Index]));
         }
         Sheets += std::int64_t(Data.m_AloneStreams.size());
     }
@@ -217,8 +220,8 @@ TScreen makeScreen()
         for (int Y = 0; Y < 11; ++Y)
         {
             const ::shared::TCoordinate Field(1000 + X, 1000 + Y, 7);
-            for (const quint16 Object :
-                 {assetgenerator::object::Ground, assetgenerator::object::Torch, assetgenerator::object::Crystal})
+            for (const quint16 Object : {assetgenerator::object::Ground, assetgenerator::object::Torch,
+                                         assetgenerator::object::Crystal})
             {
                 Screen.m_Instances.push_back(Screen.m_pFactory->createObjectInstance(Object, 0, Field, 0));
             }
@@ -227,8 +230,9 @@ TScreen makeScreen()
     return Screen;
 }
 
-using TInfoCache = quelm::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int, worldmap::TSpriteInfoPointerHash,
-                                                   worldmap::TSpriteInfoPointerEqual>;
+using TInfoCache = quelm::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int,
+                                                          worldmap::TSpriteInfoPointerHash,
+                                                          worldmap::TSpriteInfoPointerEqual>;
 
 void BM_ScreenSpriteInfosPerFrame(benchmark::State& State)
 {
@@ -263,7 +267,9 @@ void BM_ScreenSpriteInfosPerFrame_BaselineHashMap(benchmark::State& State)
 {
     TScreen Screen = makeScreen();
     std::vector<appearances::TSpriteInfoPointer> Infos;
-    std::unordered_map<appearances::TSpriteInfoPointer, int, worldmap::TSpriteInfoPointerHash, worldmap::TSpriteInfoPointerEqual> Map;
+    std::unordered_map<appearances::TSpriteInfoPointer, int, worldmap::TSpriteInfoPointerHash,
+                       worldmap::TSpriteInfoPointerEqual>
+        Map;
     for (const auto& pInstance : Screen.m_Instances)
     {
         Infos.push_back(pInstance->currentSpriteInfo());

@@ -1,6 +1,7 @@
 // The appearance data asset as the appearances manager loads it, and the reads that follow.
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearancesmanager.h"
+#include "appearances/appearancetypespritesheetmapping.h"
 #include "appearances/cumulativeobjectappearanceinstance.h"
 #include "appearances/fieldeffectinstance.h"
 #include "appearances/liquidobjectappearanceinstance.h"
@@ -8,7 +9,6 @@
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/objectoutfitappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
-#include "appearances/appearancetypespritesheetmapping.h"
 #include "sprites/spritesheetsmetadatamanager.h"
 
 #include <QByteArray>
@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
                     break;
                 case quelm::appearances::EAppearanceCategory::Outfits:
                 {
-                    auto pOutfit = Factory.createOutfitInstanceWithColors(Type.m_ID, 3, quelm::appearances::TOutfitColors(1, 2, 3, 4, 3), 0, 0);
+                    auto pOutfit = Factory.createOutfitInstanceWithColors(
+                        Type.m_ID, 3, quelm::appearances::TOutfitColors(1, 2, 3, 4, 3), 0, 0);
                     pOutfit->setDirections(1, 2, true, false);
                     pOutfit->setMovement(300, 10);
                     (void)pOutfit->stillSpriteInfo();
@@ -133,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
                     Instances.push_back(Factory.createFieldEffectInstance(Type.m_ID, Field, 8, 0));
                     break;
                 case quelm::appearances::EAppearanceCategory::Missiles:
-                    Instances.push_back(Factory.createMissileInstance(Type.m_ID, Field, 0, ::shared::TCoordinate(1000, 2005, 7), 0, 0));
+                    Instances.push_back(Factory.createMissileInstance(
+                        Type.m_ID, Field, 0, ::shared::TCoordinate(1000, 2005, 7), 0, 0));
                     break;
                 }
             }

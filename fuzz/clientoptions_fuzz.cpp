@@ -28,11 +28,10 @@ extern "C" const char* __asan_default_options()
     return "fast_unwind_on_malloc=0";
 }
 
-namespace {
-
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&)
+namespace
 {
-}
+
+void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 QByteArray readAll(const QString& Path)
 {
@@ -49,12 +48,13 @@ void writeAll(const QString& Path, const QByteArray& Bytes)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Size)
 {
     static QTemporaryDir base;
-    static const bool initialised = [] {
+    static const bool initialised = []
+    {
         qInstallMessageHandler(dropMessages);
         return base.isValid() && QDir(base.path()).mkpath(QStringLiteral("conf"));
     }();

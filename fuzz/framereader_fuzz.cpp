@@ -13,45 +13,32 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
+namespace
+{
 
 class TFuzzEncryptionState : public quelm::network::IConnectionEncryptionState
 {
 public:
     explicit TFuzzEncryptionState(bool ReceiveEncrypted)
-        : m_receiveEncrypted(ReceiveEncrypted)
-        , m_xtea(std::make_shared<shared::TXteaHelper>(QDataStream::LittleEndian))
+        : m_receiveEncrypted(ReceiveEncrypted),
+          m_xtea(std::make_shared<shared::TXteaHelper>(QDataStream::LittleEndian))
     {
         // The seed corpus's encrypted frames use this key.
         m_xtea->setKey(QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"));
     }
 
-    bool isReceiveEncrypted() const override
-    {
-        return m_receiveEncrypted;
-    }
-    void setSendEncrypted(bool) override
-    {
-    }
-    bool isSendEncrypted() const override
-    {
-        return false;
-    }
-    bool isLoginSent() const override
-    {
-        return m_receiveEncrypted;
-    }
-    std::shared_ptr<shared::TXteaHelper> xteaHelper() const override
-    {
-        return m_xtea;
-    }
+    bool isReceiveEncrypted() const override { return m_receiveEncrypted; }
+    void setSendEncrypted(bool) override {}
+    bool isSendEncrypted() const override { return false; }
+    bool isLoginSent() const override { return m_receiveEncrypted; }
+    std::shared_ptr<shared::TXteaHelper> xteaHelper() const override { return m_xtea; }
 
 private:
     bool m_receiveEncrypted;
     std::shared_ptr<shared::TXteaHelper> m_xtea;
 };
 
-}  // namespace
+} // namespace
 
 // Byte 0: bit 0 switches receive-encryption on. Byte 1: the size of the pieces in which the
 // rest arrives (0: all at once), as TCP may cut it anywhere. The rest is what the server sent.
@@ -77,18 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int errors = 0;
     processor.setErrorHandler([&errors](const QString&) { ++errors; });
     bool deliveredAfterError = false;
-    QObject::connect(incoming.get(), &QIODevice::readyRead, [&] {
-        if (errors != 0)
-        {
-            deliveredAfterError = true;
-        }
-        const QByteArray payload = incoming->readAllData();
-        if (payload.size() > 0xFFFF - 4 - 2)
-        {
-            __builtin_trap();
-        }
-        incoming->removeConsumedData();
-    });
+    QObject::connect(incoming.get(), &QIODevice::readyRead,
+                     [&]
+                     {
+                         if (errors != 0)
+                         {
+                             deliveredAfterError = true;
+                         }
+                         const QByteArray payload = incoming->readAllData();
+                         if (payload.size() > 0xFFFF - 4 - 2)
+                         {
+                             __builtin_trap();
+                         }
+                         incoming->removeConsumedData();
+                     });
 
     for (int offset = 0; offset < stream.size(); offset += static_cast<int>(piece))
     {

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto buffer = std::make_shared<QBuffer>();
     buffer->setData(payload);
-    quelm::shared::TIODeviceReader reader(buffer, littleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian);
+    quelm::shared::TIODeviceReader reader(buffer,
+                                          littleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian);
     if (!reader.open(QIODevice::ReadOnly))
     {
         __builtin_trap();
@@ -40,18 +41,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             switch (command % 13)
             {
-            case 0: reader.readU8(); break;
-            case 1: reader.readU16(); break;
-            case 2: reader.readU32(); break;
-            case 3: reader.readU64(); break;
-            case 4: reader.readBool(); break;
-            case 5: primitive = false; reader.readStringU8Length(); break;
-            case 6: primitive = false; reader.readStringU16Length(); break;
-            case 7: primitive = false; reader.readDouble(); break;
-            case 8: reader.readBytes(command / 13); break;
-            case 9: reader.seek(std::min<qint64>(command / 13, reader.size())); break;
-            case 10: reader.isAtEnd(); break;
-            case 11: reader.ensureBytesAvailable(command / 13); break;
+            case 0:
+                reader.readU8();
+                break;
+            case 1:
+                reader.readU16();
+                break;
+            case 2:
+                reader.readU32();
+                break;
+            case 3:
+                reader.readU64();
+                break;
+            case 4:
+                reader.readBool();
+                break;
+            case 5:
+                primitive = false;
+                reader.readStringU8Length();
+                break;
+            case 6:
+                primitive = false;
+                reader.readStringU16Length();
+                break;
+            case 7:
+                primitive = false;
+                reader.readDouble();
+                break;
+            case 8:
+                reader.readBytes(command / 13);
+                break;
+            case 9:
+                reader.seek(std::min<qint64>(command / 13, reader.size()));
+                break;
+            case 10:
+                reader.isAtEnd();
+                break;
+            case 11:
+                reader.ensureBytesAvailable(command / 13);
+                break;
             default:
                 if (reader.bytesAvailable() != reader.size() - reader.position())
                 {

@@ -13,12 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 void checkEverything(const shared::TJsonValueValidator& Validator, int Depth)
 {
-    const QJsonValue::Type Types[] = {QJsonValue::Null,  QJsonValue::Bool,   QJsonValue::Double,
-                                      QJsonValue::String, QJsonValue::Array, QJsonValue::Object,
+    const QJsonValue::Type Types[] = {QJsonValue::Null,     QJsonValue::Bool,  QJsonValue::Double,
+                                      QJsonValue::String,   QJsonValue::Array, QJsonValue::Object,
                                       QJsonValue::Undefined};
     Validator.isBool();
     Validator.isDouble();
@@ -39,7 +40,8 @@ void checkEverything(const shared::TJsonValueValidator& Validator, int Depth)
         const QJsonObject Object = Validator.value().toObject();
         const shared::TJsonObjectValidator ObjectValidator(Object);
         int Members = 0;
-        for (auto Member = Object.constBegin(); Member != Object.constEnd() && Members < 8; ++Member, ++Members)
+        for (auto Member = Object.constBegin(); Member != Object.constEnd() && Members < 8;
+             ++Member, ++Members)
         {
             checkEverything(Validator.member(Member.key()), Depth + 1);
             ObjectValidator.member(Member.key()).isArrayOf(QJsonValue::Double).isValid();
@@ -54,7 +56,7 @@ void checkEverything(const shared::TJsonValueValidator& Validator, int Depth)
     }
 }
 
-}  // namespace
+} // namespace
 
 // Inputs such as {"a":{},"a":1} would otherwise stop every run on Qt's own leak.
 extern "C" const char* __lsan_default_suppressions()

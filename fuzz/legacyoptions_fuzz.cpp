@@ -12,11 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&)
+namespace
 {
-}
+
+void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Some object types known, some liquids, some used with a target.
 class TObjectTypes : public quelm::config::IObjectTypeFlagsProvider
@@ -32,12 +31,13 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Size)
 {
     static QTemporaryDir directory;
-    static const bool initialised = [] {
+    static const bool initialised = []
+    {
         qInstallMessageHandler(dropMessages);
         return directory.isValid();
     }();

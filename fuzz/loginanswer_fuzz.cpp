@@ -32,9 +32,10 @@ void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void requireUsableAddress(const QString& Address)
 {
-    if (Address.isEmpty() || Address.size() > quelm::authentication::TAuthenticationJsonDocumentHelper::MaximumAddressLength
-        || Address.contains(QLatin1Char('/')) || Address.contains(QLatin1Char('@'))
-        || (Address.contains(QLatin1Char(':')) && QHostAddress(Address).isNull()))
+    if (Address.isEmpty() ||
+        Address.size() > quelm::authentication::TAuthenticationJsonDocumentHelper::MaximumAddressLength ||
+        Address.contains(QLatin1Char('/')) || Address.contains(QLatin1Char('@')) ||
+        (Address.contains(QLatin1Char(':')) && QHostAddress(Address).isNull()))
     {
         std::abort();
     }
@@ -44,11 +45,16 @@ void requireUsableAddress(const QString& Address)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Size)
 {
-    static const bool Silenced = [] { qInstallMessageHandler(ignoreMessages); return true; }();
+    static const bool Silenced = []
+    {
+        qInstallMessageHandler(ignoreMessages);
+        return true;
+    }();
     Q_UNUSED(Silenced);
 
     using namespace quelm::authentication;
-    const QJsonDocument Document = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(pData), int(Size)));
+    const QJsonDocument Document =
+        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(pData), int(Size)));
     if (!Document.isObject())
     {
         return 0;
@@ -69,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
     }
     Helper.parseSurvey(Document.object(), Survey);
 
-    if (Session.sessionKey.isEmpty() || Session.premiumUntil < 0
-        || Characters.size() > std::size_t(TAuthenticationJsonDocumentHelper::MaximumCharacterCount))
+    if (Session.sessionKey.isEmpty() || Session.premiumUntil < 0 ||
+        Characters.size() > std::size_t(TAuthenticationJsonDocumentHelper::MaximumCharacterCount))
     {
         std::abort();
     }
     for (const auto& [Id, World] : Worlds)
     {
-        if (Id != World.id || World.port < 1 || World.port > 65535 || World.name.isEmpty()
-            || World.name.size() > TAuthenticationJsonDocumentHelper::MaximumNameLength)
+        if (Id != World.id || World.port < 1 || World.port > 65535 || World.name.isEmpty() ||
+            World.name.size() > TAuthenticationJsonDocumentHelper::MaximumNameLength)
         {
             std::abort();
         }
@@ -86,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t Siz
     }
     for (const TCharacterData& Character : Characters)
     {
-        if (Character.name.isEmpty() || Character.name.size() > TAuthenticationJsonDocumentHelper::MaximumNameLength)
+        if (Character.name.isEmpty() ||
+            Character.name.size() > TAuthenticationJsonDocumentHelper::MaximumNameLength)
         {
             std::abort();
         }

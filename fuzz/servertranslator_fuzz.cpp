@@ -16,14 +16,17 @@
 // lenient processor; the rest is the stream. Processing must never throw, must either read every
 // byte or stop at one reported error, and every envelope it delivers must be a complete message.
 
-namespace {
+namespace
+{
 
 class TCountingQueue : public quelm::protocol::IIncomingMessageQueue
 {
 public:
-    void enqueueIncomingMessage(std::shared_ptr<quelm::protobuf::protocol::GameserverMessage> message) override
+    void
+    enqueueIncomingMessage(std::shared_ptr<quelm::protobuf::protocol::GameserverMessage> message) override
     {
-        if (!message || !message->IsInitialized() || !message->HasExtension(quelm::protobuf::protocol::GameserverMessageExtraData::extension))
+        if (!message || !message->IsInitialized() ||
+            !message->HasExtension(quelm::protobuf::protocol::GameserverMessageExtraData::extension))
         {
             __builtin_trap();
         }
@@ -43,18 +46,9 @@ public:
 class TSteppingClock : public shared::IClockService
 {
 public:
-    std::int64_t getElapsedMilliseconds() override
-    {
-        return ++m_milliseconds;
-    }
-    std::int64_t getElapsedNanoseconds() override
-    {
-        return m_milliseconds * 1000000;
-    }
-    std::int64_t getElapsedMicroseconds() override
-    {
-        return m_milliseconds * 1000;
-    }
+    std::int64_t getElapsedMilliseconds() override { return ++m_milliseconds; }
+    std::int64_t getElapsedNanoseconds() override { return m_milliseconds * 1000000; }
+    std::int64_t getElapsedMicroseconds() override { return m_milliseconds * 1000; }
     QDateTime getCurrentDateTime() override
     {
         return QDateTime::fromMSecsSinceEpoch(m_milliseconds, Qt::UTC);
@@ -66,11 +60,12 @@ private:
 
 const quelm::appearances::TSpecialAppearancesForProtocolParsing& specialAppearances()
 {
-    static const quelm::appearances::TSpecialAppearancesForProtocolParsing special({200, 201}, {300}, {201, 400});
+    static const quelm::appearances::TSpecialAppearancesForProtocolParsing special({200, 201}, {300},
+                                                                                   {201, 400});
     return special;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -17,25 +17,17 @@
 #include <exception>
 #include <memory>
 
-namespace {
+namespace
+{
 
 class TManualClock : public shared::IClockService
 {
 public:
     std::int64_t nanoseconds = 0;
 
-    std::int64_t getElapsedMilliseconds() override
-    {
-        return nanoseconds / 1000000;
-    }
-    std::int64_t getElapsedNanoseconds() override
-    {
-        return nanoseconds;
-    }
-    std::int64_t getElapsedMicroseconds() override
-    {
-        return nanoseconds / 1000;
-    }
+    std::int64_t getElapsedMilliseconds() override { return nanoseconds / 1000000; }
+    std::int64_t getElapsedNanoseconds() override { return nanoseconds; }
+    std::int64_t getElapsedMicroseconds() override { return nanoseconds / 1000; }
     QDateTime getCurrentDateTime() override
     {
         return QDateTime::fromMSecsSinceEpoch(getElapsedMilliseconds());
@@ -45,19 +37,18 @@ public:
 class TDiscardingQueue : public quelm::protocol::IIncomingMessageQueue
 {
 public:
-    void enqueueIncomingMessage(std::shared_ptr<quelm::protobuf::protocol::GameserverMessage>) override
-    {
-    }
+    void enqueueIncomingMessage(std::shared_ptr<quelm::protobuf::protocol::GameserverMessage>) override {}
 };
 
-}  // namespace
+} // namespace
 
 // The input is a whole recording, replayed by the player on a clock that jumps ahead in large
 // steps. Every malformed recording must end in an exception, never in a crash or an endless loop.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The replay logs each recording's metadata; millions of those lines only slow the search.
-    static const bool silenced = [] {
+    static const bool silenced = []
+    {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         return true;
     }();
@@ -69,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto translator = std::make_shared<quelm::protocol::TProtobufServerMessageTranslator>(
         quelm::appearances::TSpecialAppearancesForProtocolParsing({200, 201}, {300}, {201, 400}),
         std::make_shared<quelm::protocol::TProtocolReader>(ioDeviceReader));
-    auto serverMessageProcessor =
-        std::make_shared<quelm::protocol::TProtocolServerMessageProcessor>(translator, std::make_shared<TDiscardingQueue>(), false);
+    auto serverMessageProcessor = std::make_shared<quelm::protocol::TProtocolServerMessageProcessor>(
+        translator, std::make_shared<TDiscardingQueue>(), false);
     auto factory = std::make_shared<quelm::sessiondump::TSessiondumpFactory>();
     auto wallClock = std::make_shared<TManualClock>();
     auto clock = std::make_shared<shared::TTimeLapseClockService>(wallClock);
-    quelm::sessiondump::TSessiondumpPlayer player(factory->createSessiondumpProcessor(ioDeviceReader, serverMessageProcessor), clock);
+    quelm::sessiondump::TSessiondumpPlayer player(
+        factory->createSessiondumpProcessor(ioDeviceReader, serverMessageProcessor), clock);
     try
     {
         player.start();

@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::abort();
     }
-    if (!pImage->isNull()
-        && (pImage->format() != QImage::Format_ARGB32_Premultiplied
-            || pImage->width() > quelm::sprites::MaximumSpritesheetEdgeLength
-            || pImage->height() > quelm::sprites::MaximumSpritesheetEdgeLength))
+    if (!pImage->isNull() && (pImage->format() != QImage::Format_ARGB32_Premultiplied ||
+                              pImage->width() > quelm::sprites::MaximumSpritesheetEdgeLength ||
+                              pImage->height() > quelm::sprites::MaximumSpritesheetEdgeLength))
     {
         std::abort();
     }
 
-    quelm::sprites::TSpritesheetManager manager(std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(),
-                                                std::make_shared<quelm::sprites::TSpritesheetCache>(1));
+    quelm::sprites::TSpritesheetManager manager(
+        std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(),
+        std::make_shared<quelm::sprites::TSpritesheetCache>(1));
     const QString id = QStringLiteral("fuzzed");
     manager.addCompressedSpritesheet(id, pBlob);
     const auto pFromManager = manager.spritesheet(id);

@@ -23,7 +23,8 @@ void TAnimationStaticData::addFixedPhase(qint64 Duration)
     addPhase(TPhaseDurationRange(Duration, Duration));
 }
 
-qint64 TAnimationStaticData::phaseDuration(std::size_t PhaseIndex, ::shared::TRandomNumberGenerator& Generator) const
+qint64 TAnimationStaticData::phaseDuration(std::size_t PhaseIndex,
+                                           ::shared::TRandomNumberGenerator& Generator) const
 {
     if (PhaseIndex >= m_Phases.size())
     {

@@ -8,8 +8,7 @@
 namespace quelm::animation
 {
 
-TAnimator::TAnimator(const TAnimationStaticData& Data, qint64 Time)
-    : m_Data(Data)
+TAnimator::TAnimator(const TAnimationStaticData& Data, qint64 Time) : m_Data(Data)
 {
     // A synchronized animation runs on the clock's own time line, so all its instances agree.
     m_StartTime = m_Data.synchronized() ? 0 : Time;

@@ -7,10 +7,8 @@ namespace quelm::animation
 {
 
 TDurationTween::TDurationTween(qint64 StartTime, qint64 EndTime)
-    : m_StartTime(StartTime)
-    , m_EndTime(EndTime)
-    , m_ReciprocalDuration(1.0 / double(EndTime - StartTime))
-    , m_Finished(StartTime >= EndTime)
+    : m_StartTime(StartTime), m_EndTime(EndTime), m_ReciprocalDuration(1.0 / double(EndTime - StartTime)),
+      m_Finished(StartTime >= EndTime)
 {
 }
 

@@ -19,9 +19,8 @@ TAnimationStaticData singleStillPhase()
 
 TMovingOutfitAnimator::TMovingOutfitAnimator(qint32 PhaseCount, qint64 MinimumCycleDuration,
                                              qint64 MaximumCycleDuration)
-    : TAnimator(singleStillPhase(), 0)
-    , m_MinimumCycleDuration(MinimumCycleDuration)
-    , m_MaximumCycleDuration(MaximumCycleDuration)
+    : TAnimator(singleStillPhase(), 0), m_MinimumCycleDuration(MinimumCycleDuration),
+      m_MaximumCycleDuration(MaximumCycleDuration)
 {
     setPhaseCount(PhaseCount);
 }

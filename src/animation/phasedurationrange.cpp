@@ -5,9 +5,7 @@
 namespace quelm::animation
 {
 
-TPhaseDurationRange::TPhaseDurationRange(qint64 Min, qint64 Max)
-    : m_Min(Min)
-    , m_Max(Max)
+TPhaseDurationRange::TPhaseDurationRange(qint64 Min, qint64 Max) : m_Min(Min), m_Max(Max)
 {
     // A reversed range would make the random draw ill-defined; the data never has one.
     if (m_Min > m_Max)

@@ -6,11 +6,8 @@ namespace quelm::animation
 TWorldMapLinearMovementTween::TWorldMapLinearMovementTween(qint64 StartTime, qint64 EndTime,
                                                            const ::shared::TCoordinate& StartPosition,
                                                            qint32 MovementX, qint32 MovementY)
-    : TDurationTween(StartTime, EndTime)
-    , m_StartPosition(StartPosition)
-    , m_CurrentPosition(StartPosition)
-    , m_MovementX(MovementX)
-    , m_MovementY(MovementY)
+    : TDurationTween(StartTime, EndTime), m_StartPosition(StartPosition), m_CurrentPosition(StartPosition),
+      m_MovementX(MovementX), m_MovementY(MovementY)
 {
 }
 

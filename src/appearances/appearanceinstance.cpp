@@ -8,16 +8,16 @@
 namespace quelm::appearances
 {
 
-TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime, quint32 StartPhase)
-    : m_pType(pType)
-    , m_AnimationStartTime(AnimationStartTime)
-    , m_StartPhase(StartPhase)
+TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
+                                         quint32 StartPhase)
+    : m_pType(pType), m_AnimationStartTime(AnimationStartTime), m_StartPhase(StartPhase)
 {
     if (m_pType == nullptr)
     {
         throw std::invalid_argument("pType == nullptr");
     }
-    auto pSpritesInfo = std::make_shared<TAppearanceTypeSpritesInfo>(m_pType->frameGroup(TAppearanceType::FrameGroupObjectInitial));
+    auto pSpritesInfo = std::make_shared<TAppearanceTypeSpritesInfo>(
+        m_pType->frameGroup(TAppearanceType::FrameGroupObjectInitial));
     m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pSpritesInfo), false);
     m_pSequence->updateSpriteInfos(0, 0, 0, m_AnimationStartTime);
 }

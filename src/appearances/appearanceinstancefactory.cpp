@@ -35,7 +35,8 @@ TAppearanceType fallbackType()
 
 } // namespace
 
-TAppearanceInstanceFactory::TAppearanceInstanceFactory(std::shared_ptr<TAppearancesManager> pAppearancesManager)
+TAppearanceInstanceFactory::TAppearanceInstanceFactory(
+    std::shared_ptr<TAppearancesManager> pAppearancesManager)
     : m_pAppearancesManager(std::move(pAppearancesManager))
 {
     if (!m_pAppearancesManager)
@@ -44,7 +45,8 @@ TAppearanceInstanceFactory::TAppearanceInstanceFactory(std::shared_ptr<TAppearan
     }
     m_FallbackTypes[EAppearanceCategory::Objects] = fallbackType();
     m_FallbackTypes[EAppearanceCategory::Outfits] = fallbackType();
-    m_pInstanceTracker = std::make_shared<TAppearanceInstanceTracker>(m_pAppearancesManager->spritesheetMapping());
+    m_pInstanceTracker =
+        std::make_shared<TAppearanceInstanceTracker>(m_pAppearancesManager->spritesheetMapping());
 }
 
 TAppearanceInstanceFactory::~TAppearanceInstanceFactory() = default;
@@ -57,16 +59,18 @@ std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppea
     const auto pTracker = m_pInstanceTracker;
     pTracker->appearanceInstanceCreated(Type);
     // The deleter keeps the tracker alive; std::shared_ptr runs it at once if it cannot allocate.
-    return std::shared_ptr<TInstance>(pInstance,
-                                      [pTracker, Category = Type.m_Category, ID = Type.m_ID](TInstance* pDeleted)
-                                      {
-                                          pTracker->appearanceInstanceDestroyed(Category, ID);
-                                          delete pDeleted;
-                                      });
+    return std::shared_ptr<TInstance>(
+        pInstance,
+        [pTracker, Category = Type.m_Category, ID = Type.m_ID](TInstance* pDeleted)
+        {
+            pTracker->appearanceInstanceDestroyed(Category, ID);
+            delete pDeleted;
+        });
 }
 
-std::shared_ptr<TObjectAppearanceInstance> TAppearanceInstanceFactory::createObjectInstance(
-    quint16 ObjectID, quint32 Phase, const ::shared::TCoordinate& Coordinate, qint64 Time)
+std::shared_ptr<TObjectAppearanceInstance>
+TAppearanceInstanceFactory::createObjectInstance(quint16 ObjectID, quint32 Phase,
+                                                 const ::shared::TCoordinate& Coordinate, qint64 Time)
 {
     const TAppearanceType& Type = appearanceType(EAppearanceCategory::Objects, ObjectID);
     if (Type.m_Hang)
@@ -77,32 +81,35 @@ std::shared_ptr<TObjectAppearanceInstance> TAppearanceInstanceFactory::createObj
 }
 
 std::shared_ptr<TCumulativeObjectAppearanceInstance>
-TAppearanceInstanceFactory::createCumulativeObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Count, qint64 Time)
+TAppearanceInstanceFactory::createCumulativeObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Count,
+                                                           qint64 Time)
 {
-    return makeInstance<TCumulativeObjectAppearanceInstance>(appearanceType(EAppearanceCategory::Objects, ObjectID),
-                                                             Count, Time, Phase);
+    return makeInstance<TCumulativeObjectAppearanceInstance>(
+        appearanceType(EAppearanceCategory::Objects, ObjectID), Count, Time, Phase);
 }
 
 std::shared_ptr<TLiquidObjectAppearanceInstance>
-TAppearanceInstanceFactory::createLiquidObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Liquid, qint64 Time)
+TAppearanceInstanceFactory::createLiquidObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Liquid,
+                                                       qint64 Time)
 {
-    return makeInstance<TLiquidObjectAppearanceInstance>(appearanceType(EAppearanceCategory::Objects, ObjectID), Liquid,
-                                                         Time, Phase);
+    return makeInstance<TLiquidObjectAppearanceInstance>(
+        appearanceType(EAppearanceCategory::Objects, ObjectID), Liquid, Time, Phase);
 }
 
 std::shared_ptr<TFieldEffectInstance> TAppearanceInstanceFactory::createFieldEffectInstance(
     quint16 EffectID, const ::shared::TCoordinate& Coordinate, quint8 Elevation, qint64 Time)
 {
-    return makeInstance<TFieldEffectInstance>(appearanceType(EAppearanceCategory::Effects, EffectID), Coordinate,
-                                              Elevation, Time);
+    return makeInstance<TFieldEffectInstance>(appearanceType(EAppearanceCategory::Effects, EffectID),
+                                              Coordinate, Elevation, Time);
 }
 
-std::shared_ptr<TMissileEffectInstance> TAppearanceInstanceFactory::createMissileInstance(
-    quint16 MissileID, const ::shared::TCoordinate& Start, quint8 StartElevation, const ::shared::TCoordinate& Target,
-    quint8 TargetElevation, qint64 Time)
+std::shared_ptr<TMissileEffectInstance>
+TAppearanceInstanceFactory::createMissileInstance(quint16 MissileID, const ::shared::TCoordinate& Start,
+                                                  quint8 StartElevation, const ::shared::TCoordinate& Target,
+                                                  quint8 TargetElevation, qint64 Time)
 {
-    return makeInstance<TMissileEffectInstance>(appearanceType(EAppearanceCategory::Missiles, MissileID), Start,
-                                                StartElevation, Target, TargetElevation, Time);
+    return makeInstance<TMissileEffectInstance>(appearanceType(EAppearanceCategory::Missiles, MissileID),
+                                                Start, StartElevation, Target, TargetElevation, Time);
 }
 
 std::shared_ptr<TOutfitAppearanceInstance> TAppearanceInstanceFactory::createOutfitInstanceWithColors(
@@ -116,31 +123,34 @@ std::shared_ptr<TOutfitAppearanceInstance> TAppearanceInstanceFactory::createOut
     return createCustomizableOutfitInstance(Type, Direction, Colors, Phase, Time);
 }
 
-std::shared_ptr<TCustomizableOutfitAppearanceInstance> TAppearanceInstanceFactory::createCustomizableOutfitInstance(
-    const TAppearanceType& Type, quint8 Direction, const TOutfitColors& Colors, quint32 Phase, qint64 Time)
+std::shared_ptr<TCustomizableOutfitAppearanceInstance>
+TAppearanceInstanceFactory::createCustomizableOutfitInstance(const TAppearanceType& Type, quint8 Direction,
+                                                             const TOutfitColors& Colors, quint32 Phase,
+                                                             qint64 Time)
 {
     return makeInstance<TCustomizableOutfitAppearanceInstance>(Type, Direction, Colors, Time, Phase);
 }
 
-std::shared_ptr<TOutfitAppearanceInstance> TAppearanceInstanceFactory::createPlainOutfitInstance(quint16 OutfitID,
-                                                                                                 quint8 Direction,
-                                                                                                 quint32 Phase, qint64 Time)
+std::shared_ptr<TOutfitAppearanceInstance>
+TAppearanceInstanceFactory::createPlainOutfitInstance(quint16 OutfitID, quint8 Direction, quint32 Phase,
+                                                      qint64 Time)
 {
-    return createPlainOutfitInstanceOfType(appearanceType(EAppearanceCategory::Outfits, OutfitID), Direction, Phase, Time);
+    return createPlainOutfitInstanceOfType(appearanceType(EAppearanceCategory::Outfits, OutfitID), Direction,
+                                           Phase, Time);
 }
 
-std::shared_ptr<TOutfitAppearanceInstance> TAppearanceInstanceFactory::createPlainOutfitInstanceOfType(
-    const TAppearanceType& Type, quint8 Direction, quint32 Phase, qint64 Time)
+std::shared_ptr<TOutfitAppearanceInstance>
+TAppearanceInstanceFactory::createPlainOutfitInstanceOfType(const TAppearanceType& Type, quint8 Direction,
+                                                            quint32 Phase, qint64 Time)
 {
     return makeInstance<TOutfitAppearanceInstance>(Type, Direction, Time, Phase);
 }
 
-std::shared_ptr<TObjectOutfitAppearanceInstance> TAppearanceInstanceFactory::createObjectOutfitInstance(quint16 ObjectID,
-                                                                                                       quint32 Phase,
-                                                                                                       qint64 Time)
+std::shared_ptr<TObjectOutfitAppearanceInstance>
+TAppearanceInstanceFactory::createObjectOutfitInstance(quint16 ObjectID, quint32 Phase, qint64 Time)
 {
-    return makeInstance<TObjectOutfitAppearanceInstance>(appearanceType(EAppearanceCategory::Objects, ObjectID), Time,
-                                                         Phase);
+    return makeInstance<TObjectOutfitAppearanceInstance>(
+        appearanceType(EAppearanceCategory::Objects, ObjectID), Time, Phase);
 }
 
 std::shared_ptr<TOutfitAppearanceInstance>
@@ -148,7 +158,8 @@ TAppearanceInstanceFactory::createOutfitInstance(const protobuf::protocol::Outfi
 {
     if (Outfit.has_outfit_id())
     {
-        const TOutfitColors Colors(Outfit.head(), Outfit.torso(), Outfit.legs(), Outfit.detail(), Outfit.addons());
+        const TOutfitColors Colors(Outfit.head(), Outfit.torso(), Outfit.legs(), Outfit.detail(),
+                                   Outfit.addons());
         return createOutfitInstanceWithColors(quint16(Outfit.outfit_id()), Direction, Colors, 0, 0);
     }
     if (Outfit.has_object_id())
@@ -169,9 +180,8 @@ TAppearanceInstanceFactory::createInstanceFromProtobuf(const protobuf::protocol:
                               : 0;
     if (Message.HasExtension(protocol::LiquidObject::extension))
     {
-        return createLiquidObjectInstance(ID, Phase,
-                                          quint8(Message.GetExtension(protocol::LiquidObject::extension).liquid_type()),
-                                          Time);
+        return createLiquidObjectInstance(
+            ID, Phase, quint8(Message.GetExtension(protocol::LiquidObject::extension).liquid_type()), Time);
     }
     if (Message.HasExtension(protocol::CumulativeObject::extension))
     {
@@ -181,7 +191,8 @@ TAppearanceInstanceFactory::createInstanceFromProtobuf(const protobuf::protocol:
     return createObjectInstance(ID, Phase, Coordinate, Time);
 }
 
-const TAppearanceType& TAppearanceInstanceFactory::appearanceType(EAppearanceCategory Category, quint16 ID) const
+const TAppearanceType& TAppearanceInstanceFactory::appearanceType(EAppearanceCategory Category,
+                                                                  quint16 ID) const
 {
     try
     {
@@ -204,14 +215,16 @@ std::shared_ptr<TAppearanceInstanceTracker> TAppearanceInstanceFactory::instance
 }
 
 std::shared_ptr<TTutorialFieldEffectInstance>
-TAppearanceInstanceFactory::createTutorialFieldEffectInstance(quint8 Variant, const ::shared::TCoordinate& Coordinate)
+TAppearanceInstanceFactory::createTutorialFieldEffectInstance(quint8 Variant,
+                                                              const ::shared::TCoordinate& Coordinate)
 {
     if (Variant > 1)
     {
         return nullptr;
     }
     return makeInstance<TTutorialFieldEffectInstance>(
-        appearanceType(EAppearanceCategory::Effects, TutorialMarkerEffectIDs[Variant]), Coordinate, quint8(0), qint64(0));
+        appearanceType(EAppearanceCategory::Effects, TutorialMarkerEffectIDs[Variant]), Coordinate, quint8(0),
+        qint64(0));
 }
 
 } // namespace quelm::appearances

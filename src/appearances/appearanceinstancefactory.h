@@ -14,7 +14,7 @@ namespace quelm::protobuf::protocol
 {
 class AppearanceInstance;
 class Outfit;
-}
+} // namespace quelm::protobuf::protocol
 
 namespace quelm::appearances
 {
@@ -40,40 +40,37 @@ public:
     virtual ~TAppearanceInstanceFactory();
 
     // A hangable instance for a type with the hang flag, else a pattern instance.
-    virtual std::shared_ptr<TObjectAppearanceInstance> createObjectInstance(quint16 ObjectID, quint32 Phase,
-                                                                            const ::shared::TCoordinate& Coordinate,
-                                                                            qint64 Time);
-    virtual std::shared_ptr<TCumulativeObjectAppearanceInstance> createCumulativeObjectInstance(quint16 ObjectID,
-                                                                                                quint32 Phase,
-                                                                                                quint8 Count, qint64 Time);
-    virtual std::shared_ptr<TLiquidObjectAppearanceInstance> createLiquidObjectInstance(quint16 ObjectID, quint32 Phase,
-                                                                                        quint8 Liquid, qint64 Time);
+    virtual std::shared_ptr<TObjectAppearanceInstance>
+    createObjectInstance(quint16 ObjectID, quint32 Phase, const ::shared::TCoordinate& Coordinate,
+                         qint64 Time);
+    virtual std::shared_ptr<TCumulativeObjectAppearanceInstance>
+    createCumulativeObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Count, qint64 Time);
+    virtual std::shared_ptr<TLiquidObjectAppearanceInstance>
+    createLiquidObjectInstance(quint16 ObjectID, quint32 Phase, quint8 Liquid, qint64 Time);
     // Unknown effect and missile ids throw std::out_of_range.
-    virtual std::shared_ptr<TFieldEffectInstance> createFieldEffectInstance(quint16 EffectID,
-                                                                            const ::shared::TCoordinate& Coordinate,
-                                                                            quint8 Elevation, qint64 Time);
-    virtual std::shared_ptr<TMissileEffectInstance> createMissileInstance(quint16 MissileID,
-                                                                          const ::shared::TCoordinate& Start,
-                                                                          quint8 StartElevation,
-                                                                          const ::shared::TCoordinate& Target,
-                                                                          quint8 TargetElevation, qint64 Time);
+    virtual std::shared_ptr<TFieldEffectInstance>
+    createFieldEffectInstance(quint16 EffectID, const ::shared::TCoordinate& Coordinate, quint8 Elevation,
+                              qint64 Time);
+    virtual std::shared_ptr<TMissileEffectInstance>
+    createMissileInstance(quint16 MissileID, const ::shared::TCoordinate& Start, quint8 StartElevation,
+                          const ::shared::TCoordinate& Target, quint8 TargetElevation, qint64 Time);
     // A plain outfit when frame group 0 of the type has fewer than two layers, else a customizable one.
-    virtual std::shared_ptr<TOutfitAppearanceInstance> createOutfitInstanceWithColors(quint16 OutfitID, quint8 Direction,
-                                                                                      const TOutfitColors& Colors,
-                                                                                      quint32 Phase, qint64 Time);
+    virtual std::shared_ptr<TOutfitAppearanceInstance>
+    createOutfitInstanceWithColors(quint16 OutfitID, quint8 Direction, const TOutfitColors& Colors,
+                                   quint32 Phase, qint64 Time);
     virtual std::shared_ptr<TCustomizableOutfitAppearanceInstance>
-    createCustomizableOutfitInstance(const TAppearanceType& Type, quint8 Direction, const TOutfitColors& Colors,
-                                     quint32 Phase, qint64 Time);
-    virtual std::shared_ptr<TOutfitAppearanceInstance> createPlainOutfitInstance(quint16 OutfitID, quint8 Direction,
-                                                                                 quint32 Phase, qint64 Time);
-    virtual std::shared_ptr<TOutfitAppearanceInstance> createPlainOutfitInstanceOfType(const TAppearanceType& Type,
-                                                                                       quint8 Direction, quint32 Phase,
-                                                                                       qint64 Time);
-    virtual std::shared_ptr<TObjectOutfitAppearanceInstance> createObjectOutfitInstance(quint16 ObjectID, quint32 Phase,
-                                                                                        qint64 Time);
+    createCustomizableOutfitInstance(const TAppearanceType& Type, quint8 Direction,
+                                     const TOutfitColors& Colors, quint32 Phase, qint64 Time);
+    virtual std::shared_ptr<TOutfitAppearanceInstance>
+    createPlainOutfitInstance(quint16 OutfitID, quint8 Direction, quint32 Phase, qint64 Time);
+    virtual std::shared_ptr<TOutfitAppearanceInstance>
+    createPlainOutfitInstanceOfType(const TAppearanceType& Type, quint8 Direction, quint32 Phase,
+                                    qint64 Time);
+    virtual std::shared_ptr<TObjectOutfitAppearanceInstance>
+    createObjectOutfitInstance(quint16 ObjectID, quint32 Phase, qint64 Time);
     // An outfit for outfit_id, an object look for object_id, else an empty pointer.
-    virtual std::shared_ptr<TOutfitAppearanceInstance> createOutfitInstance(const protobuf::protocol::Outfit& Outfit,
-                                                                            quint8 Direction);
+    virtual std::shared_ptr<TOutfitAppearanceInstance>
+    createOutfitInstance(const protobuf::protocol::Outfit& Outfit, quint8 Direction);
     // A liquid, stackable or plain object by the message's extensions.
     virtual std::shared_ptr<TObjectAppearanceInstance>
     createInstanceFromProtobuf(const protobuf::protocol::AppearanceInstance& Message,
@@ -83,8 +80,8 @@ public:
     virtual const TAppearanceType& appearanceType(EAppearanceCategory Category, quint16 ID) const;
     virtual std::shared_ptr<TAppearanceInstanceTracker> instanceTracker() const;
     // Variant 0 or 1: the tutorial marker effect 56 or 57; any other variant an empty pointer.
-    virtual std::shared_ptr<TTutorialFieldEffectInstance> createTutorialFieldEffectInstance(
-        quint8 Variant, const ::shared::TCoordinate& Coordinate);
+    virtual std::shared_ptr<TTutorialFieldEffectInstance>
+    createTutorialFieldEffectInstance(quint8 Variant, const ::shared::TCoordinate& Coordinate);
 
 private:
     template <class TInstance, class... TArguments>

@@ -21,10 +21,9 @@ const TSpriteInfoPointer& emptySpriteInfo()
 
 } // namespace
 
-TAppearanceInstanceSpriteSequence::TAppearanceInstanceSpriteSequence(std::shared_ptr<TAppearanceTypeSpritesInfo> pSpritesInfo,
-                                                                     bool Moving)
-    : m_pSpritesInfo(std::move(pSpritesInfo))
-    , m_Moving(Moving)
+TAppearanceInstanceSpriteSequence::TAppearanceInstanceSpriteSequence(
+    std::shared_ptr<TAppearanceTypeSpritesInfo> pSpritesInfo, bool Moving)
+    : m_pSpritesInfo(std::move(pSpritesInfo)), m_Moving(Moving)
 {
     if (!m_pSpritesInfo)
     {
@@ -50,7 +49,7 @@ void TAppearanceInstanceSpriteSequence::updateAnimator(qint64 Time)
         else
         {
             m_pAnimator = std::make_shared<animation::TMovingOutfitAnimator>(Phases, MinimumWalkCycleDuration,
-                                                                            MaximumWalkCycleDuration);
+                                                                             MaximumWalkCycleDuration);
         }
         return;
     }

@@ -12,10 +12,9 @@
 namespace quelm::appearances
 {
 
-TAppearanceInstanceTracker::TAppearanceInstanceTracker(std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> pMapping,
-                                                       QObject* pParent)
-    : QObject(pParent)
-    , m_pMapping(std::move(pMapping))
+TAppearanceInstanceTracker::TAppearanceInstanceTracker(
+    std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> pMapping, QObject* pParent)
+    : QObject(pParent), m_pMapping(std::move(pMapping))
 {
     if (!m_pMapping)
     {
@@ -42,9 +41,10 @@ void TAppearanceInstanceTracker::appearanceInstanceCreated(const TAppearanceType
     }
     // Types outside the four categories (none are made) have no sheets.
     static const sprites::TAppearanceTypeSpritesheetMapping::TSpritesheetSet NoSheets;
-    const auto& Sheets = (Type.m_Category >= EAppearanceCategory::Objects && Type.m_Category <= EAppearanceCategory::Missiles)
-                             ? m_pMapping->spritesheetsOf(Type.m_ID, Type.m_Category)
-                             : NoSheets;
+    const auto& Sheets =
+        (Type.m_Category >= EAppearanceCategory::Objects && Type.m_Category <= EAppearanceCategory::Missiles)
+            ? m_pMapping->spritesheetsOf(Type.m_ID, Type.m_Category)
+            : NoSheets;
     for (const auto& Sheet : Sheets)
     {
         emit loadSpritesheetWithID(Sheet);

@@ -18,8 +18,9 @@ namespace quelm::appearances
 namespace
 {
 
-constexpr EAppearanceCategory CategoriesInLoadOrder[] = {EAppearanceCategory::Effects, EAppearanceCategory::Missiles,
-                                                         EAppearanceCategory::Objects, EAppearanceCategory::Outfits};
+constexpr EAppearanceCategory CategoriesInLoadOrder[] = {
+    EAppearanceCategory::Effects, EAppearanceCategory::Missiles, EAppearanceCategory::Objects,
+    EAppearanceCategory::Outfits};
 
 const google::protobuf::RepeatedPtrField<protobuf::appearances::Appearance>&
 appearancesOfCategory(const protobuf::appearances::Appearances& Data, EAppearanceCategory Category)
@@ -38,9 +39,10 @@ appearancesOfCategory(const protobuf::appearances::Appearances& Data, EAppearanc
     return Data.missile();
 }
 
-std::vector<TAppearanceType> convertCategory(EAppearanceCategory Category,
-                                             const google::protobuf::RepeatedPtrField<protobuf::appearances::Appearance>& List,
-                                             const sprites::TSpritesheetsMetadataManager& MetadataManager)
+std::vector<TAppearanceType>
+convertCategory(EAppearanceCategory Category,
+                const google::protobuf::RepeatedPtrField<protobuf::appearances::Appearance>& List,
+                const sprites::TSpritesheetsMetadataManager& MetadataManager)
 {
     std::vector<TAppearanceType> Types(std::size_t(List.size()));
     if (!MetadataManager.supportsConcurrentReads())
@@ -91,8 +93,8 @@ TAppearancesManager::TAppearancesManager()
     }
 }
 
-void TAppearancesManager::loadAppearances(const QByteArray& Data,
-                                          const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager)
+void TAppearancesManager::loadAppearances(
+    const QByteArray& Data, const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager)
 {
     if (!pMetadataManager)
     {
@@ -110,7 +112,8 @@ void TAppearancesManager::loadAppearances(const QByteArray& Data,
     for (const auto Category : CategoriesInLoadOrder)
     {
         TTypeMap& Types = NewTypes[Category];
-        for (auto& Type : convertCategory(Category, appearancesOfCategory(Appearances, Category), *pMetadataManager))
+        for (auto& Type :
+             convertCategory(Category, appearancesOfCategory(Appearances, Category), *pMetadataManager))
         {
             const TAppearanceType::ID ID = Type.m_ID;
             Types[ID] = std::move(Type);
@@ -159,7 +162,8 @@ void TAppearancesManager::loadAppearances(const QByteArray& Data,
     m_pUseableAppearances = std::move(pUseable);
 }
 
-void TAppearancesManager::mapSpritesheets(const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager)
+void TAppearancesManager::mapSpritesheets(
+    const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager)
 {
     if (!pMetadataManager)
     {
@@ -187,7 +191,8 @@ void TAppearancesManager::mapSpritesheets(const std::shared_ptr<sprites::TSprite
                           { m_pSpritesheetMapping->addAppearanceType(*pMetadataManager, Type); });
 }
 
-const TAppearanceType& TAppearancesManager::appearanceType(EAppearanceCategory Category, TAppearanceType::ID ID) const
+const TAppearanceType& TAppearancesManager::appearanceType(EAppearanceCategory Category,
+                                                           TAppearanceType::ID ID) const
 {
     const auto Found = m_Types.find(Category);
     if (Found == m_Types.end())
@@ -220,7 +225,8 @@ std::vector<TAppearanceType> TAppearancesManager::marketAppearanceTypes() const
     return m_pMarketAppearanceTypes ? *m_pMarketAppearanceTypes : std::vector<TAppearanceType>();
 }
 
-void TAppearancesManager::forEachAppearanceType(const std::function<void(const TAppearanceType&)>& Function) const
+void TAppearancesManager::forEachAppearanceType(
+    const std::function<void(const TAppearanceType&)>& Function) const
 {
     for (const auto& Category : m_Types)
     {

@@ -16,7 +16,7 @@ namespace quelm::sprites
 {
 class TAppearanceTypeSpritesheetMapping;
 class TSpritesheetsMetadataManager;
-}
+} // namespace quelm::sprites
 
 namespace quelm::appearances
 {
@@ -36,10 +36,12 @@ public:
     // std::runtime_error when the bytes do not parse, std::runtime_error "unhandled enum value" for
     // a market category or profession outside the handled ones, and std::invalid_argument when an
     // object is both cumulative and liquid; the manager is unchanged then.
-    virtual void loadAppearances(const QByteArray& Data,
-                                 const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager);
+    virtual void
+    loadAppearances(const QByteArray& Data,
+                    const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager);
     // Adds the placeholder outfit (id 0) and records the sheets of every type.
-    virtual void mapSpritesheets(const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager);
+    virtual void
+    mapSpritesheets(const std::shared_ptr<sprites::TSpritesheetsMetadataManager>& pMetadataManager);
     // Throws std::invalid_argument for an unknown id and std::out_of_range for an unknown category.
     virtual const TAppearanceType& appearanceType(EAppearanceCategory Category, TAppearanceType::ID ID) const;
     virtual TSpecialAppearancesForProtocolParsing specialAppearancesForProtocolParsing() const;

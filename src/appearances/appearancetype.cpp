@@ -64,7 +64,9 @@ TAppearanceType TAppearanceType::completeFrameGroups()
         {
             // A moving group missing too is created with the default data, which draws nothing.
             const auto Moving =
-                m_FrameGroups.emplace(FrameGroupOutfitMoving, TAppearanceTypeSpritesInfo::defaultFrameGroupData()).first;
+                m_FrameGroups
+                    .emplace(FrameGroupOutfitMoving, TAppearanceTypeSpritesInfo::defaultFrameGroupData())
+                    .first;
             m_FrameGroups[FrameGroupOutfitIdle] = Moving->second;
         }
         if (m_FrameGroups.count(FrameGroupOutfitMoving) == 0)

@@ -41,7 +41,10 @@ public:
 
     bool isLiquid() const { return m_Liquidpool || m_Liquidcontainer; }
     bool isAnimated() const;
-    std::shared_ptr<const market::TAppearanceMarketProperties> marketProperties() const { return m_MarketProperties; }
+    std::shared_ptr<const market::TAppearanceMarketProperties> marketProperties() const
+    {
+        return m_MarketProperties;
+    }
 
     // Gives an empty type frame group 0 and an outfit both idle and moving groups; returns the
     // completed copy and leaves this record as a default type.

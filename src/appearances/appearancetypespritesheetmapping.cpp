@@ -10,8 +10,9 @@ namespace quelm::sprites
 
 TAppearanceTypeSpritesheetMapping::TAppearanceTypeSpritesheetMapping()
 {
-    for (const auto Category : {appearances::EAppearanceCategory::Effects, appearances::EAppearanceCategory::Missiles,
-                                appearances::EAppearanceCategory::Objects, appearances::EAppearanceCategory::Outfits})
+    for (const auto Category :
+         {appearances::EAppearanceCategory::Effects, appearances::EAppearanceCategory::Missiles,
+          appearances::EAppearanceCategory::Objects, appearances::EAppearanceCategory::Outfits})
     {
         m_Spritesheets[Category];
     }
@@ -36,7 +37,8 @@ void TAppearanceTypeSpritesheetMapping::addAppearanceType(const TSpritesheetsMet
 }
 
 const TAppearanceTypeSpritesheetMapping::TSpritesheetSet&
-TAppearanceTypeSpritesheetMapping::spritesheetsOf(quint16 TypeID, appearances::EAppearanceCategory Category) const
+TAppearanceTypeSpritesheetMapping::spritesheetsOf(quint16 TypeID,
+                                                  appearances::EAppearanceCategory Category) const
 {
     static const TSpritesheetSet Empty;
     const auto& Types = m_Spritesheets.at(Category);

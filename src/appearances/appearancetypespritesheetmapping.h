@@ -33,7 +33,8 @@ public:
                                    const appearances::TAppearanceType& Type);
     // The type's set, or an empty set for an unknown type; throws std::out_of_range for a category
     // outside the four.
-    virtual const TSpritesheetSet& spritesheetsOf(quint16 TypeID, appearances::EAppearanceCategory Category) const;
+    virtual const TSpritesheetSet& spritesheetsOf(quint16 TypeID,
+                                                  appearances::EAppearanceCategory Category) const;
 
 private:
     std::map<appearances::EAppearanceCategory, std::map<quint16, TSpritesheetSet>> m_Spritesheets;

@@ -49,7 +49,8 @@ bool TAppearanceTypeSpritesInfo::isConsistent() const
     return PerPhase != 0 && m_Sprites.size() >= PerPhase && m_Sprites.size() % PerPhase == 0;
 }
 
-quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer, quint32 Phase) const
+quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer,
+                                                quint32 Phase) const
 {
     // A position outside the pattern (a direction beyond a one-column placeholder, a mounted
     // picture of a group without mount row) is wrapped into it instead of reaching into the
@@ -60,7 +61,8 @@ quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z,
     Z = wrap(Z, m_PatternDepth);
     Layer = wrap(Layer, m_Layers);
     // 64-bit arithmetic: the pattern sizes come from the asset file and must not wrap around.
-    return ((((quint64(Phase) * m_PatternDepth + Z) * m_PatternHeight + Y) * m_PatternWidth + X) * m_Layers) + Layer;
+    return ((((quint64(Phase) * m_PatternDepth + Z) * m_PatternHeight + Y) * m_PatternWidth + X) * m_Layers) +
+           Layer;
 }
 
 std::vector<TAppearanceTypeSpritesInfo::TSpritePointer>
@@ -72,13 +74,16 @@ TAppearanceTypeSpritesInfo::spritesOfPattern(quint32 X, quint32 Y, quint32 Z, qu
     for (quint32 Phase = 0; Phase < Phases; ++Phase)
     {
         const quint64 Index = spriteIndex(X, Y, Z, Layer, Phase);
-        Result.push_back(Index < m_Sprites.size() ? m_Sprites[Index] : sprites::TSpriteFromSpritesheetInfo::defaultSprite());
+        Result.push_back(Index < m_Sprites.size() ? m_Sprites[Index]
+                                                  : sprites::TSpriteFromSpritesheetInfo::defaultSprite());
     }
     return Result;
 }
 
-TAppearanceTypeSpritesInfo::TSpritePointer TAppearanceTypeSpritesInfo::spriteOfPattern(quint32 X, quint32 Y, quint32 Z,
-                                                                                       quint32 Layer, quint32 Phase) const
+TAppearanceTypeSpritesInfo::TSpritePointer TAppearanceTypeSpritesInfo::spriteOfPattern(quint32 X, quint32 Y,
+                                                                                       quint32 Z,
+                                                                                       quint32 Layer,
+                                                                                       quint32 Phase) const
 {
     const quint64 Index = spriteIndex(X, Y, Z, Layer, Phase);
     return Index < m_Sprites.size() ? m_Sprites[Index] : TSpritePointer();

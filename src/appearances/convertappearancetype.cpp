@@ -68,7 +68,8 @@ marketProperties(const protobuf::appearances::AppearanceFlagMarket& Market)
 
 } // namespace
 
-TAppearanceType convertAppearanceType(EAppearanceCategory Category, const protobuf::appearances::Appearance& Appearance,
+TAppearanceType convertAppearanceType(EAppearanceCategory Category,
+                                      const protobuf::appearances::Appearance& Appearance,
                                       const sprites::TSpritesheetsMetadataManager& MetadataManager)
 {
     TAppearanceType Type;
@@ -147,7 +148,8 @@ TAppearanceType convertAppearanceType(EAppearanceCategory Category, const protob
         Type.m_MarketProperties = marketProperties(Flags.market());
     }
 
-    if (Flags.has_lenshelp() && Flags.lenshelp().id() >= FirstLenshelpID && Flags.lenshelp().id() <= LastLenshelpID)
+    if (Flags.has_lenshelp() && Flags.lenshelp().id() >= FirstLenshelpID &&
+        Flags.lenshelp().id() <= LastLenshelpID)
     {
         Type.m_LenshelpID = qint32(Flags.lenshelp().id());
     }

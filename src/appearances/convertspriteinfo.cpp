@@ -63,10 +63,12 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
         {
             FirstSpriteLayout = Sheet.m_Layout;
         }
-        const QRect Rectangle = Sheet.m_Name == sprites::TSpritesheetsMetadataManager::InvalidSpritesheetID
-                                    ? QRect()
-                                    : ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
-        Sprites.push_back(std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle));
+        const QRect Rectangle =
+            Sheet.m_Name == sprites::TSpritesheetsMetadataManager::InvalidSpritesheetID
+                ? QRect()
+                : ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
+        Sprites.push_back(
+            std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle));
     }
     Data.setSprites(std::move(Sprites));
 

@@ -3,7 +3,8 @@
 namespace quelm::appearances
 {
 
-TCreatureMarkAppearanceInstanceSpriteInfo::TCreatureMarkAppearanceInstanceSpriteInfo(std::vector<QColor> Colors)
+TCreatureMarkAppearanceInstanceSpriteInfo::TCreatureMarkAppearanceInstanceSpriteInfo(
+    std::vector<QColor> Colors)
     : m_Colors(std::move(Colors))
 {
 }

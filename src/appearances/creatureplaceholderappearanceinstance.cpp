@@ -17,8 +17,9 @@ const TAppearanceType& TCreaturePlaceholderAppearanceInstance::placeholderType()
         Placeholder.m_ID = 99;
         TAppearanceTypeSpritesInfo Empty;
         Empty.setPattern(1, 1, 1, 1);
-        for (const qint32 Key : {TAppearanceType::FrameGroupObjectInitial, TAppearanceType::FrameGroupOutfitIdle,
-                                 TAppearanceType::FrameGroupOutfitMoving})
+        for (const qint32 Key :
+             {TAppearanceType::FrameGroupObjectInitial, TAppearanceType::FrameGroupOutfitIdle,
+              TAppearanceType::FrameGroupOutfitMoving})
         {
             Placeholder.setFrameGroup(Key, Empty);
         }
@@ -27,9 +28,9 @@ const TAppearanceType& TCreaturePlaceholderAppearanceInstance::placeholderType()
     return Type;
 }
 
-TCreaturePlaceholderAppearanceInstance::TCreaturePlaceholderAppearanceInstance(std::weak_ptr<IPlaceholderCreature> pCreature)
-    : TWorldMapAppearanceInstance(&placeholderType(), 0, 0)
-    , m_pCreature(std::move(pCreature))
+TCreaturePlaceholderAppearanceInstance::TCreaturePlaceholderAppearanceInstance(
+    std::weak_ptr<IPlaceholderCreature> pCreature)
+    : TWorldMapAppearanceInstance(&placeholderType(), 0, 0), m_pCreature(std::move(pCreature))
 {
 }
 
@@ -84,7 +85,8 @@ worldmap::TWorldMapSubfieldExtent TCreaturePlaceholderAppearanceInstance::drawDi
         pShown = pCreature->isMounted() ? pCreature->getMountInstance() : pCreature->getOutfitInstance();
     }
     // Without a creature or a picture there is nothing to shift.
-    const worldmap::TWorldMapSubfieldExtent Shift = pShown ? pShown->displacement() : worldmap::TWorldMapSubfieldExtent(0, 0, 0);
+    const worldmap::TWorldMapSubfieldExtent Shift =
+        pShown ? pShown->displacement() : worldmap::TWorldMapSubfieldExtent(0, 0, 0);
     return worldmap::TWorldMapSubfieldExtent(Shift.x, Shift.y, drawElevation());
 }
 
@@ -114,11 +116,12 @@ bool TCreaturePlaceholderAppearanceInstance::showsMovingPicture() const
         return !m_WalkReset;
     }
     // Between two steps of a player who keeps walking, so that no idle frame flashes.
-    return m_LastAnimationTime <= m_LastWalkingTime + KeepWalkingPictureMilliseconds && m_KeepWalking && !m_WalkReset;
+    return m_LastAnimationTime <= m_LastWalkingTime + KeepWalkingPictureMilliseconds && m_KeepWalking &&
+           !m_WalkReset;
 }
 
-void TCreaturePlaceholderAppearanceInstance::appendDrawCommands(const ::shared::TCoordinate& Coordinate,
-                                                                std::vector<worldmap::TSpriteDrawCommand>& Commands) const
+void TCreaturePlaceholderAppearanceInstance::appendDrawCommands(
+    const ::shared::TCoordinate& Coordinate, std::vector<worldmap::TSpriteDrawCommand>& Commands) const
 {
     const auto pCreature = creature();
     if (!pCreature)
@@ -127,7 +130,8 @@ void TCreaturePlaceholderAppearanceInstance::appendDrawCommands(const ::shared::
     }
     const ::shared::TExtent FieldOffset = pCreature->getWalkFieldOffset();
     const worldmap::TWorldMapSubfieldExtent PixelOffset = pCreature->getWalkPixelOffset();
-    ::shared::TCoordinate Field(Coordinate.x + FieldOffset.x, Coordinate.y + FieldOffset.y, Coordinate.z + FieldOffset.z);
+    ::shared::TCoordinate Field(Coordinate.x + FieldOffset.x, Coordinate.y + FieldOffset.y,
+                                Coordinate.z + FieldOffset.z);
     worldmap::TWorldMapSubfieldExtent Offset(PixelOffset.x, PixelOffset.y, PixelOffset.z);
     // The offset handed on is never positive: a creature half a field to the east is drawn on
     // the next field with a negative offset.
@@ -157,7 +161,8 @@ void TCreaturePlaceholderAppearanceInstance::appendDrawCommands(const ::shared::
 
     if (pCreature->hasMarks())
     {
-        append(std::make_shared<TCreatureMarkAppearanceInstanceSpriteInfo>(pCreature->getMapMarkColours()), 0);
+        append(std::make_shared<TCreatureMarkAppearanceInstanceSpriteInfo>(pCreature->getMapMarkColours()),
+               0);
     }
     const bool Moving = showsMovingPicture();
     const auto pMount = pCreature->getMountInstance();

@@ -5,13 +5,15 @@
 namespace quelm::appearances
 {
 
-TCumulativeObjectAppearanceInstance::TCumulativeObjectAppearanceInstance(const TAppearanceType* pType, quint8 Count,
-                                                                         qint64 AnimationStartTime, quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase)
-    , m_Count(Count)
+TCumulativeObjectAppearanceInstance::TCumulativeObjectAppearanceInstance(const TAppearanceType* pType,
+                                                                         quint8 Count,
+                                                                         qint64 AnimationStartTime,
+                                                                         quint32 StartPhase)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase), m_Count(Count)
 {
     const auto& Data = *spriteSequence()->spritesInfo();
-    const bool SinglePattern = Data.patternWidth() == 1 && Data.patternHeight() == 1 && Data.patternDepth() == 1;
+    const bool SinglePattern =
+        Data.patternWidth() == 1 && Data.patternHeight() == 1 && Data.patternDepth() == 1;
     const quint32 Index = SinglePattern ? 0 : patternIndexOfCount(Count);
     updateSpriteInfos(Index % 4, Index / 4, 0);
 }

@@ -14,7 +14,8 @@ public:
 
     quint8 count() const { return m_Count; }
 
-    // The pattern index of a count: 0, 1 -> 0; 2, 3, 4 -> 1, 2, 3; 5..9 -> 4; 10..24 -> 5; 25..49 -> 6; else 7.
+    // The pattern index of a count: 0, 1 -> 0; 2, 3, 4 -> 1, 2, 3; 5..9 -> 4; 10..24 -> 5; 25..49 -> 6;
+    // else 7.
     static quint32 patternIndexOfCount(quint8 Count);
 
 private:

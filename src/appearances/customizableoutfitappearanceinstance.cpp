@@ -11,8 +11,8 @@ namespace quelm::appearances
 namespace
 {
 
-std::shared_ptr<TAppearanceInstanceSpriteSequence> customizableSequence(const TAppearanceType* pType, qint32 Key,
-                                                                        bool Moving)
+std::shared_ptr<TAppearanceInstanceSpriteSequence> customizableSequence(const TAppearanceType* pType,
+                                                                        qint32 Key, bool Moving)
 {
     if (pType == nullptr)
     {
@@ -33,20 +33,21 @@ TCustomizableOutfitAppearanceInstance::TCustomizableOutfitAppearanceInstance(con
                                 customizableSequence(pType, TAppearanceType::FrameGroupOutfitIdle, false),
                                 customizableSequence(pType, TAppearanceType::FrameGroupOutfitMoving,
                                                      movesWithSteps(pType->frameGroupReference(
-                                                         TAppearanceType::FrameGroupOutfitMoving))))
-    , m_Colors(Colors)
+                                                         TAppearanceType::FrameGroupOutfitMoving)))),
+      m_Colors(Colors)
 {
     TCustomizableOutfitAppearanceInstance::setDirections(Direction, Direction, false, true);
 }
 
-void TCustomizableOutfitAppearanceInstance::setDirections(quint8 Direction, quint8 WalkDirection, bool Mounted,
-                                                          bool Reset)
+void TCustomizableOutfitAppearanceInstance::setDirections(quint8 Direction, quint8 WalkDirection,
+                                                          bool Mounted, bool Reset)
 {
     if (Reset || Direction != m_Direction || WalkDirection != m_WalkDirection || Mounted != m_Mounted)
     {
         for (const auto& pSequence : {m_pIdleSequence, m_pMovingSequence})
         {
-            std::static_pointer_cast<TCustomizableOutfitAppearanceInstanceSpriteSequence>(pSequence)->setOutfitColors(m_Colors);
+            std::static_pointer_cast<TCustomizableOutfitAppearanceInstanceSpriteSequence>(pSequence)
+                ->setOutfitColors(m_Colors);
         }
         storeAndRebuild(Direction, WalkDirection, Mounted);
     }

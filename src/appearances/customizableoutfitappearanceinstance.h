@@ -11,8 +11,9 @@ namespace quelm::appearances
 class TCustomizableOutfitAppearanceInstance : public TOutfitAppearanceInstance
 {
 public:
-    TCustomizableOutfitAppearanceInstance(const TAppearanceType* pType, quint8 Direction, const TOutfitColors& Colors,
-                                          qint64 AnimationStartTime, quint32 StartPhase);
+    TCustomizableOutfitAppearanceInstance(const TAppearanceType* pType, quint8 Direction,
+                                          const TOutfitColors& Colors, qint64 AnimationStartTime,
+                                          quint32 StartPhase);
 
     // Recomputes the still picture on every call, also when nothing changed.
     void setDirections(quint8 Direction, quint8 WalkDirection, bool Mounted, bool Reset) override;

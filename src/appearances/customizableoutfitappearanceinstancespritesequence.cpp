@@ -1,13 +1,14 @@
 #include "appearances/customizableoutfitappearanceinstancespritesequence.h"
 
 #include "appearances/layeredappearanceinstancespriteinfo.h"
-#include "appearances/outfitcolorkey.h"
 #include "appearances/maskedappearanceinstancespriteinfo.h"
+#include "appearances/outfitcolorkey.h"
 
 namespace quelm::appearances
 {
 
-void TCustomizableOutfitAppearanceInstanceSpriteSequence::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z, qint64 Time)
+void TCustomizableOutfitAppearanceInstanceSpriteSequence::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z,
+                                                                            qint64 Time)
 {
     m_SpriteInfos.clear();
     const auto Base = m_pSpritesInfo->spritesOfPattern(X, Y, Z, 0);
@@ -18,7 +19,8 @@ void TCustomizableOutfitAppearanceInstanceSpriteSequence::updateSpriteInfos(quin
     for (std::size_t Phase = 0; Phase < Base.size(); ++Phase)
     {
         std::vector<TSpriteInfoPointer> Layers;
-        Layers.push_back(std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(Base[Phase], Mask[Phase], Key, Box));
+        Layers.push_back(
+            std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(Base[Phase], Mask[Phase], Key, Box));
         // The addons are the pattern rows 1 and 2 of the same column and depth.
         const auto addAddon = [&](quint32 Row)
         {

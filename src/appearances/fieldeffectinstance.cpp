@@ -8,8 +8,8 @@ namespace quelm::appearances
 
 TFieldEffectInstance::TFieldEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Field,
                                            quint8 Elevation, qint64 AnimationStartTime)
-    : TEffectInstance(pType, Field, AnimationStartTime, 0)
-    , m_PixelPosition(Field.x * 32 - Elevation, Field.y * 32 - Elevation, Field.z)
+    : TEffectInstance(pType, Field, AnimationStartTime, 0),
+      m_PixelPosition(Field.x * 32 - Elevation, Field.y * 32 - Elevation, Field.z)
 {
 }
 

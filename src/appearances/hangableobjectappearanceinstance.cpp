@@ -8,7 +8,8 @@ namespace quelm::appearances
 {
 
 THangableObjectAppearanceInstance::THangableObjectAppearanceInstance(const TAppearanceType* pType,
-                                                                     qint64 AnimationStartTime, quint32 StartPhase)
+                                                                     qint64 AnimationStartTime,
+                                                                     quint32 StartPhase)
     : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase)
 {
     updatePattern();

@@ -9,7 +9,8 @@ namespace quelm::appearances
 class THangableObjectAppearanceInstance : public TObjectAppearanceInstance
 {
 public:
-    THangableObjectAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime, quint32 StartPhase);
+    THangableObjectAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
+                                      quint32 StartPhase);
 
     // HOOK_TYPE of the wall below: 1 south, 2 east; 0 none.
     virtual void setHangSide(quint8 HangSide);

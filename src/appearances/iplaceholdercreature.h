@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearances/worldmapsubfieldextent.h"
+#include "gamemodel/worldmapsubfieldextent.h"
 
 #include <QColor>
 #include <QtGlobal>

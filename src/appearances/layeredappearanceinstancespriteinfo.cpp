@@ -3,10 +3,9 @@
 namespace quelm::appearances
 {
 
-TLayeredAppearanceInstanceSpriteInfo::TLayeredAppearanceInstanceSpriteInfo(std::vector<TSpriteInfoPointer> Layers,
-                                                                           const QRect& BoundingBox)
-    : m_Layers(std::move(Layers))
-    , m_BoundingBox(BoundingBox)
+TLayeredAppearanceInstanceSpriteInfo::TLayeredAppearanceInstanceSpriteInfo(
+    std::vector<TSpriteInfoPointer> Layers, const QRect& BoundingBox)
+    : m_Layers(std::move(Layers)), m_BoundingBox(BoundingBox)
 {
 }
 

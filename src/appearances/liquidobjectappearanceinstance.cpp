@@ -6,14 +6,14 @@ namespace quelm::appearances
 {
 
 TLiquidObjectAppearanceInstance::TLiquidObjectAppearanceInstance(const TAppearanceType* pType, quint8 Liquid,
-                                                                 qint64 AnimationStartTime, quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase)
-    , m_Liquid(Liquid)
+                                                                 qint64 AnimationStartTime,
+                                                                 quint32 StartPhase)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase), m_Liquid(Liquid)
 {
     const auto& Data = *spriteSequence()->spritesInfo();
     const quint32 Color = colorIndexOfLiquid(Liquid);
-    updateSpriteInfos(patternModulo(Color & 3u, Data.patternWidth()), patternModulo((Color >> 2) & 63u, Data.patternHeight()),
-                      0);
+    updateSpriteInfos(patternModulo(Color & 3u, Data.patternWidth()),
+                      patternModulo((Color >> 2) & 63u, Data.patternHeight()), 0);
 }
 
 quint32 TLiquidObjectAppearanceInstance::colorIndexOfLiquid(quint8 Liquid)

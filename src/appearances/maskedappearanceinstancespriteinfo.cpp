@@ -4,12 +4,12 @@ namespace quelm::appearances
 {
 
 TMaskedAppearanceInstanceSpriteInfo::TMaskedAppearanceInstanceSpriteInfo(
-    std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pBase, std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pMask,
-    const TOutfitColorKey& ColorKey, const QRect& BoundingBox)
-    : m_pBase(pBase ? std::move(pBase) : sprites::TSpriteFromSpritesheetInfo::defaultSprite())
-    , m_pMask(pMask ? std::move(pMask) : sprites::TSpriteFromSpritesheetInfo::defaultSprite())
-    , m_ColorKey(ColorKey)
-    , m_BoundingBox(BoundingBox)
+    std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pBase,
+    std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pMask, const TOutfitColorKey& ColorKey,
+    const QRect& BoundingBox)
+    : m_pBase(pBase ? std::move(pBase) : sprites::TSpriteFromSpritesheetInfo::defaultSprite()),
+      m_pMask(pMask ? std::move(pMask) : sprites::TSpriteFromSpritesheetInfo::defaultSprite()),
+      m_ColorKey(ColorKey), m_BoundingBox(BoundingBox)
 {
 }
 

@@ -19,12 +19,14 @@ std::atomic<qint64>& flyDelayValue()
 
 } // namespace
 
-TMissileEffectInstance::TMissileEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Start,
-                                               quint8 StartElevation, const ::shared::TCoordinate& Target,
-                                               quint8 TargetElevation, qint64 AnimationStartTime)
+TMissileEffectInstance::TMissileEffectInstance(const TAppearanceType* pType,
+                                               const ::shared::TCoordinate& Start, quint8 StartElevation,
+                                               const ::shared::TCoordinate& Target, quint8 TargetElevation,
+                                               qint64 AnimationStartTime)
     : TEffectInstance(pType, Start, AnimationStartTime, 0)
 {
-    const ::shared::TCoordinate StartPixel(Start.x * 32 - StartElevation, Start.y * 32 - StartElevation, Start.z);
+    const ::shared::TCoordinate StartPixel(Start.x * 32 - StartElevation, Start.y * 32 - StartElevation,
+                                           Start.z);
     const qint64 TargetX = qint64(Target.x) * 32 - TargetElevation;
     const qint64 TargetY = qint64(Target.y) * 32 - TargetElevation;
 
@@ -35,8 +37,8 @@ TMissileEffectInstance::TMissileEffectInstance(const TAppearanceType* pType, con
 
     const qint32 DeltaX = qint32(TargetX - StartPixel.x);
     const qint32 DeltaY = qint32(TargetY - StartPixel.y);
-    m_pFlight = std::make_shared<animation::TWorldMapLinearMovementTween>(AnimationStartTime, AnimationStartTime + Duration,
-                                                                          StartPixel, DeltaX, DeltaY);
+    m_pFlight = std::make_shared<animation::TWorldMapLinearMovementTween>(
+        AnimationStartTime, AnimationStartTime + Duration, StartPixel, DeltaX, DeltaY);
     m_Direction = directionOfFlight(DeltaX, DeltaY);
     updateSpriteInfos(m_Direction % 3, m_Direction / 3, 0);
 }

@@ -16,8 +16,9 @@ namespace quelm::appearances
 class TMissileEffectInstance : public TEffectInstance
 {
 public:
-    TMissileEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Start, quint8 StartElevation,
-                           const ::shared::TCoordinate& Target, quint8 TargetElevation, qint64 AnimationStartTime);
+    TMissileEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Start,
+                           quint8 StartElevation, const ::shared::TCoordinate& Target, quint8 TargetElevation,
+                           qint64 AnimationStartTime);
 
     void advanceAnimation(qint64 Time) override;
     ::shared::TCoordinate pixelPosition() const override;

@@ -9,7 +9,8 @@ namespace quelm::appearances
 class TObjectOutfitAppearanceInstance : public TOutfitAppearanceInstance
 {
 public:
-    TObjectOutfitAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime, quint32 StartPhase);
+    TObjectOutfitAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
+                                    quint32 StartPhase);
 
     void setDirections(quint8 Direction, quint8 WalkDirection, bool Mounted, bool Reset) override;
     void updateStillSpriteInfo() override;

@@ -9,7 +9,8 @@ namespace quelm::appearances
 namespace
 {
 
-std::shared_ptr<TAppearanceInstanceSpriteSequence> plainSequence(const TAppearanceType& Type, qint32 Key, bool Moving)
+std::shared_ptr<TAppearanceInstanceSpriteSequence> plainSequence(const TAppearanceType& Type, qint32 Key,
+                                                                 bool Moving)
 {
     return std::make_shared<TAppearanceInstanceSpriteSequence>(
         std::make_shared<TAppearanceTypeSpritesInfo>(Type.frameGroup(Key)), Moving);
@@ -32,22 +33,20 @@ bool TOutfitAppearanceInstance::movesWithSteps(const TAppearanceTypeSpritesInfo&
     return !(MovingGroup.isAnimated() && MovingGroup.animation().synchronized());
 }
 
-TOutfitAppearanceInstance::TOutfitAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
-                                                     quint32 StartPhase,
-                                                     std::shared_ptr<TAppearanceInstanceSpriteSequence> pIdleSequence,
-                                                     std::shared_ptr<TAppearanceInstanceSpriteSequence> pMovingSequence)
-    : TAppearanceInstance(pType, AnimationStartTime, StartPhase)
-    , m_pIdleSequence(std::move(pIdleSequence))
-    , m_pMovingSequence(std::move(pMovingSequence))
+TOutfitAppearanceInstance::TOutfitAppearanceInstance(
+    const TAppearanceType* pType, qint64 AnimationStartTime, quint32 StartPhase,
+    std::shared_ptr<TAppearanceInstanceSpriteSequence> pIdleSequence,
+    std::shared_ptr<TAppearanceInstanceSpriteSequence> pMovingSequence)
+    : TAppearanceInstance(pType, AnimationStartTime, StartPhase), m_pIdleSequence(std::move(pIdleSequence)),
+      m_pMovingSequence(std::move(pMovingSequence))
 {
     m_pSequence = m_pIdleSequence;
 }
 
 TOutfitAppearanceInstance::TOutfitAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
                                                      quint32 StartPhase, bool)
-    : TAppearanceInstance(pType, AnimationStartTime, StartPhase)
-    , m_pIdleSequence(m_pSequence)
-    , m_pMovingSequence(m_pSequence)
+    : TAppearanceInstance(pType, AnimationStartTime, StartPhase), m_pIdleSequence(m_pSequence),
+      m_pMovingSequence(m_pSequence)
 {
 }
 
@@ -57,7 +56,8 @@ TOutfitAppearanceInstance::TOutfitAppearanceInstance(const TAppearanceType* pTyp
           pType, AnimationStartTime, StartPhase,
           plainSequence(checkedType(pType), TAppearanceType::FrameGroupOutfitIdle, false),
           plainSequence(checkedType(pType), TAppearanceType::FrameGroupOutfitMoving,
-                        movesWithSteps(checkedType(pType).frameGroupReference(TAppearanceType::FrameGroupOutfitMoving))))
+                        movesWithSteps(
+                            checkedType(pType).frameGroupReference(TAppearanceType::FrameGroupOutfitMoving))))
 {
     TOutfitAppearanceInstance::updateStillSpriteInfo();
     TOutfitAppearanceInstance::setDirections(Direction, Direction, false, true);
@@ -87,7 +87,8 @@ void TOutfitAppearanceInstance::storeAndRebuild(quint8 Direction, quint8 WalkDir
     m_pMovingSequence->updateSpriteInfos(WalkDirection, 0, Mounted ? 1 : 0, 0);
 }
 
-void TOutfitAppearanceInstance::setDirections(quint8 Direction, quint8 WalkDirection, bool Mounted, bool Reset)
+void TOutfitAppearanceInstance::setDirections(quint8 Direction, quint8 WalkDirection, bool Mounted,
+                                              bool Reset)
 {
     if (!Reset && Direction == m_Direction && WalkDirection == m_WalkDirection && Mounted == m_Mounted)
     {

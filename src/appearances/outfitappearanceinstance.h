@@ -30,7 +30,10 @@ public:
     quint8 walkDirection() const { return m_WalkDirection; }
     bool isMounted() const { return m_Mounted; }
     const std::shared_ptr<TAppearanceInstanceSpriteSequence>& idleSequence() const { return m_pIdleSequence; }
-    const std::shared_ptr<TAppearanceInstanceSpriteSequence>& movingSequence() const { return m_pMovingSequence; }
+    const std::shared_ptr<TAppearanceInstanceSpriteSequence>& movingSequence() const
+    {
+        return m_pMovingSequence;
+    }
 
 protected:
     // Sets up the two given sequences (the own sequence becomes the idle one); the caller fills them.

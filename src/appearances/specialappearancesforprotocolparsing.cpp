@@ -8,9 +8,7 @@ namespace quelm::appearances
 TSpecialAppearancesForProtocolParsing::TSpecialAppearancesForProtocolParsing(const TIDSet& Cumulative,
                                                                              const TIDSet& Liquid,
                                                                              const TIDSet& Animated)
-    : m_Cumulative(Cumulative)
-    , m_Liquid(Liquid)
-    , m_Animated(Animated)
+    : m_Cumulative(Cumulative), m_Liquid(Liquid), m_Animated(Animated)
 {
     // The protocol reads a count or a liquid after an object, never both: an id in both sets
     // would make the object reader ambiguous.

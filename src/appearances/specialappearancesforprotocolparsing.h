@@ -16,7 +16,8 @@ public:
 
     TSpecialAppearancesForProtocolParsing() = default;
     // Throws std::invalid_argument when an id is both cumulative and liquid.
-    TSpecialAppearancesForProtocolParsing(const TIDSet& Cumulative, const TIDSet& Liquid, const TIDSet& Animated);
+    TSpecialAppearancesForProtocolParsing(const TIDSet& Cumulative, const TIDSet& Liquid,
+                                          const TIDSet& Animated);
     TSpecialAppearancesForProtocolParsing(const TSpecialAppearancesForProtocolParsing&) = default;
     TSpecialAppearancesForProtocolParsing& operator=(const TSpecialAppearancesForProtocolParsing&) = default;
 

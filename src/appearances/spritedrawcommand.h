@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearances/iappearanceinstancespriteinfo.h"
-#include "appearances/worldmapsubfieldextent.h"
+#include "gamemodel/worldmapsubfieldextent.h"
 #include "shared/coordinate.h"
 
 #include <QtGlobal>

@@ -5,8 +5,8 @@ namespace quelm::appearances
 
 TSpritesheetAppearanceInstanceSpriteInfo::TSpritesheetAppearanceInstanceSpriteInfo(
     std::shared_ptr<sprites::TSpriteFromSpritesheetInfo> pSprite, const QRect& BoundingBox)
-    : m_pSprite(pSprite ? std::move(pSprite) : sprites::TSpriteFromSpritesheetInfo::defaultSprite())
-    , m_BoundingBox(BoundingBox)
+    : m_pSprite(pSprite ? std::move(pSprite) : sprites::TSpriteFromSpritesheetInfo::defaultSprite()),
+      m_BoundingBox(BoundingBox)
 {
 }
 

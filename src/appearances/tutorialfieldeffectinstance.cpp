@@ -7,8 +7,8 @@ namespace quelm::appearances
 {
 
 TTutorialFieldEffectInstance::TTutorialFieldEffectInstance(const TAppearanceType* pType,
-                                                           const ::shared::TCoordinate& Field, quint8 Elevation,
-                                                           qint64 AnimationStartTime)
+                                                           const ::shared::TCoordinate& Field,
+                                                           quint8 Elevation, qint64 AnimationStartTime)
     : TFieldEffectInstance(pType, Field, Elevation, AnimationStartTime)
 {
     // The marker loops without end whatever its frame group says, so that it stays until ended:
@@ -21,7 +21,8 @@ TTutorialFieldEffectInstance::TTutorialFieldEffectInstance(const TAppearanceType
         Animation.setLoopType(animation::TAnimationStaticData::ELoopType::Infinite);
         pEndless->setAnimation(Animation);
         m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pEndless), false);
-        updateSpriteInfos(patternModulo(Field.x, pData->patternWidth()), patternModulo(Field.y, pData->patternHeight()),
+        updateSpriteInfos(patternModulo(Field.x, pData->patternWidth()),
+                          patternModulo(Field.y, pData->patternHeight()),
                           patternModulo(Field.z, pData->patternDepth()));
     }
 }

@@ -9,8 +9,8 @@ namespace quelm::appearances
 class TTutorialFieldEffectInstance : public TFieldEffectInstance
 {
 public:
-    TTutorialFieldEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Field, quint8 Elevation,
-                                 qint64 AnimationStartTime);
+    TTutorialFieldEffectInstance(const TAppearanceType* pType, const ::shared::TCoordinate& Field,
+                                 quint8 Elevation, qint64 AnimationStartTime);
 
     bool isFinished() const override;
     void setEnd(bool End) { m_End = End; }

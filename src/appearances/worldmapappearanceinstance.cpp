@@ -3,8 +3,8 @@
 namespace quelm::appearances
 {
 
-void TWorldMapAppearanceInstance::appendDrawCommands(const ::shared::TCoordinate& Coordinate,
-                                                     std::vector<worldmap::TSpriteDrawCommand>& Commands) const
+void TWorldMapAppearanceInstance::appendDrawCommands(
+    const ::shared::TCoordinate& Coordinate, std::vector<worldmap::TSpriteDrawCommand>& Commands) const
 {
     worldmap::TSpriteDrawCommand Command;
     Command.m_pAppearanceType = appearanceType();

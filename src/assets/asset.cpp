@@ -3,10 +3,7 @@
 namespace quelm::assets
 {
 
-TAsset::TAsset(EAssetType Type, const QString& File, bool Valid)
-    : m_Type(Type)
-    , m_File(File)
-    , m_Valid(Valid)
+TAsset::TAsset(EAssetType Type, const QString& File, bool Valid) : m_Type(Type), m_File(File), m_Valid(Valid)
 {
 }
 

@@ -73,9 +73,7 @@ bool TAssetCatalog::isAcceptableFileName(const QString& File)
            !File.contains(QChar(0)) && !QDir::isAbsolutePath(File);
 }
 
-void TAssetCatalog::readEntryDetails(TAsset&, const QJsonObject&)
-{
-}
+void TAssetCatalog::readEntryDetails(TAsset&, const QJsonObject&) {}
 
 void TAssetCatalog::readEntry(TAsset& Asset, const QJsonObject& Entry)
 {

@@ -11,9 +11,8 @@ namespace quelm::assets
 
 TAssetFileSystemHelper::TAssetFileSystemHelper(const QDir& BaseDirectory, const QString& AssetDirectoryName,
                                                std::shared_ptr<::shared::TFileSystemHelper> pFileSystemHelper)
-    : m_BaseDirectory(BaseDirectory)
-    , m_AssetDirectoryName(AssetDirectoryName)
-    , m_pFileSystemHelper(std::move(pFileSystemHelper))
+    : m_BaseDirectory(BaseDirectory), m_AssetDirectoryName(AssetDirectoryName),
+      m_pFileSystemHelper(std::move(pFileSystemHelper))
 {
     if (!m_pFileSystemHelper)
     {

@@ -13,7 +13,7 @@ namespace shared
 {
 class TFileSystemHelper;
 class TReadOnlyMemoryBlob;
-}
+} // namespace shared
 
 namespace quelm::assets
 {

@@ -10,10 +10,10 @@ namespace quelm::assets
 {
 
 TAssetHandler::TAssetHandler(std::shared_ptr<sprites::TSpritesheetManager> pSpritesheetManager,
-                             std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager, QObject* pParent)
-    : QObject(pParent)
-    , m_pSpritesheetManager(std::move(pSpritesheetManager))
-    , m_pAppearancesManager(std::move(pAppearancesManager))
+                             std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager,
+                             QObject* pParent)
+    : QObject(pParent), m_pSpritesheetManager(std::move(pSpritesheetManager)),
+      m_pAppearancesManager(std::move(pAppearancesManager))
 {
     if (!m_pSpritesheetManager || !m_pAppearancesManager)
     {
@@ -21,7 +21,7 @@ TAssetHandler::TAssetHandler(std::shared_ptr<sprites::TSpritesheetManager> pSpri
     }
 }
 
-void TAssetHandler::handleAssetData(TAsset Asset, std::shared_ptr< ::shared::TReadOnlyMemoryBlob> pData)
+void TAssetHandler::handleAssetData(TAsset Asset, std::shared_ptr<::shared::TReadOnlyMemoryBlob> pData)
 {
     if (!pData)
     {
@@ -45,7 +45,8 @@ void TAssetHandler::handleAssetData(TAsset Asset, std::shared_ptr< ::shared::TRe
     }
 }
 
-void TAssetHandler::handleSpritesheetMetadata(sprites::TSpritesheetsMetadataManager::Pointer pSpritesheetsMetadataManager)
+void TAssetHandler::handleSpritesheetMetadata(
+    sprites::TSpritesheetsMetadataManager::Pointer pSpritesheetsMetadataManager)
 {
     m_pSpritesheetsMetadataManager = std::move(pSpritesheetsMetadataManager);
 }

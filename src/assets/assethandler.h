@@ -33,13 +33,16 @@ class TAssetHandler : public QObject
 
 public:
     TAssetHandler(std::shared_ptr<sprites::TSpritesheetManager> pSpritesheetManager,
-                  std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager, QObject* pParent = nullptr);
+                  std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager,
+                  QObject* pParent = nullptr);
 
 public slots:
     // Throws std::runtime_error "m_pSpritesheetsMetadataManager == nullptr" for appearance data that
     // arrives before the sheet metadata; the load errors of the appearances manager pass through.
-    virtual void handleAssetData(quelm::assets::TAsset Asset, std::shared_ptr< ::shared::TReadOnlyMemoryBlob> pData);
-    virtual void handleSpritesheetMetadata(quelm::sprites::TSpritesheetsMetadataManager::Pointer pSpritesheetsMetadataManager);
+    virtual void handleAssetData(quelm::assets::TAsset Asset,
+                                 std::shared_ptr<::shared::TReadOnlyMemoryBlob> pData);
+    virtual void handleSpritesheetMetadata(
+        quelm::sprites::TSpritesheetsMetadataManager::Pointer pSpritesheetsMetadataManager);
 
 private:
     std::shared_ptr<sprites::TSpritesheetManager> m_pSpritesheetManager;

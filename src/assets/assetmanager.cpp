@@ -16,9 +16,8 @@ namespace quelm::assets
 const QString TAssetManager::CatalogFileName = QStringLiteral("catalog-content.json");
 
 TAssetManager::TAssetManager(std::shared_ptr<TAssetFileSystemHelper> pFileSystemHelper, QObject* pParent)
-    : QObject(pParent)
-    , m_pFileSystemHelper(std::move(pFileSystemHelper))
-    , m_pContentCatalog(std::make_shared<TContentCatalog>())
+    : QObject(pParent), m_pFileSystemHelper(std::move(pFileSystemHelper)),
+      m_pContentCatalog(std::make_shared<TContentCatalog>())
 {
     if (!m_pFileSystemHelper)
     {
@@ -131,8 +130,8 @@ void TAssetManager::updateProgress()
     }
     emit normalizedProgress(Progress);
 
-    if (!m_ReadAssetFiles.isEmpty() && m_ReadAssetFiles.size() == qint32(m_pContentCatalog->assets().size()) &&
-        m_State != EState::Complete)
+    if (!m_ReadAssetFiles.isEmpty() &&
+        m_ReadAssetFiles.size() == qint32(m_pContentCatalog->assets().size()) && m_State != EState::Complete)
     {
         m_State = EState::Complete;
         emit assetsComplete();

@@ -42,7 +42,8 @@ public:
     // A catalog lists a few thousand files; anything far larger is not one and is not parsed.
     static constexpr int MaximumCatalogSize = 8 * 1024 * 1024;
 
-    explicit TAssetManager(std::shared_ptr<TAssetFileSystemHelper> pFileSystemHelper, QObject* pParent = nullptr);
+    explicit TAssetManager(std::shared_ptr<TAssetFileSystemHelper> pFileSystemHelper,
+                           QObject* pParent = nullptr);
     ~TAssetManager() override;
 
     // Throws std::runtime_error "m_State != INITIAL" when called a second time.
@@ -56,8 +57,10 @@ public:
 signals:
     void error(QString reason);
     void normalizedProgress(quelm::assets::NormalizedProgress Progress);
-    void spritesheetMetadataComplete(quelm::sprites::TSpritesMetadataManagerPointer pSpritesheetsMetadataManager);
-    void assetDataAccessible(quelm::assets::TAsset Asset, std::shared_ptr< ::shared::TReadOnlyMemoryBlob> pData);
+    void
+    spritesheetMetadataComplete(quelm::sprites::TSpritesMetadataManagerPointer pSpritesheetsMetadataManager);
+    void assetDataAccessible(quelm::assets::TAsset Asset,
+                             std::shared_ptr<::shared::TReadOnlyMemoryBlob> pData);
     void assetsComplete();
 
 public slots:

@@ -43,8 +43,8 @@ void TContentCatalog::readSpritesheetEntry(const TAsset& Asset, const QJsonObjec
     {
         return;
     }
-    m_pSpritesheetsMetadataManager->addSpritesheet(Asset.m_File, quint32(FirstSpriteID), quint32(LastSpriteID),
-                                                   Layout);
+    m_pSpritesheetsMetadataManager->addSpritesheet(Asset.m_File, quint32(FirstSpriteID),
+                                                   quint32(LastSpriteID), Layout);
 }
 
 void TContentCatalog::readAppearancesEntry(const QJsonObject& Entry)

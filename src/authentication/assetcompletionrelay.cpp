@@ -1,6 +1,7 @@
 #include "authentication/assetcompletionrelay.h"
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 TAssetCompletionRelay::TAssetCompletionRelay(std::function<bool()> AreAssetsComplete, QObject* Parent)
     : IAssetCompletion(Parent), m_AreAssetsComplete(std::move(AreAssetsComplete))
@@ -17,4 +18,4 @@ void TAssetCompletionRelay::relayAssetsComplete()
     emit assetsComplete();
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // Lets the login follow the asset manager without this library depending on it: the game client
 // gives the query of the manager's state and connects the manager's `assetsComplete` to
@@ -21,4 +22,4 @@ private:
     std::function<bool()> m_AreAssetsComplete;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -5,12 +5,12 @@
 
 #include <QtCore/QDataStream>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 TAuthenticationAndEncryptionInfo::TAuthenticationAndEncryptionInfo()
-    : m_key(KeyLength)
-    , m_xtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian))
-    , m_rsa(std::make_shared<::shared::TRsaHelper>())
+    : m_key(KeyLength), m_xtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian)),
+      m_rsa(std::make_shared<::shared::TRsaHelper>())
 {
 }
 
@@ -108,4 +108,4 @@ bool TAuthenticationAndEncryptionInfo::isLoginSent() const
     return m_loginSent;
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

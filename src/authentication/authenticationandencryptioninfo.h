@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class TRsaHelper;
 class TXteaHelper;
-}
+} // namespace shared
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // The login and crypto state of one live session, shared by the frame reader and writer, the
 // login process and the login handler. The flags only ever switch on: a new connection belongs
@@ -69,4 +71,4 @@ private:
     bool m_loginSent = false;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void refuse(const QString& Reason)
 {
@@ -30,8 +32,8 @@ bool isPrintableText(const QString& Text)
 {
     for (const QChar Character : Text)
     {
-        if (Character.category() == QChar::Other_Control || Character.category() == QChar::Other_Format
-            || Character == QChar::LineSeparator || Character == QChar::ParagraphSeparator)
+        if (Character.category() == QChar::Other_Control || Character.category() == QChar::Other_Format ||
+            Character == QChar::LineSeparator || Character == QChar::ParagraphSeparator)
         {
             return false;
         }
@@ -50,7 +52,8 @@ QString readString(const QJsonObject& Object, const QString& Key, const QString&
     const QString Text = Value.toString();
     if (Text.size() > MaximumLength)
     {
-        refuse(QStringLiteral("%1: \"%2\" is longer than %3 characters").arg(Context, Key).arg(MaximumLength));
+        refuse(
+            QStringLiteral("%1: \"%2\" is longer than %3 characters").arg(Context, Key).arg(MaximumLength));
     }
     if (!AllowEmpty && Text.isEmpty())
     {
@@ -90,15 +93,16 @@ bool isHostName(const QString& Address)
     const QStringList Labels = Address.split(QLatin1Char('.'));
     for (const QString& Label : Labels)
     {
-        if (Label.isEmpty() || Label.size() > 63 || Label.startsWith(QLatin1Char('-')) || Label.endsWith(QLatin1Char('-')))
+        if (Label.isEmpty() || Label.size() > 63 || Label.startsWith(QLatin1Char('-')) ||
+            Label.endsWith(QLatin1Char('-')))
         {
             return false;
         }
         for (const QChar Character : Label)
         {
             const ushort Code = Character.unicode();
-            const bool Allowed = (Code >= 'a' && Code <= 'z') || (Code >= 'A' && Code <= 'Z') || (Code >= '0' && Code <= '9')
-                                 || Code == '-';
+            const bool Allowed = (Code >= 'a' && Code <= 'z') || (Code >= 'A' && Code <= 'Z') ||
+                                 (Code >= '0' && Code <= '9') || Code == '-';
             if (!Allowed)
             {
                 return false;
@@ -110,7 +114,8 @@ bool isHostName(const QString& Address)
 
 QString readAddress(const QJsonObject& Object, const QString& Key, const QString& Context)
 {
-    const QString Address = readString(Object, Key, Context, TAuthenticationJsonDocumentHelper::MaximumAddressLength, false);
+    const QString Address =
+        readString(Object, Key, Context, TAuthenticationJsonDocumentHelper::MaximumAddressLength, false);
     if (!QHostAddress(Address).isNull() || isHostName(Address))
     {
         return Address;
@@ -158,7 +163,8 @@ bool readSurveyNumber(const QJsonObject& Object, const QString& Key, std::uint32
     }
     const double Double = Value.toDouble();
     constexpr double LargestExactInteger = 9007199254740992.0;
-    if (!std::isfinite(Double) || Double < 0.0 || Double > LargestExactInteger || std::floor(Double) != Double)
+    if (!std::isfinite(Double) || Double < 0.0 || Double > LargestExactInteger ||
+        std::floor(Double) != Double)
     {
         return false;
     }
@@ -177,9 +183,10 @@ bool readSurveyText(const QJsonObject& Object, const QString& Key, int MaximumLe
     return true;
 }
 
-}  // namespace
+} // namespace
 
-QJsonDocument TAuthenticationJsonDocumentHelper::createLoginRequest(const TLoginCredentials& Credentials) const
+QJsonDocument
+TAuthenticationJsonDocumentHelper::createLoginRequest(const TLoginCredentials& Credentials) const
 {
     QJsonObject Request;
     Request.insert(QStringLiteral("type"), QStringLiteral("login"));
@@ -195,9 +202,9 @@ QJsonDocument TAuthenticationJsonDocumentHelper::createLoginRequest(const TLogin
 
 bool TAuthenticationJsonDocumentHelper::parseWorld(const QJsonObject& WorldObject, TWorldData& World) const
 {
-    static const QStringList RequiredKeys = {QStringLiteral("id"),           QStringLiteral("name"),
-                                             QStringLiteral("externaladdress"), QStringLiteral("externalport"),
-                                             QStringLiteral("previewstate"), QStringLiteral("location")};
+    static const QStringList RequiredKeys = {
+        QStringLiteral("id"),           QStringLiteral("name"),         QStringLiteral("externaladdress"),
+        QStringLiteral("externalport"), QStringLiteral("previewstate"), QStringLiteral("location")};
     for (const QString& Key : RequiredKeys)
     {
         if (!hasKey(WorldObject, Key))
@@ -218,7 +225,8 @@ bool TAuthenticationJsonDocumentHelper::parseWorld(const QJsonObject& WorldObjec
         refuse(QStringLiteral("%1: port %2 is outside 1..65535").arg(Context).arg(Parsed.port));
     }
     Parsed.previewState = readInteger(WorldObject, QStringLiteral("previewstate"), Context);
-    Parsed.location = locationFromText(readString(WorldObject, QStringLiteral("location"), Context, MaximumNameLength, true));
+    Parsed.location = locationFromText(
+        readString(WorldObject, QStringLiteral("location"), Context, MaximumNameLength, true));
 
     const QString ProtectedKey = QStringLiteral("externaladdressprotected");
     const QString UnprotectedKey = QStringLiteral("externaladdressunprotected");
@@ -236,9 +244,11 @@ bool TAuthenticationJsonDocumentHelper::parseWorld(const QJsonObject& WorldObjec
     return true;
 }
 
-bool TAuthenticationJsonDocumentHelper::parseCharacter(const QJsonObject& CharacterObject, TCharacterData& Character) const
+bool TAuthenticationJsonDocumentHelper::parseCharacter(const QJsonObject& CharacterObject,
+                                                       TCharacterData& Character) const
 {
-    if (!hasKey(CharacterObject, QStringLiteral("name")) || !hasKey(CharacterObject, QStringLiteral("worldid")))
+    if (!hasKey(CharacterObject, QStringLiteral("name")) ||
+        !hasKey(CharacterObject, QStringLiteral("worldid")))
     {
         return false;
     }
@@ -327,7 +337,8 @@ void TAuthenticationJsonDocumentHelper::parsePlayData(const QJsonObject& Answer,
     }
 }
 
-void TAuthenticationJsonDocumentHelper::parseSession(const QJsonObject& Answer, TPlaySessionData& PlaySessionData) const
+void TAuthenticationJsonDocumentHelper::parseSession(const QJsonObject& Answer,
+                                                     TPlaySessionData& PlaySessionData) const
 {
     const QJsonValue SessionValue = Answer.value(QStringLiteral("session"));
     if (SessionValue.isUndefined())
@@ -345,7 +356,8 @@ void TAuthenticationJsonDocumentHelper::parseSession(const QJsonObject& Answer, 
         refuse(QStringLiteral("the session has no \"sessionkey\""));
     }
     TPlaySessionData Parsed;
-    Parsed.sessionKey = readString(Session, QStringLiteral("sessionkey"), Context, MaximumSessionKeyLength, false);
+    Parsed.sessionKey =
+        readString(Session, QStringLiteral("sessionkey"), Context, MaximumSessionKeyLength, false);
     if (hasKey(Session, QStringLiteral("ispremium")))
     {
         Parsed.isPremium = readBool(Session, QStringLiteral("ispremium"), Context);
@@ -360,7 +372,8 @@ void TAuthenticationJsonDocumentHelper::parseSession(const QJsonObject& Answer, 
     }
     if (hasKey(Session, QStringLiteral("status")))
     {
-        Parsed.status = accountStatusFromText(readString(Session, QStringLiteral("status"), Context, MaximumStatusLength, true));
+        Parsed.status = accountStatusFromText(
+            readString(Session, QStringLiteral("status"), Context, MaximumStatusLength, true));
     }
     PlaySessionData = Parsed;
 }
@@ -375,10 +388,12 @@ bool TAuthenticationJsonDocumentHelper::parseSurvey(const QJsonObject& Answer,
     }
     const QJsonObject Survey = SurveyValue.toObject();
     gamewindow::TSurveyInformation Parsed;
-    if (!readSurveyNumber(Survey, QStringLiteral("id"), Parsed.id)
-        || !readSurveyText(Survey, QStringLiteral("invitationtext"), MaximumSurveyTextLength, Parsed.invitationText)
-        || !readSurveyText(Survey, QStringLiteral("invitationtoken"), MaximumSurveyTokenLength, Parsed.invitationToken)
-        || !readSurveyNumber(Survey, QStringLiteral("endtimestamp"), Parsed.endTimestamp))
+    if (!readSurveyNumber(Survey, QStringLiteral("id"), Parsed.id) ||
+        !readSurveyText(Survey, QStringLiteral("invitationtext"), MaximumSurveyTextLength,
+                        Parsed.invitationText) ||
+        !readSurveyText(Survey, QStringLiteral("invitationtoken"), MaximumSurveyTokenLength,
+                        Parsed.invitationToken) ||
+        !readSurveyNumber(Survey, QStringLiteral("endtimestamp"), Parsed.endTimestamp))
     {
         qWarning() << "Login answer: ignored a survey invitation with missing or malformed values";
         return false;
@@ -387,4 +402,4 @@ bool TAuthenticationJsonDocumentHelper::parseSurvey(const QJsonObject& Answer,
     return true;
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

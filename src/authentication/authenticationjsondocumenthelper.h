@@ -9,7 +9,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // Builds the web login request and reads the answer. The answer is outside input: an entry that
 // lacks a required key is skipped, but a value of the wrong type, out of range or too long makes
@@ -35,11 +36,13 @@ public:
     virtual bool parseWorld(const QJsonObject& WorldObject, TWorldData& World) const;
     // False when a required key is missing; throws on a malformed value.
     virtual bool parseCharacter(const QJsonObject& CharacterObject, TCharacterData& Character) const;
-    virtual void parsePlayData(const QJsonObject& Answer, TCharacterList& Characters, TWorldList& Worlds) const;
+    virtual void parsePlayData(const QJsonObject& Answer, TCharacterList& Characters,
+                               TWorldList& Worlds) const;
     // Throws when the answer has no usable session: without a session key there is no login.
     virtual void parseSession(const QJsonObject& Answer, TPlaySessionData& PlaySessionData) const;
     // True when a complete "survey" object was read; a broken survey is only logged and ignored.
-    virtual bool parseSurvey(const QJsonObject& Answer, gamewindow::TSurveyInformation& SurveyInformation) const;
+    virtual bool parseSurvey(const QJsonObject& Answer,
+                             gamewindow::TSurveyInformation& SurveyInformation) const;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

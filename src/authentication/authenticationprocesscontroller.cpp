@@ -17,24 +17,24 @@
 
 #include <functional>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
-namespace {
+namespace
+{
 
 // A signal transition that is taken only when its condition holds at the time of the signal.
 class TGuardedSignalTransition : public QSignalTransition
 {
 public:
-    TGuardedSignalTransition(const QObject* Sender, const char* Signal, std::function<bool()> Condition, QState* Source)
+    TGuardedSignalTransition(const QObject* Sender, const char* Signal, std::function<bool()> Condition,
+                             QState* Source)
         : QSignalTransition(Sender, Signal, Source), m_Condition(std::move(Condition))
     {
     }
 
 protected:
-    bool eventTest(QEvent* Event) override
-    {
-        return QSignalTransition::eventTest(Event) && m_Condition();
-    }
+    bool eventTest(QEvent* Event) override { return QSignalTransition::eventTest(Event) && m_Condition(); }
 
 private:
     std::function<bool()> m_Condition;
@@ -43,23 +43,21 @@ private:
 // The survey status that means the player has already answered or declined.
 constexpr int SurveyAlreadyHandledStatus = 2;
 
-}  // namespace
+} // namespace
 
 TAuthenticationProcessController::TAuthenticationProcessController(
-    std::shared_ptr<config::TClientOptions> ClientOptions, std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
-    std::shared_ptr<ICharacterSelectionController> CharacterSelection, std::shared_ptr<TLoginRequestUploader> Uploader,
-    std::shared_ptr<IAssetCompletion> AssetCompletion, std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
+    std::shared_ptr<config::TClientOptions> ClientOptions,
+    std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
+    std::shared_ptr<ICharacterSelectionController> CharacterSelection,
+    std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> AssetCompletion,
+    std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
     std::shared_ptr<IMessageDialogController> MessageDialog,
     std::shared_ptr<ISurveyInvitationDialogController> SurveyInvitationDialog)
-    : QStateMachine(nullptr),
-      m_ClientOptions(std::move(ClientOptions)),
+    : QStateMachine(nullptr), m_ClientOptions(std::move(ClientOptions)),
       m_PremiumTimeStorage(std::move(PremiumTimeStorage)),
-      m_CharacterSelection(std::move(CharacterSelection)),
-      m_Uploader(std::move(Uploader)),
-      m_AssetCompletion(std::move(AssetCompletion)),
-      m_TwoFactorTokenDialog(std::move(TwoFactorTokenDialog)),
-      m_MessageDialog(std::move(MessageDialog)),
-      m_SurveyInvitationDialog(std::move(SurveyInvitationDialog))
+      m_CharacterSelection(std::move(CharacterSelection)), m_Uploader(std::move(Uploader)),
+      m_AssetCompletion(std::move(AssetCompletion)), m_TwoFactorTokenDialog(std::move(TwoFactorTokenDialog)),
+      m_MessageDialog(std::move(MessageDialog)), m_SurveyInvitationDialog(std::move(SurveyInvitationDialog))
 {
     connect(m_CharacterSelection.get(), &ICharacterSelectionController::publishGameAction, this,
             &TAuthenticationProcessController::publishGameAction);
@@ -106,65 +104,78 @@ void TAuthenticationProcessController::buildStates()
     connect(m_LoginFinishedState, &QState::entered, this, &Self::onLoginFinishedSuccessfullyEntered);
     connect(m_LoginAbortedState, &QState::entered, this, &Self::onLoginAbortedStateEntered);
 
-    m_StartState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection, m_CharacterSelectionState);
+    m_StartState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
+                                m_CharacterSelectionState);
     m_StartState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
 
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginSuccessful, m_CharacterSelectionState);
+    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginSuccessful,
+                                      m_CharacterSelectionState);
     m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginSuccessfulWithSurvey,
                                       m_SurveyInvitationState);
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginFailed, m_LoginFailedState);
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken,
+    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginFailed,
+                                      m_LoginFailedState);
+    m_LoginUploadState->addTransition(m_Uploader.get(),
+                                      &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken,
                                       m_TwoFactorTokenInputState);
     // Cancelling the wait also cancels the request: its answer must not arrive in a later login.
-    QSignalTransition* CancelUpload =
-        m_LoginUploadState->addTransition(m_MessageDialog.get(), &IMessageDialogController::discardClicked, m_LoginAbortedState);
+    QSignalTransition* CancelUpload = m_LoginUploadState->addTransition(
+        m_MessageDialog.get(), &IMessageDialogController::discardClicked, m_LoginAbortedState);
     connect(CancelUpload, &QAbstractTransition::triggered, this, [this]() { m_Uploader->abortLogin(); });
 
-    m_LoginFailedState->addTransition(m_MessageDialog.get(), &IMessageDialogController::acceptClicked, m_LoginAbortedState);
+    m_LoginFailedState->addTransition(m_MessageDialog.get(), &IMessageDialogController::acceptClicked,
+                                      m_LoginAbortedState);
 
     // An empty token would only repeat the failed login: ask again instead.
     const auto HasToken = [this]() { return !m_TwoFactorTokenDialog->enteredText().isEmpty(); };
-    auto* TokenEntered = new TGuardedSignalTransition(m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()), HasToken,
-                                                      m_TwoFactorTokenInputState);
+    auto* TokenEntered = new TGuardedSignalTransition(m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()),
+                                                      HasToken, m_TwoFactorTokenInputState);
     TokenEntered->setTargetState(m_LoginUploadState);
     auto* EmptyTokenEntered = new TGuardedSignalTransition(
-        m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()), [HasToken]() { return !HasToken(); }, m_TwoFactorTokenInputState);
+        m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()), [HasToken]() { return !HasToken(); },
+        m_TwoFactorTokenInputState);
     EmptyTokenEntered->setTargetState(m_TwoFactorTokenInputState);
-    m_TwoFactorTokenInputState->addTransition(m_TwoFactorTokenDialog.get(), &IEnteredTextDialogController::abort,
-                                              m_LoginAbortedState);
+    m_TwoFactorTokenInputState->addTransition(m_TwoFactorTokenDialog.get(),
+                                              &IEnteredTextDialogController::abort, m_LoginAbortedState);
 
-    m_SurveyInvitationState->addTransition(m_SurveyInvitationDialog.get(), &ISurveyInvitationDialogController::dialogClosed,
+    m_SurveyInvitationState->addTransition(m_SurveyInvitationDialog.get(),
+                                           &ISurveyInvitationDialogController::dialogClosed,
                                            m_CharacterSelectionState);
     m_SurveyInvitationState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
                                            m_CharacterSelectionState);
 
-    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(), &ICharacterSelectionController::requestCharacterLogin,
+    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(),
+                                             &ICharacterSelectionController::requestCharacterLogin,
                                              m_StartGameServerLoginState);
-    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(), &ICharacterSelectionController::abort,
-                                             m_LoginAbortedState);
+    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(),
+                                             &ICharacterSelectionController::abort, m_LoginAbortedState);
     // Credentials typed at the character selection are a new login: they get their own web login
     // and session key instead of entering the game with the previous account's session.
-    m_CharacterSelectionState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
+    m_CharacterSelectionState->addTransition(this, &Self::advanceStateMachineToLoginUpload,
+                                             m_LoginUploadState);
 
     // Credentials submitted while an earlier login is still under way replace it: its request is
     // cancelled, so that its answer cannot pair the new account name with the old session.
     QSignalTransition* RestartUpload =
         m_LoginUploadState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
     connect(RestartUpload, &QAbstractTransition::triggered, this, [this]() { m_Uploader->abortLogin(); });
-    for (QState* State : {m_LoginFailedState, m_TwoFactorTokenInputState, m_SurveyInvitationState, m_WaitForAssetsState})
+    for (QState* State :
+         {m_LoginFailedState, m_TwoFactorTokenInputState, m_SurveyInvitationState, m_WaitForAssetsState})
     {
         State->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
     }
 
-    m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachineToWaitForAssetCompletion, m_WaitForAssetsState);
+    m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachineToWaitForAssetCompletion,
+                                               m_WaitForAssetsState);
     m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachine, m_LoginFinishedState);
 
-    m_WaitForAssetsState->addTransition(m_AssetCompletion.get(), &IAssetCompletion::assetsComplete, m_StartGameServerLoginState);
+    m_WaitForAssetsState->addTransition(m_AssetCompletion.get(), &IAssetCompletion::assetsComplete,
+                                        m_StartGameServerLoginState);
     m_WaitForAssetsState->addTransition(m_MessageDialog.get(), &IMessageDialogController::discardClicked,
                                         m_CharacterSelectionState);
 }
 
-void TAuthenticationProcessController::startMachineThen(void (TAuthenticationProcessController::*StartedSlot)())
+void TAuthenticationProcessController::startMachineThen(
+    void (TAuthenticationProcessController::*StartedSlot)())
 {
     connect(this, &QStateMachine::started, this, StartedSlot, Qt::UniqueConnection);
     if (!m_StartPending)
@@ -174,7 +185,8 @@ void TAuthenticationProcessController::startMachineThen(void (TAuthenticationPro
     }
 }
 
-void TAuthenticationProcessController::loginWithCredentials(const QString& AccountName, const QString& Password)
+void TAuthenticationProcessController::loginWithCredentials(const QString& AccountName,
+                                                            const QString& Password)
 {
     m_Credentials.accountName = AccountName;
     m_Credentials.password = Password;
@@ -207,7 +219,8 @@ void TAuthenticationProcessController::showCharacterSelection(bool ResetCredenti
     }
     else
     {
-        startMachineThen(&TAuthenticationProcessController::onLoginStateMachineStartedShortcutToCharacterSelection);
+        startMachineThen(
+            &TAuthenticationProcessController::onLoginStateMachineStartedShortcutToCharacterSelection);
     }
 }
 
@@ -250,14 +263,16 @@ void TAuthenticationProcessController::onLoginStateMachineStartedShortcutToChara
 
 void TAuthenticationProcessController::onLoginStateMachineStarted()
 {
-    disconnect(this, &QStateMachine::started, this, &TAuthenticationProcessController::onLoginStateMachineStarted);
+    disconnect(this, &QStateMachine::started, this,
+               &TAuthenticationProcessController::onLoginStateMachineStarted);
     m_StartPending = false;
     emit advanceStateMachineToLoginUpload();
 }
 
 void TAuthenticationProcessController::onShowLoginWaitingDialogStateEntered()
 {
-    m_MessageDialog->showMessage(qtTrId("loginwait_caption"), qtTrId("loginwait_text"), {QStringLiteral("cancel")});
+    m_MessageDialog->showMessage(qtTrId("loginwait_caption"), qtTrId("loginwait_text"),
+                                 {QStringLiteral("cancel")});
     m_Uploader->requestLogin(m_Credentials);
     m_ResetCredentialsOnAbort = true;
 }
@@ -300,7 +315,8 @@ void TAuthenticationProcessController::onShowCharacterSelectionStateEntered()
     const TPlaySessionData PlaySession = m_Uploader->playSessionData();
     m_Credentials.sessionKey = PlaySession.sessionKey;
 
-    m_PremiumTimeStorage->setPremiumTime(PlaySession.isPremium, static_cast<std::uint32_t>(PlaySession.premiumUntil));
+    m_PremiumTimeStorage->setPremiumTime(PlaySession.isPremium,
+                                         static_cast<std::uint32_t>(PlaySession.premiumUntil));
     if (!m_Authenticated)
     {
         m_Authenticated = true;
@@ -308,8 +324,9 @@ void TAuthenticationProcessController::onShowCharacterSelectionStateEntered()
     }
 
     m_CharacterSelection->setCharacterListAndWorlds(Characters, m_Uploader->worldList());
-    m_CharacterSelection->setPremiumState(m_PremiumTimeStorage->getPremiumState(),
-                                          static_cast<std::uint16_t>(m_PremiumTimeStorage->getRemainingPremiumDays()));
+    m_CharacterSelection->setPremiumState(
+        m_PremiumTimeStorage->getPremiumState(),
+        static_cast<std::uint16_t>(m_PremiumTimeStorage->getRemainingPremiumDays()));
     m_CharacterSelection->setAccountStatus(PlaySession.status);
 
     if (Characters.size() == 1 && Characters.front().tutorial)
@@ -347,7 +364,8 @@ void TAuthenticationProcessController::onStartGameServerLoginStateEntered()
 
 void TAuthenticationProcessController::onWaitForAssetsCompletionEntered()
 {
-    m_MessageDialog->showMessage(qtTrId("login_wait_please_wait"), qtTrId("gamefiles_wait_text"), {QStringLiteral("cancel")});
+    m_MessageDialog->showMessage(qtTrId("login_wait_please_wait"), qtTrId("gamefiles_wait_text"),
+                                 {QStringLiteral("cancel")});
 }
 
 void TAuthenticationProcessController::onWaitForAssetsCompletionLeft()
@@ -390,4 +408,4 @@ void TAuthenticationProcessController::onTutorialFinished(const QString& Charact
     m_Uploader->clearTutorialFlag(CharacterName);
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -11,15 +11,18 @@
 class QFinalState;
 class QState;
 
-namespace quelm::config {
+namespace quelm::config
+{
 class TClientOptions;
 }
 
-namespace quelm::input {
+namespace quelm::input
+{
 class IGameAction;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class IAssetCompletion;
 class ICharacterSelectionController;
@@ -40,14 +43,14 @@ class TAuthenticationProcessController : public QStateMachine
     Q_OBJECT
 
 public:
-    TAuthenticationProcessController(std::shared_ptr<config::TClientOptions> ClientOptions,
-                                     std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
-                                     std::shared_ptr<ICharacterSelectionController> CharacterSelection,
-                                     std::shared_ptr<TLoginRequestUploader> Uploader,
-                                     std::shared_ptr<IAssetCompletion> AssetCompletion,
-                                     std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
-                                     std::shared_ptr<IMessageDialogController> MessageDialog,
-                                     std::shared_ptr<ISurveyInvitationDialogController> SurveyInvitationDialog);
+    TAuthenticationProcessController(
+        std::shared_ptr<config::TClientOptions> ClientOptions,
+        std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
+        std::shared_ptr<ICharacterSelectionController> CharacterSelection,
+        std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> AssetCompletion,
+        std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
+        std::shared_ptr<IMessageDialogController> MessageDialog,
+        std::shared_ptr<ISurveyInvitationDialogController> SurveyInvitationDialog);
     ~TAuthenticationProcessController() override;
 
     void loginWithCredentials(const QString& AccountName, const QString& Password);
@@ -123,4 +126,4 @@ private:
     QFinalState* m_LoginAbortedState = nullptr;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // One character of the account as the web login lists it. Vocation and level are not part of the
 // login answer and stay empty.
@@ -22,6 +23,6 @@ struct TCharacterData
 
 using TCharacterList = std::vector<TCharacterData>;
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication
 
 Q_DECLARE_METATYPE(quelm::authentication::TCharacterList)

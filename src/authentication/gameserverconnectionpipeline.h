@@ -5,33 +5,38 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 class THashHelper;
-}
+} // namespace shared
 
-namespace quelm::appearances {
+namespace quelm::appearances
+{
 class TSpecialAppearancesForProtocolParsing;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 class TEncryptedNetworkPacketReader;
 class TEncryptedNetworkPacketWriter;
 class TGameserverEncryptedConnection;
 class TGameserverEncryptedNetworkDataProcessor;
 class TRawMessageProcessor;
 class TUnencryptedRawMessageStream;
-}
+} // namespace quelm::network
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 class TProtobufClientMessageTranslator;
 class TProtobufServerMessageTranslator;
 class TProtocolClientMessageProcessor;
 class TProtocolMessageQueue;
 class TProtocolServerMessageProcessor;
-}
+} // namespace quelm::protocol
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class TAuthenticationAndEncryptionInfo;
 
@@ -46,8 +51,10 @@ class TAuthenticationAndEncryptionInfo;
 class TGameserverConnectionPipeline
 {
 public:
-    TGameserverConnectionPipeline(std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
-        std::shared_ptr<TAuthenticationAndEncryptionInfo> Info, std::shared_ptr<protocol::TProtocolMessageQueue> Queue,
+    TGameserverConnectionPipeline(
+        std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+        std::shared_ptr<TAuthenticationAndEncryptionInfo> Info,
+        std::shared_ptr<protocol::TProtocolMessageQueue> Queue,
         std::shared_ptr<::shared::IClockService> Clock,
         const appearances::TSpecialAppearancesForProtocolParsing& SpecialAppearancesForProtocolParsing);
     ~TGameserverConnectionPipeline();
@@ -87,4 +94,4 @@ private:
     QMetaObject::Connection m_queueErrorConnection;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

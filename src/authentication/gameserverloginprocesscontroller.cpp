@@ -12,9 +12,11 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
-namespace {
+namespace
+{
 
 constexpr int PasswordSaltLength = 16;
 
@@ -24,25 +26,26 @@ bool isSendableGreetingCharacter(QChar Character)
     return code <= 0xFF && code >= 0x20 && !(code >= 0x7F && code <= 0x9F);
 }
 
-}  // namespace
+} // namespace
 
 TGameserverLoginProcessController::TGameserverLoginProcessController(
-    std::shared_ptr<network::TGameserverEncryptedConnection> Connection, std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
-    : m_connection(std::move(Connection))
-    , m_info(std::move(Info))
+    std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+    std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
+    : m_connection(std::move(Connection)), m_info(std::move(Info))
 {
     if (!m_connection || !m_info)
     {
-        throw std::invalid_argument("TGameserverLoginProcessController needs a connection and an authentication and encryption info");
+        throw std::invalid_argument(
+            "TGameserverLoginProcessController needs a connection and an authentication and encryption info");
     }
     connect(m_connection.get(), &network::TGameserverEncryptedConnection::connected, this,
-        &TGameserverLoginProcessController::onGameserverEncryptedConnectionConnected);
+            &TGameserverLoginProcessController::onGameserverEncryptedConnectionConnected);
     connect(m_connection.get(), &network::TGameserverEncryptedConnection::error, this,
-        &TGameserverLoginProcessController::connectionError, Qt::DirectConnection);
+            &TGameserverLoginProcessController::connectionError, Qt::DirectConnection);
     connect(m_connection.get(), &network::TGameserverEncryptedConnection::disconnected, this,
-        &TGameserverLoginProcessController::onGameserverEncryptedConnectionDisconnected);
+            &TGameserverLoginProcessController::onGameserverEncryptedConnectionDisconnected);
     connect(m_connection->socket().get(), &QTcpSocket::stateChanged, this,
-        &TGameserverLoginProcessController::onGameserverEncryptedConnectionSocketStateChanged);
+            &TGameserverLoginProcessController::onGameserverEncryptedConnectionSocketStateChanged);
 }
 
 TGameserverLoginProcessController::~TGameserverLoginProcessController() = default;
@@ -53,14 +56,16 @@ QString TGameserverLoginProcessController::checkWorldName(const QString& WorldNa
     {
         if (!isSendableGreetingCharacter(character))
         {
-            return QStringLiteral("The world name cannot be sent to the game server: it holds a control character or a "
-                                  "character outside Latin-1.");
+            return QStringLiteral(
+                "The world name cannot be sent to the game server: it holds a control character or a "
+                "character outside Latin-1.");
         }
     }
     return QString();
 }
 
-void TGameserverLoginProcessController::requestGameserverLogin(const TGameserverLoginRequestData& LoginRequestData)
+void TGameserverLoginProcessController::requestGameserverLogin(
+    const TGameserverLoginRequestData& LoginRequestData)
 {
     auto data = std::make_shared<TGameserverLoginRequestData>(LoginRequestData);
     rememberPassword(data->credentials.password);
@@ -69,13 +74,15 @@ void TGameserverLoginProcessController::requestGameserverLogin(const TGameserver
 
     if (!m_info->hasRsaPublicKey())
     {
-        emit connectionError(QStringLiteral("The game server's RSA public key is missing or invalid; the login cannot "
-                                            "start. Check the setting in config.ini."));
+        emit connectionError(
+            QStringLiteral("The game server's RSA public key is missing or invalid; the login cannot "
+                           "start. Check the setting in config.ini."));
         return;
     }
     if (data->port < 1 || data->port > 65535)
     {
-        emit connectionError(QStringLiteral("The game server's port %1 is not a valid TCP port.").arg(data->port));
+        emit connectionError(
+            QStringLiteral("The game server's port %1 is not a valid TCP port.").arg(data->port));
         return;
     }
     const QString worldNameProblem = checkWorldName(data->worldName);
@@ -87,15 +94,16 @@ void TGameserverLoginProcessController::requestGameserverLogin(const TGameserver
 
     // The address goes to the socket as a host name only; it is never parsed together with the
     // port, so it cannot name a different port or scheme.
-    qInfo().noquote() << "Connection to gameserver" << QStringLiteral("tcp://%1:%2").arg(data->address).arg(data->port)
+    qInfo().noquote() << "Connection to gameserver"
+                      << QStringLiteral("tcp://%1:%2").arg(data->address).arg(data->port)
                       << "requested (Charakter" << data->characterName + QLatin1Char(')');
 
     m_info->setCharacterName(data->characterName);
     m_info->setSessionKey(data->credentials.sessionKey);
     m_info->setLoginValue(data->loginValue);
     m_connection->setGreeting(data->worldName);
-    m_connection->socket()->connectToHost(data->address, static_cast<quint16>(data->port), QIODevice::ReadWrite,
-        QAbstractSocket::AnyIPProtocol);
+    m_connection->socket()->connectToHost(data->address, static_cast<quint16>(data->port),
+                                          QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
 bool TGameserverLoginProcessController::isLoginPasswordContainedIn(const QString& Text) const
@@ -125,7 +133,8 @@ void TGameserverLoginProcessController::rememberPassword(const QString& Password
     const QString folded = Password.toCaseFolded();
     m_passwordSalt = QByteArray(PasswordSaltLength, '\0');
     CryptoPP::AutoSeededRandomPool randomPool;
-    randomPool.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(m_passwordSalt.data()), static_cast<size_t>(m_passwordSalt.size()));
+    randomPool.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(m_passwordSalt.data()),
+                             static_cast<size_t>(m_passwordSalt.size()));
     m_passwordLength = folded.size();
     m_passwordDigest = m_passwordLength == 0 ? QByteArray() : passwordDigest(folded);
 }
@@ -139,7 +148,8 @@ void TGameserverLoginProcessController::onGameserverEncryptedConnectionConnected
 {
     if (m_loginRequestData)
     {
-        qInfo().noquote() << "Connected to Gameserver" << m_loginRequestData->address << m_loginRequestData->worldName;
+        qInfo().noquote() << "Connected to Gameserver" << m_loginRequestData->address
+                          << m_loginRequestData->worldName;
     }
     emit connected();
 }
@@ -150,9 +160,10 @@ void TGameserverLoginProcessController::onGameserverEncryptedConnectionDisconnec
     emit disconnected();
 }
 
-void TGameserverLoginProcessController::onGameserverEncryptedConnectionSocketStateChanged(QAbstractSocket::SocketState SocketState)
+void TGameserverLoginProcessController::onGameserverEncryptedConnectionSocketStateChanged(
+    QAbstractSocket::SocketState SocketState)
 {
     qDebug() << "Socket state changed" << SocketState;
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

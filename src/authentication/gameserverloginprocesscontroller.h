@@ -9,11 +9,13 @@
 
 #include <memory>
 
-namespace quelm::network {
+namespace quelm::network
+{
 class TGameserverEncryptedConnection;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class TAuthenticationAndEncryptionInfo;
 
@@ -28,7 +30,7 @@ class TGameserverLoginProcessController : public QObject
 
 public:
     TGameserverLoginProcessController(std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
-        std::shared_ptr<TAuthenticationAndEncryptionInfo> Info);
+                                      std::shared_ptr<TAuthenticationAndEncryptionInfo> Info);
     ~TGameserverLoginProcessController() override;
 
     // Connects to the character's game server. Refused with connectionError, before any traffic,
@@ -67,4 +69,4 @@ private:
     int m_passwordLength = 0;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // The credentials, the selected character and the login value that a live session logs in with.
 struct TGameserverLoginRequestData
@@ -22,4 +23,4 @@ struct TGameserverLoginRequestData
     std::int32_t loginValue = 0;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 QString installGameserverRsaPublicKey(config::TQuelmConfig& Config, TAuthenticationAndEncryptionInfo& Info)
 {
@@ -26,9 +27,10 @@ QString installGameserverRsaPublicKey(config::TQuelmConfig& Config, TAuthenticat
     }
     catch (const std::exception& exception)
     {
-        return QStringLiteral("The game server's RSA public key in config.ini cannot be used: %1").arg(QString::fromUtf8(exception.what()));
+        return QStringLiteral("The game server's RSA public key in config.ini cannot be used: %1")
+            .arg(QString::fromUtf8(exception.what()));
     }
     return QString();
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

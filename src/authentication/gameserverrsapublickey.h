@@ -2,11 +2,13 @@
 
 #include <QtCore/QString>
 
-namespace quelm::config {
+namespace quelm::config
+{
 class TQuelmConfig;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class TAuthenticationAndEncryptionInfo;
 
@@ -15,4 +17,4 @@ class TAuthenticationAndEncryptionInfo;
 // reason is returned for the player (the login then refuses to start). Empty on success.
 QString installGameserverRsaPublicKey(config::TQuelmConfig& Config, TAuthenticationAndEncryptionInfo& Info);
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -2,7 +2,8 @@
 
 #include <QtCore/QObject>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // Whether the game's asset files are complete, and the signal when they become so. The login waits
 // on it before it lets a game session start; the asset manager is built after this library, so the
@@ -21,4 +22,4 @@ signals:
     void assetsComplete();
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

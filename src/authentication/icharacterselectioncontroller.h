@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::input {
+namespace quelm::input
+{
 class IGameAction;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // What the login drives of the character list dialog. The dialog itself belongs to the game
 // window, which is built after this library; it implements this interface.
@@ -46,4 +48,4 @@ signals:
     void abort();
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -3,7 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // A text input dialog of the game window (caption and text are given when it is made).
 class IEnteredTextDialogController : public QObject
@@ -24,4 +25,4 @@ signals:
     void abort();
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -4,7 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // A message dialog of the game window as the login uses it.
 class IMessageDialogController : public QObject
@@ -17,7 +18,8 @@ public:
 
     // Caption and message are translated texts; the buttons are the ids "ok" (accept) and
     // "cancel" (discard).
-    virtual void showMessage(const QString& Caption, const QString& Message, const QStringList& ButtonIds) = 0;
+    virtual void showMessage(const QString& Caption, const QString& Message,
+                             const QStringList& ButtonIds) = 0;
     virtual void closeDialog() = 0;
 
 signals:
@@ -25,4 +27,4 @@ signals:
     void discardClicked();
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // The account's premium time as the login hands it on; the game's premium time storage, which is
 // built after this library, implements it.
@@ -17,4 +18,4 @@ public:
     virtual std::uint32_t getRemainingPremiumDays() = 0;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

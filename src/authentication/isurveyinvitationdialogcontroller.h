@@ -6,11 +6,13 @@
 
 #include <memory>
 
-namespace quelm::input {
+namespace quelm::input
+{
 class IGameAction;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // The survey invitation dialog of the game window.
 class ISurveyInvitationDialogController : public QObject
@@ -30,4 +32,4 @@ signals:
     void dialogClosed();
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -2,7 +2,8 @@
 
 #include <QtCore/QString>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // What the web login was given and gave back; copied into every game-server login request.
 struct TLoginCredentials
@@ -14,4 +15,4 @@ struct TLoginCredentials
     QString sessionKey;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

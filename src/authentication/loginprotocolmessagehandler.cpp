@@ -6,16 +6,19 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-TLoginProtocolMessageHandler::TLoginProtocolMessageHandler(std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
+TLoginProtocolMessageHandler::TLoginProtocolMessageHandler(
+    std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
     : m_info(std::move(Info))
 {
     if (!m_info)
     {
-        throw std::invalid_argument("TLoginProtocolMessageHandler needs an authentication and encryption info");
+        throw std::invalid_argument(
+            "TLoginProtocolMessageHandler needs an authentication and encryption info");
     }
 }
 
@@ -34,14 +37,16 @@ pb::ClientOs TLoginProtocolMessageHandler::clientOsForOperatingSystem(int Operat
     }
 }
 
-void TLoginProtocolMessageHandler::handleLoginChallengeMessage(const pb::GameserverMessageLoginChallenge& Message)
+void TLoginProtocolMessageHandler::handleLoginChallengeMessage(
+    const pb::GameserverMessageLoginChallenge& Message)
 {
     m_loggedIn = false;
 
     pb::GameclientMessageLogin login;
     login.set_client_os(clientOsForOperatingSystem(::shared::operatingSystemId()));
     login.set_protocol_version(ProtocolVersion);
-    login.set_client_version(static_cast<std::uint32_t>(::shared::clientVersionNumber(QString::fromLatin1(ClientVersion))));
+    login.set_client_version(
+        static_cast<std::uint32_t>(::shared::clientVersionNumber(QString::fromLatin1(ClientVersion))));
     login.set_content_version(static_cast<std::uint32_t>(m_info->loginValue()));
     login.set_login_kind(pb::LOGIN_KIND_0);
 
@@ -73,7 +78,7 @@ void TLoginProtocolMessageHandler::handleLoginErrorMessage(const pb::GameserverM
 void TLoginProtocolMessageHandler::handleLoginWaitMessage(const pb::GameserverMessageLoginWait& Message)
 {
     emit gameLoginWaitMessage(QString::fromStdString(Message.wait_message()),
-        ::shared::TSeconds(Message.wait_seconds_until_next_try()));
+                              ::shared::TSeconds(Message.wait_seconds_until_next_try()));
 }
 
 void TLoginProtocolMessageHandler::handleLoginAdviceMessage(const pb::GameserverMessageLoginAdvice& Message)
@@ -86,7 +91,8 @@ void TLoginProtocolMessageHandler::handleLoginSuccessMessage(const pb::Gameserve
     Q_UNUSED(Message);
     if (!m_info->isLoginSent())
     {
-        emit connectionError(QStringLiteral("The game server reported a successful login before it sent the login challenge"));
+        emit connectionError(
+            QStringLiteral("The game server reported a successful login before it sent the login challenge"));
         return;
     }
     m_loggedIn = true;
@@ -102,4 +108,4 @@ bool TLoginProtocolMessageHandler::isLoggedIn() const
     return m_loggedIn;
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

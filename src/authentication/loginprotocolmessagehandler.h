@@ -14,7 +14,8 @@
 
 #include <memory>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class TAuthenticationAndEncryptionInfo;
 
@@ -32,13 +33,17 @@ public:
     explicit TLoginProtocolMessageHandler(std::shared_ptr<TAuthenticationAndEncryptionInfo> Info);
     ~TLoginProtocolMessageHandler() override;
 
-    virtual void handleLoginChallengeMessage(const quelm::protobuf::protocol::GameserverMessageLoginChallenge& Message);
-    virtual void handleLoginErrorMessage(const quelm::protobuf::protocol::GameserverMessageLoginError& Message);
+    virtual void
+    handleLoginChallengeMessage(const quelm::protobuf::protocol::GameserverMessageLoginChallenge& Message);
+    virtual void
+    handleLoginErrorMessage(const quelm::protobuf::protocol::GameserverMessageLoginError& Message);
     virtual void handleLoginWaitMessage(const quelm::protobuf::protocol::GameserverMessageLoginWait& Message);
-    virtual void handleLoginAdviceMessage(const quelm::protobuf::protocol::GameserverMessageLoginAdvice& Message);
+    virtual void
+    handleLoginAdviceMessage(const quelm::protobuf::protocol::GameserverMessageLoginAdvice& Message);
     // A LoginSuccess that no login of ours preceded is a broken or hostile server: reported
     // through connectionError, and the handler stays logged out.
-    virtual void handleLoginSuccessMessage(const quelm::protobuf::protocol::GameserverMessageLoginSuccess& Message);
+    virtual void
+    handleLoginSuccessMessage(const quelm::protobuf::protocol::GameserverMessageLoginSuccess& Message);
     virtual void publishLoginMessage(const quelm::protobuf::protocol::GameclientMessageLogin& Message);
     virtual bool isLoggedIn() const;
 
@@ -59,4 +64,4 @@ private:
     bool m_loggedIn = false;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

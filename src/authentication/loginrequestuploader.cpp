@@ -8,11 +8,13 @@
 
 #include <exception>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 TLoginRequestUploader::TLoginRequestUploader(const QString& LoginUrl,
                                              std::shared_ptr<shared::TJsonDocumentHttpPostSender> Sender,
-                                             std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper, QObject* Parent)
+                                             std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper,
+                                             QObject* Parent)
     : shared::TJsonDocumentUploaderBase(std::move(Sender), Parent),
       m_LoginUrl(QUrl(LoginUrl, QUrl::StrictMode)),
       m_Helper(Helper ? std::move(Helper) : std::make_shared<TAuthenticationJsonDocumentHelper>())
@@ -136,4 +138,4 @@ void TLoginRequestUploader::onFinished(bool UploadSuccessful, QJsonDocument Repl
     }
 }
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

@@ -13,11 +13,13 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class TJsonDocumentHttpPostSender;
 }
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 class TAuthenticationJsonDocumentHelper;
 
@@ -32,8 +34,10 @@ public:
     // The service answers this "errorCode" when the account needs a two-factor token.
     static constexpr qint32 MissingTwoFactorTokenErrorCode = 6;
 
-    TLoginRequestUploader(const QString& LoginUrl, std::shared_ptr<shared::TJsonDocumentHttpPostSender> Sender,
-                          std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper, QObject* Parent = nullptr);
+    TLoginRequestUploader(const QString& LoginUrl,
+                          std::shared_ptr<shared::TJsonDocumentHttpPostSender> Sender,
+                          std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper,
+                          QObject* Parent = nullptr);
     ~TLoginRequestUploader() override;
 
     virtual void requestLogin(const TLoginCredentials& Credentials);
@@ -53,7 +57,8 @@ public:
     const QString& loginErrorMessage() const { return m_LoginErrorMessage; }
 
 signals:
-    void loginSuccessful(quelm::authentication::TCharacterList CharacterList, quelm::authentication::TWorldList Worlds,
+    void loginSuccessful(quelm::authentication::TCharacterList CharacterList,
+                         quelm::authentication::TWorldList Worlds,
                          quelm::authentication::TPlaySessionData PlaySessionData);
     void loginSuccessfulWithSurvey(quelm::authentication::TCharacterList CharacterList,
                                    quelm::authentication::TWorldList Worlds,
@@ -82,4 +87,4 @@ private:
     int m_AnswersToDrop = 0;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

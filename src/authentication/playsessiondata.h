@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // The session part of the web login answer. The session key is a credential: never log it.
 struct TPlaySessionData
@@ -18,6 +19,6 @@ struct TPlaySessionData
     std::int32_t status = 0;
 };
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication
 
 Q_DECLARE_METATYPE(quelm::authentication::TPlaySessionData)

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // A character chosen in the character selection, with the game server it lives on.
 struct TSelectedCharacter
@@ -20,4 +21,4 @@ struct TSelectedCharacter
 
 using TSelectedCharacterList = std::vector<TSelectedCharacter>;
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication

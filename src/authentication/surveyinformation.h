@@ -7,7 +7,8 @@
 
 // The survey invitation is shown by the game window's dialogs, but the web login answer is where it
 // comes from, so the record lives beside the login answer's other records.
-namespace quelm::gamewindow {
+namespace quelm::gamewindow
+{
 
 struct TSurveyInformation
 {
@@ -17,6 +18,6 @@ struct TSurveyInformation
     std::uint32_t endTimestamp = 0;
 };
 
-}  // namespace quelm::gamewindow
+} // namespace quelm::gamewindow
 
 Q_DECLARE_METATYPE(quelm::gamewindow::TSurveyInformation)

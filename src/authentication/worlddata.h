@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <map>
 
-namespace quelm::authentication {
+namespace quelm::authentication
+{
 
 // One game world of the web login answer.
 struct TWorldData
@@ -25,6 +26,6 @@ struct TWorldData
 // Keyed by world id.
 using TWorldList = std::map<std::int32_t, TWorldData>;
 
-}  // namespace quelm::authentication
+} // namespace quelm::authentication
 
 Q_DECLARE_METATYPE(quelm::authentication::TWorldList)

@@ -1,8 +1,10 @@
 #include "client/atlassizeprobe.h"
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-QSize probeAtlasSize(int Width, int Height, const std::function<bool(int Width, int Height)>& CanCreateTexture)
+QSize probeAtlasSize(int Width, int Height,
+                     const std::function<bool(int Width, int Height)>& CanCreateTexture)
 {
     constexpr int MaximumSide = 4096;
     QSize result(Width, Height);
@@ -21,4 +23,4 @@ QSize probeAtlasSize(int Width, int Height, const std::function<bool(int Width, 
     return result;
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -1,7 +1,8 @@
 #pragma once
 
 // Names and values the application, the game client and the controllers share.
-namespace quelm::client {
+namespace quelm::client
+{
 
 inline constexpr const char* ClientVersion = "11.10";
 inline constexpr const char* ClientBuildNumber = "4472";
@@ -35,4 +36,4 @@ inline constexpr const char* ClientRunningMarkerName = "Quelm-52f3fb16-0d45-45d4
 // The native QML module of the component library.
 inline constexpr const char* NativeQmlModuleUri = "com.velmora.qmlcomponents";
 
-}  // namespace quelm::client
+} // namespace quelm::client

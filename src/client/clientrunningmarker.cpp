@@ -13,9 +13,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-namespace {
+namespace
+{
 
 int openMarker(const QString& Path, int Flags)
 {
@@ -39,15 +41,14 @@ int lockMarker(int Descriptor, int Operation)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 QString TClientRunningMarker::markerPath(const QString& BaseDirectory)
 {
     return QDir(BaseDirectory).filePath(QString::fromLatin1(ClientRunningMarkerName));
 }
 
-TClientRunningMarker::TClientRunningMarker(const QString& BaseDirectory)
-    : m_Path(markerPath(BaseDirectory))
+TClientRunningMarker::TClientRunningMarker(const QString& BaseDirectory) : m_Path(markerPath(BaseDirectory))
 {
     m_FileDescriptor = openMarker(m_Path, O_RDWR | O_CREAT);
     if (m_FileDescriptor < 0 || lockMarker(m_FileDescriptor, LOCK_SH) != 0)
@@ -87,4 +88,4 @@ bool TClientRunningMarker::isHeldByAnyClient(const QString& BaseDirectory)
     return held;
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -2,7 +2,8 @@
 
 #include <QtCore/QString>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 // Tells other programs (the launcher) that a client runs: the marker file in the base folder is
 // held with a shared flock for the life of this object. Any number of clients hold it at once;
@@ -30,4 +31,4 @@ private:
     int m_FileDescriptor = -1;
 };
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -12,9 +12,11 @@ int QT_MANGLE_NAMESPACE(qInitResources_qml)();
 int QT_MANGLE_NAMESPACE(qInitResources_qmlcomponents)();
 int QT_MANGLE_NAMESPACE(qInitResources_qmldir)();
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-namespace {
+namespace
+{
 
 // The generated code also registers itself from static initialisers once it is linked in (and
 // calling the functions here is what links it in); a second registration of the same tree is
@@ -27,7 +29,7 @@ void initialiseOnce(int (*initialise)(), const char* probePath)
     }
 }
 
-}  // namespace
+} // namespace
 
 void registerCompiledQmlUnits()
 {
@@ -50,4 +52,4 @@ void registerQmlComponentsDirectory()
     initialiseOnce(&QT_MANGLE_NAMESPACE(qInitResources_qmldir), ":/qmlcomponents/qmldir");
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

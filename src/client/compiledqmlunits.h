@@ -1,6 +1,7 @@
 #pragma once
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 // Makes the compiled QML documents and the resource tree of their paths ("/qml",
 // "/qmlcomponents") available; the QML engine then takes each document's compiled unit
@@ -11,4 +12,4 @@ void registerCompiledQmlUnits();
 // singleton. Safe to call any number of times.
 void registerQmlComponentsDirectory();
 
-}  // namespace quelm::client
+} // namespace quelm::client

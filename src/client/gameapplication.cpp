@@ -46,9 +46,11 @@
 #include <atomic>
 #include <stdexcept>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-namespace {
+namespace
+{
 
 namespace names = ::shared::filesystemnames;
 
@@ -61,19 +63,19 @@ QString text(const char* Latin1)
     return QString::fromLatin1(Latin1);
 }
 
-}  // namespace
+} // namespace
 
-TGameApplication::TGameApplication(int& Argc, char** Argv)
-    : QApplication(Argc, Argv)
+TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     m_FileSystemHelper = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(), std::make_shared<::shared::TFileSystemHelper>());
+        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(),
+        std::make_shared<::shared::TFileSystemHelper>());
     m_Config = std::make_shared<quelm::config::TQuelmConfig>(m_FileSystemHelper);
     m_Options = std::make_shared<quelm::config::TClientOptions>(nullptr, m_FileSystemHelper);
     m_TranslationLoader = std::make_unique<TTranslationLoader>(m_FileSystemHelper);
 
-    const uint32_t maxConcurrentDownloads =
-        m_Config->readUIntWithMinimum(QStringLiteral("NETWORK"), QStringLiteral("maxConcurrentDownloads"), 5, 1);
+    const uint32_t maxConcurrentDownloads = m_Config->readUIntWithMinimum(
+        QStringLiteral("NETWORK"), QStringLiteral("maxConcurrentDownloads"), 5, 1);
     m_DownloadPool = std::make_shared<::shared::TDownloadPool>(
         static_cast<int>(maxConcurrentDownloads),
         std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
@@ -88,12 +90,14 @@ TGameApplication::TGameApplication(int& Argc, char** Argv)
     m_GeometryTimer.setInterval(GeometryDebounceMilliseconds);
     connect(&m_GeometryTimer, &QTimer::timeout, this, &TGameApplication::onDelayedCliendWindowChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &TGameApplication::onAboutToQuit);
-    connect(m_CloseFilter, &TPreventCloseEventFilter::preventedClose, this, &TGameApplication::onRequestClose);
+    connect(m_CloseFilter, &TPreventCloseEventFilter::preventedClose, this,
+            &TGameApplication::onRequestClose);
 
     // Written once at every start, so the file is always in the current format.
     m_Options->saveToJsonFile();
 
-    qputenv("QT_OPENGL_BUGLIST", m_FileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
+    qputenv("QT_OPENGL_BUGLIST",
+            m_FileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
     setUpRenderer();
     qputenv("QSG_RENDER_LOOP", m_Config->getRenderLoopType().toLocal8Bit());
 
@@ -106,7 +110,8 @@ TGameApplication::TGameApplication(int& Argc, char** Argv)
     {
         parseCommandLine();
         setUpCrashHandler(m_FileSystemHelper->getCrashdumpDirectory().absolutePath());
-        ::shared::configureLogging(m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
+        ::shared::configureLogging(
+            m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
         quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
         registerNativeQmlTypes();
     }
@@ -153,8 +158,8 @@ void TGameApplication::prepareProcessBeforeApplication()
     const QFileInfo executable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     QDir baseDirectory = executable.absoluteDir();
     baseDirectory.cdUp();
-    const QString optionsPath =
-        baseDirectory.filePath(text(names::ConfDirectory) + QLatin1Char('/') + text(names::ClientOptionsFileName));
+    const QString optionsPath = baseDirectory.filePath(text(names::ConfDirectory) + QLatin1Char('/') +
+                                                       text(names::ClientOptionsFileName));
     quelm::applyRendererAttributes(readStoredRendererOption(optionsPath));
 }
 
@@ -166,9 +171,13 @@ int TGameApplication::readStoredRendererOption(const QString& ClientOptionsPath)
         return 0;
     }
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    const QJsonValue renderer = document.object().value(QStringLiteral("graphicsOptions")).toObject().value(QStringLiteral("renderer"));
+    const QJsonValue renderer = document.object()
+                                    .value(QStringLiteral("graphicsOptions"))
+                                    .toObject()
+                                    .value(QStringLiteral("renderer"));
     const int value = renderer.toInt(-1);
-    if (!renderer.isDouble() || renderer.toDouble() != value || value < 0 || value > static_cast<int>(EQtRenderer::AngleCurrentVersion))
+    if (!renderer.isDouble() || renderer.toDouble() != value || value < 0 ||
+        value > static_cast<int>(EQtRenderer::AngleCurrentVersion))
     {
         return 0;
     }
@@ -178,7 +187,8 @@ int TGameApplication::readStoredRendererOption(const QString& ClientOptionsPath)
 void TGameApplication::setUpRenderer()
 {
     const int option = m_Options->graphicsOptions().renderer;
-    const EQtRenderer renderer = quelm::resolveRenderer(option, [](int Renderer) { return quelm::isRendererSupported(Renderer); });
+    const EQtRenderer renderer =
+        quelm::resolveRenderer(option, [](int Renderer) { return quelm::isRendererSupported(Renderer); });
     quelm::applyRenderer(renderer);
     qInfo() << "Renderer option" << option << "applied as" << static_cast<int>(quelm::activeRenderer());
 }
@@ -202,7 +212,8 @@ void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
     handler.setReportField(text(CrashReportFieldVersion), version);
     handler.setReportField(text(CrashReportFieldHardwareId), ::shared::hardwareId());
     handler.setReportField(text(CrashReportFieldOperatingSystem), QSysInfo::prettyProductName());
-    handler.setReportField(text(CrashReportFieldEngineId), QString::number(static_cast<int>(quelm::activeRenderer())));
+    handler.setReportField(text(CrashReportFieldEngineId),
+                           QString::number(static_cast<int>(quelm::activeRenderer())));
 }
 
 void TGameApplication::start()
@@ -218,10 +229,13 @@ void TGameApplication::start()
     m_MainWindowComponent = new QQmlComponent(m_Engine, this);
     m_MainWindowComponent->loadUrl(url);
     m_MainWindow = createMainWindowFromComponent(*m_MainWindowComponent, url);
-    m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName), m_MainWindow->contentItem());
+    m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
+                                                m_MainWindow->contentItem());
 
-    const int atlasHeight = static_cast<int>(m_Config->readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasHeight"), 2048, 512));
-    const int atlasWidth = static_cast<int>(m_Config->readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasWidth"), 2048, 512));
+    const int atlasHeight = static_cast<int>(m_Config->readUIntWithMinimum(
+        QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasHeight"), 2048, 512));
+    const int atlasWidth = static_cast<int>(m_Config->readUIntWithMinimum(
+        QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasWidth"), 2048, 512));
     probeTextureAtlasSize(m_MainWindow, atlasWidth, atlasHeight);
 
     m_MainWindow->setColor(QColor(text(ClientWindowColor)));
@@ -232,24 +246,29 @@ QQuickWindow* TGameApplication::createMainWindowFromComponent(QQmlComponent& Com
 {
     if (Component.isError())
     {
-        qCritical().noquote() << "Component creation error for " + Url.toString() + "\n" + Component.errorString();
+        qCritical().noquote() << "Component creation error for " + Url.toString() + "\n" +
+                                     Component.errorString();
         throw std::runtime_error(Component.errorString().toStdString());
     }
     if (!Component.isReady())
     {
-        qCritical().noquote() << "Component creation error: the main window document is not ready" << Component.errorString();
-        throw std::runtime_error("The main window document " + Url.toString().toStdString() + " is not ready");
+        qCritical().noquote() << "Component creation error: the main window document is not ready"
+                              << Component.errorString();
+        throw std::runtime_error("The main window document " + Url.toString().toStdString() +
+                                 " is not ready");
     }
     QObject* object = Component.create();
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (window == nullptr)
     {
         // Without a window nothing would ever be shown, and a client nobody sees must not run on.
-        qCritical().noquote() << "Component creation error: " + Component.errorString() +
-                                     (object != nullptr ? QStringLiteral("the root of %1 is not a window").arg(Url.toString())
-                                                        : QString());
+        qCritical().noquote()
+            << "Component creation error: " + Component.errorString() +
+                   (object != nullptr ? QStringLiteral("the root of %1 is not a window").arg(Url.toString())
+                                      : QString());
         delete object;
-        throw std::runtime_error("The main window document " + Url.toString().toStdString() + " has no window at its root");
+        throw std::runtime_error("The main window document " + Url.toString().toStdString() +
+                                 " has no window at its root");
     }
     return window;
 }
@@ -277,21 +296,24 @@ void TGameApplication::substituteMissingFonts()
 
 void TGameApplication::probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height)
 {
-    const QSize size = probeAtlasSize(Width, Height, [Window](int ProbeWidth, int ProbeHeight) {
-        QImage image(ProbeWidth, ProbeHeight, QImage::Format_RGBA8888);
-        if (image.isNull())
-        {
-            return false;
-        }
-        image.fill(Qt::magenta);
-        QSGTexture* texture = Window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
-        if (texture == nullptr)
-        {
-            return false;
-        }
-        texture->deleteLater();
-        return true;
-    });
+    const QSize size = probeAtlasSize(Width, Height,
+                                      [Window](int ProbeWidth, int ProbeHeight)
+                                      {
+                                          QImage image(ProbeWidth, ProbeHeight, QImage::Format_RGBA8888);
+                                          if (image.isNull())
+                                          {
+                                              return false;
+                                          }
+                                          image.fill(Qt::magenta);
+                                          QSGTexture* texture = Window->createTextureFromImage(
+                                              image, QQuickWindow::TextureCanUseAtlas);
+                                          if (texture == nullptr)
+                                          {
+                                              return false;
+                                          }
+                                          texture->deleteLater();
+                                          return true;
+                                      });
     // The scene graph reads these when it makes its first atlas.
     qputenv("QSG_ATLAS_WIDTH", QByteArray::number(size.width()));
     qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(size.height()));
@@ -300,21 +322,26 @@ void TGameApplication::probeTextureAtlasSize(QQuickWindow* Window, int Width, in
 void TGameApplication::initialiseClientWindow()
 {
     restoreWindowPlacement();
-    connect(m_Options.get(), &quelm::config::TClientOptions::graphicsOptionsChanged, this, [this]() {
-        try
-        {
-            restoreWindowPlacement();
-        }
-        catch (const std::exception& error)
-        {
-            qCritical() << "Restoring the window placement failed:" << error.what();
-        }
-    });
+    connect(m_Options.get(), &quelm::config::TClientOptions::graphicsOptionsChanged, this,
+            [this]()
+            {
+                try
+                {
+                    restoreWindowPlacement();
+                }
+                catch (const std::exception& error)
+                {
+                    qCritical() << "Restoring the window placement failed:" << error.what();
+                }
+            });
     connect(m_MainWindow, &QWindow::xChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
     connect(m_MainWindow, &QWindow::yChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::widthChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::heightChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::windowStateChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::widthChanged, this,
+            &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::heightChanged, this,
+            &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_MainWindow, &QWindow::windowStateChanged, this,
+            &TGameApplication::startClientWindowChangedReactionTimer);
     m_Placeholder = m_MainWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
     if (m_Placeholder == nullptr)
     {
@@ -371,11 +398,14 @@ QScreen* TGameApplication::findScreenByName(const QString& Name) const
 
 void TGameApplication::createGameClient()
 {
-    m_GameClient = new TGameClient(m_Engine, m_Placeholder, m_FileSystemHelper, m_Config, m_Options, m_DownloadPool);
-    connect(m_GameClient, &TGameClient::clientReadyToClose, this, &TGameApplication::onClientPluginReadyToClose);
+    m_GameClient =
+        new TGameClient(m_Engine, m_Placeholder, m_FileSystemHelper, m_Config, m_Options, m_DownloadPool);
+    connect(m_GameClient, &TGameClient::clientReadyToClose, this,
+            &TGameApplication::onClientPluginReadyToClose);
     connect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
             &TGameClient::showErrorAsPopupAndCriticalLog);
-    connect(m_GameClient, &TGameClient::numberOfSidebarsChanged, this, &TGameApplication::onNumberOfSidebarsChanged);
+    connect(m_GameClient, &TGameClient::numberOfSidebarsChanged, this,
+            &TGameApplication::onNumberOfSidebarsChanged);
     m_GameClient->setFpsTransmission(m_FpsTransmission);
     m_GameClient->createMinimapServices();
     if (m_GameClient->checkForcePatchMarker())
@@ -452,8 +482,8 @@ void TGameApplication::onDelayedCliendWindowChanged()
         return;
     }
     const QString screenName = m_MainWindow->screen() != nullptr ? m_MainWindow->screen()->name() : QString();
-    const std::optional<quelm::config::TGameWindowOptions> placement =
-        placementToStore(m_Options->gameWindowOptions(), m_MainWindow->windowState(), m_MainWindow->geometry(), screenName);
+    const std::optional<quelm::config::TGameWindowOptions> placement = placementToStore(
+        m_Options->gameWindowOptions(), m_MainWindow->windowState(), m_MainWindow->geometry(), screenName);
     if (placement)
     {
         m_Options->setGameWindowOptions(*placement);
@@ -470,8 +500,9 @@ void TGameApplication::onNumberOfSidebarsChanged(size_t NewNumber)
 
 void updateCrashReportPosition(const ::shared::TCoordinate& Position)
 {
-    ::shared::TCrashHandler::instance().setReportField(text(CrashReportFieldPosition),
-                                                       QStringLiteral("[%1,%2,%3]").arg(Position.x).arg(Position.y).arg(Position.z));
+    ::shared::TCrashHandler::instance().setReportField(
+        text(CrashReportFieldPosition),
+        QStringLiteral("[%1,%2,%3]").arg(Position.x).arg(Position.y).arg(Position.z));
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

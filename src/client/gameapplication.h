@@ -17,19 +17,23 @@ class QQuickItem;
 class QQuickWindow;
 class QScreen;
 
-namespace shared {
+namespace shared
+{
 class TCoordinate;
 class TDownloadPool;
-}
-namespace quelm::shared {
+} // namespace shared
+namespace quelm::shared
+{
 class TQuelmFileSystemHelper;
 }
-namespace quelm::config {
+namespace quelm::config
+{
 class TQuelmConfig;
 class TClientOptions;
-}
+} // namespace quelm::config
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 class TGameClient;
 class TPreventCloseEventFilter;
@@ -107,4 +111,4 @@ private:
 // Sets the crash-report field "Position" to "[x,y,z]".
 void updateCrashReportPosition(const ::shared::TCoordinate& Position);
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -18,20 +18,17 @@
 
 #include <stdexcept>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 TGameClient::TGameClient(QQmlEngine* Engine, QQuickItem* Placeholder,
                          std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper,
                          std::shared_ptr<quelm::config::TQuelmConfig> Config,
                          std::shared_ptr<quelm::config::TClientOptions> Options,
                          std::shared_ptr<::shared::TDownloadPool> DownloadPool)
-    : QObject(nullptr)
-    , m_Engine(Engine)
-    , m_Placeholder(Placeholder)
-    , m_FileSystemHelper(std::move(FileSystemHelper))
-    , m_Config(std::move(Config))
-    , m_Options(std::move(Options))
-    , m_DownloadPool(std::move(DownloadPool))
+    : QObject(nullptr), m_Engine(Engine), m_Placeholder(Placeholder),
+      m_FileSystemHelper(std::move(FileSystemHelper)), m_Config(std::move(Config)),
+      m_Options(std::move(Options)), m_DownloadPool(std::move(DownloadPool))
 {
 }
 
@@ -49,7 +46,8 @@ void TGameClient::createMinimapServices()
 void TGameClient::initialise()
 {
     m_LoginScreenController = new TLoginScreenController(this);
-    connect(m_LoginScreenController, &TLoginScreenController::gameExitRequested, this, &TGameClient::onExitClientRequested);
+    connect(m_LoginScreenController, &TLoginScreenController::gameExitRequested, this,
+            &TGameClient::onExitClientRequested);
 }
 
 bool TGameClient::checkForcePatchMarker()
@@ -61,8 +59,8 @@ bool TGameClient::checkForcePatchMarker()
         return false;
     }
     QString errorText;
-    if (!quelm::shared::TQuelmFileSystemHelper::startLauncher(quelm::shared::ELauncherStartMode::Patch,
-                                                              QCoreApplication::applicationFilePath(), &errorText))
+    if (!quelm::shared::TQuelmFileSystemHelper::startLauncher(
+            quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath(), &errorText))
     {
         qCritical().noquote() << "A patch is pending but the launcher could not be started:" << errorText;
     }
@@ -70,9 +68,7 @@ bool TGameClient::checkForcePatchMarker()
     return true;
 }
 
-void TGameClient::createAssetHandler()
-{
-}
+void TGameClient::createAssetHandler() {}
 
 void TGameClient::startGameWindow()
 {
@@ -118,4 +114,4 @@ void TGameClient::onExitClientRequested()
     emit clientReadyToClose();
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

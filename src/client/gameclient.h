@@ -10,18 +10,22 @@
 
 class QQmlEngine;
 
-namespace shared {
+namespace shared
+{
 class TDownloadPool;
 }
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TQuelmFileSystemHelper;
 }
-namespace quelm::config {
+namespace quelm::config
+{
 class TQuelmConfig;
 class TClientOptions;
-}
+} // namespace quelm::config
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 class TLoginScreenController;
 
@@ -79,4 +83,4 @@ private:
     bool m_FpsTransmission = true;
 };
 
-}  // namespace quelm::client
+} // namespace quelm::client

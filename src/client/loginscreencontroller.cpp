@@ -2,12 +2,10 @@
 
 #include <QtCore/QDebug>
 
-namespace quelm::client {
-
-TLoginScreenController::TLoginScreenController(QObject* Parent)
-    : QObject(Parent)
+namespace quelm::client
 {
-}
+
+TLoginScreenController::TLoginScreenController(QObject* Parent) : QObject(Parent) {}
 
 void TLoginScreenController::loginPressed(const QString& AccountName, const QString& Password)
 {
@@ -60,4 +58,4 @@ void TLoginScreenController::reportNotAvailable(const char* Request)
     qInfo() << "Request" << Request << "is not available in this client build yet";
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -3,7 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 // The controller of the game window document while the client has no login yet: it keeps the
 // login screen in its start state and reports what the player asks for. The game window
@@ -41,4 +42,4 @@ private:
     void reportNotAvailable(const char* Request);
 };
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -2,12 +2,10 @@
 
 #include <QtCore/QEvent>
 
-namespace quelm::client {
-
-TPreventCloseEventFilter::TPreventCloseEventFilter(QObject* Parent)
-    : QObject(Parent)
+namespace quelm::client
 {
-}
+
+TPreventCloseEventFilter::TPreventCloseEventFilter(QObject* Parent) : QObject(Parent) {}
 
 bool TPreventCloseEventFilter::eventFilter(QObject* /*Watched*/, QEvent* Event)
 {
@@ -19,4 +17,4 @@ bool TPreventCloseEventFilter::eventFilter(QObject* /*Watched*/, QEvent* Event)
     return false;
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -2,7 +2,8 @@
 
 #include <QtCore/QObject>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 // Swallows the main window's close requests while armed and reports them instead, so that the
 // game client's quit dialog decides whether the client closes.
@@ -25,4 +26,4 @@ private:
     bool m_Armed = true;
 };
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -5,9 +5,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-TTranslationLoader::TTranslationLoader(std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
+TTranslationLoader::TTranslationLoader(
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
     : m_FileSystemHelper(std::move(FileSystemHelper))
 {
 }
@@ -31,12 +33,12 @@ bool TTranslationLoader::loadTranslations()
     // Empty, not null, delimiters and suffix: the catalogue is exactly "client.en", never a
     // file found by trimming the name or adding ".qm".
     const QString none(QLatin1String(""));
-    if (!m_Translator->load(m_FileSystemHelper->getTranslationFileName(), m_FileSystemHelper->getTranslationDirectory().path(),
-                            none, none))
+    if (!m_Translator->load(m_FileSystemHelper->getTranslationFileName(),
+                            m_FileSystemHelper->getTranslationDirectory().path(), none, none))
     {
         return false;
     }
     return QCoreApplication::installTranslator(m_Translator.get());
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

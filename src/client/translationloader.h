@@ -4,11 +4,13 @@
 
 class QTranslator;
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TQuelmFileSystemHelper;
 }
 
-namespace quelm::client {
+namespace quelm::client
+{
 
 // Installs the translation catalogue "client.en" from the executable's folder.
 class TTranslationLoader
@@ -29,4 +31,4 @@ private:
     std::unique_ptr<QTranslator> m_Translator;
 };
 
-}  // namespace quelm::client
+} // namespace quelm::client

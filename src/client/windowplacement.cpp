@@ -1,10 +1,11 @@
 #include "client/windowplacement.h"
 
-namespace quelm::client {
+namespace quelm::client
+{
 
-std::optional<quelm::config::TGameWindowOptions> placementToStore(const quelm::config::TGameWindowOptions& Stored,
-                                                                  Qt::WindowState State, const QRect& Geometry,
-                                                                  const QString& ScreenName)
+std::optional<quelm::config::TGameWindowOptions>
+placementToStore(const quelm::config::TGameWindowOptions& Stored, Qt::WindowState State,
+                 const QRect& Geometry, const QString& ScreenName)
 {
     if (State == Qt::WindowMinimized || State == Qt::WindowFullScreen)
     {
@@ -32,4 +33,4 @@ bool isRestorableGeometry(const QRect& Geometry)
     return Geometry.width() > 0 && Geometry.height() > 0;
 }
 
-}  // namespace quelm::client
+} // namespace quelm::client

@@ -5,7 +5,8 @@
 #include <tuple>
 #include <vector>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TBattleListWidgetOptions
 {
@@ -27,4 +28,4 @@ struct TBattleListWidgetOptions
     bool operator!=(const TBattleListWidgetOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -4,7 +4,8 @@
 #include <tuple>
 #include <vector>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TChatOptions
 {
@@ -17,4 +18,4 @@ struct TChatOptions
     bool operator!=(const TChatOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

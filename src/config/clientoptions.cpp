@@ -22,9 +22,11 @@
 #include <set>
 #include <stdexcept>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-namespace {
+namespace
+{
 
 constexpr int MaximumInteger = std::numeric_limits<int>::max();
 constexpr int MaximumUInt16 = std::numeric_limits<uint16_t>::max();
@@ -115,15 +117,13 @@ QStringList readStringList(const QJsonValue& Array)
     return strings;
 }
 
-}  // namespace
+} // namespace
 
 TClientOptions::TClientOptions(QObject* Parent,
                                std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
-    : QObject(Parent)
-    , m_FileSystemHelper(std::move(FileSystemHelper))
-    , m_GeneralOptions(new TGeneralOptions(this))
-    , m_MessagesOptions(new TMessagesOptions(this))
-    , m_StatusOptions(new TStatusOptions(this))
+    : QObject(Parent), m_FileSystemHelper(std::move(FileSystemHelper)),
+      m_GeneralOptions(new TGeneralOptions(this)), m_MessagesOptions(new TMessagesOptions(this)),
+      m_StatusOptions(new TStatusOptions(this))
 {
     loadFromJsonFile();
 }
@@ -172,8 +172,8 @@ void TClientOptions::keepBrokenOptionsFileAside()
     {
         return;
     }
-    const QString path =
-        m_FileSystemHelper->getConfFilePath(QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
+    const QString path = m_FileSystemHelper->getConfFilePath(
+        QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
     if (!QFileInfo::exists(path))
     {
         return;
@@ -204,8 +204,8 @@ void TClientOptions::keepBrokenOptionsFileAside()
             }
             continue;
         }
-        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly) && backup.write(content) == content.size() &&
-            backup.flush())
+        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            backup.write(content) == content.size() && backup.flush())
         {
             backup.close();
             m_BrokenFileBackupPath = candidate;
@@ -218,11 +218,13 @@ void TClientOptions::keepBrokenOptionsFileAside()
 
     if (m_BrokenFileBackupPath.isEmpty())
     {
-        m_SaveRefusedReason = QStringLiteral("The unreadable options file %1 could not be copied aside, so it is "
-                                             "not overwritten.")
-                                  .arg(QDir::toNativeSeparators(path));
-        qWarning().noquote() << "Client options could not be read and could not be backed up; they will not be"
-                             << "written this session:" << QDir::toNativeSeparators(path);
+        m_SaveRefusedReason =
+            QStringLiteral("The unreadable options file %1 could not be copied aside, so it is "
+                           "not overwritten.")
+                .arg(QDir::toNativeSeparators(path));
+        qWarning().noquote()
+            << "Client options could not be read and could not be backed up; they will not be"
+            << "written this session:" << QDir::toNativeSeparators(path);
         m_LoadErrorMessage += QStringLiteral("\n") + m_SaveRefusedReason;
         return;
     }
@@ -237,7 +239,8 @@ void TClientOptions::keepBrokenOptionsFileAside()
 void TClientOptions::resetControlSchemeIndex()
 {
     TGeneralOptions::TValues values = m_GeneralOptions->values();
-    values.controlSchemeIndex = m_GeneralOptions->findControlSchemeListModelIndex(EControlScheme::LeftSmartClick);
+    values.controlSchemeIndex =
+        m_GeneralOptions->findControlSchemeListModelIndex(EControlScheme::LeftSmartClick);
     // No signal: the caller emits every signal after a whole switch of the options.
     const QSignalBlocker blocker(m_GeneralOptions);
     m_GeneralOptions->setValues(values);
@@ -284,8 +287,7 @@ void TClientOptions::emitAllOptionsChanged()
     emit surveyInvitationOptionsChanged();
 }
 
-template <typename TRecord>
-bool TClientOptions::storeIfDifferent(TRecord& Stored, const TRecord& Given)
+template <typename TRecord> bool TClientOptions::storeIfDifferent(TRecord& Stored, const TRecord& Given)
 {
     if (Stored == Given)
     {
@@ -295,22 +297,27 @@ bool TClientOptions::storeIfDifferent(TRecord& Stored, const TRecord& Given)
     return true;
 }
 
-#define QUELM_RECORD_SETTER(Setter, Getter, Type, Member, Signal)                                                     \
-    void TClientOptions::Setter(const Type& Options)                                                                  \
-    {                                                                                                                 \
-        if (storeIfDifferent(Member, Options))                                                                        \
-        {                                                                                                             \
-            emit Signal();                                                                                            \
-            emit clientOptionsChanged();                                                                              \
-        }                                                                                                             \
-    }                                                                                                                 \
-    const Type& TClientOptions::Getter() const { return Member; }
+#define QUELM_RECORD_SETTER(Setter, Getter, Type, Member, Signal)                                            \
+    void TClientOptions::Setter(const Type& Options)                                                         \
+    {                                                                                                        \
+        if (storeIfDifferent(Member, Options))                                                               \
+        {                                                                                                    \
+            emit Signal();                                                                                   \
+            emit clientOptionsChanged();                                                                     \
+        }                                                                                                    \
+    }                                                                                                        \
+    const Type& TClientOptions::Getter() const                                                               \
+    {                                                                                                        \
+        return Member;                                                                                       \
+    }
 
-QUELM_RECORD_SETTER(setGraphicsOptions, graphicsOptions, TGraphicsOptions, m_GraphicsOptions, graphicsOptionsChanged)
+QUELM_RECORD_SETTER(setGraphicsOptions, graphicsOptions, TGraphicsOptions, m_GraphicsOptions,
+                    graphicsOptionsChanged)
 QUELM_RECORD_SETTER(setPlayerOptions, playerOptions, TPlayerOptions, m_PlayerOptions, playerOptionsChanged)
 QUELM_RECORD_SETTER(setPanelOptions, panelOptions, TPanelOptions, m_PanelOptions, panelOptionsChanged)
 QUELM_RECORD_SETTER(setHotkeyOptions, hotkeyOptions, THotkeyOptions, m_HotkeyOptions, hotkeyOptionsChanged)
-QUELM_RECORD_SETTER(setNpcTradeOptions, npcTradeOptions, TNpcTradeOptions, m_NpcTradeOptions, npcTradeOptionsChanged)
+QUELM_RECORD_SETTER(setNpcTradeOptions, npcTradeOptions, TNpcTradeOptions, m_NpcTradeOptions,
+                    npcTradeOptionsChanged)
 QUELM_RECORD_SETTER(setSkillsWidgetOptions, skillsWidgetOptions, TSkillsWidgetOptions, m_SkillsWidgetOptions,
                     skillsWidgetOptionsChanged)
 QUELM_RECORD_SETTER(setVipWidgetOptions, vipWidgetOptions, TVipWidgetOptions, m_VipWidgetOptions,
@@ -319,14 +326,16 @@ QUELM_RECORD_SETTER(setBattleListWidgetOptions, battleListWidgetOptions, TBattle
                     m_BattleListWidgetOptions, battleListWidgetOptionsChanged)
 QUELM_RECORD_SETTER(setPreyWidgetOptions, preyWidgetOptions, TPreyWidgetOptions, m_PreyWidgetOptions,
                     preyWidgetOptionsChanged)
-QUELM_RECORD_SETTER(setSidebarWidgetsManagerOptions, sidebarWidgetsManagerOptions, TSidebarWidgetsManagerOptions,
-                    m_SidebarWidgetsManagerOptions, sidebarWidgetManagerOptionsChanged)
+QUELM_RECORD_SETTER(setSidebarWidgetsManagerOptions, sidebarWidgetsManagerOptions,
+                    TSidebarWidgetsManagerOptions, m_SidebarWidgetsManagerOptions,
+                    sidebarWidgetManagerOptionsChanged)
 QUELM_RECORD_SETTER(setSidebarPanelsManagerOptions, sidebarPanelsManagerOptions, TSidebarPanelsManagerOptions,
                     m_SidebarPanelsManagerOptions, sidebarPanelsManagerOptionChanged)
 QUELM_RECORD_SETTER(setChatOptions, chatOptions, TChatOptions, m_ChatOptions, chatOptionsChanged)
 QUELM_RECORD_SETTER(setWhiteBlacklistOptions, whiteBlacklistOptions, TWhiteBlacklistOptions,
                     m_WhiteBlacklistOptions, whiteBlacklistOptionsChanged)
-QUELM_RECORD_SETTER(setSurveyOptions, surveyOptions, TSurveyOptions, m_SurveyOptions, surveyInvitationOptionsChanged)
+QUELM_RECORD_SETTER(setSurveyOptions, surveyOptions, TSurveyOptions, m_SurveyOptions,
+                    surveyInvitationOptionsChanged)
 
 #undef QUELM_RECORD_SETTER
 
@@ -517,54 +526,58 @@ QJsonDocument TClientOptions::toJson() const
                                 {key("borderlessWindow"), m_GraphicsOptions.borderlessWindow}});
 
     const auto& general = m_GeneralOptions->values();
-    document.insert(key("generalOptions"),
-                    QJsonObject{{key("controlScheme"), general.controlSchemeIndex},
-                                {key("useDefaultKeyboardDelay"), general.useDefaultKeyboardDelay},
-                                {key("keyboardDelay"), general.keyboardDelayMillis},
-                                {key("rotateWithCtrl"), general.rotateWithCtrl},
-                                {key("rotateWithShift"), general.rotateWithShift},
-                                {key("rotateWithAlt"), general.rotateWithAlt},
-                                {key("dragAndDropDefaultActionIsMoveAll"), general.dragAndDropDefaultActionIsDragAll},
-                                {key("highlightMouseTarget"), general.highlightMouseTarget},
-                                {key("animatedMouseCursor"), general.animatedMouseCursor},
-                                {key("systemCursor"), general.systemCursor},
-                                {key("autoChase"), general.autoChase},
-                                {key("showCooldownBar"), general.showCooldownBar},
-                                {key("askBeforeBuyingStoreProducts"), general.askBeforeBuyingStoreProducts},
-                                {key("stayLoggedInByDefault"), general.stayLoggedInByDefault},
-                                {key("desiredIsPremiumPanelVisible"), general.desiredIsPremiumPanelVisible},
-                                {key("allowAllToInspectPlayer"), general.allowAllToInspectPlayer}});
+    document.insert(
+        key("generalOptions"),
+        QJsonObject{{key("controlScheme"), general.controlSchemeIndex},
+                    {key("useDefaultKeyboardDelay"), general.useDefaultKeyboardDelay},
+                    {key("keyboardDelay"), general.keyboardDelayMillis},
+                    {key("rotateWithCtrl"), general.rotateWithCtrl},
+                    {key("rotateWithShift"), general.rotateWithShift},
+                    {key("rotateWithAlt"), general.rotateWithAlt},
+                    {key("dragAndDropDefaultActionIsMoveAll"), general.dragAndDropDefaultActionIsDragAll},
+                    {key("highlightMouseTarget"), general.highlightMouseTarget},
+                    {key("animatedMouseCursor"), general.animatedMouseCursor},
+                    {key("systemCursor"), general.systemCursor},
+                    {key("autoChase"), general.autoChase},
+                    {key("showCooldownBar"), general.showCooldownBar},
+                    {key("askBeforeBuyingStoreProducts"), general.askBeforeBuyingStoreProducts},
+                    {key("stayLoggedInByDefault"), general.stayLoggedInByDefault},
+                    {key("desiredIsPremiumPanelVisible"), general.desiredIsPremiumPanelVisible},
+                    {key("allowAllToInspectPlayer"), general.allowAllToInspectPlayer}});
 
     const auto& messages = m_MessagesOptions->values();
-    document.insert(key("messagesOptions"),
-                    QJsonObject{{key("showInfoMessagesInConsole"), messages.showInfoMessagesInConsole},
-                                {key("showEventMessagesInConsole"), messages.showEventMessagesInConsole},
-                                {key("showStatusMessagesInConsole"), messages.showStatusMessagesInConsole},
-                                {key("showStatusMessagesOfOthersInConsole"),
-                                 messages.showStatusMessagesOfOthersInConsole},
-                                {key("showTimestampsInConsole"), messages.showTimestampsInConsole},
-                                {key("showLevelsInConsole"), messages.showLevelsInConsole},
-                                {key("showLinkCopyWarning"), messages.showLinkCopyWarning},
-                                {key("showTextualEffects"), messages.showTextualEffects},
-                                {key("showMessagesInGameWindow"), messages.showMessagesInGameWindow},
-                                {key("showPrivateMessagesInGameWindow"), messages.showPrivateMessagesInGameWindow},
-                                {key("showOwnSpellsInGameWindow"), messages.showOwnSpellsInGameWindow},
-                                {key("showOthersSpellsInGameWindow"), messages.showOthersSpellsInGameWindow}});
+    document.insert(
+        key("messagesOptions"),
+        QJsonObject{
+            {key("showInfoMessagesInConsole"), messages.showInfoMessagesInConsole},
+            {key("showEventMessagesInConsole"), messages.showEventMessagesInConsole},
+            {key("showStatusMessagesInConsole"), messages.showStatusMessagesInConsole},
+            {key("showStatusMessagesOfOthersInConsole"), messages.showStatusMessagesOfOthersInConsole},
+            {key("showTimestampsInConsole"), messages.showTimestampsInConsole},
+            {key("showLevelsInConsole"), messages.showLevelsInConsole},
+            {key("showLinkCopyWarning"), messages.showLinkCopyWarning},
+            {key("showTextualEffects"), messages.showTextualEffects},
+            {key("showMessagesInGameWindow"), messages.showMessagesInGameWindow},
+            {key("showPrivateMessagesInGameWindow"), messages.showPrivateMessagesInGameWindow},
+            {key("showOwnSpellsInGameWindow"), messages.showOwnSpellsInGameWindow},
+            {key("showOthersSpellsInGameWindow"), messages.showOthersSpellsInGameWindow}});
 
     const QRect& geometry = m_GameWindowOptions.clientWindowGeometry;
-    document.insert(key("gameWindowOptions"),
-                    QJsonObject{{key("mapWindowHeight"), static_cast<int>(m_GameWindowOptions.mapWindowHeight)},
-                                {key("clientWindowScreenName"), m_GameWindowOptions.clientWindowScreenName},
-                                {key("clientWindowPositionX"), geometry.x()},
-                                {key("clientWindowPositionY"), geometry.y()},
-                                {key("clientWindowWidth"), geometry.width()},
-                                {key("clientWindowHeight"), geometry.height()},
-                                {key("clientWindowIsMaximized"), m_GameWindowOptions.clientWindowIsMaximized},
-                                {key("minimapZoomLevel"), percentOf(m_GameWindowOptions.minimapZoomLevel)}});
+    document.insert(
+        key("gameWindowOptions"),
+        QJsonObject{{key("mapWindowHeight"), static_cast<int>(m_GameWindowOptions.mapWindowHeight)},
+                    {key("clientWindowScreenName"), m_GameWindowOptions.clientWindowScreenName},
+                    {key("clientWindowPositionX"), geometry.x()},
+                    {key("clientWindowPositionY"), geometry.y()},
+                    {key("clientWindowWidth"), geometry.width()},
+                    {key("clientWindowHeight"), geometry.height()},
+                    {key("clientWindowIsMaximized"), m_GameWindowOptions.clientWindowIsMaximized},
+                    {key("minimapZoomLevel"), percentOf(m_GameWindowOptions.minimapZoomLevel)}});
 
-    document.insert(key("playerOptions"), QJsonObject{{key("combatMode"), m_PlayerOptions.combatMode},
-                                                      {key("chaseModeEnabled"), m_PlayerOptions.chaseModeEnabled},
-                                                      {key("minimizeInventory"), m_PlayerOptions.minimizeInventory}});
+    document.insert(key("playerOptions"),
+                    QJsonObject{{key("combatMode"), m_PlayerOptions.combatMode},
+                                {key("chaseModeEnabled"), m_PlayerOptions.chaseModeEnabled},
+                                {key("minimizeInventory"), m_PlayerOptions.minimizeInventory}});
     document.insert(key("panelOptions"),
                     QJsonObject{{key("controllButtonsVisible"), m_PanelOptions.controllButtonsVisible}});
 
@@ -599,40 +612,43 @@ QJsonDocument TClientOptions::toJson() const
             {key("allowSellingEquippedItems"), m_NpcTradeOptions.allowSellingEquippedItems},
             {key("ignoreCapacityWhenBuying"), m_NpcTradeOptions.ignoreCapacityWhenBuying},
             {key("purchaseShoppingBagWhenBuying"), m_NpcTradeOptions.purchaseShoppingBagWhenBuying},
-            {key("sortFieldWhenBuying"),
-             optionnames::npcTradeSortFields().nameOfOrThrow(static_cast<int>(m_NpcTradeOptions.sortFieldWhenBuying))},
+            {key("sortFieldWhenBuying"), optionnames::npcTradeSortFields().nameOfOrThrow(
+                                             static_cast<int>(m_NpcTradeOptions.sortFieldWhenBuying))},
             {key("sortFieldWhenSelling"), optionnames::npcTradeSortFields().nameOfOrThrow(
                                               static_cast<int>(m_NpcTradeOptions.sortFieldWhenSelling))}});
 
-    document.insert(key("skillsWidgetOptions"),
-                    QJsonObject{{key("invisibleProgressBars"),
-                                 writeNamedList(m_SkillsWidgetOptions.invisibleProgressBars, optionnames::skills())},
-                                {key("contentHeight"), m_SkillsWidgetOptions.contentHeight}});
+    document.insert(
+        key("skillsWidgetOptions"),
+        QJsonObject{{key("invisibleProgressBars"),
+                     writeNamedList(m_SkillsWidgetOptions.invisibleProgressBars, optionnames::skills())},
+                    {key("contentHeight"), m_SkillsWidgetOptions.contentHeight}});
     document.insert(key("vipWidgetOptions"),
                     QJsonObject{{key("vipSortOrder"),
                                  writeNamedList(m_VipWidgetOptions.vipSortOrder, optionnames::vipSortKeys())},
                                 {key("hideOfflineVips"), m_VipWidgetOptions.hideOfflineVips},
                                 {key("showGrouped"), m_VipWidgetOptions.showGrouped},
                                 {key("contentHeight"), m_VipWidgetOptions.contentHeight}});
-    document.insert(key("battleListWidgetOptions"),
-                    QJsonObject{{key("battleListSortOrder"),
-                                 writeNamedList(m_BattleListWidgetOptions.battleListSortOrder,
-                                                optionnames::battleListSortKeys())},
-                                {key("showFilters"), m_BattleListWidgetOptions.showFilters},
-                                {key("showPlayers"), m_BattleListWidgetOptions.showPlayers},
-                                {key("showNPCs"), m_BattleListWidgetOptions.showNPCs},
-                                {key("showMonsters"), m_BattleListWidgetOptions.showMonsters},
-                                {key("showNonSkulledPlayers"), m_BattleListWidgetOptions.showNonSkulledPlayers},
-                                {key("showPartyMembers"), m_BattleListWidgetOptions.showPartyMembers},
-                                {key("contentHeight"), m_BattleListWidgetOptions.contentHeight}});
-    document.insert(key("preyWidgetOptions"), QJsonObject{{key("contentHeight"), m_PreyWidgetOptions.contentHeight}});
+    document.insert(
+        key("battleListWidgetOptions"),
+        QJsonObject{{key("battleListSortOrder"), writeNamedList(m_BattleListWidgetOptions.battleListSortOrder,
+                                                                optionnames::battleListSortKeys())},
+                    {key("showFilters"), m_BattleListWidgetOptions.showFilters},
+                    {key("showPlayers"), m_BattleListWidgetOptions.showPlayers},
+                    {key("showNPCs"), m_BattleListWidgetOptions.showNPCs},
+                    {key("showMonsters"), m_BattleListWidgetOptions.showMonsters},
+                    {key("showNonSkulledPlayers"), m_BattleListWidgetOptions.showNonSkulledPlayers},
+                    {key("showPartyMembers"), m_BattleListWidgetOptions.showPartyMembers},
+                    {key("contentHeight"), m_BattleListWidgetOptions.contentHeight}});
+    document.insert(key("preyWidgetOptions"),
+                    QJsonObject{{key("contentHeight"), m_PreyWidgetOptions.contentHeight}});
 
     QJsonArray sidebars;
     for (const auto& sidebar : m_SidebarWidgetsManagerOptions.openWidgetsOrderPerSidebar)
     {
         sidebars.append(writeNamedList(sidebar, optionnames::sidebarWidgets()));
     }
-    document.insert(key("sidebarWidgetsMangerOptions"), QJsonObject{{key("openWidgetsOrderPerSidebar"), sidebars}});
+    document.insert(key("sidebarWidgetsMangerOptions"),
+                    QJsonObject{{key("openWidgetsOrderPerSidebar"), sidebars}});
     document.insert(key("sidebarPanelsMangerOptions"),
                     QJsonObject{{key("panelsOrder"), writeNamedList(m_SidebarPanelsManagerOptions.panelsOrder,
                                                                     optionnames::sidebarPanels())}});
@@ -645,13 +661,15 @@ QJsonDocument TClientOptions::toJson() const
     document.insert(key("chatOptions"), QJsonObject{{key("openChannels"), channels},
                                                     {key("chatModeOn"), m_ChatOptions.chatModeOn},
                                                     {key("lootChannelOpen"), m_ChatOptions.lootChannelOpen}});
-    document.insert(key("whiteBlacklistOptions"),
-                    QJsonObject{{key("blacklistedNames"), writeStringList(m_WhiteBlacklistOptions.blacklistedNames)},
-                                {key("whitelistedNames"), writeStringList(m_WhiteBlacklistOptions.whitelistedNames)}});
+    document.insert(
+        key("whiteBlacklistOptions"),
+        QJsonObject{{key("blacklistedNames"), writeStringList(m_WhiteBlacklistOptions.blacklistedNames)},
+                    {key("whitelistedNames"), writeStringList(m_WhiteBlacklistOptions.whitelistedNames)}});
     document.insert(key("convertedLegacyConfiguration"), m_ConvertedLegacyConfiguration);
     document.insert(key("survey"), QJsonObject{{key("id"), static_cast<double>(m_SurveyOptions.id)},
                                                {key("status"), m_SurveyOptions.status}});
-    document.insert(key("networkOptions"), QJsonObject{{key("useProtectedNetworkRoute"), m_UseProtectedNetworkRoute}});
+    document.insert(key("networkOptions"),
+                    QJsonObject{{key("useProtectedNetworkRoute"), m_UseProtectedNetworkRoute}});
     document.insert(key("clientOptionsVersion"), CurrentClientOptionsVersion);
     return QJsonDocument(document);
 }
@@ -712,16 +730,19 @@ void TClientOptions::readGraphicsOptions(const QJsonObject& Object)
     {
         options.renderer = 0;
     }
-    options.rendererChangeConfirmationRequired = readBool(Object, "rendererChangeConfirmationRequired", false);
+    options.rendererChangeConfirmationRequired =
+        readBool(Object, "rendererChangeConfirmationRequired", false);
     options.lightEffects = readBool(Object, "lightEffects", false);
-    options.ambientLight = fromPercent(jsonvalue::toBoundedInteger(Object.value(key("ambientLight")), 0, 100));
-    options.levelSeparator = fromPercent(jsonvalue::toBoundedInteger(Object.value(key("levelSeparator")), 0, 100));
+    options.ambientLight =
+        fromPercent(jsonvalue::toBoundedInteger(Object.value(key("ambientLight")), 0, 100));
+    options.levelSeparator =
+        fromPercent(jsonvalue::toBoundedInteger(Object.value(key("levelSeparator")), 0, 100));
     options.antialiasing = readBool(Object, "antialiasing", false);
     options.gameWindowFixedSize = readBool(Object, "gameWindowFixedSize", false);
     // A number that is no integer reads as 0 and meets the lower bound; only a missing member gives 50.
     const QJsonValue frameRateLimit = Object.value(key("frameRateLimit"));
-    options.frameRateLimit =
-        static_cast<uint8_t>(jsonvalue::toBoundedInteger(frameRateLimit, 10, 200, frameRateLimit.isDouble() ? 0 : 50));
+    options.frameRateLimit = static_cast<uint8_t>(
+        jsonvalue::toBoundedInteger(frameRateLimit, 10, 200, frameRateLimit.isDouble() ? 0 : 50));
     options.frameRateLimitEnabled = !readBool(Object, "noFrameRateLimit", false);
     options.vSync = readBool(Object, "vSync", true);
     options.borderlessWindow = readBool(Object, "borderlessWindow", false);
@@ -765,7 +786,8 @@ void TClientOptions::readMessagesOptions(const QJsonObject& Object)
     readBoolInPlace(Object, "showInfoMessagesInConsole", values.showInfoMessagesInConsole);
     readBoolInPlace(Object, "showEventMessagesInConsole", values.showEventMessagesInConsole);
     readBoolInPlace(Object, "showStatusMessagesInConsole", values.showStatusMessagesInConsole);
-    readBoolInPlace(Object, "showStatusMessagesOfOthersInConsole", values.showStatusMessagesOfOthersInConsole);
+    readBoolInPlace(Object, "showStatusMessagesOfOthersInConsole",
+                    values.showStatusMessagesOfOthersInConsole);
     readBoolInPlace(Object, "showTimestampsInConsole", values.showTimestampsInConsole);
     readBoolInPlace(Object, "showLevelsInConsole", values.showLevelsInConsole);
     readBoolInPlace(Object, "showLinkCopyWarning", values.showLinkCopyWarning);
@@ -791,9 +813,8 @@ void TClientOptions::readGameWindowOptions(const QJsonObject& Object)
         m_GameWindowOptions.clientWindowScreenName = screenName.toString();
     }
     // The geometry is always replaced as a whole, so a partly written one cannot mix with the old.
-    const auto geometryValue = [&Object](const char* Name) {
-        return jsonvalue::toBoundedInteger(Object.value(key(Name)), 0, MaximumUInt16);
-    };
+    const auto geometryValue = [&Object](const char* Name)
+    { return jsonvalue::toBoundedInteger(Object.value(key(Name)), 0, MaximumUInt16); };
     m_GameWindowOptions.clientWindowGeometry =
         QRect(geometryValue("clientWindowPositionX"), geometryValue("clientWindowPositionY"),
               geometryValue("clientWindowWidth"), geometryValue("clientWindowHeight"));
@@ -855,18 +876,22 @@ void TClientOptions::readNpcTradeOptions(const QJsonObject& Object)
     options.allowSellingEquippedItems = readBool(Object, "allowSellingEquippedItems", false);
     options.ignoreCapacityWhenBuying = readBool(Object, "ignoreCapacityWhenBuying", false);
     options.purchaseShoppingBagWhenBuying = readBool(Object, "purchaseShoppingBagWhenBuying", false);
-    const auto buying = optionnames::npcTradeSortFields().valueOf(Object.value(key("sortFieldWhenBuying")).toString());
-    options.sortFieldWhenBuying = buying ? static_cast<ENpcTradeSortField>(*buying) : ENpcTradeSortField::Name;
+    const auto buying =
+        optionnames::npcTradeSortFields().valueOf(Object.value(key("sortFieldWhenBuying")).toString());
+    options.sortFieldWhenBuying =
+        buying ? static_cast<ENpcTradeSortField>(*buying) : ENpcTradeSortField::Name;
     const auto selling =
         optionnames::npcTradeSortFields().valueOf(Object.value(key("sortFieldWhenSelling")).toString());
-    options.sortFieldWhenSelling = selling ? static_cast<ENpcTradeSortField>(*selling) : ENpcTradeSortField::Amount;
+    options.sortFieldWhenSelling =
+        selling ? static_cast<ENpcTradeSortField>(*selling) : ENpcTradeSortField::Amount;
     m_NpcTradeOptions = options;
 }
 
 void TClientOptions::readSkillsWidgetOptions(const QJsonObject& Object)
 {
     TSkillsWidgetOptions options;
-    for (const int skill : readNamedList<int>(Object.value(key("invisibleProgressBars")), optionnames::skills()))
+    for (const int skill :
+         readNamedList<int>(Object.value(key("invisibleProgressBars")), optionnames::skills()))
     {
         options.invisibleProgressBars.insert(skill);
     }
@@ -877,7 +902,8 @@ void TClientOptions::readSkillsWidgetOptions(const QJsonObject& Object)
 void TClientOptions::readVipWidgetOptions(const QJsonObject& Object)
 {
     TVipWidgetOptions options;
-    options.vipSortOrder = readNamedList<EVipSortKey>(Object.value(key("vipSortOrder")), optionnames::vipSortKeys());
+    options.vipSortOrder =
+        readNamedList<EVipSortKey>(Object.value(key("vipSortOrder")), optionnames::vipSortKeys());
     options.hideOfflineVips = readBool(Object, "hideOfflineVips", false);
     options.showGrouped = readBool(Object, "showGrouped", false);
     options.contentHeight = readContentHeight(Object);
@@ -926,7 +952,8 @@ void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
 void TClientOptions::readSidebarPanelsManagerOptions(const QJsonObject& Object)
 {
     TSidebarPanelsManagerOptions options;
-    options.panelsOrder = readNamedList<ESidebarPanel>(Object.value(key("panelsOrder")), optionnames::sidebarPanels());
+    options.panelsOrder =
+        readNamedList<ESidebarPanel>(Object.value(key("panelsOrder")), optionnames::sidebarPanels());
     m_SidebarPanelsManagerOptions = options;
 }
 
@@ -935,7 +962,8 @@ void TClientOptions::readChatOptions(const QJsonObject& Object)
     TChatOptions options;
     for (const QJsonValue& channel : Object.value(key("openChannels")).toArray())
     {
-        options.openChannels.push_back(static_cast<uint16_t>(jsonvalue::toBoundedInteger(channel, 0, MaximumUInt16)));
+        options.openChannels.push_back(
+            static_cast<uint16_t>(jsonvalue::toBoundedInteger(channel, 0, MaximumUInt16)));
     }
     options.chatModeOn = readBool(Object, "chatModeOn", true);
     options.lootChannelOpen = readBool(Object, "lootChannelOpen", false);
@@ -965,4 +993,4 @@ void TClientOptions::readNetworkOptions(const QJsonObject& Object)
     m_UseProtectedNetworkRoute = readBool(Object, "useProtectedNetworkRoute", true);
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

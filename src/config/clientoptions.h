@@ -25,11 +25,13 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TQuelmFileSystemHelper;
 }
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // Every option the player can change that survives a restart, kept in clientoptions.json.
 // While the tutorial runs it holds the tutorial's read-only options instead, which are never
@@ -130,8 +132,7 @@ signals:
 
 private:
     void keepBrokenOptionsFileAside();
-    template <typename TRecord>
-    bool storeIfDifferent(TRecord& Stored, const TRecord& Given);
+    template <typename TRecord> bool storeIfDifferent(TRecord& Stored, const TRecord& Given);
 
     void readGraphicsOptions(const QJsonObject& Object);
     void readGeneralOptions(const QJsonObject& Object);
@@ -182,4 +183,4 @@ private:
     QString m_SaveRefusedReason;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -8,9 +8,11 @@
 
 #include <utility>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-namespace {
+namespace
+{
 
 const QString VersionKey = QStringLiteral("clientOptionsVersion");
 const QString GeneralOptionsKey = QStringLiteral("generalOptions");
@@ -45,8 +47,9 @@ QJsonObject upgradeFrom0To1(QJsonObject Document)
             bindings.append(QJsonObject{{QStringLiteral("keysequence"), binding.key()},
                                         {QStringLiteral("actionsetting"), binding.value().toObject()}});
         }
-        newSets.insert(set.key(), QJsonObject{{QStringLiteral("chatOff"), concatenated(globalChatOff, bindings)},
-                                              {QStringLiteral("chatOn"), concatenated(globalChatOn, bindings)}});
+        newSets.insert(set.key(),
+                       QJsonObject{{QStringLiteral("chatOff"), concatenated(globalChatOff, bindings)},
+                                   {QStringLiteral("chatOn"), concatenated(globalChatOn, bindings)}});
     }
     hotkeyOptions.insert(QStringLiteral("hotkeySets"), newSets);
     Document.insert(QStringLiteral("hotkeyOptions"), hotkeyOptions);
@@ -55,7 +58,8 @@ QJsonObject upgradeFrom0To1(QJsonObject Document)
     const QString classicControlKey = QStringLiteral("classicControl");
     if (generalOptions.contains(classicControlKey))
     {
-        generalOptions.insert(QStringLiteral("controlScheme"), generalOptions.value(classicControlKey).toBool() ? 0 : 1);
+        generalOptions.insert(QStringLiteral("controlScheme"),
+                              generalOptions.value(classicControlKey).toBool() ? 0 : 1);
         generalOptions.remove(classicControlKey);
         Document.insert(GeneralOptionsKey, generalOptions);
     }
@@ -165,7 +169,7 @@ QJsonObject upgradeFrom4To5(QJsonObject Document)
     return Document;
 }
 
-}  // namespace
+} // namespace
 
 int clientOptionsVersion(const QJsonObject& Document)
 {
@@ -192,4 +196,4 @@ QJsonObject migrateClientOptions(const QJsonObject& Document)
     return result;
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -2,7 +2,8 @@
 
 #include <QtCore/QJsonObject>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 constexpr int CurrentClientOptionsVersion = 5;
 
@@ -14,4 +15,4 @@ int clientOptionsVersion(const QJsonObject& Document);
 // Members that no step knows are passed through; nothing is thrown.
 QJsonObject migrateClientOptions(const QJsonObject& Document);
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -2,11 +2,12 @@
 
 #include "config/clientoptions.h"
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-TClientOptionsModeSwitcher::TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions, QObject* Parent)
-    : QObject(Parent)
-    , m_ClientOptions(std::move(ClientOptions))
+TClientOptionsModeSwitcher::TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions,
+                                                       QObject* Parent)
+    : QObject(Parent), m_ClientOptions(std::move(ClientOptions))
 {
 }
 
@@ -52,4 +53,4 @@ void TClientOptionsModeSwitcher::restoreWindowPlacement(const TGameWindowOptions
     m_ClientOptions->setGameWindowOptions(options);
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

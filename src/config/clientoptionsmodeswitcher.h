@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 class TClientOptions;
 struct TGameWindowOptions;
@@ -19,7 +20,8 @@ public:
     static constexpr int UserOptionsMode = 0;
     static constexpr int TutorialOptionsMode = 1;
 
-    explicit TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions, QObject* Parent = nullptr);
+    explicit TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions,
+                                        QObject* Parent = nullptr);
 
 public slots:
     // The target mode of a switch request (the switch-client-options game action carries it).
@@ -35,4 +37,4 @@ private:
     std::shared_ptr<TClientOptions> m_ClientOptions;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -16,9 +16,11 @@ static void registerDefaultHotkeyResource()
     Q_INIT_RESOURCE(conf);
 }
 
-namespace quelm::input {
+namespace quelm::input
+{
 
-namespace {
+namespace
+{
 
 // The bindings a new player starts with: the global shortcuts, present in every set, and one set
 // per profession.
@@ -65,12 +67,12 @@ std::map<QString, config::THotkeySet> parseDefaultHotkeyTable()
     return sets;
 }
 
-}  // namespace
+} // namespace
 
 const QStringList& defaultHotkeyProfessionNames()
 {
-    static const QStringList names{QStringLiteral("Knight"), QStringLiteral("Paladin"), QStringLiteral("Sorcerer"),
-                                   QStringLiteral("Druid")};
+    static const QStringList names{QStringLiteral("Knight"), QStringLiteral("Paladin"),
+                                   QStringLiteral("Sorcerer"), QStringLiteral("Druid")};
     return names;
 }
 
@@ -85,4 +87,4 @@ config::THotkeySet defaultHotkeyOptions(const QString& SetName)
     return set->second;
 }
 
-}  // namespace quelm::input
+} // namespace quelm::input

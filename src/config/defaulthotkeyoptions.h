@@ -5,7 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace quelm::input {
+namespace quelm::input
+{
 
 // The built-in default bindings of one set: "GlobalShortcuts" or a profession ("Knight", "Paladin",
 // "Sorcerer", "Druid"), the latter completed with the global shortcuts. An unknown name gives an
@@ -16,4 +17,4 @@ config::THotkeySet defaultHotkeyOptions(const QString& SetName);
 // The professions in the order in which their defaults are built.
 const QStringList& defaultHotkeyProfessionNames();
 
-}  // namespace quelm::input
+} // namespace quelm::input

@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // A fixed two-way map between enumeration values and the names under which the option file
 // stores them. Both directions are unique and ordered; names compare case-sensitively.
@@ -88,4 +89,4 @@ private:
     TEntries m_Entries;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

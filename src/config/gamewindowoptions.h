@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TGameWindowOptions
 {
@@ -19,11 +20,11 @@ struct TGameWindowOptions
     bool operator==(const TGameWindowOptions& Other) const
     {
         return std::tie(mapWindowHeight, clientWindowScreenName, clientWindowIsMaximized, minimapZoomLevel) ==
-                   std::tie(Other.mapWindowHeight, Other.clientWindowScreenName, Other.clientWindowIsMaximized,
-                            Other.minimapZoomLevel) &&
+                   std::tie(Other.mapWindowHeight, Other.clientWindowScreenName,
+                            Other.clientWindowIsMaximized, Other.minimapZoomLevel) &&
                clientWindowGeometry == Other.clientWindowGeometry;
     }
     bool operator!=(const TGameWindowOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 TGeneralOptions::TGeneralOptions(QObject* Parent)
-    : QObject(Parent)
-    , m_ControlSchemeListModel{controlSchemeDisplayText(static_cast<int>(EControlScheme::Classic)),
-                               controlSchemeDisplayText(static_cast<int>(EControlScheme::Legacy)),
-                               controlSchemeDisplayText(static_cast<int>(EControlScheme::LeftSmartClick))}
+    : QObject(Parent), m_ControlSchemeListModel{
+                           controlSchemeDisplayText(static_cast<int>(EControlScheme::Classic)),
+                           controlSchemeDisplayText(static_cast<int>(EControlScheme::Legacy)),
+                           controlSchemeDisplayText(static_cast<int>(EControlScheme::LeftSmartClick))}
 {
 }
 
@@ -63,4 +64,4 @@ int TGeneralOptions::findControlSchemeListModelIndex(EControlScheme Scheme) cons
     return index;
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

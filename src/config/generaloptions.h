@@ -7,7 +7,8 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // The general options; the option page binds to the properties.
 class TGeneralOptions : public QObject
@@ -15,7 +16,8 @@ class TGeneralOptions : public QObject
     Q_OBJECT
     Q_PROPERTY(int controlSchemeIndex READ controlSchemeIndex WRITE setControlSchemeIndex NOTIFY changed)
     Q_PROPERTY(QStringList controlSchemeListModel READ controlSchemeListModel CONSTANT)
-    Q_PROPERTY(bool useDefaultKeyboardDelay READ useDefaultKeyboardDelay WRITE setUseDefaultKeyboardDelay NOTIFY changed)
+    Q_PROPERTY(bool useDefaultKeyboardDelay READ useDefaultKeyboardDelay WRITE setUseDefaultKeyboardDelay
+                   NOTIFY changed)
     Q_PROPERTY(int keyboardDelayMillis READ keyboardDelayMillis WRITE setKeyboardDelayMillis NOTIFY changed)
     Q_PROPERTY(int defaultKeyboardDelayMillis READ defaultKeyboardDelayMillis CONSTANT)
     Q_PROPERTY(bool rotateWithCtrl READ rotateWithCtrl WRITE setRotateWithCtrl NOTIFY changed)
@@ -23,17 +25,20 @@ class TGeneralOptions : public QObject
     Q_PROPERTY(bool rotateWithAlt READ rotateWithAlt WRITE setRotateWithAlt NOTIFY changed)
     Q_PROPERTY(bool dragAndDropDefaultActionIsDragAll READ dragAndDropDefaultActionIsDragAll WRITE
                    setDragAndDropDefaultActionIsDragAll NOTIFY changed)
-    Q_PROPERTY(bool highlightMouseTarget READ highlightMouseTarget WRITE setHighlightMouseTarget NOTIFY changed)
+    Q_PROPERTY(
+        bool highlightMouseTarget READ highlightMouseTarget WRITE setHighlightMouseTarget NOTIFY changed)
     Q_PROPERTY(bool animatedMouseCursor READ animatedMouseCursor WRITE setAnimatedMouseCursor NOTIFY changed)
     Q_PROPERTY(bool systemCursor READ systemCursor WRITE setSystemCursor NOTIFY changed)
     Q_PROPERTY(bool autoChase READ autoChase WRITE setAutoChase NOTIFY changed)
     Q_PROPERTY(bool showCooldownBar READ showCooldownBar WRITE setShowCooldownBar NOTIFY changed)
     Q_PROPERTY(bool askBeforeBuyingStoreProducts READ askBeforeBuyingStoreProducts WRITE
                    setAskBeforeBuyingStoreProducts NOTIFY changed)
-    Q_PROPERTY(bool stayLoggedInByDefault READ stayLoggedInByDefault WRITE setStayLoggedInByDefault NOTIFY changed)
+    Q_PROPERTY(
+        bool stayLoggedInByDefault READ stayLoggedInByDefault WRITE setStayLoggedInByDefault NOTIFY changed)
     Q_PROPERTY(bool desiredIsPremiumPanelVisible READ desiredIsPremiumPanelVisible WRITE
                    setDesiredIsPremiumPanelVisible NOTIFY changed)
-    Q_PROPERTY(bool allowAllToInspectPlayer READ allowAllToInspectPlayer WRITE setAllowAllToInspectPlayer NOTIFY changed)
+    Q_PROPERTY(bool allowAllToInspectPlayer READ allowAllToInspectPlayer WRITE setAllowAllToInspectPlayer
+                   NOTIFY changed)
 
 public:
     static constexpr int DefaultKeyboardDelayMillis = 250;
@@ -60,10 +65,10 @@ public:
         auto tie() const
         {
             return std::tie(controlSchemeIndex, useDefaultKeyboardDelay, keyboardDelayMillis, rotateWithCtrl,
-                            rotateWithShift, rotateWithAlt, dragAndDropDefaultActionIsDragAll, highlightMouseTarget,
-                            animatedMouseCursor, systemCursor, autoChase, showCooldownBar,
-                            askBeforeBuyingStoreProducts, stayLoggedInByDefault, desiredIsPremiumPanelVisible,
-                            allowAllToInspectPlayer);
+                            rotateWithShift, rotateWithAlt, dragAndDropDefaultActionIsDragAll,
+                            highlightMouseTarget, animatedMouseCursor, systemCursor, autoChase,
+                            showCooldownBar, askBeforeBuyingStoreProducts, stayLoggedInByDefault,
+                            desiredIsPremiumPanelVisible, allowAllToInspectPlayer);
         }
         bool operator==(const TValues& Other) const { return tie() == Other.tie(); }
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
@@ -113,11 +118,17 @@ public:
     bool showCooldownBar() const { return m_Values.showCooldownBar; }
     void setShowCooldownBar(bool Value) { setField(&TValues::showCooldownBar, Value); }
     bool askBeforeBuyingStoreProducts() const { return m_Values.askBeforeBuyingStoreProducts; }
-    void setAskBeforeBuyingStoreProducts(bool Value) { setField(&TValues::askBeforeBuyingStoreProducts, Value); }
+    void setAskBeforeBuyingStoreProducts(bool Value)
+    {
+        setField(&TValues::askBeforeBuyingStoreProducts, Value);
+    }
     bool stayLoggedInByDefault() const { return m_Values.stayLoggedInByDefault; }
     void setStayLoggedInByDefault(bool Value) { setField(&TValues::stayLoggedInByDefault, Value); }
     bool desiredIsPremiumPanelVisible() const { return m_Values.desiredIsPremiumPanelVisible; }
-    void setDesiredIsPremiumPanelVisible(bool Value) { setField(&TValues::desiredIsPremiumPanelVisible, Value); }
+    void setDesiredIsPremiumPanelVisible(bool Value)
+    {
+        setField(&TValues::desiredIsPremiumPanelVisible, Value);
+    }
     bool allowAllToInspectPlayer() const { return m_Values.allowAllToInspectPlayer; }
     void setAllowAllToInspectPlayer(bool Value) { setField(&TValues::allowAllToInspectPlayer, Value); }
 
@@ -125,8 +136,7 @@ signals:
     void changed();
 
 private:
-    template <typename T>
-    void setField(T TValues::*Field, T Value)
+    template <typename T> void setField(T TValues::*Field, T Value)
     {
         if (m_Values.*Field != Value)
         {
@@ -139,4 +149,4 @@ private:
     QStringList m_ControlSchemeListModel;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

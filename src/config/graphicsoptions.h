@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TGraphicsOptions
 {
@@ -22,12 +23,12 @@ struct TGraphicsOptions
 
     auto tie() const
     {
-        return std::tie(renderer, rendererChangeConfirmationRequired, lightEffects, ambientLight, levelSeparator,
-                        antialiasing, gameWindowFixedSize, frameRateLimit, frameRateLimitEnabled, vSync,
-                        borderlessWindow);
+        return std::tie(renderer, rendererChangeConfirmationRequired, lightEffects, ambientLight,
+                        levelSeparator, antialiasing, gameWindowFixedSize, frameRateLimit,
+                        frameRateLimitEnabled, vSync, borderlessWindow);
     }
     bool operator==(const TGraphicsOptions& Other) const { return tie() == Other.tie(); }
     bool operator!=(const TGraphicsOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -2,7 +2,8 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 void THotkeyActionSetting::setChatText(const QString& ChatText)
 {
@@ -34,4 +35,4 @@ bool THotkeyActionSetting::operator==(const THotkeyActionSetting& Other) const
                                               Other.m_LiquidType);
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // What one hotkey binding does: put a chat text into the input, trigger a named action, or use
 // an object. Only one kind is meant to be in use at a time.
@@ -46,4 +47,4 @@ private:
     uint8_t m_LiquidType = 0;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

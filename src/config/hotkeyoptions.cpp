@@ -1,6 +1,7 @@
 #include "config/hotkeyoptions.h"
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 THotkeySet THotkeyOptions::emptyHotkeySet()
 {
@@ -85,4 +86,4 @@ bool THotkeyOptions::operator==(const THotkeyOptions& Other) const
            m_ShowStaticHotkeysFirst == Other.m_ShowStaticHotkeysFirst;
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

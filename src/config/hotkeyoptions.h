@@ -9,7 +9,8 @@
 #include <map>
 #include <set>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 using THotkeyBindings = std::map<QKeySequence, THotkeyActionSetting>;
 // Chat mode (false: chat off, true: chat on) to its bindings. Every set holds both modes.
@@ -52,4 +53,4 @@ private:
     std::map<QString, THotkeySet> m_HotkeySets;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

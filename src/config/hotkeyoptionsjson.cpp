@@ -8,9 +8,11 @@
 #include <limits>
 #include <stdexcept>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-namespace {
+namespace
+{
 
 const QString ChatOffKey = QStringLiteral("chatOff");
 const QString ChatOnKey = QStringLiteral("chatOn");
@@ -24,14 +26,15 @@ QJsonArray writeBindingsJson(const THotkeyBindings& Bindings)
         {
             continue;
         }
-        array.append(QJsonObject{
-            {QStringLiteral("keysequence"), binding.first.toString(QKeySequence::PortableText)},
-            {QStringLiteral("actionsetting"), writeHotkeyActionSettingJson(binding.second)}});
+        array.append(
+            QJsonObject{{QStringLiteral("keysequence"), binding.first.toString(QKeySequence::PortableText)},
+                        {QStringLiteral("actionsetting"), writeHotkeyActionSettingJson(binding.second)}});
     }
     return array;
 }
 
-void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool ChatMode, THotkeyOptions& Options)
+void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool ChatMode,
+                      THotkeyOptions& Options)
 {
     const QJsonArray array = Bindings.toArray();
     for (const QJsonValue& element : array)
@@ -47,7 +50,8 @@ void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool C
         {
             continue;
         }
-        const QKeySequence keySequence = QKeySequence::fromString(keySequenceText.toString(), QKeySequence::NativeText);
+        const QKeySequence keySequence =
+            QKeySequence::fromString(keySequenceText.toString(), QKeySequence::NativeText);
         // A text that names no key cannot be pressed, and one that Qt cannot write back would be
         // saved as an empty key; neither is kept.
         const QString portableText = keySequence.toString(QKeySequence::PortableText);
@@ -74,7 +78,7 @@ void readBindingsJson(const QJsonValue& Bindings, const QString& SetName, bool C
     }
 }
 
-}  // namespace
+} // namespace
 
 QJsonObject writeHotkeyActionSettingJson(const THotkeyActionSetting& Setting)
 {
@@ -196,4 +200,4 @@ THotkeyOptions readHotkeyOptionsJson(const QJsonObject& Object)
     return options;
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -4,7 +4,8 @@
 
 #include <QtCore/QJsonObject>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 QJsonObject writeHotkeyOptionsJson(const THotkeyOptions& Options);
 // Throws std::runtime_error when a binding cannot be accepted (a chat text that is too long).
@@ -13,4 +14,4 @@ QJsonObject writeHotkeySetJson(const THotkeySet& Set);
 QJsonObject writeHotkeyActionSettingJson(const THotkeyActionSetting& Setting);
 THotkeyActionSetting readHotkeyActionSettingJson(const QJsonObject& Object);
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // What the import of the previous client's hotkeys needs to know about an object type. The
 // appearance data provides it; this folder cannot depend on the appearance code.
@@ -24,4 +25,4 @@ public:
     virtual std::optional<TObjectTypeFlags> objectTypeFlags(uint16_t ObjectTypeId) const = 0;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

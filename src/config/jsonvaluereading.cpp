@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-namespace quelm::config::jsonvalue {
+namespace quelm::config::jsonvalue
+{
 
 bool isInteger(const QJsonValue& Value)
 {
@@ -27,4 +28,4 @@ int toBoundedInteger(const QJsonValue& Value, int Minimum, int Maximum, int Defa
     return std::clamp(toInteger(Value, Default), Minimum, Maximum);
 }
 
-}  // namespace quelm::config::jsonvalue
+} // namespace quelm::config::jsonvalue

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quelm::config::jsonvalue {
+namespace quelm::config::jsonvalue
+{
 
 // A whole number within the signed 32-bit range, else Default (a fraction or a number out of
 // range is no integer).
@@ -16,4 +17,4 @@ int toBoundedInteger(const QJsonValue& Value, int Minimum, int Maximum, int Defa
 
 bool isInteger(const QJsonValue& Value);
 
-}  // namespace quelm::config::jsonvalue
+} // namespace quelm::config::jsonvalue

@@ -4,24 +4,34 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // Which messages the console and the game window show; the option page binds to the properties.
 class TMessagesOptions : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool showInfoMessagesInConsole READ showInfoMessagesInConsole WRITE setShowInfoMessagesInConsole NOTIFY changed)
-    Q_PROPERTY(bool showEventMessagesInConsole READ showEventMessagesInConsole WRITE setShowEventMessagesInConsole NOTIFY changed)
-    Q_PROPERTY(bool showStatusMessagesInConsole READ showStatusMessagesInConsole WRITE setShowStatusMessagesInConsole NOTIFY changed)
-    Q_PROPERTY(bool showStatusMessagesOfOthersInConsole READ showStatusMessagesOfOthersInConsole WRITE setShowStatusMessagesOfOthersInConsole NOTIFY changed)
-    Q_PROPERTY(bool showTimestampsInConsole READ showTimestampsInConsole WRITE setShowTimestampsInConsole NOTIFY changed)
+    Q_PROPERTY(bool showInfoMessagesInConsole READ showInfoMessagesInConsole WRITE
+                   setShowInfoMessagesInConsole NOTIFY changed)
+    Q_PROPERTY(bool showEventMessagesInConsole READ showEventMessagesInConsole WRITE
+                   setShowEventMessagesInConsole NOTIFY changed)
+    Q_PROPERTY(bool showStatusMessagesInConsole READ showStatusMessagesInConsole WRITE
+                   setShowStatusMessagesInConsole NOTIFY changed)
+    Q_PROPERTY(bool showStatusMessagesOfOthersInConsole READ showStatusMessagesOfOthersInConsole WRITE
+                   setShowStatusMessagesOfOthersInConsole NOTIFY changed)
+    Q_PROPERTY(bool showTimestampsInConsole READ showTimestampsInConsole WRITE setShowTimestampsInConsole
+                   NOTIFY changed)
     Q_PROPERTY(bool showLevelsInConsole READ showLevelsInConsole WRITE setShowLevelsInConsole NOTIFY changed)
     Q_PROPERTY(bool showLinkCopyWarning READ showLinkCopyWarning WRITE setShowLinkCopyWarning NOTIFY changed)
     Q_PROPERTY(bool showTextualEffects READ showTextualEffects WRITE setShowTextualEffects NOTIFY changed)
-    Q_PROPERTY(bool showMessagesInGameWindow READ showMessagesInGameWindow WRITE setShowMessagesInGameWindow NOTIFY changed)
-    Q_PROPERTY(bool showPrivateMessagesInGameWindow READ showPrivateMessagesInGameWindow WRITE setShowPrivateMessagesInGameWindow NOTIFY changed)
-    Q_PROPERTY(bool showOwnSpellsInGameWindow READ showOwnSpellsInGameWindow WRITE setShowOwnSpellsInGameWindow NOTIFY changed)
-    Q_PROPERTY(bool showOthersSpellsInGameWindow READ showOthersSpellsInGameWindow WRITE setShowOthersSpellsInGameWindow NOTIFY changed)
+    Q_PROPERTY(bool showMessagesInGameWindow READ showMessagesInGameWindow WRITE setShowMessagesInGameWindow
+                   NOTIFY changed)
+    Q_PROPERTY(bool showPrivateMessagesInGameWindow READ showPrivateMessagesInGameWindow WRITE
+                   setShowPrivateMessagesInGameWindow NOTIFY changed)
+    Q_PROPERTY(bool showOwnSpellsInGameWindow READ showOwnSpellsInGameWindow WRITE
+                   setShowOwnSpellsInGameWindow NOTIFY changed)
+    Q_PROPERTY(bool showOthersSpellsInGameWindow READ showOthersSpellsInGameWindow WRITE
+                   setShowOthersSpellsInGameWindow NOTIFY changed)
 
 public:
     struct TValues
@@ -41,16 +51,17 @@ public:
 
         auto tie() const
         {
-            return std::tie(showInfoMessagesInConsole, showEventMessagesInConsole, showStatusMessagesInConsole, showStatusMessagesOfOthersInConsole, showTimestampsInConsole, showLevelsInConsole, showLinkCopyWarning, showTextualEffects, showMessagesInGameWindow, showPrivateMessagesInGameWindow, showOwnSpellsInGameWindow, showOthersSpellsInGameWindow);
+            return std::tie(showInfoMessagesInConsole, showEventMessagesInConsole,
+                            showStatusMessagesInConsole, showStatusMessagesOfOthersInConsole,
+                            showTimestampsInConsole, showLevelsInConsole, showLinkCopyWarning,
+                            showTextualEffects, showMessagesInGameWindow, showPrivateMessagesInGameWindow,
+                            showOwnSpellsInGameWindow, showOthersSpellsInGameWindow);
         }
         bool operator==(const TValues& Other) const { return tie() == Other.tie(); }
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
     };
 
-    explicit TMessagesOptions(QObject* Parent = nullptr)
-        : QObject(Parent)
-    {
-    }
+    explicit TMessagesOptions(QObject* Parent = nullptr) : QObject(Parent) {}
 
     const TValues& values() const { return m_Values; }
     // Emits changed once when any field differs.
@@ -71,9 +82,15 @@ public:
     bool showEventMessagesInConsole() const { return m_Values.showEventMessagesInConsole; }
     void setShowEventMessagesInConsole(bool Value) { setField(&TValues::showEventMessagesInConsole, Value); }
     bool showStatusMessagesInConsole() const { return m_Values.showStatusMessagesInConsole; }
-    void setShowStatusMessagesInConsole(bool Value) { setField(&TValues::showStatusMessagesInConsole, Value); }
+    void setShowStatusMessagesInConsole(bool Value)
+    {
+        setField(&TValues::showStatusMessagesInConsole, Value);
+    }
     bool showStatusMessagesOfOthersInConsole() const { return m_Values.showStatusMessagesOfOthersInConsole; }
-    void setShowStatusMessagesOfOthersInConsole(bool Value) { setField(&TValues::showStatusMessagesOfOthersInConsole, Value); }
+    void setShowStatusMessagesOfOthersInConsole(bool Value)
+    {
+        setField(&TValues::showStatusMessagesOfOthersInConsole, Value);
+    }
     bool showTimestampsInConsole() const { return m_Values.showTimestampsInConsole; }
     void setShowTimestampsInConsole(bool Value) { setField(&TValues::showTimestampsInConsole, Value); }
     bool showLevelsInConsole() const { return m_Values.showLevelsInConsole; }
@@ -85,11 +102,17 @@ public:
     bool showMessagesInGameWindow() const { return m_Values.showMessagesInGameWindow; }
     void setShowMessagesInGameWindow(bool Value) { setField(&TValues::showMessagesInGameWindow, Value); }
     bool showPrivateMessagesInGameWindow() const { return m_Values.showPrivateMessagesInGameWindow; }
-    void setShowPrivateMessagesInGameWindow(bool Value) { setField(&TValues::showPrivateMessagesInGameWindow, Value); }
+    void setShowPrivateMessagesInGameWindow(bool Value)
+    {
+        setField(&TValues::showPrivateMessagesInGameWindow, Value);
+    }
     bool showOwnSpellsInGameWindow() const { return m_Values.showOwnSpellsInGameWindow; }
     void setShowOwnSpellsInGameWindow(bool Value) { setField(&TValues::showOwnSpellsInGameWindow, Value); }
     bool showOthersSpellsInGameWindow() const { return m_Values.showOthersSpellsInGameWindow; }
-    void setShowOthersSpellsInGameWindow(bool Value) { setField(&TValues::showOthersSpellsInGameWindow, Value); }
+    void setShowOthersSpellsInGameWindow(bool Value)
+    {
+        setField(&TValues::showOthersSpellsInGameWindow, Value);
+    }
 
 signals:
     void changed();
@@ -107,4 +130,4 @@ private:
     TValues m_Values;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -4,7 +4,8 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TNpcTradeOptions
 {
@@ -23,4 +24,4 @@ struct TNpcTradeOptions
     bool operator!=(const TNpcTradeOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

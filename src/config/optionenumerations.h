@@ -1,6 +1,7 @@
 #pragma once
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // How a hotkey uses its object; the numbers are stored nowhere, the option file holds the names.
 enum class EHotkeyUseType
@@ -65,7 +66,8 @@ enum class EControlScheme
 };
 
 // Skill codes of the skills widget that have a name in the option file.
-namespace skillcode {
+namespace skillcode
+{
 constexpr int Experience = 1;
 constexpr int Level = 2;
 constexpr int MagicLevel = 4;
@@ -78,6 +80,6 @@ constexpr int FistFighting = 15;
 constexpr int Fishing = 16;
 constexpr int Stamina = 19;
 constexpr int OfflineTraining = 20;
-}  // namespace skillcode
+} // namespace skillcode
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -2,7 +2,8 @@
 
 #include "config/enumerationnametable.h"
 
-namespace quelm::config::optionnames {
+namespace quelm::config::optionnames
+{
 
 const TEnumerationNameTable& useTypes();
 const TEnumerationNameTable& npcTradeSortFields();
@@ -12,4 +13,4 @@ const TEnumerationNameTable& battleListSortKeys();
 const TEnumerationNameTable& sidebarWidgets();
 const TEnumerationNameTable& sidebarPanels();
 
-}  // namespace quelm::config::optionnames
+} // namespace quelm::config::optionnames

@@ -2,7 +2,8 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TPlayerOptions
 {
@@ -18,4 +19,4 @@ struct TPlayerOptions
     bool operator!=(const TPlayerOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

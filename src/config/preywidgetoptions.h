@@ -1,6 +1,7 @@
 #pragma once
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TPreyWidgetOptions
 {
@@ -10,4 +11,4 @@ struct TPreyWidgetOptions
     bool operator!=(const TPreyWidgetOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

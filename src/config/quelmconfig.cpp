@@ -17,9 +17,11 @@ static void registerBuiltInConfigResource()
     Q_INIT_RESOURCE(conf);
 }
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-namespace {
+namespace
+{
 
 const QString Urls = QStringLiteral("URLS");
 const QString Graphics = QStringLiteral("GRAPHICS");
@@ -48,7 +50,7 @@ QString valueText(const QVariant& Value)
     return Value.toString();
 }
 
-}  // namespace
+} // namespace
 
 TQuelmConfig::TQuelmConfig(const std::shared_ptr<quelm::shared::TQuelmFileSystemHelper>& FileSystemHelper)
 {
@@ -173,11 +175,26 @@ bool TQuelmConfig::readBool(const QString& Section, const QString& Key, bool Def
     return readValue(Section, Key, Default).toBool();
 }
 
-QUrl TQuelmConfig::getFpsHistoryRecipient() { return readUrl(Urls, QStringLiteral("fpsHistoryRecipient"), QUrl()); }
-QUrl TQuelmConfig::getLoginWebService() { return readUrl(Urls, QStringLiteral("loginWebService"), QUrl()); }
-QUrl TQuelmConfig::getMotdUrl() { return readUrl(Urls, QStringLiteral("motdUrl"), QUrl()); }
-QUrl TQuelmConfig::getVelmoraUrl() { return readUrl(Urls, QStringLiteral("velmoraUrl"), QUrl()); }
-QUrl TQuelmConfig::getCrashReportUrl() { return readUrl(Urls, QStringLiteral("crashReportUrl"), QUrl()); }
+QUrl TQuelmConfig::getFpsHistoryRecipient()
+{
+    return readUrl(Urls, QStringLiteral("fpsHistoryRecipient"), QUrl());
+}
+QUrl TQuelmConfig::getLoginWebService()
+{
+    return readUrl(Urls, QStringLiteral("loginWebService"), QUrl());
+}
+QUrl TQuelmConfig::getMotdUrl()
+{
+    return readUrl(Urls, QStringLiteral("motdUrl"), QUrl());
+}
+QUrl TQuelmConfig::getVelmoraUrl()
+{
+    return readUrl(Urls, QStringLiteral("velmoraUrl"), QUrl());
+}
+QUrl TQuelmConfig::getCrashReportUrl()
+{
+    return readUrl(Urls, QStringLiteral("crashReportUrl"), QUrl());
+}
 QUrl TQuelmConfig::getTutorialProgressWebService()
 {
     return readUrl(Urls, QStringLiteral("tutorialProgressWebService"), QUrl());
@@ -186,19 +203,34 @@ QUrl TQuelmConfig::getQuelmStoreGetCoinsUrl()
 {
     return readUrl(Urls, QStringLiteral("quelmStoreGetCoinsUrl"), productWebSite());
 }
-QUrl TQuelmConfig::getQuelmPageUrl() { return readUrl(Urls, QStringLiteral("quelmPageUrl"), productWebSite()); }
-QUrl TQuelmConfig::getPremiumUrl() { return readUrl(Urls, QStringLiteral("getPremiumUrl"), productWebSite()); }
+QUrl TQuelmConfig::getQuelmPageUrl()
+{
+    return readUrl(Urls, QStringLiteral("quelmPageUrl"), productWebSite());
+}
+QUrl TQuelmConfig::getPremiumUrl()
+{
+    return readUrl(Urls, QStringLiteral("getPremiumUrl"), productWebSite());
+}
 QUrl TQuelmConfig::getCreateAccountUrl()
 {
     return readUrl(Urls, QStringLiteral("createAccountUrl"), productWebSite());
 }
-QUrl TQuelmConfig::getLostAccountUrl() { return readUrl(Urls, QStringLiteral("lostAccountUrl"), productWebSite()); }
+QUrl TQuelmConfig::getLostAccountUrl()
+{
+    return readUrl(Urls, QStringLiteral("lostAccountUrl"), productWebSite());
+}
 QUrl TQuelmConfig::getAccessAccountUrl()
 {
     return readUrl(Urls, QStringLiteral("accessAccountUrl"), productWebSite());
 }
-QUrl TQuelmConfig::getManualUrl() { return readUrl(Urls, QStringLiteral("manualUrl"), productWebSite()); }
-QUrl TQuelmConfig::getFaqUrl() { return readUrl(Urls, QStringLiteral("faqUrl"), productWebSite()); }
+QUrl TQuelmConfig::getManualUrl()
+{
+    return readUrl(Urls, QStringLiteral("manualUrl"), productWebSite());
+}
+QUrl TQuelmConfig::getFaqUrl()
+{
+    return readUrl(Urls, QStringLiteral("faqUrl"), productWebSite());
+}
 QUrl TQuelmConfig::getGeneralOptionsUrl()
 {
     return readUrl(Urls, QStringLiteral("generalOptionsUrl"), productWebSite());
@@ -215,7 +247,10 @@ QUrl TQuelmConfig::getMessagesOptionsUrl()
 {
     return readUrl(Urls, QStringLiteral("messagesOptionsUrl"), productWebSite());
 }
-QUrl TQuelmConfig::getLimesurveyUrl() { return readUrl(Urls, QStringLiteral("limesurveyUrl"), productWebSite()); }
+QUrl TQuelmConfig::getLimesurveyUrl()
+{
+    return readUrl(Urls, QStringLiteral("limesurveyUrl"), productWebSite());
+}
 
 int64_t TQuelmConfig::getFpsHistorySampleRate()
 {
@@ -292,7 +327,8 @@ uint32_t TQuelmConfig::getMaxChatBacklogLength()
 
 QString TQuelmConfig::getGameserverRsaPublicKeyModulus()
 {
-    return valueText(readValue(Network, QStringLiteral("gameserverRsaPublicKeyModulus"), QString())).trimmed();
+    return valueText(readValue(Network, QStringLiteral("gameserverRsaPublicKeyModulus"), QString()))
+        .trimmed();
 }
 
 QString TQuelmConfig::checkGameserverRsaPublicKeyModulus()
@@ -307,8 +343,9 @@ QString TQuelmConfig::checkGameserverRsaPublicKeyModulus()
     {
         if (character.unicode() > 0x7f || !std::isxdigit(static_cast<unsigned char>(character.toLatin1())))
         {
-            return QStringLiteral("The game server's RSA public key modulus in config.ini is not a hexadecimal "
-                                  "number.");
+            return QStringLiteral(
+                "The game server's RSA public key modulus in config.ini is not a hexadecimal "
+                "number.");
         }
     }
     int firstSignificant = 0;
@@ -329,8 +366,9 @@ QString TQuelmConfig::checkGameserverRsaPublicKeyModulus()
     }
     if (bits < MinimumRsaModulusBits || bits > MaximumRsaModulusBits)
     {
-        return QStringLiteral("The game server's RSA public key modulus in config.ini has %1 bits; between %2 and "
-                              "%3 are needed.")
+        return QStringLiteral(
+                   "The game server's RSA public key modulus in config.ini has %1 bits; between %2 and "
+                   "%3 are needed.")
             .arg(bits)
             .arg(MinimumRsaModulusBits)
             .arg(MaximumRsaModulusBits);
@@ -338,8 +376,9 @@ QString TQuelmConfig::checkGameserverRsaPublicKeyModulus()
     // An even number is never the product of two large primes.
     if (significant.right(1).toInt(nullptr, 16) % 2 == 0)
     {
-        return QStringLiteral("The game server's RSA public key modulus in config.ini is even, so it is no RSA "
-                              "modulus.");
+        return QStringLiteral(
+            "The game server's RSA public key modulus in config.ini is even, so it is no RSA "
+            "modulus.");
     }
     return QString();
 }
@@ -347,7 +386,8 @@ QString TQuelmConfig::checkGameserverRsaPublicKeyModulus()
 QString TQuelmConfig::getLauncherFileName()
 {
     const QString name =
-        valueText(readValue(Launcher, QStringLiteral("launcherFileName"), defaultLauncherFileName())).trimmed();
+        valueText(readValue(Launcher, QStringLiteral("launcherFileName"), defaultLauncherFileName()))
+            .trimmed();
     bool plainFileName = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
                          !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
     for (const QChar character : name)
@@ -363,4 +403,4 @@ QString TQuelmConfig::getLauncherFileName()
     return name;
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

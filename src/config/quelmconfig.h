@@ -11,11 +11,13 @@
 
 class QSettings;
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TQuelmFileSystemHelper;
 }
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // The one reader of config.ini, the operator's deployment settings. Every value has a default in
 // code; a few are clamped and the clamped value is written back into the file in use. Values are
@@ -67,9 +69,11 @@ public:
 
     QUrl readUrl(const QString& Section, const QString& Key, const QUrl& Default);
     uint32_t readUInt(const QString& Section, const QString& Key, uint32_t Default);
-    uint32_t readUIntWithMinimum(const QString& Section, const QString& Key, uint32_t Default, uint32_t Minimum);
+    uint32_t readUIntWithMinimum(const QString& Section, const QString& Key, uint32_t Default,
+                                 uint32_t Minimum);
     int64_t readInt64(const QString& Section, const QString& Key, int64_t Default);
-    int64_t readInt64WithMinimum(const QString& Section, const QString& Key, int64_t Default, int64_t Minimum);
+    int64_t readInt64WithMinimum(const QString& Section, const QString& Key, int64_t Default,
+                                 int64_t Minimum);
     double readDouble(const QString& Section, const QString& Key, double Default);
     bool readBool(const QString& Section, const QString& Key, bool Default);
 
@@ -84,4 +88,4 @@ private:
     std::shared_ptr<QSettings> m_Settings;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

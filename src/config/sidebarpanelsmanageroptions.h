@@ -4,14 +4,18 @@
 
 #include <vector>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TSidebarPanelsManagerOptions
 {
     std::vector<ESidebarPanel> panelsOrder;
 
-    bool operator==(const TSidebarPanelsManagerOptions& Other) const { return panelsOrder == Other.panelsOrder; }
+    bool operator==(const TSidebarPanelsManagerOptions& Other) const
+    {
+        return panelsOrder == Other.panelsOrder;
+    }
     bool operator!=(const TSidebarPanelsManagerOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

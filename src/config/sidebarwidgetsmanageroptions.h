@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TSidebarWidgetsManagerOptions
 {
@@ -18,4 +19,4 @@ struct TSidebarWidgetsManagerOptions
     bool operator!=(const TSidebarWidgetsManagerOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -3,7 +3,8 @@
 #include <set>
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TSkillsWidgetOptions
 {
@@ -13,9 +14,10 @@ struct TSkillsWidgetOptions
 
     bool operator==(const TSkillsWidgetOptions& Other) const
     {
-        return std::tie(contentHeight, invisibleProgressBars) == std::tie(Other.contentHeight, Other.invisibleProgressBars);
+        return std::tie(contentHeight, invisibleProgressBars) ==
+               std::tie(Other.contentHeight, Other.invisibleProgressBars);
     }
     bool operator!=(const TSkillsWidgetOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

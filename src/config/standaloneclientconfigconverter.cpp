@@ -12,9 +12,11 @@
 #include <limits>
 #include <optional>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
-namespace {
+namespace
+{
 
 bool isKey(const QString& Key, const char* Name)
 {
@@ -34,10 +36,10 @@ long long number(const QString& Value, long long Default)
     return parsed ? result : Default;
 }
 
-template <typename T>
-T bounded(long long Value)
+template <typename T> T bounded(long long Value)
 {
-    return static_cast<T>(std::clamp<long long>(Value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<long long>(Value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 QStringList list(const QString& Value, QChar Open, QChar Close)
@@ -55,14 +57,13 @@ QString quoted(const QString& Value)
     return trimmed.size() < 2 ? QString() : trimmed.mid(1, trimmed.size() - 2);
 }
 
-}  // namespace
+} // namespace
 
 TStandAloneClientConfigConverter::TStandAloneClientConfigConverter(
     std::shared_ptr<const IObjectTypeFlagsProvider> ObjectTypes)
-    : m_ObjectTypes(std::move(ObjectTypes))
-    , m_GeneralOptions(std::make_unique<TGeneralOptions>())
-    , m_MessagesOptions(std::make_unique<TMessagesOptions>())
-    , m_StatusOptions(std::make_unique<TStatusOptions>())
+    : m_ObjectTypes(std::move(ObjectTypes)), m_GeneralOptions(std::make_unique<TGeneralOptions>()),
+      m_MessagesOptions(std::make_unique<TMessagesOptions>()),
+      m_StatusOptions(std::make_unique<TStatusOptions>())
 {
     // The previous client moved single items by default.
     m_GeneralOptions->setDragAndDropDefaultActionIsDragAll(false);
@@ -102,14 +103,20 @@ void TStandAloneClientConfigConverter::importLine(const QString& Line)
     }
     const TPreprocessedLine line{parts.at(0), parts.at(1)};
     using THandler = bool (TStandAloneClientConfigConverter::*)(const TPreprocessedLine&);
-    static const THandler handlers[] = {
-        &TStandAloneClientConfigConverter::handleGeneral,     &TStandAloneClientConfigConverter::handleMessages,
-        &TStandAloneClientConfigConverter::handleStatus,      &TStandAloneClientConfigConverter::handleGraphics,
-        &TStandAloneClientConfigConverter::handlePlayer,      &TStandAloneClientConfigConverter::handleNpcTrade,
-        &TStandAloneClientConfigConverter::handleSkillBars,   &TStandAloneClientConfigConverter::handleVip,
-        &TStandAloneClientConfigConverter::handleWidgets,     &TStandAloneClientConfigConverter::handlePanels,
-        &TStandAloneClientConfigConverter::handleChat,        &TStandAloneClientConfigConverter::handleNameLists,
-        &TStandAloneClientConfigConverter::handleHotkeys,     &TStandAloneClientConfigConverter::handleMinimapZoom};
+    static const THandler handlers[] = {&TStandAloneClientConfigConverter::handleGeneral,
+                                        &TStandAloneClientConfigConverter::handleMessages,
+                                        &TStandAloneClientConfigConverter::handleStatus,
+                                        &TStandAloneClientConfigConverter::handleGraphics,
+                                        &TStandAloneClientConfigConverter::handlePlayer,
+                                        &TStandAloneClientConfigConverter::handleNpcTrade,
+                                        &TStandAloneClientConfigConverter::handleSkillBars,
+                                        &TStandAloneClientConfigConverter::handleVip,
+                                        &TStandAloneClientConfigConverter::handleWidgets,
+                                        &TStandAloneClientConfigConverter::handlePanels,
+                                        &TStandAloneClientConfigConverter::handleChat,
+                                        &TStandAloneClientConfigConverter::handleNameLists,
+                                        &TStandAloneClientConfigConverter::handleHotkeys,
+                                        &TStandAloneClientConfigConverter::handleMinimapZoom};
     for (const THandler handler : handlers)
     {
         if ((this->*handler)(line))
@@ -274,14 +281,16 @@ bool TStandAloneClientConfigConverter::handleNpcTrade(const TPreprocessedLine& L
     if (isKey(Line.key, "SortOrderBuy"))
     {
         const long long order = number(Line.value, 0);
-        m_NpcTradeOptions.sortFieldWhenBuying =
-            order == 1 ? ENpcTradeSortField::Price : order == 2 ? ENpcTradeSortField::Weight : ENpcTradeSortField::Name;
+        m_NpcTradeOptions.sortFieldWhenBuying = order == 1   ? ENpcTradeSortField::Price
+                                                : order == 2 ? ENpcTradeSortField::Weight
+                                                             : ENpcTradeSortField::Name;
     }
     else if (isKey(Line.key, "SortOrderSell"))
     {
         const long long order = number(Line.value, 2);
-        m_NpcTradeOptions.sortFieldWhenSelling =
-            order == 0 ? ENpcTradeSortField::Name : order == 1 ? ENpcTradeSortField::Price : ENpcTradeSortField::Amount;
+        m_NpcTradeOptions.sortFieldWhenSelling = order == 0   ? ENpcTradeSortField::Name
+                                                 : order == 1 ? ENpcTradeSortField::Price
+                                                              : ENpcTradeSortField::Amount;
     }
     else if (isKey(Line.key, "SellEquipped"))
     {
@@ -304,11 +313,12 @@ bool TStandAloneClientConfigConverter::handleNpcTrade(const TPreprocessedLine& L
 
 bool TStandAloneClientConfigConverter::handleSkillBars(const TPreprocessedLine& Line)
 {
-    static const std::pair<const char*, int> singleBars[] = {{"ExperienceBar", skillcode::Experience},
-                                                             {"LevelBar", skillcode::Level},
-                                                             {"StaminaBar", skillcode::Stamina},
-                                                             {"MagLevelBar", skillcode::MagicLevel},
-                                                             {"OfflineTrainingBar", skillcode::OfflineTraining}};
+    static const std::pair<const char*, int> singleBars[] = {
+        {"ExperienceBar", skillcode::Experience},
+        {"LevelBar", skillcode::Level},
+        {"StaminaBar", skillcode::Stamina},
+        {"MagLevelBar", skillcode::MagicLevel},
+        {"OfflineTrainingBar", skillcode::OfflineTraining}};
     for (const auto& bar : singleBars)
     {
         if (isKey(Line.key, bar.first))
@@ -581,7 +591,8 @@ bool TStandAloneClientConfigConverter::importHotkey(const QStringList& Entries)
     }
     if (m_HotkeyOptions.hotkeySets().count(setName) == 0)
     {
-        m_HotkeyOptions.replaceHotkeySet(setName, quelm::input::defaultHotkeyOptions(QStringLiteral("GlobalShortcuts")));
+        m_HotkeyOptions.replaceHotkeySet(
+            setName, quelm::input::defaultHotkeyOptions(QStringLiteral("GlobalShortcuts")));
     }
     m_HotkeyOptions.setHotkey(setName, THotkeyOptions::ChatModeOff, keySequence, setting);
     m_HotkeyOptions.setHotkey(setName, THotkeyOptions::ChatModeOn, keySequence, setting);
@@ -623,4 +634,4 @@ void TStandAloneClientConfigConverter::applyTo(TClientOptions& Options) const
     Options.setGameWindowOptions(m_GameWindowOptions);
 }
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -21,7 +21,8 @@
 
 #include <memory>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 class IObjectTypeFlagsProvider;
 class TClientOptions;
@@ -86,4 +87,4 @@ private:
     TGameWindowOptions m_GameWindowOptions;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -4,7 +4,8 @@
 
 #include <tuple>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 // The creature HUD switches; the option page binds to the properties.
 class TStatusOptions : public QObject
@@ -46,16 +47,15 @@ public:
 
         auto tie() const
         {
-            return std::tie(playerHudEnabled, playerHudStyle, playerShowName, playerShowHealth, playerShowMana, playerShowMarks, creatureHudEnabled, creatureShowName, creatureShowHealth, creatureShowMarks, npcShowIcon, showFramesPvp, showFrames);
+            return std::tie(playerHudEnabled, playerHudStyle, playerShowName, playerShowHealth,
+                            playerShowMana, playerShowMarks, creatureHudEnabled, creatureShowName,
+                            creatureShowHealth, creatureShowMarks, npcShowIcon, showFramesPvp, showFrames);
         }
         bool operator==(const TValues& Other) const { return tie() == Other.tie(); }
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
     };
 
-    explicit TStatusOptions(QObject* Parent = nullptr)
-        : QObject(Parent)
-    {
-    }
+    explicit TStatusOptions(QObject* Parent = nullptr) : QObject(Parent) {}
 
     const TValues& values() const { return m_Values; }
     // Emits changed once when any field differs.
@@ -109,8 +109,7 @@ signals:
     void changed();
 
 private:
-    template <typename T>
-    void setField(T TValues::*Field, T Value)
+    template <typename T> void setField(T TValues::*Field, T Value)
     {
         if (m_Values.*Field != Value)
         {
@@ -122,4 +121,4 @@ private:
     TValues m_Values;
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

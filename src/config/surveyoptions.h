@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TSurveyOptions
 {
@@ -13,4 +14,4 @@ struct TSurveyOptions
     bool operator!=(const TSurveyOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -5,7 +5,8 @@
 #include <tuple>
 #include <vector>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TVipWidgetOptions
 {
@@ -19,4 +20,4 @@ struct TVipWidgetOptions
     bool operator!=(const TVipWidgetOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

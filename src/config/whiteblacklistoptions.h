@@ -2,7 +2,8 @@
 
 #include <QtCore/QStringList>
 
-namespace quelm::config {
+namespace quelm::config
+{
 
 struct TWhiteBlacklistOptions
 {
@@ -16,4 +17,4 @@ struct TWhiteBlacklistOptions
     bool operator!=(const TWhiteBlacklistOptions& Other) const { return !(*this == Other); }
 };
 
-}  // namespace quelm::config
+} // namespace quelm::config

@@ -22,18 +22,17 @@ namespace
 {
 worldmap::TWorldMapCoordinate coordinateOf(const protobuf::protocol::Coordinate& Coordinate)
 {
-    return worldmap::TWorldMapCoordinate(qint32(Coordinate.x()), qint32(Coordinate.y()), qint32(Coordinate.z()));
+    return worldmap::TWorldMapCoordinate(qint32(Coordinate.x()), qint32(Coordinate.y()),
+                                         qint32(Coordinate.z()));
 }
 } // namespace
 
-TEffectProtocolMessageHandler::TEffectProtocolMessageHandler(std::shared_ptr<TEffectStorage> pEffectStorage,
-                                                             std::shared_ptr<IFieldElevationProvider> pWorldMapStorage,
-                                                             std::shared_ptr<appearances::TAppearanceInstanceFactory> pFactory,
-                                                             std::shared_ptr<::shared::IClockService> pClock)
-    : m_pEffectStorage(std::move(pEffectStorage))
-    , m_pWorldMapStorage(std::move(pWorldMapStorage))
-    , m_pFactory(std::move(pFactory))
-    , m_pClock(std::move(pClock))
+TEffectProtocolMessageHandler::TEffectProtocolMessageHandler(
+    std::shared_ptr<TEffectStorage> pEffectStorage, std::shared_ptr<IFieldElevationProvider> pWorldMapStorage,
+    std::shared_ptr<appearances::TAppearanceInstanceFactory> pFactory,
+    std::shared_ptr<::shared::IClockService> pClock)
+    : m_pEffectStorage(std::move(pEffectStorage)), m_pWorldMapStorage(std::move(pWorldMapStorage)),
+      m_pFactory(std::move(pFactory)), m_pClock(std::move(pClock))
 {
 }
 
@@ -41,12 +40,14 @@ void TEffectProtocolMessageHandler::handleGraphicalEffectMessage(
     const quelm::protobuf::protocol::GameserverMessageGraphicalEffect& GraphicalEffectMessage)
 {
     const auto& Instance = GraphicalEffectMessage.appearance_instance();
-    const auto& Effect = Instance.GetExtension(protobuf::protocol::GraphicalEffectAppearanceInstance::extension);
+    const auto& Effect =
+        Instance.GetExtension(protobuf::protocol::GraphicalEffectAppearanceInstance::extension);
     const worldmap::TWorldMapCoordinate Field = coordinateOf(Effect.position());
     try
     {
         m_pEffectStorage->addGraphicalEffect(m_pFactory->createFieldEffectInstance(
-            quint16(Instance.id()), Field, m_pWorldMapStorage->fieldElevation(Field), m_pClock->getElapsedMilliseconds()));
+            quint16(Instance.id()), Field, m_pWorldMapStorage->fieldElevation(Field),
+            m_pClock->getElapsedMilliseconds()));
     }
     catch (const std::exception& Error)
     {
@@ -58,7 +59,8 @@ void TEffectProtocolMessageHandler::handleMissileEffectMessage(
     const quelm::protobuf::protocol::GameserverMessageMissileEffect& MissileEffectMessage)
 {
     const auto& Instance = MissileEffectMessage.appearance_instance();
-    const auto& Missile = Instance.GetExtension(protobuf::protocol::MissileEffectAppearanceInstance::extension);
+    const auto& Missile =
+        Instance.GetExtension(protobuf::protocol::MissileEffectAppearanceInstance::extension);
     const worldmap::TWorldMapCoordinate Start = coordinateOf(Missile.position());
     const worldmap::TWorldMapCoordinate Target = coordinateOf(Missile.destination());
     try

@@ -40,8 +40,10 @@ public:
 public Q_SLOTS:
     // An effect of a type the appearance data does not know is dropped (and logged), never thrown
     // out of the slot.
-    void handleGraphicalEffectMessage(const quelm::protobuf::protocol::GameserverMessageGraphicalEffect& GraphicalEffectMessage);
-    void handleMissileEffectMessage(const quelm::protobuf::protocol::GameserverMessageMissileEffect& MissileEffectMessage);
+    void handleGraphicalEffectMessage(
+        const quelm::protobuf::protocol::GameserverMessageGraphicalEffect& GraphicalEffectMessage);
+    void handleMissileEffectMessage(
+        const quelm::protobuf::protocol::GameserverMessageMissileEffect& MissileEffectMessage);
 
 private:
     std::shared_ptr<TEffectStorage> m_pEffectStorage;

@@ -55,8 +55,8 @@ TEffectStorage::TGraphicalEffect TEffectStorage::graphicalEffect(qint32 Index) c
 worldmap::TWorldMapCoordinate TEffectStorage::fieldOf(const appearances::TEffectInstance& Effect)
 {
     const ::shared::TCoordinate Pixel = Effect.pixelPosition();
-    return worldmap::TWorldMapCoordinate(floorDivide(qint64(Pixel.x) + 31, 32), floorDivide(qint64(Pixel.y) + 31, 32),
-                                         Pixel.z);
+    return worldmap::TWorldMapCoordinate(floorDivide(qint64(Pixel.x) + 31, 32),
+                                         floorDivide(qint64(Pixel.y) + 31, 32), Pixel.z);
 }
 
 std::vector<TEffectStorage::TGraphicalEffect>
@@ -141,8 +141,8 @@ TEffectStorage::numericalEffectsEnd(const worldmap::TWorldMapCoordinate& Coordin
     return Found != m_NumericalEffects.end() ? Found->second.cend() : emptyQueue().cend();
 }
 
-std::vector<worldmap::TWorldMapCoordinate> TEffectStorage::coordinatesWithNumericalEffects(qint32 LowestFloor,
-                                                                                           qint32 HighestFloor) const
+std::vector<worldmap::TWorldMapCoordinate>
+TEffectStorage::coordinatesWithNumericalEffects(qint32 LowestFloor, qint32 HighestFloor) const
 {
     std::vector<worldmap::TWorldMapCoordinate> Result;
     for (const auto& Entry : m_NumericalEffects)
@@ -213,7 +213,8 @@ void TEffectStorage::advanceNumericalEffects(qint64 Time)
 void TEffectStorage::removeFinishedGraphicalEffects()
 {
     m_GraphicalEffects.erase(std::remove_if(m_GraphicalEffects.begin(), m_GraphicalEffects.end(),
-                                            [](const TGraphicalEffect& pEffect) { return pEffect->isFinished(); }),
+                                            [](const TGraphicalEffect& pEffect)
+                                            { return pEffect->isFinished(); }),
                              m_GraphicalEffects.end());
 }
 
@@ -224,7 +225,8 @@ void TEffectStorage::removeFinishedNumericalEffects()
         auto& Queue = Entry->second;
         const auto Size = Queue.size();
         Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
-                                   [](const std::shared_ptr<TNumericalEffect>& pEffect) { return pEffect->isFinished(); }),
+                                   [](const std::shared_ptr<TNumericalEffect>& pEffect)
+                                   { return pEffect->isFinished(); }),
                     Queue.end());
         m_NumberOfNumericalEffects -= qint32(Size - Queue.size());
         Entry = Queue.empty() ? m_NumericalEffects.erase(Entry) : std::next(Entry);

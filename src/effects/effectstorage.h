@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/numericaleffect.h"
-#include "effects/worldmapcuboid.h"
+#include "gamemodel/worldmapcuboid.h"
 
 #include <deque>
 #include <map>
@@ -35,17 +35,20 @@ public:
     virtual void addGraphicalEffect(const TGraphicalEffect& pEffect);
     // Throws std::out_of_range "Index < currentNumberOfGraphicalEffects()" for an index outside the list.
     virtual TGraphicalEffect graphicalEffect(qint32 Index) const;
-    virtual std::vector<TGraphicalEffect> graphicalEffectsInCuboid(const worldmap::TWorldMapCuboid& Cuboid) const;
+    virtual std::vector<TGraphicalEffect>
+    graphicalEffectsInCuboid(const worldmap::TWorldMapCuboid& Cuboid) const;
     virtual std::vector<TGraphicalEffect> graphicalEffects() const;
     virtual void addMarkerEffect(const TMarkerEffect& pEffect);
     virtual void removeMarkerEffects();
     // Merged into an effect of the same field when one accepts it, else stored when there is room.
     virtual void addNumericalEffect(const std::shared_ptr<TNumericalEffect>& pEffect);
     virtual qint32 numberOfNumericalEffects() const;
-    virtual TNumericalEffectIterator numericalEffectsBegin(const worldmap::TWorldMapCoordinate& Coordinate) const;
-    virtual TNumericalEffectIterator numericalEffectsEnd(const worldmap::TWorldMapCoordinate& Coordinate) const;
-    virtual std::vector<worldmap::TWorldMapCoordinate> coordinatesWithNumericalEffects(qint32 LowestFloor,
-                                                                                       qint32 HighestFloor) const;
+    virtual TNumericalEffectIterator
+    numericalEffectsBegin(const worldmap::TWorldMapCoordinate& Coordinate) const;
+    virtual TNumericalEffectIterator
+    numericalEffectsEnd(const worldmap::TWorldMapCoordinate& Coordinate) const;
+    virtual std::vector<worldmap::TWorldMapCoordinate>
+    coordinatesWithNumericalEffects(qint32 LowestFloor, qint32 HighestFloor) const;
     virtual bool hasNumericalEffectsAt(const worldmap::TWorldMapCoordinate& Coordinate) const;
     virtual qint32 numberOfEffects() const;
     virtual void update(qint64 Time);
@@ -64,7 +67,8 @@ private:
     std::vector<TGraphicalEffect> m_GraphicalEffects;
     std::vector<TMarkerEffect> m_MarkerEffects;
     qint32 m_MaximumNumberOfEffects;
-    std::map<worldmap::TWorldMapCoordinate, TNumericalEffectQueue, worldmap::TWorldMapCoordinateLess> m_NumericalEffects;
+    std::map<worldmap::TWorldMapCoordinate, TNumericalEffectQueue, worldmap::TWorldMapCoordinateLess>
+        m_NumericalEffects;
     qint32 m_NumberOfNumericalEffects = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/worldmapcoordinate.h"
+#include "gamemodel/worldmapcoordinate.h"
 
 #include <QtGlobal>
 

@@ -12,19 +12,17 @@ std::atomic<qint64> DisplayDuration{1000};
 std::atomic<qint64> MergeDuration{100};
 } // namespace
 
-TNumericalEffect::TNumericalEffect(const worldmap::TWorldMapCoordinate& Coordinate, qint32 Value, const QColor& Color,
-                                   qint64 StartTime)
-    : m_Coordinate(Coordinate)
-    , m_Value(Value)
-    , m_Color(Color)
-    , m_Tween(StartTime, StartTime + displayDuration())
+TNumericalEffect::TNumericalEffect(const worldmap::TWorldMapCoordinate& Coordinate, qint32 Value,
+                                   const QColor& Color, qint64 StartTime)
+    : m_Coordinate(Coordinate), m_Value(Value), m_Color(Color),
+      m_Tween(StartTime, StartTime + displayDuration())
 {
 }
 
 bool TNumericalEffect::canMergeWith(const TNumericalEffect& Other) const
 {
-    return Other.color() == m_Color && Other.coordinate() == m_Coordinate
-           && Other.startTime() < startTime() + mergeDuration();
+    return Other.color() == m_Color && Other.coordinate() == m_Coordinate &&
+           Other.startTime() < startTime() + mergeDuration();
 }
 
 bool TNumericalEffect::mergeWith(const TNumericalEffect& Other)
@@ -35,7 +33,8 @@ bool TNumericalEffect::mergeWith(const TNumericalEffect& Other)
     }
     // A sum beyond 32 bits stays at the limit instead of turning into its opposite.
     const qint64 Sum = qint64(m_Value) + Other.value();
-    m_Value = qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), Sum, std::numeric_limits<qint32>::max()));
+    m_Value =
+        qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), Sum, std::numeric_limits<qint32>::max()));
     return true;
 }
 

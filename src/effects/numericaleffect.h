@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/durationtween.h"
-#include "effects/worldmapcoordinate.h"
+#include "gamemodel/worldmapcoordinate.h"
 
 #include <QColor>
 
@@ -12,7 +12,8 @@ namespace quelm::effects
 class TNumericalEffect
 {
 public:
-    TNumericalEffect(const worldmap::TWorldMapCoordinate& Coordinate, qint32 Value, const QColor& Color, qint64 StartTime);
+    TNumericalEffect(const worldmap::TWorldMapCoordinate& Coordinate, qint32 Value, const QColor& Color,
+                     qint64 StartTime);
     virtual ~TNumericalEffect() = default;
 
     virtual worldmap::TWorldMapCoordinate coordinate() const { return m_Coordinate; }

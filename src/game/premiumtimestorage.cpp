@@ -4,15 +4,18 @@
 
 #include <QtCore/QDateTime>
 
-namespace quelm::game {
+namespace quelm::game
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t SecondsPerDay = 86400;
 
-}  // namespace
+} // namespace
 
-TPremiumTimeStorage::TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> Clock) : m_Clock(std::move(Clock))
+TPremiumTimeStorage::TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> Clock)
+    : m_Clock(std::move(Clock))
 {
 }
 
@@ -60,4 +63,4 @@ void TPremiumTimeStorage::setPremiumTime(bool IsPremium, std::uint32_t PremiumEn
     emit premiumTimeChanged();
 }
 
-}  // namespace quelm::game
+} // namespace quelm::game

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace quelm::game {
+namespace quelm::game
+{
 
 // The account's premium status and its end, one for the whole program run. Every query compares
 // against the time the values were last set, not the present: the remaining days shrink only
@@ -43,4 +45,4 @@ private:
     std::uint32_t m_UpdateTime = 0;
 };
 
-}  // namespace quelm::game
+} // namespace quelm::game

@@ -1,15 +1,17 @@
 #include "gamewindow/characterselectioncontroller.h"
 
-namespace quelm::gamewindow {
+namespace quelm::gamewindow
+{
 
-TCharacterSelectionController::TCharacterSelectionController(QObject* Parent) : ICharacterSelectionController(Parent)
+TCharacterSelectionController::TCharacterSelectionController(QObject* Parent)
+    : ICharacterSelectionController(Parent)
 {
 }
 
 TCharacterSelectionController::~TCharacterSelectionController() = default;
 
-void TCharacterSelectionController::setCharacterListAndWorlds(const authentication::TCharacterList& Characters,
-                                                              const authentication::TWorldList& Worlds)
+void TCharacterSelectionController::setCharacterListAndWorlds(
+    const authentication::TCharacterList& Characters, const authentication::TWorldList& Worlds)
 {
     m_Characters = Characters;
     m_Worlds = Worlds;
@@ -102,8 +104,8 @@ authentication::TSelectedCharacterList TCharacterSelectionController::selectedCh
 
 bool TCharacterSelectionController::selectCharacter(int Index)
 {
-    if (Index < 0 || Index >= static_cast<int>(m_Characters.size())
-        || m_Worlds.count(m_Characters[static_cast<std::size_t>(Index)].worldId) == 0)
+    if (Index < 0 || Index >= static_cast<int>(m_Characters.size()) ||
+        m_Worlds.count(m_Characters[static_cast<std::size_t>(Index)].worldId) == 0)
     {
         return false;
     }
@@ -146,4 +148,4 @@ int TCharacterSelectionController::indexOfCharacter(const QString& CharacterName
     return -1;
 }
 
-}  // namespace quelm::gamewindow
+} // namespace quelm::gamewindow

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace quelm::gamewindow {
+namespace quelm::gamewindow
+{
 
 // The character list dialog: the account's characters with their worlds, the premium state and
 // the account status, the character chosen for the next game and the one chosen last time.
@@ -69,4 +70,4 @@ private:
     bool m_Visible = false;
 };
 
-}  // namespace quelm::gamewindow
+} // namespace quelm::gamewindow

@@ -15,19 +15,21 @@
 #include <string>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
-TEncryptedNetworkPacketReader::TEncryptedNetworkPacketReader(std::shared_ptr<quelm::shared::TIODeviceReader> SocketReader,
-    std::shared_ptr<::shared::THashHelper> HashHelper, std::shared_ptr<IConnectionEncryptionState> EncryptionState,
+TEncryptedNetworkPacketReader::TEncryptedNetworkPacketReader(
+    std::shared_ptr<quelm::shared::TIODeviceReader> SocketReader,
+    std::shared_ptr<::shared::THashHelper> HashHelper,
+    std::shared_ptr<IConnectionEncryptionState> EncryptionState,
     std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream)
-    : m_socketReader(std::move(SocketReader))
-    , m_hashHelper(std::move(HashHelper))
-    , m_encryptionState(std::move(EncryptionState))
-    , m_incomingStream(std::move(IncomingStream))
+    : m_socketReader(std::move(SocketReader)), m_hashHelper(std::move(HashHelper)),
+      m_encryptionState(std::move(EncryptionState)), m_incomingStream(std::move(IncomingStream))
 {
     if (!m_socketReader || !m_hashHelper || !m_encryptionState || !m_incomingStream)
     {
-        throw std::invalid_argument("TEncryptedNetworkPacketReader needs a socket reader, a hash helper, an encryption state and a stream");
+        throw std::invalid_argument("TEncryptedNetworkPacketReader needs a socket reader, a hash helper, an "
+                                    "encryption state and a stream");
     }
 }
 
@@ -50,7 +52,8 @@ void TEncryptedNetworkPacketReader::readHeader()
     // almost 64 KiB and leave the stream out of step with the frames.
     if (size < framelimits::ChecksumLength)
     {
-        throw std::runtime_error("Invalid frame size " + std::to_string(size) + ": below the checksum length");
+        throw std::runtime_error("Invalid frame size " + std::to_string(size) +
+                                 ": below the checksum length");
     }
     m_header.size = size;
     m_header.checksum = checksum;
@@ -79,17 +82,19 @@ void TEncryptedNetworkPacketReader::readPacket()
     {
         throw TInvalidAdler32ChecksumException();
     }
-    const QByteArray plain = m_encryptionState->isReceiveEncrypted() ? m_encryptionState->xteaHelper()->decrypt(body) : body;
+    const QByteArray plain =
+        m_encryptionState->isReceiveEncrypted() ? m_encryptionState->xteaHelper()->decrypt(body) : body;
     if (plain.size() < framelimits::InnerLengthLength)
     {
-        throw std::runtime_error("Invalid frame: a body of " + std::to_string(plain.size()) + " bytes has no payload length");
+        throw std::runtime_error("Invalid frame: a body of " + std::to_string(plain.size()) +
+                                 " bytes has no payload length");
     }
     const int payloadLength = qFromLittleEndian<std::uint16_t>(plain.constData());
     const int available = plain.size() - framelimits::InnerLengthLength;
     if (payloadLength > available)
     {
-        throw std::runtime_error("Invalid frame: payload length " + std::to_string(payloadLength) + " exceeds the " +
-                                 std::to_string(available) + " bytes of its body");
+        throw std::runtime_error("Invalid frame: payload length " + std::to_string(payloadLength) +
+                                 " exceeds the " + std::to_string(available) + " bytes of its body");
     }
     resetHeader();
     m_incomingStream->appendData(plain.mid(framelimits::InnerLengthLength, payloadLength));
@@ -101,4 +106,4 @@ void TEncryptedNetworkPacketReader::resetHeader()
     m_header = THeader();
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

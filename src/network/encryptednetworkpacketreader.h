@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace shared {
+namespace shared
+{
 class THashHelper;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 class IConnectionEncryptionState;
 class TUnencryptedRawMessageStream;
@@ -38,8 +41,9 @@ public:
     };
 
     TEncryptedNetworkPacketReader(std::shared_ptr<quelm::shared::TIODeviceReader> SocketReader,
-        std::shared_ptr<::shared::THashHelper> HashHelper, std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-        std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream);
+                                  std::shared_ptr<::shared::THashHelper> HashHelper,
+                                  std::shared_ptr<IConnectionEncryptionState> EncryptionState,
+                                  std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream);
     virtual ~TEncryptedNetworkPacketReader();
 
     TEncryptedNetworkPacketReader(const TEncryptedNetworkPacketReader&) = delete;
@@ -64,4 +68,4 @@ private:
     THeader m_header;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -14,19 +14,21 @@
 #include <string>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
-TEncryptedNetworkPacketWriter::TEncryptedNetworkPacketWriter(std::shared_ptr<quelm::shared::TIODeviceWriter> SocketWriter,
-    std::shared_ptr<::shared::THashHelper> HashHelper, std::shared_ptr<IConnectionEncryptionState> EncryptionState,
+TEncryptedNetworkPacketWriter::TEncryptedNetworkPacketWriter(
+    std::shared_ptr<quelm::shared::TIODeviceWriter> SocketWriter,
+    std::shared_ptr<::shared::THashHelper> HashHelper,
+    std::shared_ptr<IConnectionEncryptionState> EncryptionState,
     std::shared_ptr<TUnencryptedRawMessageStream> OutgoingStream)
-    : m_socketWriter(std::move(SocketWriter))
-    , m_hashHelper(std::move(HashHelper))
-    , m_encryptionState(std::move(EncryptionState))
-    , m_outgoingStream(std::move(OutgoingStream))
+    : m_socketWriter(std::move(SocketWriter)), m_hashHelper(std::move(HashHelper)),
+      m_encryptionState(std::move(EncryptionState)), m_outgoingStream(std::move(OutgoingStream))
 {
     if (!m_socketWriter || !m_hashHelper || !m_encryptionState || !m_outgoingStream)
     {
-        throw std::invalid_argument("TEncryptedNetworkPacketWriter needs a socket writer, a hash helper, an encryption state and a stream");
+        throw std::invalid_argument("TEncryptedNetworkPacketWriter needs a socket writer, a hash helper, an "
+                                    "encryption state and a stream");
     }
 }
 
@@ -44,7 +46,8 @@ void TEncryptedNetworkPacketWriter::flush()
     {
         if (payload.size() > 0xFFFF)
         {
-            throw std::length_error("Client message of " + std::to_string(payload.size()) + " bytes does not fit into a frame");
+            throw std::length_error("Client message of " + std::to_string(payload.size()) +
+                                    " bytes does not fit into a frame");
         }
         QByteArray plain(framelimits::InnerLengthLength, '\0');
         qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(payload.size()), plain.data());
@@ -57,7 +60,8 @@ void TEncryptedNetworkPacketWriter::flush()
     }
     if (body.size() > framelimits::MaximumBodyLength)
     {
-        throw std::length_error("Client message of " + std::to_string(payload.size()) + " bytes does not fit into a frame");
+        throw std::length_error("Client message of " + std::to_string(payload.size()) +
+                                " bytes does not fit into a frame");
     }
     // The login message is the last frame that leaves plain; everything after it is encrypted.
     if (!encrypt && m_encryptionState->isLoginSent())
@@ -71,4 +75,4 @@ void TEncryptedNetworkPacketWriter::flush()
     m_socketWriter->writeBytes(body);
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

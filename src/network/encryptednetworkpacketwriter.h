@@ -2,15 +2,18 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceWriter;
 }
 
-namespace shared {
+namespace shared
+{
 class THashHelper;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 class IConnectionEncryptionState;
 class TUnencryptedRawMessageStream;
@@ -22,8 +25,9 @@ class TEncryptedNetworkPacketWriter
 {
 public:
     TEncryptedNetworkPacketWriter(std::shared_ptr<quelm::shared::TIODeviceWriter> SocketWriter,
-        std::shared_ptr<::shared::THashHelper> HashHelper, std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-        std::shared_ptr<TUnencryptedRawMessageStream> OutgoingStream);
+                                  std::shared_ptr<::shared::THashHelper> HashHelper,
+                                  std::shared_ptr<IConnectionEncryptionState> EncryptionState,
+                                  std::shared_ptr<TUnencryptedRawMessageStream> OutgoingStream);
     virtual ~TEncryptedNetworkPacketWriter();
 
     TEncryptedNetworkPacketWriter(const TEncryptedNetworkPacketWriter&) = delete;
@@ -41,4 +45,4 @@ private:
     std::shared_ptr<TUnencryptedRawMessageStream> m_outgoingStream;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

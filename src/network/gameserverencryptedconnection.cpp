@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 TGameserverEncryptedConnection::TGameserverEncryptedConnection(std::shared_ptr<QTcpSocket> Socket)
     : m_socket(std::move(Socket))
@@ -18,7 +19,8 @@ TGameserverEncryptedConnection::TGameserverEncryptedConnection(std::shared_ptr<Q
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
 
     connect(m_socket.get(), &QTcpSocket::connected, this, &TGameserverEncryptedConnection::onConnected);
-    connect(m_socket.get(), &QTcpSocket::disconnected, this, &TGameserverEncryptedConnection::disconnected, Qt::DirectConnection);
+    connect(m_socket.get(), &QTcpSocket::disconnected, this, &TGameserverEncryptedConnection::disconnected,
+            Qt::DirectConnection);
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &TGameserverEncryptedConnection::onError);
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &TGameserverEncryptedConnection::onReadyRead);
 }
@@ -90,4 +92,4 @@ void TGameserverEncryptedConnection::onReadyRead()
     emit readyRead();
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

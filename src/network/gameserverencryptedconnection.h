@@ -8,7 +8,8 @@
 
 class QTcpSocket;
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 // Owns the game server's socket: sets its options once it is up, sends the greeting line and
 // republishes the socket's signals. It never closes or retries on its own for a socket error;
@@ -51,4 +52,4 @@ private:
     bool m_connectionErrorReported = false;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

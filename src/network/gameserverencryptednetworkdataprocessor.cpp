@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 TGameserverEncryptedNetworkDataProcessor::TGameserverEncryptedNetworkDataProcessor(
     std::shared_ptr<TEncryptedNetworkPacketReader> PacketReader)
@@ -85,4 +86,4 @@ void TGameserverEncryptedNetworkDataProcessor::fail(const QString& ErrorDescript
     }
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

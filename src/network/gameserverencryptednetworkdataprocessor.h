@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 class TEncryptedNetworkPacketReader;
 
@@ -20,11 +21,13 @@ class TGameserverEncryptedNetworkDataProcessor
 public:
     using TErrorHandler = std::function<void(const QString& ErrorDescription)>;
 
-    explicit TGameserverEncryptedNetworkDataProcessor(std::shared_ptr<TEncryptedNetworkPacketReader> PacketReader);
+    explicit TGameserverEncryptedNetworkDataProcessor(
+        std::shared_ptr<TEncryptedNetworkPacketReader> PacketReader);
     virtual ~TGameserverEncryptedNetworkDataProcessor();
 
     TGameserverEncryptedNetworkDataProcessor(const TGameserverEncryptedNetworkDataProcessor&) = delete;
-    TGameserverEncryptedNetworkDataProcessor& operator=(const TGameserverEncryptedNetworkDataProcessor&) = delete;
+    TGameserverEncryptedNetworkDataProcessor&
+    operator=(const TGameserverEncryptedNetworkDataProcessor&) = delete;
 
     virtual void process();
 
@@ -44,4 +47,4 @@ private:
     QString m_errorText;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

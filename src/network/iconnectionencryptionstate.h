@@ -2,11 +2,13 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class TXteaHelper;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 // What the frame reader and writer need of a session's login and crypto state. The state itself
 // (quelm::authentication::TAuthenticationAndEncryptionInfo) lives in a folder built after this one.
@@ -22,4 +24,4 @@ public:
     virtual std::shared_ptr<::shared::TXteaHelper> xteaHelper() const = 0;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

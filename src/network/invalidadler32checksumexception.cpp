@@ -1,10 +1,11 @@
 #include "network/invalidadler32checksumexception.h"
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 const char* TInvalidAdler32ChecksumException::what() const noexcept
 {
     return "Invalid Adler32 Checksum";
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 // A frame whose body does not match its checksum: the stream can no longer be trusted.
 class TInvalidAdler32ChecksumException : public std::exception
@@ -11,4 +12,4 @@ public:
     const char* what() const noexcept override;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -6,11 +6,13 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 // The due and deadline times start at the largest value; sums with them must not wrap.
 std::int64_t saturatingAdd(std::int64_t Time, std::int64_t Offset)
@@ -22,9 +24,10 @@ std::int64_t saturatingAdd(std::int64_t Time, std::int64_t Offset)
     return Time + Offset;
 }
 
-}  // namespace
+} // namespace
 
-TNetworkQualityProtocolMessageHandler::TNetworkQualityProtocolMessageHandler(std::shared_ptr<::shared::IClockService> Clock)
+TNetworkQualityProtocolMessageHandler::TNetworkQualityProtocolMessageHandler(
+    std::shared_ptr<::shared::IClockService> Clock)
     : m_clock(std::move(Clock))
 {
     if (!m_clock)
@@ -40,7 +43,8 @@ std::int64_t TNetworkQualityProtocolMessageHandler::now() const
     return m_clock->getElapsedMilliseconds();
 }
 
-void TNetworkQualityProtocolMessageHandler::handleMessage(const std::shared_ptr<pb::GameserverMessage>& pGameserverMessage)
+void TNetworkQualityProtocolMessageHandler::handleMessage(
+    const std::shared_ptr<pb::GameserverMessage>& pGameserverMessage)
 {
     if (!pGameserverMessage)
     {
@@ -111,7 +115,8 @@ void TNetworkQualityProtocolMessageHandler::update()
 {
     const std::int64_t time = now();
     if (m_unanswered < MaximumUnansweredPings &&
-        time >= saturatingAdd(m_nextPingDue, static_cast<std::int64_t>(m_unanswered) * PingIntervalMilliseconds))
+        time >=
+            saturatingAdd(m_nextPingDue, static_cast<std::int64_t>(m_unanswered) * PingIntervalMilliseconds))
     {
         m_deadline = saturatingAdd(m_nextPingDue, m_timeout);
         ++m_unanswered;
@@ -150,4 +155,4 @@ bool TNetworkQualityProtocolMessageHandler::isTimedOut() const
     return m_timedOut;
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -13,11 +13,13 @@
 #include <limits>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 // Keeps checking that the game server still answers once the character is logged in: answers
 // the server's pings, pings when the connection has been quiet, measures the round trip of its
@@ -34,7 +36,8 @@ public:
     explicit TNetworkQualityProtocolMessageHandler(std::shared_ptr<::shared::IClockService> Clock);
     ~TNetworkQualityProtocolMessageHandler() override;
 
-    virtual void handleMessage(const std::shared_ptr<quelm::protobuf::protocol::GameserverMessage>& pGameserverMessage);
+    virtual void
+    handleMessage(const std::shared_ptr<quelm::protobuf::protocol::GameserverMessage>& pGameserverMessage);
     // On LoginSuccess.
     virtual void reset();
     virtual void handlePingMessage();
@@ -71,4 +74,4 @@ private:
     const std::int64_t m_timeout = 3 * PingIntervalMilliseconds;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -8,20 +8,23 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 TRawMessageProcessor::TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
-    TProcessMessage ProcessMessage, std::shared_ptr<::shared::IClockService> Clock)
-    : m_incomingStream(std::move(IncomingStream))
-    , m_processMessage(std::move(ProcessMessage))
-    , m_clock(std::move(Clock))
+                                           TProcessMessage ProcessMessage,
+                                           std::shared_ptr<::shared::IClockService> Clock)
+    : m_incomingStream(std::move(IncomingStream)), m_processMessage(std::move(ProcessMessage)),
+      m_clock(std::move(Clock))
 {
     if (!m_incomingStream || !m_processMessage || !m_clock)
     {
-        throw std::invalid_argument("TRawMessageProcessor needs a stream, a server message processor and a clock");
+        throw std::invalid_argument(
+            "TRawMessageProcessor needs a stream, a server message processor and a clock");
     }
     // The stream's own context object: it dies with the stream, never after it.
-    m_connection = QObject::connect(m_incomingStream.get(), &TUnencryptedRawMessageStream::readyRead, m_incomingStream.get(),
+    m_connection = QObject::connect(
+        m_incomingStream.get(), &TUnencryptedRawMessageStream::readyRead, m_incomingStream.get(),
         [this] { processMessages(); }, Qt::DirectConnection);
 }
 
@@ -46,4 +49,4 @@ void TRawMessageProcessor::processMessages()
     m_incomingStream->removeConsumedData();
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

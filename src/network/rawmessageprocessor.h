@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 class TUnencryptedRawMessageStream;
 
@@ -27,13 +29,15 @@ class TRawMessageProcessor
 public:
     using TProcessMessage = std::function<bool(std::int64_t ReceiveTime)>;
 
-    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream, TProcessMessage ProcessMessage,
-        std::shared_ptr<::shared::IClockService> Clock);
+    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
+                         TProcessMessage ProcessMessage, std::shared_ptr<::shared::IClockService> Clock);
     // Any processor with bool tryProcessMessage(std::int64_t); it is kept alive here.
     template <typename TServerMessageProcessor>
     TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
-        std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor, std::shared_ptr<::shared::IClockService> Clock)
-        : TRawMessageProcessor(std::move(IncomingStream), processMessageOf(std::move(ServerMessageProcessor)), std::move(Clock))
+                         std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor,
+                         std::shared_ptr<::shared::IClockService> Clock)
+        : TRawMessageProcessor(std::move(IncomingStream), processMessageOf(std::move(ServerMessageProcessor)),
+                               std::move(Clock))
     {
     }
     virtual ~TRawMessageProcessor();
@@ -52,9 +56,8 @@ private:
         {
             return nullptr;
         }
-        return [ServerMessageProcessor](std::int64_t ReceiveTime) {
-            return ServerMessageProcessor->tryProcessMessage(ReceiveTime);
-        };
+        return [ServerMessageProcessor](std::int64_t ReceiveTime)
+        { return ServerMessageProcessor->tryProcessMessage(ReceiveTime); };
     }
 
     std::shared_ptr<TUnencryptedRawMessageStream> m_incomingStream;
@@ -63,4 +66,4 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -2,7 +2,8 @@
 
 #include <QtCore/QSignalBlocker>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 TUnencryptedRawMessageStream::TUnencryptedRawMessageStream()
 {
@@ -43,4 +44,4 @@ QByteArray TUnencryptedRawMessageStream::readAllData()
     return readAll();
 }
 
-}  // namespace quelm::network
+} // namespace quelm::network

@@ -3,7 +3,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 
-namespace quelm::network {
+namespace quelm::network
+{
 
 // Plain protocol bytes between the frames and the translators, one stream per direction. The
 // buffer's position is the read position; appended bytes go to the end without moving it.
@@ -24,4 +25,4 @@ public:
     virtual QByteArray readAllData();
 };
 
-}  // namespace quelm::network
+} // namespace quelm::network

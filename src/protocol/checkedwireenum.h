@@ -4,18 +4,19 @@
 #include <limits>
 #include <stdexcept>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // A wire value for an enumeration field, refused unless the enumeration has it: the generated
 // setters must never see a value outside the set.
-template <typename TEnum>
-TEnum checkedWireEnum(std::uint32_t value, bool (*isValid)(int))
+template <typename TEnum> TEnum checkedWireEnum(std::uint32_t value, bool (*isValid)(int))
 {
-    if (value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) || !isValid(static_cast<int>(value)))
+    if (value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
+        !isValid(static_cast<int>(value)))
     {
         throw std::runtime_error("unhandled enum value");
     }
     return static_cast<TEnum>(value);
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

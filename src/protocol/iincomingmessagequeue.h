@@ -2,11 +2,13 @@
 
 #include <memory>
 
-namespace quelm::protobuf::protocol {
+namespace quelm::protobuf::protocol
+{
 class GameserverMessage;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // Where the server message processor delivers every envelope it reads; the protocol message
 // queue is the one in the game.
@@ -18,4 +20,4 @@ public:
     virtual void enqueueIncomingMessage(std::shared_ptr<protobuf::protocol::GameserverMessage> message) = 0;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int32_t VisibleWidth = 18;
 constexpr std::int32_t VisibleHeight = 14;
@@ -17,9 +19,11 @@ std::int32_t wrappingAdd(std::int32_t a, std::int64_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-::shared::TCoordinate moved(const ::shared::TCoordinate& coordinate, std::int64_t dx, std::int64_t dy, std::int64_t dz)
+::shared::TCoordinate moved(const ::shared::TCoordinate& coordinate, std::int64_t dx, std::int64_t dy,
+                            std::int64_t dz)
 {
-    return ::shared::TCoordinate(wrappingAdd(coordinate.x, dx), wrappingAdd(coordinate.y, dy), wrappingAdd(coordinate.z, dz));
+    return ::shared::TCoordinate(wrappingAdd(coordinate.x, dx), wrappingAdd(coordinate.y, dy),
+                                 wrappingAdd(coordinate.z, dz));
 }
 
 std::int32_t visibleTopFloor(const ::shared::TCoordinate& position)
@@ -48,13 +52,11 @@ std::int32_t visibleDepth(const ::shared::TCoordinate& position)
     return origin;
 }
 
-}  // namespace
+} // namespace
 
-TMapAreaVolume::TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height, std::int32_t depth)
-    : m_origin(origin)
-    , m_width(width)
-    , m_height(height)
-    , m_depth(depth)
+TMapAreaVolume::TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height,
+                               std::int32_t depth)
+    : m_origin(origin), m_width(width), m_height(height), m_depth(depth)
 {
 }
 
@@ -70,7 +72,8 @@ TMapAreaVolume TMapAreaVolume::leftColumn(const ::shared::TCoordinate& position)
 
 TMapAreaVolume TMapAreaVolume::rightColumn(const ::shared::TCoordinate& position)
 {
-    return TMapAreaVolume(moved(visibleOrigin(position), VisibleWidth - 1, 0, 0), 1, VisibleHeight, visibleDepth(position));
+    return TMapAreaVolume(moved(visibleOrigin(position), VisibleWidth - 1, 0, 0), 1, VisibleHeight,
+                          visibleDepth(position));
 }
 
 TMapAreaVolume TMapAreaVolume::topRow(const ::shared::TCoordinate& position)
@@ -80,7 +83,8 @@ TMapAreaVolume TMapAreaVolume::topRow(const ::shared::TCoordinate& position)
 
 TMapAreaVolume TMapAreaVolume::bottomRow(const ::shared::TCoordinate& position)
 {
-    return TMapAreaVolume(moved(visibleOrigin(position), 0, VisibleHeight - 1, 0), VisibleWidth, 1, visibleDepth(position));
+    return TMapAreaVolume(moved(visibleOrigin(position), 0, VisibleHeight - 1, 0), VisibleWidth, 1,
+                          visibleDepth(position));
 }
 
 TMapAreaVolume TMapAreaVolume::topFloor(const ::shared::TCoordinate& position)
@@ -149,4 +153,4 @@ std::int64_t TMapAreaVolume::fieldCount() const
     return moved(m_origin, xOffset - floorOffset, yOffset - floorOffset, floorOffset);
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // A cuboid of map fields that one map message covers, with the order in which the server lists
 // its fields. The origin lies on the cuboid's top floor; every deeper floor of the cuboid is
@@ -14,7 +15,8 @@ class TMapAreaVolume
 {
 public:
     TMapAreaVolume() = default;
-    TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height, std::int32_t depth);
+    TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height,
+                   std::int32_t depth);
 
     // The volumes that the map messages cover for a player standing at `position`.
     static TMapAreaVolume visible(const ::shared::TCoordinate& position);
@@ -27,27 +29,12 @@ public:
     static TMapAreaVolume singleField(const ::shared::TCoordinate& position);
 
     // Whether the fields are listed deepest floor first (above ground) or top floor first.
-    static bool isSurfaceOrder(const ::shared::TCoordinate& position)
-    {
-        return position.z <= 7;
-    }
+    static bool isSurfaceOrder(const ::shared::TCoordinate& position) { return position.z <= 7; }
 
-    const ::shared::TCoordinate& origin() const
-    {
-        return m_origin;
-    }
-    std::int32_t width() const
-    {
-        return m_width;
-    }
-    std::int32_t height() const
-    {
-        return m_height;
-    }
-    std::int32_t depth() const
-    {
-        return m_depth;
-    }
+    const ::shared::TCoordinate& origin() const { return m_origin; }
+    std::int32_t width() const { return m_width; }
+    std::int32_t height() const { return m_height; }
+    std::int32_t depth() const { return m_depth; }
     // 0 for a volume with any non-positive extent.
     std::int64_t fieldCount() const;
 
@@ -62,4 +49,4 @@ private:
     std::int32_t m_depth = 0;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -15,22 +15,23 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // The dispatch and the writers name the message classes without their namespace.
 using namespace quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
-template <typename TMessage>
-bool isPresent(const GameclientMessage& envelope)
+template <typename TMessage> bool isPresent(const GameclientMessage& envelope)
 {
     return envelope.HasExtension(TMessage::extension);
 }
 
 template <typename TMessage>
 bool writeIfPresent(const GameclientMessage& envelope, TProtobufClientMessageTranslator& translator,
-    void (TProtobufClientMessageTranslator::*writer)(const TMessage&))
+                    void (TProtobufClientMessageTranslator::*writer)(const TMessage&))
 {
     if (!envelope.HasExtension(TMessage::extension))
     {
@@ -45,7 +46,7 @@ bool isOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-}  // namespace
+} // namespace
 
 // Opened by every public writer. The outermost one starts an empty message aside and, when its
 // writer returns normally, hands the whole message to the stream; when an exception leaves the
@@ -54,9 +55,8 @@ class TProtobufClientMessageTranslator::TStagedMessage
 {
 public:
     explicit TStagedMessage(TProtobufClientMessageTranslator& translator)
-        : m_translator(translator)
-        , m_outermost(translator.m_stagingDepth == 0)
-        , m_exceptionsAtStart(std::uncaught_exceptions())
+        : m_translator(translator), m_outermost(translator.m_stagingDepth == 0),
+          m_exceptionsAtStart(std::uncaught_exceptions())
     {
         if (m_outermost)
         {
@@ -95,13 +95,12 @@ private:
 };
 
 TProtobufClientMessageTranslator::TProtobufClientMessageTranslator(
-    const std::shared_ptr<TProtobufObjectPositionHelper>& positionHelper, std::shared_ptr<TProtocolWriter> protocolWriter,
-    std::shared_ptr<::shared::TRsaHelper> rsaHelper)
-    : m_protocolWriter(std::move(protocolWriter))
-    , m_ioDeviceWriter(m_protocolWriter ? m_protocolWriter->ioDeviceWriter() : nullptr)
-    , m_rsaHelper(std::move(rsaHelper))
-    , m_positionHelper(positionHelper)
-    , m_stagingBuffer(std::make_shared<QBuffer>())
+    const std::shared_ptr<TProtobufObjectPositionHelper>& positionHelper,
+    std::shared_ptr<TProtocolWriter> protocolWriter, std::shared_ptr<::shared::TRsaHelper> rsaHelper)
+    : m_protocolWriter(std::move(protocolWriter)),
+      m_ioDeviceWriter(m_protocolWriter ? m_protocolWriter->ioDeviceWriter() : nullptr),
+      m_rsaHelper(std::move(rsaHelper)), m_positionHelper(positionHelper),
+      m_stagingBuffer(std::make_shared<QBuffer>())
 {
     m_stagingBuffer->open(QIODevice::ReadWrite);
     m_stagingWriter = std::make_shared<shared::TIODeviceWriter>(m_stagingBuffer, QDataStream::LittleEndian);
@@ -110,7 +109,8 @@ TProtobufClientMessageTranslator::TProtobufClientMessageTranslator(
 
 TProtobufClientMessageTranslator::~TProtobufClientMessageTranslator() = default;
 
-void TProtobufClientMessageTranslator::writeGameclientMessage(const std::shared_ptr<GameclientMessage>& message)
+void TProtobufClientMessageTranslator::writeGameclientMessage(
+    const std::shared_ptr<GameclientMessage>& message)
 {
     if (!message)
     {
@@ -121,109 +121,173 @@ void TProtobufClientMessageTranslator::writeGameclientMessage(const std::shared_
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message->type()));
     if (!writeEnvelopeBody(*message))
     {
-        qWarning() << "TProtobufClientMessageTranslator: received GameClientMessage with no or unexpected extension. "
+        qWarning() << "TProtobufClientMessageTranslator: received GameClientMessage with no or unexpected "
+                      "extension. "
                       "Did you forget to implement a translator?";
     }
 }
 
 bool TProtobufClientMessageTranslator::writeEnvelopeBody(const GameclientMessage& envelope)
 {
-    return writeIfPresent<GameclientMessageLogin>(envelope, *this, &TProtobufClientMessageTranslator::writeLoginMessage)
-        || isPresent<GameclientMessageQuitGame>(envelope)
-        || isPresent<GameclientMessagePingBack>(envelope)
-        || isPresent<GameclientMessagePing>(envelope)
-        || isPresent<GameclientMessageGoNorth>(envelope)
-        || isPresent<GameclientMessageGoEast>(envelope)
-        || isPresent<GameclientMessageGoSouth>(envelope)
-        || isPresent<GameclientMessageGoWest>(envelope)
-        || isPresent<GameclientMessageStop>(envelope)
-        || isPresent<GameclientMessageCancel>(envelope)
-        || isPresent<GameclientMessageGoNorthEast>(envelope)
-        || isPresent<GameclientMessageGoSouthEast>(envelope)
-        || isPresent<GameclientMessageGoSouthWest>(envelope)
-        || isPresent<GameclientMessageGoNorthWest>(envelope)
-        || writeIfPresent<GameclientMessageGoPath>(envelope, *this, &TProtobufClientMessageTranslator::writeGoPathMessage)
-        || isPresent<GameclientMessageRotateNorth>(envelope)
-        || isPresent<GameclientMessageRotateEast>(envelope)
-        || isPresent<GameclientMessageRotateSouth>(envelope)
-        || isPresent<GameclientMessageRotateWest>(envelope)
-        || isPresent<GameclientMessageEnterWorld>(envelope)
-        || writeIfPresent<GameclientMessageEquipObject>(envelope, *this, &TProtobufClientMessageTranslator::writeEquipObjectMessage)
-        || writeIfPresent<GameclientMessageMoveObject>(envelope, *this, &TProtobufClientMessageTranslator::writeMoveObjectMessage)
-        || writeIfPresent<GameclientMessageToggleWrapState>(envelope, *this, &TProtobufClientMessageTranslator::writeToggleWrapStateMessage)
-        || writeIfPresent<GameclientMessageTurnObject>(envelope, *this, &TProtobufClientMessageTranslator::writeTurnObjectMessage)
-        || writeIfPresent<GameclientMessageUseObject>(envelope, *this, &TProtobufClientMessageTranslator::writeUseObjectMessage)
-        || writeIfPresent<GameclientMessageUseTwoObjects>(envelope, *this, &TProtobufClientMessageTranslator::writeUseTwoObjectsMessage)
-        || writeIfPresent<GameclientMessageUseOnCreature>(envelope, *this, &TProtobufClientMessageTranslator::writeUseOnCreatureMessage)
-        || writeIfPresent<GameclientMessageLook>(envelope, *this, &TProtobufClientMessageTranslator::writeLookMessage)
-        || writeIfPresent<GameclientMessageLookAtCreature>(envelope, *this, &TProtobufClientMessageTranslator::writeLookAtCreatureMessage)
-        || writeIfPresent<GameclientMessageInspectPlayer>(envelope, *this, &TProtobufClientMessageTranslator::writeInspectPlayerMessage)
-        || writeIfPresent<GameclientMessageInspectObject>(envelope, *this, &TProtobufClientMessageTranslator::writeInspectObjectMessage)
-        || writeIfPresent<GameclientMessageCloseContainer>(envelope, *this, &TProtobufClientMessageTranslator::writeCloseContainerMessage)
-        || writeIfPresent<GameclientMessageUpContainer>(envelope, *this, &TProtobufClientMessageTranslator::writeUpContainerMessage)
-        || writeIfPresent<GameclientMessageSeekInContainer>(envelope, *this, &TProtobufClientMessageTranslator::writeSeekInContainerMessage)
-        || writeIfPresent<GameclientMessageSetTactics>(envelope, *this, &TProtobufClientMessageTranslator::writeSetTacticsMessage)
-        || writeIfPresent<GameclientMessageBrowseField>(envelope, *this, &TProtobufClientMessageTranslator::writeBrowseFieldMessage)
-        || writeIfPresent<GameclientMessageTalk>(envelope, *this, &TProtobufClientMessageTranslator::writeTalkMessage)
-        || isPresent<GameclientMessageMarketLeave>(envelope)
-        || writeIfPresent<GameclientMessageMarketBrowse>(envelope, *this, &TProtobufClientMessageTranslator::writeMarketBrowseMessage)
-        || writeIfPresent<GameclientMessageMarketCancel>(envelope, *this, &TProtobufClientMessageTranslator::writeMarketCancelMessage)
-        || writeIfPresent<GameclientMessageMarketAccept>(envelope, *this, &TProtobufClientMessageTranslator::writeMarketAcceptMessage)
-        || writeIfPresent<GameclientMessageMarketCreate>(envelope, *this, &TProtobufClientMessageTranslator::writeMarketCreateMessage)
-        || isPresent<GameclientMessageCloseNPCTrade>(envelope)
-        || writeIfPresent<GameclientMessageLookNPCTrade>(envelope, *this, &TProtobufClientMessageTranslator::writeLookNPCTradeMessage)
-        || writeIfPresent<GameclientMessageBuyObject>(envelope, *this, &TProtobufClientMessageTranslator::writeBuyObjectMessage)
-        || writeIfPresent<GameclientMessageSellObject>(envelope, *this, &TProtobufClientMessageTranslator::writeSellObjectMessage)
-        || isPresent<GameclientMessageAcceptTrade>(envelope)
-        || isPresent<GameclientMessageRejectTrade>(envelope)
-        || writeIfPresent<GameclientMessageTradeObject>(envelope, *this, &TProtobufClientMessageTranslator::writeTradeObjectMessage)
-        || writeIfPresent<GameclientMessageLookTrade>(envelope, *this, &TProtobufClientMessageTranslator::writeLookTradeMessage)
-        || writeIfPresent<GameclientMessageAttack>(envelope, *this, &TProtobufClientMessageTranslator::writeAttackMessage)
-        || writeIfPresent<GameclientMessageFollow>(envelope, *this, &TProtobufClientMessageTranslator::writeFollowMessage)
-        || isPresent<GameclientMessageGetChannels>(envelope)
-        || isPresent<GameclientMessageGuildMessage>(envelope)
-        || writeIfPresent<GameclientMessageJoinChannel>(envelope, *this, &TProtobufClientMessageTranslator::writeJoinChannelMessage)
-        || isPresent<GameclientMessageOpenChannel>(envelope)
-        || writeIfPresent<GameclientMessagePrivateChannel>(envelope, *this, &TProtobufClientMessageTranslator::writePrivateChannelMessage)
-        || isPresent<GameclientMessageCloseNPCChannel>(envelope)
-        || writeIfPresent<GameclientMessageLeaveChannel>(envelope, *this, &TProtobufClientMessageTranslator::writeLeaveChannelMessage)
-        || writeIfPresent<GameclientMessageInviteToChannel>(envelope, *this, &TProtobufClientMessageTranslator::writeInviteToChannelMessage)
-        || writeIfPresent<GameclientMessageExcludeFromChannel>(envelope, *this, &TProtobufClientMessageTranslator::writeExcludeFromChannelMessage)
-        || writeIfPresent<GameclientMessageMount>(envelope, *this, &TProtobufClientMessageTranslator::writeMountMessage)
-        || isPresent<GameclientMessageGetOutfit>(envelope)
-        || writeIfPresent<GameclientMessageSetOutfit>(envelope, *this, &TProtobufClientMessageTranslator::writeSetOutfitMessage)
-        || writeIfPresent<GameclientMessageInviteToParty>(envelope, *this, &TProtobufClientMessageTranslator::writeInviteToPartyMessage)
-        || writeIfPresent<GameclientMessageJoinParty>(envelope, *this, &TProtobufClientMessageTranslator::writeJoinPartyMessage)
-        || writeIfPresent<GameclientMessageRevokeInvitation>(envelope, *this, &TProtobufClientMessageTranslator::writeRevokeInvitationMessage)
-        || writeIfPresent<GameclientMessagePassLeadership>(envelope, *this, &TProtobufClientMessageTranslator::writePassLeadershipMessage)
-        || writeIfPresent<GameclientMessageShareExperience>(envelope, *this, &TProtobufClientMessageTranslator::writeShareExperienceMessage)
-        || isPresent<GameclientMessageLeaveParty>(envelope)
-        || writeIfPresent<GameclientMessageJoinAggression>(envelope, *this, &TProtobufClientMessageTranslator::writeJoinAggressionMessage)
-        || writeIfPresent<GameclientMessageAddBuddy>(envelope, *this, &TProtobufClientMessageTranslator::writeAddBuddyMessage)
-        || writeIfPresent<GameclientMessageRemoveBuddy>(envelope, *this, &TProtobufClientMessageTranslator::writeRemoveBuddyMessage)
-        || writeIfPresent<GameclientMessageEditBuddy>(envelope, *this, &TProtobufClientMessageTranslator::writeEditBuddyMessage)
-        || writeIfPresent<GameclientMessageBuddyGroup>(envelope, *this, &TProtobufClientMessageTranslator::writeBuddyGroupMessage)
-        || isPresent<GameclientMessageGetQuestLog>(envelope)
-        || writeIfPresent<GameclientMessageGetQuestLine>(envelope, *this, &TProtobufClientMessageTranslator::writeGetQuestLineMessage)
-        || writeIfPresent<GameclientMessageAnswerModalDialog>(envelope, *this, &TProtobufClientMessageTranslator::writeAnswerModalDialogMessage)
-        || writeIfPresent<GameclientMessageRuleViolationReport>(envelope, *this, &TProtobufClientMessageTranslator::writeRuleViolationReportMessage)
-        || writeIfPresent<GameclientMessageThankYou>(envelope, *this, &TProtobufClientMessageTranslator::writeThankYouMessage)
-        || writeIfPresent<GameclientMessageEditText>(envelope, *this, &TProtobufClientMessageTranslator::writeEditTextMessage)
-        || writeIfPresent<GameclientMessageEditList>(envelope, *this, &TProtobufClientMessageTranslator::writeEditListMessage)
-        || writeIfPresent<GameclientMessageEditGuildMessage>(envelope, *this, &TProtobufClientMessageTranslator::writeEditGuildMessageMessage)
-        || writeIfPresent<GameclientMessageOpenIngameShop>(envelope, *this, &TProtobufClientMessageTranslator::writeOpenIngameShopMessage)
-        || writeIfPresent<GameclientMessageRequestShopOffers>(envelope, *this, &TProtobufClientMessageTranslator::writeRequestShopOffersMessage)
-        || writeIfPresent<GameclientMessageBuyIngameShopOffer>(envelope, *this, &TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage)
-        || writeIfPresent<GameclientMessageOpenTransactionHistory>(envelope, *this, &TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage)
-        || writeIfPresent<GameclientMessageGetTransactionHistory>(envelope, *this, &TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage)
-        || writeIfPresent<GameclientMessageTransferCurrency>(envelope, *this, &TProtobufClientMessageTranslator::writeTransferCurrencyMessage)
-        || writeIfPresent<GameclientMessageBugReport>(envelope, *this, &TProtobufClientMessageTranslator::writeBugReportMessage)
-        || writeIfPresent<GameclientMessageStoreEvent>(envelope, *this, &TProtobufClientMessageTranslator::writeStoreEventMessage)
-        || writeIfPresent<GameclientMessageApplyImbuement>(envelope, *this, &TProtobufClientMessageTranslator::writeApplyImbuementMessage)
-        || writeIfPresent<GameclientMessageApplyClearingCharm>(envelope, *this, &TProtobufClientMessageTranslator::writeApplyClearingCharmMessage)
-        || isPresent<GameclientMessageCloseImbuingDialog>(envelope)
-        || writeIfPresent<GameclientMessagePreyAction>(envelope, *this, &TProtobufClientMessageTranslator::writePreyActionMessage)
-        || writeIfPresent<GameclientMessageRequestResourceBalance>(envelope, *this, &TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage);}
+    return writeIfPresent<GameclientMessageLogin>(envelope, *this,
+                                                  &TProtobufClientMessageTranslator::writeLoginMessage) ||
+           isPresent<GameclientMessageQuitGame>(envelope) || isPresent<GameclientMessagePingBack>(envelope) ||
+           isPresent<GameclientMessagePing>(envelope) || isPresent<GameclientMessageGoNorth>(envelope) ||
+           isPresent<GameclientMessageGoEast>(envelope) || isPresent<GameclientMessageGoSouth>(envelope) ||
+           isPresent<GameclientMessageGoWest>(envelope) || isPresent<GameclientMessageStop>(envelope) ||
+           isPresent<GameclientMessageCancel>(envelope) ||
+           isPresent<GameclientMessageGoNorthEast>(envelope) ||
+           isPresent<GameclientMessageGoSouthEast>(envelope) ||
+           isPresent<GameclientMessageGoSouthWest>(envelope) ||
+           isPresent<GameclientMessageGoNorthWest>(envelope) ||
+           writeIfPresent<GameclientMessageGoPath>(envelope, *this,
+                                                   &TProtobufClientMessageTranslator::writeGoPathMessage) ||
+           isPresent<GameclientMessageRotateNorth>(envelope) ||
+           isPresent<GameclientMessageRotateEast>(envelope) ||
+           isPresent<GameclientMessageRotateSouth>(envelope) ||
+           isPresent<GameclientMessageRotateWest>(envelope) ||
+           isPresent<GameclientMessageEnterWorld>(envelope) ||
+           writeIfPresent<GameclientMessageEquipObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeEquipObjectMessage) ||
+           writeIfPresent<GameclientMessageMoveObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeMoveObjectMessage) ||
+           writeIfPresent<GameclientMessageToggleWrapState>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeToggleWrapStateMessage) ||
+           writeIfPresent<GameclientMessageTurnObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeTurnObjectMessage) ||
+           writeIfPresent<GameclientMessageUseObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeUseObjectMessage) ||
+           writeIfPresent<GameclientMessageUseTwoObjects>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeUseTwoObjectsMessage) ||
+           writeIfPresent<GameclientMessageUseOnCreature>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeUseOnCreatureMessage) ||
+           writeIfPresent<GameclientMessageLook>(envelope, *this,
+                                                 &TProtobufClientMessageTranslator::writeLookMessage) ||
+           writeIfPresent<GameclientMessageLookAtCreature>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeLookAtCreatureMessage) ||
+           writeIfPresent<GameclientMessageInspectPlayer>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeInspectPlayerMessage) ||
+           writeIfPresent<GameclientMessageInspectObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeInspectObjectMessage) ||
+           writeIfPresent<GameclientMessageCloseContainer>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeCloseContainerMessage) ||
+           writeIfPresent<GameclientMessageUpContainer>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeUpContainerMessage) ||
+           writeIfPresent<GameclientMessageSeekInContainer>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeSeekInContainerMessage) ||
+           writeIfPresent<GameclientMessageSetTactics>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeSetTacticsMessage) ||
+           writeIfPresent<GameclientMessageBrowseField>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeBrowseFieldMessage) ||
+           writeIfPresent<GameclientMessageTalk>(envelope, *this,
+                                                 &TProtobufClientMessageTranslator::writeTalkMessage) ||
+           isPresent<GameclientMessageMarketLeave>(envelope) ||
+           writeIfPresent<GameclientMessageMarketBrowse>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeMarketBrowseMessage) ||
+           writeIfPresent<GameclientMessageMarketCancel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeMarketCancelMessage) ||
+           writeIfPresent<GameclientMessageMarketAccept>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeMarketAcceptMessage) ||
+           writeIfPresent<GameclientMessageMarketCreate>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeMarketCreateMessage) ||
+           isPresent<GameclientMessageCloseNPCTrade>(envelope) ||
+           writeIfPresent<GameclientMessageLookNPCTrade>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeLookNPCTradeMessage) ||
+           writeIfPresent<GameclientMessageBuyObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeBuyObjectMessage) ||
+           writeIfPresent<GameclientMessageSellObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeSellObjectMessage) ||
+           isPresent<GameclientMessageAcceptTrade>(envelope) ||
+           isPresent<GameclientMessageRejectTrade>(envelope) ||
+           writeIfPresent<GameclientMessageTradeObject>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeTradeObjectMessage) ||
+           writeIfPresent<GameclientMessageLookTrade>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeLookTradeMessage) ||
+           writeIfPresent<GameclientMessageAttack>(envelope, *this,
+                                                   &TProtobufClientMessageTranslator::writeAttackMessage) ||
+           writeIfPresent<GameclientMessageFollow>(envelope, *this,
+                                                   &TProtobufClientMessageTranslator::writeFollowMessage) ||
+           isPresent<GameclientMessageGetChannels>(envelope) ||
+           isPresent<GameclientMessageGuildMessage>(envelope) ||
+           writeIfPresent<GameclientMessageJoinChannel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeJoinChannelMessage) ||
+           isPresent<GameclientMessageOpenChannel>(envelope) ||
+           writeIfPresent<GameclientMessagePrivateChannel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writePrivateChannelMessage) ||
+           isPresent<GameclientMessageCloseNPCChannel>(envelope) ||
+           writeIfPresent<GameclientMessageLeaveChannel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeLeaveChannelMessage) ||
+           writeIfPresent<GameclientMessageInviteToChannel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeInviteToChannelMessage) ||
+           writeIfPresent<GameclientMessageExcludeFromChannel>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeExcludeFromChannelMessage) ||
+           writeIfPresent<GameclientMessageMount>(envelope, *this,
+                                                  &TProtobufClientMessageTranslator::writeMountMessage) ||
+           isPresent<GameclientMessageGetOutfit>(envelope) ||
+           writeIfPresent<GameclientMessageSetOutfit>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeSetOutfitMessage) ||
+           writeIfPresent<GameclientMessageInviteToParty>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeInviteToPartyMessage) ||
+           writeIfPresent<GameclientMessageJoinParty>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeJoinPartyMessage) ||
+           writeIfPresent<GameclientMessageRevokeInvitation>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeRevokeInvitationMessage) ||
+           writeIfPresent<GameclientMessagePassLeadership>(
+               envelope, *this, &TProtobufClientMessageTranslator::writePassLeadershipMessage) ||
+           writeIfPresent<GameclientMessageShareExperience>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeShareExperienceMessage) ||
+           isPresent<GameclientMessageLeaveParty>(envelope) ||
+           writeIfPresent<GameclientMessageJoinAggression>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeJoinAggressionMessage) ||
+           writeIfPresent<GameclientMessageAddBuddy>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeAddBuddyMessage) ||
+           writeIfPresent<GameclientMessageRemoveBuddy>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeRemoveBuddyMessage) ||
+           writeIfPresent<GameclientMessageEditBuddy>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeEditBuddyMessage) ||
+           writeIfPresent<GameclientMessageBuddyGroup>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeBuddyGroupMessage) ||
+           isPresent<GameclientMessageGetQuestLog>(envelope) ||
+           writeIfPresent<GameclientMessageGetQuestLine>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeGetQuestLineMessage) ||
+           writeIfPresent<GameclientMessageAnswerModalDialog>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeAnswerModalDialogMessage) ||
+           writeIfPresent<GameclientMessageRuleViolationReport>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeRuleViolationReportMessage) ||
+           writeIfPresent<GameclientMessageThankYou>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeThankYouMessage) ||
+           writeIfPresent<GameclientMessageEditText>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeEditTextMessage) ||
+           writeIfPresent<GameclientMessageEditList>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeEditListMessage) ||
+           writeIfPresent<GameclientMessageEditGuildMessage>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeEditGuildMessageMessage) ||
+           writeIfPresent<GameclientMessageOpenIngameShop>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeOpenIngameShopMessage) ||
+           writeIfPresent<GameclientMessageRequestShopOffers>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeRequestShopOffersMessage) ||
+           writeIfPresent<GameclientMessageBuyIngameShopOffer>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage) ||
+           writeIfPresent<GameclientMessageOpenTransactionHistory>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage) ||
+           writeIfPresent<GameclientMessageGetTransactionHistory>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage) ||
+           writeIfPresent<GameclientMessageTransferCurrency>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeTransferCurrencyMessage) ||
+           writeIfPresent<GameclientMessageBugReport>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeBugReportMessage) ||
+           writeIfPresent<GameclientMessageStoreEvent>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeStoreEventMessage) ||
+           writeIfPresent<GameclientMessageApplyImbuement>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeApplyImbuementMessage) ||
+           writeIfPresent<GameclientMessageApplyClearingCharm>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeApplyClearingCharmMessage) ||
+           isPresent<GameclientMessageCloseImbuingDialog>(envelope) ||
+           writeIfPresent<GameclientMessagePreyAction>(
+               envelope, *this, &TProtobufClientMessageTranslator::writePreyActionMessage) ||
+           writeIfPresent<GameclientMessageRequestResourceBalance>(
+               envelope, *this, &TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage);
+}
 
 void TProtobufClientMessageTranslator::writeLoginMessage(const GameclientMessageLogin& message)
 {
@@ -297,7 +361,8 @@ void TProtobufClientMessageTranslator::writeMoveObjectMessage(const GameclientMe
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.count()));
 }
 
-void TProtobufClientMessageTranslator::writeToggleWrapStateMessage(const GameclientMessageToggleWrapState& message)
+void TProtobufClientMessageTranslator::writeToggleWrapStateMessage(
+    const GameclientMessageToggleWrapState& message)
 {
     TStagedMessage staged(*this);
     writeObjectAddress(message.position(), message.object());
@@ -313,17 +378,20 @@ void TProtobufClientMessageTranslator::writeUseObjectMessage(const GameclientMes
 {
     TStagedMessage staged(*this);
     writeObjectAddress(message.position(), message.object());
-    m_stagingWriter->writeU8(message.has_container_id() ? static_cast<std::uint8_t>(message.container_id()) : 0);
+    m_stagingWriter->writeU8(message.has_container_id() ? static_cast<std::uint8_t>(message.container_id())
+                                                        : 0);
 }
 
-void TProtobufClientMessageTranslator::writeUseTwoObjectsMessage(const GameclientMessageUseTwoObjects& message)
+void TProtobufClientMessageTranslator::writeUseTwoObjectsMessage(
+    const GameclientMessageUseTwoObjects& message)
 {
     TStagedMessage staged(*this);
     writeObjectAddress(message.position(), message.object());
     writeObjectAddress(message.target_position(), message.target_object());
 }
 
-void TProtobufClientMessageTranslator::writeUseOnCreatureMessage(const GameclientMessageUseOnCreature& message)
+void TProtobufClientMessageTranslator::writeUseOnCreatureMessage(
+    const GameclientMessageUseOnCreature& message)
 {
     TStagedMessage staged(*this);
     writeObjectAddress(message.position(), message.object());
@@ -336,13 +404,15 @@ void TProtobufClientMessageTranslator::writeLookMessage(const GameclientMessageL
     writeObjectAddress(message.position(), message.object());
 }
 
-void TProtobufClientMessageTranslator::writeLookAtCreatureMessage(const GameclientMessageLookAtCreature& message)
+void TProtobufClientMessageTranslator::writeLookAtCreatureMessage(
+    const GameclientMessageLookAtCreature& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeInspectPlayerMessage(const GameclientMessageInspectPlayer& message)
+void TProtobufClientMessageTranslator::writeInspectPlayerMessage(
+    const GameclientMessageInspectPlayer& message)
 {
     TStagedMessage staged(*this);
     const auto action = static_cast<std::uint32_t>(message.action());
@@ -354,7 +424,8 @@ void TProtobufClientMessageTranslator::writeInspectPlayerMessage(const Gameclien
     }
 }
 
-void TProtobufClientMessageTranslator::writeInspectObjectMessage(const GameclientMessageInspectObject& message)
+void TProtobufClientMessageTranslator::writeInspectObjectMessage(
+    const GameclientMessageInspectObject& message)
 {
     TStagedMessage staged(*this);
     const auto kind = static_cast<std::uint32_t>(message.kind());
@@ -376,7 +447,8 @@ void TProtobufClientMessageTranslator::writeInspectObjectMessage(const Gameclien
     }
 }
 
-void TProtobufClientMessageTranslator::writeCloseContainerMessage(const GameclientMessageCloseContainer& message)
+void TProtobufClientMessageTranslator::writeCloseContainerMessage(
+    const GameclientMessageCloseContainer& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
@@ -388,7 +460,8 @@ void TProtobufClientMessageTranslator::writeUpContainerMessage(const GameclientM
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
 }
 
-void TProtobufClientMessageTranslator::writeSeekInContainerMessage(const GameclientMessageSeekInContainer& message)
+void TProtobufClientMessageTranslator::writeSeekInContainerMessage(
+    const GameclientMessageSeekInContainer& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
@@ -501,7 +574,8 @@ void TProtobufClientMessageTranslator::writeJoinChannelMessage(const GameclientM
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
 }
 
-void TProtobufClientMessageTranslator::writePrivateChannelMessage(const GameclientMessagePrivateChannel& message)
+void TProtobufClientMessageTranslator::writePrivateChannelMessage(
+    const GameclientMessagePrivateChannel& message)
 {
     TStagedMessage staged(*this);
     writeString(message.name());
@@ -513,14 +587,16 @@ void TProtobufClientMessageTranslator::writeLeaveChannelMessage(const Gameclient
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
 }
 
-void TProtobufClientMessageTranslator::writeInviteToChannelMessage(const GameclientMessageInviteToChannel& message)
+void TProtobufClientMessageTranslator::writeInviteToChannelMessage(
+    const GameclientMessageInviteToChannel& message)
 {
     TStagedMessage staged(*this);
     writeString(message.name());
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
 }
 
-void TProtobufClientMessageTranslator::writeExcludeFromChannelMessage(const GameclientMessageExcludeFromChannel& message)
+void TProtobufClientMessageTranslator::writeExcludeFromChannelMessage(
+    const GameclientMessageExcludeFromChannel& message)
 {
     TStagedMessage staged(*this);
     writeString(message.name());
@@ -546,7 +622,8 @@ void TProtobufClientMessageTranslator::writeSetOutfitMessage(const GameclientMes
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.mount_id()));
 }
 
-void TProtobufClientMessageTranslator::writeInviteToPartyMessage(const GameclientMessageInviteToParty& message)
+void TProtobufClientMessageTranslator::writeInviteToPartyMessage(
+    const GameclientMessageInviteToParty& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.creature_id());
@@ -558,25 +635,29 @@ void TProtobufClientMessageTranslator::writeJoinPartyMessage(const GameclientMes
     m_stagingWriter->writeU32(message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeRevokeInvitationMessage(const GameclientMessageRevokeInvitation& message)
+void TProtobufClientMessageTranslator::writeRevokeInvitationMessage(
+    const GameclientMessageRevokeInvitation& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writePassLeadershipMessage(const GameclientMessagePassLeadership& message)
+void TProtobufClientMessageTranslator::writePassLeadershipMessage(
+    const GameclientMessagePassLeadership& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeShareExperienceMessage(const GameclientMessageShareExperience& message)
+void TProtobufClientMessageTranslator::writeShareExperienceMessage(
+    const GameclientMessageShareExperience& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeBool(message.enabled());
 }
 
-void TProtobufClientMessageTranslator::writeJoinAggressionMessage(const GameclientMessageJoinAggression& message)
+void TProtobufClientMessageTranslator::writeJoinAggressionMessage(
+    const GameclientMessageJoinAggression& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.creature_id());
@@ -606,8 +687,8 @@ void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMes
     int count = buddy.group_ids_size();
     if (count > MaximumByteCountedElements)
     {
-        qWarning() << "TProtobufClientMessageTranslator: a buddy in" << count << "groups is sent with the first"
-                   << MaximumByteCountedElements;
+        qWarning() << "TProtobufClientMessageTranslator: a buddy in" << count
+                   << "groups is sent with the first" << MaximumByteCountedElements;
         count = MaximumByteCountedElements;
     }
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(count));
@@ -660,7 +741,8 @@ void TProtobufClientMessageTranslator::writeGetQuestLineMessage(const Gameclient
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.quest_line_id()));
 }
 
-void TProtobufClientMessageTranslator::writeAnswerModalDialogMessage(const GameclientMessageAnswerModalDialog& message)
+void TProtobufClientMessageTranslator::writeAnswerModalDialogMessage(
+    const GameclientMessageAnswerModalDialog& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.dialog_id());
@@ -709,27 +791,31 @@ void TProtobufClientMessageTranslator::writeEditListMessage(const GameclientMess
     writeString(message.text());
 }
 
-void TProtobufClientMessageTranslator::writeEditGuildMessageMessage(const GameclientMessageEditGuildMessage& message)
+void TProtobufClientMessageTranslator::writeEditGuildMessageMessage(
+    const GameclientMessageEditGuildMessage& message)
 {
     TStagedMessage staged(*this);
     writeString(message.text());
 }
 
-void TProtobufClientMessageTranslator::writeOpenIngameShopMessage(const GameclientMessageOpenIngameShop& message)
+void TProtobufClientMessageTranslator::writeOpenIngameShopMessage(
+    const GameclientMessageOpenIngameShop& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.service_type()));
     writeString(message.category_name());
 }
 
-void TProtobufClientMessageTranslator::writeRequestShopOffersMessage(const GameclientMessageRequestShopOffers& message)
+void TProtobufClientMessageTranslator::writeRequestShopOffersMessage(
+    const GameclientMessageRequestShopOffers& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.service_type()));
     writeString(message.category_name());
 }
 
-void TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage(const GameclientMessageBuyIngameShopOffer& message)
+void TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage(
+    const GameclientMessageBuyIngameShopOffer& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU32(message.offer_id());
@@ -756,7 +842,8 @@ void TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage(
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.entries_per_page()));
 }
 
-void TProtobufClientMessageTranslator::writeTransferCurrencyMessage(const GameclientMessageTransferCurrency& message)
+void TProtobufClientMessageTranslator::writeTransferCurrencyMessage(
+    const GameclientMessageTransferCurrency& message)
 {
     TStagedMessage staged(*this);
     writeString(message.recipient());
@@ -793,7 +880,8 @@ void TProtobufClientMessageTranslator::writeStoreEventMessage(const GameclientMe
     }
 }
 
-void TProtobufClientMessageTranslator::writeApplyImbuementMessage(const GameclientMessageApplyImbuement& message)
+void TProtobufClientMessageTranslator::writeApplyImbuementMessage(
+    const GameclientMessageApplyImbuement& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.slot()));
@@ -801,7 +889,8 @@ void TProtobufClientMessageTranslator::writeApplyImbuementMessage(const Gameclie
     m_stagingWriter->writeBool(message.use_protection());
 }
 
-void TProtobufClientMessageTranslator::writeApplyClearingCharmMessage(const GameclientMessageApplyClearingCharm& message)
+void TProtobufClientMessageTranslator::writeApplyClearingCharmMessage(
+    const GameclientMessageApplyClearingCharm& message)
 {
     TStagedMessage staged(*this);
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.slot()));
@@ -826,7 +915,8 @@ void TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage(
     m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.resource_type()));
 }
 
-void TProtobufClientMessageTranslator::writeObjectAddress(const ObjectPosition& position, const ObjectIdentifier& object)
+void TProtobufClientMessageTranslator::writeObjectAddress(const ObjectPosition& position,
+                                                          const ObjectIdentifier& object)
 {
     writePositionCoordinate(position);
     m_stagingWriter->writeU16(static_cast<std::uint16_t>(object.id()));
@@ -850,8 +940,9 @@ void TProtobufClientMessageTranslator::writePositionCoordinate(const ObjectPosit
 
 void TProtobufClientMessageTranslator::writeProtobufCoordinate(const Coordinate& coordinate)
 {
-    m_stagingProtocolWriter->writeCoordinate(::shared::TCoordinate(static_cast<std::int32_t>(coordinate.x()),
-        static_cast<std::int32_t>(coordinate.y()), static_cast<std::int32_t>(coordinate.z())));
+    m_stagingProtocolWriter->writeCoordinate(::shared::TCoordinate(
+        static_cast<std::int32_t>(coordinate.x()), static_cast<std::int32_t>(coordinate.y()),
+        static_cast<std::int32_t>(coordinate.z())));
 }
 
 void TProtobufClientMessageTranslator::writeString(const std::string& utf8)
@@ -859,4 +950,4 @@ void TProtobufClientMessageTranslator::writeString(const std::string& utf8)
     m_stagingWriter->writeStringU16Length(QString::fromStdString(utf8));
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -2,13 +2,15 @@
 
 #include "quelmprotobuf/messages-common.pb.h"
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 using quelm::protobuf::protocol::ContainerObjectPosition;
 using quelm::protobuf::protocol::ObjectIdentifier;
 using quelm::protobuf::protocol::ObjectPosition;
 
-namespace {
+namespace
+{
 
 constexpr std::int32_t NotOnTheMapX = 0xFFFF;
 constexpr std::int32_t FirstContainerY = 0x40;
@@ -28,9 +30,10 @@ std::int32_t containerZ(const ContainerObjectPosition& container)
     }
 }
 
-}  // namespace
+} // namespace
 
-::shared::TCoordinate TProtobufObjectPositionHelper::toWorldMapCoordinate(const ObjectPosition& position) const
+::shared::TCoordinate
+TProtobufObjectPositionHelper::toWorldMapCoordinate(const ObjectPosition& position) const
 {
     switch (position.location_case())
     {
@@ -38,7 +41,7 @@ std::int32_t containerZ(const ContainerObjectPosition& container)
     {
         const auto& coordinate = position.worldmap_position().position();
         return {static_cast<std::int32_t>(coordinate.x()), static_cast<std::int32_t>(coordinate.y()),
-            static_cast<std::int32_t>(coordinate.z())};
+                static_cast<std::int32_t>(coordinate.z())};
     }
     case ObjectPosition::kInventoryPosition:
         return {NotOnTheMapX, static_cast<std::int32_t>(position.inventory_position().slot()), 0};
@@ -46,7 +49,7 @@ std::int32_t containerZ(const ContainerObjectPosition& container)
     {
         const ContainerObjectPosition& container = position.container_position();
         return {NotOnTheMapX, FirstContainerY + static_cast<std::int32_t>(container.container_id()),
-            containerZ(container)};
+                containerZ(container)};
     }
     case ObjectPosition::kUnknownLocation:
         if (position.unknown_location())
@@ -78,4 +81,4 @@ std::uint32_t objectStackPosition(const ObjectPosition& position, const ObjectId
     }
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

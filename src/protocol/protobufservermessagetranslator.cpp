@@ -9,11 +9,13 @@
 
 #include <stdexcept>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 constexpr std::uint16_t CreatureFormNew = 97;
 constexpr std::uint16_t CreatureFormKnown = 98;
@@ -21,13 +23,13 @@ constexpr std::uint16_t CreatureFormTurn = 99;
 constexpr std::uint16_t MapFieldTerminator = 0xFF00;
 constexpr std::size_t TypeIdCount = 0x10000;
 
-}  // namespace
+} // namespace
 
 TProtobufServerMessageTranslator::TProtobufServerMessageTranslator(
-    const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances, std::shared_ptr<TProtocolReader> protocolReader)
-    : m_protocolReader(std::move(protocolReader))
-    , m_currentPosition(10, 8, 7)
-    , m_specialAppearanceFlags(TypeIdCount, 0)
+    const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances,
+    std::shared_ptr<TProtocolReader> protocolReader)
+    : m_protocolReader(std::move(protocolReader)), m_currentPosition(10, 8, 7),
+      m_specialAppearanceFlags(TypeIdCount, 0)
 {
     if (m_protocolReader)
     {
@@ -137,7 +139,8 @@ void TProtobufServerMessageTranslator::readCoordinate(pb::Coordinate* target, st
     target->set_z(static_cast<std::uint32_t>(coordinate.z));
 }
 
-void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t count, std::uint64_t minimumBytesPerElement) const
+void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t count,
+                                                       std::uint64_t minimumBytesPerElement) const
 {
     const qint64 available = m_reader->bytesAvailable();
     // Counts are at most 32 bits wide and element sizes small, so the product cannot overflow.
@@ -150,13 +153,13 @@ void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t count, std:
 // ---------------------------------------------------------------------------------------------
 // Entry point
 
-#define QUELM_READ_MESSAGE(opcode, name)                                                                               \
-    case opcode:                                                                                                       \
-        read##name##Message(*message->MutableExtension(pb::GameserverMessage##name::extension));                      \
+#define QUELM_READ_MESSAGE(opcode, name)                                                                     \
+    case opcode:                                                                                             \
+        read##name##Message(*message->MutableExtension(pb::GameserverMessage##name::extension));             \
         break;
-#define QUELM_CREATE_MESSAGE(opcode, name)                                                                             \
-    case opcode:                                                                                                       \
-        message->MutableExtension(pb::GameserverMessage##name::extension);                                            \
+#define QUELM_CREATE_MESSAGE(opcode, name)                                                                   \
+    case opcode:                                                                                             \
+        message->MutableExtension(pb::GameserverMessage##name::extension);                                   \
         break;
 
 std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::translateNextMessage()
@@ -173,122 +176,123 @@ std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::transla
     arenaOptions.start_block_size = 512;
     arenaOptions.max_block_size = 64 * 1024;
     auto arena = std::make_shared<google::protobuf::Arena>(arenaOptions);
-    std::shared_ptr<pb::GameserverMessage> message(arena, google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(arena.get()));
+    std::shared_ptr<pb::GameserverMessage> message(
+        arena, google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(arena.get()));
     const std::uint8_t type = classifyGameserverOpcode(opcode);
     message->set_type(static_cast<pb::EGameserverMessageType>(type));
     switch (type)
     {
-    QUELM_READ_MESSAGE(3, CreatureData)
-    QUELM_CREATE_MESSAGE(10, PendingStateEntered)
-    QUELM_CREATE_MESSAGE(15, WorldEntered)
-    QUELM_READ_MESSAGE(20, LoginError)
-    QUELM_READ_MESSAGE(21, LoginAdvice)
-    QUELM_READ_MESSAGE(22, LoginWait)
-    QUELM_READ_MESSAGE(23, LoginSuccess)
-    QUELM_READ_MESSAGE(25, StoreButtonIndicators)
-    QUELM_CREATE_MESSAGE(29, Ping)
-    QUELM_CREATE_MESSAGE(30, PingBack)
-    QUELM_READ_MESSAGE(31, LoginChallenge)
-    QUELM_READ_MESSAGE(40, Dead)
-    QUELM_READ_MESSAGE(100, FullMap)
-    QUELM_READ_MESSAGE(101, TopRow)
-    QUELM_READ_MESSAGE(102, RightColumn)
-    QUELM_READ_MESSAGE(103, BottomRow)
-    QUELM_READ_MESSAGE(104, LeftColumn)
-    QUELM_READ_MESSAGE(105, FieldData)
-    QUELM_READ_MESSAGE(106, CreateOnMap)
-    QUELM_READ_MESSAGE(107, ChangeOnMap)
-    QUELM_READ_MESSAGE(108, DeleteOnMap)
-    QUELM_READ_MESSAGE(109, MoveCreature)
-    QUELM_READ_MESSAGE(110, Container)
-    QUELM_READ_MESSAGE(111, CloseContainer)
-    QUELM_READ_MESSAGE(112, CreateInContainer)
-    QUELM_READ_MESSAGE(113, ChangeInContainer)
-    QUELM_READ_MESSAGE(114, DeleteInContainer)
-    QUELM_READ_MESSAGE(118, InspectionList)
-    QUELM_READ_MESSAGE(119, InspectionState)
-    QUELM_READ_MESSAGE(120, SetInventory)
-    QUELM_READ_MESSAGE(121, DeleteInventory)
-    QUELM_READ_MESSAGE(122, NPCOffer)
-    QUELM_READ_MESSAGE(123, PlayerGoods)
-    QUELM_READ_MESSAGE(124, CloseNPCTrade)
-    QUELM_READ_MESSAGE(125, OwnOffer)
-    QUELM_READ_MESSAGE(126, CounterOffer)
-    QUELM_READ_MESSAGE(127, CloseTrade)
-    QUELM_READ_MESSAGE(130, AmbientLight)
-    QUELM_READ_MESSAGE(131, GraphicalEffect)
-    QUELM_READ_MESSAGE(133, MissileEffect)
-    QUELM_READ_MESSAGE(140, CreatureHealth)
-    QUELM_READ_MESSAGE(141, CreatureLight)
-    QUELM_READ_MESSAGE(142, CreatureOutfit)
-    QUELM_READ_MESSAGE(143, CreatureSpeed)
-    QUELM_READ_MESSAGE(144, CreatureSkull)
-    QUELM_READ_MESSAGE(145, CreatureParty)
-    QUELM_READ_MESSAGE(146, CreatureUnpass)
-    QUELM_READ_MESSAGE(147, CreatureMarks)
-    QUELM_READ_MESSAGE(148, CreaturePvPHelpers)
-    QUELM_READ_MESSAGE(149, CreatureType)
-    QUELM_READ_MESSAGE(150, EditText)
-    QUELM_READ_MESSAGE(151, EditList)
-    QUELM_READ_MESSAGE(156, Blessings)
-    QUELM_READ_MESSAGE(157, SwitchPreset)
-    QUELM_READ_MESSAGE(158, PremiumTrigger)
-    QUELM_READ_MESSAGE(159, PlayerDataBasic)
-    QUELM_READ_MESSAGE(160, PlayerDataCurrent)
-    QUELM_READ_MESSAGE(161, PlayerSkills)
-    QUELM_READ_MESSAGE(162, PlayerState)
-    QUELM_READ_MESSAGE(163, ClearTarget)
-    QUELM_READ_MESSAGE(164, SpellDelay)
-    QUELM_READ_MESSAGE(165, SpellGroupDelay)
-    QUELM_READ_MESSAGE(166, MultiUseDelay)
-    QUELM_READ_MESSAGE(167, SetTactics)
-    QUELM_READ_MESSAGE(168, SetStoreDeeplink)
-    QUELM_READ_MESSAGE(170, Talk)
-    QUELM_READ_MESSAGE(171, Channels)
-    QUELM_READ_MESSAGE(172, OpenChannel)
-    QUELM_READ_MESSAGE(173, PrivateChannel)
-    QUELM_READ_MESSAGE(174, EditGuildMessage)
-    QUELM_READ_MESSAGE(178, OpenOwnChannel)
-    QUELM_READ_MESSAGE(179, CloseChannel)
-    QUELM_READ_MESSAGE(180, Message)
-    QUELM_READ_MESSAGE(181, SnapBack)
-    QUELM_READ_MESSAGE(182, Wait)
-    QUELM_READ_MESSAGE(183, UnjustifiedPoints)
-    QUELM_READ_MESSAGE(184, PvpSituations)
-    QUELM_READ_MESSAGE(190, TopFloor)
-    QUELM_READ_MESSAGE(191, BottomFloor)
-    QUELM_READ_MESSAGE(200, Outfit)
-    QUELM_READ_MESSAGE(210, BuddyData)
-    QUELM_READ_MESSAGE(211, BuddyStatusChange)
-    QUELM_READ_MESSAGE(212, BuddyGroupData)
-    QUELM_READ_MESSAGE(220, TutorialHint)
-    QUELM_READ_MESSAGE(221, AutomapFlag)
-    QUELM_READ_MESSAGE(223, CreditBalance)
-    QUELM_READ_MESSAGE(224, IngameShopError)
-    QUELM_READ_MESSAGE(225, RequestPurchaseData)
-    QUELM_READ_MESSAGE(230, PreyFreeListRerollAvailability)
-    QUELM_READ_MESSAGE(231, PreyTimeLeft)
-    QUELM_READ_MESSAGE(232, PreyData)
-    QUELM_READ_MESSAGE(233, PreyListRerollPrice)
-    QUELM_READ_MESSAGE(235, ImbuingDialogRefresh)
-    QUELM_READ_MESSAGE(236, CloseImbuingDialog)
-    QUELM_READ_MESSAGE(237, ShowMessageDialog)
-    QUELM_READ_MESSAGE(238, ResourceBalance)
-    QUELM_READ_MESSAGE(240, QuestLog)
-    QUELM_READ_MESSAGE(241, QuestLine)
-    QUELM_READ_MESSAGE(242, UpdatingShopBalance)
-    QUELM_READ_MESSAGE(243, ChannelEvent)
-    QUELM_READ_MESSAGE(244, ObjectInfo)
-    QUELM_READ_MESSAGE(245, PlayerInventory)
-    QUELM_READ_MESSAGE(246, MarketEnter)
-    QUELM_READ_MESSAGE(247, MarketLeave)
-    QUELM_READ_MESSAGE(248, MarketDetail)
-    QUELM_READ_MESSAGE(249, MarketBrowse)
-    QUELM_READ_MESSAGE(250, ShowModalDialog)
-    QUELM_READ_MESSAGE(251, IngameShop)
-    QUELM_READ_MESSAGE(252, IngameShopOffers)
-    QUELM_READ_MESSAGE(253, TransactionHistory)
-    QUELM_READ_MESSAGE(254, IngameShopSuccess)
+        QUELM_READ_MESSAGE(3, CreatureData)
+        QUELM_CREATE_MESSAGE(10, PendingStateEntered)
+        QUELM_CREATE_MESSAGE(15, WorldEntered)
+        QUELM_READ_MESSAGE(20, LoginError)
+        QUELM_READ_MESSAGE(21, LoginAdvice)
+        QUELM_READ_MESSAGE(22, LoginWait)
+        QUELM_READ_MESSAGE(23, LoginSuccess)
+        QUELM_READ_MESSAGE(25, StoreButtonIndicators)
+        QUELM_CREATE_MESSAGE(29, Ping)
+        QUELM_CREATE_MESSAGE(30, PingBack)
+        QUELM_READ_MESSAGE(31, LoginChallenge)
+        QUELM_READ_MESSAGE(40, Dead)
+        QUELM_READ_MESSAGE(100, FullMap)
+        QUELM_READ_MESSAGE(101, TopRow)
+        QUELM_READ_MESSAGE(102, RightColumn)
+        QUELM_READ_MESSAGE(103, BottomRow)
+        QUELM_READ_MESSAGE(104, LeftColumn)
+        QUELM_READ_MESSAGE(105, FieldData)
+        QUELM_READ_MESSAGE(106, CreateOnMap)
+        QUELM_READ_MESSAGE(107, ChangeOnMap)
+        QUELM_READ_MESSAGE(108, DeleteOnMap)
+        QUELM_READ_MESSAGE(109, MoveCreature)
+        QUELM_READ_MESSAGE(110, Container)
+        QUELM_READ_MESSAGE(111, CloseContainer)
+        QUELM_READ_MESSAGE(112, CreateInContainer)
+        QUELM_READ_MESSAGE(113, ChangeInContainer)
+        QUELM_READ_MESSAGE(114, DeleteInContainer)
+        QUELM_READ_MESSAGE(118, InspectionList)
+        QUELM_READ_MESSAGE(119, InspectionState)
+        QUELM_READ_MESSAGE(120, SetInventory)
+        QUELM_READ_MESSAGE(121, DeleteInventory)
+        QUELM_READ_MESSAGE(122, NPCOffer)
+        QUELM_READ_MESSAGE(123, PlayerGoods)
+        QUELM_READ_MESSAGE(124, CloseNPCTrade)
+        QUELM_READ_MESSAGE(125, OwnOffer)
+        QUELM_READ_MESSAGE(126, CounterOffer)
+        QUELM_READ_MESSAGE(127, CloseTrade)
+        QUELM_READ_MESSAGE(130, AmbientLight)
+        QUELM_READ_MESSAGE(131, GraphicalEffect)
+        QUELM_READ_MESSAGE(133, MissileEffect)
+        QUELM_READ_MESSAGE(140, CreatureHealth)
+        QUELM_READ_MESSAGE(141, CreatureLight)
+        QUELM_READ_MESSAGE(142, CreatureOutfit)
+        QUELM_READ_MESSAGE(143, CreatureSpeed)
+        QUELM_READ_MESSAGE(144, CreatureSkull)
+        QUELM_READ_MESSAGE(145, CreatureParty)
+        QUELM_READ_MESSAGE(146, CreatureUnpass)
+        QUELM_READ_MESSAGE(147, CreatureMarks)
+        QUELM_READ_MESSAGE(148, CreaturePvPHelpers)
+        QUELM_READ_MESSAGE(149, CreatureType)
+        QUELM_READ_MESSAGE(150, EditText)
+        QUELM_READ_MESSAGE(151, EditList)
+        QUELM_READ_MESSAGE(156, Blessings)
+        QUELM_READ_MESSAGE(157, SwitchPreset)
+        QUELM_READ_MESSAGE(158, PremiumTrigger)
+        QUELM_READ_MESSAGE(159, PlayerDataBasic)
+        QUELM_READ_MESSAGE(160, PlayerDataCurrent)
+        QUELM_READ_MESSAGE(161, PlayerSkills)
+        QUELM_READ_MESSAGE(162, PlayerState)
+        QUELM_READ_MESSAGE(163, ClearTarget)
+        QUELM_READ_MESSAGE(164, SpellDelay)
+        QUELM_READ_MESSAGE(165, SpellGroupDelay)
+        QUELM_READ_MESSAGE(166, MultiUseDelay)
+        QUELM_READ_MESSAGE(167, SetTactics)
+        QUELM_READ_MESSAGE(168, SetStoreDeeplink)
+        QUELM_READ_MESSAGE(170, Talk)
+        QUELM_READ_MESSAGE(171, Channels)
+        QUELM_READ_MESSAGE(172, OpenChannel)
+        QUELM_READ_MESSAGE(173, PrivateChannel)
+        QUELM_READ_MESSAGE(174, EditGuildMessage)
+        QUELM_READ_MESSAGE(178, OpenOwnChannel)
+        QUELM_READ_MESSAGE(179, CloseChannel)
+        QUELM_READ_MESSAGE(180, Message)
+        QUELM_READ_MESSAGE(181, SnapBack)
+        QUELM_READ_MESSAGE(182, Wait)
+        QUELM_READ_MESSAGE(183, UnjustifiedPoints)
+        QUELM_READ_MESSAGE(184, PvpSituations)
+        QUELM_READ_MESSAGE(190, TopFloor)
+        QUELM_READ_MESSAGE(191, BottomFloor)
+        QUELM_READ_MESSAGE(200, Outfit)
+        QUELM_READ_MESSAGE(210, BuddyData)
+        QUELM_READ_MESSAGE(211, BuddyStatusChange)
+        QUELM_READ_MESSAGE(212, BuddyGroupData)
+        QUELM_READ_MESSAGE(220, TutorialHint)
+        QUELM_READ_MESSAGE(221, AutomapFlag)
+        QUELM_READ_MESSAGE(223, CreditBalance)
+        QUELM_READ_MESSAGE(224, IngameShopError)
+        QUELM_READ_MESSAGE(225, RequestPurchaseData)
+        QUELM_READ_MESSAGE(230, PreyFreeListRerollAvailability)
+        QUELM_READ_MESSAGE(231, PreyTimeLeft)
+        QUELM_READ_MESSAGE(232, PreyData)
+        QUELM_READ_MESSAGE(233, PreyListRerollPrice)
+        QUELM_READ_MESSAGE(235, ImbuingDialogRefresh)
+        QUELM_READ_MESSAGE(236, CloseImbuingDialog)
+        QUELM_READ_MESSAGE(237, ShowMessageDialog)
+        QUELM_READ_MESSAGE(238, ResourceBalance)
+        QUELM_READ_MESSAGE(240, QuestLog)
+        QUELM_READ_MESSAGE(241, QuestLine)
+        QUELM_READ_MESSAGE(242, UpdatingShopBalance)
+        QUELM_READ_MESSAGE(243, ChannelEvent)
+        QUELM_READ_MESSAGE(244, ObjectInfo)
+        QUELM_READ_MESSAGE(245, PlayerInventory)
+        QUELM_READ_MESSAGE(246, MarketEnter)
+        QUELM_READ_MESSAGE(247, MarketLeave)
+        QUELM_READ_MESSAGE(248, MarketDetail)
+        QUELM_READ_MESSAGE(249, MarketBrowse)
+        QUELM_READ_MESSAGE(250, ShowModalDialog)
+        QUELM_READ_MESSAGE(251, IngameShop)
+        QUELM_READ_MESSAGE(252, IngameShopOffers)
+        QUELM_READ_MESSAGE(253, TransactionHistory)
+        QUELM_READ_MESSAGE(254, IngameShopSuccess)
     default:
         // No message class: only the raw byte is kept; what follows is read as the next message.
         message->MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(opcode);
@@ -355,7 +359,8 @@ void TProtobufServerMessageTranslator::readOutfit(pb::Outfit& outfit)
     }
 }
 
-void TProtobufServerMessageTranslator::readAppearanceInstance(pb::AppearanceInstance& instance, std::uint16_t id)
+void TProtobufServerMessageTranslator::readAppearanceInstance(pb::AppearanceInstance& instance,
+                                                              std::uint16_t id)
 {
     if (id == 0)
     {
@@ -431,14 +436,16 @@ void TProtobufServerMessageTranslator::readCreatureData(pb::CreatureData& creatu
         creature.set_light_intensity(readU8());
         creature.set_light_color(readU8());
         creature.set_speed(readU16());
-        creature.set_player_killer_mark(checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
+        creature.set_player_killer_mark(
+            checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
         creature.set_party_flag(checkedWireEnum<pb::PartyFlag>(readU8(), pb::PartyFlag_IsValid));
         if (isNew)
         {
             creature.set_guild_flag(checkedWireEnum<pb::GuildFlag>(readU8(), pb::GuildFlag_IsValid));
         }
         creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
-        creature.set_npc_speech_category(checkedWireEnum<pb::NpcSpeechCategory>(readU8(), pb::NpcSpeechCategory_IsValid));
+        creature.set_npc_speech_category(
+            checkedWireEnum<pb::NpcSpeechCategory>(readU8(), pb::NpcSpeechCategory_IsValid));
         creature.set_mark_color(readU8());
         creature.set_inspection_state(readU8());
         creature.set_pvp_helpers(readU16());
@@ -464,7 +471,8 @@ void TProtobufServerMessageTranslator::readMapField(pb::MapField& field)
         {
             if (value == 0)
             {
-                throw std::runtime_error("field has no environmental effect id and also more than one zero id appearance");
+                throw std::runtime_error(
+                    "field has no environmental effect id and also more than one zero id appearance");
             }
             readAppearanceInstance(*field.add_appearance_instances(), value);
         }
@@ -502,12 +510,15 @@ void TProtobufServerMessageTranslator::readAppearanceInstances(
     }
 }
 
-void TProtobufServerMessageTranslator::readKeyValuePairs(google::protobuf::RepeatedPtrField<pb::KeyValuePair>& pairs)
+void TProtobufServerMessageTranslator::readKeyValuePairs(
+    google::protobuf::RepeatedPtrField<pb::KeyValuePair>& pairs)
 {
-    readCountedList<std::uint8_t>(pairs, 4, [this](pb::KeyValuePair& pair) {
-        readString(pair.mutable_key());
-        readString(pair.mutable_value());
-    });
+    readCountedList<std::uint8_t>(pairs, 4,
+                                  [this](pb::KeyValuePair& pair)
+                                  {
+                                      readString(pair.mutable_key());
+                                      readString(pair.mutable_value());
+                                  });
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -10,15 +10,18 @@
 #include <type_traits>
 #include <vector>
 
-namespace quelm::appearances {
+namespace quelm::appearances
+{
 class TSpecialAppearancesForProtocolParsing;
 }
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 class TProtocolReader;
 
@@ -35,7 +38,8 @@ class TProtocolReader;
 class TProtobufServerMessageTranslator
 {
 public:
-    TProtobufServerMessageTranslator(const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances,
+    TProtobufServerMessageTranslator(
+        const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances,
         std::shared_ptr<TProtocolReader> protocolReader);
     virtual ~TProtobufServerMessageTranslator();
 
@@ -59,7 +63,8 @@ public:
     virtual void readMapField(protobuf::protocol::MapField& field);
     virtual void readMapArea(protobuf::protocol::MapArea& area, const TMapAreaVolume& volume);
     // An id of 0 means that the id is read first.
-    virtual void readAppearanceInstance(protobuf::protocol::AppearanceInstance& instance, std::uint16_t id = 0);
+    virtual void readAppearanceInstance(protobuf::protocol::AppearanceInstance& instance,
+                                        std::uint16_t id = 0);
     virtual void readObjectIdentifier(protobuf::protocol::ObjectIdentifier& object);
     // The object form after an id that is already in field 1.
     virtual void readObject(protobuf::protocol::AppearanceInstance& instance);
@@ -88,7 +93,8 @@ public:
     virtual void readCreaturePartyMessage(protobuf::protocol::GameserverMessageCreatureParty& message);
     virtual void readCreatureUnpassMessage(protobuf::protocol::GameserverMessageCreatureUnpass& message);
     virtual void readCreatureMarksMessage(protobuf::protocol::GameserverMessageCreatureMarks& message);
-    virtual void readPlayerDataCurrentMessage(protobuf::protocol::GameserverMessagePlayerDataCurrent& message);
+    virtual void
+    readPlayerDataCurrentMessage(protobuf::protocol::GameserverMessagePlayerDataCurrent& message);
     virtual void readCreatureDataMessage(protobuf::protocol::GameserverMessageCreatureData& message);
     virtual void readLoginChallengeMessage(protobuf::protocol::GameserverMessageLoginChallenge& message);
     virtual void readLoginErrorMessage(protobuf::protocol::GameserverMessageLoginError& message);
@@ -103,7 +109,8 @@ public:
     virtual void readPlayerStateMessage(protobuf::protocol::GameserverMessagePlayerState& message);
     virtual void readOpenOwnChannelMessage(protobuf::protocol::GameserverMessageOpenOwnChannel& message);
     virtual void readChatChannelParticipants(protobuf::protocol::ChatChannelParticipants& participants);
-    virtual void readUnjustifiedPointsMessage(protobuf::protocol::GameserverMessageUnjustifiedPoints& message);
+    virtual void
+    readUnjustifiedPointsMessage(protobuf::protocol::GameserverMessageUnjustifiedPoints& message);
     virtual void readUnjustifiedPointsInfo(protobuf::protocol::UnjustifiedPointsInfo& info);
     virtual void readPlayerSkillsMessage(protobuf::protocol::GameserverMessagePlayerSkills& message);
     virtual void readSkillInfo(protobuf::protocol::SkillInfo& skill);
@@ -113,13 +120,17 @@ public:
     virtual void readSnapBackMessage(protobuf::protocol::GameserverMessageSnapBack& message);
     virtual void readLoginAdviceMessage(protobuf::protocol::GameserverMessageLoginAdvice& message);
     virtual void readLoginWaitMessage(protobuf::protocol::GameserverMessageLoginWait& message);
-    virtual void readStoreButtonIndicatorsMessage(protobuf::protocol::GameserverMessageStoreButtonIndicators& message);
+    virtual void
+    readStoreButtonIndicatorsMessage(protobuf::protocol::GameserverMessageStoreButtonIndicators& message);
     virtual void readDeadMessage(protobuf::protocol::GameserverMessageDead& message);
     virtual void readContainerMessage(protobuf::protocol::GameserverMessageContainer& message);
     virtual void readCloseContainerMessage(protobuf::protocol::GameserverMessageCloseContainer& message);
-    virtual void readCreateInContainerMessage(protobuf::protocol::GameserverMessageCreateInContainer& message);
-    virtual void readChangeInContainerMessage(protobuf::protocol::GameserverMessageChangeInContainer& message);
-    virtual void readDeleteInContainerMessage(protobuf::protocol::GameserverMessageDeleteInContainer& message);
+    virtual void
+    readCreateInContainerMessage(protobuf::protocol::GameserverMessageCreateInContainer& message);
+    virtual void
+    readChangeInContainerMessage(protobuf::protocol::GameserverMessageChangeInContainer& message);
+    virtual void
+    readDeleteInContainerMessage(protobuf::protocol::GameserverMessageDeleteInContainer& message);
     virtual void readDeleteInventoryMessage(protobuf::protocol::GameserverMessageDeleteInventory& message);
     virtual void readNPCOfferMessage(protobuf::protocol::GameserverMessageNPCOffer& message);
     virtual void readPlayerGoodsMessage(protobuf::protocol::GameserverMessagePlayerGoods& message);
@@ -127,7 +138,8 @@ public:
     virtual void readOwnOfferMessage(protobuf::protocol::GameserverMessageOwnOffer& message);
     virtual void readCounterOfferMessage(protobuf::protocol::GameserverMessageCounterOffer& message);
     virtual void readCloseTradeMessage(protobuf::protocol::GameserverMessageCloseTrade& message);
-    virtual void readCreaturePvPHelpersMessage(protobuf::protocol::GameserverMessageCreaturePvPHelpers& message);
+    virtual void
+    readCreaturePvPHelpersMessage(protobuf::protocol::GameserverMessageCreaturePvPHelpers& message);
     virtual void readCreatureTypeMessage(protobuf::protocol::GameserverMessageCreatureType& message);
     virtual void readEditTextMessage(protobuf::protocol::GameserverMessageEditText& message);
     virtual void readEditListMessage(protobuf::protocol::GameserverMessageEditList& message);
@@ -144,7 +156,8 @@ public:
     virtual void readWaitMessage(protobuf::protocol::GameserverMessageWait& message);
     virtual void readOutfitMessage(protobuf::protocol::GameserverMessageOutfit& message);
     virtual void readBuddyDataMessage(protobuf::protocol::GameserverMessageBuddyData& message);
-    virtual void readBuddyStatusChangeMessage(protobuf::protocol::GameserverMessageBuddyStatusChange& message);
+    virtual void
+    readBuddyStatusChangeMessage(protobuf::protocol::GameserverMessageBuddyStatusChange& message);
     virtual void readBuddyGroupDataMessage(protobuf::protocol::GameserverMessageBuddyGroupData& message);
     virtual void readTutorialHintMessage(protobuf::protocol::GameserverMessageTutorialHint& message);
     virtual void readAutomapFlagMessage(protobuf::protocol::GameserverMessageAutomapFlag& message);
@@ -160,22 +173,32 @@ public:
     virtual void readShowModalDialogMessage(protobuf::protocol::GameserverMessageShowModalDialog& message);
     virtual void readIngameShopMessage(protobuf::protocol::GameserverMessageIngameShop& message);
     virtual void readIngameShopOffersMessage(protobuf::protocol::GameserverMessageIngameShopOffers& message);
-    virtual void readRequestPurchaseDataMessage(protobuf::protocol::GameserverMessageRequestPurchaseData& message);
+    virtual void
+    readRequestPurchaseDataMessage(protobuf::protocol::GameserverMessageRequestPurchaseData& message);
     virtual void readCreditBalanceMessage(protobuf::protocol::GameserverMessageCreditBalance& message);
-    virtual void readUpdatingShopBalanceMessage(protobuf::protocol::GameserverMessageUpdatingShopBalance& message);
-    virtual void readTransactionHistoryMessage(protobuf::protocol::GameserverMessageTransactionHistory& message);
-    virtual void readIngameShopSuccessMessage(protobuf::protocol::GameserverMessageIngameShopSuccess& message);
+    virtual void
+    readUpdatingShopBalanceMessage(protobuf::protocol::GameserverMessageUpdatingShopBalance& message);
+    virtual void
+    readTransactionHistoryMessage(protobuf::protocol::GameserverMessageTransactionHistory& message);
+    virtual void
+    readIngameShopSuccessMessage(protobuf::protocol::GameserverMessageIngameShopSuccess& message);
     virtual void readIngameShopErrorMessage(protobuf::protocol::GameserverMessageIngameShopError& message);
-    virtual void readMarketTransactionStatistics(protobuf::protocol::MarketTransactionStatisticsForOneDay& statistics);
-    virtual void readPreyFreeListRerollAvailabilityMessage(protobuf::protocol::GameserverMessagePreyFreeListRerollAvailability& message);
+    virtual void
+    readMarketTransactionStatistics(protobuf::protocol::MarketTransactionStatisticsForOneDay& statistics);
+    virtual void readPreyFreeListRerollAvailabilityMessage(
+        protobuf::protocol::GameserverMessagePreyFreeListRerollAvailability& message);
     virtual void readPreyTimeLeftMessage(protobuf::protocol::GameserverMessagePreyTimeLeft& message);
     virtual void readPreyDataMessage(protobuf::protocol::GameserverMessagePreyData& message);
     virtual void readPreyMonster(protobuf::protocol::PreyMonster& monster);
-    virtual void readPreyListRerollPriceMessage(protobuf::protocol::GameserverMessagePreyListRerollPrice& message);
-    virtual void readImbuingDialogRefreshMessage(protobuf::protocol::GameserverMessageImbuingDialogRefresh& message);
+    virtual void
+    readPreyListRerollPriceMessage(protobuf::protocol::GameserverMessagePreyListRerollPrice& message);
+    virtual void
+    readImbuingDialogRefreshMessage(protobuf::protocol::GameserverMessageImbuingDialogRefresh& message);
     virtual void readImbuementData(protobuf::protocol::ImbuementData& imbuement);
-    virtual void readShowMessageDialogMessage(protobuf::protocol::GameserverMessageShowMessageDialog& message);
-    virtual void readCloseImbuingDialogMessage(protobuf::protocol::GameserverMessageCloseImbuingDialog& message);
+    virtual void
+    readShowMessageDialogMessage(protobuf::protocol::GameserverMessageShowMessageDialog& message);
+    virtual void
+    readCloseImbuingDialogMessage(protobuf::protocol::GameserverMessageCloseImbuingDialog& message);
     virtual void readResourceBalanceMessage(protobuf::protocol::GameserverMessageResourceBalance& message);
 
 private:
@@ -211,7 +234,9 @@ private:
     // A u8 count of strings naming the images of a shop category, offer or product.
     void readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers);
     void readKeyValuePairs(google::protobuf::RepeatedPtrField<protobuf::protocol::KeyValuePair>& pairs);
-    void readAppearanceInstances(google::protobuf::RepeatedPtrField<protobuf::protocol::AppearanceInstance>& instances, std::uint32_t count);
+    void readAppearanceInstances(
+        google::protobuf::RepeatedPtrField<protobuf::protocol::AppearanceInstance>& instances,
+        std::uint32_t count);
 
     std::shared_ptr<TProtocolReader> m_protocolReader;
     std::shared_ptr<shared::TIODeviceReader> m_reader;
@@ -246,4 +271,4 @@ void TProtobufServerMessageTranslator::readCountedList(TField& field, std::uint6
     }
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,17 +4,25 @@
 #include "protocol/checkedwireenum.h"
 #include "quelmshared/iodevicereader.h"
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 bool talkModeHasPosition(std::uint8_t mode)
 {
     switch (mode)
     {
-    case 1: case 2: case 3: case 9: case 10: case 36: case 37:
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 36:
+    case 37:
         return true;
     default:
         return false;
@@ -26,7 +34,7 @@ bool talkModeHasChannel(std::uint8_t mode)
     return mode == 7 || mode == 8 || mode == 14;
 }
 
-}  // namespace
+} // namespace
 
 void TProtobufServerMessageTranslator::readEditTextMessage(pb::GameserverMessageEditText& message)
 {
@@ -65,10 +73,12 @@ void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk
 
 void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessageChannels& message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_channels(), 4, [this](pb::Channel& channel) {
-        channel.set_id(readU16());
-        readString(channel.mutable_name());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_channels(), 4,
+                                  [this](pb::Channel& channel)
+                                  {
+                                      channel.set_id(readU16());
+                                      readString(channel.mutable_name());
+                                  });
 }
 
 void TProtobufServerMessageTranslator::readChatChannelParticipants(pb::ChatChannelParticipants& participants)
@@ -98,7 +108,8 @@ void TProtobufServerMessageTranslator::readPrivateChannelMessage(pb::GameserverM
     readString(message.mutable_player_name());
 }
 
-void TProtobufServerMessageTranslator::readEditGuildMessageMessage(pb::GameserverMessageEditGuildMessage& message)
+void TProtobufServerMessageTranslator::readEditGuildMessageMessage(
+    pb::GameserverMessageEditGuildMessage& message)
 {
     readString(message.mutable_text());
 }
@@ -114,7 +125,9 @@ void TProtobufServerMessageTranslator::readMessageMessage(pb::GameserverMessageM
     message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
     switch (mode)
     {
-    case 23: case 24: case 27:
+    case 23:
+    case 24:
+    case 27:
         // Two values with their colours, e.g. damage of two kinds.
         readCoordinate(message.mutable_position());
         message.set_value(readU32());
@@ -122,12 +135,19 @@ void TProtobufServerMessageTranslator::readMessageMessage(pb::GameserverMessageM
         message.set_secondary_value(readU32());
         message.set_secondary_value_color(readU8());
         break;
-    case 25: case 26: case 28: case 29: case 43:
+    case 25:
+    case 26:
+    case 28:
+    case 29:
+    case 43:
         readCoordinate(message.mutable_position());
         message.set_value(readU32());
         message.set_value_color(readU8());
         break;
-    case 6: case 33: case 34: case 35:
+    case 6:
+    case 33:
+    case 34:
+    case 35:
         message.set_channel_id(readU16());
         break;
     default:
@@ -154,7 +174,8 @@ void TProtobufServerMessageTranslator::readBuddyDataMessage(pb::GameserverMessag
     }
 }
 
-void TProtobufServerMessageTranslator::readBuddyStatusChangeMessage(pb::GameserverMessageBuddyStatusChange& message)
+void TProtobufServerMessageTranslator::readBuddyStatusChangeMessage(
+    pb::GameserverMessageBuddyStatusChange& message)
 {
     pb::BuddyInfo* buddy = message.mutable_buddy();
     buddy->set_id(readU32());
@@ -163,15 +184,18 @@ void TProtobufServerMessageTranslator::readBuddyStatusChangeMessage(pb::Gameserv
 
 void TProtobufServerMessageTranslator::readBuddyGroupDataMessage(pb::GameserverMessageBuddyGroupData& message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_groups(), 4, [this](pb::BuddyGroupInfo& group) {
-        group.set_id(readU8());
-        readString(group.mutable_name());
-        group.set_editable(readBool());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_groups(), 4,
+                                  [this](pb::BuddyGroupInfo& group)
+                                  {
+                                      group.set_id(readU8());
+                                      readString(group.mutable_name());
+                                      group.set_editable(readBool());
+                                  });
     message.set_remaining_user_groups(readU8());
 }
 
-void TProtobufServerMessageTranslator::readShowMessageDialogMessage(pb::GameserverMessageShowMessageDialog& message)
+void TProtobufServerMessageTranslator::readShowMessageDialogMessage(
+    pb::GameserverMessageShowMessageDialog& message)
 {
     message.set_dialog_type(checkedWireEnum<pb::MessageDialogType>(readU8(), pb::MessageDialogType_IsValid));
     readString(message.mutable_text());
@@ -184,21 +208,24 @@ void TProtobufServerMessageTranslator::readChannelEventMessage(pb::GameserverMes
     message.set_event_type(checkedWireEnum<pb::ChannelEventType>(readU8(), pb::ChannelEventType_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readShowModalDialogMessage(pb::GameserverMessageShowModalDialog& message)
+void TProtobufServerMessageTranslator::readShowModalDialogMessage(
+    pb::GameserverMessageShowModalDialog& message)
 {
     message.set_dialog_id(readU32());
     readString(message.mutable_title());
     readString(message.mutable_text());
     for (auto* pairs : {message.mutable_buttons(), message.mutable_choices()})
     {
-        readCountedList<std::uint8_t>(*pairs, 3, [this](pb::LabelValuePair& pair) {
-            readString(pair.mutable_label());
-            pair.set_value(readU8());
-        });
+        readCountedList<std::uint8_t>(*pairs, 3,
+                                      [this](pb::LabelValuePair& pair)
+                                      {
+                                          readString(pair.mutable_label());
+                                          pair.set_value(readU8());
+                                      });
     }
     message.set_default_escape_button(readU8());
     message.set_default_enter_button(readU8());
     message.set_stays_open_without_session(readBool());
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,7 +4,8 @@
 #include "protocol/checkedwireenum.h"
 #include "quelmshared/iodevicereader.h"
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -27,7 +28,8 @@ void TProtobufServerMessageTranslator::readCloseContainerMessage(pb::GameserverM
     message.set_container_id(readU8());
 }
 
-void TProtobufServerMessageTranslator::readCreateInContainerMessage(pb::GameserverMessageCreateInContainer& message)
+void TProtobufServerMessageTranslator::readCreateInContainerMessage(
+    pb::GameserverMessageCreateInContainer& message)
 {
     message.set_container_id(readU8());
     message.set_slot(readU16());
@@ -38,14 +40,16 @@ void TProtobufServerMessageTranslator::readCreateInContainerMessage(pb::Gameserv
     }
 }
 
-void TProtobufServerMessageTranslator::readChangeInContainerMessage(pb::GameserverMessageChangeInContainer& message)
+void TProtobufServerMessageTranslator::readChangeInContainerMessage(
+    pb::GameserverMessageChangeInContainer& message)
 {
     message.set_container_id(readU8());
     message.set_slot(readU16());
     readAppearanceInstance(*message.mutable_appearance_instance());
 }
 
-void TProtobufServerMessageTranslator::readDeleteInContainerMessage(pb::GameserverMessageDeleteInContainer& message)
+void TProtobufServerMessageTranslator::readDeleteInContainerMessage(
+    pb::GameserverMessageDeleteInContainer& message)
 {
     message.set_container_id(readU8());
     message.set_slot(readU16());
@@ -59,7 +63,8 @@ void TProtobufServerMessageTranslator::readDeleteInContainerMessage(pb::Gameserv
 void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverMessageInspectionList& message)
 {
     const std::uint8_t inspectionType = readU8();
-    message.set_inspection_type(checkedWireEnum<pb::InspectionType>(inspectionType, pb::InspectionType_IsValid));
+    message.set_inspection_type(
+        checkedWireEnum<pb::InspectionType>(inspectionType, pb::InspectionType_IsValid));
     const bool isPlayerInspection = inspectionType == pb::INSPECTION_TYPE_PLAYER;
     const std::uint8_t count = readU8();
     // A name, an object, and two counts.
@@ -99,7 +104,8 @@ void TProtobufServerMessageTranslator::readSetInventoryMessage(pb::GameserverMes
     readAppearanceInstance(*message.mutable_appearance_instance());
 }
 
-void TProtobufServerMessageTranslator::readDeleteInventoryMessage(pb::GameserverMessageDeleteInventory& message)
+void TProtobufServerMessageTranslator::readDeleteInventoryMessage(
+    pb::GameserverMessageDeleteInventory& message)
 {
     message.set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
 }
@@ -130,22 +136,23 @@ void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& offer)
 void TProtobufServerMessageTranslator::readNPCOfferMessage(pb::GameserverMessageNPCOffer& message)
 {
     readString(message.mutable_npc_name());
-    readCountedList<std::uint16_t>(*message.mutable_offers(), 17, [this](pb::NPCOffer& offer) { readNPCOffer(offer); });
+    readCountedList<std::uint16_t>(*message.mutable_offers(), 17,
+                                   [this](pb::NPCOffer& offer) { readNPCOffer(offer); });
 }
 
 void TProtobufServerMessageTranslator::readPlayerGoodsMessage(pb::GameserverMessagePlayerGoods& message)
 {
     // The player's money: read past, the client counts it itself.
     readU64();
-    readCountedList<std::uint8_t>(*message.mutable_goods(), 3, [this](pb::InventoryTypeInfo& goods) {
-        goods.set_type_id(readU16());
-        goods.set_amount(readU8());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_goods(), 3,
+                                  [this](pb::InventoryTypeInfo& goods)
+                                  {
+                                      goods.set_type_id(readU16());
+                                      goods.set_amount(readU8());
+                                  });
 }
 
-void TProtobufServerMessageTranslator::readCloseNPCTradeMessage(pb::GameserverMessageCloseNPCTrade&)
-{
-}
+void TProtobufServerMessageTranslator::readCloseNPCTradeMessage(pb::GameserverMessageCloseNPCTrade&) {}
 
 void TProtobufServerMessageTranslator::readOwnOfferMessage(pb::GameserverMessageOwnOffer& message)
 {
@@ -159,24 +166,27 @@ void TProtobufServerMessageTranslator::readCounterOfferMessage(pb::GameserverMes
     readAppearanceInstances(*message.mutable_objects(), readU8());
 }
 
-void TProtobufServerMessageTranslator::readCloseTradeMessage(pb::GameserverMessageCloseTrade&)
-{
-}
+void TProtobufServerMessageTranslator::readCloseTradeMessage(pb::GameserverMessageCloseTrade&) {}
 
 void TProtobufServerMessageTranslator::readObjectInfoMessage(pb::GameserverMessageObjectInfo& message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_objects(), 5, [this](pb::ObjectInfo& info) {
-        readObjectIdentifier(*info.mutable_object());
-        readString(info.mutable_name());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_objects(), 5,
+                                  [this](pb::ObjectInfo& info)
+                                  {
+                                      readObjectIdentifier(*info.mutable_object());
+                                      readString(info.mutable_name());
+                                  });
 }
 
-void TProtobufServerMessageTranslator::readPlayerInventoryMessage(pb::GameserverMessagePlayerInventory& message)
+void TProtobufServerMessageTranslator::readPlayerInventoryMessage(
+    pb::GameserverMessagePlayerInventory& message)
 {
-    readCountedList<std::uint16_t>(*message.mutable_items(), 5, [this](pb::InventoryItemInfo& item) {
-        readObjectIdentifier(*item.mutable_object());
-        item.set_amount(readU16());
-    });
+    readCountedList<std::uint16_t>(*message.mutable_items(), 5,
+                                   [this](pb::InventoryItemInfo& item)
+                                   {
+                                       readObjectIdentifier(*item.mutable_object());
+                                       item.set_amount(readU16());
+                                   });
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,15 +4,17 @@
 #include "protocol/checkedwireenum.h"
 #include "quelmshared/iodevicereader.h"
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 constexpr std::uint16_t CreatureFormNew = 97;
 
-}  // namespace
+} // namespace
 
 // The update messages name a known creature: its id goes into both id fields of the record.
 void TProtobufServerMessageTranslator::readCreatureIdInto(pb::CreatureData& creature)
@@ -27,7 +29,8 @@ void TProtobufServerMessageTranslator::readCreatureDataMessage(pb::GameserverMes
     readCreatureData(*message.mutable_creature(), CreatureFormNew);
 }
 
-void TProtobufServerMessageTranslator::readInspectionStateMessage(pb::GameserverMessageInspectionState& message)
+void TProtobufServerMessageTranslator::readInspectionStateMessage(
+    pb::GameserverMessageInspectionState& message)
 {
     pb::CreatureData* creature = message.mutable_creature();
     readCreatureIdInto(*creature);
@@ -69,7 +72,8 @@ void TProtobufServerMessageTranslator::readCreatureSkullMessage(pb::GameserverMe
 {
     pb::CreatureData* creature = message.mutable_creature();
     readCreatureIdInto(*creature);
-    creature->set_player_killer_mark(checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
+    creature->set_player_killer_mark(
+        checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
 }
 
 void TProtobufServerMessageTranslator::readCreaturePartyMessage(pb::GameserverMessageCreatureParty& message)
@@ -93,7 +97,8 @@ void TProtobufServerMessageTranslator::readCreatureMarksMessage(pb::GameserverMe
     message.set_mark_color(readU8());
 }
 
-void TProtobufServerMessageTranslator::readCreaturePvPHelpersMessage(pb::GameserverMessageCreaturePvPHelpers& message)
+void TProtobufServerMessageTranslator::readCreaturePvPHelpersMessage(
+    pb::GameserverMessageCreaturePvPHelpers& message)
 {
     message.set_creature_id(readU32());
     message.set_pvp_helpers(readU16());
@@ -110,15 +115,19 @@ void TProtobufServerMessageTranslator::readOutfitMessage(pb::GameserverMessageOu
     readOutfit(*message.mutable_outfit());
     message.set_mount_id(readU16());
     // u16 id, an empty string's length, one addon byte.
-    readCountedList<std::uint8_t>(*message.mutable_available_outfits(), 5, [this](pb::AvailableOutfit& outfit) {
-        outfit.set_outfit_id(readU16());
-        readString(outfit.mutable_name());
-        outfit.set_addons(readU8());
-    });
-    readCountedList<std::uint8_t>(*message.mutable_available_mounts(), 4, [this](pb::AvailableMountOutfit& mount) {
-        mount.set_outfit_id(readU16());
-        readString(mount.mutable_name());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_available_outfits(), 5,
+                                  [this](pb::AvailableOutfit& outfit)
+                                  {
+                                      outfit.set_outfit_id(readU16());
+                                      readString(outfit.mutable_name());
+                                      outfit.set_addons(readU8());
+                                  });
+    readCountedList<std::uint8_t>(*message.mutable_available_mounts(), 4,
+                                  [this](pb::AvailableMountOutfit& mount)
+                                  {
+                                      mount.set_outfit_id(readU16());
+                                      readString(mount.mutable_name());
+                                  });
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

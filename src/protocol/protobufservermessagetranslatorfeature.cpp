@@ -6,16 +6,18 @@
 
 #include <limits>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 constexpr std::uint16_t BrowseOwnOffers = 0xFFFF;
 constexpr std::uint16_t BrowseOwnHistory = 0xFFFE;
 
-}  // namespace
+} // namespace
 
 void TProtobufServerMessageTranslator::readShopCreditBalance(pb::ShopCreditBalance& balance)
 {
@@ -33,19 +35,22 @@ void TProtobufServerMessageTranslator::readCreditBalanceMessage(pb::GameserverMe
     }
 }
 
-void TProtobufServerMessageTranslator::readIngameShopErrorMessage(pb::GameserverMessageIngameShopError& message)
+void TProtobufServerMessageTranslator::readIngameShopErrorMessage(
+    pb::GameserverMessageIngameShopError& message)
 {
     message.set_error_type(checkedWireEnum<pb::ShopErrorType>(readU8(), pb::ShopErrorType_IsValid));
     readString(message.mutable_message());
 }
 
-void TProtobufServerMessageTranslator::readRequestPurchaseDataMessage(pb::GameserverMessageRequestPurchaseData& message)
+void TProtobufServerMessageTranslator::readRequestPurchaseDataMessage(
+    pb::GameserverMessageRequestPurchaseData& message)
 {
     message.set_offer_id(readU32());
     message.set_service_type(checkedWireEnum<pb::StoreServiceType>(readU8(), pb::StoreServiceType_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readPreyFreeListRerollAvailabilityMessage(pb::GameserverMessagePreyFreeListRerollAvailability& message)
+void TProtobufServerMessageTranslator::readPreyFreeListRerollAvailabilityMessage(
+    pb::GameserverMessagePreyFreeListRerollAvailability& message)
 {
     message.set_prey_slot(readU8());
     message.set_minutes_until_free_reroll(readU16());
@@ -68,7 +73,8 @@ void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessage
     message.set_prey_slot(readU8());
     const std::uint8_t state = readU8();
     message.set_state(checkedWireEnum<pb::PreyState>(state, pb::PreyState_IsValid));
-    const auto readMonsters = [this, &message]() {
+    const auto readMonsters = [this, &message]()
+    {
         // A name and the short outfit form.
         readCountedList<std::uint8_t>(*message.mutable_monsters(), 6,
                                       [this](pb::PreyMonster& monster) { readPreyMonster(monster); });
@@ -76,7 +82,8 @@ void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessage
     switch (state)
     {
     case pb::PREY_STATE_LOCKED:
-        message.set_unlock_option(checkedWireEnum<pb::PreyUnlockOption>(readU8(), pb::PreyUnlockOption_IsValid));
+        message.set_unlock_option(
+            checkedWireEnum<pb::PreyUnlockOption>(readU8(), pb::PreyUnlockOption_IsValid));
         break;
     case pb::PREY_STATE_ACTIVE:
         readPreyMonster(*message.add_monsters());
@@ -100,7 +107,8 @@ void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessage
     message.set_minutes_until_free_reroll(readU16());
 }
 
-void TProtobufServerMessageTranslator::readPreyListRerollPriceMessage(pb::GameserverMessagePreyListRerollPrice& message)
+void TProtobufServerMessageTranslator::readPreyListRerollPriceMessage(
+    pb::GameserverMessagePreyListRerollPrice& message)
 {
     message.set_price(readU32());
 }
@@ -114,44 +122,52 @@ void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& imbu
     imbuement.set_icon_id(readU16());
     imbuement.set_duration(readU32());
     imbuement.set_premium_only(readBool());
-    readCountedList<std::uint8_t>(*imbuement.mutable_astral_sources(), 6, [this](pb::ImbuementAstralSource& source) {
-        pb::InventoryTypeInfo* object = source.mutable_object();
-        object->set_type_id(readU16());
-        readString(source.mutable_name());
-        object->set_amount(readU16());
-    });
+    readCountedList<std::uint8_t>(*imbuement.mutable_astral_sources(), 6,
+                                  [this](pb::ImbuementAstralSource& source)
+                                  {
+                                      pb::InventoryTypeInfo* object = source.mutable_object();
+                                      object->set_type_id(readU16());
+                                      readString(source.mutable_name());
+                                      object->set_amount(readU16());
+                                  });
     imbuement.set_gold_cost(readU32());
     imbuement.set_success_rate(readU8());
     imbuement.set_protection_gold_cost(readU32());
 }
 
-void TProtobufServerMessageTranslator::readImbuingDialogRefreshMessage(pb::GameserverMessageImbuingDialogRefresh& message)
+void TProtobufServerMessageTranslator::readImbuingDialogRefreshMessage(
+    pb::GameserverMessageImbuingDialogRefresh& message)
 {
     message.set_item_type(readU16());
-    readCountedList<std::uint8_t>(*message.mutable_slots(), 1, [this](pb::ImbuementSlotData& slot) {
-        const bool imbued = readBool();
-        slot.set_imbued(imbued);
-        if (imbued)
-        {
-            readImbuementData(*slot.mutable_imbuement());
-            slot.set_remaining_duration(readU32());
-            slot.set_clearing_gold_cost(readU32());
-        }
-    });
+    readCountedList<std::uint8_t>(*message.mutable_slots(), 1,
+                                  [this](pb::ImbuementSlotData& slot)
+                                  {
+                                      const bool imbued = readBool();
+                                      slot.set_imbued(imbued);
+                                      if (imbued)
+                                      {
+                                          readImbuementData(*slot.mutable_imbuement());
+                                          slot.set_remaining_duration(readU32());
+                                          slot.set_clearing_gold_cost(readU32());
+                                      }
+                                  });
     // Id, three empty strings, icon, duration, flag, count, costs and rate.
     readCountedList<std::uint16_t>(*message.mutable_imbuements(), 27,
                                    [this](pb::ImbuementData& imbuement) { readImbuementData(imbuement); });
-    readCountedList<std::uint32_t>(*message.mutable_astral_sources(), 4, [this](pb::InventoryTypeInfo& source) {
-        source.set_type_id(readU16());
-        source.set_amount(readU16());
-    });
+    readCountedList<std::uint32_t>(*message.mutable_astral_sources(), 4,
+                                   [this](pb::InventoryTypeInfo& source)
+                                   {
+                                       source.set_type_id(readU16());
+                                       source.set_amount(readU16());
+                                   });
 }
 
 void TProtobufServerMessageTranslator::readCloseImbuingDialogMessage(pb::GameserverMessageCloseImbuingDialog&)
 {
 }
 
-void TProtobufServerMessageTranslator::readResourceBalanceMessage(pb::GameserverMessageResourceBalance& message)
+void TProtobufServerMessageTranslator::readResourceBalanceMessage(
+    pb::GameserverMessageResourceBalance& message)
 {
     message.set_resource_type(checkedWireEnum<pb::ResourceType>(readU8(), pb::ResourceType_IsValid));
     message.set_amount(readU64());
@@ -159,23 +175,28 @@ void TProtobufServerMessageTranslator::readResourceBalanceMessage(pb::Gameserver
 
 void TProtobufServerMessageTranslator::readQuestLogMessage(pb::GameserverMessageQuestLog& message)
 {
-    readCountedList<std::uint16_t>(*message.mutable_quest_lines(), 5, [this](pb::QuestLine& line) {
-        line.set_quest_id(readU16());
-        readString(line.mutable_name());
-        line.set_completed(readBool());
-    });
+    readCountedList<std::uint16_t>(*message.mutable_quest_lines(), 5,
+                                   [this](pb::QuestLine& line)
+                                   {
+                                       line.set_quest_id(readU16());
+                                       readString(line.mutable_name());
+                                       line.set_completed(readBool());
+                                   });
 }
 
 void TProtobufServerMessageTranslator::readQuestLineMessage(pb::GameserverMessageQuestLine& message)
 {
     message.set_quest_line_id(readU16());
-    readCountedList<std::uint8_t>(*message.mutable_missions(), 4, [this](pb::QuestFlag& mission) {
-        readString(mission.mutable_name());
-        readString(mission.mutable_description());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_missions(), 4,
+                                  [this](pb::QuestFlag& mission)
+                                  {
+                                      readString(mission.mutable_name());
+                                      readString(mission.mutable_description());
+                                  });
 }
 
-void TProtobufServerMessageTranslator::readUpdatingShopBalanceMessage(pb::GameserverMessageUpdatingShopBalance& message)
+void TProtobufServerMessageTranslator::readUpdatingShopBalanceMessage(
+    pb::GameserverMessageUpdatingShopBalance& message)
 {
     // The wire says whether the balance is final; the field says whether it is still updating.
     message.set_updating(!readBool());
@@ -186,17 +207,18 @@ void TProtobufServerMessageTranslator::readMarketEnterMessage(pb::GameserverMess
     // The player's money: read past, the client counts it itself.
     readU64();
     message.set_active_offer_count(readU8());
-    readCountedList<std::uint16_t>(*message.mutable_depot_items(), 4, [this](pb::InventoryTypeInfo& item) {
-        item.set_type_id(readU16());
-        item.set_amount(readU16());
-    });
+    readCountedList<std::uint16_t>(*message.mutable_depot_items(), 4,
+                                   [this](pb::InventoryTypeInfo& item)
+                                   {
+                                       item.set_type_id(readU16());
+                                       item.set_amount(readU16());
+                                   });
 }
 
-void TProtobufServerMessageTranslator::readMarketLeaveMessage(pb::GameserverMessageMarketLeave&)
-{
-}
+void TProtobufServerMessageTranslator::readMarketLeaveMessage(pb::GameserverMessageMarketLeave&) {}
 
-void TProtobufServerMessageTranslator::readMarketTransactionStatistics(pb::MarketTransactionStatisticsForOneDay& statistics)
+void TProtobufServerMessageTranslator::readMarketTransactionStatistics(
+    pb::MarketTransactionStatisticsForOneDay& statistics)
 {
     statistics.set_transactions(readU32());
     statistics.set_total_price(readU32());
@@ -208,18 +230,20 @@ void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMes
 {
     message.set_item_type(readU16());
     pb::MarketAssetInfo* info = message.mutable_asset_info();
-    for (std::string* text : {info->mutable_armor(), info->mutable_attack(), info->mutable_capacity(), info->mutable_defence(),
-             info->mutable_description(), info->mutable_expires_after(), info->mutable_protection(), info->mutable_minimum_level(),
-             info->mutable_minimum_magic_level(), info->mutable_professions(), info->mutable_spell(), info->mutable_skill_boost(),
-             info->mutable_charges(), info->mutable_weapon_type(), info->mutable_weight(), info->mutable_imbuement_slots()})
+    for (std::string* text :
+         {info->mutable_armor(), info->mutable_attack(), info->mutable_capacity(), info->mutable_defence(),
+          info->mutable_description(), info->mutable_expires_after(), info->mutable_protection(),
+          info->mutable_minimum_level(), info->mutable_minimum_magic_level(), info->mutable_professions(),
+          info->mutable_spell(), info->mutable_skill_boost(), info->mutable_charges(),
+          info->mutable_weapon_type(), info->mutable_weight(), info->mutable_imbuement_slots()})
     {
         readString(text);
     }
     for (auto* statistics : {message.mutable_buy_statistics(), message.mutable_sell_statistics()})
     {
-        readCountedList<std::uint8_t>(*statistics, 16, [this](pb::MarketTransactionStatisticsForOneDay& day) {
-            readMarketTransactionStatistics(day);
-        });
+        readCountedList<std::uint8_t>(*statistics, 16,
+                                      [this](pb::MarketTransactionStatisticsForOneDay& day)
+                                      { readMarketTransactionStatistics(day); });
     }
 }
 
@@ -278,18 +302,23 @@ void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessa
     {
         readShopCreditBalance(*message.mutable_balance());
     }
-    readCountedList<std::uint16_t>(*message.mutable_categories(), 8, [this](pb::StoreCategory& category) {
-        readString(category.mutable_name());
-        readString(category.mutable_description());
-        category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(readU8(), pb::StoreHighlightState_IsValid));
-        readImageIdentifiers(*category.mutable_image_identifiers());
-        readString(category.mutable_parent_name());
-    });
+    readCountedList<std::uint16_t>(*message.mutable_categories(), 8,
+                                   [this](pb::StoreCategory& category)
+                                   {
+                                       readString(category.mutable_name());
+                                       readString(category.mutable_description());
+                                       category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(
+                                           readU8(), pb::StoreHighlightState_IsValid));
+                                       readImageIdentifiers(*category.mutable_image_identifiers());
+                                       readString(category.mutable_parent_name());
+                                   });
 }
 
-void TProtobufServerMessageTranslator::readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers)
+void TProtobufServerMessageTranslator::readImageIdentifiers(
+    google::protobuf::RepeatedPtrField<std::string>& identifiers)
 {
-    readCountedList<std::uint8_t>(identifiers, 2, [this](std::string& identifier) { readString(&identifier); });
+    readCountedList<std::uint8_t>(identifiers, 2,
+                                  [this](std::string& identifier) { readString(&identifier); });
 }
 
 void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& product)
@@ -307,7 +336,8 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
     readString(offer.mutable_description());
     offer.set_price(readU32());
     const std::uint8_t highlight = readU8();
-    offer.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(highlight, pb::StoreHighlightState_IsValid));
+    offer.set_highlight_state(
+        checkedWireEnum<pb::StoreHighlightState>(highlight, pb::StoreHighlightState_IsValid));
     if (highlight == pb::STORE_HIGHLIGHT_STATE_SALE)
     {
         // The sale's end comes before the price it replaces.
@@ -315,7 +345,8 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
         offer.set_price_before_sale(readU32());
     }
     const std::uint8_t availability = readU8();
-    offer.set_availability(checkedWireEnum<pb::StoreOfferAvailability>(availability, pb::StoreOfferAvailability_IsValid));
+    offer.set_availability(
+        checkedWireEnum<pb::StoreOfferAvailability>(availability, pb::StoreOfferAvailability_IsValid));
     if (availability == pb::STORE_OFFER_AVAILABILITY_DISABLED)
     {
         readString(offer.mutable_disabled_reason());
@@ -325,29 +356,36 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
                                    [this](pb::StoreProduct& product) { readStoreProduct(product); });
 }
 
-void TProtobufServerMessageTranslator::readIngameShopOffersMessage(pb::GameserverMessageIngameShopOffers& message)
+void TProtobufServerMessageTranslator::readIngameShopOffersMessage(
+    pb::GameserverMessageIngameShopOffers& message)
 {
     readString(message.mutable_category_name());
-    readCountedList<std::uint16_t>(*message.mutable_offers(), 17, [this](pb::StoreOffer& offer) { readStoreOffer(offer); });
+    readCountedList<std::uint16_t>(*message.mutable_offers(), 17,
+                                   [this](pb::StoreOffer& offer) { readStoreOffer(offer); });
 }
 
-void TProtobufServerMessageTranslator::readTransactionHistoryMessage(pb::GameserverMessageTransactionHistory& message)
+void TProtobufServerMessageTranslator::readTransactionHistoryMessage(
+    pb::GameserverMessageTransactionHistory& message)
 {
     message.set_current_page(readU32());
     message.set_page_count(readU32());
-    readCountedList<std::uint8_t>(*message.mutable_entries(), 11, [this](pb::StoreTransactionHistory& entry) {
-        entry.set_time(readU32());
-        entry.set_type(checkedWireEnum<pb::StoreTransactionType>(readU8(), pb::StoreTransactionType_IsValid));
-        entry.set_amount(static_cast<std::int32_t>(readU32()));
-        readString(entry.mutable_description());
-    });
+    readCountedList<std::uint8_t>(*message.mutable_entries(), 11,
+                                  [this](pb::StoreTransactionHistory& entry)
+                                  {
+                                      entry.set_time(readU32());
+                                      entry.set_type(checkedWireEnum<pb::StoreTransactionType>(
+                                          readU8(), pb::StoreTransactionType_IsValid));
+                                      entry.set_amount(static_cast<std::int32_t>(readU32()));
+                                      readString(entry.mutable_description());
+                                  });
 }
 
-void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(pb::GameserverMessageIngameShopSuccess& message)
+void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(
+    pb::GameserverMessageIngameShopSuccess& message)
 {
     message.set_success_type(checkedWireEnum<pb::ShopSuccessType>(readU8(), pb::ShopSuccessType_IsValid));
     readString(message.mutable_message());
     readShopCreditBalance(*message.mutable_balance());
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

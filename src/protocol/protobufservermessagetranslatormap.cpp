@@ -7,11 +7,13 @@
 
 #include <stdexcept>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 constexpr std::uint16_t CreatureIdMarker = 0xFFFF;
 
@@ -20,9 +22,11 @@ std::int32_t wrappingAdd(std::int32_t value, std::int32_t delta)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
 }
 
-::shared::TCoordinate movedBy(const ::shared::TCoordinate& position, std::int32_t dx, std::int32_t dy, std::int32_t dz)
+::shared::TCoordinate movedBy(const ::shared::TCoordinate& position, std::int32_t dx, std::int32_t dy,
+                              std::int32_t dz)
 {
-    return ::shared::TCoordinate(wrappingAdd(position.x, dx), wrappingAdd(position.y, dy), wrappingAdd(position.z, dz));
+    return ::shared::TCoordinate(wrappingAdd(position.x, dx), wrappingAdd(position.y, dy),
+                                 wrappingAdd(position.z, dz));
 }
 
 void setCoordinate(pb::Coordinate* target, const ::shared::TCoordinate& coordinate)
@@ -32,7 +36,7 @@ void setCoordinate(pb::Coordinate* target, const ::shared::TCoordinate& coordina
     target->set_z(static_cast<std::uint32_t>(coordinate.z));
 }
 
-}  // namespace
+} // namespace
 
 void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& area, const TMapAreaVolume& volume)
 {
@@ -43,7 +47,8 @@ void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& area, const TMap
     while (index < fieldCount)
     {
         pb::MapField* field = area.add_fields();
-        setCoordinate(field->MutableExtension(pb::MapFieldExtraData::extension)->mutable_position(), volume.fieldAt(index, surfaceOrder));
+        setCoordinate(field->MutableExtension(pb::MapFieldExtraData::extension)->mutable_position(),
+                      volume.fieldAt(index, surfaceOrder));
         readMapField(*field);
         index += field->skip_count();
         if (index > fieldCount)
@@ -58,8 +63,9 @@ void TProtobufServerMessageTranslator::readFullMapMessage(pb::GameserverMessageF
 {
     pb::Coordinate* position = message.mutable_position();
     readCoordinate(position);
-    m_currentPosition = ::shared::TCoordinate(
-        static_cast<std::int32_t>(position->x()), static_cast<std::int32_t>(position->y()), static_cast<std::int32_t>(position->z()));
+    m_currentPosition = ::shared::TCoordinate(static_cast<std::int32_t>(position->x()),
+                                              static_cast<std::int32_t>(position->y()),
+                                              static_cast<std::int32_t>(position->z()));
     readMapArea(*message.mutable_area(), TMapAreaVolume::visible(m_currentPosition));
 }
 
@@ -104,8 +110,9 @@ void TProtobufServerMessageTranslator::readFieldDataMessage(pb::GameserverMessag
 {
     pb::Coordinate* position = message.mutable_position();
     readCoordinate(position);
-    const ::shared::TCoordinate coordinate(
-        static_cast<std::int32_t>(position->x()), static_cast<std::int32_t>(position->y()), static_cast<std::int32_t>(position->z()));
+    const ::shared::TCoordinate coordinate(static_cast<std::int32_t>(position->x()),
+                                           static_cast<std::int32_t>(position->y()),
+                                           static_cast<std::int32_t>(position->z()));
     readMapArea(*message.mutable_area(), TMapAreaVolume::singleField(coordinate));
 }
 
@@ -166,17 +173,20 @@ void TProtobufServerMessageTranslator::readAmbientLightMessage(pb::GameserverMes
     message.set_color(readU8());
 }
 
-void TProtobufServerMessageTranslator::readGraphicalEffectMessage(pb::GameserverMessageGraphicalEffect& message)
+void TProtobufServerMessageTranslator::readGraphicalEffectMessage(
+    pb::GameserverMessageGraphicalEffect& message)
 {
     pb::AppearanceInstance* instance = message.mutable_appearance_instance();
-    readCoordinate(instance->MutableExtension(pb::GraphicalEffectAppearanceInstance::extension)->mutable_position());
+    readCoordinate(
+        instance->MutableExtension(pb::GraphicalEffectAppearanceInstance::extension)->mutable_position());
     instance->set_id(readU8());
 }
 
 void TProtobufServerMessageTranslator::readMissileEffectMessage(pb::GameserverMessageMissileEffect& message)
 {
     pb::AppearanceInstance* instance = message.mutable_appearance_instance();
-    pb::MissileEffectAppearanceInstance* missile = instance->MutableExtension(pb::MissileEffectAppearanceInstance::extension);
+    pb::MissileEffectAppearanceInstance* missile =
+        instance->MutableExtension(pb::MissileEffectAppearanceInstance::extension);
     readCoordinate(missile->mutable_position());
     readCoordinate(missile->mutable_destination());
     instance->set_id(readU8());
@@ -189,4 +199,4 @@ void TProtobufServerMessageTranslator::readAutomapFlagMessage(pb::GameserverMess
     readString(message.mutable_description());
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,7 +4,8 @@
 #include "protocol/checkedwireenum.h"
 #include "quelmshared/iodevicereader.h"
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -38,7 +39,8 @@ void TProtobufServerMessageTranslator::readLoginSuccessMessage(pb::GameserverMes
     message.set_trade_packet_size(readU16());
 }
 
-void TProtobufServerMessageTranslator::readStoreButtonIndicatorsMessage(pb::GameserverMessageStoreButtonIndicators& message)
+void TProtobufServerMessageTranslator::readStoreButtonIndicatorsMessage(
+    pb::GameserverMessageStoreButtonIndicators& message)
 {
     message.set_sale_flag(readBool());
     message.set_new_flag(readBool());
@@ -90,7 +92,8 @@ void TProtobufServerMessageTranslator::readPremiumTriggerMessage(pb::GameserverM
     }
 }
 
-void TProtobufServerMessageTranslator::readPlayerDataBasicMessage(pb::GameserverMessagePlayerDataBasic& message)
+void TProtobufServerMessageTranslator::readPlayerDataBasicMessage(
+    pb::GameserverMessagePlayerDataBasic& message)
 {
     message.set_premium(readBool());
     message.set_premium_until(readU32());
@@ -105,7 +108,8 @@ void TProtobufServerMessageTranslator::readPlayerDataBasicMessage(pb::Gameserver
     }
 }
 
-void TProtobufServerMessageTranslator::readPlayerDataCurrentMessage(pb::GameserverMessagePlayerDataCurrent& message)
+void TProtobufServerMessageTranslator::readPlayerDataCurrentMessage(
+    pb::GameserverMessagePlayerDataCurrent& message)
 {
     message.set_hit_points(readU16());
     message.set_max_hit_points(readU16());
@@ -174,7 +178,8 @@ void TProtobufServerMessageTranslator::readSpellDelayMessage(pb::GameserverMessa
     message.set_delay_ms(readU32());
 }
 
-void TProtobufServerMessageTranslator::readSpellGroupDelayMessage(pb::GameserverMessageSpellGroupDelay& message)
+void TProtobufServerMessageTranslator::readSpellGroupDelayMessage(
+    pb::GameserverMessageSpellGroupDelay& message)
 {
     message.set_spell_group(checkedWireEnum<pb::SpellGroup>(readU8(), pb::SpellGroup_IsValid));
     message.set_delay_ms(readU32());
@@ -193,7 +198,8 @@ void TProtobufServerMessageTranslator::readSetTacticsMessage(pb::GameserverMessa
     message.set_pvp_mode(checkedWireEnum<pb::PvPMode>(readU8(), pb::PvPMode_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readSetStoreDeeplinkMessage(pb::GameserverMessageSetStoreDeeplink& message)
+void TProtobufServerMessageTranslator::readSetStoreDeeplinkMessage(
+    pb::GameserverMessageSetStoreDeeplink& message)
 {
     message.set_service_type(checkedWireEnum<pb::StoreServiceType>(readU8(), pb::StoreServiceType_IsValid));
 }
@@ -214,7 +220,8 @@ void TProtobufServerMessageTranslator::readUnjustifiedPointsInfo(pb::Unjustified
     info.set_kills_to_next_skull(readU8());
 }
 
-void TProtobufServerMessageTranslator::readUnjustifiedPointsMessage(pb::GameserverMessageUnjustifiedPoints& message)
+void TProtobufServerMessageTranslator::readUnjustifiedPointsMessage(
+    pb::GameserverMessageUnjustifiedPoints& message)
 {
     readUnjustifiedPointsInfo(*message.mutable_day());
     readUnjustifiedPointsInfo(*message.mutable_week());
@@ -232,4 +239,4 @@ void TProtobufServerMessageTranslator::readTutorialHintMessage(pb::GameserverMes
     message.set_hint_id(readU8());
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

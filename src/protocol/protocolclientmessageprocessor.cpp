@@ -6,22 +6,23 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
-TProtocolClientMessageProcessor::TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
+TProtocolClientMessageProcessor::TProtocolClientMessageProcessor(
+    std::shared_ptr<TProtobufClientMessageTranslator> translator,
     std::shared_ptr<TProtocolMessageQueue> queue, std::function<void()> flushFrame)
-    : m_translator(std::move(translator))
-    , m_queue(std::move(queue))
-    , m_flushFrame(std::move(flushFrame))
+    : m_translator(std::move(translator)), m_queue(std::move(queue)), m_flushFrame(std::move(flushFrame))
 {
     if (!m_translator || !m_queue || !m_flushFrame)
     {
-        throw std::invalid_argument("TProtocolClientMessageProcessor needs a translator, a queue and a frame writer");
+        throw std::invalid_argument(
+            "TProtocolClientMessageProcessor needs a translator, a queue and a frame writer");
     }
-    m_connection = QObject::connect(m_queue.get(), &TProtocolMessageQueue::clientMessageReadyToProcess, m_queue.get(),
-        [this](const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& message) {
-            onClientMessageReadyToProcess(message);
-        },
+    m_connection = QObject::connect(
+        m_queue.get(), &TProtocolMessageQueue::clientMessageReadyToProcess, m_queue.get(),
+        [this](const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& message)
+        { onClientMessageReadyToProcess(message); },
         Qt::DirectConnection);
 }
 
@@ -38,4 +39,4 @@ void TProtocolClientMessageProcessor::onClientMessageReadyToProcess(
     m_flushFrame();
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

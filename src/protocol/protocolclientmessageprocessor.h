@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 
-namespace quelm::protobuf::protocol {
+namespace quelm::protobuf::protocol
+{
 class GameclientMessage;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 class TProtobufClientMessageTranslator;
 class TProtocolMessageQueue;
@@ -27,19 +29,23 @@ public:
     // is kept alive by the processor.
     template <typename TFrameWriter>
     TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
-        std::shared_ptr<TProtocolMessageQueue> queue, std::shared_ptr<TFrameWriter> frameWriter)
-        : TProtocolClientMessageProcessor(std::move(translator), std::move(queue), flushOf(std::move(frameWriter)))
+                                    std::shared_ptr<TProtocolMessageQueue> queue,
+                                    std::shared_ptr<TFrameWriter> frameWriter)
+        : TProtocolClientMessageProcessor(std::move(translator), std::move(queue),
+                                          flushOf(std::move(frameWriter)))
     {
     }
 
     TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
-        std::shared_ptr<TProtocolMessageQueue> queue, std::function<void()> flushFrame);
+                                    std::shared_ptr<TProtocolMessageQueue> queue,
+                                    std::function<void()> flushFrame);
     ~TProtocolClientMessageProcessor();
 
     TProtocolClientMessageProcessor(const TProtocolClientMessageProcessor&) = delete;
     TProtocolClientMessageProcessor& operator=(const TProtocolClientMessageProcessor&) = delete;
 
-    void onClientMessageReadyToProcess(const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& pClientMessage);
+    void onClientMessageReadyToProcess(
+        const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& pClientMessage);
 
 private:
     template <typename TFrameWriter>
@@ -58,4 +64,4 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,11 +4,13 @@
 
 #include <stdexcept>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 bool inRange(std::int64_t value, std::int64_t minimum, std::int64_t maximum)
 {
@@ -28,7 +30,8 @@ int checkedNamed(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
 {
     if (!inRange(value, minimum, maximum))
     {
-        throw std::runtime_error(std::string(enumerationName) + " " + std::to_string(value) + " couldn't be converted");
+        throw std::runtime_error(std::string(enumerationName) + " " + std::to_string(value) +
+                                 " couldn't be converted");
     }
     return static_cast<int>(value);
 }
@@ -42,12 +45,13 @@ int checkedInvalid(std::int64_t value, std::int64_t minimum, std::int64_t maximu
     return static_cast<int>(value);
 }
 
-}  // namespace
+} // namespace
 
 ::shared::TCoordinate worldMapCoordinateFromProtobuf(const pb::Coordinate& coordinate)
 {
-    return ::shared::TCoordinate(static_cast<std::int32_t>(coordinate.x()), static_cast<std::int32_t>(coordinate.y()),
-        static_cast<std::int32_t>(coordinate.z()));
+    return ::shared::TCoordinate(static_cast<std::int32_t>(coordinate.x()),
+                                 static_cast<std::int32_t>(coordinate.y()),
+                                 static_cast<std::int32_t>(coordinate.z()));
 }
 
 void setProtobufCoordinate(pb::Coordinate& target, const ::shared::TCoordinate& coordinate)
@@ -57,7 +61,8 @@ void setProtobufCoordinate(pb::Coordinate& target, const ::shared::TCoordinate& 
     target.set_z(static_cast<std::uint32_t>(coordinate.z));
 }
 
-bool isSameProtobufMessage(const google::protobuf::MessageLite& first, const google::protobuf::MessageLite& second)
+bool isSameProtobufMessage(const google::protobuf::MessageLite& first,
+                           const google::protobuf::MessageLite& second)
 {
     return first.SerializeAsString() == second.SerializeAsString();
 }
@@ -148,4 +153,4 @@ bool preyFlagFromProtobuf(std::int64_t value)
     return checkedInvalid(value, 0, 1) == 1;
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -7,18 +7,20 @@
 #include <cstdint>
 #include <string>
 
-namespace google::protobuf {
+namespace google::protobuf
+{
 class MessageLite;
-template <typename T>
-class RepeatedPtrField;
-}  // namespace google::protobuf
+template <typename T> class RepeatedPtrField;
+} // namespace google::protobuf
 
-namespace quelm::protobuf::protocol {
+namespace quelm::protobuf::protocol
+{
 class ChatChannelParticipants;
 class Coordinate;
-}  // namespace quelm::protobuf::protocol
+} // namespace quelm::protobuf::protocol
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // Moves between the protocol's values and the program's own. The enumeration converters accept
 // exactly the values of their set and return them unchanged (one exception below); any other value
@@ -27,7 +29,8 @@ namespace quelm::protocol {
 ::shared::TCoordinate worldMapCoordinateFromProtobuf(const protobuf::protocol::Coordinate& coordinate);
 void setProtobufCoordinate(protobuf::protocol::Coordinate& target, const ::shared::TCoordinate& coordinate);
 // Equal serialised bytes.
-bool isSameProtobufMessage(const google::protobuf::MessageLite& first, const google::protobuf::MessageLite& second);
+bool isSameProtobufMessage(const google::protobuf::MessageLite& first,
+                           const google::protobuf::MessageLite& second);
 
 QStringList stdStringListToQStringList(const google::protobuf::RepeatedPtrField<std::string>& strings);
 QStringList participantsField1ToStringList(const protobuf::protocol::ChatChannelParticipants& participants);
@@ -60,4 +63,4 @@ int tutorialHintFromProtobuf(std::int64_t value);
 // 0 or 1; else std::invalid_argument "Invalid enum value".
 bool preyFlagFromProtobuf(std::int64_t value);
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

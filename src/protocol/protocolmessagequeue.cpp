@@ -11,15 +11,16 @@
 #include <mutex>
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // The generated dispatch names the message classes without their namespace.
 using namespace quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
-template <typename TMessage>
-std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& message)
+template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& message)
 {
     auto envelope = std::make_shared<GameclientMessage>();
     *envelope->MutableExtension(TMessage::extension) = message;
@@ -49,16 +50,17 @@ QString describeCurrentException()
     }
 }
 
-}  // namespace
+} // namespace
 
 #include "protocol/protocolmessagequeuedispatch.inc"
 
-TProtocolMessageQueue::TProtocolMessageQueue(std::shared_ptr<TProtocolMessageQueueConfiguration> Configuration,
+TProtocolMessageQueue::TProtocolMessageQueue(
+    std::shared_ptr<TProtocolMessageQueueConfiguration> Configuration,
     std::shared_ptr<::shared::IClockService> Clock)
     : m_clock(Clock ? std::move(Clock) : std::make_shared<::shared::TClockService>())
 {
-    const TProtocolMessageQueueConfiguration configuration = Configuration ? *Configuration
-                                                                           : TProtocolMessageQueueConfiguration();
+    const TProtocolMessageQueueConfiguration configuration =
+        Configuration ? *Configuration : TProtocolMessageQueueConfiguration();
     m_incomingLag.interval = usableInterval(configuration.incomingInterval);
     m_outgoingLag.interval = usableInterval(configuration.outgoingInterval);
 
@@ -66,8 +68,10 @@ TProtocolMessageQueue::TProtocolMessageQueue(std::shared_ptr<TProtocolMessageQue
     m_incomingTimer.setInterval(static_cast<int>(m_incomingLag.interval));
     m_outgoingTimer.setSingleShot(true);
     m_outgoingTimer.setInterval(static_cast<int>(m_outgoingLag.interval));
-    connect(&m_incomingTimer, &QTimer::timeout, this, &TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage);
-    connect(&m_outgoingTimer, &QTimer::timeout, this, &TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage);
+    connect(&m_incomingTimer, &QTimer::timeout, this,
+            &TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage);
+    connect(&m_outgoingTimer, &QTimer::timeout, this,
+            &TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage);
 
     static std::once_flag registered;
     std::call_once(registered, &TProtocolMessageQueue::registerMessageMetaTypes);
@@ -149,8 +153,8 @@ void TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage()
     }
 }
 
-void TProtocolMessageQueue::prepareAndEnqueueGameclientMessage(std::shared_ptr<GameclientMessage> pGameclientMessage,
-    EGameclientMessageType GameclientMessageType)
+void TProtocolMessageQueue::prepareAndEnqueueGameclientMessage(
+    std::shared_ptr<GameclientMessage> pGameclientMessage, EGameclientMessageType GameclientMessageType)
 {
     pGameclientMessage->set_type(GameclientMessageType);
     enqueueOutgoingMessage(std::move(pGameclientMessage));
@@ -197,4 +201,4 @@ void TProtocolMessageQueue::reportListenerFailure(const char* direction, const Q
     }
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // The simulated lag of one session's message queue, in milliseconds; 0 delivers at once. The
 // queue reads it once, when it is constructed.
@@ -14,4 +15,4 @@ struct TProtocolMessageQueueConfiguration
     std::int64_t outgoingInterval = 0;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -5,7 +5,8 @@
 
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 TProtocolReader::TProtocolReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
     : m_ioDeviceReader(std::move(ioDeviceReader))
@@ -37,4 +38,4 @@ double TProtocolReader::readDouble()
     return m_ioDeviceReader->readDouble();
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // Reads the composite wire values (coordinates, colours, doubles) from the primitive reader of
 // the incoming payload stream.
@@ -39,4 +41,4 @@ private:
     std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

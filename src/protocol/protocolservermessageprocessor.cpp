@@ -2,22 +2,22 @@
 
 #include "protocol/iincomingmessagequeue.h"
 #include "protocol/protobufservermessagetranslator.h"
-#include "protocol/unknowngameserverexception.h"
 #include "protocol/servermessages.h"
+#include "protocol/unknowngameserverexception.h"
 #include "shared/iclockservice.h"
 
 #include <exception>
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 namespace pb = quelm::protobuf::protocol;
 
-TProtocolServerMessageProcessor::TProtocolServerMessageProcessor(std::shared_ptr<TProtobufServerMessageTranslator> translator,
+TProtocolServerMessageProcessor::TProtocolServerMessageProcessor(
+    std::shared_ptr<TProtobufServerMessageTranslator> translator,
     std::shared_ptr<IIncomingMessageQueue> queue, bool strict)
-    : m_translator(std::move(translator))
-    , m_queue(std::move(queue))
-    , m_strict(strict)
+    : m_translator(std::move(translator)), m_queue(std::move(queue)), m_strict(strict)
 {
     if (!m_translator || !m_queue)
     {
@@ -30,10 +30,12 @@ TProtocolServerMessageProcessor::~TProtocolServerMessageProcessor() = default;
 void TProtocolServerMessageProcessor::processMessage(const std::int64_t& receiveTime)
 {
     std::shared_ptr<pb::GameserverMessage> message = m_translator->translateNextMessage();
-    message->MutableExtension(pb::GameserverMessageExtraData::extension)->set_timestamp(static_cast<std::uint64_t>(receiveTime));
+    message->MutableExtension(pb::GameserverMessageExtraData::extension)
+        ->set_timestamp(static_cast<std::uint64_t>(receiveTime));
     if (m_strict && message->HasExtension(pb::GameserverMessageUnknown::extension))
     {
-        throw TUnknownGameserverException(static_cast<int>(message->GetExtension(pb::GameserverMessageUnknown::extension).message_type()));
+        throw TUnknownGameserverException(
+            static_cast<int>(message->GetExtension(pb::GameserverMessageUnknown::extension).message_type()));
     }
     m_queue->enqueueIncomingMessage(std::move(message));
 }
@@ -105,4 +107,4 @@ void TProtocolServerMessageProcessor::fail(std::string errorText)
     }
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 class IIncomingMessageQueue;
 class TProtobufServerMessageTranslator;
@@ -27,7 +29,7 @@ public:
     using TErrorHandler = std::function<void(const std::string& errorText)>;
 
     TProtocolServerMessageProcessor(std::shared_ptr<TProtobufServerMessageTranslator> translator,
-        std::shared_ptr<IIncomingMessageQueue> queue, bool strict);
+                                    std::shared_ptr<IIncomingMessageQueue> queue, bool strict);
     virtual ~TProtocolServerMessageProcessor();
 
     TProtocolServerMessageProcessor(const TProtocolServerMessageProcessor&) = delete;
@@ -61,4 +63,4 @@ private:
     std::string m_errorText;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 TProtocolWriter::TProtocolWriter(std::shared_ptr<shared::TIODeviceWriter> ioDeviceWriter)
     : m_ioDeviceWriter(std::move(ioDeviceWriter))
@@ -30,4 +31,4 @@ void TProtocolWriter::writeCoordinate(const ::shared::TCoordinate& coordinate)
     m_ioDeviceWriter->writeU8(static_cast<std::uint8_t>(coordinate.z));
 }
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,11 +4,13 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceWriter;
 }
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // Writes the composite wire values of client messages to the primitive writer of the outgoing
 // payload stream.
@@ -29,4 +31,4 @@ private:
     std::shared_ptr<shared::TIODeviceWriter> m_ioDeviceWriter;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -3,7 +3,8 @@
 #include <exception>
 #include <string>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 
 // A server message whose opcode has no message class, refused by a strict processor.
 class TUnknownGameserverException : public std::exception
@@ -22,4 +23,4 @@ private:
     std::string m_text;
 };
 
-}  // namespace quelm::protocol
+} // namespace quelm::protocol

@@ -4,7 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-namespace {
+namespace
+{
 
 // sysfs attributes are tiny; anything longer is not what we expect there.
 constexpr qint64 MaximumAttributeBytes = 256;
@@ -26,13 +27,14 @@ uint32_t readHexAttribute(const QString& path)
     return ok ? value : 0;
 }
 
-}  // namespace
+} // namespace
 
 GpuDescription readGpuDescription(const QString& drmClassDirectory)
 {
     GpuDescription result;
     const QDir drm(drmClassDirectory);
-    const QStringList cards = drm.entryList({QStringLiteral("card*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList cards = drm.entryList({QStringLiteral("card*")},
+                                            QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& card : cards)
     {
         // Connector entries ("card0-HDMI-A-1") share the prefix; only the cards have a PCI device.
@@ -49,8 +51,8 @@ GpuDescription readGpuDescription(const QString& drmClassDirectory)
         if (driverLink.exists())
         {
             result.driverName = QFileInfo(driverLink.symLinkTarget()).fileName().toLocal8Bit();
-            result.driverVersion = QVersionNumber::fromString(QString::fromLatin1(
-                readAttribute(QStringLiteral("/sys/module/%1/version").arg(QString::fromLocal8Bit(result.driverName)))));
+            result.driverVersion = QVersionNumber::fromString(QString::fromLatin1(readAttribute(
+                QStringLiteral("/sys/module/%1/version").arg(QString::fromLocal8Bit(result.driverName)))));
         }
         result.description = readAttribute(device + QStringLiteral("/label"));
         break;

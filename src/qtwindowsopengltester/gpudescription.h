@@ -18,7 +18,10 @@ struct GpuDescription
     QByteArray driverName;
     QByteArray description;
 
-    bool isEmpty() const { return vendorId == 0 && deviceId == 0 && driverName.isEmpty() && description.isEmpty(); }
+    bool isEmpty() const
+    {
+        return vendorId == 0 && deviceId == 0 && driverName.isEmpty() && description.isEmpty();
+    }
 };
 
 // Reads the description of the first adapter below `drmClassDirectory` ("card0", "card1", ...).

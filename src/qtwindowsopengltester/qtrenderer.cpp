@@ -6,9 +6,11 @@
 #include <atomic>
 #include <stdexcept>
 
-namespace quelm {
+namespace quelm
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> ActiveRenderer{static_cast<int>(EQtRenderer::Automatic)};
 
@@ -35,19 +37,26 @@ void setAttributeBeforeApplication(Qt::ApplicationAttribute Attribute)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString rendererDisplayName(int Renderer)
 {
     switch (Renderer)
     {
-    case 0: return qtTrId("renderer_auto");
-    case 1: return qtTrId("renderer_opengl");
-    case 2: return qtTrId("renderer_opengl_emulator");
-    case 3: return qtTrId("renderer_software");
-    case 4: return qtTrId("renderer_anglev1");
-    case 5: return qtTrId("renderer_anglev2");
-    default: return qtTrId("dummy_unknown");
+    case 0:
+        return qtTrId("renderer_auto");
+    case 1:
+        return qtTrId("renderer_opengl");
+    case 2:
+        return qtTrId("renderer_opengl_emulator");
+    case 3:
+        return qtTrId("renderer_software");
+    case 4:
+        return qtTrId("renderer_anglev1");
+    case 5:
+        return qtTrId("renderer_anglev2");
+    default:
+        return qtTrId("dummy_unknown");
     }
 }
 
@@ -74,11 +83,13 @@ bool isRendererSupportedBy(int Renderer, QWindowsOpenGLTester::Renderers Support
 bool isRendererSupported(int Renderer)
 {
     checkRendererValue(Renderer);
-    if (Renderer == static_cast<int>(EQtRenderer::Automatic) || Renderer == static_cast<int>(EQtRenderer::SoftwareSceneGraph))
+    if (Renderer == static_cast<int>(EQtRenderer::Automatic) ||
+        Renderer == static_cast<int>(EQtRenderer::SoftwareSceneGraph))
     {
         return true;
     }
-    static const QWindowsOpenGLTester::Renderers SupportedRenderers = QWindowsOpenGLTester::supportedRenderers();
+    static const QWindowsOpenGLTester::Renderers SupportedRenderers =
+        QWindowsOpenGLTester::supportedRenderers();
     return isRendererSupportedBy(Renderer, SupportedRenderers);
 }
 
@@ -102,7 +113,8 @@ EQtRenderer resolveRenderer(int Option, const std::function<bool(int)>& IsSuppor
     {
         return EQtRenderer::DesktopOpenGL;
     }
-    qWarning() << "Desktop OpenGL is not usable and ANGLE is not available on this platform; using the software scene graph";
+    qWarning() << "Desktop OpenGL is not usable and ANGLE is not available on this platform; using the "
+                  "software scene graph";
     return EQtRenderer::SoftwareSceneGraph;
 }
 
@@ -153,4 +165,4 @@ EQtRenderer activeRenderer()
     return static_cast<EQtRenderer>(ActiveRenderer.load());
 }
 
-}  // namespace quelm
+} // namespace quelm

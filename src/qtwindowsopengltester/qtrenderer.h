@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace quelm {
+namespace quelm
+{
 
 // The scene-graph back end, as the graphics option `renderer` stores it.
 enum class EQtRenderer : int
@@ -45,4 +46,4 @@ void applyRenderer(EQtRenderer Renderer);
 // The renderer last applied; automatic before any.
 EQtRenderer activeRenderer();
 
-}  // namespace quelm
+} // namespace quelm

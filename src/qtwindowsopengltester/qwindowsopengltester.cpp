@@ -20,7 +20,8 @@
 #include <memory>
 #include <tuple>
 
-namespace {
+namespace
+{
 
 // A blacklist is a few kilobytes of JSON; a larger file is not one.
 constexpr qint64 MaximumBlacklistBytes = 1024 * 1024;
@@ -44,7 +45,7 @@ QOpenGLConfig::Gpu toQtGpu(const GpuDescription& gpu)
     return QOpenGLConfig::Gpu::fromDevice(gpu.vendorId, gpu.deviceId, gpu.driverVersion, gpu.description);
 }
 
-}  // namespace
+} // namespace
 
 QString rendererBitsText(QWindowsOpenGLTester::Renderers renderers)
 {
@@ -63,11 +64,13 @@ QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::supportedRenderers()
 {
     const GpuDescription gpu = readGpuDescription();
     const Renderers result = detectSupportedRenderers(gpu, false);
-    qDebug().noquote() << "QWindowsOpenGLTester::supportedRenderers" << gpu << "renderer: " << rendererBitsText(result);
+    qDebug().noquote() << "QWindowsOpenGLTester::supportedRenderers" << gpu
+                       << "renderer: " << rendererBitsText(result);
     return result;
 }
 
-QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::detectSupportedRenderers(const GpuDescription& gpu, bool glesOnly,
+QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::detectSupportedRenderers(const GpuDescription& gpu,
+                                                                               bool glesOnly,
                                                                                const DesktopGlProbe& probe)
 {
     const TGpuKey key{gpu.vendorId, gpu.deviceId, gpu.driverVersion.toString()};
@@ -215,7 +218,8 @@ QSet<QString> QWindowsOpenGLTester::blacklistFeatures(const GpuDescription& gpu,
     }
     if (file.size() > MaximumBlacklistBytes)
     {
-        qWarning().noquote() << "GPU blacklist" << fileName << "is larger than" << MaximumBlacklistBytes << "bytes; ignored";
+        qWarning().noquote() << "GPU blacklist" << fileName << "is larger than" << MaximumBlacklistBytes
+                             << "bytes; ignored";
         return {};
     }
     QJsonParseError error{};

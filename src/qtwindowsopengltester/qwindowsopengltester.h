@@ -34,7 +34,8 @@ public:
     static Renderers supportedRenderers();
     // Answers from the process-wide cache when this adapter was tested before; otherwise runs
     // `probe` (testDesktopGL when empty), applies the blacklist and caches the bits.
-    static Renderers detectSupportedRenderers(const GpuDescription& gpu, bool glesOnly, const DesktopGlProbe& probe = {});
+    static Renderers detectSupportedRenderers(const GpuDescription& gpu, bool glesOnly,
+                                              const DesktopGlProbe& probe = {});
     // Whether a desktop OpenGL 2 context can be made current on an offscreen surface. Needs the
     // Qt GUI application object; without one it answers false.
     static bool testDesktopGL();

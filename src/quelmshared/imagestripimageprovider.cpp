@@ -4,21 +4,18 @@
 
 #include <stdexcept>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 TImagestripImageProvider::TImagestripImageProvider(const QImage& strip)
-    : QQuickImageProvider(QQuickImageProvider::Image)
-    , m_strip(strip)
-    , m_cellWidth(strip.height())
-    , m_cellHeight(strip.height())
+    : QQuickImageProvider(QQuickImageProvider::Image), m_strip(strip), m_cellWidth(strip.height()),
+      m_cellHeight(strip.height())
 {
 }
 
 TImagestripImageProvider::TImagestripImageProvider(const QImage& strip, int cellWidth)
-    : QQuickImageProvider(QQuickImageProvider::Image)
-    , m_strip(strip)
-    , m_cellWidth(cellWidth)
-    , m_cellHeight(strip.height())
+    : QQuickImageProvider(QQuickImageProvider::Image), m_strip(strip), m_cellWidth(cellWidth),
+      m_cellHeight(strip.height())
 {
     if (cellWidth <= 0)
     {
@@ -32,8 +29,8 @@ QImage TImagestripImageProvider::requestImage(const QString& id, QSize* size, co
     const qulonglong index = id.toULongLong(&parsed, 10);
     // Computed in 64 bits so that a huge index cannot wrap around into the strip.
     const qulonglong cellWidth = static_cast<qulonglong>(m_cellWidth);
-    const bool insideStrip = parsed && cellWidth > 0 && index < (1ULL << 31)
-        && (index + 1) * cellWidth <= static_cast<qulonglong>(m_strip.width());
+    const bool insideStrip = parsed && cellWidth > 0 && index < (1ULL << 31) &&
+                             (index + 1) * cellWidth <= static_cast<qulonglong>(m_strip.width());
 
     QImage result;
     if (insideStrip)
@@ -58,4 +55,4 @@ QSize TImagestripImageProvider::cellSize() const
     return QSize(m_cellWidth, m_cellHeight);
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

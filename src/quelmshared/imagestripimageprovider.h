@@ -3,7 +3,8 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickImageProvider>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Serves one cell of a horizontal image strip to QML: "image://<provider>/<cell index>".
 class TImagestripImageProvider : public QQuickImageProvider
@@ -24,4 +25,4 @@ private:
     int m_cellHeight = 0;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

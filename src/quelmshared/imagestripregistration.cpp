@@ -8,9 +8,11 @@
 #include <array>
 #include <atomic>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
-namespace {
+namespace
+{
 
 // Cell width 0: square cells as high as the strip.
 struct TImagestripRegistration
@@ -45,7 +47,7 @@ constexpr std::array<TImagestripRegistration, 20> registrations = {{
 
 std::atomic<int> spellIconCount{0};
 
-}  // namespace
+} // namespace
 
 void registerImagestripImageProviders(QQmlEngine& engine)
 {
@@ -55,12 +57,12 @@ void registerImagestripImageProviders(QQmlEngine& engine)
         const QImage strip(QLatin1String(registration.stripPath));
         if (strip.isNull())
         {
-            qWarning().noquote() << "Image strip" << registration.stripPath
-                                 << "is missing; provider" << name << "serves empty cells";
+            qWarning().noquote() << "Image strip" << registration.stripPath << "is missing; provider" << name
+                                 << "serves empty cells";
         }
         auto* provider = registration.cellWidth > 0
-            ? new TImagestripImageProvider(strip, registration.cellWidth)
-            : new TImagestripImageProvider(strip);
+                             ? new TImagestripImageProvider(strip, registration.cellWidth)
+                             : new TImagestripImageProvider(strip);
         if (name == QLatin1String("spell-icons"))
         {
             spellIconCount = numberOfStripCells(strip.width(), provider->cellSize().width());
@@ -81,4 +83,4 @@ int numberOfStripCells(int stripWidth, int cellWidth)
     return cellWidth > 0 ? stripWidth / cellWidth : 0;
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

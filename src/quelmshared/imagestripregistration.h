@@ -4,7 +4,8 @@
 
 class QQmlEngine;
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Registers one image-strip provider per strip of the resources on the engine (a name that is
 // already registered is replaced) and remembers the number of spell icons.
@@ -16,4 +17,4 @@ int numberOfSpellIcons();
 // Cells of a strip of the given width: integer division, 0 for a cell width of 0 or less.
 int numberOfStripCells(int stripWidth, int cellWidth);
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

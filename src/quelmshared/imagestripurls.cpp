@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
-namespace {
+namespace
+{
 
 // Values whose 0 means "no mark": the strip starts with the mark of value 1.
 QString oneBasedCellUrl(const char* providerName, std::uint8_t value)
@@ -21,7 +23,7 @@ QString flagCellUrl(const char* providerName, bool set)
     return set ? imagestripCellUrl(QLatin1String(providerName), 0) : QString();
 }
 
-}  // namespace
+} // namespace
 
 QString imagestripCellUrl(const QString& providerName, int cellIndex)
 {
@@ -101,8 +103,8 @@ QString imbuementIconImageUrl(int imbuementIcon)
 QString inventorySlotImageUrl(int slot)
 {
     static constexpr std::array<const char*, 11> slotNames = {
-        "head", "neck", "back", "torso", "right-hand", "left-hand",
-        "legs", "feet", "finger", "hip", "store-inbox"};
+        "head", "neck", "back",   "torso", "right-hand", "left-hand",
+        "legs", "feet", "finger", "hip",   "store-inbox"};
     if (slot < 1 || slot > static_cast<int>(slotNames.size()))
     {
         return QString();
@@ -111,4 +113,4 @@ QString inventorySlotImageUrl(int slot)
         .arg(QLatin1String(slotNames[static_cast<std::size_t>(slot - 1)]));
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

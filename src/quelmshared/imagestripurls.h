@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Image URLs "image://<provider>/<cell>" for game values; an empty text shows no image.
 QString imagestripCellUrl(const QString& providerName, int cellIndex);
@@ -27,4 +28,4 @@ QString imbuementIconImageUrl(int imbuementIcon);
 // "/images/inventory-<slot name>.png" for slots 1 to 11, else empty.
 QString inventorySlotImageUrl(int slot);
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

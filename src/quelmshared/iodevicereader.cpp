@@ -5,16 +5,18 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void throwNotEnoughBytes()
 {
     throw std::runtime_error("not enough bytes available");
 }
 
-}  // namespace
+} // namespace
 
 TIODeviceReader::TIODeviceReader(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder)
     : m_device(std::move(device))
@@ -65,8 +67,7 @@ void TIODeviceReader::checkStreamAfterRead()
     }
 }
 
-template <typename TValue>
-TValue TIODeviceReader::readFixedSize()
+template <typename TValue> TValue TIODeviceReader::readFixedSize()
 {
     ensureBytesAvailable(sizeof(TValue));
     TValue value = 0;
@@ -180,4 +181,4 @@ void TIODeviceReader::ensureBytesAvailable(qint64 count) const
     }
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Reads the primitive values of the client's binary formats from a Qt I/O device. Every read
 // checks first that the whole value is available, so a failing read never consumes part of it.
@@ -53,12 +54,11 @@ public:
 private:
     void checkStreamAfterRead();
     // One fixed-size value in the stream's byte order; used only by the read functions above.
-    template <typename TValue>
-    TValue readFixedSize();
+    template <typename TValue> TValue readFixedSize();
 
     std::shared_ptr<QIODevice> m_device;
     std::shared_ptr<QDataStream> m_stream;
     bool m_openedDevice = false;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

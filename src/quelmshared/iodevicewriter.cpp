@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 TIODeviceWriter::TIODeviceWriter(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder)
     : m_device(std::move(device))
@@ -104,4 +105,4 @@ qint64 TIODeviceWriter::size() const
     return m_device->size();
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Writes the primitive values of the client's binary formats to a Qt I/O device; the
 // counterpart of TIODeviceReader. Write errors of the device are not checked.
@@ -45,4 +46,4 @@ private:
     bool m_openedDevice = false;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

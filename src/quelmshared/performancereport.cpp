@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-namespace quelm::shared {
-
-TPerformanceReport::TPerformanceReport(QObject* parent)
-    : QObject(parent)
+namespace quelm::shared
 {
-}
+
+TPerformanceReport::TPerformanceReport(QObject* parent) : QObject(parent) {}
 
 void TPerformanceReport::addEntry(const TPerformanceReportEntry& entry)
 {
@@ -48,8 +46,10 @@ TPerformanceReportEntry TPerformanceReport::summary() const
         result.drawCommandsMinimum = std::min(result.drawCommandsMinimum, entry.drawCommandsMinimum);
         result.drawCommandsMaximum = std::max(result.drawCommandsMaximum, entry.drawCommandsMaximum);
         drawCommandsSum += entry.drawCommandsAverage;
-        result.worldMapFrameDurationMinimum = std::min(result.worldMapFrameDurationMinimum, entry.worldMapFrameDurationMinimum);
-        result.worldMapFrameDurationMaximum = std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
+        result.worldMapFrameDurationMinimum =
+            std::min(result.worldMapFrameDurationMinimum, entry.worldMapFrameDurationMinimum);
+        result.worldMapFrameDurationMaximum =
+            std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
         worldMapSum += entry.worldMapFrameDurationAverage;
     }
     const auto count = static_cast<std::uint32_t>(m_entries.size());
@@ -59,4 +59,4 @@ TPerformanceReportEntry TPerformanceReport::summary() const
     return result;
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -5,7 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // The frame statistics of a benchmark run, oldest first. GUI thread only.
 class TPerformanceReport : public QObject
@@ -23,10 +24,7 @@ public:
     // frame rate of 0 throughout.
     TPerformanceReportEntry summary() const;
 
-    int entryCount() const
-    {
-        return m_entries.size();
-    }
+    int entryCount() const { return m_entries.size(); }
 
 signals:
     void performanceReportEntryAdded();
@@ -35,4 +33,4 @@ private:
     QList<TPerformanceReportEntry> m_entries;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

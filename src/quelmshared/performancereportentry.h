@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // One record of frame statistics; the producer decides the units of the durations. The fresh
 // minima and maxima are chosen so that the first real value replaces them.
@@ -30,4 +31,4 @@ struct TPerformanceReportEntry
     std::int64_t creatureHudUpdateDurationAverage = 0;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

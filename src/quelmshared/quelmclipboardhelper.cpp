@@ -5,13 +5,12 @@
 
 #include <stdexcept>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
-TQuelmClipboardHelper::TQuelmClipboardHelper(
-    std::shared_ptr<::shared::TClipboardHelper> clipboardHelper,
-    std::shared_ptr<TQuelmUrlTools> urlTools)
-    : m_clipboardHelper(std::move(clipboardHelper))
-    , m_urlTools(std::move(urlTools))
+TQuelmClipboardHelper::TQuelmClipboardHelper(std::shared_ptr<::shared::TClipboardHelper> clipboardHelper,
+                                             std::shared_ptr<TQuelmUrlTools> urlTools)
+    : m_clipboardHelper(std::move(clipboardHelper)), m_urlTools(std::move(urlTools))
 {
     if (!m_clipboardHelper || !m_urlTools)
     {
@@ -29,4 +28,4 @@ void TQuelmClipboardHelper::copyToClipboardWithoutSanitizing(const QString& text
     m_clipboardHelper->setText(text);
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -4,11 +4,13 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class TClipboardHelper;
 }
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 class TQuelmUrlTools;
 
@@ -28,4 +30,4 @@ private:
     std::shared_ptr<TQuelmUrlTools> m_urlTools;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

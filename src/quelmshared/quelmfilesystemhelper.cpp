@@ -15,11 +15,13 @@
 
 #include <stdexcept>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 namespace names = ::shared::filesystemnames;
 
-namespace {
+namespace
+{
 
 QString text(const char* latin1)
 {
@@ -31,7 +33,7 @@ QDir executableDirectory()
     return QDir(QCoreApplication::applicationDirPath());
 }
 
-}  // namespace
+} // namespace
 
 TQuelmFileSystemHelper::TQuelmFileSystemHelper(const QDir& baseDirectory,
                                                std::shared_ptr<::shared::TFileSystemHelper> fileSystemHelper)
@@ -44,7 +46,8 @@ TQuelmFileSystemHelper::~TQuelmFileSystemHelper() = default;
 
 QDir TQuelmFileSystemHelper::roleDirectory(const char* name)
 {
-    return m_fileSystemHelper->createDirectory(m_fileSystemHelper->joinPath({m_baseDirectory.path(), text(name)}));
+    return m_fileSystemHelper->createDirectory(
+        m_fileSystemHelper->joinPath({m_baseDirectory.path(), text(name)}));
 }
 
 QDir TQuelmFileSystemHelper::getAssetsDirectory()
@@ -82,8 +85,8 @@ void TQuelmFileSystemHelper::deleteCrashDumps()
     try
     {
         QDir directory = getCrashdumpDirectory();
-        const QStringList files =
-            directory.entryList({text(names::CrashDumpFilePattern), text(names::CrashReportFieldsFilePattern)}, QDir::Files);
+        const QStringList files = directory.entryList(
+            {text(names::CrashDumpFilePattern), text(names::CrashReportFieldsFilePattern)}, QDir::Files);
         for (const QString& file : files)
         {
             directory.remove(file);
@@ -129,10 +132,11 @@ QString TQuelmFileSystemHelper::getConfFilePath(const QString& fileName)
 
 QString TQuelmFileSystemHelper::locateLegacyConfigFile()
 {
-    const QString candidateA = QStandardPaths::locate(QStandardPaths::AppDataLocation, text(names::LegacyConfigFileName));
+    const QString candidateA =
+        QStandardPaths::locate(QStandardPaths::AppDataLocation, text(names::LegacyConfigFileName));
     QString candidateB;
-    const QString legacyHome =
-        QStandardPaths::locate(QStandardPaths::HomeLocation, text(names::LegacyHomeDirectory), QStandardPaths::LocateDirectory);
+    const QString legacyHome = QStandardPaths::locate(
+        QStandardPaths::HomeLocation, text(names::LegacyHomeDirectory), QStandardPaths::LocateDirectory);
     if (!legacyHome.isEmpty())
     {
         candidateB = m_fileSystemHelper->joinPath({legacyHome, text(names::LegacyConfigFileName)});
@@ -149,11 +153,13 @@ QString TQuelmFileSystemHelper::locateLegacyConfigFile()
 
 QString TQuelmFileSystemHelper::locateLegacyAutomapDirectory()
 {
-    const QString candidateA = QStandardPaths::locate(QStandardPaths::AppDataLocation, text(names::LegacyAutomapDirectory),
+    const QString candidateA =
+        QStandardPaths::locate(QStandardPaths::AppDataLocation, text(names::LegacyAutomapDirectory),
+                               QStandardPaths::LocateDirectory);
+    const QString candidateB = QStandardPaths::locate(QStandardPaths::HomeLocation,
+                                                      text(names::LegacyHomeDirectory) + QLatin1Char('/') +
+                                                          text(names::LegacyAutomapDirectory),
                                                       QStandardPaths::LocateDirectory);
-    const QString candidateB = QStandardPaths::locate(
-        QStandardPaths::HomeLocation, text(names::LegacyHomeDirectory) + QLatin1Char('/') + text(names::LegacyAutomapDirectory),
-        QStandardPaths::LocateDirectory);
     for (const QString& candidate : {candidateA, candidateB})
     {
         if (!candidate.isEmpty() && m_fileSystemHelper->directoryExists(candidate))
@@ -177,8 +183,8 @@ std::shared_ptr<QSettings> TQuelmFileSystemHelper::createConfigIniSettings()
 QJsonDocument TQuelmFileSystemHelper::loadClientOptionsDocument()
 {
     bool parseError = false;
-    QJsonDocument document =
-        m_fileSystemHelper->readJsonFileAsQJsonDocument(getConfFilePath(text(names::ClientOptionsFileName)), parseError);
+    QJsonDocument document = m_fileSystemHelper->readJsonFileAsQJsonDocument(
+        getConfFilePath(text(names::ClientOptionsFileName)), parseError);
     if (parseError)
     {
         throw std::runtime_error("Unable to load client options, file might be corrupted");
@@ -194,8 +200,8 @@ QString TQuelmFileSystemHelper::tutorialResourcePath(const QString& fileName)
 QJsonDocument TQuelmFileSystemHelper::loadTutorialClientOptionsDocument()
 {
     bool parseError = false;
-    QJsonDocument document =
-        m_fileSystemHelper->readJsonFileAsQJsonDocument(tutorialResourcePath(text(names::ClientOptionsFileName)), parseError);
+    QJsonDocument document = m_fileSystemHelper->readJsonFileAsQJsonDocument(
+        tutorialResourcePath(text(names::ClientOptionsFileName)), parseError);
     if (parseError)
     {
         throw std::runtime_error("Unable to load client options for tutorial, file might be corrupted");
@@ -226,17 +232,20 @@ std::shared_ptr<QImage> TQuelmFileSystemHelper::readMinimapColorImage(const ::sh
     return m_fileSystemHelper->readImage(getMinimapColorImagePath(coordinate), "PNG");
 }
 
-std::shared_ptr<QImage> TQuelmFileSystemHelper::readMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate)
+std::shared_ptr<QImage>
+TQuelmFileSystemHelper::readMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate)
 {
     return m_fileSystemHelper->readImage(getMinimapWaypointCostImagePath(coordinate), "PNG");
 }
 
-void TQuelmFileSystemHelper::writeMinimapColorImage(const ::shared::TCoordinate& coordinate, const QImage& image)
+void TQuelmFileSystemHelper::writeMinimapColorImage(const ::shared::TCoordinate& coordinate,
+                                                    const QImage& image)
 {
     m_fileSystemHelper->writeImage(image, getMinimapColorImagePath(coordinate), "PNG");
 }
 
-void TQuelmFileSystemHelper::writeMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate, const QImage& image)
+void TQuelmFileSystemHelper::writeMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate,
+                                                           const QImage& image)
 {
     m_fileSystemHelper->writeImage(image, getMinimapWaypointCostImagePath(coordinate), "PNG");
 }
@@ -264,22 +273,24 @@ void TQuelmFileSystemHelper::writeMinimapMarkersFile(const QByteArray& bytes)
 void TQuelmFileSystemHelper::writeSystemSurveyFile(const QString& surveyText)
 {
     m_fileSystemHelper->writeTextFile(
-        m_fileSystemHelper->joinPath({getLogDirectory().absolutePath(), text(names::SystemSurveyFileName)}), surveyText);
+        m_fileSystemHelper->joinPath({getLogDirectory().absolutePath(), text(names::SystemSurveyFileName)}),
+        surveyText);
 }
 
 void TQuelmFileSystemHelper::saveClientOptionsDocument(const QJsonDocument& document)
 {
     // A fresh installation has no conf folder yet; the player's options must still be saved.
     roleDirectory(names::ConfDirectory);
-    m_fileSystemHelper->writeFile(getConfFilePath(text(names::ClientOptionsFileName)), document.toJson(QJsonDocument::Indented));
+    m_fileSystemHelper->writeFile(getConfFilePath(text(names::ClientOptionsFileName)),
+                                  document.toJson(QJsonDocument::Indented));
 }
 
 QString TQuelmFileSystemHelper::readThirdPartyLicences()
 {
     QStringList licences;
-    m_fileSystemHelper->forEachFile(getThirdPartyLicencesDirectory().path(), [this, &licences](const ::shared::TLocalFileInfo& file) {
-        licences.append(QString::fromUtf8(m_fileSystemHelper->tryReadFile(file.filePath())));
-    });
+    m_fileSystemHelper->forEachFile(
+        getThirdPartyLicencesDirectory().path(), [this, &licences](const ::shared::TLocalFileInfo& file)
+        { licences.append(QString::fromUtf8(m_fileSystemHelper->tryReadFile(file.filePath()))); });
     return licences.join(QStringLiteral("\n\n"));
 }
 
@@ -297,8 +308,10 @@ void TQuelmFileSystemHelper::checkBaseDirectory()
 {
     if (m_fileSystemHelper && !m_fileSystemHelper->directoryExists(m_baseDirectory.path()))
     {
-        throw std::invalid_argument(
-            QStringLiteral("base directory '%1' does not exist").arg(m_baseDirectory.path()).toLocal8Bit().toStdString());
+        throw std::invalid_argument(QStringLiteral("base directory '%1' does not exist")
+                                        .arg(m_baseDirectory.path())
+                                        .toLocal8Bit()
+                                        .toStdString());
     }
 }
 
@@ -324,7 +337,8 @@ QString TQuelmFileSystemHelper::getLogTextFilePath(const QString& name)
     {
         throw std::invalid_argument("log text file name would leave the log folder");
     }
-    return m_fileSystemHelper->joinPath({getLogDirectory().path(), text(names::LogTextFilePattern).arg(name)});
+    return m_fileSystemHelper->joinPath(
+        {getLogDirectory().path(), text(names::LogTextFilePattern).arg(name)});
 }
 
 QString TQuelmFileSystemHelper::getMinimapMarkersFilePath()
@@ -340,9 +354,9 @@ bool TQuelmFileSystemHelper::isSafeLogTextFileName(const QString& name)
     }
     for (const QChar character : name)
     {
-        if (character == QLatin1Char('/') || character == QLatin1Char('\\') || character == QLatin1Char(':')
-            || character.category() == QChar::Other_Control || character.category() == QChar::Other_Format
-            || character.unicode() == 0x7f)
+        if (character == QLatin1Char('/') || character == QLatin1Char('\\') ||
+            character == QLatin1Char(':') || character.category() == QChar::Other_Control ||
+            character.category() == QChar::Other_Format || character.unicode() == 0x7f)
         {
             return false;
         }
@@ -384,20 +398,23 @@ QStringList TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode mode
     return {};
 }
 
-bool TQuelmFileSystemHelper::startLauncher(ELauncherStartMode mode, const QString& clientPath, QString* errorText)
+bool TQuelmFileSystemHelper::startLauncher(ELauncherStartMode mode, const QString& clientPath,
+                                           QString* errorText)
 {
     return startLauncherProcess(getLauncherArguments(mode, clientPath), errorText);
 }
 
 bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& arguments, QString* errorText)
 {
-    return startLauncherProcess(arguments, getDefaultBaseDirectory(), text(names::LauncherFileName), errorText);
+    return startLauncherProcess(arguments, getDefaultBaseDirectory(), text(names::LauncherFileName),
+                                errorText);
 }
 
 bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& arguments, const QDir& baseDirectory,
                                                   const QString& launcherFileName, QString* errorText)
 {
-    const auto fail = [errorText](const QString& reason) {
+    const auto fail = [errorText](const QString& reason)
+    {
         qWarning().noquote() << reason;
         if (errorText != nullptr)
         {
@@ -412,10 +429,12 @@ bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& arguments, 
                         .arg(QDir::toNativeSeparators(baseDirectory.absoluteFilePath(launcherFileName))));
     }
     const QString program = launcherDirectory->absoluteFilePath(launcherFileName);
-    qInfo().noquote() << "Starting launcher" << QDir::toNativeSeparators(program) << arguments.join(QLatin1Char(' '));
+    qInfo().noquote() << "Starting launcher" << QDir::toNativeSeparators(program)
+                      << arguments.join(QLatin1Char(' '));
     if (!QProcess::startDetached(program, arguments, launcherDirectory->absolutePath()))
     {
-        return fail(QStringLiteral("Launcher could not be started: %1").arg(QDir::toNativeSeparators(program)));
+        return fail(
+            QStringLiteral("Launcher could not be started: %1").arg(QDir::toNativeSeparators(program)));
     }
     return true;
 }
@@ -425,11 +444,13 @@ std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory()
     return locateLauncherDirectory(getDefaultBaseDirectory(), text(names::LauncherFileName));
 }
 
-std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory(const QDir& baseDirectory, const QString& launcherFileName)
+std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory(const QDir& baseDirectory,
+                                                                    const QString& launcherFileName)
 {
     // A bare file name only: a configured name must not point elsewhere.
-    if (launcherFileName.isEmpty() || launcherFileName.contains(QLatin1Char('/')) || launcherFileName.contains(QLatin1Char('\\'))
-        || launcherFileName == QLatin1String(".") || launcherFileName == QLatin1String(".."))
+    if (launcherFileName.isEmpty() || launcherFileName.contains(QLatin1Char('/')) ||
+        launcherFileName.contains(QLatin1Char('\\')) || launcherFileName == QLatin1String(".") ||
+        launcherFileName == QLatin1String(".."))
     {
         return std::nullopt;
     }
@@ -455,4 +476,4 @@ void TQuelmFileSystemHelper::createForcePatchMarker(const QDir& baseDirectory)
     }
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -13,12 +13,14 @@
 class QImage;
 class QSettings;
 
-namespace shared {
+namespace shared
+{
 class TCoordinate;
 class TFileSystemHelper;
-}  // namespace shared
+} // namespace shared
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // How the launcher is asked to start.
 enum class ELauncherStartMode
@@ -37,7 +39,8 @@ class TQuelmFileSystemHelper
 public:
     // Throws std::invalid_argument "base directory '<path>' does not exist" when the base folder
     // is missing.
-    TQuelmFileSystemHelper(const QDir& baseDirectory, std::shared_ptr<::shared::TFileSystemHelper> fileSystemHelper);
+    TQuelmFileSystemHelper(const QDir& baseDirectory,
+                           std::shared_ptr<::shared::TFileSystemHelper> fileSystemHelper);
     virtual ~TQuelmFileSystemHelper();
 
     virtual QDir getAssetsDirectory();
@@ -105,7 +108,8 @@ public:
     static QStringList getLauncherArguments(ELauncherStartMode mode, const QString& clientPath);
     // Starts the launcher detached in the default base folder. On false, `errorText` (when given)
     // says why, for the caller to show; nothing was started.
-    static bool startLauncher(ELauncherStartMode mode, const QString& clientPath, QString* errorText = nullptr);
+    static bool startLauncher(ELauncherStartMode mode, const QString& clientPath,
+                              QString* errorText = nullptr);
     static bool startLauncherProcess(const QStringList& arguments, QString* errorText = nullptr);
     // The same with the launcher's folder and file name given (deployment settings may name them).
     static bool startLauncherProcess(const QStringList& arguments, const QDir& baseDirectory,
@@ -113,7 +117,8 @@ public:
     // The folder holding the launcher as a regular executable file: only the base folder is
     // searched, so no file planted in a parent folder is ever run.
     static std::optional<QDir> locateLauncherDirectory();
-    static std::optional<QDir> locateLauncherDirectory(const QDir& baseDirectory, const QString& launcherFileName);
+    static std::optional<QDir> locateLauncherDirectory(const QDir& baseDirectory,
+                                                       const QString& launcherFileName);
 
     // Creates (or truncates) the empty "FORCE_PATCH" marker in the default base folder; failures
     // are ignored.
@@ -129,4 +134,4 @@ private:
     std::shared_ptr<::shared::TFileSystemHelper> m_fileSystemHelper;
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

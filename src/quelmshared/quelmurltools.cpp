@@ -5,9 +5,11 @@
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
-namespace {
+namespace
+{
 
 // "-" stands last so it is a literal character; as a range it would let "<", ">", "@", "[",
 // "\", "]" and "^" pass as safe.
@@ -33,8 +35,8 @@ const QRegularExpression& dottedWordExpression()
 // one part when the text is split at word boundaries.
 const QRegularExpression& wordBoundaryExpression()
 {
-    static const QRegularExpression expression(
-        QStringLiteral("\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression expression(QStringLiteral("\\b"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     return expression;
 }
 
@@ -44,7 +46,7 @@ QString encodeQueryPart(const QString& part)
     return QString::fromLatin1(QUrl::toPercentEncoding(part));
 }
 
-}  // namespace
+} // namespace
 
 bool TQuelmUrlTools::containsUnsafeCharacters(const QString& text) const
 {
@@ -126,4 +128,4 @@ QUrl TQuelmUrlTools::withQueryItems(const QUrl& base, const QList<QPair<QString,
     return url;
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

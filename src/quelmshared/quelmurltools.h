@@ -5,7 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Recognises web addresses in chat text and makes them safe before text reaches the clipboard
 // or another player. Also the one place that builds and opens browser URLs.
@@ -29,4 +30,4 @@ public:
     static QUrl withQueryItems(const QUrl& base, const QList<QPair<QString, QString>>& items);
 };
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

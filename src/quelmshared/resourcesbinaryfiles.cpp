@@ -9,7 +9,8 @@
 
 #include <stdexcept>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 void registerResourcesBinaryFiles(const QStringList& names)
 {
@@ -20,21 +21,24 @@ void registerResourcesBinaryFiles(const QStringList& names, const QDir& director
 {
     for (const QString& name : names)
     {
-        const QString path =
-            directory.absoluteFilePath(QString::fromLatin1(::shared::filesystemnames::ResourcesBinaryFilePattern).arg(name));
+        const QString path = directory.absoluteFilePath(
+            QString::fromLatin1(::shared::filesystemnames::ResourcesBinaryFilePattern).arg(name));
         if (!QFileInfo(path).isFile())
         {
-            const QString message = QStringLiteral("Could not register resource '%1'. File '%2' not found").arg(name, path);
+            const QString message =
+                QStringLiteral("Could not register resource '%1'. File '%2' not found").arg(name, path);
             qCritical().noquote() << message;
             throw std::runtime_error(message.toStdString());
         }
         if (!QResource::registerResource(path))
         {
-            const QString message = QStringLiteral("Could not register resource '%1' in File '%2'. Error while registering").arg(name, path);
+            const QString message =
+                QStringLiteral("Could not register resource '%1' in File '%2'. Error while registering")
+                    .arg(name, path);
             qCritical().noquote() << message;
             throw std::runtime_error(message.toStdString());
         }
     }
 }
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -3,7 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 
 // Registers "<name>_resources.rcc" for each name, in order, under the resource root. The first
 // missing or refused file logs a critical message and throws std::runtime_error.
@@ -11,4 +12,4 @@ void registerResourcesBinaryFiles(const QStringList& names);
 // The same with the files looked up in `directory` instead of the executable's folder.
 void registerResourcesBinaryFiles(const QStringList& names, const QDir& directory);
 
-}  // namespace quelm::shared
+} // namespace quelm::shared

@@ -20,10 +20,9 @@ const char* const TAppearanceInstanceSpriteInfoTextureProvider::ContextPropertyN
 
 TAppearanceInstanceSpriteInfoTextureProvider::TAppearanceInstanceSpriteInfoTextureProvider(
     QQuickWindow* pWindow, std::shared_ptr<TAppearanceInstanceSpriteResolver> pResolver)
-    : m_pTextureCreator(std::make_shared<sprites::ZOvTextureAtlasTextureCreator>(pWindow))
-    , m_pTextureCache(std::make_shared<worldmap::TSpriteTextureCache>())
-    , m_pWindow(pWindow)
-    , m_pResolver(std::move(pResolver))
+    : m_pTextureCreator(std::make_shared<sprites::ZOvTextureAtlasTextureCreator>(pWindow)),
+      m_pTextureCache(std::make_shared<worldmap::TSpriteTextureCache>()), m_pWindow(pWindow),
+      m_pResolver(std::move(pResolver))
 {
     registerMetaType();
 }
@@ -32,7 +31,8 @@ TAppearanceInstanceSpriteInfoTextureProvider::~TAppearanceInstanceSpriteInfoText
 
 void TAppearanceInstanceSpriteInfoTextureProvider::registerMetaType()
 {
-    qRegisterMetaType<TAppearanceInstanceSpriteInfoTextureProvider*>("TAppearanceInstanceSpriteInfoTextureProvider*");
+    qRegisterMetaType<TAppearanceInstanceSpriteInfoTextureProvider*>(
+        "TAppearanceInstanceSpriteInfoTextureProvider*");
 }
 
 bool TAppearanceInstanceSpriteInfoTextureProvider::sceneGraphHasAtlas() const
@@ -41,7 +41,8 @@ bool TAppearanceInstanceSpriteInfoTextureProvider::sceneGraphHasAtlas() const
     return pInterface != nullptr && pInterface->graphicsApi() != QSGRendererInterface::Software;
 }
 
-std::shared_ptr<QSGTexture> TAppearanceInstanceSpriteInfoTextureProvider::texture(const appearances::TSpriteInfoPointer& pInfo)
+std::shared_ptr<QSGTexture>
+TAppearanceInstanceSpriteInfoTextureProvider::texture(const appearances::TSpriteInfoPointer& pInfo)
 {
     if (!pInfo)
     {
@@ -78,8 +79,9 @@ std::shared_ptr<QSGTexture> TAppearanceInstanceSpriteInfoTextureProvider::textur
     return pTexture;
 }
 
-std::shared_ptr<QSGTexture> TAppearanceInstanceSpriteInfoTextureProvider::scaledTexture(
-    const appearances::TSpriteInfoPointer& pInfo, Qt::TransformationMode Mode, double ScaleFactor)
+std::shared_ptr<QSGTexture>
+TAppearanceInstanceSpriteInfoTextureProvider::scaledTexture(const appearances::TSpriteInfoPointer& pInfo,
+                                                            Qt::TransformationMode Mode, double ScaleFactor)
 {
     if (m_pWindow == nullptr || !pInfo || !(ScaleFactor > 0.0))
     {
@@ -91,7 +93,8 @@ std::shared_ptr<QSGTexture> TAppearanceInstanceSpriteInfoTextureProvider::scaled
         return {};
     }
     const QImage Image = pSprite->image();
-    const QSize Size(int(std::lround(Image.width() * ScaleFactor)), int(std::lround(Image.height() * ScaleFactor)));
+    const QSize Size(int(std::lround(Image.width() * ScaleFactor)),
+                     int(std::lround(Image.height() * ScaleFactor)));
     if (Size.isEmpty())
     {
         return {};
@@ -100,7 +103,8 @@ std::shared_ptr<QSGTexture> TAppearanceInstanceSpriteInfoTextureProvider::scaled
         m_pWindow->createTextureFromImage(Image.scaled(Size, Qt::KeepAspectRatio, Mode)));
 }
 
-TAppearanceInstanceSpriteInfoTextureProvider* TAppearanceInstanceSpriteInfoTextureProvider::fromQmlContext(QQmlContext* pContext)
+TAppearanceInstanceSpriteInfoTextureProvider*
+TAppearanceInstanceSpriteInfoTextureProvider::fromQmlContext(QQmlContext* pContext)
 {
     if (pContext == nullptr)
     {

@@ -35,8 +35,8 @@ public:
     // The name under which the provider is published to QML.
     static const char* const ContextPropertyName;
 
-    TAppearanceInstanceSpriteInfoTextureProvider(QQuickWindow* pWindow,
-                                                 std::shared_ptr<TAppearanceInstanceSpriteResolver> pResolver);
+    TAppearanceInstanceSpriteInfoTextureProvider(
+        QQuickWindow* pWindow, std::shared_ptr<TAppearanceInstanceSpriteResolver> pResolver);
     ~TAppearanceInstanceSpriteInfoTextureProvider() override;
 
     // Empty while the picture is not available; the caller asks again on a later frame.

@@ -19,8 +19,9 @@ namespace
 
 using appearances::IAppearanceInstanceSpriteInfo;
 
-std::shared_ptr<sprites::TSprite> spriteInSheet(sprites::TSpritesheetManager& Manager,
-                                                const std::shared_ptr<sprites::TSpriteFromSpritesheetInfo>& pRecord)
+std::shared_ptr<sprites::TSprite>
+spriteInSheet(sprites::TSpritesheetManager& Manager,
+              const std::shared_ptr<sprites::TSpriteFromSpritesheetInfo>& pRecord)
 {
     if (!pRecord)
     {
@@ -52,31 +53,35 @@ TAppearanceInstanceSpriteResolver::resolve(const appearances::TSpriteInfoPointer
     switch (pInfo->kind())
     {
     case IAppearanceInstanceSpriteInfo::KindSpritesheet:
-        return resolveSpritesheetSprite(static_cast<const appearances::TSpritesheetAppearanceInstanceSpriteInfo&>(*pInfo));
+        return resolveSpritesheetSprite(
+            static_cast<const appearances::TSpritesheetAppearanceInstanceSpriteInfo&>(*pInfo));
     case IAppearanceInstanceSpriteInfo::KindMasked:
-        return resolveMaskedSprite(static_cast<const appearances::TMaskedAppearanceInstanceSpriteInfo&>(*pInfo));
+        return resolveMaskedSprite(
+            static_cast<const appearances::TMaskedAppearanceInstanceSpriteInfo&>(*pInfo));
     case IAppearanceInstanceSpriteInfo::KindLayered:
-        return resolveLayeredSprite(static_cast<const appearances::TLayeredAppearanceInstanceSpriteInfo&>(*pInfo));
+        return resolveLayeredSprite(
+            static_cast<const appearances::TLayeredAppearanceInstanceSpriteInfo&>(*pInfo));
     case IAppearanceInstanceSpriteInfo::KindCreatureMark:
         return resolveCreatureMarkSprite(
             static_cast<const appearances::TCreatureMarkAppearanceInstanceSpriteInfo&>(*pInfo));
     case IAppearanceInstanceSpriteInfo::KindHighlight:
         return resolveHighlightSprite(static_cast<const appearances::TWorldmapHighlightSpriteInfo&>(*pInfo));
     case IAppearanceInstanceSpriteInfo::KindHighlightBaseplate:
-        return resolveBaseplateSprite(static_cast<const appearances::TWorldmapHighlightBaseplateSpriteInfo&>(*pInfo));
+        return resolveBaseplateSprite(
+            static_cast<const appearances::TWorldmapHighlightBaseplateSpriteInfo&>(*pInfo));
     default:
         return {};
     }
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer
-TAppearanceInstanceSpriteResolver::resolveSpritesheetSprite(const appearances::TSpritesheetAppearanceInstanceSpriteInfo& Info)
+TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveSpritesheetSprite(
+    const appearances::TSpritesheetAppearanceInstanceSpriteInfo& Info)
 {
     return spriteInSheet(*m_pSpritesheetManager, Info.sprite());
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer
-TAppearanceInstanceSpriteResolver::resolveMaskedSprite(const appearances::TMaskedAppearanceInstanceSpriteInfo& Info)
+TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveMaskedSprite(
+    const appearances::TMaskedAppearanceInstanceSpriteInfo& Info)
 {
     // Both sheets are asked for even when the first is missing, so both decodes start at once.
     const TSpritePointer pBase = spriteInSheet(*m_pSpritesheetManager, Info.baseSprite());
@@ -89,8 +94,8 @@ TAppearanceInstanceSpriteResolver::resolveMaskedSprite(const appearances::TMaske
     return sprites::createMaskedSprite(Key.m_Head, Key.m_Torso, Key.m_Legs, Key.m_Detail, pBase, pMask);
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer
-TAppearanceInstanceSpriteResolver::resolveLayeredSprite(const appearances::TLayeredAppearanceInstanceSpriteInfo& Info)
+TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveLayeredSprite(
+    const appearances::TLayeredAppearanceInstanceSpriteInfo& Info)
 {
     std::vector<TSpritePointer> Layers;
     Layers.reserve(Info.layers().size());
@@ -111,20 +116,21 @@ TAppearanceInstanceSpriteResolver::resolveLayeredSprite(const appearances::TLaye
     return pPicture;
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveCreatureMarkSprite(
+TAppearanceInstanceSpriteResolver::TSpritePointer
+TAppearanceInstanceSpriteResolver::resolveCreatureMarkSprite(
     const appearances::TCreatureMarkAppearanceInstanceSpriteInfo& Info)
 {
     return sprites::createCreatureMarkImage(Info.colors());
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer
-TAppearanceInstanceSpriteResolver::resolveBaseplateSprite(const appearances::TWorldmapHighlightBaseplateSpriteInfo& Info)
+TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveBaseplateSprite(
+    const appearances::TWorldmapHighlightBaseplateSpriteInfo& Info)
 {
     return sprites::highlightBaseplateSprite(Info.payload());
 }
 
-TAppearanceInstanceSpriteResolver::TSpritePointer
-TAppearanceInstanceSpriteResolver::resolveHighlightSprite(const appearances::TWorldmapHighlightSpriteInfo& Info)
+TAppearanceInstanceSpriteResolver::TSpritePointer TAppearanceInstanceSpriteResolver::resolveHighlightSprite(
+    const appearances::TWorldmapHighlightSpriteInfo& Info)
 {
     const TSpritePointer pInner = resolve(Info.payload());
     if (!pInner)

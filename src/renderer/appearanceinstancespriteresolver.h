@@ -31,15 +31,20 @@ class TAppearanceInstanceSpriteResolver
 public:
     using TSpritePointer = std::shared_ptr<sprites::TSprite>;
 
-    explicit TAppearanceInstanceSpriteResolver(std::shared_ptr<sprites::TSpritesheetManager> pSpritesheetManager);
+    explicit TAppearanceInstanceSpriteResolver(
+        std::shared_ptr<sprites::TSpritesheetManager> pSpritesheetManager);
     virtual ~TAppearanceInstanceSpriteResolver() = default;
 
     virtual TSpritePointer resolve(const appearances::TSpriteInfoPointer& pInfo);
-    virtual TSpritePointer resolveSpritesheetSprite(const appearances::TSpritesheetAppearanceInstanceSpriteInfo& Info);
+    virtual TSpritePointer
+    resolveSpritesheetSprite(const appearances::TSpritesheetAppearanceInstanceSpriteInfo& Info);
     virtual TSpritePointer resolveMaskedSprite(const appearances::TMaskedAppearanceInstanceSpriteInfo& Info);
-    virtual TSpritePointer resolveLayeredSprite(const appearances::TLayeredAppearanceInstanceSpriteInfo& Info);
-    virtual TSpritePointer resolveCreatureMarkSprite(const appearances::TCreatureMarkAppearanceInstanceSpriteInfo& Info);
-    virtual TSpritePointer resolveBaseplateSprite(const appearances::TWorldmapHighlightBaseplateSpriteInfo& Info);
+    virtual TSpritePointer
+    resolveLayeredSprite(const appearances::TLayeredAppearanceInstanceSpriteInfo& Info);
+    virtual TSpritePointer
+    resolveCreatureMarkSprite(const appearances::TCreatureMarkAppearanceInstanceSpriteInfo& Info);
+    virtual TSpritePointer
+    resolveBaseplateSprite(const appearances::TWorldmapHighlightBaseplateSpriteInfo& Info);
     virtual TSpritePointer resolveHighlightSprite(const appearances::TWorldmapHighlightSpriteInfo& Info);
 
 private:

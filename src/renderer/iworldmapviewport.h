@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/worldmapcuboid.h"
+#include "gamemodel/worldmapcuboid.h"
 
 namespace quelm::renderer
 {

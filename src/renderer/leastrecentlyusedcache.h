@@ -18,10 +18,7 @@ template <class TKey, class TValue, class THash = std::hash<TKey>, class TEqual 
 class TLeastRecentlyUsedCache
 {
 public:
-    explicit TLeastRecentlyUsedCache(qint64 Capacity)
-        : m_Capacity(Capacity)
-    {
-    }
+    explicit TLeastRecentlyUsedCache(qint64 Capacity) : m_Capacity(Capacity) {}
     virtual ~TLeastRecentlyUsedCache() = default;
 
     // The value, or a default-constructed one on a miss.
@@ -85,7 +82,8 @@ private:
     using TEntries = boost::multi_index_container<
         TEntry, boost::multi_index::indexed_by<
                     boost::multi_index::sequenced<>,
-                    boost::multi_index::hashed_unique<boost::multi_index::member<TEntry, TKey, &TEntry::m_Key>, THash, TEqual>>>;
+                    boost::multi_index::hashed_unique<
+                        boost::multi_index::member<TEntry, TKey, &TEntry::m_Key>, THash, TEqual>>>;
 
     qint64 m_Capacity;
     qint64 m_TotalCost = 0;

@@ -13,13 +13,10 @@ TNextFrameUpdater::TNextFrameUpdater(std::shared_ptr<INextFrameUpdatable> pWorld
                                      std::shared_ptr<INextFrameUpdatable> pMarketStorage,
                                      std::shared_ptr<INextFrameUpdatable> pNpcTradeStorage,
                                      std::shared_ptr<INextFrameUpdatable> pPlayerTradeStorage)
-    : m_pWorldMapStorage(std::move(pWorldMapStorage))
-    , m_pEffectStorage(std::move(pEffectStorage))
-    , m_pTextStorage(std::move(pTextStorage))
-    , m_pContainerStorage(std::move(pContainerStorage))
-    , m_pMarketStorage(std::move(pMarketStorage))
-    , m_pNpcTradeStorage(std::move(pNpcTradeStorage))
-    , m_pPlayerTradeStorage(std::move(pPlayerTradeStorage))
+    : m_pWorldMapStorage(std::move(pWorldMapStorage)), m_pEffectStorage(std::move(pEffectStorage)),
+      m_pTextStorage(std::move(pTextStorage)), m_pContainerStorage(std::move(pContainerStorage)),
+      m_pMarketStorage(std::move(pMarketStorage)), m_pNpcTradeStorage(std::move(pNpcTradeStorage)),
+      m_pPlayerTradeStorage(std::move(pPlayerTradeStorage))
 {
 }
 
@@ -33,7 +30,8 @@ void TNextFrameUpdater::update(qint64 Time)
     {
         m_pEffectStorage->update(Time);
     }
-    for (const auto& pStorage : {m_pTextStorage, m_pContainerStorage, m_pMarketStorage, m_pNpcTradeStorage, m_pPlayerTradeStorage})
+    for (const auto& pStorage :
+         {m_pTextStorage, m_pContainerStorage, m_pMarketStorage, m_pNpcTradeStorage, m_pPlayerTradeStorage})
     {
         if (pStorage)
         {

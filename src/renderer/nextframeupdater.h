@@ -19,9 +19,12 @@ class INextFrameUpdatable;
 class TNextFrameUpdater
 {
 public:
-    TNextFrameUpdater(std::shared_ptr<INextFrameUpdatable> pWorldMapStorage, std::shared_ptr<effects::TEffectStorage> pEffectStorage,
-                      std::shared_ptr<INextFrameUpdatable> pTextStorage, std::shared_ptr<INextFrameUpdatable> pContainerStorage,
-                      std::shared_ptr<INextFrameUpdatable> pMarketStorage, std::shared_ptr<INextFrameUpdatable> pNpcTradeStorage,
+    TNextFrameUpdater(std::shared_ptr<INextFrameUpdatable> pWorldMapStorage,
+                      std::shared_ptr<effects::TEffectStorage> pEffectStorage,
+                      std::shared_ptr<INextFrameUpdatable> pTextStorage,
+                      std::shared_ptr<INextFrameUpdatable> pContainerStorage,
+                      std::shared_ptr<INextFrameUpdatable> pMarketStorage,
+                      std::shared_ptr<INextFrameUpdatable> pNpcTradeStorage,
                       std::shared_ptr<INextFrameUpdatable> pPlayerTradeStorage);
     virtual ~TNextFrameUpdater() = default;
 

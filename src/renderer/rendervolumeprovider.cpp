@@ -10,8 +10,7 @@ namespace quelm::renderer
 
 TRenderVolumeProvider::TRenderVolumeProvider(std::shared_ptr<IWorldMapViewport> pViewport,
                                              std::shared_ptr<ITopVisibleFloorSource> pWorldMapStorage)
-    : m_pViewport(std::move(pViewport))
-    , m_pWorldMapStorage(std::move(pWorldMapStorage))
+    : m_pViewport(std::move(pViewport)), m_pWorldMapStorage(std::move(pWorldMapStorage))
 {
 }
 
@@ -25,11 +24,13 @@ void TRenderVolumeProvider::update()
     // The viewport's volume cut to the floors Top ... 15, unbounded in x and y.
     const qint32 FirstFloor = std::max(Viewport.origin().z, Top);
     const qint32 EndFloor = std::min(Viewport.end().z, NumberOfFloors);
-    const ::shared::TExtent Extent(Viewport.extent().x, Viewport.extent().y, std::max(0, EndFloor - FirstFloor));
+    const ::shared::TExtent Extent(Viewport.extent().x, Viewport.extent().y,
+                                   std::max(0, EndFloor - FirstFloor));
 
     // Seen from the centre's floor: x and y grow by that floor minus the origin's floor.
     const qint32 Shift = Centre.z - FirstFloor;
-    const worldmap::TWorldMapCoordinate Origin(Viewport.origin().x + Shift, Viewport.origin().y + Shift, FirstFloor);
+    const worldmap::TWorldMapCoordinate Origin(Viewport.origin().x + Shift, Viewport.origin().y + Shift,
+                                               FirstFloor);
     m_RenderVolume = worldmap::TWorldMapCuboid(Origin, Extent);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/worldmapcuboid.h"
+#include "gamemodel/worldmapcuboid.h"
 
 #include <memory>
 
@@ -17,7 +17,8 @@ class TRenderVolumeProvider
 public:
     static constexpr qint32 NumberOfFloors = 16;
 
-    TRenderVolumeProvider(std::shared_ptr<IWorldMapViewport> pViewport, std::shared_ptr<ITopVisibleFloorSource> pWorldMapStorage);
+    TRenderVolumeProvider(std::shared_ptr<IWorldMapViewport> pViewport,
+                          std::shared_ptr<ITopVisibleFloorSource> pWorldMapStorage);
     virtual ~TRenderVolumeProvider() = default;
 
     virtual void update();
@@ -31,7 +32,8 @@ public:
 private:
     std::shared_ptr<IWorldMapViewport> m_pViewport;
     std::shared_ptr<ITopVisibleFloorSource> m_pWorldMapStorage;
-    worldmap::TWorldMapCuboid m_RenderVolume{worldmap::TWorldMapCoordinate(0, 0, 0), ::shared::TExtent(1, 1, 1)};
+    worldmap::TWorldMapCuboid m_RenderVolume{worldmap::TWorldMapCoordinate(0, 0, 0),
+                                             ::shared::TExtent(1, 1, 1)};
 };
 
 } // namespace quelm::renderer

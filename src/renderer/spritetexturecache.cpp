@@ -7,15 +7,9 @@
 namespace quelm::worldmap
 {
 
-TSpriteTextureCache::TSpriteTextureCache()
-    : TSpriteTextureCache(atlasArea())
-{
-}
+TSpriteTextureCache::TSpriteTextureCache() : TSpriteTextureCache(atlasArea()) {}
 
-TSpriteTextureCache::TSpriteTextureCache(qint64 Capacity)
-    : TLeastRecentlyUsedCache(Capacity)
-{
-}
+TSpriteTextureCache::TSpriteTextureCache(qint64 Capacity) : TLeastRecentlyUsedCache(Capacity) {}
 
 bool TSpriteTextureCache::insertTexture(const appearances::TSpriteInfoPointer& pInfo,
                                         const std::shared_ptr<QSGTexture>& pTexture)

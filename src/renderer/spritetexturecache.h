@@ -12,12 +12,16 @@ namespace quelm::worldmap
 
 struct TSpriteInfoPointerHash
 {
-    std::size_t operator()(const appearances::TSpriteInfoPointer& pInfo) const { return pInfo ? pInfo->hash() : 0; }
+    std::size_t operator()(const appearances::TSpriteInfoPointer& pInfo) const
+    {
+        return pInfo ? pInfo->hash() : 0;
+    }
 };
 
 struct TSpriteInfoPointerEqual
 {
-    bool operator()(const appearances::TSpriteInfoPointer& pLeft, const appearances::TSpriteInfoPointer& pRight) const
+    bool operator()(const appearances::TSpriteInfoPointer& pLeft,
+                    const appearances::TSpriteInfoPointer& pRight) const
     {
         return appearances::IAppearanceInstanceSpriteInfo::equalPointers(pLeft, pRight);
     }
@@ -35,7 +39,8 @@ public:
     explicit TSpriteTextureCache(qint64 Capacity);
 
     // Costs the texture's width x height.
-    bool insertTexture(const appearances::TSpriteInfoPointer& pInfo, const std::shared_ptr<QSGTexture>& pTexture);
+    bool insertTexture(const appearances::TSpriteInfoPointer& pInfo,
+                       const std::shared_ptr<QSGTexture>& pTexture);
 
     static qint64 atlasArea();
 };

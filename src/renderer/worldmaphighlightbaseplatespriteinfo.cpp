@@ -10,8 +10,8 @@ TWorldmapHighlightBaseplateSpriteInfo::TWorldmapHighlightBaseplateSpriteInfo(qui
 
 bool TWorldmapHighlightBaseplateSpriteInfo::equals(const IAppearanceInstanceSpriteInfo& Other) const
 {
-    return Other.kind() == KindHighlightBaseplate
-           && static_cast<const TWorldmapHighlightBaseplateSpriteInfo&>(Other).m_FrameIndex == m_FrameIndex;
+    return Other.kind() == KindHighlightBaseplate &&
+           static_cast<const TWorldmapHighlightBaseplateSpriteInfo&>(Other).m_FrameIndex == m_FrameIndex;
 }
 
 } // namespace quelm::appearances

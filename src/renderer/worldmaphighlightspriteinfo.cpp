@@ -16,8 +16,8 @@ TWorldmapHighlightSpriteInfo::TWorldmapHighlightSpriteInfo(TSpriteInfoPointer pI
 
 bool TWorldmapHighlightSpriteInfo::equals(const IAppearanceInstanceSpriteInfo& Other) const
 {
-    return Other.kind() == KindHighlight
-           && m_pInner->equals(*static_cast<const TWorldmapHighlightSpriteInfo&>(Other).m_pInner);
+    return Other.kind() == KindHighlight &&
+           m_pInner->equals(*static_cast<const TWorldmapHighlightSpriteInfo&>(Other).m_pInner);
 }
 
 } // namespace quelm::appearances

@@ -2,15 +2,18 @@
 
 #include <memory>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 class TProtocolServerMessageProcessor;
 }
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpMessageProcessor;
 class TSessiondumpMessageReader;
@@ -31,18 +34,25 @@ public:
     TSessiondumpFactory(const TSessiondumpFactory&) = delete;
     TSessiondumpFactory& operator=(const TSessiondumpFactory&) = delete;
 
-    virtual std::shared_ptr<TSessiondumpMetadataReader> createMetadataReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
-    virtual std::shared_ptr<TSessiondumpPacketReader> createPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
-    virtual std::shared_ptr<TSessiondumpMessageReader> createMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
-    virtual std::shared_ptr<TSessiondumpReader> createSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
-    virtual std::shared_ptr<TSessiondumpMessageProcessor> createMessageProcessor(std::shared_ptr<TSessiondumpMessageReader> messageReader,
-        std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
-    virtual std::shared_ptr<TSessiondumpPacketProcessor> createPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
-        std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
+    virtual std::shared_ptr<TSessiondumpMetadataReader>
+    createMetadataReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    virtual std::shared_ptr<TSessiondumpPacketReader>
+    createPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    virtual std::shared_ptr<TSessiondumpMessageReader>
+    createMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    virtual std::shared_ptr<TSessiondumpReader>
+    createSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    virtual std::shared_ptr<TSessiondumpMessageProcessor>
+    createMessageProcessor(std::shared_ptr<TSessiondumpMessageReader> messageReader,
+                           std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
+    virtual std::shared_ptr<TSessiondumpPacketProcessor>
+    createPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
+                          std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
     // The whole chain over one stream; its packet and message readers are new ones, not those
     // inside the sessiondump reader.
-    virtual std::shared_ptr<TSessiondumpProcessor> createSessiondumpProcessor(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
+    virtual std::shared_ptr<TSessiondumpProcessor> createSessiondumpProcessor(
+        std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
         std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

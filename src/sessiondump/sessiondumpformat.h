@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // Byte values and sizes of the recording format, shared by the readers and our recording writer.
-namespace format {
+namespace format
+{
 
 constexpr char fileMagic[3] = {'d', 'm', 'p'};
 constexpr std::uint8_t packetMagic = 0x70;
@@ -30,6 +32,6 @@ constexpr std::uint16_t value2Unknown = 0xFFFF;
 constexpr std::uint8_t value5Maximum = 2;
 constexpr std::uint8_t value5Unknown = 255;
 
-}  // namespace format
+} // namespace format
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // The header of one recorded message, with its opcode read ahead.
 struct TSessiondumpMessageHeader
@@ -15,4 +16,4 @@ struct TSessiondumpMessageHeader
     std::uint8_t opcode = 0;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -8,16 +8,18 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
-TSessiondumpMessageProcessor::TSessiondumpMessageProcessor(std::shared_ptr<TSessiondumpMessageReader> messageReader,
+TSessiondumpMessageProcessor::TSessiondumpMessageProcessor(
+    std::shared_ptr<TSessiondumpMessageReader> messageReader,
     std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor)
-    : m_messageReader(std::move(messageReader))
-    , m_serverMessageProcessor(std::move(serverMessageProcessor))
+    : m_messageReader(std::move(messageReader)), m_serverMessageProcessor(std::move(serverMessageProcessor))
 {
     if (!m_messageReader || !m_serverMessageProcessor)
     {
-        throw std::invalid_argument("TSessiondumpMessageProcessor needs a message reader and a server message processor");
+        throw std::invalid_argument(
+            "TSessiondumpMessageProcessor needs a message reader and a server message processor");
     }
 }
 
@@ -50,4 +52,4 @@ void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader
     m_messageReader->skipToEnd();
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -2,11 +2,13 @@
 
 #include <memory>
 
-namespace quelm::protocol {
+namespace quelm::protocol
+{
 class TProtocolServerMessageProcessor;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpMessageReader;
 struct TSessiondumpPacketHeader;
@@ -16,7 +18,8 @@ struct TSessiondumpPacketHeader;
 class TSessiondumpMessageProcessor
 {
 public:
-    TSessiondumpMessageProcessor(std::shared_ptr<TSessiondumpMessageReader> messageReader,
+    TSessiondumpMessageProcessor(
+        std::shared_ptr<TSessiondumpMessageReader> messageReader,
         std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
     virtual ~TSessiondumpMessageProcessor();
 
@@ -30,4 +33,4 @@ private:
     std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_serverMessageProcessor;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

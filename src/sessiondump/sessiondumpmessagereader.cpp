@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 TSessiondumpMessageReader::TSessiondumpMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
     : m_ioDeviceReader(std::move(ioDeviceReader))
@@ -80,4 +81,4 @@ bool TSessiondumpMessageReader::isAfterOpcode() const
     return m_ioDeviceReader->position() == static_cast<qint64>(m_header.startPosition) + 1;
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

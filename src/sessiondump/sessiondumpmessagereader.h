@@ -4,11 +4,13 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // Reads the header of the next recorded message from the shared stream (reading its opcode
 // ahead) and tells where the stream stands relative to that message.
@@ -35,4 +37,4 @@ private:
     TSessiondumpMessageHeader m_header;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

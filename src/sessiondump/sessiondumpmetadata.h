@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // The file header and metadata of a recording as read.
 struct TSessiondumpMetadata
@@ -25,4 +26,4 @@ struct TSessiondumpMetadata
     QString value7;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
-TSessiondumpMetadataReader::TSessiondumpMetadataReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
+TSessiondumpMetadataReader::TSessiondumpMetadataReader(
+    std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
     : m_ioDeviceReader(std::move(ioDeviceReader))
 {
     if (!m_ioDeviceReader)
@@ -35,8 +37,8 @@ void TSessiondumpMetadataReader::readMetadata()
     {
         readFileHeader();
     }
-    if (m_dataStart != 0 && !m_metadata.metadataRead && m_metadata.metadataLength != 0
-        && m_ioDeviceReader->hasBytesAvailable(m_metadata.metadataLength))
+    if (m_dataStart != 0 && !m_metadata.metadataRead && m_metadata.metadataLength != 0 &&
+        m_ioDeviceReader->hasBytesAvailable(m_metadata.metadataLength))
     {
         readMetadataFields();
     }
@@ -109,4 +111,4 @@ std::uint64_t TSessiondumpMetadataReader::dataStart() const
     return m_dataStart;
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // Reads the file header (magic and metadata length) and the metadata of a recording from the
 // start of the shared stream. Both parts are read only once their bytes are all there.
@@ -37,4 +39,4 @@ private:
     std::uint64_t m_dataStart = 0;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

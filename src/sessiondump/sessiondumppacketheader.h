@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // The header of one recorded packet; positions are stream positions in the recording.
 struct TSessiondumpPacketHeader
@@ -16,4 +17,4 @@ struct TSessiondumpPacketHeader
     std::uint32_t bodyStartPosition = 0;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

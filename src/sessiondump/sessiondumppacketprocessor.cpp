@@ -7,16 +7,18 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
-TSessiondumpPacketProcessor::TSessiondumpPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
+TSessiondumpPacketProcessor::TSessiondumpPacketProcessor(
+    std::shared_ptr<TSessiondumpPacketReader> packetReader,
     std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor)
-    : m_packetReader(std::move(packetReader))
-    , m_messageProcessor(std::move(messageProcessor))
+    : m_packetReader(std::move(packetReader)), m_messageProcessor(std::move(messageProcessor))
 {
     if (!m_packetReader || !m_messageProcessor)
     {
-        throw std::invalid_argument("TSessiondumpPacketProcessor needs a packet reader and a message processor");
+        throw std::invalid_argument(
+            "TSessiondumpPacketProcessor needs a packet reader and a message processor");
     }
 }
 
@@ -82,4 +84,4 @@ TSessiondumpPacketHeader TSessiondumpPacketProcessor::lastPacketHeader() const
     return m_currentPacketHeader;
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpMessageProcessor;
 class TSessiondumpPacketReader;
@@ -14,7 +15,7 @@ class TSessiondumpPacketProcessor
 {
 public:
     TSessiondumpPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
-        std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
+                                std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
     virtual ~TSessiondumpPacketProcessor();
 
     TSessiondumpPacketProcessor(const TSessiondumpPacketProcessor&) = delete;
@@ -34,4 +35,4 @@ private:
     TSessiondumpPacketHeader m_currentPacketHeader;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 TSessiondumpPacketReader::TSessiondumpPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
     : m_ioDeviceReader(std::move(ioDeviceReader))
@@ -78,8 +79,8 @@ bool TSessiondumpPacketReader::isAtEnd() const
 
 bool TSessiondumpPacketReader::isPacketComplete() const
 {
-    return m_header.headerRead && m_ioDeviceReader->position() == m_header.bodyStartPosition
-        && m_ioDeviceReader->hasBytesAvailable(m_header.remainingBodyBytes);
+    return m_header.headerRead && m_ioDeviceReader->position() == m_header.bodyStartPosition &&
+           m_ioDeviceReader->hasBytesAvailable(m_header.remainingBodyBytes);
 }
 
 qint64 TSessiondumpPacketReader::bytesLeftInPacket() const
@@ -87,4 +88,4 @@ qint64 TSessiondumpPacketReader::bytesLeftInPacket() const
     return static_cast<qint64>(m_header.endPosition) - m_ioDeviceReader->position();
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

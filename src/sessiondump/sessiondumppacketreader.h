@@ -6,11 +6,13 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 // Reads the header of the next recorded packet from the shared stream and tells where the
 // stream stands relative to that packet.
@@ -40,4 +42,4 @@ private:
     TSessiondumpPacketHeader m_header;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

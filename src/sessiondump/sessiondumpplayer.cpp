@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int64_t nanosecondsPerMillisecond = 1000000;
 
@@ -33,11 +35,11 @@ std::int64_t millisecondsToNanoseconds(std::int64_t milliseconds)
     return milliseconds * nanosecondsPerMillisecond;
 }
 
-}  // namespace
+} // namespace
 
-TSessiondumpPlayer::TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor, std::shared_ptr<::shared::TTimeLapseClockService> clock)
-    : m_processor(std::move(processor))
-    , m_clock(std::move(clock))
+TSessiondumpPlayer::TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor,
+                                       std::shared_ptr<::shared::TTimeLapseClockService> clock)
+    : m_processor(std::move(processor)), m_clock(std::move(clock))
 {
     if (!m_processor || !m_clock)
     {
@@ -221,4 +223,4 @@ void TSessiondumpPlayer::handleGameAction(std::shared_ptr<quelm::input::IGameAct
     }
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

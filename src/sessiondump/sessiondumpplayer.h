@@ -8,15 +8,18 @@
 #include <limits>
 #include <memory>
 
-namespace quelm::input {
+namespace quelm::input
+{
 class IGameAction;
 }
 
-namespace shared {
+namespace shared
+{
 class TTimeLapseClockService;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpProcessor;
 
@@ -48,7 +51,8 @@ public:
     static constexpr std::int32_t resumeActionType = 178;
     static constexpr std::int32_t skipToActionType = 179;
 
-    TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor, std::shared_ptr<::shared::TTimeLapseClockService> clock);
+    TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor,
+                       std::shared_ptr<::shared::TTimeLapseClockService> clock);
     ~TSessiondumpPlayer() override;
 
     virtual void start();
@@ -94,4 +98,4 @@ private:
     TGameActionDecoder m_gameActionDecoder;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -10,16 +10,17 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 TSessiondumpProcessor::TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> sessiondumpReader,
-    std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor)
-    : m_sessiondumpReader(std::move(sessiondumpReader))
-    , m_packetProcessor(std::move(packetProcessor))
+                                             std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor)
+    : m_sessiondumpReader(std::move(sessiondumpReader)), m_packetProcessor(std::move(packetProcessor))
 {
     if (!m_sessiondumpReader || !m_packetProcessor)
     {
-        throw std::invalid_argument("TSessiondumpProcessor needs a sessiondump reader and a packet processor");
+        throw std::invalid_argument(
+            "TSessiondumpProcessor needs a sessiondump reader and a packet processor");
     }
 }
 
@@ -36,8 +37,8 @@ void TSessiondumpProcessor::startProcessingOfSessiondump()
     }
     qDebug().noquote() << QStringLiteral("Sessiondump read:\nWorldName: %1\nTimestamp:%2\nHeader length:%3")
                               .arg(m_metadata.worldName,
-                                  m_metadata.startTime.toString(QLocale::system().dateFormat()),
-                                  QString::number(m_metadata.metadataLength));
+                                   m_metadata.startTime.toString(QLocale::system().dateFormat()),
+                                   QString::number(m_metadata.metadataLength));
 }
 
 bool TSessiondumpProcessor::isAtEnd() const
@@ -61,8 +62,8 @@ void TSessiondumpProcessor::processPacket()
 bool TSessiondumpProcessor::hasMorePackets()
 {
     const auto metadataReader = m_sessiondumpReader->metadataReader();
-    return metadataReader && metadataReader->isMetadataRead() && !m_sessiondumpReader->isAtEnd()
-        && m_packetProcessor->isPacketAvailable();
+    return metadataReader && metadataReader->isMetadataRead() && !m_sessiondumpReader->isAtEnd() &&
+           m_packetProcessor->isPacketAvailable();
 }
 
 TSessiondumpPacketHeader TSessiondumpProcessor::nextPacketHeader() const
@@ -81,4 +82,4 @@ TSessiondumpMetadata TSessiondumpProcessor::metadata()
     return m_metadata;
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpPacketProcessor;
 class TSessiondumpReader;
@@ -16,7 +17,7 @@ class TSessiondumpProcessor
 {
 public:
     TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> sessiondumpReader,
-        std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor);
+                          std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor);
     virtual ~TSessiondumpProcessor();
 
     TSessiondumpProcessor(const TSessiondumpProcessor&) = delete;
@@ -41,4 +42,4 @@ private:
     TSessiondumpMetadata m_metadata;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

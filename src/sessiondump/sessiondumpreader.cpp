@@ -9,11 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
-TSessiondumpReader::TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader, std::shared_ptr<TSessiondumpFactory> factory)
-    : m_ioDeviceReader(std::move(ioDeviceReader))
-    , m_factory(std::move(factory))
+TSessiondumpReader::TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
+                                       std::shared_ptr<TSessiondumpFactory> factory)
+    : m_ioDeviceReader(std::move(ioDeviceReader)), m_factory(std::move(factory))
 {
     if (!m_ioDeviceReader || !m_factory)
     {
@@ -97,4 +98,4 @@ std::shared_ptr<TSessiondumpMessageReader> TSessiondumpReader::messageReader() c
     return m_messageReader;
 }
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

@@ -4,11 +4,13 @@
 
 #include <memory>
 
-namespace quelm::shared {
+namespace quelm::shared
+{
 class TIODeviceReader;
 }
 
-namespace quelm::sessiondump {
+namespace quelm::sessiondump
+{
 
 class TSessiondumpFactory;
 class TSessiondumpMessageReader;
@@ -27,7 +29,8 @@ enum class ESessiondumpReaderState
 class TSessiondumpReader
 {
 public:
-    TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader, std::shared_ptr<TSessiondumpFactory> factory);
+    TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
+                       std::shared_ptr<TSessiondumpFactory> factory);
     virtual ~TSessiondumpReader();
 
     TSessiondumpReader(const TSessiondumpReader&) = delete;
@@ -55,4 +58,4 @@ private:
     ESessiondumpReaderState m_state = ESessiondumpReaderState::Closed;
 };
 
-}  // namespace quelm::sessiondump
+} // namespace quelm::sessiondump

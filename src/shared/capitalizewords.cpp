@@ -1,6 +1,7 @@
 #include "shared/capitalizewords.h"
 
-namespace shared {
+namespace shared
+{
 
 QString capitalizeWords(const QString& text)
 {
@@ -21,4 +22,4 @@ QString capitalizeWords(const QString& text)
     return result;
 }
 
-}  // namespace shared
+} // namespace shared

@@ -3,7 +3,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
-namespace shared {
+namespace shared
+{
 
 void TClipboardHelper::setText(const QString& text)
 {
@@ -14,4 +15,4 @@ void TClipboardHelper::setText(const QString& text)
     }
 }
 
-}  // namespace shared
+} // namespace shared

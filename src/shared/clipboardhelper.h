@@ -2,7 +2,8 @@
 
 #include <QtCore/QString>
 
-namespace shared {
+namespace shared
+{
 
 // Puts text on the system clipboard; a class so that tests and callers can replace it.
 class TClipboardHelper
@@ -13,4 +14,4 @@ public:
     virtual void setText(const QString& text);
 };
 
-}  // namespace shared
+} // namespace shared

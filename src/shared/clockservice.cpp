@@ -1,6 +1,7 @@
 #include "shared/clockservice.h"
 
-namespace shared {
+namespace shared
+{
 
 TClockService::TClockService()
 {
@@ -27,4 +28,4 @@ QDateTime TClockService::getCurrentDateTime()
     return QDateTime::currentDateTime();
 }
 
-}  // namespace shared
+} // namespace shared

@@ -4,7 +4,8 @@
 
 #include <QtCore/QElapsedTimer>
 
-namespace shared {
+namespace shared
+{
 
 // The wall clock: elapsed time since construction on a monotonic timer, and the local date-time.
 class TClockService : public IClockService
@@ -21,4 +22,4 @@ private:
     QElapsedTimer m_timer;
 };
 
-}  // namespace shared
+} // namespace shared

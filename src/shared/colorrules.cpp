@@ -1,8 +1,10 @@
 #include "shared/colorrules.h"
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 constexpr int kOutfitColumns = 19;
 constexpr int kOutfitColorCount = 134;
@@ -17,7 +19,7 @@ constexpr SaturationAndValue kOutfitRows[7] = {
     {0.25, 1.0}, {0.25, 0.75}, {0.5, 0.75}, {0.667, 0.75}, {1.0, 1.0}, {1.0, 0.75}, {1.0, 0.5},
 };
 
-}  // namespace
+} // namespace
 
 QColor eightBitColor(std::uint8_t index)
 {
@@ -74,4 +76,4 @@ QColor healthBarColor(float healthFraction)
     return QColor(0, 192, 0);
 }
 
-}  // namespace shared
+} // namespace shared

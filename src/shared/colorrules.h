@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // The server's 8-bit colour: six levels per channel in steps of 51, red changing slowest;
 // indexes 216 and above are opaque black.
@@ -17,4 +18,4 @@ QColor outfitColor(int index);
 // The colour of a health bar for a fraction of 0.0 to 1.0.
 QColor healthBarColor(float healthFraction);
 
-}  // namespace shared
+} // namespace shared

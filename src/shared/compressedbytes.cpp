@@ -9,16 +9,19 @@
 #include <optional>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 constexpr int LzmaPropertiesSize = 5;
 constexpr int LzmaAloneHeaderSize = 13;
 // A 64-bit value needs at most ten groups of seven bits.
 constexpr int MaximumVarintBytes = 10;
 // The decoder's own table memory on top of the dictionary; the dictionary never exceeds the cap.
-constexpr std::uint64_t DecoderMemoryLimit = static_cast<std::uint64_t>(MaximumUnpackedSize) + 16 * 1024 * 1024;
+constexpr std::uint64_t DecoderMemoryLimit =
+    static_cast<std::uint64_t>(MaximumUnpackedSize) + 16 * 1024 * 1024;
 
 class TFrameReader
 {
@@ -54,15 +57,9 @@ public:
         return std::nullopt;
     }
 
-    int position() const
-    {
-        return m_position;
-    }
+    int position() const { return m_position; }
 
-    int remaining() const
-    {
-        return m_size - m_position;
-    }
+    int remaining() const { return m_size - m_position; }
 
 private:
     const std::uint8_t* m_data;
@@ -94,12 +91,13 @@ void putLittleEndian(std::uint8_t* target, std::uint64_t value, int byteCount)
 
 std::uint32_t getLittleEndian32(const std::uint8_t* source)
 {
-    return static_cast<std::uint32_t>(source[0]) | (static_cast<std::uint32_t>(source[1]) << 8)
-           | (static_cast<std::uint32_t>(source[2]) << 16) | (static_cast<std::uint32_t>(source[3]) << 24);
+    return static_cast<std::uint32_t>(source[0]) | (static_cast<std::uint32_t>(source[1]) << 8) |
+           (static_cast<std::uint32_t>(source[2]) << 16) | (static_cast<std::uint32_t>(source[3]) << 24);
 }
 
 // Decodes the LZMA payload into exactly `unpackedSize` bytes, or nothing.
-std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::size_t payloadSize, std::uint64_t unpackedSize)
+std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::size_t payloadSize,
+                                            std::uint64_t unpackedSize)
 {
     if (payloadSize < LzmaPropertiesSize)
     {
@@ -111,7 +109,8 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
     std::array<std::uint8_t, LzmaAloneHeaderSize> header{};
     header[0] = payload[0];
     const std::uint32_t claimedDictionary = getLittleEndian32(payload + 1);
-    const std::uint32_t neededDictionary = static_cast<std::uint32_t>(std::max<std::uint64_t>(unpackedSize, 4096));
+    const std::uint32_t neededDictionary =
+        static_cast<std::uint32_t>(std::max<std::uint64_t>(unpackedSize, 4096));
     putLittleEndian(header.data() + 1, std::min(claimedDictionary, neededDictionary), 4);
     putLittleEndian(header.data() + 5, unpackedSize, 8);
 
@@ -168,7 +167,7 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
     return output;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray unpackCompressedBytes(const QByteArray& bytes)
 {
@@ -177,8 +176,8 @@ QByteArray unpackCompressedBytes(const QByteArray& bytes)
     {
         ++position;
     }
-    if (bytes.size() - position < 2 || static_cast<std::uint8_t>(bytes.at(position)) != PackedDataMarker
-        || static_cast<std::uint8_t>(bytes.at(position + 1)) > HighestPackedCodec)
+    if (bytes.size() - position < 2 || static_cast<std::uint8_t>(bytes.at(position)) != PackedDataMarker ||
+        static_cast<std::uint8_t>(bytes.at(position + 1)) > HighestPackedCodec)
     {
         return bytes;
     }
@@ -210,10 +209,12 @@ QByteArray unpackCompressedBytes(const QByteArray& bytes)
         return bytes;
     }
     const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + reader.position();
-    std::optional<QByteArray> unpacked = decodeLzmaPayload(payload, static_cast<std::size_t>(*packedSize), *unpackedSize);
+    std::optional<QByteArray> unpacked =
+        decodeLzmaPayload(payload, static_cast<std::size_t>(*packedSize), *unpackedSize);
     if (!unpacked)
     {
-        qWarning() << "Compressed data does not decode to its" << *unpackedSize << "claimed bytes; left as it is";
+        qWarning() << "Compressed data does not decode to its" << *unpackedSize
+                   << "claimed bytes; left as it is";
         return bytes;
     }
     return *unpacked;
@@ -244,7 +245,8 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
         throw std::runtime_error("packCompressedBytes: LZMA encoder could not start");
     }
     QByteArray encoded;
-    encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(unpacked.size()))) + LzmaAloneHeaderSize);
+    encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(unpacked.size()))) +
+                   LzmaAloneHeaderSize);
     stream.next_in = reinterpret_cast<const std::uint8_t*>(unpacked.constData());
     stream.avail_in = static_cast<std::size_t>(unpacked.size());
     lzma_ret result = LZMA_OK;
@@ -257,7 +259,8 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
             encoded.resize(encoded.size() + encoded.size() / 2 + 4096);
         }
         stream.next_out = reinterpret_cast<std::uint8_t*>(encoded.data()) + stream.total_out;
-        stream.avail_out = static_cast<std::size_t>(encoded.size()) - static_cast<std::size_t>(stream.total_out);
+        stream.avail_out =
+            static_cast<std::size_t>(encoded.size()) - static_cast<std::size_t>(stream.total_out);
         result = lzma_code(&stream, LZMA_FINISH);
     }
     const std::uint64_t written = stream.total_out;
@@ -282,4 +285,4 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
     return framed;
 }
 
-}  // namespace shared
+} // namespace shared

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Framing of compressed asset data: optional zero bytes, the marker 0x70, a codec byte (at most 23),
 // the unpacked size and the packed size as little-endian base-128 varints, then the payload.
@@ -28,4 +29,4 @@ QByteArray unpackCompressedBytes(const QByteArray& bytes);
 // std::runtime_error when the encoder fails.
 QByteArray packCompressedBytes(const QByteArray& unpacked);
 
-}  // namespace shared
+} // namespace shared

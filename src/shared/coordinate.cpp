@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <ostream>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 // Wrapping instead of signed overflow, which would be undefined.
 std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
@@ -18,14 +20,9 @@ std::int32_t wrappingSubtract(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-}  // namespace
+} // namespace
 
-TCoordinate::TCoordinate(std::int32_t x, std::int32_t y, std::int32_t z)
-    : x(x)
-    , y(y)
-    , z(z)
-{
-}
+TCoordinate::TCoordinate(std::int32_t x, std::int32_t y, std::int32_t z) : x(x), y(y), z(z) {}
 
 TCoordinate::~TCoordinate() = default;
 
@@ -46,7 +43,8 @@ TCoordinate TCoordinate::add(const TExtent& extent) const
 
 TCoordinate TCoordinate::subtract(const TExtent& extent) const
 {
-    return TCoordinate(wrappingSubtract(x, extent.x), wrappingSubtract(y, extent.y), wrappingSubtract(z, extent.z));
+    return TCoordinate(wrappingSubtract(x, extent.x), wrappingSubtract(y, extent.y),
+                       wrappingSubtract(z, extent.z));
 }
 
 TExtent TCoordinate::operator-(const TCoordinate& other) const
@@ -80,4 +78,4 @@ QDebug operator<<(QDebug debug, const TCoordinate& coordinate)
     return debug;
 }
 
-}  // namespace shared
+} // namespace shared

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-namespace shared {
+namespace shared
+{
 
 class TExtent;
 
@@ -45,7 +46,7 @@ public:
 std::ostream& operator<<(std::ostream& stream, const TCoordinate& coordinate);
 QDebug operator<<(QDebug debug, const TCoordinate& coordinate);
 
-}  // namespace shared
+} // namespace shared
 
 // Either header gives both types, since each one's operations return the other.
 #include "shared/extent.h"

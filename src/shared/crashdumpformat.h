@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Layout of a "<uuid>.dmp" file written by TCrashHandler. All numbers are in the byte order of the
 // machine that crashed (little-endian on every platform we build for).
@@ -28,9 +29,9 @@ struct TCrashDumpHeader
     std::uint64_t timestampSeconds; // seconds since the Unix epoch at the crash
     std::uint64_t stackPointer;     // address of the first stack byte in the file
     std::uint64_t instructionPointer;
-    std::uint32_t architecture;     // ECrashDumpArchitecture
+    std::uint32_t architecture; // ECrashDumpArchitecture
     std::uint32_t registerCount;
-    std::uint32_t flags;            // CrashDumpFlag...
+    std::uint32_t flags; // CrashDumpFlag...
     std::uint32_t processId;
     std::uint64_t moduleListBytes;
     std::uint64_t stackBytes;
@@ -50,4 +51,4 @@ enum class ECrashDumpArchitecture : std::uint32_t
 
 static_assert(sizeof(TCrashDumpHeader) == 88, "the dump header is a file format");
 
-}  // namespace shared
+} // namespace shared

@@ -24,9 +24,11 @@
 #include <ucontext.h>
 #include <unistd.h>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 constexpr std::array<int, 5> HandledSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t PathBufferBytes = PATH_MAX + 64;
@@ -41,7 +43,7 @@ struct TFieldBuffer
 {
     std::unique_ptr<char[]> data = std::make_unique<char[]>(TCrashHandler::FieldBufferBytes);
     std::size_t prefixBytes = 0;  // text up to and including the opening quote of the timestamp
-    std::size_t suffixOffset = 0;  // the closing quote of the timestamp onwards
+    std::size_t suffixOffset = 0; // the closing quote of the timestamp onwards
     std::size_t totalBytes = 0;
 };
 
@@ -132,7 +134,8 @@ std::uint64_t writeStack(int FileDescriptor, std::uintptr_t StackPointer, std::u
         do
         {
             // The raw system call: a sanitizer's write() wrapper would check the stack bytes itself.
-            Written = static_cast<ssize_t>(::syscall(SYS_write, FileDescriptor, reinterpret_cast<const void*>(Address), Chunk));
+            Written = static_cast<ssize_t>(
+                ::syscall(SYS_write, FileDescriptor, reinterpret_cast<const void*>(Address), Chunk));
         } while (Written < 0 && errno == EINTR);
         if (Written <= 0)
         {
@@ -148,7 +151,8 @@ std::uint64_t writeStack(int FileDescriptor, std::uintptr_t StackPointer, std::u
     return Total;
 }
 
-void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const void* Context, std::uint64_t Now)
+void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const void* Context,
+                   std::uint64_t Now)
 {
     const int FileDescriptor = ::open(State.dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (FileDescriptor < 0)
@@ -202,12 +206,13 @@ void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const 
 #endif
     Header.registerCount = RegisterCount;
 
-    bool Written = writeAll(FileDescriptor, &Header, sizeof(Header))
-        && writeAll(FileDescriptor, Registers, RegisterCount * sizeof(std::uint64_t))
-        && writeAll(FileDescriptor, State.moduleList.get(), State.moduleListBytes);
+    bool Written = writeAll(FileDescriptor, &Header, sizeof(Header)) &&
+                   writeAll(FileDescriptor, Registers, RegisterCount * sizeof(std::uint64_t)) &&
+                   writeAll(FileDescriptor, State.moduleList.get(), State.moduleListBytes);
     if (Written && Header.stackPointer != 0)
     {
-        Header.stackBytes = writeStack(FileDescriptor, static_cast<std::uintptr_t>(Header.stackPointer), State.pageSize);
+        Header.stackBytes =
+            writeStack(FileDescriptor, static_cast<std::uintptr_t>(Header.stackPointer), State.pageSize);
         // The stack size is known only now.
         ::pwrite(FileDescriptor, &Header, sizeof(Header), 0);
     }
@@ -229,9 +234,11 @@ void writeFieldFile(TCrashState& State, std::uint64_t Now)
     }
     char Digits[24];
     const std::size_t DigitCount = formatDecimal(Now, Digits);
-    if (writeAll(FileDescriptor, Buffer.data.get(), Buffer.prefixBytes) && writeAll(FileDescriptor, Digits, DigitCount))
+    if (writeAll(FileDescriptor, Buffer.data.get(), Buffer.prefixBytes) &&
+        writeAll(FileDescriptor, Digits, DigitCount))
     {
-        writeAll(FileDescriptor, Buffer.data.get() + Buffer.suffixOffset, Buffer.totalBytes - Buffer.suffixOffset);
+        writeAll(FileDescriptor, Buffer.data.get() + Buffer.suffixOffset,
+                 Buffer.totalBytes - Buffer.suffixOffset);
     }
     ::close(FileDescriptor);
 }
@@ -283,7 +290,8 @@ void crashSignalHandler(int Signal, siginfo_t* Info, void* Context)
             {
                 Previous.sa_sigaction(Signal, Info, Context);
             }
-            else if ((Previous.sa_flags & SA_SIGINFO) == 0 && Previous.sa_handler != SIG_DFL && Previous.sa_handler != SIG_IGN)
+            else if ((Previous.sa_flags & SA_SIGINFO) == 0 && Previous.sa_handler != SIG_DFL &&
+                     Previous.sa_handler != SIG_IGN)
             {
                 Previous.sa_handler(Signal);
             }
@@ -329,7 +337,8 @@ void readModuleList(TCrashState& State)
             State.moduleListTruncated = true;
             break;
         }
-        std::memcpy(State.moduleList.get() + State.moduleListBytes, Line.constData(), static_cast<std::size_t>(Line.size()));
+        std::memcpy(State.moduleList.get() + State.moduleListBytes, Line.constData(),
+                    static_cast<std::size_t>(Line.size()));
         State.moduleListBytes += static_cast<std::size_t>(Line.size());
         State.moduleList[State.moduleListBytes++] = '\n';
     }
@@ -346,7 +355,7 @@ QByteArray fieldDocument(const std::map<QString, QString>& Fields, const QString
     return QJsonDocument(Object).toJson(QJsonDocument::Indented);
 }
 
-}  // namespace
+} // namespace
 
 struct TCrashHandler::TPrepared : TCrashState
 {
@@ -383,7 +392,8 @@ void TCrashHandler::install(const QString& DumpFolder)
     g_CrashState.store(nullptr, std::memory_order_release);
 
     const QString DumpId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QByteArray DumpPath = QFile::encodeName(QDir(DumpFolder).absoluteFilePath(DumpId + QStringLiteral(".dmp")));
+    const QByteArray DumpPath =
+        QFile::encodeName(QDir(DumpFolder).absoluteFilePath(DumpId + QStringLiteral(".dmp")));
     if (!copyPath(DumpPath, State.dumpPath) || !copyPath(DumpPath + ".json", State.fieldPath))
     {
         throw std::runtime_error("The crash dump folder's path is too long");
@@ -461,8 +471,9 @@ void TCrashHandler::setField(const QString& Name, const QString& Value)
     const bool Existed = Previous != m_Fields.end();
     const QString OldValue = Existed ? Previous->second : QString();
     m_Fields[Name] = Value;
-    if (Name != QLatin1String(TimestampName) && fieldDocument(m_Fields, QLatin1String(TimestampPlaceholder)).size()
-        > static_cast<int>(FieldBufferBytes))
+    if (Name != QLatin1String(TimestampName) &&
+        fieldDocument(m_Fields, QLatin1String(TimestampPlaceholder)).size() >
+            static_cast<int>(FieldBufferBytes))
     {
         qWarning().noquote() << "Crash report field" << Name << "refused: the report fields would exceed"
                              << FieldBufferBytes << "bytes";
@@ -514,7 +525,8 @@ void TCrashHandler::serialiseFieldsLocked()
     const int Target = Current == 0 ? 1 : 0;
     TFieldBuffer& Buffer = State.fieldBuffers[static_cast<std::size_t>(Target)];
     std::memcpy(Buffer.data.get(), Document.constData(), static_cast<std::size_t>(Document.size()));
-    const std::size_t ValueStart = static_cast<std::size_t>(MarkerAt + Marker.size()) - std::strlen(TimestampPlaceholder) - 1;
+    const std::size_t ValueStart =
+        static_cast<std::size_t>(MarkerAt + Marker.size()) - std::strlen(TimestampPlaceholder) - 1;
     Buffer.prefixBytes = ValueStart;
     Buffer.suffixOffset = ValueStart + std::strlen(TimestampPlaceholder);
     Buffer.totalBytes = static_cast<std::size_t>(Document.size());
@@ -549,4 +561,4 @@ bool TCrashHandler::passThrough() const
     return m_Prepared->passThrough.load();
 }
 
-}  // namespace shared
+} // namespace shared

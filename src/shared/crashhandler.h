@@ -7,7 +7,8 @@
 #include <memory>
 #include <mutex>
 
-namespace shared {
+namespace shared
+{
 
 // The process-wide crash handler. `install` sets a signal handler for SIGSEGV, SIGBUS, SIGILL,
 // SIGFPE and SIGABRT, running on an alternate stack (for the installing thread, so a stack
@@ -69,4 +70,4 @@ private:
     QString m_NextDumpId;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -3,7 +3,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-namespace shared {
+namespace shared
+{
 
 TCrashReportData::TCrashReportData(const QByteArray& FieldFileBytes)
 {
@@ -21,4 +22,4 @@ TCrashReportData::TCrashReportData(const QByteArray& FieldFileBytes)
     }
 }
 
-}  // namespace shared
+} // namespace shared

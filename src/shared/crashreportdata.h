@@ -5,7 +5,8 @@
 
 #include <map>
 
-namespace shared {
+namespace shared
+{
 
 // The report fields of one pending crash dump, read from its "<uuid>.dmp.json" file. Bytes that
 // are not a JSON object (or a missing, empty or oversized file) give a report without fields.
@@ -23,4 +24,4 @@ private:
     std::map<QString, QString> m_Fields;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -11,32 +11,36 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 QHttpPart textPart(const QString& Name, const QString& Value)
 {
     QHttpPart Part;
     Part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain; charset=utf-8"));
-    Part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(QString::fromLatin1(QUrl::toPercentEncoding(Name))));
+    Part.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"").arg(QString::fromLatin1(QUrl::toPercentEncoding(Name))));
     Part.setBody(Value.toUtf8());
     return Part;
 }
 
-}  // namespace
+} // namespace
 
-TCrashReportSender::TCrashReportSender(const QString& DumpFilePath, std::shared_ptr<TCrashReportData> ReportData)
-    : QObject(nullptr)
-    , m_NetworkAccessManager(std::make_unique<QNetworkAccessManager>())
-    , m_DumpFilePath(DumpFilePath)
-    , m_ReportData(std::move(ReportData))
+TCrashReportSender::TCrashReportSender(const QString& DumpFilePath,
+                                       std::shared_ptr<TCrashReportData> ReportData)
+    : QObject(nullptr), m_NetworkAccessManager(std::make_unique<QNetworkAccessManager>()),
+      m_DumpFilePath(DumpFilePath), m_ReportData(std::move(ReportData))
 {
-    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this, [this](QNetworkReply* Reply) {
-        onCrashReportSendingFinished(Reply);
-        Reply->deleteLater();
-    });
+    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply* Reply)
+            {
+                onCrashReportSendingFinished(Reply);
+                Reply->deleteLater();
+            });
 }
 
 TCrashReportSender::~TCrashReportSender()
@@ -54,7 +58,8 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
     if (!isUploadUrlAllowed(Url))
     {
         qCritical().noquote() << "Uploading crash report failed:" << refusedUploadUrlMessage(Url);
-        QMetaObject::invokeMethod(this, [this]() { emit sendingFinished(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { emit sendingFinished(false); }, Qt::QueuedConnection);
         return;
     }
 
@@ -109,4 +114,4 @@ void TCrashReportSender::deleteDumpFiles() const
     QFile::remove(m_DumpFilePath + QStringLiteral(".json"));
 }
 
-}  // namespace shared
+} // namespace shared

@@ -10,7 +10,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace shared {
+namespace shared
+{
 
 class TCrashReportData;
 
@@ -53,4 +54,4 @@ private:
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -3,9 +3,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-namespace shared {
+namespace shared
+{
 
 // "yyyy-MM-dd hh:mm:ss,zzz", the time-stamp form of the frame-rate history.
 QString formatDateTime(const QDateTime& dateTime);
 
-}  // namespace shared
+} // namespace shared

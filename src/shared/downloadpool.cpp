@@ -8,11 +8,14 @@
 
 #include <algorithm>
 
-namespace shared {
+namespace shared
+{
 
-TDownloadPool::TDownloadPool(int MaxConcurrentDownloads, std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
+TDownloadPool::TDownloadPool(int MaxConcurrentDownloads,
+                             std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
                              QObject* Parent)
-    : QObject(Parent), m_NetworkAccessManager(std::move(NetworkAccessManager)), m_MaxConcurrentDownloads(MaxConcurrentDownloads)
+    : QObject(Parent), m_NetworkAccessManager(std::move(NetworkAccessManager)),
+      m_MaxConcurrentDownloads(MaxConcurrentDownloads)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
     if (!m_NetworkAccessManager)
@@ -107,10 +110,12 @@ void TDownloadPool::startDownload(const QUrl& Url)
     if (Scheme != QLatin1String("http") && Scheme != QLatin1String("https"))
     {
         // file:, data: and other schemes would let a server-supplied address read local files.
-        const QString Message = QStringLiteral("Download refused: unsupported scheme in %1").arg(Url.toString(QUrl::RemoveUserInfo));
+        const QString Message = QStringLiteral("Download refused: unsupported scheme in %1")
+                                    .arg(Url.toString(QUrl::RemoveUserInfo));
         qWarning().noquote() << Message;
         QMetaObject::invokeMethod(
-            this, [this, Url, Message]() { emit failed(Url, QNetworkReply::ProtocolUnknownError, Message); }, Qt::QueuedConnection);
+            this, [this, Url, Message]() { emit failed(Url, QNetworkReply::ProtocolUnknownError, Message); },
+            Qt::QueuedConnection);
         return;
     }
 
@@ -121,21 +126,29 @@ void TDownloadPool::startDownload(const QUrl& Url)
     {
         QMetaObject::invokeMethod(
             this,
-            [this, Url]() { emit failed(Url, QNetworkReply::UnknownNetworkError, QStringLiteral("No reply for %1").arg(Url.toString())); },
+            [this, Url]()
+            {
+                emit failed(Url, QNetworkReply::UnknownNetworkError,
+                            QStringLiteral("No reply for %1").arg(Url.toString()));
+            },
             Qt::QueuedConnection);
         return;
     }
     connect(Reply, &QNetworkReplyWrapper::finished, this, [this, Reply]() { onReplyFinished(Reply); });
-    connect(Reply, &QNetworkReplyWrapper::error, this, [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
-    connect(Reply, &QNetworkReplyWrapper::progress, this, [this, Reply](qint64 Received) { emit progress(Reply->url(), Received); });
+    connect(Reply, &QNetworkReplyWrapper::error, this,
+            [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
+    connect(Reply, &QNetworkReplyWrapper::progress, this,
+            [this, Reply](qint64 Received) { emit progress(Reply->url(), Received); });
     // A reply deleted behind the pool's back (its manager went away) must not stay tracked.
-    connect(Reply, &QObject::destroyed, this, [this, Url, Reply]() {
-        const auto Found = m_RunningDownloads.find(Url);
-        if (Found != m_RunningDownloads.end() && Found.value() == Reply)
-        {
-            m_RunningDownloads.erase(Found);
-        }
-    });
+    connect(Reply, &QObject::destroyed, this,
+            [this, Url, Reply]()
+            {
+                const auto Found = m_RunningDownloads.find(Url);
+                if (Found != m_RunningDownloads.end() && Found.value() == Reply)
+                {
+                    m_RunningDownloads.erase(Found);
+                }
+            });
     m_RunningDownloads.insert(Url, Reply);
 }
 
@@ -185,4 +198,4 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
     processQueue();
 }
 
-}  // namespace shared
+} // namespace shared

@@ -12,7 +12,8 @@
 
 class QAbstractNetworkCache;
 
-namespace shared {
+namespace shared
+{
 
 class QNetworkAccessManagerWrapper;
 class QNetworkReplyWrapper;
@@ -30,7 +31,8 @@ class TDownloadPool : public QObject
 public:
     static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
 
-    TDownloadPool(int MaxConcurrentDownloads, std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
+    TDownloadPool(int MaxConcurrentDownloads,
+                  std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
                   QObject* Parent = nullptr);
     ~TDownloadPool() override;
 
@@ -69,4 +71,4 @@ private:
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -1,6 +1,7 @@
 #include "shared/durations.h"
 
-namespace shared {
+namespace shared
+{
 
 void registerDurationMetaTypes()
 {
@@ -9,4 +10,4 @@ void registerDurationMetaTypes()
     qRegisterMetaType<TSeconds>("::shared::TSeconds");
 }
 
-}  // namespace shared
+} // namespace shared

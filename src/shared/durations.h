@@ -5,7 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Durations passed between subsystems, also as signal arguments; TMilliseconds is an 8-byte count.
 using TMilliseconds = std::chrono::duration<std::int64_t, std::milli>;
@@ -17,7 +18,7 @@ using TSeconds = std::chrono::duration<std::int64_t>;
 // ("::shared::TMilliseconds", ...). Safe to call more than once.
 void registerDurationMetaTypes();
 
-}  // namespace shared
+} // namespace shared
 
 Q_DECLARE_METATYPE(shared::TMilliseconds)
 Q_DECLARE_METATYPE(shared::TMicroseconds)

@@ -3,16 +3,18 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-}  // namespace
+} // namespace
 
 TExtent TExtent::operator+(const TExtent& other) const
 {
@@ -36,4 +38,4 @@ int toSingleStepDirection(const TExtent& extent)
     throw std::invalid_argument(message.str());
 }
 
-}  // namespace shared
+} // namespace shared

@@ -2,7 +2,8 @@
 
 #include "shared/coordinate.h"
 
-namespace shared {
+namespace shared
+{
 
 // The difference of two coordinates: the distances along x, y and z.
 class TExtent : public TCoordinate
@@ -19,4 +20,4 @@ public:
 // "<x,y,z> cannot be mapped to a single step!".
 int toSingleStepDirection(const TExtent& extent);
 
-}  // namespace shared
+} // namespace shared

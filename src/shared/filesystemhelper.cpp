@@ -17,15 +17,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 const QString LzmaSuffix = QStringLiteral(".lzma");
 
 [[noreturn]] void throwFileError(const QFileDevice& file, const QString& reason)
 {
-    throw std::runtime_error(QStringLiteral("I/O error on file %1: %2").arg(file.fileName(), reason).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("I/O error on file %1: %2").arg(file.fileName(), reason).toStdString());
 }
 
 void checkFile(const QFileDevice& file)
@@ -50,7 +53,7 @@ void writeText(const QString& path, const QString& text, QIODevice::OpenMode mod
     file.close();
 }
 
-}  // namespace
+} // namespace
 
 TFileSystemHelper::~TFileSystemHelper() = default;
 
@@ -151,7 +154,8 @@ QDir TFileSystemHelper::createDirectory(const QString& path)
     return directory;
 }
 
-void TFileSystemHelper::forEachFile(const QString& path, const std::function<void(const TLocalFileInfo&)>& callback)
+void TFileSystemHelper::forEachFile(const QString& path,
+                                    const std::function<void(const TLocalFileInfo&)>& callback)
 {
     if (!callback)
     {
@@ -166,13 +170,14 @@ void TFileSystemHelper::forEachFile(const QString& path, const std::function<voi
 std::vector<TLocalFileInfo> TFileSystemHelper::listFiles(const QString& path)
 {
     const QDir directory(path);
-    const QFileInfoList entries =
-        directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                          QDir::Name | QDir::IgnoreCase);
     std::vector<TLocalFileInfo> files;
     files.reserve(static_cast<std::size_t>(entries.size()));
     for (const QFileInfo& entry : entries)
     {
-        files.emplace_back(entry.absoluteFilePath(), static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size())));
+        files.emplace_back(entry.absoluteFilePath(),
+                           static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size())));
     }
     return files;
 }
@@ -236,8 +241,8 @@ QJsonDocument TFileSystemHelper::readJsonFileAsQJsonDocument(const QString& path
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
     {
-        qWarning().noquote() << "Json parse error in file" << path << ":" << error.errorString() << "at offset"
-                             << error.offset;
+        qWarning().noquote() << "Json parse error in file" << path << ":" << error.errorString()
+                             << "at offset" << error.offset;
         parseError = true;
         return {};
     }
@@ -266,10 +271,11 @@ void TFileSystemHelper::writeImage(const QImage& image, const QString& path, con
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format))
     {
-        throw std::runtime_error(QStringLiteral("I/O error on file %1: could not encode the image").arg(path).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("I/O error on file %1: could not encode the image").arg(path).toStdString());
     }
     buffer.close();
     writeFile(path, encoded);
 }
 
-}  // namespace shared
+} // namespace shared

@@ -15,7 +15,8 @@
 class QImage;
 class QSettings;
 
-namespace shared {
+namespace shared
+{
 
 class TReadOnlyMemoryBlob;
 
@@ -58,4 +59,4 @@ public:
     virtual void writeImage(const QImage& image, const QString& path, const char* format);
 };
 
-}  // namespace shared
+} // namespace shared

@@ -1,7 +1,8 @@
 #pragma once
 
 // Folder roles and file names of the client's folder layout; every user takes the names from here.
-namespace shared::filesystemnames {
+namespace shared::filesystemnames
+{
 
 // Folders under the base folder.
 constexpr const char* AssetsDirectory = "assets";
@@ -47,4 +48,4 @@ constexpr const char* MinimapColorImagePattern = "Minimap_Color_%1_%2_%3.png";
 constexpr const char* MinimapWaypointCostImagePattern = "Minimap_WaypointCost_%1_%2_%3.png";
 constexpr const char* ResourcesBinaryFilePattern = "%1_resources.rcc";
 
-}  // namespace shared::filesystemnames
+} // namespace shared::filesystemnames

@@ -3,7 +3,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSysInfo>
 
-namespace shared {
+namespace shared
+{
 
 std::uint64_t experienceForLevel(std::uint16_t level)
 {
@@ -68,4 +69,4 @@ int operatingSystemId()
     return 0;
 }
 
-}  // namespace shared
+} // namespace shared

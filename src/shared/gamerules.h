@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Experience points needed to reach `level`: 100 * (L^3 - 6L^2 + 17L - 12) / 6; 0 for level 0.
 std::uint64_t experienceForLevel(std::uint16_t level);
@@ -21,4 +22,4 @@ int clientVersionNumber(const QString& versionText);
 // 1 Windows, 2 macOS, 3 Linux, 0 anything else.
 int operatingSystemId();
 
-}  // namespace shared
+} // namespace shared

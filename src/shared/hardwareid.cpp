@@ -3,9 +3,11 @@
 #include <QtCore/QCryptographicHash>
 #include <QtNetwork/QNetworkInterface>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 // Keeps the id from being the plain hash of the MAC addresses.
 const char* const HardwareIdSalt = "5f0c2a7e-93b1-4d6e-a8c4-1b7e2f9d0c36";
@@ -21,7 +23,7 @@ QString computeHardwareId()
     return QString::fromLatin1(Hash.result().toHex());
 }
 
-}  // namespace
+} // namespace
 
 QString hardwareId()
 {
@@ -29,4 +31,4 @@ QString hardwareId()
     return Id;
 }
 
-}  // namespace shared
+} // namespace shared

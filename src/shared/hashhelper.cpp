@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 const unsigned char* bytesOf(const QByteArray& data)
 {
@@ -16,17 +18,17 @@ const unsigned char* bytesOf(const QByteArray& data)
 
 std::uint32_t bigEndianWord(const unsigned char* bytes)
 {
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
-           | std::uint32_t(bytes[3]);
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
 }
 
 std::uint32_t littleEndianWord(const unsigned char* bytes)
 {
-    return (std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[1]) << 8)
-           | std::uint32_t(bytes[0]);
+    return (std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[2]) << 16) |
+           (std::uint32_t(bytes[1]) << 8) | std::uint32_t(bytes[0]);
 }
 
-}  // namespace
+} // namespace
 
 THashHelper::~THashHelper() = default;
 
@@ -46,7 +48,8 @@ QByteArray THashHelper::sha256(const QByteArray& data) const
     return digest;
 }
 
-bool THashHelper::verifyAdler32(const QByteArray& expectedChecksum, const QByteArray& data, int byteOrder) const
+bool THashHelper::verifyAdler32(const QByteArray& expectedChecksum, const QByteArray& data,
+                                int byteOrder) const
 {
     if (expectedChecksum.size() < CryptoPP::Adler32::DIGESTSIZE)
     {
@@ -63,4 +66,4 @@ bool THashHelper::verifySha256(const QByteArray& data, const QByteArray& expecte
     return sha256(data) == expectedDigest;
 }
 
-}  // namespace shared
+} // namespace shared

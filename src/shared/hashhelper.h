@@ -2,7 +2,8 @@
 
 #include <QtCore/QByteArray>
 
-namespace shared {
+namespace shared
+{
 
 // Adler-32 and SHA-256 digests with their checks. A mismatch is reported as false; the caller
 // decides what it means.
@@ -18,8 +19,9 @@ public:
     virtual QByteArray sha256(const QByteArray& data) const;
     // The first 4 bytes of `expectedChecksum` are read little-endian when `byteOrder` is 1
     // (QDataStream::LittleEndian), big-endian otherwise; fewer than 4 bytes never match.
-    virtual bool verifyAdler32(const QByteArray& expectedChecksum, const QByteArray& data, int byteOrder) const;
+    virtual bool verifyAdler32(const QByteArray& expectedChecksum, const QByteArray& data,
+                               int byteOrder) const;
     virtual bool verifySha256(const QByteArray& data, const QByteArray& expectedDigest) const;
 };
 
-}  // namespace shared
+} // namespace shared

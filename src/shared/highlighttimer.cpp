@@ -1,10 +1,9 @@
 #include "shared/highlighttimer.h"
 
-namespace shared {
+namespace shared
+{
 
-THighlightTimer::THighlightTimer(int intervalMilliseconds, QObject* parent)
-    : QObject(parent)
-    , m_timer(this)
+THighlightTimer::THighlightTimer(int intervalMilliseconds, QObject* parent) : QObject(parent), m_timer(this)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(intervalMilliseconds);
@@ -32,4 +31,4 @@ void THighlightTimer::stop()
     emit changed();
 }
 
-}  // namespace shared
+} // namespace shared

@@ -3,7 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 
-namespace shared {
+namespace shared
+{
 
 // Keeps something highlighted for a fixed time: `highlighted` is true while the single-shot
 // timer runs.
@@ -32,4 +33,4 @@ private:
     QTimer m_timer;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Everything that measures or schedules by time asks one of these instead of the system clock, so
 // replays can run on a scaled clock and tests on a manual one.
@@ -20,4 +21,4 @@ public:
     virtual QDateTime getCurrentDateTime() = 0;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -1,6 +1,7 @@
 #include "shared/imagestripcellrect.h"
 
-namespace shared {
+namespace shared
+{
 
 QSize imageStripLayoutCellSize(int spriteLayout)
 {
@@ -36,4 +37,4 @@ QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, in
     return QRect(static_cast<int>(x), static_cast<int>(y), cell.width(), cell.height());
 }
 
-}  // namespace shared
+} // namespace shared

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // Every sprite sheet is this wide and high; its cells fill it row by row.
 constexpr int kImageStripEdgeLength = 384;
@@ -19,4 +20,4 @@ QSize imageStripLayoutCellSize(int spriteLayout);
 // unknown layouts use 32x32.
 QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, int spriteLayout);
 
-}  // namespace shared
+} // namespace shared

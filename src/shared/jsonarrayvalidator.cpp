@@ -1,10 +1,9 @@
 #include "shared/jsonarrayvalidator.h"
 
-namespace shared {
-
-TJsonArrayValidator::TJsonArrayValidator(const QJsonArray& Array) : m_Array(Array), m_Valid(true)
+namespace shared
 {
-}
+
+TJsonArrayValidator::TJsonArrayValidator(const QJsonArray& Array) : m_Array(Array), m_Valid(true) {}
 
 TJsonArrayValidator::TJsonArrayValidator(const QJsonArray& Array, bool Valid) : m_Array(Array), m_Valid(Valid)
 {
@@ -19,4 +18,4 @@ TJsonValueValidator TJsonArrayValidator::firstElement() const
     return TJsonValueValidator(m_Array.first(), true);
 }
 
-}  // namespace shared
+} // namespace shared

@@ -4,7 +4,8 @@
 
 #include <QtCore/QJsonArray>
 
-namespace shared {
+namespace shared
+{
 
 // A JSON array with the running valid flag of a validator chain (see TJsonValueValidator).
 class TJsonArrayValidator
@@ -28,4 +29,4 @@ private:
     bool m_Valid = true;
 };
 
-}  // namespace shared
+} // namespace shared

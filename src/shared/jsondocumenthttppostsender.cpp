@@ -7,19 +7,22 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 const char* const TooLargeProperty = "quelmReplyTooLarge";
 
-}  // namespace
+} // namespace
 
 TJsonDocumentHttpPostSender::TJsonDocumentHttpPostSender(QObject* Parent)
     : QObject(Parent), m_NetworkAccessManager(std::make_shared<QNetworkAccessManager>())
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
-    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this, &TJsonDocumentHttpPostSender::onFinished);
+    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
+            &TJsonDocumentHttpPostSender::onFinished);
 }
 
 TJsonDocumentHttpPostSender::~TJsonDocumentHttpPostSender()
@@ -49,23 +52,27 @@ void TJsonDocumentHttpPostSender::send(const QUrl& Url, const QJsonDocument& Doc
 
     QNetworkRequest Request(Url);
     Request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    Request.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"metadata\""));
+    Request.setHeader(QNetworkRequest::ContentDispositionHeader,
+                      QStringLiteral("form-data; name=\"metadata\""));
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
     QNetworkReply* Reply = m_NetworkAccessManager->post(Request, Document.toJson(QJsonDocument::Compact));
     QPointer<QNetworkReply> Guarded(Reply);
-    connect(Reply, &QNetworkReply::downloadProgress, Reply, [Guarded](qint64 Received, qint64) {
-        if (Guarded && Received > MaximumReplySize && !Guarded->property(TooLargeProperty).toBool())
-        {
-            Guarded->setProperty(TooLargeProperty, true);
-            Guarded->abort();
-        }
-    });
+    connect(Reply, &QNetworkReply::downloadProgress, Reply,
+            [Guarded](qint64 Received, qint64)
+            {
+                if (Guarded && Received > MaximumReplySize && !Guarded->property(TooLargeProperty).toBool())
+                {
+                    Guarded->setProperty(TooLargeProperty, true);
+                    Guarded->abort();
+                }
+            });
 }
 
 void TJsonDocumentHttpPostSender::abort()
 {
     // The manager is the parent of every reply it made; finished ones are only waiting for deletion.
-    const QList<QNetworkReply*> Replies = m_NetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QNetworkReply*> Replies =
+        m_NetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply* Reply : Replies)
     {
         if (Reply->isRunning())
@@ -96,4 +103,4 @@ void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* Reply)
     Reply->deleteLater();
 }
 
-}  // namespace shared
+} // namespace shared

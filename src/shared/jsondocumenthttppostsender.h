@@ -11,7 +11,8 @@
 
 class QNetworkAccessManager;
 
-namespace shared {
+namespace shared
+{
 
 // Posts one JSON document (compact, Content-Type "application/json", one plain body) and reports
 // the raw answer. Every `send` ends in exactly one `finished`, also when the URL is refused
@@ -39,7 +40,8 @@ public:
     int transferTimeout() const { return m_TransferTimeoutMilliseconds; }
 
 signals:
-    void finished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString, QByteArray ReplyFromServer);
+    void finished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString,
+                  QByteArray ReplyFromServer);
 
 public slots:
     void onFinished(QNetworkReply* Reply);
@@ -49,4 +51,4 @@ private:
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -6,14 +6,17 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonParseError>
 
-namespace shared {
+namespace shared
+{
 
-TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender, QObject* Parent)
+TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender,
+                                                     QObject* Parent)
     : QObject(Parent), m_Sender(std::move(Sender))
 {
     if (m_Sender)
     {
-        connect(m_Sender.get(), &TJsonDocumentHttpPostSender::finished, this, &TJsonDocumentUploaderBase::onFinished);
+        connect(m_Sender.get(), &TJsonDocumentHttpPostSender::finished, this,
+                &TJsonDocumentUploaderBase::onFinished);
     }
 }
 
@@ -29,7 +32,8 @@ void TJsonDocumentUploaderBase::upload(const QUrl& Url, const QJsonDocument& Doc
     m_Sender->send(Url, Document);
 }
 
-void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString, QByteArray ReplyFromServer)
+void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkErrorCode,
+                                           QString NetworkErrorString, QByteArray ReplyFromServer)
 {
     m_LastErrorMessage.clear();
     m_LastErrorCode = 0;
@@ -51,7 +55,8 @@ void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkEr
     }
 
     // A missing "errorCode" means success; one that is not a 32-bit integer is a broken answer.
-    const TJsonValueValidator ErrorCodeMember = TJsonValueValidator(QJsonValue(Answer.object())).member(QStringLiteral("errorCode"));
+    const TJsonValueValidator ErrorCodeMember =
+        TJsonValueValidator(QJsonValue(Answer.object())).member(QStringLiteral("errorCode"));
     const QJsonValue ErrorCodeValue = ErrorCodeMember.value();
     qint32 ErrorCode = 0;
     if (!ErrorCodeValue.isNull() && !ErrorCodeValue.isUndefined())
@@ -75,4 +80,4 @@ void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkEr
     emit finished(true, Answer);
 }
 
-}  // namespace shared
+} // namespace shared

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 
 class TJsonDocumentHttpPostSender;
 
@@ -38,7 +39,8 @@ signals:
     void finished(bool UploadSuccessful, QJsonDocument ReplyFromServer);
 
 public slots:
-    void onFinished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString, QByteArray ReplyFromServer);
+    void onFinished(QNetworkReply::NetworkError NetworkErrorCode, QString NetworkErrorString,
+                    QByteArray ReplyFromServer);
 
 protected:
     const std::shared_ptr<TJsonDocumentHttpPostSender>& sender() const { return m_Sender; }
@@ -49,4 +51,4 @@ private:
     qint32 m_LastErrorCode = 0;
 };
 
-}  // namespace shared
+} // namespace shared

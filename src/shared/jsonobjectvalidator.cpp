@@ -1,12 +1,12 @@
 #include "shared/jsonobjectvalidator.h"
 
-namespace shared {
-
-TJsonObjectValidator::TJsonObjectValidator(const QJsonObject& Object) : m_Object(Object), m_Valid(true)
+namespace shared
 {
-}
 
-TJsonObjectValidator::TJsonObjectValidator(const QJsonObject& Object, bool Valid) : m_Object(Object), m_Valid(Valid)
+TJsonObjectValidator::TJsonObjectValidator(const QJsonObject& Object) : m_Object(Object), m_Valid(true) {}
+
+TJsonObjectValidator::TJsonObjectValidator(const QJsonObject& Object, bool Valid)
+    : m_Object(Object), m_Valid(Valid)
 {
 }
 
@@ -20,4 +20,4 @@ TJsonValueValidator TJsonObjectValidator::member(const QString& Key) const
     return TJsonValueValidator(Found.value(), m_Valid);
 }
 
-}  // namespace shared
+} // namespace shared

@@ -5,7 +5,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
-namespace shared {
+namespace shared
+{
 
 // A JSON object with the running valid flag of a validator chain (see TJsonValueValidator).
 class TJsonObjectValidator
@@ -28,4 +29,4 @@ private:
     bool m_Valid = true;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <limits>
 
-namespace shared {
-
-TJsonValueValidator::TJsonValueValidator(const QJsonValue& Value) : m_Value(Value), m_Valid(true)
+namespace shared
 {
-}
+
+TJsonValueValidator::TJsonValueValidator(const QJsonValue& Value) : m_Value(Value), m_Valid(true) {}
 
 TJsonValueValidator::TJsonValueValidator(const QJsonValue& Value, bool Valid) : m_Value(Value), m_Valid(Valid)
 {
@@ -45,8 +44,8 @@ TJsonValueValidator TJsonValueValidator::isInteger() const
     }
     const double Number = m_Value.toDouble();
     // The range test comes first: converting an out-of-range double to an integer is undefined.
-    const bool InRange = Number >= static_cast<double>(std::numeric_limits<std::int32_t>::min())
-        && Number <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    const bool InRange = Number >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+                         Number <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
     return withCheck(InRange && Number == static_cast<double>(static_cast<std::int32_t>(Number)));
 }
 
@@ -98,4 +97,4 @@ TJsonValueValidator TJsonValueValidator::member(const QString& Key) const
     return TJsonValueValidator(Found == Object.constEnd() ? QJsonValue() : Found.value(), true);
 }
 
-}  // namespace shared
+} // namespace shared

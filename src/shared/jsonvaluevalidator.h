@@ -3,7 +3,8 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>
 
-namespace shared {
+namespace shared
+{
 
 // Checks the shape of a JSON value with chained calls that share one valid flag:
 //   TJsonValueValidator(Value).member("a").isArrayOf(QJsonValue::String).isValid()
@@ -42,4 +43,4 @@ private:
     bool m_Valid = true;
 };
 
-}  // namespace shared
+} // namespace shared

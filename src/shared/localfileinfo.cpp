@@ -2,7 +2,8 @@
 
 #include <QtCore/QFileInfo>
 
-namespace shared {
+namespace shared
+{
 
 TLocalFileInfo::TLocalFileInfo(const QString& filePath, std::int32_t size)
     : m_filePath(filePath), m_size(size)
@@ -26,4 +27,4 @@ std::int32_t TLocalFileInfo::size() const
     return m_size;
 }
 
-}  // namespace shared
+} // namespace shared

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace shared {
+namespace shared
+{
 
 // One listed file: its absolute path and size (the low 32 bits of the file size).
 class TLocalFileInfo
@@ -25,4 +26,4 @@ private:
     std::int32_t m_size;
 };
 
-}  // namespace shared
+} // namespace shared

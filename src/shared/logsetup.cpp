@@ -9,7 +9,8 @@
 // from here.
 INITIALIZE_EASYLOGGINGPP
 
-namespace shared {
+namespace shared
+{
 
 const std::string EASY_LOGGING_FILE_LOGGER = "quelm";
 
@@ -80,4 +81,4 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     }
 }
 
-}  // namespace shared
+} // namespace shared

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace shared {
+namespace shared
+{
 
 // The identifier of the one easylogging++ logger that receives every Qt message.
 extern const std::string EASY_LOGGING_FILE_LOGGER;
@@ -23,4 +24,4 @@ void configureLogging(const QString& logFilePath);
 // Writes one record; a fatal message is written, then the process aborts.
 void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-}  // namespace shared
+} // namespace shared

@@ -2,7 +2,8 @@
 
 #include "shared/compressedbytes.h"
 
-namespace shared {
+namespace shared
+{
 
 TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QString& filePath)
     : TReadOnlyMemoryBlob(filePath)
@@ -19,4 +20,4 @@ QByteArray TLZMACompressedReadOnlyMemoryBlob::data() const
     return unpackCompressedBytes(storedBytes());
 }
 
-}  // namespace shared
+} // namespace shared

@@ -2,7 +2,8 @@
 
 #include "shared/readonlymemoryblob.h"
 
-namespace shared {
+namespace shared
+{
 
 // A file blob whose file holds framed compressed bytes; only the compressed mapping is kept and
 // every `data` call unpacks anew, so callers that need the bytes twice keep the result.
@@ -15,4 +16,4 @@ public:
     QByteArray data() const override;
 };
 
-}  // namespace shared
+} // namespace shared

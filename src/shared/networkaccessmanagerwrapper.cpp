@@ -6,9 +6,11 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
 
-namespace shared {
+namespace shared
+{
 
-QNetworkAccessManagerWrapper::QNetworkAccessManagerWrapper(std::shared_ptr<QNetworkAccessManager> NetworkAccessManager)
+QNetworkAccessManagerWrapper::QNetworkAccessManagerWrapper(
+    std::shared_ptr<QNetworkAccessManager> NetworkAccessManager)
     : QObject(nullptr), m_NetworkAccessManager(std::move(NetworkAccessManager))
 {
     if (!m_NetworkAccessManager)
@@ -27,4 +29,4 @@ void QNetworkAccessManagerWrapper::setCache(QAbstractNetworkCache* Cache)
     m_NetworkAccessManager->setCache(Cache);
 }
 
-}  // namespace shared
+} // namespace shared

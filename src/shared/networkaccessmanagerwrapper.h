@@ -8,7 +8,8 @@ class QAbstractNetworkCache;
 class QNetworkAccessManager;
 class QNetworkRequest;
 
-namespace shared {
+namespace shared
+{
 
 class QNetworkReplyWrapper;
 
@@ -30,4 +31,4 @@ private:
     std::shared_ptr<QNetworkAccessManager> m_NetworkAccessManager;
 };
 
-}  // namespace shared
+} // namespace shared

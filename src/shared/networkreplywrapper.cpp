@@ -1,6 +1,7 @@
 #include "shared/networkreplywrapper.h"
 
-namespace shared {
+namespace shared
+{
 
 QNetworkReplyWrapper::QNetworkReplyWrapper(QNetworkReply* Reply) : QObject(Reply), m_Reply(Reply)
 {
@@ -14,12 +15,11 @@ QNetworkReplyWrapper::QNetworkReplyWrapper(QNetworkReply* Reply) : QObject(Reply
     // Connected after the forwarding above: listeners still read the body in their finished slot.
     // Without this a reply whose error was already reported would stay until its manager dies.
     connect(m_Reply, &QNetworkReply::finished, m_Reply, &QObject::deleteLater);
-    connect(m_Reply, &QNetworkReply::downloadProgress, this, [this](qint64 Received, qint64) { emit progress(Received); });
+    connect(m_Reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 Received, qint64) { emit progress(Received); });
 }
 
-QNetworkReplyWrapper::QNetworkReplyWrapper() : QObject(nullptr)
-{
-}
+QNetworkReplyWrapper::QNetworkReplyWrapper() : QObject(nullptr) {}
 
 QNetworkReply::NetworkError QNetworkReplyWrapper::networkError() const
 {
@@ -41,4 +41,4 @@ QUrl QNetworkReplyWrapper::url() const
     return m_Reply != nullptr ? m_Reply->request().url() : QUrl();
 }
 
-}  // namespace shared
+} // namespace shared

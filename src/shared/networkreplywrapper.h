@@ -6,7 +6,8 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkReply>
 
-namespace shared {
+namespace shared
+{
 
 // Thin, mockable face of one QNetworkReply. Its parent is the reply, so it goes with the reply.
 class QNetworkReplyWrapper : public QObject
@@ -35,4 +36,4 @@ private:
     QNetworkReply* m_Reply = nullptr;
 };
 
-}  // namespace shared
+} // namespace shared

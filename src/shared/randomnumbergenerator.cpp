@@ -3,7 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
 TRandomNumberGenerator::TRandomNumberGenerator()
 {
@@ -39,4 +40,4 @@ std::int64_t TRandomNumberGenerator::getRandomNumber64(std::int64_t min, std::in
     return distribution(m_engine);
 }
 
-}  // namespace shared
+} // namespace shared

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <random>
 
-namespace shared {
+namespace shared
+{
 
 // The client's source of uniform random integers; seeded from the platform's random device, so
 // every run draws a different sequence. Not locked: used from the GUI thread only.
@@ -22,4 +23,4 @@ private:
     std::mt19937 m_engine;
 };
 
-}  // namespace shared
+} // namespace shared

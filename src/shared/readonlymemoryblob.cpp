@@ -3,23 +3,25 @@
 #include <limits>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 void checkFile(const QFile& file)
 {
     if (file.error() != QFileDevice::NoError)
     {
-        throw std::runtime_error(
-            QStringLiteral("I/O error on file %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("I/O error on file %1: %2")
+                                     .arg(file.fileName(), file.errorString())
+                                     .toStdString());
     }
 }
 
-}  // namespace
+} // namespace
 
-TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& filePath)
-    : m_file(filePath)
+TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& filePath) : m_file(filePath)
 {
     m_file.open(QIODevice::ReadOnly);
     checkFile(m_file);
@@ -29,15 +31,17 @@ TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& filePath)
     {
         if (size > std::numeric_limits<int>::max())
         {
-            throw std::runtime_error(
-                QStringLiteral("I/O error on file %1: file too large to map").arg(m_file.fileName()).toStdString());
+            throw std::runtime_error(QStringLiteral("I/O error on file %1: file too large to map")
+                                         .arg(m_file.fileName())
+                                         .toStdString());
         }
         uchar* mapping = m_file.map(0, size);
         checkFile(m_file);
         if (mapping == nullptr)
         {
-            throw std::runtime_error(
-                QStringLiteral("I/O error on file %1: %2").arg(m_file.fileName(), m_file.errorString()).toStdString());
+            throw std::runtime_error(QStringLiteral("I/O error on file %1: %2")
+                                         .arg(m_file.fileName(), m_file.errorString())
+                                         .toStdString());
         }
         // The mapping outlives the closed handle; QFile unmaps it when the blob is destroyed.
         m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapping), static_cast<int>(size));
@@ -46,10 +50,7 @@ TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& filePath)
     checkFile(m_file);
 }
 
-TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QByteArray& bytes)
-    : m_bytes(bytes)
-{
-}
+TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QByteArray& bytes) : m_bytes(bytes) {}
 
 TReadOnlyMemoryBlob::~TReadOnlyMemoryBlob() = default;
 
@@ -58,4 +59,4 @@ QByteArray TReadOnlyMemoryBlob::data() const
     return m_bytes;
 }
 
-}  // namespace shared
+} // namespace shared

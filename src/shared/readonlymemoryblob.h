@@ -4,7 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
-namespace shared {
+namespace shared
+{
 
 // The bytes of a file, mapped into memory for the blob's lifetime instead of being read; or a
 // shared copy of bytes already in memory. Read-only after construction, so `data` may be called
@@ -25,14 +26,11 @@ public:
 
 protected:
     // The stored bytes as they are (for a file blob: the mapping itself).
-    const QByteArray& storedBytes() const
-    {
-        return m_bytes;
-    }
+    const QByteArray& storedBytes() const { return m_bytes; }
 
 private:
     QFile m_file;
     QByteArray m_bytes;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -1,8 +1,10 @@
 #include "shared/rectsubtraction.h"
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 void appendWhenNotEmpty(QList<QRectF>& list, qreal x, qreal y, qreal width, qreal height)
 {
@@ -12,7 +14,7 @@ void appendWhenNotEmpty(QList<QRectF>& list, qreal x, qreal y, qreal width, qrea
     }
 }
 
-}  // namespace
+} // namespace
 
 void subtractRectFromList(QList<QRectF>& rectangles, const QRectF& cut)
 {
@@ -27,11 +29,13 @@ void subtractRectFromList(QList<QRectF>& rectangles, const QRectF& cut)
             continue;
         }
         appendWhenNotEmpty(remaining, r.x(), r.y(), i.x() - r.x(), r.height());
-        appendWhenNotEmpty(remaining, i.x() + i.width(), r.y(), r.x() + r.width() - (i.x() + i.width()), r.height());
+        appendWhenNotEmpty(remaining, i.x() + i.width(), r.y(), r.x() + r.width() - (i.x() + i.width()),
+                           r.height());
         appendWhenNotEmpty(remaining, i.x(), r.y(), i.width(), i.y() - r.y());
-        appendWhenNotEmpty(remaining, i.x(), i.y() + i.height(), i.width(), r.y() + r.height() - (i.y() + i.height()));
+        appendWhenNotEmpty(remaining, i.x(), i.y() + i.height(), i.width(),
+                           r.y() + r.height() - (i.y() + i.height()));
     }
     rectangles = remaining;
 }
 
-}  // namespace shared
+} // namespace shared

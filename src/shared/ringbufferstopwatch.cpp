@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
 TRingBufferStopWatch::TRingBufferStopWatch(std::size_t capacity, std::shared_ptr<IClockService> clock)
     : m_samples(capacity), m_clock(std::move(clock))
@@ -43,4 +44,4 @@ std::int64_t TRingBufferStopWatch::averageMicroseconds() const
     return sum / static_cast<std::int64_t>(m_samples.size()) / 1000;
 }
 
-}  // namespace shared
+} // namespace shared

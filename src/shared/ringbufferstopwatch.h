@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 
 // Keeps the last N measured durations (nanoseconds) and averages them. Not locked: callers that
 // share one across threads guard it themselves.
@@ -23,10 +24,7 @@ public:
     // The mean of the kept samples in microseconds (integer divisions); 0 without samples.
     std::int64_t averageMicroseconds() const;
 
-    bool isRunning() const
-    {
-        return m_running;
-    }
+    bool isRunning() const { return m_running; }
 
 private:
     boost::circular_buffer<std::int64_t> m_samples;
@@ -35,4 +33,4 @@ private:
     std::int64_t m_startNanoseconds = 0;
 };
 
-}  // namespace shared
+} // namespace shared

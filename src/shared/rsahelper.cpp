@@ -4,14 +4,16 @@
 
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 constexpr long kPublicExponent = 65537;
 constexpr unsigned int kValidationLevel = 3;
 
-}  // namespace
+} // namespace
 
 TRsaHelper::TRsaHelper() = default;
 
@@ -64,4 +66,4 @@ QByteArray TRsaHelper::encrypt(const QByteArray& block)
     return result;
 }
 
-}  // namespace shared
+} // namespace shared

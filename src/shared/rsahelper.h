@@ -5,7 +5,8 @@
 #include <cryptopp/osrng.h>
 #include <cryptopp/rsa.h>
 
-namespace shared {
+namespace shared
+{
 
 // Raw RSA public-key encryption of the login block. There is no built-in key: the modulus
 // comes from configuration through setPublicKey, and encrypt refuses to run without one.
@@ -33,4 +34,4 @@ private:
     bool m_hasKey = false;
 };
 
-}  // namespace shared
+} // namespace shared

@@ -2,10 +2,7 @@
 
 #include <chrono>
 
-CStopwatch::CStopwatch(EStopwatchResolution resolution)
-    : m_resolution(resolution)
-{
-}
+CStopwatch::CStopwatch(EStopwatchResolution resolution) : m_resolution(resolution) {}
 
 void CStopwatch::reset()
 {
@@ -49,8 +46,10 @@ EStopwatchResolution CStopwatch::resolution() const
 
 std::uint64_t CStopwatch::nowTicks() const
 {
-    const auto nanoseconds = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    const auto nanoseconds =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
     const double value = static_cast<double>(nanoseconds);
     switch (m_resolution)
     {

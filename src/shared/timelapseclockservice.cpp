@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
 TTimeLapseClockService::TTimeLapseClockService(std::shared_ptr<IClockService> sourceClock)
     : m_sourceClock(std::move(sourceClock))
@@ -27,7 +28,8 @@ std::int64_t TTimeLapseClockService::getElapsedNanoseconds()
     m_lastSourceNanoseconds = now;
     if (m_timeLapseFactor != 0.0)
     {
-        m_scaledElapsedNanoseconds += static_cast<std::int64_t>(static_cast<double>(delta) * m_timeLapseFactor);
+        m_scaledElapsedNanoseconds +=
+            static_cast<std::int64_t>(static_cast<double>(delta) * m_timeLapseFactor);
     }
     return m_baseNanoseconds + m_scaledElapsedNanoseconds;
 }
@@ -77,4 +79,4 @@ void TTimeLapseClockService::setOffset(std::int64_t nanoseconds)
     m_scaledElapsedNanoseconds = nanoseconds;
 }
 
-}  // namespace shared
+} // namespace shared

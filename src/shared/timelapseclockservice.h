@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 
 // A clock that runs at a multiple of its source clock (0 stands still); replays and the tutorial
 // use it. Its date-time is its elapsed milliseconds read as milliseconds since the epoch, so
@@ -28,10 +29,7 @@ public:
     // Replaces the scaled time that has passed.
     virtual void setOffset(std::int64_t nanoseconds);
 
-    double timeLapseFactor() const
-    {
-        return m_timeLapseFactor;
-    }
+    double timeLapseFactor() const { return m_timeLapseFactor; }
 
 private:
     std::shared_ptr<IClockService> m_sourceClock;
@@ -42,4 +40,4 @@ private:
     double m_savedTimeLapseFactor = 0.0;
 };
 
-}  // namespace shared
+} // namespace shared

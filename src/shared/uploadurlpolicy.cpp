@@ -2,9 +2,11 @@
 
 #include <QtNetwork/QHostAddress>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 bool isLoopbackHost(const QString& Host)
 {
@@ -16,7 +18,7 @@ bool isLoopbackHost(const QString& Host)
     return Address.setAddress(Host) && Address.isLoopback();
 }
 
-}  // namespace
+} // namespace
 
 bool isUploadUrlAllowed(const QUrl& Url)
 {
@@ -38,4 +40,4 @@ QString refusedUploadUrlMessage(const QUrl& Url)
         .arg(Url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
 }
 
-}  // namespace shared
+} // namespace shared

@@ -3,7 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-namespace shared {
+namespace shared
+{
 
 // Where the client may post data (JSON documents, crash reports). Only https URLs leave the
 // machine; plain http is accepted for loopback hosts alone (127.0.0.0/8, ::1, "localhost"), which
@@ -13,4 +14,4 @@ bool isUploadUrlAllowed(const QUrl& Url);
 // The error text reported for a refused URL.
 QString refusedUploadUrlMessage(const QUrl& Url);
 
-}  // namespace shared
+} // namespace shared

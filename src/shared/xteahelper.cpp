@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace shared {
+namespace shared
+{
 
-namespace {
+namespace
+{
 
 constexpr int kBigEndian = 0;
 constexpr int kLittleEndian = 1;
@@ -23,11 +25,9 @@ void reverseWordBytes(unsigned char* data, std::size_t length)
     }
 }
 
-}  // namespace
+} // namespace
 
-TXteaHelper::TXteaHelper(int wordByteOrder)
-    : m_wordByteOrder(wordByteOrder)
-    , m_key(kKeyLength)
+TXteaHelper::TXteaHelper(int wordByteOrder) : m_wordByteOrder(wordByteOrder), m_key(kKeyLength)
 {
     if (wordByteOrder != kBigEndian && wordByteOrder != kLittleEndian)
     {
@@ -105,4 +105,4 @@ QByteArray TXteaHelper::decrypt(const QByteArray& cipherText)
     return data;
 }
 
-}  // namespace shared
+} // namespace shared

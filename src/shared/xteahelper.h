@@ -7,7 +7,8 @@
 #include <cryptopp/secblock.h>
 #include <cryptopp/tea.h>
 
-namespace shared {
+namespace shared
+{
 
 // XTEA in ECB mode over the game connection's frames. The cipher works on big-endian words;
 // data and key are converted from the helper's word byte order (the values of
@@ -43,4 +44,4 @@ private:
     CryptoPP::ECB_Mode<CryptoPP::XTEA>::Decryption m_decryptor;
 };
 
-}  // namespace shared
+} // namespace shared

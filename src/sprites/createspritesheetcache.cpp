@@ -22,20 +22,22 @@ constexpr quint32 MinimumSheets = 2;
 
 qint32 defaultSpritesheetCacheSize(quint64 TotalPhysicalMemory)
 {
-    const quint64 Above = TotalPhysicalMemory > MemoryWithoutExtraSheets ? TotalPhysicalMemory - MemoryWithoutExtraSheets : 0;
+    const quint64 Above =
+        TotalPhysicalMemory > MemoryWithoutExtraSheets ? TotalPhysicalMemory - MemoryWithoutExtraSheets : 0;
     return qint32(BaseSheets + std::min<quint64>(Above / 2 / 600000, MaximumExtraSheets));
 }
 
 qint32 configuredSpritesheetCacheSize(config::TQuelmConfig& Config, quint64 TotalPhysicalMemory)
 {
-    const quint32 Size = Config.readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("spritesheetCacheSize"),
-                                                    quint32(defaultSpritesheetCacheSize(TotalPhysicalMemory)),
-                                                    MinimumSheets);
+    const quint32 Size =
+        Config.readUIntWithMinimum(QStringLiteral("GRAPHICS"), QStringLiteral("spritesheetCacheSize"),
+                                   quint32(defaultSpritesheetCacheSize(TotalPhysicalMemory)), MinimumSheets);
     // The cache counts in signed 32 bits; a larger setting would only mean "unbounded" anyway.
     return qint32(std::min<quint32>(Size, quint32(std::numeric_limits<qint32>::max())));
 }
 
-std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config, quint64 TotalPhysicalMemory)
+std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config,
+                                                            quint64 TotalPhysicalMemory)
 {
     return std::make_shared<TSpritesheetManager>(
         std::make_shared<TSpritesheetDecompressorThreadpool>(),
@@ -44,7 +46,8 @@ std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig
 
 std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config)
 {
-    return createSpritesheetCache(Config, ::systemsurvey::TSystemSurveyValueRetriever().totalPhysicalMemory());
+    return createSpritesheetCache(Config,
+                                  ::systemsurvey::TSystemSurveyValueRetriever().totalPhysicalMemory());
 }
 
 } // namespace quelm::sprites

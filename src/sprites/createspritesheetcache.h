@@ -24,7 +24,8 @@ qint32 configuredSpritesheetCacheSize(config::TQuelmConfig& Config, quint64 Tota
 
 // The sheet services of the game client: a thread-pool decoder and a cache of the configured size
 // under one manager.
-std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config, quint64 TotalPhysicalMemory);
+std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config,
+                                                            quint64 TotalPhysicalMemory);
 // The same with this machine's physical memory.
 std::shared_ptr<TSpritesheetManager> createSpritesheetCache(config::TQuelmConfig& Config);
 

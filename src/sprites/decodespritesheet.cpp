@@ -22,8 +22,8 @@ TSpritesheetPointer decodeSpritesheet(const TCompressedSpritesheetPointer& pByte
         Buffer.open(QIODevice::ReadOnly);
         QImageReader Reader(&Buffer);
         const QSize DeclaredSize = Reader.size();
-        if (!DeclaredSize.isValid() || DeclaredSize.width() > MaximumSpritesheetEdgeLength
-            || DeclaredSize.height() > MaximumSpritesheetEdgeLength)
+        if (!DeclaredSize.isValid() || DeclaredSize.width() > MaximumSpritesheetEdgeLength ||
+            DeclaredSize.height() > MaximumSpritesheetEdgeLength)
         {
             return pImage;
         }

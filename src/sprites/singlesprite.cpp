@@ -3,11 +3,7 @@
 namespace quelm::sprites
 {
 
-TSingleSprite::TSingleSprite(const QImage& Image)
-    : TSprite(Image.size())
-    , m_Image(Image)
-{
-}
+TSingleSprite::TSingleSprite(const QImage& Image) : TSprite(Image.size()), m_Image(Image) {}
 
 QImage TSingleSprite::image() const
 {

@@ -10,10 +10,7 @@ namespace quelm::sprites
 class TSprite
 {
 public:
-    explicit TSprite(const QSize& Size)
-        : m_Size(Size)
-    {
-    }
+    explicit TSprite(const QSize& Size) : m_Size(Size) {}
     virtual ~TSprite() = default;
 
     virtual QImage image() const = 0;

@@ -5,14 +5,9 @@ namespace quelm::sprites
 
 TSpriteFromSpritesheetInfo::TSpriteFromSpritesheetInfo(quint32 SpriteID, const TSpritesheetID& SpritesheetID,
                                                        const QRect& Rectangle)
-    : m_SpriteID(SpriteID)
-    , m_SpritesheetID(SpritesheetID)
-    , m_Left(Rectangle.left())
-    , m_Top(Rectangle.top())
-    , m_Right(Rectangle.right())
-    , m_Bottom(Rectangle.bottom())
-    , m_Width(Rectangle.right() - Rectangle.left() + 1)
-    , m_Height(Rectangle.bottom() - Rectangle.top() + 1)
+    : m_SpriteID(SpriteID), m_SpritesheetID(SpritesheetID), m_Left(Rectangle.left()), m_Top(Rectangle.top()),
+      m_Right(Rectangle.right()), m_Bottom(Rectangle.bottom()),
+      m_Width(Rectangle.right() - Rectangle.left() + 1), m_Height(Rectangle.bottom() - Rectangle.top() + 1)
 {
 }
 

@@ -95,14 +95,16 @@ QImage multiplyImages(const QImage& Base, const QImage& ColoredMask)
     for (int Y = 0; Y < BaseSource.height(); ++Y)
     {
         const auto* pBase = reinterpret_cast<const QRgb*>(BaseSource.constScanLine(Y));
-        const QRgb* pMask = Y < MaskSource.height() ? reinterpret_cast<const QRgb*>(MaskSource.constScanLine(Y)) : nullptr;
+        const QRgb* pMask =
+            Y < MaskSource.height() ? reinterpret_cast<const QRgb*>(MaskSource.constScanLine(Y)) : nullptr;
         auto* pOut = reinterpret_cast<QRgb*>(Result.scanLine(Y));
         for (int X = 0; X < BaseSource.width(); ++X)
         {
             const QRgb B = pBase[X];
             // Outside a smaller mask the base is kept, as under a white mask pixel.
             const QRgb C = (pMask != nullptr && X < MaskSource.width()) ? pMask[X] : 0xFFFFFFFF;
-            pOut[X] = qRgba(qRed(C) * qRed(B) / 255, qGreen(C) * qGreen(B) / 255, qBlue(C) * qBlue(B) / 255, qAlpha(B));
+            pOut[X] = qRgba(qRed(C) * qRed(B) / 255, qGreen(C) * qGreen(B) / 255, qBlue(C) * qBlue(B) / 255,
+                            qAlpha(B));
         }
     }
     return Result;
@@ -116,7 +118,8 @@ std::shared_ptr<TSprite> createMaskedSprite(const QColor& Head, const QColor& To
     return std::make_shared<TSingleSprite>(multiplyImages(pBase->image(), Colored));
 }
 
-std::shared_ptr<TSprite> createLayeredSprite(const std::shared_ptr<TSprite>& pLower, const std::shared_ptr<TSprite>& pUpper)
+std::shared_ptr<TSprite> createLayeredSprite(const std::shared_ptr<TSprite>& pLower,
+                                             const std::shared_ptr<TSprite>& pUpper)
 {
     QImage Lower = pLower->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage Upper = pUpper->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);

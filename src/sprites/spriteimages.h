@@ -27,7 +27,8 @@ std::shared_ptr<TSprite> createMaskedSprite(const QColor& Head, const QColor& To
                                             const std::shared_ptr<TSprite>& pMask);
 
 // The upper sprite drawn over the lower one (scaled to the lower one's size).
-std::shared_ptr<TSprite> createLayeredSprite(const std::shared_ptr<TSprite>& pLower, const std::shared_ptr<TSprite>& pUpper);
+std::shared_ptr<TSprite> createLayeredSprite(const std::shared_ptr<TSprite>& pLower,
+                                             const std::shared_ptr<TSprite>& pUpper);
 
 // Opaque pixels blended about half-way toward light gold; all others become transparent.
 QImage createHighlightedImage(const QImage& Image);

@@ -4,9 +4,7 @@ namespace quelm::sprites
 {
 
 TSpriteInSpritesheet::TSpriteInSpritesheet(TSpritesheetPointer pSpritesheet, const QRect& Rectangle)
-    : TSprite(Rectangle.size())
-    , m_pSpritesheet(std::move(pSpritesheet))
-    , m_Rectangle(Rectangle)
+    : TSprite(Rectangle.size()), m_pSpritesheet(std::move(pSpritesheet)), m_Rectangle(Rectangle)
 {
 }
 

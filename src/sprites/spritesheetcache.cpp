@@ -3,10 +3,7 @@
 namespace quelm::sprites
 {
 
-TSpritesheetCache::TSpritesheetCache(qint32 Capacity)
-    : m_Capacity(Capacity)
-{
-}
+TSpritesheetCache::TSpritesheetCache(qint32 Capacity) : m_Capacity(Capacity) {}
 
 void TSpritesheetCache::insert(const TSpritesheetID& SpritesheetID, const TSpritesheetPointer& pSpritesheet)
 {

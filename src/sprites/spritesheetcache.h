@@ -47,9 +47,9 @@ private:
     using TEntries = boost::multi_index_container<
         TEntry, boost::multi_index::indexed_by<
                     boost::multi_index::sequenced<boost::multi_index::tag<TByUse>>,
-                    boost::multi_index::hashed_unique<boost::multi_index::tag<TByID>,
-                                                      boost::multi_index::member<TEntry, TSpritesheetID, &TEntry::m_ID>,
-                                                      TIDHash>>>;
+                    boost::multi_index::hashed_unique<
+                        boost::multi_index::tag<TByID>,
+                        boost::multi_index::member<TEntry, TSpritesheetID, &TEntry::m_ID>, TIDHash>>>;
 
     qint32 m_Capacity;
     TEntries m_Entries;

@@ -16,7 +16,8 @@ class TSpritesheetDecompressor : public QObject
 public:
     using QObject::QObject;
 
-    virtual void decompress(const TSpritesheetID& SpritesheetID, const TCompressedSpritesheetPointer& pBytes) = 0;
+    virtual void decompress(const TSpritesheetID& SpritesheetID,
+                            const TCompressedSpritesheetPointer& pBytes) = 0;
 
 signals:
     void decompressingSpritesheetFinished(const TSpritesheetID& SpritesheetID,

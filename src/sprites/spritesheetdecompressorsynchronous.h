@@ -11,7 +11,8 @@ class TSpritesheetDecompressorSynchronous : public TSpritesheetDecompressor
 public:
     using TSpritesheetDecompressor::TSpritesheetDecompressor;
 
-    void decompress(const TSpritesheetID& SpritesheetID, const TCompressedSpritesheetPointer& pBytes) override;
+    void decompress(const TSpritesheetID& SpritesheetID,
+                    const TCompressedSpritesheetPointer& pBytes) override;
 };
 
 } // namespace quelm::sprites

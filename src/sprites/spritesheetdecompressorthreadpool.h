@@ -14,7 +14,8 @@ class TSpritesheetDecompressorThreadpool : public TSpritesheetDecompressor
 public:
     using TSpritesheetDecompressor::TSpritesheetDecompressor;
 
-    void decompress(const TSpritesheetID& SpritesheetID, const TCompressedSpritesheetPointer& pBytes) override;
+    void decompress(const TSpritesheetID& SpritesheetID,
+                    const TCompressedSpritesheetPointer& pBytes) override;
 };
 
 } // namespace quelm::sprites

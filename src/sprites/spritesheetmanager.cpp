@@ -12,8 +12,7 @@ namespace quelm::sprites
 
 TSpritesheetManager::TSpritesheetManager(std::shared_ptr<TSpritesheetDecompressor> pDecompressor,
                                          std::shared_ptr<TSpritesheetCache> pCache)
-    : m_pDecompressor(std::move(pDecompressor))
-    , m_pCache(std::move(pCache))
+    : m_pDecompressor(std::move(pDecompressor)), m_pCache(std::move(pCache))
 {
     qRegisterMetaType<TSpritesheetID>("TSpritesheetID");
     qRegisterMetaType<TSpritesheetPointer>("TSpritesheetPointer");
@@ -34,14 +33,12 @@ TSpritesheetManager::TSpritesheetManager(std::shared_ptr<TSpritesheetDecompresso
             &TSpritesheetManager::onDecompressingSpritesheetFinished, Qt::DirectConnection);
 }
 
-TSpritesheetManager::TSpritesheetManager()
-    : TSpritesheetManager(nullptr, nullptr)
-{
-}
+TSpritesheetManager::TSpritesheetManager() : TSpritesheetManager(nullptr, nullptr) {}
 
 TSpritesheetManager::~TSpritesheetManager() = default;
 
-void TSpritesheetManager::addCompressedSpritesheet(const TSpritesheetID& ID, const TCompressedSpritesheetPointer& pBytes)
+void TSpritesheetManager::addCompressedSpritesheet(const TSpritesheetID& ID,
+                                                   const TCompressedSpritesheetPointer& pBytes)
 {
     QMutexLocker Lock(&m_Mutex);
     // Bytes that are out at a job stay with the job's entry, so the id is never in both maps.
@@ -114,7 +111,8 @@ TSpritesheetPointer TSpritesheetManager::spritesheet(const TSpritesheetID& ID)
     return {};
 }
 
-void TSpritesheetManager::onSpritesheetDecompressed(const TSpritesheetID& ID, const TSpritesheetPointer& pSpritesheet)
+void TSpritesheetManager::onSpritesheetDecompressed(const TSpritesheetID& ID,
+                                                    const TSpritesheetPointer& pSpritesheet)
 {
     QMutexLocker Lock(&m_Mutex);
     m_pCache->insert(ID, pSpritesheet);

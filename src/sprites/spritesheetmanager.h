@@ -40,13 +40,15 @@ public:
 
 public slots:
     // Stores the sheet's bytes; an existing entry of the id is replaced.
-    virtual void addCompressedSpritesheet(const TSpritesheetID& ID, const TCompressedSpritesheetPointer& pBytes);
+    virtual void addCompressedSpritesheet(const TSpritesheetID& ID,
+                                          const TCompressedSpritesheetPointer& pBytes);
     virtual void onSpritesheetDecompressed(const TSpritesheetID& ID, const TSpritesheetPointer& pSpritesheet);
     // The decoded sheet, or an empty pointer while it is not decoded yet (the first request starts
     // the decode) or when the id was never added. A sheet that failed to decode gives the magenta
     // placeholder.
     virtual TSpritesheetPointer spritesheet(const TSpritesheetID& ID);
-    virtual void onDecompressingSpritesheetFinished(const TSpritesheetID& ID, const TSpritesheetPointer& pSpritesheet);
+    virtual void onDecompressingSpritesheetFinished(const TSpritesheetID& ID,
+                                                    const TSpritesheetPointer& pSpritesheet);
 
 signals:
     void spritesheetUncompressFailed(const TSpritesheetID& SpritesheetID);

@@ -23,9 +23,10 @@ void TSpritesheetsMetadataManager::addSpritesheet(const TSpritesheetID& Name, qu
     pMetadata->m_Layout = Layout;
 
     // Sheets with equal first ids keep their order of addition.
-    const auto Position = std::upper_bound(m_Spritesheets.begin(), m_Spritesheets.end(), FirstSpriteID,
-                                           [](quint32 First, const std::shared_ptr<TSpritesheetMetadata>& pSheet)
-                                           { return First < pSheet->m_FirstSpriteID; });
+    const auto Position =
+        std::upper_bound(m_Spritesheets.begin(), m_Spritesheets.end(), FirstSpriteID,
+                         [](quint32 First, const std::shared_ptr<TSpritesheetMetadata>& pSheet)
+                         { return First < pSheet->m_FirstSpriteID; });
     m_Spritesheets.insert(Position, pMetadata);
     m_Names.insert(Name);
 }

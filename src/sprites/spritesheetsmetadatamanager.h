@@ -22,7 +22,8 @@ public:
     virtual ~TSpritesheetsMetadataManager() = default;
 
     // Throws std::invalid_argument "Spritesheet already stored" for a known name and changes nothing.
-    virtual void addSpritesheet(const TSpritesheetID& Name, quint32 FirstSpriteID, quint32 LastSpriteID, qint32 Layout);
+    virtual void addSpritesheet(const TSpritesheetID& Name, quint32 FirstSpriteID, quint32 LastSpriteID,
+                                qint32 Layout);
     virtual std::vector<QString> spritesheetNames() const;
     virtual TSpritesheetID spritesheetFileOfSprite(quint32 SpriteID) const;
     // The sheet record, or the "invalid_spritesheet_id" record when no sheet covers the id.

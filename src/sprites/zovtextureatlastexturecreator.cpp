@@ -6,10 +6,7 @@
 namespace quelm::sprites
 {
 
-ZOvTextureAtlasTextureCreator::ZOvTextureAtlasTextureCreator(QQuickWindow* pWindow)
-    : m_pWindow(pWindow)
-{
-}
+ZOvTextureAtlasTextureCreator::ZOvTextureAtlasTextureCreator(QQuickWindow* pWindow) : m_pWindow(pWindow) {}
 
 std::shared_ptr<QSGTexture> ZOvTextureAtlasTextureCreator::createTexture(const QImage& Image)
 {

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 TFPSCounter::TFPSCounter(std::shared_ptr<shared::IClockService> clock, QObject* parent)
-    : QObject(parent)
-    , m_clock(std::move(clock))
+    : QObject(parent), m_clock(std::move(clock))
 {
     if (!m_clock)
     {
@@ -90,4 +90,4 @@ double TFPSCounter::fpsOfInterval(std::int64_t intervalNanoseconds) const
     return 1000000000.0 / static_cast<double>(intervalNanoseconds);
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -6,11 +6,13 @@
 #include <limits>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 // Collects the frames between two samples of the frame-rate history: count, first and last
 // time stamp and the longest and shortest frame interval, all in nanoseconds of the clock.
@@ -44,4 +46,4 @@ private:
     std::int64_t m_shortestInterval = ResetShortestInterval;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

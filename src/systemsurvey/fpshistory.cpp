@@ -5,13 +5,12 @@
 
 #include <stdexcept>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
-TFPSHistory::TFPSHistory(std::shared_ptr<TFPSCounter> fpsCounter, std::shared_ptr<shared::IClockService> clock,
-                         QObject* parent)
-    : QObject(parent)
-    , m_fpsCounter(std::move(fpsCounter))
-    , m_clock(std::move(clock))
+TFPSHistory::TFPSHistory(std::shared_ptr<TFPSCounter> fpsCounter,
+                         std::shared_ptr<shared::IClockService> clock, QObject* parent)
+    : QObject(parent), m_fpsCounter(std::move(fpsCounter)), m_clock(std::move(clock))
 {
     if (!m_fpsCounter || !m_clock)
     {
@@ -51,4 +50,4 @@ void TFPSHistory::sampleCurrentFPSInformationAndClearFPSCounter()
     m_fpsCounter->reset();
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

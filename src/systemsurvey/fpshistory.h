@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 class TFPSCounter;
 
@@ -40,4 +42,4 @@ private:
     std::shared_ptr<shared::IClockService> m_clock;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

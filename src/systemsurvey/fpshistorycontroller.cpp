@@ -7,15 +7,13 @@
 
 #include <stdexcept>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 TFPSHistoryController::TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader> uploader,
                                              std::shared_ptr<TFPSHistory> history, std::int32_t renderer,
                                              QObject* parent)
-    : QObject(parent)
-    , m_uploader(std::move(uploader))
-    , m_history(std::move(history))
-    , m_renderer(renderer)
+    : QObject(parent), m_uploader(std::move(uploader)), m_history(std::move(history)), m_renderer(renderer)
 {
     if (!m_uploader || !m_history)
     {
@@ -41,4 +39,4 @@ void TFPSHistoryController::uploadHistoryAndClearIt()
     m_history->clear();
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 class TFPSHistory;
 class TFPSHistoryUploader;
@@ -28,4 +29,4 @@ private:
     std::int32_t m_renderer;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <limits>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 QJsonDocument TFPSHistoryToJsonConverter::toJson(const TFPSHistory& history, int renderer) const
 {
@@ -51,4 +52,4 @@ int TFPSHistoryToJsonConverter::roundedFps(double fps)
     return static_cast<int>(shifted);
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -3,7 +3,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QString>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 class TFPSHistory;
 
@@ -21,4 +22,4 @@ public:
     static int roundedFps(double fps);
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 class TFPSHistory;
 class TFPSHistoryToJsonConverter;
@@ -19,7 +20,8 @@ class TFPSHistoryUploader : public shared::TJsonDocumentUploaderBase
 
 public:
     TFPSHistoryUploader(QUrl url, std::shared_ptr<TFPSHistoryToJsonConverter> converter,
-                        std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender, QObject* parent = nullptr);
+                        std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender,
+                        QObject* parent = nullptr);
 
     virtual void uploadHistory(const TFPSHistory& history, int renderer);
 
@@ -28,4 +30,4 @@ private:
     std::shared_ptr<TFPSHistoryToJsonConverter> m_converter;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -2,7 +2,8 @@
 
 #include <QtCore/QDateTime>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 // One sample of the frame-rate history: the rates of the frames since the previous sample.
 struct TFPSSample
@@ -13,4 +14,4 @@ struct TFPSSample
     QDateTime timeStamp;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

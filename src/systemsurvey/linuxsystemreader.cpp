@@ -10,9 +10,11 @@
 #include <set>
 #include <tuple>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
-namespace {
+namespace
+{
 
 struct TVendorName
 {
@@ -70,12 +72,9 @@ bool parseInteger(const QByteArray& text, qint64& value, int base = 10)
     return ok && !digits.isEmpty();
 }
 
-}  // namespace
+} // namespace
 
-TLinuxSystemReader::TLinuxSystemReader(QString rootPath)
-    : m_rootPath(std::move(rootPath))
-{
-}
+TLinuxSystemReader::TLinuxSystemReader(QString rootPath) : m_rootPath(std::move(rootPath)) {}
 
 QString TLinuxSystemReader::path(const QString& relativePath) const
 {
@@ -118,8 +117,9 @@ std::uint64_t TLinuxSystemReader::memTotalBytes() const
         }
         const QList<QByteArray> fields = line.mid(9).simplified().split(' ');
         qint64 kilobytes = 0;
-        if (fields.size() != 2 || fields.at(1) != "kB" || !parseInteger(fields.at(0), kilobytes) || kilobytes < 0
-            || static_cast<std::uint64_t>(kilobytes) > std::numeric_limits<std::uint64_t>::max() / 1024)
+        if (fields.size() != 2 || fields.at(1) != "kB" || !parseInteger(fields.at(0), kilobytes) ||
+            kilobytes < 0 ||
+            static_cast<std::uint64_t>(kilobytes) > std::numeric_limits<std::uint64_t>::max() / 1024)
         {
             return 0;
         }
@@ -195,8 +195,8 @@ bool TLinuxSystemReader::cpuHasFlag(const QByteArray& flag) const
     return firstCpuinfoValue("flags").simplified().split(' ').contains(flag);
 }
 
-void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages, std::uint32_t& cores,
-                                         std::uint32_t& logicalProcessors) const
+void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages,
+                                         std::uint32_t& cores, std::uint32_t& logicalProcessors) const
 {
     numaNodes = 0;
     packages = 0;
@@ -215,8 +215,9 @@ void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t
         qint64 package = 0;
         qint64 core = 0;
         qint64 die = 0;
-        if (!parseInteger(readFile(topology + QStringLiteral("physical_package_id"), MaximumSysFileSize), package)
-            || !parseInteger(readFile(topology + QStringLiteral("core_id"), MaximumSysFileSize), core))
+        if (!parseInteger(readFile(topology + QStringLiteral("physical_package_id"), MaximumSysFileSize),
+                          package) ||
+            !parseInteger(readFile(topology + QStringLiteral("core_id"), MaximumSysFileSize), core))
         {
             continue;
         }
@@ -276,9 +277,10 @@ double TLinuxSystemReader::maximumCpuMhz() const
     for (const QString& cpu : numberedEntries(path(cpuFolder), QStringLiteral("cpu")))
     {
         qint64 kilohertz = 0;
-        if (parseInteger(readFile(cpuFolder + cpu + QStringLiteral("/cpufreq/cpuinfo_max_freq"), MaximumSysFileSize),
-                         kilohertz)
-            && kilohertz > 0)
+        if (parseInteger(
+                readFile(cpuFolder + cpu + QStringLiteral("/cpufreq/cpuinfo_max_freq"), MaximumSysFileSize),
+                kilohertz) &&
+            kilohertz > 0)
         {
             maximum = std::max(maximum, static_cast<double>(kilohertz) / 1000.0);
         }
@@ -308,30 +310,32 @@ std::vector<TGpuInfo> TLinuxSystemReader::gpuInfo() const
     std::vector<TGpuInfo> adapters;
     const QString drmFolder = QStringLiteral("sys/class/drm/");
     QStringList cards = numberedEntries(path(drmFolder), QStringLiteral("card"));
-    std::sort(cards.begin(), cards.end(), [](const QString& left, const QString& right) {
-        return left.mid(4).toInt() < right.mid(4).toInt();
-    });
+    std::sort(cards.begin(), cards.end(),
+              [](const QString& left, const QString& right)
+              { return left.mid(4).toInt() < right.mid(4).toInt(); });
     for (const QString& card : cards)
     {
         const QString device = drmFolder + card + QStringLiteral("/device/");
         TGpuInfo adapter;
         qint64 value = 0;
-        if (parseInteger(readFile(device + QStringLiteral("vendor"), MaximumSysFileSize), value, 16) && value >= 0
-            && value <= std::numeric_limits<std::uint32_t>::max())
+        if (parseInteger(readFile(device + QStringLiteral("vendor"), MaximumSysFileSize), value, 16) &&
+            value >= 0 && value <= std::numeric_limits<std::uint32_t>::max())
         {
             adapter.vendorId = static_cast<std::uint32_t>(value);
         }
-        if (parseInteger(readFile(device + QStringLiteral("device"), MaximumSysFileSize), value, 16) && value >= 0
-            && value <= std::numeric_limits<std::uint32_t>::max())
+        if (parseInteger(readFile(device + QStringLiteral("device"), MaximumSysFileSize), value, 16) &&
+            value >= 0 && value <= std::numeric_limits<std::uint32_t>::max())
         {
             adapter.deviceId = static_cast<std::uint32_t>(value);
         }
-        if (parseInteger(readFile(device + QStringLiteral("mem_info_vram_total"), MaximumSysFileSize), value)
-            && value >= 0)
+        if (parseInteger(readFile(device + QStringLiteral("mem_info_vram_total"), MaximumSysFileSize),
+                         value) &&
+            value >= 0)
         {
             adapter.adapterMemory = value;
         }
-        for (const QByteArray& line : readFile(device + QStringLiteral("uevent"), MaximumSysFileSize).split('\n'))
+        for (const QByteArray& line :
+             readFile(device + QStringLiteral("uevent"), MaximumSysFileSize).split('\n'))
         {
             if (line.startsWith("DRIVER="))
             {
@@ -355,4 +359,4 @@ QString TLinuxSystemReader::cpuVendorFromVendorText(const QString& vendorText)
     return QStringLiteral("Unknown Manufacturer");
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

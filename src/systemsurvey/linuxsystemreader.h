@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 // Reads the machine's values from /proc and /sys below a root folder ("/" on a real machine; a
 // prepared folder in tests). Files are read with a size limit and every value is checked; what is
@@ -55,4 +56,4 @@ private:
     QString m_rootPath;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 TSlidingFPSCounter::TSlidingFPSCounter(std::int64_t windowLengthMilliseconds,
                                        std::shared_ptr<shared::IClockService> clock)
-    : m_clock(std::move(clock))
-    , m_windowLength(windowLengthMilliseconds)
+    : m_clock(std::move(clock)), m_windowLength(windowLengthMilliseconds)
 {
     if (!m_clock)
     {
@@ -24,9 +24,9 @@ void TSlidingFPSCounter::startNewFrame()
     {
         const std::int64_t span = m_frameTimes.back() - m_frameTimes.front();
         // Frames that all fell into one millisecond give no rate rather than an infinite one.
-        m_currentFps = m_frameTimes.size() < 2 || span <= 0
-            ? 0.0
-            : static_cast<double>(m_frameTimes.size() - 1) * 1000.0 / static_cast<double>(span);
+        m_currentFps = m_frameTimes.size() < 2 || span <= 0 ? 0.0
+                                                            : static_cast<double>(m_frameTimes.size() - 1) *
+                                                                  1000.0 / static_cast<double>(span);
     }
     m_frameTimes.push_back(now);
     while (!m_frameTimes.empty() && m_frameTimes.front() + m_windowLength <= m_frameTimes.back())
@@ -40,4 +40,4 @@ double TSlidingFPSCounter::currentFps() const
     return m_currentFps;
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

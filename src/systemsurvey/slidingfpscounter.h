@@ -4,11 +4,13 @@
 #include <deque>
 #include <memory>
 
-namespace shared {
+namespace shared
+{
 class IClockService;
 }
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 // The frame rate of the last window (one second for the on-screen indicator). The value changes
 // only when a new second of the clock begins, so the indicator does not flicker.
@@ -28,4 +30,4 @@ private:
     std::deque<std::int64_t> m_frameTimes;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 struct TScreenInfo
 {
@@ -32,7 +33,7 @@ struct TOperatingSystemInfo
 {
     QString platform;
     QString versionName;
-    QString additionalInfo;  // stays empty
+    QString additionalInfo; // stays empty
 };
 
 struct TGpuInfo
@@ -44,4 +45,4 @@ struct TGpuInfo
     QString driverVersion;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -10,7 +10,8 @@
 
 #include <limits>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 std::vector<TScreenInfo> TSystemSurveyValueRetriever::screenInfo() const
 {
@@ -28,7 +29,8 @@ std::vector<TScreenInfo> TSystemSurveyValueRetriever::screenInfo() const
         info.width = geometry.width();
         info.height = geometry.height();
         info.primary = screen == primary;
-        info.refreshRate = refreshRate > 0.0 && refreshRate < 100000.0 ? static_cast<std::int32_t>(refreshRate) : 0;
+        info.refreshRate =
+            refreshRate > 0.0 && refreshRate < 100000.0 ? static_cast<std::int32_t>(refreshRate) : 0;
         screens.push_back(info);
     }
     return screens;
@@ -52,7 +54,8 @@ TCpuInfo TSystemSurveyValueRetriever::cpuInfo() const
 TOperatingSystemInfo TSystemSurveyValueRetriever::operatingSystemInfo() const
 {
     TOperatingSystemInfo info;
-    info.platform = QSysInfo::kernelType() == QLatin1String("linux") ? QStringLiteral("Linux") : QSysInfo::kernelType();
+    info.platform =
+        QSysInfo::kernelType() == QLatin1String("linux") ? QStringLiteral("Linux") : QSysInfo::kernelType();
     info.versionName = QSysInfo::prettyProductName();
     return info;
 }
@@ -61,8 +64,9 @@ std::uint64_t TSystemSurveyValueRetriever::totalPhysicalMemory() const
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0
-        && static_cast<std::uint64_t>(pages) <= std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(pageSize))
+    if (pages > 0 && pageSize > 0 &&
+        static_cast<std::uint64_t>(pages) <=
+            std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(pageSize))
     {
         return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
     }
@@ -70,7 +74,8 @@ std::uint64_t TSystemSurveyValueRetriever::totalPhysicalMemory() const
 }
 
 void TSystemSurveyValueRetriever::processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages,
-                                                  std::uint32_t& cores, std::uint32_t& logicalProcessors) const
+                                                  std::uint32_t& cores,
+                                                  std::uint32_t& logicalProcessors) const
 {
     TLinuxSystemReader().processorCounts(numaNodes, packages, cores, logicalProcessors);
 }
@@ -85,4 +90,4 @@ std::vector<TGpuInfo> TSystemSurveyValueRetriever::gpuInfo() const
     return TLinuxSystemReader().gpuInfo();
 }
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace systemsurvey {
+namespace systemsurvey
+{
 
 // What the client can learn about the machine: screens, processor, operating system, physical
 // memory and graphics adapters. Stateless; no operation throws, and a value the system does not
@@ -26,4 +27,4 @@ public:
     virtual std::vector<TGpuInfo> gpuInfo() const;
 };
 
-}  // namespace systemsurvey
+} // namespace systemsurvey

@@ -46,7 +46,8 @@ protected:
     }
     void TearDown() override { setRandomNumberGenerator(m_pPrevious); }
 
-    std::shared_ptr<TLowestRandomNumberGenerator> m_pGenerator = std::make_shared<TLowestRandomNumberGenerator>();
+    std::shared_ptr<TLowestRandomNumberGenerator> m_pGenerator =
+        std::make_shared<TLowestRandomNumberGenerator>();
     std::shared_ptr<::shared::TRandomNumberGenerator> m_pPrevious;
 };
 
@@ -96,28 +97,54 @@ TAnimationStaticData withStartPhase(TAnimationStaticData Data, quint32 Phase, bo
 INSTANTIATE_TEST_SUITE_P(
     Loops, AnimatorPhaseTable,
     ::testing::Values(
-        TPhaseTableCase{"InfiniteWrapsAround", fixedAnimation(3, 100, ELoopType::Infinite), 1000,
-                        {{1000, 0, false}, {1099, 0, false}, {1100, 1, false}, {1250, 2, false}, {1300, 0, false}}},
-        TPhaseTableCase{"PingPongTurnsAtBothEnds", fixedAnimation(3, 100, ELoopType::PingPong), 0,
-                        {{0, 0, false}, {100, 1, false}, {200, 2, false}, {300, 1, false}, {400, 0, false},
-                         {500, 1, false}, {600, 2, false}}},
-        TPhaseTableCase{"CountedStopsOnTheLastPhase", fixedAnimation(2, 100, ELoopType::Counted, 2), 0,
-                        {{100, 1, false}, {200, 0, false}, {399, 1, false}, {400, 1, true}, {10000, 1, true}}},
-        TPhaseTableCase{"CountedOnceOfOnePhase", fixedAnimation(1, 100, ELoopType::Counted, 1), 0,
+        TPhaseTableCase{
+            "InfiniteWrapsAround",
+            fixedAnimation(3, 100, ELoopType::Infinite),
+            1000,
+            {{1000, 0, false}, {1099, 0, false}, {1100, 1, false}, {1250, 2, false}, {1300, 0, false}}},
+        TPhaseTableCase{"PingPongTurnsAtBothEnds",
+                        fixedAnimation(3, 100, ELoopType::PingPong),
+                        0,
+                        {{0, 0, false},
+                         {100, 1, false},
+                         {200, 2, false},
+                         {300, 1, false},
+                         {400, 0, false},
+                         {500, 1, false},
+                         {600, 2, false}}},
+        TPhaseTableCase{
+            "CountedStopsOnTheLastPhase",
+            fixedAnimation(2, 100, ELoopType::Counted, 2),
+            0,
+            {{100, 1, false}, {200, 0, false}, {399, 1, false}, {400, 1, true}, {10000, 1, true}}},
+        TPhaseTableCase{"CountedOnceOfOnePhase",
+                        fixedAnimation(1, 100, ELoopType::Counted, 1),
+                        0,
                         {{99, 0, false}, {100, 0, true}}},
-        TPhaseTableCase{"ZeroDurationsNeverChange", fixedAnimation(3, 0, ELoopType::Infinite), 0,
+        TPhaseTableCase{"ZeroDurationsNeverChange",
+                        fixedAnimation(3, 0, ELoopType::Infinite),
+                        0,
                         {{0, 0, false}, {1000, 0, false}}},
-        TPhaseTableCase{"OnePhasePingPongStaysInside", fixedAnimation(1, 100, ELoopType::PingPong), 0,
+        TPhaseTableCase{"OnePhasePingPongStaysInside",
+                        fixedAnimation(1, 100, ELoopType::PingPong),
+                        0,
                         {{100, 0, false}, {250, 0, false}, {1000, 0, false}}},
         // One call that skips many phases lands where stepping would have.
-        TPhaseTableCase{"JumpAheadInOneCall", fixedAnimation(3, 100, ELoopType::Infinite), 0, {{1050, 1, false}}},
-        TPhaseTableCase{"StartPhaseFromTheData", withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 2), 0,
+        TPhaseTableCase{
+            "JumpAheadInOneCall", fixedAnimation(3, 100, ELoopType::Infinite), 0, {{1050, 1, false}}},
+        TPhaseTableCase{"StartPhaseFromTheData",
+                        withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 2),
+                        0,
                         {{0, 2, false}, {100, 0, false}}},
         TPhaseTableCase{"StartPhaseBeyondTheListIsKeptInside",
-                        withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 7), 0, {{0, 2, false}}},
+                        withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 7),
+                        0,
+                        {{0, 2, false}}},
         // A synchronized animation counts from time 0, not from its start.
-        TPhaseTableCase{"SynchronizedRunsOnTheClock", withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 0, true),
-                        1050, {{1050, 1, false}, {1100, 2, false}}}),
+        TPhaseTableCase{"SynchronizedRunsOnTheClock",
+                        withStartPhase(fixedAnimation(3, 100, ELoopType::Infinite), 0, true),
+                        1050,
+                        {{1050, 1, false}, {1100, 2, false}}}),
     [](const ::testing::TestParamInfo<TPhaseTableCase>& Info) { return std::string(Info.param.m_Name); });
 
 TEST_F(AnimatorTest, CatchUpAfterALongPauseSkipsWholeCycles)
@@ -185,8 +212,9 @@ TEST_P(MovingOutfitPhaseDuration, OneCycleLastsTheStepWithinItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MovingOutfitPhaseDuration,
-                         ::testing::Values(TWalkCase{8, 400, 50}, TWalkCase{8, 100, 35}, TWalkCase{8, 2000, 90},
-                                           TWalkCase{2, 400, 200}, TWalkCase{0, 400, 0}));
+                         ::testing::Values(TWalkCase{8, 400, 50}, TWalkCase{8, 100, 35},
+                                           TWalkCase{8, 2000, 90}, TWalkCase{2, 400, 200},
+                                           TWalkCase{0, 400, 0}));
 
 TEST(MovingOutfitAnimator, PhaseFollowsTheStepAndASpeedChangeKeepsThePhase)
 {
@@ -270,7 +298,8 @@ TEST_P(LinearMovementTween, MovesAlongTheLineWithTruncatedRounding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LinearMovementTween,
-                         ::testing::Values(TLinearCase{-3, 300, 0}, TLinearCase{3, 500, 2}, TLinearCase{-3, 1000, -2},
-                                           TLinearCase{32, 1000, 32}, TLinearCase{-32, 500, -15}));
+                         ::testing::Values(TLinearCase{-3, 300, 0}, TLinearCase{3, 500, 2},
+                                           TLinearCase{-3, 1000, -2}, TLinearCase{32, 1000, 32},
+                                           TLinearCase{-32, 500, -15}));
 
 } // namespace

@@ -46,7 +46,8 @@ protected:
     quint32 spriteAt(EAppearanceCategory Category, quint16 ID, qint32 Group, quint32 X, quint32 Y, quint32 Z,
                      quint32 Layer = 0, quint32 Phase = 0) const
     {
-        const auto pSprite = m_pManager->appearanceType(Category, ID).frameGroup(Group).spriteOfPattern(X, Y, Z, Layer, Phase);
+        const auto pSprite =
+            m_pManager->appearanceType(Category, ID).frameGroup(Group).spriteOfPattern(X, Y, Z, Layer, Phase);
         return pSprite ? pSprite->spriteID() : 0xFFFFFFFFu;
     }
 
@@ -57,18 +58,20 @@ protected:
 TEST_F(AppearanceInstances, CumulativeObjectsShowTheirCount)
 {
     const std::vector<std::tuple<int, quint32, quint32>> Cases = {
-        {0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {4, 3, 0}, {5, 0, 1}, {7, 0, 1}, {9, 0, 1},
+        {0, 0, 0},  {1, 0, 0},  {2, 1, 0},  {3, 2, 0},  {4, 3, 0},  {5, 0, 1},   {7, 0, 1},  {9, 0, 1},
         {10, 1, 1}, {24, 1, 1}, {25, 2, 1}, {49, 2, 1}, {50, 3, 1}, {100, 3, 1}, {255, 3, 1}};
     for (const auto& [Count, X, Y] : Cases)
     {
-        const auto pInstance = m_Factory.createCumulativeObjectInstance(generated::object::Coins, 0, quint8(Count), 0);
+        const auto pInstance =
+            m_Factory.createCumulativeObjectInstance(generated::object::Coins, 0, quint8(Count), 0);
         EXPECT_EQ(shownSpriteID(pInstance->currentSpriteInfo()),
                   spriteAt(EAppearanceCategory::Objects, generated::object::Coins, 0, X, Y, 0))
             << "count " << Count;
     }
     // One pattern: every count shows it.
     const auto pSingle = m_Factory.createCumulativeObjectInstance(generated::object::Table, 0, 100, 0);
-    EXPECT_EQ(shownSpriteID(pSingle->currentSpriteInfo()), spriteAt(EAppearanceCategory::Objects, generated::object::Table, 0, 0, 0, 0));
+    EXPECT_EQ(shownSpriteID(pSingle->currentSpriteInfo()),
+              spriteAt(EAppearanceCategory::Objects, generated::object::Table, 0, 0, 0, 0));
 }
 
 TEST_F(AppearanceInstances, LiquidsShowTheirColour)
@@ -77,21 +80,26 @@ TEST_F(AppearanceInstances, LiquidsShowTheirColour)
     const quint32 ColourIndex[] = {0, 1, 7, 3, 3, 2, 4, 3, 5, 6, 7, 2, 5, 3, 5, 6, 3, 3, 1, 1};
     for (quint8 Liquid = 0; Liquid < 20; ++Liquid)
     {
-        EXPECT_EQ(TLiquidObjectAppearanceInstance::colorIndexOfLiquid(Liquid), ColourIndex[Liquid]) << int(Liquid);
+        EXPECT_EQ(TLiquidObjectAppearanceInstance::colorIndexOfLiquid(Liquid), ColourIndex[Liquid])
+            << int(Liquid);
     }
     EXPECT_EQ(TLiquidObjectAppearanceInstance::colorIndexOfLiquid(255), 1u);
     const auto pVial = m_Factory.createLiquidObjectInstance(generated::object::Vial, 0, 2, 0);
-    EXPECT_EQ(shownSpriteID(pVial->currentSpriteInfo()), spriteAt(EAppearanceCategory::Objects, generated::object::Vial, 0, 3, 1, 0));
+    EXPECT_EQ(shownSpriteID(pVial->currentSpriteInfo()),
+              spriteAt(EAppearanceCategory::Objects, generated::object::Vial, 0, 3, 1, 0));
     // On a pattern of one row the row wraps: (3, 0).
     const auto pPicture = m_Factory.createLiquidObjectInstance(generated::object::Picture, 0, 2, 0);
-    EXPECT_EQ(shownSpriteID(pPicture->currentSpriteInfo()), spriteAt(EAppearanceCategory::Objects, generated::object::Picture, 0, 0, 0, 0));
+    EXPECT_EQ(shownSpriteID(pPicture->currentSpriteInfo()),
+              spriteAt(EAppearanceCategory::Objects, generated::object::Picture, 0, 0, 0, 0));
 }
 
 TEST_F(AppearanceInstances, PlainObjectsFollowTheirCoordinateAndHangablesTheirHook)
 {
-    const auto pGround = m_Factory.createObjectInstance(generated::object::Ground, 0, ::shared::TCoordinate(1003, 2001, 7), 0);
+    const auto pGround =
+        m_Factory.createObjectInstance(generated::object::Ground, 0, ::shared::TCoordinate(1003, 2001, 7), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TPatternObjectAppearanceInstance>(pGround));
-    EXPECT_EQ(shownSpriteID(pGround->currentSpriteInfo()), spriteAt(EAppearanceCategory::Objects, generated::object::Ground, 0, 3, 1, 0));
+    EXPECT_EQ(shownSpriteID(pGround->currentSpriteInfo()),
+              spriteAt(EAppearanceCategory::Objects, generated::object::Ground, 0, 3, 1, 0));
 
     const auto pPicture = std::dynamic_pointer_cast<THangableObjectAppearanceInstance>(
         m_Factory.createObjectInstance(generated::object::Picture, 0, ::shared::TCoordinate(5, 5, 7), 0));
@@ -105,7 +113,8 @@ TEST_F(AppearanceInstances, PlainObjectsFollowTheirCoordinateAndHangablesTheirHo
     }
 
     // The displacement is the type's shift with the elevation as z.
-    const auto pTree = m_Factory.createObjectInstance(generated::object::Tree, 0, ::shared::TCoordinate(1, 1, 7), 0);
+    const auto pTree =
+        m_Factory.createObjectInstance(generated::object::Tree, 0, ::shared::TCoordinate(1, 1, 7), 0);
     pTree->setElevation(16);
     EXPECT_EQ(pTree->displacement(), ::shared::TCoordinate(8, 8, 16));
     std::vector<quelm::worldmap::TSpriteDrawCommand> Commands;
@@ -159,7 +168,8 @@ TEST_F(AppearanceInstances, UnknownIdsFallBackOrFailClearly)
     {
         EXPECT_STREQ(Error.what(), "invalid frame group requested");
     }
-    EXPECT_THROW(m_Factory.createFieldEffectInstance(4242, ::shared::TCoordinate(1, 1, 7), 0, 0), std::out_of_range);
+    EXPECT_THROW(m_Factory.createFieldEffectInstance(4242, ::shared::TCoordinate(1, 1, 7), 0, 0),
+                 std::out_of_range);
     EXPECT_THROW(m_Factory.createMissileInstance(4242, {1, 1, 7}, 0, {2, 2, 7}, 0, 0), std::out_of_range);
     // A failed creation leaves no count behind.
     EXPECT_EQ(m_Factory.instanceTracker()->instanceCount(EAppearanceCategory::Outfits, 0), 0);
@@ -171,12 +181,15 @@ TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)
     std::vector<QString> Requested;
     QObject::connect(pTracker.get(), &TAppearanceInstanceTracker::loadSpritesheetWithID,
                      [&](const QString& Sheet) { Requested.push_back(Sheet); });
-    const auto& Sheets = m_pManager->spritesheetMapping()->spritesheetsOf(generated::outfit::Citizen, EAppearanceCategory::Outfits);
+    const auto& Sheets = m_pManager->spritesheetMapping()->spritesheetsOf(generated::outfit::Citizen,
+                                                                          EAppearanceCategory::Outfits);
     ASSERT_EQ(Sheets.size(), 2u);
     const std::vector<QString> Expected(Sheets.begin(), Sheets.end());
 
-    auto pFirst = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
-    auto pSecond = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1, TOutfitColors(), 0, 0);
+    auto pFirst =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
+    auto pSecond =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1, TOutfitColors(), 0, 0);
     EXPECT_EQ(Requested, Expected);
     EXPECT_EQ(pTracker->instanceCount(EAppearanceCategory::Outfits, generated::outfit::Citizen), 2);
     EXPECT_EQ(pTracker->spritesheetCount(Expected.front()), 1);
@@ -185,7 +198,8 @@ TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)
     pSecond.reset();
     EXPECT_EQ(pTracker->instanceCount(EAppearanceCategory::Outfits, generated::outfit::Citizen), 0);
     EXPECT_EQ(pTracker->spritesheetCount(Expected.front()), 0);
-    auto pThird = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 0, TOutfitColors(), 0, 0);
+    auto pThird =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 0, TOutfitColors(), 0, 0);
     EXPECT_EQ(Requested.size(), 4u);
 
     // A destroy without a create is only logged.
@@ -196,7 +210,8 @@ TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)
     // The per-frame request asks for every sheet once, sorted.
     Requested.clear();
     const auto& Coins = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Coins);
-    const auto& Citizen = m_pManager->appearanceType(EAppearanceCategory::Outfits, generated::outfit::Citizen);
+    const auto& Citizen =
+        m_pManager->appearanceType(EAppearanceCategory::Outfits, generated::outfit::Citizen);
     pTracker->requestSpritesheetsOfAppearanceTypes({&Ground, &Coins, &Citizen});
     EXPECT_EQ(Requested, Expected);
 }
@@ -204,37 +219,49 @@ TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)
 TEST_F(AppearanceInstances, CustomizableOutfitsColourEveryPhaseAndAddTheirAddons)
 {
     const TOutfitColors Colors(10, 20, 30, 40, 3);
-    const auto pOutfit = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1, Colors, 0, 0);
+    const auto pOutfit =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1, Colors, 0, 0);
     const auto pCustomizable = std::dynamic_pointer_cast<TCustomizableOutfitAppearanceInstance>(pOutfit);
     ASSERT_TRUE(pCustomizable);
     EXPECT_TRUE(pOutfit->isOutfit());
 
-    const auto pLayered = std::dynamic_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->idleSpriteInfo());
+    const auto pLayered =
+        std::dynamic_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->idleSpriteInfo());
     ASSERT_TRUE(pLayered);
     ASSERT_EQ(pLayered->layers().size(), 3u);
     for (quint32 Row = 0; Row < 3; ++Row)
     {
-        const auto pMasked = std::dynamic_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pLayered->layers()[Row]);
+        const auto pMasked =
+            std::dynamic_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pLayered->layers()[Row]);
         ASSERT_TRUE(pMasked);
-        EXPECT_EQ(pMasked->baseSprite()->spriteID(), spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 1, Row, 0, 0));
-        EXPECT_EQ(pMasked->maskSprite()->spriteID(), spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 1, Row, 0, 1));
+        EXPECT_EQ(pMasked->baseSprite()->spriteID(),
+                  spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 1, Row, 0, 0));
+        EXPECT_EQ(pMasked->maskSprite()->spriteID(),
+                  spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 1, Row, 0, 1));
         EXPECT_EQ(pMasked->colorKey(), TOutfitColorKey(Colors));
         EXPECT_EQ(pMasked->boundingBox(), QRect(4, 2, 24, 30));
     }
     // The still picture faces south.
-    const auto pStill = std::dynamic_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->stillSpriteInfo());
+    const auto pStill =
+        std::dynamic_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->stillSpriteInfo());
     ASSERT_TRUE(pStill);
-    EXPECT_EQ(std::static_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pStill->layers()[0])->baseSprite()->spriteID(),
+    EXPECT_EQ(std::static_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pStill->layers()[0])
+                  ->baseSprite()
+                  ->spriteID(),
               spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 2, 0, 0));
 
     // Without addons a single masked picture.
-    const auto pBare = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1, TOutfitColors(10, 20, 30, 40, 0), 0, 0);
+    const auto pBare = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 1,
+                                                                TOutfitColors(10, 20, 30, 40, 0), 0, 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pBare->idleSpriteInfo()));
 
     // Mounted: pattern depth 1 for both sequences.
     pOutfit->setDirections(3, 0, true, false);
-    const auto pMounted = std::static_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->idleSpriteInfo());
-    EXPECT_EQ(std::static_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pMounted->layers()[0])->baseSprite()->spriteID(),
+    const auto pMounted =
+        std::static_pointer_cast<TLayeredAppearanceInstanceSpriteInfo>(pOutfit->idleSpriteInfo());
+    EXPECT_EQ(std::static_pointer_cast<TMaskedAppearanceInstanceSpriteInfo>(pMounted->layers()[0])
+                  ->baseSprite()
+                  ->spriteID(),
               spriteAt(EAppearanceCategory::Outfits, generated::outfit::Citizen, 1, 3, 0, 1));
 }
 
@@ -248,11 +275,14 @@ TEST_F(AppearanceInstances, SetDirectionsRebuildsOnlyOnChangeOrReset)
     pPlain->setDirections(2, 2, false, true);
     EXPECT_NE(pPlain->idleSequence()->spriteInfos().front(), Before.front());
     pPlain->setDirections(3, 1, false, false);
-    EXPECT_EQ(shownSpriteID(pPlain->idleSpriteInfo()), spriteAt(EAppearanceCategory::Outfits, generated::outfit::Plain, 1, 3, 0, 0));
-    EXPECT_EQ(shownSpriteID(pPlain->movingSpriteInfo()), spriteAt(EAppearanceCategory::Outfits, generated::outfit::Plain, 2, 1, 0, 0));
+    EXPECT_EQ(shownSpriteID(pPlain->idleSpriteInfo()),
+              spriteAt(EAppearanceCategory::Outfits, generated::outfit::Plain, 1, 3, 0, 0));
+    EXPECT_EQ(shownSpriteID(pPlain->movingSpriteInfo()),
+              spriteAt(EAppearanceCategory::Outfits, generated::outfit::Plain, 2, 1, 0, 0));
 
     // The customizable kind recomputes its still picture on every call.
-    const auto pCitizen = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
+    const auto pCitizen =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
     const auto pStill = pCitizen->stillSpriteInfo();
     pCitizen->setDirections(2, 2, false, false);
     EXPECT_NE(pCitizen->stillSpriteInfo(), pStill);
@@ -261,8 +291,10 @@ TEST_F(AppearanceInstances, SetDirectionsRebuildsOnlyOnChangeOrReset)
 
 TEST_F(AppearanceInstances, WalkingUsesTheStepDrivenAnimatorUnlessSynchronized)
 {
-    const auto pCitizen = m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
-    const auto pMoving = std::dynamic_pointer_cast<quelm::animation::TMovingOutfitAnimator>(pCitizen->movingSequence()->animator());
+    const auto pCitizen =
+        m_Factory.createOutfitInstanceWithColors(generated::outfit::Citizen, 2, TOutfitColors(), 0, 0);
+    const auto pMoving = std::dynamic_pointer_cast<quelm::animation::TMovingOutfitAnimator>(
+        pCitizen->movingSequence()->animator());
     ASSERT_TRUE(pMoving);
     pCitizen->setMovement(400, 1000);
     EXPECT_EQ(pMoving->phaseDuration(), 200);
@@ -281,7 +313,8 @@ TEST_F(AppearanceInstances, OutfitMessagesGiveOutfitsObjectLooksOrNothing)
     protocol::Outfit Message;
     EXPECT_FALSE(m_Factory.createOutfitInstance(Message, 2));
     Message.set_object_id(generated::object::Torch);
-    const auto pObject = std::dynamic_pointer_cast<TObjectOutfitAppearanceInstance>(m_Factory.createOutfitInstance(Message, 2));
+    const auto pObject = std::dynamic_pointer_cast<TObjectOutfitAppearanceInstance>(
+        m_Factory.createOutfitInstance(Message, 2));
     ASSERT_TRUE(pObject);
     const quint32 Torch = spriteAt(EAppearanceCategory::Objects, generated::object::Torch, 0, 0, 0, 0);
     for (const quint8 Direction : {0, 1, 2, 3})
@@ -310,29 +343,35 @@ TEST_F(AppearanceInstances, MissilesFlyInTheirDirectionForTheirTime)
         quint32 m_Direction;
     };
     const std::vector<TCase> Cases = {
-        {{100, 100, 7}, {103, 96, 7}, 300, 2}, {{100, 100, 7}, {100, 100, 7}, 0, 5}, {{100, 100, 7}, {101, 100, 7}, 150, 5},
-        {{100, 100, 7}, {101, 101, 7}, 150, 8}, {{100, 100, 7}, {109, 100, 7}, 450, 5}, {{100, 100, 7}, {99, 99, 7}, 150, 0},
-        {{100, 100, 7}, {100, 99, 7}, 150, 1}, {{100, 100, 7}, {96, 100, 7}, 300, 3}, {{100, 100, 7}, {99, 101, 7}, 150, 6},
-        {{100, 100, 7}, {100, 101, 7}, 150, 7}};
+        {{100, 100, 7}, {103, 96, 7}, 300, 2},  {{100, 100, 7}, {100, 100, 7}, 0, 5},
+        {{100, 100, 7}, {101, 100, 7}, 150, 5}, {{100, 100, 7}, {101, 101, 7}, 150, 8},
+        {{100, 100, 7}, {109, 100, 7}, 450, 5}, {{100, 100, 7}, {99, 99, 7}, 150, 0},
+        {{100, 100, 7}, {100, 99, 7}, 150, 1},  {{100, 100, 7}, {96, 100, 7}, 300, 3},
+        {{100, 100, 7}, {99, 101, 7}, 150, 6},  {{100, 100, 7}, {100, 101, 7}, 150, 7}};
     for (const TCase& Case : Cases)
     {
-        const auto pMissile = m_Factory.createMissileInstance(generated::missile::Arrow, Case.m_Start, 0, Case.m_Target, 0, 1000);
+        const auto pMissile = m_Factory.createMissileInstance(generated::missile::Arrow, Case.m_Start, 0,
+                                                              Case.m_Target, 0, 1000);
         EXPECT_EQ(pMissile->flightDuration(), Case.m_Duration);
         EXPECT_EQ(pMissile->direction(), Case.m_Direction);
         EXPECT_EQ(shownSpriteID(pMissile->currentSpriteInfo()),
-                  spriteAt(EAppearanceCategory::Missiles, generated::missile::Arrow, 0, Case.m_Direction % 3, Case.m_Direction / 3, 0));
+                  spriteAt(EAppearanceCategory::Missiles, generated::missile::Arrow, 0, Case.m_Direction % 3,
+                           Case.m_Direction / 3, 0));
         pMissile->advanceAnimation(1000 + Case.m_Duration);
         EXPECT_TRUE(pMissile->isFinished());
-        // Rounding adds half a pixel before truncating toward zero: one pixel short when flying west or north.
+        // Rounding adds half a pixel before truncating toward zero: one pixel short when flying west or
+        // north.
         const qint32 DeltaX = (Case.m_Target.x - Case.m_Start.x) * 32;
         const qint32 DeltaY = (Case.m_Target.y - Case.m_Start.y) * 32;
-        EXPECT_EQ(pMissile->pixelPosition(), ::shared::TCoordinate(Case.m_Start.x * 32 + qint32(DeltaX + 0.5),
-                                                                   Case.m_Start.y * 32 + qint32(DeltaY + 0.5), 7));
+        EXPECT_EQ(pMissile->pixelPosition(),
+                  ::shared::TCoordinate(Case.m_Start.x * 32 + qint32(DeltaX + 0.5),
+                                        Case.m_Start.y * 32 + qint32(DeltaY + 0.5), 7));
     }
     EXPECT_EQ(TMissileEffectInstance::directionOfFlight(-1, 1), 6u);
 
     // Half way along a flight of 5 fields the missile is half way in pixels.
-    const auto pHalf = m_Factory.createMissileInstance(generated::missile::Arrow, {100, 100, 7}, 8, {103, 96, 7}, 8, 0);
+    const auto pHalf =
+        m_Factory.createMissileInstance(generated::missile::Arrow, {100, 100, 7}, 8, {103, 96, 7}, 8, 0);
     pHalf->advanceAnimation(150);
     EXPECT_FALSE(pHalf->isFinished());
     EXPECT_EQ(pHalf->pixelPosition(), ::shared::TCoordinate(3200 - 8 + 48, 3200 - 8 - 63, 7));
@@ -340,7 +379,8 @@ TEST_F(AppearanceInstances, MissilesFlyInTheirDirectionForTheirTime)
 
 TEST_F(AppearanceInstances, FieldEffectsEndWithTheirAnimationAndMarkersWithTheirFlag)
 {
-    const auto pSparkle = m_Factory.createFieldEffectInstance(generated::effect::Sparkle, {10, 20, 7}, 8, 1000);
+    const auto pSparkle =
+        m_Factory.createFieldEffectInstance(generated::effect::Sparkle, {10, 20, 7}, 8, 1000);
     EXPECT_EQ(pSparkle->pixelPosition(), ::shared::TCoordinate(312, 632, 7));
     pSparkle->advanceAnimation(1399);
     EXPECT_FALSE(pSparkle->isFinished());
@@ -362,11 +402,15 @@ TEST(SpriteInfos, CompareAndHashByContent)
     using quelm::sprites::TSpriteFromSpritesheetInfo;
     const auto pA = std::make_shared<TSpriteFromSpritesheetInfo>(7, "a", QRect(0, 0, 32, 32));
     const auto pB = std::make_shared<TSpriteFromSpritesheetInfo>(8, "a", QRect(32, 0, 32, 32));
-    const TSpriteInfoPointer SheetA = std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pA, QRect(0, 0, 32, 32));
-    const TSpriteInfoPointer SheetA2 = std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pA, QRect(1, 1, 5, 5));
-    const TSpriteInfoPointer SheetB = std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pB, QRect(0, 0, 32, 32));
+    const TSpriteInfoPointer SheetA =
+        std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pA, QRect(0, 0, 32, 32));
+    const TSpriteInfoPointer SheetA2 =
+        std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pA, QRect(1, 1, 5, 5));
+    const TSpriteInfoPointer SheetB =
+        std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pB, QRect(0, 0, 32, 32));
     const TOutfitColorKey Key(TOutfitColors(1, 2, 3, 4, 0));
-    const TSpriteInfoPointer MaskedAB = std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(pA, pB, Key, QRect());
+    const TSpriteInfoPointer MaskedAB =
+        std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(pA, pB, Key, QRect());
     const TSpriteInfoPointer LayeredAB = std::make_shared<TLayeredAppearanceInstanceSpriteInfo>(
         std::vector<TSpriteInfoPointer>{SheetA, SheetB}, QRect());
     const TSpriteInfoPointer LayeredBA = std::make_shared<TLayeredAppearanceInstanceSpriteInfo>(
@@ -378,8 +422,8 @@ TEST(SpriteInfos, CompareAndHashByContent)
     EXPECT_FALSE(MaskedAB->equals(*SheetA));
     EXPECT_FALSE(SheetA->equals(*MaskedAB));
     EXPECT_FALSE(LayeredAB->equals(*LayeredBA));
-    EXPECT_EQ(LayeredAB->hash(),
-              IAppearanceInstanceSpriteInfo::hashCombine(IAppearanceInstanceSpriteInfo::hashCombine(0, 7), 8));
+    EXPECT_EQ(LayeredAB->hash(), IAppearanceInstanceSpriteInfo::hashCombine(
+                                     IAppearanceInstanceSpriteInfo::hashCombine(0, 7), 8));
     EXPECT_TRUE(IAppearanceInstanceSpriteInfo::equalPointers(nullptr, nullptr));
     EXPECT_FALSE(IAppearanceInstanceSpriteInfo::equalPointers(SheetA, nullptr));
     EXPECT_EQ(IAppearanceInstanceSpriteInfo::hashCombine(0, 0), 0x9E3779B9u);

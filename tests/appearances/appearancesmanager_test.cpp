@@ -25,8 +25,14 @@ namespace pb = quelm::protobuf::appearances;
 class GeneratedAppearances : public ::testing::Test
 {
 protected:
-    const TAppearanceType& object(quint16 ID) const { return m_pManager->appearanceType(EAppearanceCategory::Objects, ID); }
-    const TAppearanceType& outfit(quint16 ID) const { return m_pManager->appearanceType(EAppearanceCategory::Outfits, ID); }
+    const TAppearanceType& object(quint16 ID) const
+    {
+        return m_pManager->appearanceType(EAppearanceCategory::Objects, ID);
+    }
+    const TAppearanceType& outfit(quint16 ID) const
+    {
+        return m_pManager->appearanceType(EAppearanceCategory::Outfits, ID);
+    }
 
     std::shared_ptr<TAppearancesManager> m_pManager = quelm::test::generatedAppearancesManager();
 };
@@ -41,40 +47,61 @@ struct TFlagCase
 TEST_F(GeneratedAppearances, ObjectFlagsMatchTheData)
 {
     const std::vector<TFlagCase> Cases = {
-        {"ground bank", generated::object::Ground, [](const TAppearanceType& T)
-         { return T.m_Bank && T.m_Waypoints == 150 && T.m_AutomapColor == ::shared::eightBitColor(24) && T.m_Opaque; }},
-        {"coins", generated::object::Coins, [](const TAppearanceType& T)
-         { return T.m_Cumulative && T.m_Take && !T.isLiquid() && !T.m_Opaque; }},
-        {"vial", generated::object::Vial, [](const TAppearanceType& T)
+        {"ground bank", generated::object::Ground,
+         [](const TAppearanceType& T)
+         {
+             return T.m_Bank && T.m_Waypoints == 150 && T.m_AutomapColor == ::shared::eightBitColor(24) &&
+                    T.m_Opaque;
+         }},
+        {"coins", generated::object::Coins,
+         [](const TAppearanceType& T) { return T.m_Cumulative && T.m_Take && !T.isLiquid() && !T.m_Opaque; }},
+        {"vial", generated::object::Vial,
+         [](const TAppearanceType& T)
          { return T.m_Liquidcontainer && T.isLiquid() && T.m_Multiuse && !T.m_Cumulative; }},
-        {"pool", generated::object::Pool, [](const TAppearanceType& T) { return T.m_Liquidpool && T.isLiquid() && T.m_Bottom; }},
-        {"torch", generated::object::Torch, [](const TAppearanceType& T)
+        {"pool", generated::object::Pool,
+         [](const TAppearanceType& T) { return T.m_Liquidpool && T.isLiquid() && T.m_Bottom; }},
+        {"torch", generated::object::Torch,
+         [](const TAppearanceType& T)
          { return T.isAnimated() && T.m_LightBrightness == 7 && T.m_LightColor == QColor(255, 204, 102); }},
-        {"picture", generated::object::Picture, [](const TAppearanceType& T) { return T.m_Hang && !T.isAnimated(); }},
-        {"hook south", generated::object::HookWall, [](const TAppearanceType& T)
+        {"picture", generated::object::Picture,
+         [](const TAppearanceType& T) { return T.m_Hang && !T.isAnimated(); }},
+        {"hook south", generated::object::HookWall,
+         [](const TAppearanceType& T)
          { return T.m_HookDirection == 1 && T.m_Unpass && T.m_Unsight && T.m_Unmove; }},
-        {"hook east", generated::object::EastHookWall, [](const TAppearanceType& T)
+        {"hook east", generated::object::EastHookWall,
+         [](const TAppearanceType& T)
          { return T.m_HookDirection == 2 && T.m_Usable && T.m_NoMovementAnimation; }},
-        {"tree", generated::object::Tree, [](const TAppearanceType& T)
+        {"tree", generated::object::Tree,
+         [](const TAppearanceType& T)
          { return T.m_ShiftX == 8 && T.m_ShiftY == 8 && T.m_Top && T.m_Unpass; }},
-        {"table", generated::object::Table, [](const TAppearanceType& T) { return T.m_Elevation == 8 && T.m_Clip; }},
-        {"chest", generated::object::Chest, [](const TAppearanceType& T)
+        {"table", generated::object::Table,
+         [](const TAppearanceType& T) { return T.m_Elevation == 8 && T.m_Clip; }},
+        {"chest", generated::object::Chest,
+         [](const TAppearanceType& T)
          { return T.m_Container && T.m_Forceuse && T.m_HasDefaultAction && T.m_DefaultAction == 3; }},
-        {"letter", generated::object::Letter, [](const TAppearanceType& T)
+        {"letter", generated::object::Letter,
+         [](const TAppearanceType& T)
          { return T.m_Write && !T.m_WriteOnce && T.m_LenshelpID == 1105 && T.m_Wrap && !T.m_Unwrap; }},
         // Presence counts for wrap and unwrap, whatever the value.
-        {"book", generated::object::Book, [](const TAppearanceType& T)
+        {"book", generated::object::Book,
+         [](const TAppearanceType& T)
          { return T.m_WriteOnce && !T.m_Write && T.m_LenshelpID == 0 && T.m_Unwrap; }},
-        {"ring", generated::object::Ring, [](const TAppearanceType& T) { return T.m_HasClothes && T.m_ClothesSlot == 9; }},
-        {"lamp", generated::object::Lamp, [](const TAppearanceType& T)
+        {"ring", generated::object::Ring,
+         [](const TAppearanceType& T) { return T.m_HasClothes && T.m_ClothesSlot == 9; }},
+        {"lamp", generated::object::Lamp,
+         [](const TAppearanceType& T)
          { return T.m_Translucent && T.m_LyingObject && T.m_LightBrightness == 4; }},
-        {"chair", generated::object::Chair, [](const TAppearanceType& T)
-         { return T.m_Rotate && T.m_DontHide && T.m_Topeffect && T.m_Fullbank && T.m_IgnoreLook && T.m_Avoid; }},
-        {"bare", generated::object::Bare, [](const TAppearanceType& T)
+        {"chair", generated::object::Chair,
+         [](const TAppearanceType& T) {
+             return T.m_Rotate && T.m_DontHide && T.m_Topeffect && T.m_Fullbank && T.m_IgnoreLook &&
+                    T.m_Avoid;
+         }},
+        {"bare", generated::object::Bare,
+         [](const TAppearanceType& T)
          {
              return !T.m_Bank && !T.m_Cumulative && !T.m_Multiuse && !T.m_Unpass && T.m_HookDirection == 0 &&
-                    !T.m_LightColor.isValid() && !T.m_AutomapColor.isValid() && T.m_Opaque && !T.marketProperties() &&
-                    T.frameGroupIds() == std::set<qint32>{0};
+                    !T.m_LightColor.isValid() && !T.m_AutomapColor.isValid() && T.m_Opaque &&
+                    !T.marketProperties() && T.frameGroupIds() == std::set<qint32>{0};
          }},
     };
     for (const TFlagCase& Case : Cases)
@@ -93,7 +120,8 @@ TEST_F(GeneratedAppearances, DerivedTablesComeFromTheObjects)
     EXPECT_EQ(Special.m_Liquid, (TSet{generated::object::Vial, generated::object::Pool}));
     EXPECT_EQ(Special.m_Animated,
               (TSet{generated::object::Torch, generated::object::Crystal, generated::object::MagicCoins}));
-    EXPECT_EQ(m_pManager->useableAppearances().m_MultiuseIDs, (TSet{generated::object::Vial, generated::object::Chair}));
+    EXPECT_EQ(m_pManager->useableAppearances().m_MultiuseIDs,
+              (TSet{generated::object::Vial, generated::object::Chair}));
 
     const auto Market = m_pManager->marketAppearanceTypes();
     ASSERT_EQ(Market.size(), 2u);
@@ -121,7 +149,8 @@ TEST_F(GeneratedAppearances, SpriteDataFollowsTheSheetGrid)
     EXPECT_EQ(Idle.numberOfPhases(), 1u);
     EXPECT_FALSE(Idle.isAnimated());
     EXPECT_EQ(Idle.boundingBoxOfPattern(3), QRect(4, 2, 24, 30));
-    const auto Moving = outfit(generated::outfit::Citizen).frameGroup(TAppearanceType::FrameGroupOutfitMoving);
+    const auto Moving =
+        outfit(generated::outfit::Citizen).frameGroup(TAppearanceType::FrameGroupOutfitMoving);
     EXPECT_EQ(Moving.numberOfPhases(), 2u);
     ASSERT_TRUE(Moving.isAnimated());
     EXPECT_EQ(Moving.animation().phases().size(), 2u);
@@ -152,12 +181,14 @@ TEST_F(GeneratedAppearances, OutfitsGetBothIdleAndMovingGroups)
 {
     const auto& Plain = outfit(generated::outfit::Plain);
     EXPECT_EQ(Plain.frameGroupIds(), (std::set<qint32>{1, 2}));
-    EXPECT_EQ(Plain.frameGroup(2).sprites().front()->spriteID(), Plain.frameGroup(1).sprites().front()->spriteID());
+    EXPECT_EQ(Plain.frameGroup(2).sprites().front()->spriteID(),
+              Plain.frameGroup(1).sprites().front()->spriteID());
     const auto& Walker = outfit(generated::outfit::Walker);
     EXPECT_EQ(Walker.frameGroupIds(), (std::set<qint32>{1, 2}));
     EXPECT_TRUE(Walker.frameGroup(1).isAnimated());
     // Group 0 of an outfit is its idle group; other missing groups are an error.
-    EXPECT_EQ(Plain.frameGroup(0).sprites().front()->spriteID(), Plain.frameGroup(1).sprites().front()->spriteID());
+    EXPECT_EQ(Plain.frameGroup(0).sprites().front()->spriteID(),
+              Plain.frameGroup(1).sprites().front()->spriteID());
     EXPECT_THROW(Plain.frameGroup(3), std::invalid_argument);
     EXPECT_THROW(object(generated::object::Ground).frameGroup(1), std::invalid_argument);
 }
@@ -165,7 +196,8 @@ TEST_F(GeneratedAppearances, OutfitsGetBothIdleAndMovingGroups)
 TEST_F(GeneratedAppearances, OutfitZeroIsThePlaceholderPicture)
 {
     const auto& Placeholder = outfit(0);
-    const auto& Effect = m_pManager->appearanceType(EAppearanceCategory::Effects, generated::effect::Placeholder);
+    const auto& Effect =
+        m_pManager->appearanceType(EAppearanceCategory::Effects, generated::effect::Placeholder);
     EXPECT_EQ(Placeholder.m_Category, EAppearanceCategory::Outfits);
     EXPECT_EQ(Placeholder.m_ShiftX, 8);
     EXPECT_EQ(Placeholder.m_ShiftY, 8);
@@ -177,7 +209,8 @@ TEST_F(GeneratedAppearances, OutfitZeroIsThePlaceholderPicture)
         EXPECT_EQ(Group.animation().loopType(), quelm::animation::TAnimationStaticData::ELoopType::Infinite);
         EXPECT_TRUE(Group.animation().synchronized());
     }
-    EXPECT_EQ(Effect.frameGroup(0).animation().loopType(), quelm::animation::TAnimationStaticData::ELoopType::Counted);
+    EXPECT_EQ(Effect.frameGroup(0).animation().loopType(),
+              quelm::animation::TAnimationStaticData::ELoopType::Counted);
 }
 
 TEST_F(GeneratedAppearances, MappingListsTheSheetsOfEveryType)
@@ -191,7 +224,8 @@ TEST_F(GeneratedAppearances, MappingListsTheSheetsOfEveryType)
             {
                 for (const auto& pSprite : Group.second.sprites())
                 {
-                    if (!pSprite->spritesheetID().isEmpty() && pSprite->spritesheetID() != QStringLiteral("invalid_spritesheet_id"))
+                    if (!pSprite->spritesheetID().isEmpty() &&
+                        pSprite->spritesheetID() != QStringLiteral("invalid_spritesheet_id"))
                     {
                         Expected.insert(pSprite->spritesheetID());
                     }
@@ -237,10 +271,14 @@ TEST(AppearancesManager, IsEmptyBeforeLoading)
 class EditedAppearances : public ::testing::Test
 {
 protected:
-    void load(const pb::Appearances& Data) { m_pManager->loadAppearances(QByteArray::fromStdString(Data.SerializeAsString()), m_pMetadata); }
+    void load(const pb::Appearances& Data)
+    {
+        m_pManager->loadAppearances(QByteArray::fromStdString(Data.SerializeAsString()), m_pMetadata);
+    }
 
     generated::TAssetGenerator m_Generator;
-    std::shared_ptr<quelm::sprites::TSpritesheetsMetadataManager> m_pMetadata = quelm::test::generatedMetadata(m_Generator);
+    std::shared_ptr<quelm::sprites::TSpritesheetsMetadataManager> m_pMetadata =
+        quelm::test::generatedMetadata(m_Generator);
     std::shared_ptr<TAppearancesManager> m_pManager = quelm::test::generatedAppearancesManager();
     pb::Appearances m_Data = m_Generator.appearances();
 };
@@ -280,7 +318,8 @@ TEST_F(EditedAppearances, UnusableFrameGroupsBecomeTheDefaultData)
         {"no pattern at all", [](pb::SpriteInfo& Info) { Info.Clear(); }},
         {"count not a multiple", [](pb::SpriteInfo& Info) { Info.add_sprite_id(1); }},
         {"no sprites", [](pb::SpriteInfo& Info) { Info.clear_sprite_id(); }},
-        {"huge pattern", [](pb::SpriteInfo& Info)
+        {"huge pattern",
+         [](pb::SpriteInfo& Info)
          {
              Info.set_pattern_width(0xFFFFFFFFu);
              Info.set_pattern_height(0xFFFFFFFFu);
@@ -295,8 +334,10 @@ TEST_F(EditedAppearances, UnusableFrameGroupsBecomeTheDefaultData)
         ASSERT_EQ(Ground.id(), generated::object::Ground);
         Case.m_Spoil(*Ground.mutable_frame_group(0)->mutable_sprite_info());
         load(Data);
-        const auto Group = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground).frameGroup(0);
-        EXPECT_EQ(Group.patternWidth() * Group.patternHeight() * Group.patternDepth() * Group.layers(), 1u) << Case.m_Name;
+        const auto Group =
+            m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground).frameGroup(0);
+        EXPECT_EQ(Group.patternWidth() * Group.patternHeight() * Group.patternDepth() * Group.layers(), 1u)
+            << Case.m_Name;
         ASSERT_EQ(Group.numberOfSprites(), 1u) << Case.m_Name;
         EXPECT_EQ(Group.sprites().front()->spriteID(), 0u) << Case.m_Name;
         EXPECT_EQ(Group.spritesOfPattern(0, 0, 0, 0).size(), 1u) << Case.m_Name;
@@ -312,13 +353,22 @@ TEST_F(EditedAppearances, FailedLoadsLeaveTheManagerAsItWas)
         const char* m_Message;
     };
     const std::vector<TCase> Cases = {
-        {"cumulative liquid", [](pb::Appearances& Data) { Data.mutable_object(1)->mutable_flags()->set_liquidcontainer(true); },
+        {"cumulative liquid",
+         [](pb::Appearances& Data) { Data.mutable_object(1)->mutable_flags()->set_liquidcontainer(true); },
          "A cumulative appearance can't be at the same time a liquid appearance and vice versa"},
-        {"profession any", [](pb::Appearances& Data)
-         { Data.mutable_object(1)->mutable_flags()->mutable_market()->add_restrict_to_profession(quelm::protobuf::shared::PLAYER_PROFESSION_ANY); },
+        {"profession any",
+         [](pb::Appearances& Data)
+         {
+             Data.mutable_object(1)->mutable_flags()->mutable_market()->add_restrict_to_profession(
+                 quelm::protobuf::shared::PLAYER_PROFESSION_ANY);
+         },
          "unhandled enum value"},
-        {"profession promoted", [](pb::Appearances& Data)
-         { Data.mutable_object(1)->mutable_flags()->mutable_market()->add_restrict_to_profession(quelm::protobuf::shared::PLAYER_PROFESSION_PROMOTED); },
+        {"profession promoted",
+         [](pb::Appearances& Data)
+         {
+             Data.mutable_object(1)->mutable_flags()->mutable_market()->add_restrict_to_profession(
+                 quelm::protobuf::shared::PLAYER_PROFESSION_PROMOTED);
+         },
          "unhandled enum value"},
     };
     for (const TCase& Case : Cases)
@@ -334,7 +384,8 @@ TEST_F(EditedAppearances, FailedLoadsLeaveTheManagerAsItWas)
         {
             EXPECT_STREQ(Error.what(), Case.m_Message) << Case.m_Name;
         }
-        EXPECT_TRUE(m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Coins).m_Cumulative);
+        EXPECT_TRUE(
+            m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Coins).m_Cumulative);
         EXPECT_EQ(m_pManager->marketAppearanceTypes().size(), 2u);
     }
     QByteArray Truncated = m_Generator.appearanceData();
@@ -362,12 +413,15 @@ TEST_F(EditedAppearances, SequentialAndConcurrentConversionAgree)
     Sequential.mapSpritesheets(pSingle);
     std::vector<std::tuple<qint32, quint16, std::size_t, bool>> A;
     std::vector<std::tuple<qint32, quint16, std::size_t, bool>> B;
-    Sequential.forEachAppearanceType([&](const TAppearanceType& T)
-                                     { A.emplace_back(qint32(T.m_Category), T.m_ID, T.frameGroups().size(), T.isAnimated()); });
-    m_pManager->forEachAppearanceType([&](const TAppearanceType& T)
-                                      { B.emplace_back(qint32(T.m_Category), T.m_ID, T.frameGroups().size(), T.isAnimated()); });
+    Sequential.forEachAppearanceType(
+        [&](const TAppearanceType& T)
+        { A.emplace_back(qint32(T.m_Category), T.m_ID, T.frameGroups().size(), T.isAnimated()); });
+    m_pManager->forEachAppearanceType(
+        [&](const TAppearanceType& T)
+        { B.emplace_back(qint32(T.m_Category), T.m_ID, T.frameGroups().size(), T.isAnimated()); });
     EXPECT_EQ(A, B);
-    EXPECT_EQ(A.size(), std::size_t(m_Data.object_size() + m_Data.outfit_size() + m_Data.effect_size() + m_Data.missile_size()));
+    EXPECT_EQ(A.size(), std::size_t(m_Data.object_size() + m_Data.outfit_size() + m_Data.effect_size() +
+                                    m_Data.missile_size()));
 }
 
 TEST(ConvertSpriteInfo, AcceptsPackedSpriteIdsAndWritesThemUnpacked)
@@ -382,7 +436,8 @@ TEST(ConvertSpriteInfo, AcceptsPackedSpriteIdsAndWritesThemUnpacked)
     ASSERT_EQ(Data.numberOfSprites(), 2u);
     EXPECT_EQ(Data.numberOfPhases(), 2u);
     EXPECT_EQ(Data.sprites()[1]->rect(), QRect(160, 0, 32, 32));
-    EXPECT_EQ(QByteArray::fromStdString(Info.SerializeAsString()).toHex(), QByteArray("0801100118012001280528 06").replace(" ", ""));
+    EXPECT_EQ(QByteArray::fromStdString(Info.SerializeAsString()).toHex(),
+              QByteArray("0801100118012001280528 06").replace(" ", ""));
 }
 
 TEST(ConvertSpriteInfo, SerialisesAnimationBeforeBoundingSquare)
@@ -413,16 +468,20 @@ TEST(SpecialAppearancesForProtocolParsing, RefusesIdsBothCumulativeAndLiquid)
         {
             try
             {
-                quelm::appearances::TSpecialAppearancesForProtocolParsing(Case.m_Cumulative, Case.m_Liquid, Case.m_Animated);
+                quelm::appearances::TSpecialAppearancesForProtocolParsing(Case.m_Cumulative, Case.m_Liquid,
+                                                                          Case.m_Animated);
                 ADD_FAILURE() << Case.m_Name;
             }
             catch (const std::invalid_argument& Error)
             {
-                EXPECT_STREQ(Error.what(), "A cumulative appearance can't be at the same time a liquid appearance and vice versa");
+                EXPECT_STREQ(
+                    Error.what(),
+                    "A cumulative appearance can't be at the same time a liquid appearance and vice versa");
             }
             continue;
         }
-        const quelm::appearances::TSpecialAppearancesForProtocolParsing Special(Case.m_Cumulative, Case.m_Liquid, Case.m_Animated);
+        const quelm::appearances::TSpecialAppearancesForProtocolParsing Special(
+            Case.m_Cumulative, Case.m_Liquid, Case.m_Animated);
         for (const quint16 ID : {1, 2, 3, 4})
         {
             EXPECT_EQ(Special.contains(ID), Case.m_Liquid.count(ID) != 0) << Case.m_Name << " " << ID;
@@ -437,9 +496,15 @@ TEST(SpritesheetsMetadataManager, FindsTheSheetOfEverySprite)
     Metadata.addSpritesheet(QStringLiteral("A"), 1, 144, 0);
     Metadata.addSpritesheet(QStringLiteral("C"), 1000, 1035, 3);
     EXPECT_EQ(Metadata.spritesheetNames(), (std::vector<QString>{"A", "B", "C"}));
-    const std::vector<std::pair<quint32, QString>> Lookups = {
-        {1, "A"}, {144, "A"}, {145, "B"}, {288, "B"}, {289, "invalid_spritesheet_id"}, {999, "invalid_spritesheet_id"},
-        {1000, "C"}, {1036, "invalid_spritesheet_id"}, {0, "invalid_spritesheet_id"}};
+    const std::vector<std::pair<quint32, QString>> Lookups = {{1, "A"},
+                                                              {144, "A"},
+                                                              {145, "B"},
+                                                              {288, "B"},
+                                                              {289, "invalid_spritesheet_id"},
+                                                              {999, "invalid_spritesheet_id"},
+                                                              {1000, "C"},
+                                                              {1036, "invalid_spritesheet_id"},
+                                                              {0, "invalid_spritesheet_id"}};
     for (const auto& Lookup : Lookups)
     {
         EXPECT_EQ(Metadata.spritesheetFileOfSprite(Lookup.first), Lookup.second) << Lookup.first;

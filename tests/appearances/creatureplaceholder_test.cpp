@@ -69,7 +69,10 @@ protected:
 TEST_F(CreaturePlaceholder, DrawsOnTheFieldItWalksOnWithANonPositiveOffset)
 {
     const std::vector<std::tuple<int, int, ::shared::TCoordinate, int, int>> Cases = {
-        {12, 0, {101, 100, 7}, -20, 0}, {-12, 0, {100, 100, 7}, -12, 0}, {0, 5, {100, 101, 7}, 0, -27}, {0, 0, {100, 100, 7}, 0, 0}};
+        {12, 0, {101, 100, 7}, -20, 0},
+        {-12, 0, {100, 100, 7}, -12, 0},
+        {0, 5, {100, 101, 7}, 0, -27},
+        {0, 0, {100, 100, 7}, 0, 0}};
     for (const auto& [OffsetX, OffsetY, Field, DrawnX, DrawnY] : Cases)
     {
         m_pCreature->m_PixelOffset = TWorldMapSubfieldExtent(OffsetX, OffsetY, 0);
@@ -89,7 +92,8 @@ TEST_F(CreaturePlaceholder, DrawsMarksMountAndOutfitInOrder)
     auto Commands = draw({100, 100, 7});
     ASSERT_EQ(Commands.size(), 2u);
     EXPECT_EQ(Commands[0].m_Layer, 0);
-    const auto pMark = std::dynamic_pointer_cast<TCreatureMarkAppearanceInstanceSpriteInfo>(Commands[0].m_pSpriteInfo);
+    const auto pMark =
+        std::dynamic_pointer_cast<TCreatureMarkAppearanceInstanceSpriteInfo>(Commands[0].m_pSpriteInfo);
     ASSERT_TRUE(pMark);
     EXPECT_EQ(pMark->colors(), m_pCreature->m_Marks);
     EXPECT_EQ(Commands[1].m_Layer, 2);

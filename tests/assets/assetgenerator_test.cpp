@@ -52,7 +52,8 @@ TEST(AssetGenerator, SheetsCoverEveryLayoutAndPackPngImagesOfTheGrid)
         Layouts.insert(Sheet.m_Layout);
         // Sheets follow each other without gaps and each holds exactly one grid of its layout.
         EXPECT_EQ(Sheet.m_FirstSpriteID, NextFirst);
-        EXPECT_EQ(Sheet.m_LastSpriteID - Sheet.m_FirstSpriteID + 1, generated::SpritesPerSheet[Sheet.m_Layout]);
+        EXPECT_EQ(Sheet.m_LastSpriteID - Sheet.m_FirstSpriteID + 1,
+                  generated::SpritesPerSheet[Sheet.m_Layout]);
         NextFirst = Sheet.m_LastSpriteID + 1;
 
         const QByteArray Packed = Generator.packedSpritesheet(Index);

@@ -40,10 +40,7 @@ protected:
         m_AssetFolder = QDir(m_BaseDirectory.path()).filePath(QStringLiteral("assets"));
     }
 
-    void generate()
-    {
-        generated::TAssetGenerator().writeTo(m_AssetFolder);
-    }
+    void generate() { generated::TAssetGenerator().writeTo(m_AssetFolder); }
 
     void writeFile(const QString& Name, const QByteArray& Bytes)
     {
@@ -56,17 +53,19 @@ protected:
     void makeManager()
     {
         auto pFileSystemHelper = std::make_shared<quelm::assets::TAssetFileSystemHelper>(
-            QDir(m_BaseDirectory.path()), QStringLiteral("assets"), std::make_shared<::shared::TFileSystemHelper>());
+            QDir(m_BaseDirectory.path()), QStringLiteral("assets"),
+            std::make_shared<::shared::TFileSystemHelper>());
         m_pManager = std::make_shared<TAssetManager>(pFileSystemHelper);
         m_pSpritesheetManager = std::make_shared<quelm::sprites::TSpritesheetManager>();
         m_pAppearancesManager = std::make_shared<quelm::appearances::TAppearancesManager>();
-        m_pHandler = std::make_shared<quelm::assets::TAssetHandler>(m_pSpritesheetManager, m_pAppearancesManager);
+        m_pHandler =
+            std::make_shared<quelm::assets::TAssetHandler>(m_pSpritesheetManager, m_pAppearancesManager);
         QObject::connect(m_pManager.get(), &TAssetManager::spritesheetMetadataComplete, m_pHandler.get(),
                          &quelm::assets::TAssetHandler::handleSpritesheetMetadata);
         QObject::connect(m_pManager.get(), &TAssetManager::assetDataAccessible, m_pHandler.get(),
                          &quelm::assets::TAssetHandler::handleAssetData);
-        QObject::connect(m_pManager.get(), &TAssetManager::error, [this](const QString& Reason)
-                         { m_Errors.push_back(Reason); });
+        QObject::connect(m_pManager.get(), &TAssetManager::error,
+                         [this](const QString& Reason) { m_Errors.push_back(Reason); });
         QObject::connect(m_pManager.get(), &TAssetManager::normalizedProgress,
                          [this](quelm::assets::NormalizedProgress Progress)
                          { m_Progress.emplace_back(Progress.m_AssetsRead, Progress.m_AssetsInCatalog); });
@@ -82,7 +81,8 @@ protected:
     {
         const auto Expected = m_pManager->contentCatalog()->assets().size();
         quelm::test::waitUntil(
-            [&] { return m_pManager->state() == TAssetManager::EState::Complete || !m_Errors.empty(); }, 5000);
+            [&] { return m_pManager->state() == TAssetManager::EState::Complete || !m_Errors.empty(); },
+            5000);
         // Failures do not stop the queue: let it drain so that later assets are seen too.
         quelm::test::waitUntil([&] { return std::size_t(m_Events.size()) >= Expected; }, 300);
     }
@@ -125,7 +125,8 @@ TEST_F(AssetLoading, GeneratedFolderLoadsToTheCompleteState)
     // Completion comes after the last file has been handed on, once.
     ASSERT_EQ(int(m_Events.size()), N + 1);
     EXPECT_EQ(m_Events.back(), QStringLiteral("complete"));
-    EXPECT_EQ(m_Events[std::size_t(N - 1)], QStringLiteral("data ") + QString::fromLatin1(generated::AppearancesFileName));
+    EXPECT_EQ(m_Events[std::size_t(N - 1)],
+              QStringLiteral("data ") + QString::fromLatin1(generated::AppearancesFileName));
 
     // Every sheet went to the sheet manager and unpacks to a PNG image; the appearances are loaded.
     EXPECT_EQ(m_pSpritesheetManager->numberOfCompressedSpritesheets(), int(Generator.spritesheets().size()));
@@ -135,7 +136,8 @@ TEST_F(AssetLoading, GeneratedFolderLoadsToTheCompleteState)
         ASSERT_TRUE(pBlob) << Sheet.m_File.toStdString();
         const QImage Image = QImage::fromData(pBlob->data());
         EXPECT_EQ(Image.size(), QSize(384, 384)) << Sheet.m_File.toStdString();
-        const auto Metadata = Catalog->spritesheetsMetadataManager()->spritesheetOfSprite(Sheet.m_FirstSpriteID);
+        const auto Metadata =
+            Catalog->spritesheetsMetadataManager()->spritesheetOfSprite(Sheet.m_FirstSpriteID);
         EXPECT_EQ(Metadata.m_Name, Sheet.m_File);
         EXPECT_EQ(Metadata.m_LastSpriteID, Sheet.m_LastSpriteID);
         EXPECT_EQ(Metadata.m_Layout, Sheet.m_Layout);
@@ -146,8 +148,9 @@ TEST_F(AssetLoading, GeneratedFolderLoadsToTheCompleteState)
 
 TEST_F(AssetLoading, ClientAndUpdaterFilesAreReadAndIgnored)
 {
-    writeFile(QStringLiteral("catalog-content.json"),
-              R"([{"type": "client", "file": "client.bin"}, {"type": "updater", "file": "updater.bin.lzma"}])");
+    writeFile(
+        QStringLiteral("catalog-content.json"),
+        R"([{"type": "client", "file": "client.bin"}, {"type": "updater", "file": "updater.bin.lzma"}])");
     writeFile(QStringLiteral("client.bin"), QByteArray("client"));
     writeFile(QStringLiteral("updater.bin.lzma"), QByteArray("not framed"));
     makeManager();
@@ -186,7 +189,8 @@ TEST_P(BadCatalog, IsReportedAndNothingIsLoaded)
     {
         // Valid JSON, but more than any catalog.
         writeFile(QStringLiteral("catalog-content.json"),
-                  "[{\"type\": \"client\", \"file\": \"a.dat\"}" + QByteArray(TAssetManager::MaximumCatalogSize, ' ') + "]");
+                  "[{\"type\": \"client\", \"file\": \"a.dat\"}" +
+                      QByteArray(TAssetManager::MaximumCatalogSize, ' ') + "]");
     }
     else if (Case.m_Content != nullptr)
     {
@@ -195,15 +199,18 @@ TEST_P(BadCatalog, IsReportedAndNothingIsLoaded)
     writeFile(QStringLiteral("a.dat"), QByteArray("x"));
     makeManager();
     bool MetadataSent = false;
-    QObject::connect(m_pManager.get(), &TAssetManager::spritesheetMetadataComplete, [&] { MetadataSent = true; });
+    QObject::connect(m_pManager.get(), &TAssetManager::spritesheetMetadataComplete,
+                     [&] { MetadataSent = true; });
 
     m_pManager->start();
     quelm::test::waitUntil([] { return false; }, 20);
 
     ASSERT_EQ(m_Errors.size(), 1u);
-    EXPECT_TRUE(m_Errors.front().startsWith(QStringLiteral("Failed to decode data from 'catalog-content.json': ")))
+    EXPECT_TRUE(
+        m_Errors.front().startsWith(QStringLiteral("Failed to decode data from 'catalog-content.json': ")))
         << m_Errors.front().toStdString();
-    EXPECT_TRUE(m_Errors.front().contains(QString::fromLatin1(Case.m_ReasonPart))) << m_Errors.front().toStdString();
+    EXPECT_TRUE(m_Errors.front().contains(QString::fromLatin1(Case.m_ReasonPart)))
+        << m_Errors.front().toStdString();
     EXPECT_EQ(m_pManager->state(), TAssetManager::EState::ReadingCatalog);
     EXPECT_FALSE(MetadataSent);
     EXPECT_TRUE(m_Events.empty());
@@ -217,26 +224,33 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCatalog{"NotJson", "[{\"type\": ", ""},
         TBadCatalog{"NotAnArray", "{\"type\": \"client\", \"file\": \"a.dat\"}", "Invalid catalog data."},
         TBadCatalog{"EmptyArray", "[]", "Invalid catalog data."},
-        TBadCatalog{"FirstElementNotAnObject", "[1, {\"type\": \"client\", \"file\": \"a.dat\"}]", "Invalid catalog data."},
-        TBadCatalog{"CapitalisedType", "[{\"type\": \"Sprite\", \"file\": \"a.dat\"}]", "Invalid catalog data."},
+        TBadCatalog{"FirstElementNotAnObject", "[1, {\"type\": \"client\", \"file\": \"a.dat\"}]",
+                    "Invalid catalog data."},
+        TBadCatalog{"CapitalisedType", "[{\"type\": \"Sprite\", \"file\": \"a.dat\"}]",
+                    "Invalid catalog data."},
         TBadCatalog{"UnknownType", "[{\"type\": \"music\", \"file\": \"a.dat\"}]", "Invalid catalog data."},
         TBadCatalog{"FileNotAString", "[{\"type\": \"client\", \"file\": 7}]", "Invalid catalog data."},
-        TBadCatalog{"AbsolutePath", "[{\"type\": \"client\", \"file\": \"/etc/passwd\"}]", "Invalid catalog data."},
+        TBadCatalog{"AbsolutePath", "[{\"type\": \"client\", \"file\": \"/etc/passwd\"}]",
+                    "Invalid catalog data."},
         TBadCatalog{"ParentFolder", "[{\"type\": \"client\", \"file\": \"..\"}]", "Invalid catalog data."},
         TBadCatalog{"DotsInName", "[{\"type\": \"client\", \"file\": \"..a.dat\"}]", "Invalid catalog data."},
-        TBadCatalog{"SubFolder", "[{\"type\": \"client\", \"file\": \"sub/a.dat\"}]", "Invalid catalog data."},
-        TBadCatalog{"Backslash", "[{\"type\": \"client\", \"file\": \"sub\\\\a.dat\"}]", "Invalid catalog data."},
-        TBadCatalog{"EmptyName", "[{\"type\": \"client\", \"file\": \"\"}]", "Invalid catalog data."},
-        TBadCatalog{"FileNamedTwice",
-                    "[{\"type\": \"client\", \"file\": \"a.dat\"}, {\"type\": \"updater\", \"file\": \"a.dat\"}]",
+        TBadCatalog{"SubFolder", "[{\"type\": \"client\", \"file\": \"sub/a.dat\"}]",
                     "Invalid catalog data."},
+        TBadCatalog{"Backslash", "[{\"type\": \"client\", \"file\": \"sub\\\\a.dat\"}]",
+                    "Invalid catalog data."},
+        TBadCatalog{"EmptyName", "[{\"type\": \"client\", \"file\": \"\"}]", "Invalid catalog data."},
+        TBadCatalog{
+            "FileNamedTwice",
+            "[{\"type\": \"client\", \"file\": \"a.dat\"}, {\"type\": \"updater\", \"file\": \"a.dat\"}]",
+            "Invalid catalog data."},
         TBadCatalog{"SheetNamedTwice",
                     "[{\"type\": \"sprite\", \"file\": \"a.dat\", \"spritetype\": 0, \"firstspriteid\": 1, "
                     "\"lastspriteid\": 144}, {\"type\": \"sprite\", \"file\": \"a.dat\", \"spritetype\": 0, "
                     "\"firstspriteid\": 145, \"lastspriteid\": 288}]",
                     "Invalid catalog data."},
         TBadCatalog{"OneBadEntryAmongGood",
-                    "[{\"type\": \"client\", \"file\": \"a.dat\"}, {\"type\": \"client\"}]", "Invalid catalog data."}),
+                    "[{\"type\": \"client\", \"file\": \"a.dat\"}, {\"type\": \"client\"}]",
+                    "Invalid catalog data."}),
     [](const ::testing::TestParamInfo<TBadCatalog>& Info) { return std::string(Info.param.m_Name); });
 
 TEST(ContentCatalog, ReadsSheetMetadataAndVersionOnlyFromWholeNumbers)
@@ -271,7 +285,8 @@ protected:
         m_pManager->start();
         runQueue();
         ASSERT_EQ(m_Errors.size(), 1u);
-        EXPECT_TRUE(m_Errors.front().startsWith(QStringLiteral("Failed to access '"))) << m_Errors.front().toStdString();
+        EXPECT_TRUE(m_Errors.front().startsWith(QStringLiteral("Failed to access '")))
+            << m_Errors.front().toStdString();
         EXPECT_TRUE(m_Errors.front().contains(ReasonPart)) << m_Errors.front().toStdString();
         EXPECT_NE(m_pManager->state(), TAssetManager::EState::Complete);
         EXPECT_EQ(std::count(m_Events.begin(), m_Events.end(), QStringLiteral("complete")), 0);
@@ -285,7 +300,8 @@ TEST_F(DamagedAsset, MissingSheetIsReportedAndTheOthersStillLoad)
     const QString Missing = Generator.spritesheets().front().m_File;
     ASSERT_TRUE(QFile::remove(QDir(m_AssetFolder).filePath(Missing)));
     expectNeverCompletes(Missing);
-    EXPECT_EQ(m_pSpritesheetManager->numberOfCompressedSpritesheets(), int(Generator.spritesheets().size()) - 1);
+    EXPECT_EQ(m_pSpritesheetManager->numberOfCompressedSpritesheets(),
+              int(Generator.spritesheets().size()) - 1);
     EXPECT_NO_THROW(m_pAppearancesManager->appearanceType(quelm::appearances::EAppearanceCategory::Objects,
                                                           generated::object::Ground));
 }
@@ -309,7 +325,8 @@ TEST_F(DamagedAsset, ObjectBothCumulativeAndLiquidFailsTheLoad)
     quelm::protobuf::appearances::Appearances Data = Generator.appearances();
     Data.mutable_object(1)->mutable_flags()->set_liquidpool(true);
     ASSERT_TRUE(Data.object(1).flags().cumulative());
-    writeFile(QString::fromLatin1(generated::AppearancesFileName), QByteArray::fromStdString(Data.SerializeAsString()));
+    writeFile(QString::fromLatin1(generated::AppearancesFileName),
+              QByteArray::fromStdString(Data.SerializeAsString()));
     expectNeverCompletes(QStringLiteral("can't be at the same time a liquid"));
 }
 
@@ -325,7 +342,8 @@ TEST_F(DamagedAsset, MissingPlaceholderEffectFailsTheLoad)
             Effect.set_id(14);
         }
     }
-    writeFile(QString::fromLatin1(generated::AppearancesFileName), QByteArray::fromStdString(Data.SerializeAsString()));
+    writeFile(QString::fromLatin1(generated::AppearancesFileName),
+              QByteArray::fromStdString(Data.SerializeAsString()));
     expectNeverCompletes(QStringLiteral("The TAppearanceType::ID 13 does not exist in EFFECTS!"));
 }
 
@@ -345,8 +363,10 @@ TEST_F(AssetLoading, StopFlagKeepsTheRestOfTheQueue)
 TEST(AssetHandler, AppearanceDataBeforeSheetMetadataIsRefused)
 {
     auto pAppearances = std::make_shared<quelm::appearances::TAppearancesManager>();
-    quelm::assets::TAssetHandler Handler(std::make_shared<quelm::sprites::TSpritesheetManager>(), pAppearances);
-    const auto pBlob = std::make_shared<::shared::TReadOnlyMemoryBlob>(generated::TAssetGenerator().appearanceData());
+    quelm::assets::TAssetHandler Handler(std::make_shared<quelm::sprites::TSpritesheetManager>(),
+                                         pAppearances);
+    const auto pBlob =
+        std::make_shared<::shared::TReadOnlyMemoryBlob>(generated::TAssetGenerator().appearanceData());
     try
     {
         Handler.handleAssetData(TAsset(EAssetType::Appearances, QStringLiteral("a.dat"), true), pBlob);
@@ -365,10 +385,12 @@ TEST(AssetFileSystemHelper, RefusesNamesOutsideTheAssetFolder)
                                                  std::make_shared<::shared::TFileSystemHelper>());
     for (const char* Name : {"../outside", "/etc/hostname", "sub/file", ""})
     {
-        EXPECT_THROW(Helper.readFile(TAsset(EAssetType::Client, QString::fromLatin1(Name), true)), std::runtime_error)
+        EXPECT_THROW(Helper.readFile(TAsset(EAssetType::Client, QString::fromLatin1(Name), true)),
+                     std::runtime_error)
             << Name;
     }
-    EXPECT_EQ(Helper.assetDirectory().path(), QDir(Base.path()).path() + QDir::separator() + QStringLiteral("assets"));
+    EXPECT_EQ(Helper.assetDirectory().path(),
+              QDir(Base.path()).path() + QDir::separator() + QStringLiteral("assets"));
 }
 
 } // namespace

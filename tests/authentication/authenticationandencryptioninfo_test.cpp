@@ -8,8 +8,10 @@
 
 #include <stdexcept>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 using authentication::TAuthenticationAndEncryptionInfo;
 
@@ -72,8 +74,10 @@ TEST_P(GameserverRsaPublicKey, ComesFromConfigIniOnly)
     EXPECT_EQ(info.hasRsaPublicKey(), GetParam().usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Config, GameserverRsaPublicKey,
-    ::testing::Values(TRsaModulusCase{"TestServerKey", TTestGameServer::publicKeyModulusHex(), true},
+INSTANTIATE_TEST_SUITE_P(
+    Config, GameserverRsaPublicKey,
+    ::testing::Values(
+        TRsaModulusCase{"TestServerKey", TTestGameServer::publicKeyModulusHex(), true},
         TRsaModulusCase{"Empty", QString(), false},
         TRsaModulusCase{"NotHexadecimal", QString(256, QLatin1Char('Z')), false},
         TRsaModulusCase{"TooShort", QStringLiteral("C3"), false},
@@ -87,5 +91,5 @@ TEST(AuthenticationAndEncryptionInfo, KeepsNoKeyThatFailsValidation)
     EXPECT_FALSE(info.hasRsaPublicKey());
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -16,7 +16,8 @@ using quelm::authentication::TPlaySessionData;
 using quelm::authentication::TWorldData;
 using quelm::authentication::TWorldList;
 
-namespace {
+namespace
+{
 
 QJsonObject parseObject(const char* Json)
 {
@@ -29,7 +30,7 @@ QJsonObject validWorld()
                            "previewstate":0,"location":"EUR"})");
 }
 
-}  // namespace
+} // namespace
 
 TEST(AuthenticationJsonDocumentHelper, LoginRequestCarriesTheTokenOnlyWhenOneWasEntered)
 {
@@ -124,8 +125,10 @@ TEST(AuthenticationJsonDocumentHelper, SessionMapsAccountStatusAndRequiresASessi
 {
     TAuthenticationJsonDocumentHelper Helper;
     TPlaySessionData Session;
-    Helper.parseSession(parseObject(R"({"session":{"sessionkey":"k","ispremium":true,"premiumuntil":1700000000,"status":"frozen"}})"),
-                        Session);
+    Helper.parseSession(
+        parseObject(
+            R"({"session":{"sessionkey":"k","ispremium":true,"premiumuntil":1700000000,"status":"frozen"}})"),
+        Session);
     EXPECT_EQ(Session.sessionKey, QStringLiteral("k"));
     EXPECT_TRUE(Session.isPremium);
     EXPECT_EQ(Session.premiumUntil, 1700000000);
@@ -136,8 +139,10 @@ TEST(AuthenticationJsonDocumentHelper, SessionMapsAccountStatusAndRequiresASessi
     EXPECT_EQ(Session.status, 0);
 
     EXPECT_THROW(Helper.parseSession(parseObject(R"({"playdata":{}})"), Session), std::runtime_error);
-    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"ispremium":true}})"), Session), std::runtime_error);
-    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"sessionkey":""}})"), Session), std::runtime_error);
+    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"ispremium":true}})"), Session),
+                 std::runtime_error);
+    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"sessionkey":""}})"), Session),
+                 std::runtime_error);
 }
 
 TEST(AuthenticationJsonDocumentHelper, SurveyIsReadOnlyFromACompleteObject)
@@ -153,8 +158,9 @@ TEST(AuthenticationJsonDocumentHelper, SurveyIsReadOnlyFromACompleteObject)
     EXPECT_EQ(Survey.endTimestamp, 1800000000u);
 
     EXPECT_FALSE(Helper.parseSurvey(parseObject(R"({"survey":"later"})"), Survey));
-    EXPECT_FALSE(Helper.parseSurvey(parseObject(R"({"survey":{"id":-1,"invitationtext":"x","invitationtoken":"t","endtimestamp":1}})"),
-                                    Survey));
+    EXPECT_FALSE(Helper.parseSurvey(
+        parseObject(R"({"survey":{"id":-1,"invitationtext":"x","invitationtoken":"t","endtimestamp":1}})"),
+        Survey));
     EXPECT_FALSE(Helper.parseSurvey(parseObject(R"({})"), Survey));
 }
 
@@ -181,51 +187,68 @@ TEST_P(AuthenticationJsonDocumentHelperMalformed, RefusesTheAnswerWithAClearReas
     }
     catch (const std::runtime_error& Error)
     {
-        EXPECT_NE(std::string(Error.what()).find(GetParam().expectedReason), std::string::npos) << Error.what();
+        EXPECT_NE(std::string(Error.what()).find(GetParam().expectedReason), std::string::npos)
+            << Error.what();
     }
 }
 
-#define QUELM_WORLD(FIELDS) R"({"playdata":{"characters":[],"worlds":[{"id":7,"name":"W","previewstate":0,"location":"EUR",)" FIELDS "}]}}"
+#define QUELM_WORLD(FIELDS)                                                                                  \
+    R"({"playdata":{"characters":[],"worlds":[{"id":7,"name":"W","previewstate":0,"location":"EUR",)" FIELDS \
+    "}]}}"
 
 INSTANTIATE_TEST_SUITE_P(
     Values, AuthenticationJsonDocumentHelperMalformed,
     ::testing::Values(
-        TMalformedPlayData{"port zero", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":0)"), "port 0 is outside 1..65535"},
-        TMalformedPlayData{"port too large", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":65536)"),
+        TMalformedPlayData{"port zero", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":0)"),
+                           "port 0 is outside 1..65535"},
+        TMalformedPlayData{"port too large",
+                           QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":65536)"),
                            "port 65536 is outside 1..65535"},
-        TMalformedPlayData{"port as text", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":"7172")"),
+        TMalformedPlayData{"port as text",
+                           QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":"7172")"),
                            "\"externalport\" is not a 32-bit integer"},
-        TMalformedPlayData{"fractional port", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":7172.5)"),
+        TMalformedPlayData{"fractional port",
+                           QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":7172.5)"),
                            "\"externalport\" is not a 32-bit integer"},
-        TMalformedPlayData{"address with a path", QUELM_WORLD(R"("externaladdress":"evil.org/x","externalport":7172)"),
+        TMalformedPlayData{"address with a path",
+                           QUELM_WORLD(R"("externaladdress":"evil.org/x","externalport":7172)"),
                            "not a host name or IP address"},
-        TMalformedPlayData{"address with a port", QUELM_WORLD(R"("externaladdress":"evil.org:80","externalport":7172)"),
+        TMalformedPlayData{"address with a port",
+                           QUELM_WORLD(R"("externaladdress":"evil.org:80","externalport":7172)"),
                            "not a host name or IP address"},
-        TMalformedPlayData{"empty address", QUELM_WORLD(R"("externaladdress":"","externalport":7172)"), "\"externaladdress\" is empty"},
+        TMalformedPlayData{"empty address", QUELM_WORLD(R"("externaladdress":"","externalport":7172)"),
+                           "\"externaladdress\" is empty"},
         TMalformedPlayData{"address as number", QUELM_WORLD(R"("externaladdress":127,"externalport":7172)"),
                            "\"externaladdress\" is not a string"},
-        TMalformedPlayData{"protected address malformed",
-                           QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":7172,"externaladdressprotected":"a b",
+        TMalformedPlayData{
+            "protected address malformed",
+            QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":7172,"externaladdressprotected":"a b",
                                           "externaladdressunprotected":"127.0.0.1")"),
-                           "not a host name or IP address"},
-        TMalformedPlayData{"world id too large",
-                           R"({"playdata":{"characters":[],"worlds":[{"id":3000000000,"name":"W","externaladdress":"h",
+            "not a host name or IP address"},
+        TMalformedPlayData{
+            "world id too large",
+            R"({"playdata":{"characters":[],"worlds":[{"id":3000000000,"name":"W","externaladdress":"h",
                               "externalport":1,"previewstate":0,"location":"EUR"}]}})",
-                           "\"id\" is not a 32-bit integer"},
-        TMalformedPlayData{"world name too long",
-                           R"({"playdata":{"characters":[],"worlds":[{"id":1,"name":"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "\"id\" is not a 32-bit integer"},
+        TMalformedPlayData{
+            "world name too long",
+            R"({"playdata":{"characters":[],"worlds":[{"id":1,"name":"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
                               "externaladdress":"h","externalport":1,"previewstate":0,"location":"EUR"}]}})",
-                           "longer than 64 characters"},
-        TMalformedPlayData{"world is not an object", R"({"playdata":{"characters":[],"worlds":[5]}})", "a world is not an object"},
+            "longer than 64 characters"},
+        TMalformedPlayData{"world is not an object", R"({"playdata":{"characters":[],"worlds":[5]}})",
+                           "a world is not an object"},
         TMalformedPlayData{"character name with a line feed",
-                           R"({"playdata":{"characters":[{"name":"A\nB","worldid":1}],"worlds":[]}})", "control characters"},
+                           R"({"playdata":{"characters":[{"name":"A\nB","worldid":1}],"worlds":[]}})",
+                           "control characters"},
         TMalformedPlayData{"character world id as text",
                            R"({"playdata":{"characters":[{"name":"A","worldid":"1"}],"worlds":[]}})",
                            "\"worldid\" is not a 32-bit integer"},
-        TMalformedPlayData{"tutorial flag as number",
-                           R"({"playdata":{"characters":[{"name":"A","worldid":1,"tutorial":1}],"worlds":[]}})",
-                           "\"tutorial\" is not a boolean"},
-        TMalformedPlayData{"characters not an array", R"({"playdata":{"characters":{},"worlds":[]}})", "must be arrays"},
+        TMalformedPlayData{
+            "tutorial flag as number",
+            R"({"playdata":{"characters":[{"name":"A","worldid":1,"tutorial":1}],"worlds":[]}})",
+            "\"tutorial\" is not a boolean"},
+        TMalformedPlayData{"characters not an array", R"({"playdata":{"characters":{},"worlds":[]}})",
+                           "must be arrays"},
         TMalformedPlayData{"playdata not an object", R"({"playdata":[]})", "\"playdata\" is not an object"}));
 
 #undef QUELM_WORLD

@@ -24,7 +24,8 @@ using quelm::authentication::TAuthenticationProcessController;
 using quelm::authentication::TLoginRequestUploader;
 using quelm::test::waitUntil;
 
-namespace {
+namespace
+{
 
 class AuthenticationProcessControllerTest : public ::testing::Test
 {
@@ -32,28 +33,27 @@ protected:
     AuthenticationProcessControllerTest()
     {
         Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-        Service.addWorld({1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
+        Service.addWorld(
+            {1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
         Service.addCharacter({QStringLiteral("Knight"), 1, false, true});
         Service.addCharacter({QStringLiteral("Sorceress"), 1, true, false});
         Service.setPremium(true, quelm::test::TFakePremiumTimeStorage::Now + 10 * 86400);
 
         ClientOptions = std::make_shared<quelm::config::TClientOptions>(
-            nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(QDir(Base.path()),
-                                                                             std::make_shared<shared::TFileSystemHelper>()));
+            nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                         QDir(Base.path()), std::make_shared<shared::TFileSystemHelper>()));
         quelm::config::TSurveyOptions Survey;
         Survey.status = 0;
         ClientOptions->setSurveyOptions(Survey);
-        Uploader = std::make_shared<TLoginRequestUploader>(Service.url().toString(),
-                                                           std::make_shared<shared::TJsonDocumentHttpPostSender>(),
-                                                           std::make_shared<TAuthenticationJsonDocumentHelper>());
-        Controller = std::make_unique<TAuthenticationProcessController>(ClientOptions, Premium, CharacterSelection, Uploader,
-                                                                        Assets, TokenDialog, MessageDialog, SurveyDialog);
+        Uploader = std::make_shared<TLoginRequestUploader>(
+            Service.url().toString(), std::make_shared<shared::TJsonDocumentHttpPostSender>(),
+            std::make_shared<TAuthenticationJsonDocumentHelper>());
+        Controller = std::make_unique<TAuthenticationProcessController>(
+            ClientOptions, Premium, CharacterSelection, Uploader, Assets, TokenDialog, MessageDialog,
+            SurveyDialog);
     }
 
-    ~AuthenticationProcessControllerTest() override
-    {
-        Controller.reset();
-    }
+    ~AuthenticationProcessControllerTest() override { Controller.reset(); }
 
     // Logs in and waits until the character list is on screen.
     void loginToCharacterSelection()
@@ -70,18 +70,23 @@ protected:
     QTemporaryDir Base;
     quelm::test::TTestLoginService Service;
     std::shared_ptr<quelm::config::TClientOptions> ClientOptions;
-    std::shared_ptr<quelm::test::TFakePremiumTimeStorage> Premium = std::make_shared<quelm::test::TFakePremiumTimeStorage>();
+    std::shared_ptr<quelm::test::TFakePremiumTimeStorage> Premium =
+        std::make_shared<quelm::test::TFakePremiumTimeStorage>();
     std::shared_ptr<quelm::test::TFakeCharacterSelection> CharacterSelection =
         std::make_shared<quelm::test::TFakeCharacterSelection>();
     std::shared_ptr<TLoginRequestUploader> Uploader;
-    std::shared_ptr<quelm::test::TFakeAssetCompletion> Assets = std::make_shared<quelm::test::TFakeAssetCompletion>();
-    std::shared_ptr<quelm::test::TFakeTokenDialog> TokenDialog = std::make_shared<quelm::test::TFakeTokenDialog>();
-    std::shared_ptr<quelm::test::TFakeMessageDialog> MessageDialog = std::make_shared<quelm::test::TFakeMessageDialog>();
-    std::shared_ptr<quelm::test::TFakeSurveyDialog> SurveyDialog = std::make_shared<quelm::test::TFakeSurveyDialog>();
+    std::shared_ptr<quelm::test::TFakeAssetCompletion> Assets =
+        std::make_shared<quelm::test::TFakeAssetCompletion>();
+    std::shared_ptr<quelm::test::TFakeTokenDialog> TokenDialog =
+        std::make_shared<quelm::test::TFakeTokenDialog>();
+    std::shared_ptr<quelm::test::TFakeMessageDialog> MessageDialog =
+        std::make_shared<quelm::test::TFakeMessageDialog>();
+    std::shared_ptr<quelm::test::TFakeSurveyDialog> SurveyDialog =
+        std::make_shared<quelm::test::TFakeSurveyDialog>();
     std::unique_ptr<TAuthenticationProcessController> Controller;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AuthenticationProcessControllerTest, LoginWaitsForTheServiceThenShowsTheCharacterList)
 {
@@ -243,7 +248,9 @@ TEST_F(AuthenticationProcessControllerTest, NewLoginAtTheCharacterListGetsItsOwn
     Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("wrong"));
     EXPECT_TRUE(Controller->credentials().sessionKey.isEmpty());
     EXPECT_FALSE(CharacterSelection->visible);
-    ASSERT_TRUE(waitUntil([this]() { return MessageDialog->visible && MessageDialog->last().caption == "loginerror_caption"; }));
+    ASSERT_TRUE(waitUntil(
+        [this]()
+        { return MessageDialog->visible && MessageDialog->last().caption == "loginerror_caption"; }));
     EXPECT_EQ(Request.count(), 0);
     EXPECT_EQ(Service.loginRequestCount(), 2);
     MessageDialog->clickAccept();
@@ -255,7 +262,8 @@ TEST_F(AuthenticationProcessControllerTest, NewLoginAtTheCharacterListGetsItsOwn
     EXPECT_EQ(SecondKey, Service.lastSessionKey());
 
     Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
-    ASSERT_TRUE(waitUntil([this]() { return CharacterSelection->visible && Service.loginRequestCount() == 4; }));
+    ASSERT_TRUE(
+        waitUntil([this]() { return CharacterSelection->visible && Service.loginRequestCount() == 4; }));
     ASSERT_TRUE(CharacterSelection->choose(QStringLiteral("Knight")));
     ASSERT_EQ(Request.count(), 1);
     EXPECT_EQ(Controller->credentials().sessionKey, Service.lastSessionKey());
@@ -266,13 +274,15 @@ TEST_F(AuthenticationProcessControllerTest, SingleCharacterThatNeedsTheTutorialI
 {
     quelm::test::TTestLoginService TutorialService;
     TutorialService.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-    TutorialService.addWorld({1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
+    TutorialService.addWorld(
+        {1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
     TutorialService.addCharacter({QStringLiteral("Rookie"), 1, true, true});
-    Uploader = std::make_shared<TLoginRequestUploader>(TutorialService.url().toString(),
-                                                       std::make_shared<shared::TJsonDocumentHttpPostSender>(),
-                                                       std::make_shared<TAuthenticationJsonDocumentHelper>());
-    Controller = std::make_unique<TAuthenticationProcessController>(ClientOptions, Premium, CharacterSelection, Uploader,
-                                                                    Assets, TokenDialog, MessageDialog, SurveyDialog);
+    Uploader = std::make_shared<TLoginRequestUploader>(
+        TutorialService.url().toString(), std::make_shared<shared::TJsonDocumentHttpPostSender>(),
+        std::make_shared<TAuthenticationJsonDocumentHelper>());
+    Controller = std::make_unique<TAuthenticationProcessController>(ClientOptions, Premium,
+                                                                    CharacterSelection, Uploader, Assets,
+                                                                    TokenDialog, MessageDialog, SurveyDialog);
     QSignalSpy Request(Controller.get(), &TAuthenticationProcessController::requestCharacterGameserverLogin);
     Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
     ASSERT_TRUE(waitUntil([&Request]() { return Request.count() == 1; }));
@@ -312,7 +322,8 @@ TEST_F(AuthenticationProcessControllerTest, ShowCharacterSelectionNeedsAnEarlier
 
 TEST_F(AuthenticationProcessControllerTest, SurveyInvitationIsShownUnlessAlreadyHandled)
 {
-    Service.setSurvey(QJsonObject{{"id", 3}, {"invitationtext", "Tell us"}, {"invitationtoken", "tok"}, {"endtimestamp", 99}});
+    Service.setSurvey(QJsonObject{
+        {"id", 3}, {"invitationtext", "Tell us"}, {"invitationtoken", "tok"}, {"endtimestamp", 99}});
     Controller->loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
     ASSERT_TRUE(waitUntil([this]() { return SurveyDialog->visible; }));
     EXPECT_EQ(SurveyDialog->information.id, 3u);

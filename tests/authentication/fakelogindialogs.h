@@ -12,7 +12,8 @@
 
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Stand-ins for the game window's dialogs and the game's storages that the login drives. They
 // record what they were told and emit their signals when a test "clicks".
@@ -72,7 +73,10 @@ public:
 class TFakeSurveyDialog : public authentication::ISurveyInvitationDialogController
 {
 public:
-    void setSurveyInformation(const gamewindow::TSurveyInformation& Information) override { information = Information; }
+    void setSurveyInformation(const gamewindow::TSurveyInformation& Information) override
+    {
+        information = Information;
+    }
     void showDialog() override { visible = true; }
     void closeDialog() override { visible = false; }
     void answer()
@@ -124,8 +128,8 @@ public:
             const auto World = worlds.find(Character.worldId);
             if (Character.name == Name && World != worlds.end())
             {
-                selected.push_back({Character.name, World->second.protectedAddress, World->second.port, World->second.name,
-                                    Character.tutorial, Character.isMale});
+                selected.push_back({Character.name, World->second.protectedAddress, World->second.port,
+                                    World->second.name, Character.tutorial, Character.isMale});
                 emit requestCharacterLogin();
                 return true;
             }
@@ -174,11 +178,14 @@ public:
         ++setCount;
     }
     int getPremiumState() override { return premium ? (premiumEnd < Now ? 2 : 1) : 0; }
-    std::uint32_t getRemainingPremiumDays() override { return premiumEnd > Now ? (premiumEnd - Now) / 86400 : 0; }
+    std::uint32_t getRemainingPremiumDays() override
+    {
+        return premiumEnd > Now ? (premiumEnd - Now) / 86400 : 0;
+    }
 
     bool premium = false;
     std::uint32_t premiumEnd = 0;
     int setCount = 0;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 using authentication::TGameserverLoginProcessController;
@@ -61,40 +63,48 @@ protected:
         ASSERT_EQ(authentication::installGameserverRsaPublicKey(*configFolder.config(), *info), QString());
         world.fillGround({92, 94, 7}, 18, 14, 102);
 
-        QObject::connect(&controller, &TGameserverLoginProcessController::connected, [this] { ++connectedCount; });
-        QObject::connect(&controller, &TGameserverLoginProcessController::disconnected, [this] { ++disconnectedCount; });
+        QObject::connect(&controller, &TGameserverLoginProcessController::connected,
+                         [this] { ++connectedCount; });
+        QObject::connect(&controller, &TGameserverLoginProcessController::disconnected,
+                         [this] { ++disconnectedCount; });
         QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-            [this](const QString& error) { connectionErrors.append(error); });
+                         [this](const QString& error) { connectionErrors.append(error); });
 
         TProtocolMessageQueue* const q = queue.get();
         QObject::connect(q, &TProtocolMessageQueue::receivedLoginChallengeMessage, &loginHandler,
-            &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
+                         &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
         QObject::connect(q, &TProtocolMessageQueue::receivedLoginErrorMessage, &loginHandler,
-            &TLoginProtocolMessageHandler::handleLoginErrorMessage);
+                         &TLoginProtocolMessageHandler::handleLoginErrorMessage);
         QObject::connect(q, &TProtocolMessageQueue::receivedLoginWaitMessage, &loginHandler,
-            &TLoginProtocolMessageHandler::handleLoginWaitMessage);
+                         &TLoginProtocolMessageHandler::handleLoginWaitMessage);
         QObject::connect(q, &TProtocolMessageQueue::receivedLoginAdviceMessage, &loginHandler,
-            &TLoginProtocolMessageHandler::handleLoginAdviceMessage);
+                         &TLoginProtocolMessageHandler::handleLoginAdviceMessage);
         QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &loginHandler,
-            &TLoginProtocolMessageHandler::handleLoginSuccessMessage);
-        QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q, &TProtocolMessageQueue::sendLogin);
+                         &TLoginProtocolMessageHandler::handleLoginSuccessMessage);
+        QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q,
+                         &TProtocolMessageQueue::sendLogin);
         QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::connectionError,
-            [this](const QString& error) { pipeline.endConnectionWithError(error); });
+                         [this](const QString& error) { pipeline.endConnectionWithError(error); });
 
-        QObject::connect(q, &TProtocolMessageQueue::receivedMessage, &quality, &TNetworkQualityProtocolMessageHandler::handleMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &quality, &TNetworkQualityProtocolMessageHandler::reset);
+        QObject::connect(q, &TProtocolMessageQueue::receivedMessage, &quality,
+                         &TNetworkQualityProtocolMessageHandler::handleMessage);
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &quality,
+                         &TNetworkQualityProtocolMessageHandler::reset);
         QObject::connect(q, &TProtocolMessageQueue::receivedPingMessage, &quality,
-            &TNetworkQualityProtocolMessageHandler::handlePingMessage);
+                         &TNetworkQualityProtocolMessageHandler::handlePingMessage);
         QObject::connect(q, &TProtocolMessageQueue::receivedPingBackMessage, &quality,
-            &TNetworkQualityProtocolMessageHandler::handlePingBackMessage);
-        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingMessage, q, &TProtocolMessageQueue::sendPing);
-        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingBackMessage, q, &TProtocolMessageQueue::sendPingBack);
+                         &TNetworkQualityProtocolMessageHandler::handlePingBackMessage);
+        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingMessage, q,
+                         &TProtocolMessageQueue::sendPing);
+        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingBackMessage, q,
+                         &TProtocolMessageQueue::sendPingBack);
 
         // The game's answer to the pending state: enter the world.
         QObject::connect(q, &TProtocolMessageQueue::receivedPendingStateEnteredMessage,
-            [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
+                         [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
         QObject::connect(q, &TProtocolMessageQueue::receivedFullMapMessage,
-            [this](const pb::GameserverMessageFullMap& message) { fullMaps.push_back(message); });
+                         [this](const pb::GameserverMessageFullMap& message)
+                         { fullMaps.push_back(message); });
     }
 
     authentication::TGameserverLoginRequestData loginRequest()
@@ -115,12 +125,14 @@ protected:
     void scriptEnterGame()
     {
         server.setFramesAfterLogin({makeLoginAnswer(player)});
-        server.setClientMessageHook([this](const TDecodedClientMessage& message) {
-            if (message.opcode == 15)
+        server.setClientMessageHook(
+            [this](const TDecodedClientMessage& message)
             {
-                server.sendMessages(makeEnterWorld(player, world));
-            }
-        });
+                if (message.opcode == 15)
+                {
+                    server.sendMessages(makeEnterWorld(player, world));
+                }
+            });
     }
 
     int fieldsWithContent(const pb::GameserverMessageFullMap& message) const
@@ -163,9 +175,11 @@ TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
     scriptEnterGame();
 
     controller.requestGameserverLogin(loginRequest());
-    ASSERT_TRUE(waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(
+        waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
     ASSERT_TRUE(connectionErrors.isEmpty()) << connectionErrors.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(server.protocolErrors().isEmpty()) << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(server.protocolErrors().isEmpty())
+        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(connectedCount, 1);
     EXPECT_EQ(server.greeting(), QByteArray("Zera"));
@@ -204,8 +218,9 @@ TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
     // ...and the client's own ping, due right after the login, is answered by the server.
     quality.update();
     clock->advanceMilliseconds(25);
-    ASSERT_TRUE(waitUntil([this] { return server.countClientMessages(29) == 1 && quality.unansweredPings() == 0; },
-        TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([this]
+                          { return server.countClientMessages(29) == 1 && quality.unansweredPings() == 0; },
+                          TimeoutMilliseconds));
     EXPECT_EQ(quality.roundTripTime(), 25);
 
     // The server closes the connection after the quit; the socket reports that as its own
@@ -220,7 +235,8 @@ TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
         EXPECT_EQ(error, socket->errorString());
     }
     EXPECT_FALSE(connection->hasConnectionError());
-    EXPECT_TRUE(server.protocolErrors().isEmpty()) << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(server.protocolErrors().isEmpty())
+        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
     for (const TDecodedClientMessage& message : server.clientMessages())
     {
         EXPECT_TRUE(message.complete) << int(message.opcode);
@@ -232,11 +248,12 @@ TEST_F(LiveConnectionTest, RelaysALoginErrorInEncryptedFrames)
     server.setFramesAfterLogin({{makeLoginError("Account locked")}});
     QStringList loginErrors;
     QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
-        [&loginErrors](const QString& text) { loginErrors.append(text); });
+                     [&loginErrors](const QString& text) { loginErrors.append(text); });
 
     controller.requestGameserverLogin(loginRequest());
 
-    ASSERT_TRUE(waitUntil([&] { return !loginErrors.isEmpty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return !loginErrors.isEmpty() || !connectionErrors.isEmpty(); },
+                          TimeoutMilliseconds));
     EXPECT_EQ(loginErrors, QStringList{QStringLiteral("Account locked")});
     EXPECT_FALSE(loginHandler.isLoggedIn());
 }
@@ -245,7 +262,8 @@ TEST_F(LiveConnectionTest, AClientMessageTooLargeForAFrameEndsTheConnection)
 {
     scriptEnterGame();
     controller.requestGameserverLogin(loginRequest());
-    ASSERT_TRUE(waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(
+        waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
     const std::size_t framesBefore = server.receivedFrames().size();
 
     pb::GameclientMessageTalk talk;
@@ -290,69 +308,90 @@ TEST_P(BrokenServer, EndsTheConnectionWithAConnectionError)
 
 void sendAfterTheLogin(TTestGameServer& server, std::function<QByteArray(TTestGameServer&)> bytes)
 {
-    server.setClientMessageHook([&server, bytes](const TDecodedClientMessage& message) {
-        if (message.opcode == 10)
+    server.setClientMessageHook(
+        [&server, bytes](const TDecodedClientMessage& message)
         {
-            server.sendRawBytes(bytes(server));
-        }
-    });
+            if (message.opcode == 10)
+            {
+                server.sendRawBytes(bytes(server));
+            }
+        });
 }
 
-INSTANTIATE_TEST_SUITE_P(Handshake, BrokenServer,
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, BrokenServer,
     ::testing::Values(
         TBrokenServerCase{"LoginSuccessWithoutChallenge",
-            [](TTestGameServer& server) {
-                server.setGreetingHook([&server] { server.sendMessages({makeLoginSuccess(0x10000001)}); });
-            },
-            "before it sent the login challenge"},
+                          [](TTestGameServer& server) {
+                              server.setGreetingHook(
+                                  [&server] { server.sendMessages({makeLoginSuccess(0x10000001)}); });
+                          },
+                          "before it sent the login challenge"},
         TBrokenServerCase{"SizeFieldBelowFour",
-            [](TTestGameServer& server) {
-                server.setGreetingHook([&server] { server.sendRawBytes(fromHex("03 00 01 00 01 00 1d 1d 1d")); });
-            },
-            "Invalid frame size 3"},
+                          [](TTestGameServer& server) {
+                              server.setGreetingHook(
+                                  [&server] { server.sendRawBytes(fromHex("03 00 01 00 01 00 1d 1d 1d")); });
+                          },
+                          "Invalid frame size 3"},
         TBrokenServerCase{"BadChecksum",
-            [](TTestGameServer& server) {
-                server.setGreetingHook([&server] {
-                    QByteArray frame = server.frame(server.encode({makeLoginChallenge(1, 2)}), false);
-                    frame[3] = static_cast<char>(frame[3] ^ 0x40);
-                    server.sendRawBytes(frame);
-                });
-            },
-            "Invalid Adler32 Checksum"},
+                          [](TTestGameServer& server)
+                          {
+                              server.setGreetingHook(
+                                  [&server]
+                                  {
+                                      QByteArray frame =
+                                          server.frame(server.encode({makeLoginChallenge(1, 2)}), false);
+                                      frame[3] = static_cast<char>(frame[3] ^ 0x40);
+                                      server.sendRawBytes(frame);
+                                  });
+                          },
+                          "Invalid Adler32 Checksum"},
         TBrokenServerCase{"InnerLengthBeyondTheBody",
-            [](TTestGameServer& server) {
-                server.setGreetingHook([&server] {
-                    const QByteArray payload = server.encode({makeLoginChallenge(1, 2)});
-                    QByteArray body(2, '\0');
-                    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(payload.size() + 10), body.data());
-                    server.sendRawBytes(rawFrame(body + payload));
-                });
-            },
-            "exceeds"},
+                          [](TTestGameServer& server)
+                          {
+                              server.setGreetingHook(
+                                  [&server]
+                                  {
+                                      const QByteArray payload = server.encode({makeLoginChallenge(1, 2)});
+                                      QByteArray body(2, '\0');
+                                      qToLittleEndian<std::uint16_t>(
+                                          static_cast<std::uint16_t>(payload.size() + 10), body.data());
+                                      server.sendRawBytes(rawFrame(body + payload));
+                                  });
+                          },
+                          "exceeds"},
         TBrokenServerCase{"OversizedFrame",
-            [](TTestGameServer& server) {
-                // A server that writes a body longer than the size field can count sends a
-                // wrapped size; the client must not read on as if the frames were still aligned.
-                server.setGreetingHook([&server] {
-                    QByteArray body(2, '\0');
-                    const QByteArray payload(70000, '\x1d');
-                    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(payload.size()), body.data());
-                    body += payload;
-                    server.sendRawBytes(rawFrame(body, static_cast<std::uint16_t>(body.size() + 4)));
-                });
-            },
-            "Invalid Adler32 Checksum"},
+                          [](TTestGameServer& server)
+                          {
+                              // A server that writes a body longer than the size field can count sends a
+                              // wrapped size; the client must not read on as if the frames were still
+                              // aligned.
+                              server.setGreetingHook(
+                                  [&server]
+                                  {
+                                      QByteArray body(2, '\0');
+                                      const QByteArray payload(70000, '\x1d');
+                                      qToLittleEndian<std::uint16_t>(
+                                          static_cast<std::uint16_t>(payload.size()), body.data());
+                                      body += payload;
+                                      server.sendRawBytes(
+                                          rawFrame(body, static_cast<std::uint16_t>(body.size() + 4)));
+                                  });
+                          },
+                          "Invalid Adler32 Checksum"},
         TBrokenServerCase{"EncryptedBodyNotWholeBlocks",
-            [](TTestGameServer& server) {
-                sendAfterTheLogin(server, [](TTestGameServer&) { return rawFrame(fromHex("01 02 03 04 05 06 07")); });
-            },
-            "Wrong size of data to decrypt"},
+                          [](TTestGameServer& server) {
+                              sendAfterTheLogin(server, [](TTestGameServer&)
+                                                { return rawFrame(fromHex("01 02 03 04 05 06 07")); });
+                          },
+                          "Wrong size of data to decrypt"},
         TBrokenServerCase{"UnknownMessage",
-            [](TTestGameServer& server) {
-                sendAfterTheLogin(server, [](TTestGameServer& s) { return s.frame(fromHex("05 00 00"), true); });
-            },
-            "Unknown Gameserver Message"}),
+                          [](TTestGameServer& server) {
+                              sendAfterTheLogin(server, [](TTestGameServer& s)
+                                                { return s.frame(fromHex("05 00 00"), true); });
+                          },
+                          "Unknown Gameserver Message"}),
     [](const ::testing::TestParamInfo<TBrokenServerCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -9,8 +9,10 @@
 
 #include <memory>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 using authentication::TGameserverLoginProcessController;
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override
     {
         QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-            [this](const QString& error) { errors.append(error); });
+                         [this](const QString& error) { errors.append(error); });
     }
 
     authentication::TGameserverLoginRequestData request(bool withKey = true)
@@ -62,14 +64,20 @@ TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely
     const TCase cases[] = {
         {"no RSA key", [](authentication::TGameserverLoginRequestData&) {}, false, "RSA public key"},
         {"port 0", [](authentication::TGameserverLoginRequestData& data) { data.port = 0; }, true, "port 0"},
-        {"port 65536", [](authentication::TGameserverLoginRequestData& data) { data.port = 65536; }, true, "port 65536"},
-        {"negative port", [](authentication::TGameserverLoginRequestData& data) { data.port = -7171; }, true, "port -7171"},
-        {"line feed in world", [](authentication::TGameserverLoginRequestData& data) { data.worldName = "Zera\nQuit"; }, true,
-            "world name"},
-        {"world outside Latin-1", [](authentication::TGameserverLoginRequestData& data) { data.worldName = QString::fromUtf8("ZΩra"); },
-            true, "world name"},
-        {"C1 control in world", [](authentication::TGameserverLoginRequestData& data) { data.worldName = QString(QChar(0x85)); }, true,
-            "world name"},
+        {"port 65536", [](authentication::TGameserverLoginRequestData& data) { data.port = 65536; }, true,
+         "port 65536"},
+        {"negative port", [](authentication::TGameserverLoginRequestData& data) { data.port = -7171; }, true,
+         "port -7171"},
+        {"line feed in world",
+         [](authentication::TGameserverLoginRequestData& data) { data.worldName = "Zera\nQuit"; }, true,
+         "world name"},
+        {"world outside Latin-1",
+         [](authentication::TGameserverLoginRequestData& data)
+         { data.worldName = QString::fromUtf8("ZΩra"); },
+         true, "world name"},
+        {"C1 control in world",
+         [](authentication::TGameserverLoginRequestData& data) { data.worldName = QString(QChar(0x85)); },
+         true, "world name"},
     };
     for (const TCase& testCase : cases)
     {
@@ -83,14 +91,15 @@ TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely
         TGameserverLoginProcessController controller(connection, info);
         QStringList errors;
         QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-            [&errors](const QString& error) { errors.append(error); });
+                         [&errors](const QString& error) { errors.append(error); });
         authentication::TGameserverLoginRequestData data = request(false);
         testCase.change(data);
 
         controller.requestGameserverLogin(data);
 
         ASSERT_EQ(errors.size(), 1) << testCase.name;
-        EXPECT_TRUE(errors.front().contains(QString::fromLatin1(testCase.errorPart))) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(QString::fromLatin1(testCase.errorPart)))
+            << errors.front().toStdString();
         EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState) << testCase.name;
         EXPECT_TRUE(info->characterName().isEmpty()) << testCase.name;
     }
@@ -123,5 +132,5 @@ TEST_F(GameserverLoginProcessControllerTest, KnowsNoPasswordBeforeALoginOrForAnE
     EXPECT_FALSE(controller.isLoginPasswordContainedIn(QString()));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 using authentication::TLoginProtocolMessageHandler;
@@ -23,13 +25,15 @@ protected:
         info->setSessionKey(QStringLiteral("session"));
         info->setLoginValue(1234);
         QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginChallengeMessage,
-            [this] { events.append(QStringLiteral("challenge")); });
-        QObject::connect(&handler, &TLoginProtocolMessageHandler::sendLoginMessage, [this](const pb::GameclientMessageLogin& login) {
-            events.append(QStringLiteral("login"));
-            logins.push_back(login);
-        });
+                         [this] { events.append(QStringLiteral("challenge")); });
+        QObject::connect(&handler, &TLoginProtocolMessageHandler::sendLoginMessage,
+                         [this](const pb::GameclientMessageLogin& login)
+                         {
+                             events.append(QStringLiteral("login"));
+                             logins.push_back(login);
+                         });
         QObject::connect(&handler, &TLoginProtocolMessageHandler::connectionError,
-            [this](const QString& error) { events.append(QStringLiteral("error: ") + error); });
+                         [this](const QString& error) { events.append(QStringLiteral("error: ") + error); });
     }
 
     pb::GameserverMessageLoginChallenge challenge(std::uint32_t number, std::uint32_t byte)
@@ -98,12 +102,16 @@ TEST_F(LoginProtocolMessageHandlerTest, RelaysTheServersLoginTexts)
 {
     QStringList texts;
     std::int64_t waitSeconds = -1;
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginErrorMessage, [&](const QString& text) { texts.append(text); });
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginAdviceMessage, [&](const QString& text) { texts.append(text); });
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginWaitMessage, [&](const QString& text, ::shared::TSeconds seconds) {
-        texts.append(text);
-        waitSeconds = seconds.count();
-    });
+    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
+                     [&](const QString& text) { texts.append(text); });
+    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginAdviceMessage,
+                     [&](const QString& text) { texts.append(text); });
+    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginWaitMessage,
+                     [&](const QString& text, ::shared::TSeconds seconds)
+                     {
+                         texts.append(text);
+                         waitSeconds = seconds.count();
+                     });
 
     pb::GameserverMessageLoginError error;
     error.set_error_message("Wrong cöde");
@@ -116,7 +124,8 @@ TEST_F(LoginProtocolMessageHandlerTest, RelaysTheServersLoginTexts)
     wait.set_wait_seconds_until_next_try(42);
     handler.handleLoginWaitMessage(wait);
 
-    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Wrong cöde"), QStringLiteral("Be nice"), QStringLiteral("Queue")}));
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Wrong cöde"), QStringLiteral("Be nice"),
+                                  QStringLiteral("Queue")}));
     EXPECT_EQ(waitSeconds, 42);
 }
 
@@ -127,13 +136,15 @@ TEST(LoginProtocolMessageHandler, NamesTheOperatingSystemByItsCode)
         int operatingSystemId;
         pb::ClientOs code;
     };
-    for (const TCase testCase : {TCase{0, pb::CLIENT_OS_WINDOWS}, TCase{1, pb::CLIENT_OS_WINDOWS}, TCase{2, pb::CLIENT_OS_MACOS},
-             TCase{3, pb::CLIENT_OS_LINUX}, TCase{17, pb::CLIENT_OS_WINDOWS}})
+    for (const TCase testCase :
+         {TCase{0, pb::CLIENT_OS_WINDOWS}, TCase{1, pb::CLIENT_OS_WINDOWS}, TCase{2, pb::CLIENT_OS_MACOS},
+          TCase{3, pb::CLIENT_OS_LINUX}, TCase{17, pb::CLIENT_OS_WINDOWS}})
     {
-        EXPECT_EQ(TLoginProtocolMessageHandler::clientOsForOperatingSystem(testCase.operatingSystemId), testCase.code)
+        EXPECT_EQ(TLoginProtocolMessageHandler::clientOsForOperatingSystem(testCase.operatingSystemId),
+                  testCase.code)
             << testCase.operatingSystemId;
     }
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

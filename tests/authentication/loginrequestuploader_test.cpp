@@ -16,7 +16,8 @@ using quelm::authentication::TLoginCredentials;
 using quelm::authentication::TLoginRequestUploader;
 using quelm::test::TTestLoginService;
 
-namespace {
+namespace
+{
 
 class LoginRequestUploaderTest : public ::testing::Test
 {
@@ -24,8 +25,10 @@ protected:
     LoginRequestUploaderTest()
     {
         Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-        Service.addWorld({1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
-        Service.addWorld({2, QStringLiteral("Otherworld"), QStringLiteral("localhost"), 7173, QStringLiteral("USA"), 1});
+        Service.addWorld(
+            {1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
+        Service.addWorld(
+            {2, QStringLiteral("Otherworld"), QStringLiteral("localhost"), 7173, QStringLiteral("USA"), 1});
         Service.addCharacter({QStringLiteral("Knight"), 1, false, true});
         Service.addCharacter({QStringLiteral("Sorceress"), 2, true, false});
         Service.setPremium(true, 1800000000);
@@ -33,11 +36,13 @@ protected:
 
     std::unique_ptr<TLoginRequestUploader> makeUploader(const QString& Url)
     {
-        return std::make_unique<TLoginRequestUploader>(Url, std::make_shared<shared::TJsonDocumentHttpPostSender>(),
-                                                       std::make_shared<TAuthenticationJsonDocumentHelper>());
+        return std::make_unique<TLoginRequestUploader>(
+            Url, std::make_shared<shared::TJsonDocumentHttpPostSender>(),
+            std::make_shared<TAuthenticationJsonDocumentHelper>());
     }
 
-    static TLoginCredentials credentials(const QString& Password = QStringLiteral("secret"), const QString& Token = QString())
+    static TLoginCredentials credentials(const QString& Password = QStringLiteral("secret"),
+                                         const QString& Token = QString())
     {
         TLoginCredentials Credentials;
         Credentials.accountName = QStringLiteral("account");
@@ -57,7 +62,10 @@ protected:
               missingToken(Uploader, &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken)
         {
         }
-        int total() const { return successful.count() + successfulWithSurvey.count() + failed.count() + missingToken.count(); }
+        int total() const
+        {
+            return successful.count() + successfulWithSurvey.count() + failed.count() + missingToken.count();
+        }
         bool waitForOne() const
         {
             return quelm::test::waitUntil([this]() { return total() >= 1; });
@@ -71,7 +79,7 @@ protected:
     TTestLoginService Service;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LoginRequestUploaderTest, SuccessfulLoginParsesCharactersWorldsAndSession)
 {
@@ -107,7 +115,8 @@ TEST_F(LoginRequestUploaderTest, SuccessfulLoginParsesCharactersWorldsAndSession
 
 TEST_F(LoginRequestUploaderTest, SurveyInvitationComesWithItsOwnSignal)
 {
-    Service.setSurvey(QJsonObject{{"id", 9}, {"invitationtext", "Please"}, {"invitationtoken", "tok"}, {"endtimestamp", 5}});
+    Service.setSurvey(QJsonObject{
+        {"id", 9}, {"invitationtext", "Please"}, {"invitationtoken", "tok"}, {"endtimestamp", 5}});
     auto Uploader = makeUploader(Service.url().toString());
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials());
@@ -146,7 +155,8 @@ TEST_F(LoginRequestUploaderTest, WrongPasswordFailsWithTheServiceMessage)
     Uploader->requestLogin(credentials(QStringLiteral("wrong")));
     ASSERT_TRUE(Spies.waitForOne());
     ASSERT_EQ(Spies.failed.count(), 1);
-    EXPECT_EQ(Spies.failed.at(0).at(0).toString(), QStringLiteral("Account name or password is not correct."));
+    EXPECT_EQ(Spies.failed.at(0).at(0).toString(),
+              QStringLiteral("Account name or password is not correct."));
     EXPECT_EQ(Uploader->loginErrorMessage(), QStringLiteral("Account name or password is not correct."));
     EXPECT_TRUE(Uploader->characterList().empty());
 }
@@ -189,19 +199,23 @@ TEST_P(LoginRequestUploaderMalformedAnswer, FailsTheLoginAndKeepsNoResults)
 INSTANTIATE_TEST_SUITE_P(
     Answers, LoginRequestUploaderMalformedAnswer,
     ::testing::Values(
-        TMalformedAnswer{"missing session", R"({"playdata":{"characters":[],"worlds":[]}})", "no \"session\""},
+        TMalformedAnswer{"missing session", R"({"playdata":{"characters":[],"worlds":[]}})",
+                         "no \"session\""},
         TMalformedAnswer{"empty object", R"({})", "no \"session\""},
         TMalformedAnswer{"session is text", R"({"session":"abc"})", "\"session\" is not an object"},
-        TMalformedAnswer{"session key is a number", R"({"session":{"sessionkey":5}})", "\"sessionkey\" is not a string"},
+        TMalformedAnswer{"session key is a number", R"({"session":{"sessionkey":5}})",
+                         "\"sessionkey\" is not a string"},
         TMalformedAnswer{"premium flag is text", R"({"session":{"sessionkey":"k","ispremium":"yes"}})",
                          "\"ispremium\" is not a boolean"},
-        TMalformedAnswer{"negative premium end", R"({"session":{"sessionkey":"k","premiumuntil":-5}})", "negative"},
+        TMalformedAnswer{"negative premium end", R"({"session":{"sessionkey":"k","premiumuntil":-5}})",
+                         "negative"},
         TMalformedAnswer{"bad port",
                          R"({"session":{"sessionkey":"k"},"playdata":{"characters":[{"name":"A","worldid":1}],
                             "worlds":[{"id":1,"name":"W","externaladdress":"127.0.0.1","externalport":70000,
                             "previewstate":0,"location":"EUR"}]}})",
                          "port 70000 is outside 1..65535"},
-        TMalformedAnswer{"characters of wrong type", R"({"session":{"sessionkey":"k"},"playdata":{"characters":"A","worlds":[]}})",
+        TMalformedAnswer{"characters of wrong type",
+                         R"({"session":{"sessionkey":"k"},"playdata":{"characters":"A","worlds":[]}})",
                          "must be arrays"},
         TMalformedAnswer{"answer is an array", R"([1,2])", "not a JSON object"},
         TMalformedAnswer{"answer is not JSON", R"(<html>)", ""},

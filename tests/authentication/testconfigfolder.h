@@ -10,7 +10,8 @@
 
 #include <memory>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A base folder with a conf/config.ini of the test's own, read through the client's config.
 class TTestConfigFolder
@@ -36,4 +37,4 @@ private:
     QTemporaryDir m_base;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -34,8 +34,10 @@
 #include <memory>
 #include <vector>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 using authentication::TAuthenticationProcessController;
@@ -53,32 +55,38 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     TTestWorldMap world;
     world.fillGround({92, 94, 7}, 18, 14, 102);
     server.setFramesAfterLogin({makeLoginAnswer(player)});
-    server.setClientMessageHook([&](const TDecodedClientMessage& message) {
-        if (message.opcode == 15)
+    server.setClientMessageHook(
+        [&](const TDecodedClientMessage& message)
         {
-            server.sendMessages(makeEnterWorld(player, world));
-        }
-    });
+            if (message.opcode == 15)
+            {
+                server.sendMessages(makeEnterWorld(player, world));
+            }
+        });
 
     TTestLoginService service;
     service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-    service.addWorld({1, QStringLiteral("Zera"), QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("EUR"), 0});
-    service.addWorld({2, QStringLiteral("Elsewhere"), QStringLiteral("127.0.0.1"), 1, QStringLiteral("USA"), 0});
+    service.addWorld(
+        {1, QStringLiteral("Zera"), QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("EUR"), 0});
+    service.addWorld(
+        {2, QStringLiteral("Elsewhere"), QStringLiteral("127.0.0.1"), 1, QStringLiteral("USA"), 0});
     service.addCharacter({QStringLiteral("Bert"), 2, false, true});
     service.addCharacter({QStringLiteral("Anna"), 1, false, false});
 
     // The login side, as the game client builds it.
     QTemporaryDir base;
     auto clientOptions = std::make_shared<config::TClientOptions>(
-        nullptr, std::make_shared<shared::TQuelmFileSystemHelper>(QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()));
+        nullptr, std::make_shared<shared::TQuelmFileSystemHelper>(
+                     QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()));
     auto uploader = std::make_shared<authentication::TLoginRequestUploader>(
         service.url().toString(), std::make_shared<::shared::TJsonDocumentHttpPostSender>(),
         std::make_shared<authentication::TAuthenticationJsonDocumentHelper>());
     auto characterSelection = std::make_shared<TFakeCharacterSelection>();
     auto messageDialog = std::make_shared<TFakeMessageDialog>();
-    TAuthenticationProcessController authentication(clientOptions, std::make_shared<TFakePremiumTimeStorage>(),
-        characterSelection, uploader, std::make_shared<TFakeAssetCompletion>(), std::make_shared<TFakeTokenDialog>(),
-        messageDialog, std::make_shared<TFakeSurveyDialog>());
+    TAuthenticationProcessController authentication(
+        clientOptions, std::make_shared<TFakePremiumTimeStorage>(), characterSelection, uploader,
+        std::make_shared<TFakeAssetCompletion>(), std::make_shared<TFakeTokenDialog>(), messageDialog,
+        std::make_shared<TFakeSurveyDialog>());
 
     // The live session's connection side.
     TTestConfigFolder configFolder{TTestGameServer::publicKeyModulusHex()};
@@ -96,41 +104,45 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     int disconnectedCount = 0;
     QStringList connectionErrors;
     std::vector<pb::GameserverMessageFullMap> fullMaps;
-    QObject::connect(&gameserverLogin, &TGameserverLoginProcessController::disconnected, [&] { ++disconnectedCount; });
+    QObject::connect(&gameserverLogin, &TGameserverLoginProcessController::disconnected,
+                     [&] { ++disconnectedCount; });
     QObject::connect(&gameserverLogin, &TGameserverLoginProcessController::connectionError,
-        [&](const QString& error) { connectionErrors.append(error); });
+                     [&](const QString& error) { connectionErrors.append(error); });
     TProtocolMessageQueue* const q = queue.get();
     QObject::connect(q, &TProtocolMessageQueue::receivedLoginChallengeMessage, &loginHandler,
-        &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
+                     &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
     QObject::connect(q, &TProtocolMessageQueue::receivedLoginErrorMessage, &loginHandler,
-        &TLoginProtocolMessageHandler::handleLoginErrorMessage);
+                     &TLoginProtocolMessageHandler::handleLoginErrorMessage);
     QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &loginHandler,
-        &TLoginProtocolMessageHandler::handleLoginSuccessMessage);
-    QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q, &TProtocolMessageQueue::sendLogin);
+                     &TLoginProtocolMessageHandler::handleLoginSuccessMessage);
+    QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q,
+                     &TProtocolMessageQueue::sendLogin);
     QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::connectionError,
-        [&](const QString& error) { pipeline.endConnectionWithError(error); });
+                     [&](const QString& error) { pipeline.endConnectionWithError(error); });
     QObject::connect(q, &TProtocolMessageQueue::receivedPendingStateEnteredMessage,
-        [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
+                     [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
     QObject::connect(q, &TProtocolMessageQueue::receivedFullMapMessage,
-        [&](const pb::GameserverMessageFullMap& message) { fullMaps.push_back(message); });
+                     [&](const pb::GameserverMessageFullMap& message) { fullMaps.push_back(message); });
 
     // What the game client does on the machine's request: one session for the chosen character.
     int gameserverLoginRequests = 0;
-    QObject::connect(&authentication, &TAuthenticationProcessController::requestCharacterGameserverLogin, [&] {
-        ++gameserverLoginRequests;
-        const auto selected = authentication.selectedCharacters();
-        ASSERT_EQ(selected.size(), 1u);
-        authentication::TGameserverLoginRequestData data;
-        data.credentials = authentication.credentials();
-        data.characterName = selected.front().characterName;
-        data.address = selected.front().address;
-        data.port = selected.front().port;
-        data.worldName = selected.front().worldName;
-        data.tutorial = selected.front().tutorial;
-        data.isMale = selected.front().isMale;
-        data.loginValue = 77;
-        gameserverLogin.requestGameserverLogin(data);
-    });
+    QObject::connect(&authentication, &TAuthenticationProcessController::requestCharacterGameserverLogin,
+                     [&]
+                     {
+                         ++gameserverLoginRequests;
+                         const auto selected = authentication.selectedCharacters();
+                         ASSERT_EQ(selected.size(), 1u);
+                         authentication::TGameserverLoginRequestData data;
+                         data.credentials = authentication.credentials();
+                         data.characterName = selected.front().characterName;
+                         data.address = selected.front().address;
+                         data.port = selected.front().port;
+                         data.worldName = selected.front().worldName;
+                         data.tutorial = selected.front().tutorial;
+                         data.isMale = selected.front().isMale;
+                         data.loginValue = 77;
+                         gameserverLogin.requestGameserverLogin(data);
+                     });
 
     authentication.loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
     ASSERT_TRUE(waitUntil([&] { return characterSelection->visible; }, TimeoutMilliseconds));
@@ -138,9 +150,11 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     ASSERT_TRUE(characterSelection->choose(QStringLiteral("Anna")));
     EXPECT_EQ(gameserverLoginRequests, 1);
 
-    ASSERT_TRUE(waitUntil([&] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(
+        waitUntil([&] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
     ASSERT_TRUE(connectionErrors.isEmpty()) << connectionErrors.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(server.protocolErrors().isEmpty()) << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(server.protocolErrors().isEmpty())
+        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(waitUntil([&] { return !authentication.isRunning(); }, TimeoutMilliseconds));
 
     EXPECT_EQ(server.greeting(), QByteArray("Zera"));
@@ -161,9 +175,11 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     ASSERT_TRUE(waitUntil([&] { return disconnectedCount == 1; }, TimeoutMilliseconds));
     EXPECT_EQ(server.countClientMessages(20), 1);
     EXPECT_FALSE(connection->hasConnectionError());
-    EXPECT_TRUE(server.protocolErrors().isEmpty()) << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(service.requestErrors().isEmpty()) << service.requestErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(server.protocolErrors().isEmpty())
+        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(service.requestErrors().isEmpty())
+        << service.requestErrors().join(QLatin1Char('\n')).toStdString();
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -4,13 +4,16 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(AtlasSizeProbeTest, GrowsTheSmallerSideWhileTexturesCanBeMade)
 {
     std::vector<QSize> tried;
-    const auto upTo = [&tried](int MaximumWidth, int MaximumHeight) {
-        return [&tried, MaximumWidth, MaximumHeight](int Width, int Height) {
+    const auto upTo = [&tried](int MaximumWidth, int MaximumHeight)
+    {
+        return [&tried, MaximumWidth, MaximumHeight](int Width, int Height)
+        {
             tried.emplace_back(Width, Height);
             return Width <= MaximumWidth && Height <= MaximumHeight;
         };
@@ -28,4 +31,4 @@ TEST(AtlasSizeProbeTest, GrowsTheSmallerSideWhileTexturesCanBeMade)
     EXPECT_TRUE(tried.empty());
 }
 
-}  // namespace
+} // namespace

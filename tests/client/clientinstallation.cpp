@@ -3,7 +3,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 TClientInstallation::TClientInstallation(const QStringList& leaveOut)
 {
@@ -13,7 +14,8 @@ TClientInstallation::TClientInstallation(const QStringList& leaveOut)
         return;
     }
     m_Valid = true;
-    for (const QString& name : {QStringLiteral("quelm-client"), QStringLiteral("client.en"), QStringLiteral("graphics_resources.rcc")})
+    for (const QString& name : {QStringLiteral("quelm-client"), QStringLiteral("client.en"),
+                                QStringLiteral("graphics_resources.rcc")})
     {
         if (!leaveOut.contains(name))
         {
@@ -22,7 +24,8 @@ TClientInstallation::TClientInstallation(const QStringList& leaveOut)
     }
 }
 
-void TClientInstallation::start(QProcess& process, const QStringList& arguments, const QStringList& environment) const
+void TClientInstallation::start(QProcess& process, const QStringList& arguments,
+                                const QStringList& environment) const
 {
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     for (const QString& entry : environment)
@@ -36,4 +39,4 @@ void TClientInstallation::start(QProcess& process, const QStringList& arguments,
     process.start(executable(), arguments);
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

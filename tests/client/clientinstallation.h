@@ -6,7 +6,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A throw-away installation of the built client: <temporary>/bin holds the executable, the
 // translation catalogue and the resource file, so <temporary> is the client's base folder.
@@ -18,15 +19,19 @@ public:
 
     bool isValid() const { return m_Valid; }
     QString baseDirectory() const { return m_Directory.path(); }
-    QString filePath(const QString& relativePath) const { return QDir(m_Directory.path()).filePath(relativePath); }
+    QString filePath(const QString& relativePath) const
+    {
+        return QDir(m_Directory.path()).filePath(relativePath);
+    }
     QString executable() const { return filePath(QStringLiteral("bin/quelm-client")); }
 
     // Starts the client with the test's environment plus `environment` entries ("NAME=value").
-    void start(QProcess& process, const QStringList& arguments = {}, const QStringList& environment = {}) const;
+    void start(QProcess& process, const QStringList& arguments = {},
+               const QStringList& environment = {}) const;
 
 private:
     QTemporaryDir m_Directory;
     bool m_Valid = false;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -9,7 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using quelm::client::TClientRunningMarker;
 
@@ -47,4 +48,4 @@ TEST(ClientRunningMarkerTest, RefusesWhatIsNoPlainMarkerFile)
     EXPECT_THROW(TClientRunningMarker{base.filePath(QStringLiteral("missing/folder"))}, std::runtime_error);
 }
 
-}  // namespace
+} // namespace

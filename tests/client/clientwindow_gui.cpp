@@ -1,8 +1,8 @@
 // Starts the real client in a throw-away installation on the test's X display, looks at its
 // window and closes it the way a window manager does.
 
-#include "clientinstallation.h"
 #include "client/clientrunningmarker.h"
+#include "clientinstallation.h"
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using quelm::test::TClientInstallation;
 using quelm::test::TX11WindowHelper;
@@ -30,7 +31,8 @@ QString artifactPath()
 {
     const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
     QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR)).filePath(QStringLiteral("clientwindow-%1.png").arg(variant));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("clientwindow-%1.png").arg(variant));
 }
 
 bool fileContains(const QString& path, const QByteArray& text)
@@ -87,20 +89,26 @@ protected:
             return 0;
         }
         uint32_t window = 0;
-        waitUntil([&]() {
-            window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
-            return window != 0 || m_Process.state() == QProcess::NotRunning;
-        }, StartTimeoutMilliseconds);
+        waitUntil(
+            [&]()
+            {
+                window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+                return window != 0 || m_Process.state() == QProcess::NotRunning;
+            },
+            StartTimeoutMilliseconds);
         return window;
     }
 
     QImage grabLoginScreen(uint32_t window)
     {
         QImage image;
-        waitUntil([&]() {
-            image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-            return showsLoginMask(image);
-        }, StartTimeoutMilliseconds);
+        waitUntil(
+            [&]()
+            {
+                image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+                return showsLoginMask(image);
+            },
+            StartTimeoutMilliseconds);
         return image;
     }
 
@@ -114,7 +122,8 @@ protected:
         }
         if (m_Process.exitStatus() != QProcess::NormalExit || m_Process.exitCode() != 0)
         {
-            return ::testing::AssertionFailure() << "exit code " << m_Process.exitCode() << ": " << m_Process.readAll().toStdString();
+            return ::testing::AssertionFailure()
+                   << "exit code " << m_Process.exitCode() << ": " << m_Process.readAll().toStdString();
         }
         return ::testing::AssertionSuccess();
     }
@@ -133,7 +142,8 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
 
     const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
     EXPECT_TRUE(QFile::exists(optionsPath()));
-    EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Game window created"); }, StartTimeoutMilliseconds));
+    EXPECT_TRUE(
+        waitUntil([&]() { return fileContains(logPath, "Game window created"); }, StartTimeoutMilliseconds));
     EXPECT_TRUE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
 
     const QImage image = grabLoginScreen(window);
@@ -146,7 +156,8 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
     EXPECT_FALSE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
 
     // The placement of the closed window is stored for the next start.
-    const QJsonObject windowOptions = readJson(optionsPath()).value(QStringLiteral("gameWindowOptions")).toObject();
+    const QJsonObject windowOptions =
+        readJson(optionsPath()).value(QStringLiteral("gameWindowOptions")).toObject();
     EXPECT_EQ(windowOptions.value(QStringLiteral("clientWindowWidth")).toInt(), 800);
     EXPECT_EQ(windowOptions.value(QStringLiteral("clientWindowHeight")).toInt(), 600);
     EXPECT_FALSE(windowOptions.value(QStringLiteral("clientWindowIsMaximized")).toBool(true));
@@ -169,7 +180,8 @@ TEST_F(ClientWindowTest, RestoresTheStoredPlacementAndIgnoresOtherArguments)
     options.insert(QStringLiteral("gameWindowOptions"), windowOptions);
     writeJson(optionsPath(), options);
 
-    const uint32_t second = startAndFindWindow({QStringLiteral("--disable-fps-transmission"), QStringLiteral("--no-such-option"), QStringLiteral("stray")});
+    const uint32_t second = startAndFindWindow({QStringLiteral("--disable-fps-transmission"),
+                                                QStringLiteral("--no-such-option"), QStringLiteral("stray")});
     ASSERT_NE(second, 0u) << m_Process.readAll().toStdString();
     const QImage image = grabLoginScreen(second);
     EXPECT_EQ(image.size(), QSize(960, 700));
@@ -177,4 +189,4 @@ TEST_F(ClientWindowTest, RestoresTheStoredPlacementAndIgnoresOtherArguments)
     EXPECT_TRUE(closeAndWait(second));
 }
 
-}  // namespace
+} // namespace

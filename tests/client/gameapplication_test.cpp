@@ -22,7 +22,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using quelm::client::TGameApplication;
 
@@ -59,7 +60,8 @@ TEST(StoredRendererOptionTest, ReadsOnlyAValidStoredChoice)
         writeFile(path, option.content);
         EXPECT_EQ(TGameApplication::readStoredRendererOption(path), option.expected) << option.name;
     }
-    EXPECT_EQ(TGameApplication::readStoredRendererOption(directory.filePath(QStringLiteral("missing.json"))), 0);
+    EXPECT_EQ(TGameApplication::readStoredRendererOption(directory.filePath(QStringLiteral("missing.json"))),
+              0);
 }
 
 class MainWindowDocumentTest : public ::testing::Test
@@ -95,7 +97,8 @@ TEST_F(MainWindowDocumentTest, RefusesDocumentsThatGiveNoWindow)
     {
         const QUrl url = writeDocument(document);
         QQmlComponent component(&m_Engine, url);
-        EXPECT_THROW(TGameApplication::createMainWindowFromComponent(component, url), std::runtime_error) << document.constData();
+        EXPECT_THROW(TGameApplication::createMainWindowFromComponent(component, url), std::runtime_error)
+            << document.constData();
     }
 }
 
@@ -116,12 +119,8 @@ TEST_F(MainWindowDocumentTest, CreatesTheClientWindowWithItsPlaceholder)
 TEST_F(MainWindowDocumentTest, FindsCompiledDocumentsByEveryFormOfTheirAddress)
 {
     const char* found[] = {
-        "qrc:/qml/clientwindow.qml",
-        "qrc:///qml/clientwindow.qml",
-        "qrc:/qml/market/../clientwindow.qml",
-        "qrc:/qml//./clientwindow.qml",
-        "qrc:/qml/gamewindow.qml",
-        "qrc:/qmlcomponents/QuelmStyle.qml",
+        "qrc:/qml/clientwindow.qml",    "qrc:///qml/clientwindow.qml", "qrc:/qml/market/../clientwindow.qml",
+        "qrc:/qml//./clientwindow.qml", "qrc:/qml/gamewindow.qml",     "qrc:/qmlcomponents/QuelmStyle.qml",
     };
     const char* notFound[] = {
         "file:///qml/clientwindow.qml",
@@ -132,12 +131,16 @@ TEST_F(MainWindowDocumentTest, FindsCompiledDocumentsByEveryFormOfTheirAddress)
     for (const char* address : found)
     {
         QQmlMetaType::CachedUnitLookupError status = QQmlMetaType::CachedUnitLookupError::NoError;
-        EXPECT_NE(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status), nullptr) << address;
+        EXPECT_NE(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status),
+                  nullptr)
+            << address;
     }
     for (const char* address : notFound)
     {
         QQmlMetaType::CachedUnitLookupError status = QQmlMetaType::CachedUnitLookupError::NoError;
-        EXPECT_EQ(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status), nullptr) << address;
+        EXPECT_EQ(QQmlMetaType::findCachedCompilationUnit(QUrl(QString::fromLatin1(address)), &status),
+                  nullptr)
+            << address;
     }
 }
 
@@ -182,8 +185,8 @@ class TBuildFolderHelper : public quelm::shared::TQuelmFileSystemHelper
 {
 public:
     TBuildFolderHelper(const QDir& Base, const QDir& Translations)
-        : TQuelmFileSystemHelper(Base, std::make_shared<::shared::TFileSystemHelper>())
-        , m_Translations(Translations)
+        : TQuelmFileSystemHelper(Base, std::make_shared<::shared::TFileSystemHelper>()),
+          m_Translations(Translations)
     {
     }
     QDir getTranslationDirectory() override { return m_Translations; }
@@ -196,8 +199,8 @@ TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
 {
     QTemporaryDir base;
     {
-        quelm::client::TTranslationLoader loader(
-            std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR))));
+        quelm::client::TTranslationLoader loader(std::make_shared<TBuildFolderHelper>(
+            QDir(base.path()), QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR))));
         ASSERT_TRUE(loader.loadTranslations());
         EXPECT_EQ(qtTrId("login"), QStringLiteral("Login"));
         // Loading again replaces the catalogue instead of stacking a second one.
@@ -206,14 +209,16 @@ TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
     }
     EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
 
-    quelm::client::TTranslationLoader missing(std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(base.path())));
+    quelm::client::TTranslationLoader missing(
+        std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(base.path())));
     EXPECT_FALSE(missing.loadTranslations());
     EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 TEST(FontSubstitutionTest, StyleFontFamilyFallsBackToAnInstalledFreeFamily)
 {
@@ -222,8 +227,9 @@ TEST(FontSubstitutionTest, StyleFontFamilyFallsBackToAnInstalledFreeFamily)
     {
         GTEST_SKIP() << "the style's own family is installed here";
     }
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Verdana")).contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Verdana"))
+                    .contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
     EXPECT_TRUE(QFontDatabase().families().contains(QStringLiteral("DejaVu Sans")));
 }
 
-}  // namespace
+} // namespace

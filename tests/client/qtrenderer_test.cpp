@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using quelm::EQtRenderer;
 using Bits = QWindowsOpenGLTester::Renderers;
@@ -30,10 +31,12 @@ TEST_P(RendererChoiceTest, ResolvesTheStoredOptionFromTheProbeResult)
 {
     const TChoiceCase& choice = GetParam();
     std::vector<int> asked;
-    const EQtRenderer result = quelm::resolveRenderer(choice.option, [&](int Renderer) {
-        asked.push_back(Renderer);
-        return Renderer == 1 && choice.desktopUsable;
-    });
+    const EQtRenderer result = quelm::resolveRenderer(choice.option,
+                                                      [&](int Renderer)
+                                                      {
+                                                          asked.push_back(Renderer);
+                                                          return Renderer == 1 && choice.desktopUsable;
+                                                      });
     EXPECT_EQ(result, choice.expected);
     // A choice the player made explicitly is applied without a support test.
     if (choice.option >= 1 && choice.option <= 5)
@@ -55,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Options, RendererChoiceTest,
 
 TEST(RendererSupportTest, AnswersFromTheTestBits)
 {
-    const Bits desktopAndSoftware = Bits(QWindowsOpenGLTester::DesktopGl) | QWindowsOpenGLTester::SoftwareRasterizer;
+    const Bits desktopAndSoftware =
+        Bits(QWindowsOpenGLTester::DesktopGl) | QWindowsOpenGLTester::SoftwareRasterizer;
     const Bits softwareOnly(QWindowsOpenGLTester::SoftwareRasterizer);
     const Bits angleOnly(QWindowsOpenGLTester::AngleRendererD3d9);
 
@@ -123,8 +127,9 @@ protected:
 
     static QByteArray entry(uint32_t vendorId, const QByteArray& features)
     {
-        return "{ \"entries\": [ { \"id\": 1, \"description\": \"test\", \"vendor_id\": \"0x" + QByteArray::number(vendorId, 16) +
-               "\", \"os\": { \"type\": \"linux\" }, \"features\": [ " + features + " ] } ] }";
+        return "{ \"entries\": [ { \"id\": 1, \"description\": \"test\", \"vendor_id\": \"0x" +
+               QByteArray::number(vendorId, 16) + "\", \"os\": { \"type\": \"linux\" }, \"features\": [ " +
+               features + " ] } ] }";
     }
 
     QTemporaryDir m_Directory;
@@ -141,7 +146,8 @@ TEST_F(GpuBlacklistTest, DisablesDesktopOpenGLForTheListedAdapterOnly)
     EXPECT_TRUE(listed.testFlag(QWindowsOpenGLTester::SoftwareRasterizer));
     EXPECT_TRUE(other.testFlag(QWindowsOpenGLTester::DesktopGl));
     // With desktop OpenGL struck, the automatic choice falls back to the software scene graph.
-    EXPECT_EQ(quelm::resolveRenderer(0, [&](int Renderer) { return quelm::isRendererSupportedBy(Renderer, listed); }),
+    EXPECT_EQ(quelm::resolveRenderer(0, [&](int Renderer)
+                                     { return quelm::isRendererSupportedBy(Renderer, listed); }),
               EQtRenderer::SoftwareSceneGraph);
 }
 
@@ -149,7 +155,11 @@ TEST_F(GpuBlacklistTest, TestsEachAdapterOnce)
 {
     writeBlacklist(entry(0x2001, "\"disable_d3d9\""));
     int probes = 0;
-    const auto probe = [&probes] { ++probes; return true; };
+    const auto probe = [&probes]
+    {
+        ++probes;
+        return true;
+    };
     const Bits first = QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x2002), false, probe);
     const Bits second = QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x2002), false, probe);
     EXPECT_EQ(probes, 1);
@@ -170,25 +180,29 @@ TEST_F(GpuBlacklistTest, UnreadableOrMalformedBlacklistsStrikeNothing)
     for (const auto& blacklist : cases)
     {
         writeBlacklist(blacklist.content);
-        const Bits bits = QWindowsOpenGLTester::detectSupportedRenderers(adapter(blacklist.vendorId), false, [] { return true; });
+        const Bits bits = QWindowsOpenGLTester::detectSupportedRenderers(adapter(blacklist.vendorId), false,
+                                                                         [] { return true; });
         EXPECT_TRUE(bits.testFlag(QWindowsOpenGLTester::DesktopGl)) << std::hex << blacklist.vendorId;
     }
     QFile::remove(m_Path);
-    const Bits missing = QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x3004), false, [] { return true; });
+    const Bits missing =
+        QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x3004), false, [] { return true; });
     EXPECT_TRUE(missing.testFlag(QWindowsOpenGLTester::DesktopGl));
 }
 
 TEST_F(GpuBlacklistTest, NeverReportsAngleOnThisPlatform)
 {
     writeBlacklist("{ \"entries\": [] }");
-    const Bits bits = QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x4001), false, [] { return false; });
+    const Bits bits =
+        QWindowsOpenGLTester::detectSupportedRenderers(adapter(0x4001), false, [] { return false; });
     EXPECT_EQ(bits, Bits(QWindowsOpenGLTester::SoftwareRasterizer));
     EXPECT_EQ(rendererBitsText(bits), QStringLiteral("QFlags(0x20)"));
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 void writeAttribute(const QString& path, const QByteArray& value)
 {
@@ -209,7 +223,8 @@ TEST(GpuDescriptionTest, ReadsTheFirstCardAndSkipsConnectors)
     writeAttribute(root.filePath(QStringLiteral("card0/device/device")), "0x1c82");
     writeAttribute(root.filePath(QStringLiteral("card0/device/revision")), "0xa1");
     writeAttribute(root.filePath(QStringLiteral("card0/device/subsystem_device")), "0x8613");
-    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("drivers/testgpu")), root.filePath(QStringLiteral("card0/device/driver"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("drivers/testgpu")),
+                            root.filePath(QStringLiteral("card0/device/driver"))));
 
     const GpuDescription gpu = readGpuDescription(drm.path());
     EXPECT_EQ(gpu.vendorId, 0x10deu);
@@ -226,4 +241,4 @@ TEST(GpuDescriptionTest, MachineWithoutCardsGivesTheEmptyDescription)
     EXPECT_TRUE(readGpuDescription(drm.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // The real client in a throw-away installation, on the offscreen platform: a start that cannot
 // succeed ends at once with a clear reason and a non-zero exit code.
 
-#include "clientinstallation.h"
 #include "client/clientrunningmarker.h"
+#include "clientinstallation.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using quelm::test::TClientInstallation;
 
@@ -27,7 +28,9 @@ struct TOutcome
 TOutcome runToEnd(const TClientInstallation& installation)
 {
     QProcess process;
-    installation.start(process, {}, {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_QUICK_BACKEND=software")});
+    installation.start(
+        process, {},
+        {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_QUICK_BACKEND=software")});
     TOutcome outcome;
     outcome.finished = process.waitForFinished(FinishTimeoutMilliseconds);
     if (!outcome.finished)
@@ -49,16 +52,22 @@ TEST(StartupFailureTest, MissingResourceFileEndsTheStartWithItsName)
     ASSERT_TRUE(outcome.finished) << "the client ran on without its resources";
     EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.output.contains("Could not register resource 'graphics'")) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains("Could not register resource 'graphics'"))
+        << outcome.output.toStdString();
     // Dumps are for crashes, and this was none.
-    EXPECT_TRUE(QDir(installation.filePath(QStringLiteral("crashdump"))).entryList({QStringLiteral("*.dmp")}).isEmpty());
+    EXPECT_TRUE(QDir(installation.filePath(QStringLiteral("crashdump")))
+                    .entryList({QStringLiteral("*.dmp")})
+                    .isEmpty());
 }
 
 TEST(StartupFailureTest, UnusableRunningMarkerEndsTheStartBeforeAnythingElse)
 {
     TClientInstallation installation;
     ASSERT_TRUE(installation.isValid());
-    ASSERT_TRUE(QDir(installation.baseDirectory()).mkdir(QFileInfo(quelm::client::TClientRunningMarker::markerPath(installation.baseDirectory())).fileName()));
+    ASSERT_TRUE(
+        QDir(installation.baseDirectory())
+            .mkdir(QFileInfo(quelm::client::TClientRunningMarker::markerPath(installation.baseDirectory()))
+                       .fileName()));
     const TOutcome outcome = runToEnd(installation);
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
@@ -72,7 +81,9 @@ TEST(StartupFailureTest, MissingCatalogueOnlyWarns)
     TClientInstallation installation({QStringLiteral("client.en")});
     ASSERT_TRUE(installation.isValid());
     QProcess process;
-    installation.start(process, {}, {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_QUICK_BACKEND=software")});
+    installation.start(
+        process, {},
+        {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_QUICK_BACKEND=software")});
     const QString logPath = installation.filePath(QStringLiteral("log/client.log"));
     bool created = false;
     for (int attempt = 0; attempt < 300 && !created && process.state() != QProcess::NotRunning; ++attempt)
@@ -89,4 +100,4 @@ TEST(StartupFailureTest, MissingCatalogueOnlyWarns)
     EXPECT_TRUE(log.readAll().contains("Loading of translations failed!"));
 }
 
-}  // namespace
+} // namespace

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using quelm::client::isRestorableGeometry;
 using quelm::client::placementToStore;
@@ -19,7 +20,8 @@ TGameWindowOptions storedPlacement()
 
 TEST(WindowPlacementTest, NormalWindowStoresItsRectangleAndScreen)
 {
-    const auto placement = placementToStore(storedPlacement(), Qt::WindowNoState, QRect(5, 6, 900, 700), QStringLiteral("right"));
+    const auto placement = placementToStore(storedPlacement(), Qt::WindowNoState, QRect(5, 6, 900, 700),
+                                            QStringLiteral("right"));
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->clientWindowGeometry, QRect(5, 6, 900, 700));
     EXPECT_EQ(placement->clientWindowScreenName, QStringLiteral("right"));
@@ -29,13 +31,15 @@ TEST(WindowPlacementTest, NormalWindowStoresItsRectangleAndScreen)
 
 TEST(WindowPlacementTest, MaximisedWindowKeepsTheNormalRectangle)
 {
-    const auto placement = placementToStore(storedPlacement(), Qt::WindowMaximized, QRect(0, 0, 1920, 1080), QStringLiteral("left"));
+    const auto placement = placementToStore(storedPlacement(), Qt::WindowMaximized, QRect(0, 0, 1920, 1080),
+                                            QStringLiteral("left"));
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->clientWindowGeometry, QRect(10, 20, 1024, 768));
     EXPECT_TRUE(placement->clientWindowIsMaximized);
 
     // Back to normal: the earlier normal size is what the window then has and stores.
-    const auto restored = placementToStore(*placement, Qt::WindowNoState, placement->clientWindowGeometry, QStringLiteral("left"));
+    const auto restored = placementToStore(*placement, Qt::WindowNoState, placement->clientWindowGeometry,
+                                           QStringLiteral("left"));
     ASSERT_TRUE(restored.has_value());
     EXPECT_EQ(restored->clientWindowGeometry, QRect(10, 20, 1024, 768));
     EXPECT_FALSE(restored->clientWindowIsMaximized);
@@ -45,13 +49,16 @@ TEST(WindowPlacementTest, MinimisedOrFullScreenWindowStoresNothing)
 {
     for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowFullScreen})
     {
-        EXPECT_FALSE(placementToStore(storedPlacement(), state, QRect(0, 0, 1, 1), QStringLiteral("right")).has_value()) << state;
+        EXPECT_FALSE(placementToStore(storedPlacement(), state, QRect(0, 0, 1, 1), QStringLiteral("right"))
+                         .has_value())
+            << state;
     }
 }
 
 TEST(WindowPlacementTest, WindowWithoutScreenKeepsTheStoredScreenName)
 {
-    const auto placement = placementToStore(storedPlacement(), Qt::WindowNoState, QRect(1, 2, 800, 600), QString());
+    const auto placement =
+        placementToStore(storedPlacement(), Qt::WindowNoState, QRect(1, 2, 800, 600), QString());
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->clientWindowScreenName, QStringLiteral("left"));
 }
@@ -65,4 +72,4 @@ TEST(WindowPlacementTest, OnlyRectanglesWithAnAreaAreRestored)
     EXPECT_FALSE(isRestorableGeometry(QRect()));
 }
 
-}  // namespace
+} // namespace

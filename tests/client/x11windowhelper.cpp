@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 struct TX11WindowHelper::TConnection
 {
@@ -13,8 +14,7 @@ struct TX11WindowHelper::TConnection
     xcb_window_t root = 0;
 };
 
-TX11WindowHelper::TX11WindowHelper()
-    : m_Connection(new TConnection)
+TX11WindowHelper::TX11WindowHelper() : m_Connection(new TConnection)
 {
     int screenNumber = 0;
     m_Connection->connection = xcb_connect(nullptr, &screenNumber);
@@ -48,7 +48,9 @@ bool TX11WindowHelper::isConnected() const
 uint32_t TX11WindowHelper::atom(const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_Connection->connection, xcb_intern_atom(m_Connection->connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        m_Connection->connection,
+        xcb_intern_atom(m_Connection->connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
     const uint32_t result = reply != nullptr ? reply->atom : 0;
     std::free(reply);
     return result;
@@ -56,13 +58,16 @@ uint32_t TX11WindowHelper::atom(const char* name)
 
 QString TX11WindowHelper::windowTitle(uint32_t window)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        m_Connection->connection,
-        xcb_get_property(m_Connection->connection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(m_Connection->connection,
+                               xcb_get_property(m_Connection->connection, 0, window, atom("_NET_WM_NAME"),
+                                                atom("UTF8_STRING"), 0, 256),
+                               nullptr);
     QString title;
     if (reply != nullptr)
     {
-        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
         std::free(reply);
     }
     return title;
@@ -74,8 +79,8 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& title)
     {
         return 0;
     }
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(m_Connection->connection, xcb_query_tree(m_Connection->connection, m_Connection->root), nullptr);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
+        m_Connection->connection, xcb_query_tree(m_Connection->connection, m_Connection->root), nullptr);
     if (tree == nullptr)
     {
         return 0;
@@ -86,7 +91,8 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& title)
     for (int i = 0; i < count && found == 0; ++i)
     {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_Connection->connection, xcb_get_window_attributes(m_Connection->connection, children[i]), nullptr);
+            m_Connection->connection, xcb_get_window_attributes(m_Connection->connection, children[i]),
+            nullptr);
         const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
         if (viewable && windowTitle(children[i]) == title)
@@ -107,8 +113,9 @@ void TX11WindowHelper::requestClose(uint32_t window)
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_Connection->connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_send_event(m_Connection->connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
     xcb_flush(m_Connection->connection);
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Reaches another process's top-level window on the X display the tests run on (there is no
 // window manager under xvfb, so the tests act as one).
@@ -31,4 +32,4 @@ private:
     TConnection* m_Connection;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

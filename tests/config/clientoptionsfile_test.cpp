@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 // The real folder layout on a temporary base folder; the tutorial's options and write failures
 // are supplied by the test.
@@ -67,7 +69,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::shared_ptr<TClientOptions> makeOptions() { return std::make_shared<TClientOptions>(nullptr, m_Helper); }
+    std::shared_ptr<TClientOptions> makeOptions()
+    {
+        return std::make_shared<TClientOptions>(nullptr, m_Helper);
+    }
 
     QTemporaryDir m_Base;
     std::shared_ptr<TTestFolderHelper> m_Helper;
@@ -107,7 +112,8 @@ struct TBrokenFileCase
     QByteArray content;
 };
 
-class ClientOptionsBrokenFile : public ClientOptionsFileTest, public ::testing::WithParamInterface<TBrokenFileCase>
+class ClientOptionsBrokenFile : public ClientOptionsFileTest,
+                                public ::testing::WithParamInterface<TBrokenFileCase>
 {
 };
 
@@ -138,19 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ClientOptionsBrokenFile,
     ::testing::Values(TBrokenFileCase{"NotJson", "{\"graphicsOptions\": {"},
                       TBrokenFileCase{"NoObject", "[1, 2, 3]"},
-                      TBrokenFileCase{"HotkeyTextTooLong",
-                                      "{\"clientOptionsVersion\": 5, \"playerOptions\": {\"combatMode\": 3},"
-                                      " \"hotkeyOptions\": {\"hotkeySets\": {\"A\": {\"chatOff\": [{\"keysequence\":"
-                                      " \"F1\", \"actionsetting\": {\"chatText\": \"" +
-                                          QByteArray(256, 'x') + "\"}}]}}}}"}),
+                      TBrokenFileCase{
+                          "HotkeyTextTooLong",
+                          "{\"clientOptionsVersion\": 5, \"playerOptions\": {\"combatMode\": 3},"
+                          " \"hotkeyOptions\": {\"hotkeySets\": {\"A\": {\"chatOff\": [{\"keysequence\":"
+                          " \"F1\", \"actionsetting\": {\"chatText\": \"" +
+                              QByteArray(256, 'x') + "\"}}]}}}}"}),
     [](const ::testing::TestParamInfo<TBrokenFileCase>& Info) { return std::string(Info.param.name); });
 
 TEST_F(ClientOptionsFileTest, HotkeyFailureKeepsTheGroupsAlreadyRead)
 {
-    writeOptionsFile("{\"clientOptionsVersion\": 5, \"playerOptions\": {\"combatMode\": 3}, \"hotkeyOptions\": "
-                     "{\"hotkeySets\": {\"A\": {\"chatOn\": [{\"keysequence\": \"F2\", \"actionsetting\": "
-                     "{\"chatText\": \"" +
-                     QByteArray(300, 'z') + "\"}}]}}}}");
+    writeOptionsFile(
+        "{\"clientOptionsVersion\": 5, \"playerOptions\": {\"combatMode\": 3}, \"hotkeyOptions\": "
+        "{\"hotkeySets\": {\"A\": {\"chatOn\": [{\"keysequence\": \"F2\", \"actionsetting\": "
+        "{\"chatText\": \"" +
+        QByteArray(300, 'z') + "\"}}]}}}}");
     const auto options = makeOptions();
     EXPECT_TRUE(options->loadingFailed());
     EXPECT_TRUE(options->loadErrorMessage().startsWith("F2: Hotkey chat text is too long."));
@@ -209,10 +217,12 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
     writeOptionsFile("{\"clientOptionsVersion\": 5, \"generalOptions\": {\"controlScheme\": 0},"
                      " \"gameWindowOptions\": {\"mapWindowHeight\": 300, \"minimapZoomLevel\": 100,"
                      " \"clientWindowScreenName\": \"left\", \"clientWindowWidth\": 900}}");
-    m_Helper->tutorialDocument = QJsonDocument(QJsonObject{
-        {"gameWindowOptions", QJsonObject{{"mapWindowHeight", 500}, {"minimapZoomLevel", 200},
-                                          {"clientWindowScreenName", "tutorial"}, {"clientWindowWidth", 640}}},
-        {"chatOptions", QJsonObject{{"chatModeOn", false}}}});
+    m_Helper->tutorialDocument =
+        QJsonDocument(QJsonObject{{"gameWindowOptions", QJsonObject{{"mapWindowHeight", 500},
+                                                                    {"minimapZoomLevel", 200},
+                                                                    {"clientWindowScreenName", "tutorial"},
+                                                                    {"clientWindowWidth", 640}}},
+                                  {"chatOptions", QJsonObject{{"chatModeOn", false}}}});
     const auto options = makeOptions();
     TClientOptionsModeSwitcher switcher(options);
     QSignalSpy sidebar(&switcher, &TClientOptionsModeSwitcher::configureSidebarFromClientOptions);
@@ -249,5 +259,5 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
     EXPECT_EQ(makeOptions()->generalOptions()->getControlScheme(), EControlScheme::LeftSmartClick);
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

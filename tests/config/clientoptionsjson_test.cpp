@@ -8,8 +8,10 @@
 
 #include <functional>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 QJsonDocument documentWith(const char* Json)
 {
@@ -80,14 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ControlSchemeAboveRange", R"({"generalOptions": {"controlScheme": 9}})",
                   [](const TClientOptions& o) { EXPECT_EQ(o.generalOptions()->controlSchemeIndex(), 2); }},
         TReadCase{"ControlSchemeBelowRange", R"({"generalOptions": {"controlScheme": -1}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.generalOptions()->controlSchemeIndex(), 0);
                       EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::Classic);
                   }},
         TReadCase{"NegativeKeyboardDelay", R"({"generalOptions": {"keyboardDelay": -50}})",
                   [](const TClientOptions& o) { EXPECT_EQ(o.generalOptions()->keyboardDelayMillis(), 0); }},
         TReadCase{"InPlaceGroupKeepsMissingMembers", R"({"generalOptions": {"autoChase": "yes"}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_FALSE(o.generalOptions()->autoChase());
                       EXPECT_TRUE(o.generalOptions()->rotateWithCtrl());
                   }},
@@ -98,30 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"GeometryIsReplacedWhole",
                   R"({"gameWindowOptions": {"clientWindowPositionX": -5, "clientWindowPositionY": 7,
                       "clientWindowHeight": 600}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.gameWindowOptions().clientWindowGeometry, QRect(0, 7, 0, 600));
                       EXPECT_EQ(o.lastWrittenGameWindowOptions(), o.gameWindowOptions());
                   }},
         TReadCase{"ZoomAboveRange", R"({"gameWindowOptions": {"minimapZoomLevel": 350}})",
-                  [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 2.0f); }},
+                  [](const TClientOptions& o)
+                  { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 2.0f); }},
         TReadCase{"ZoomBelowRange", R"({"gameWindowOptions": {"minimapZoomLevel": -300}})",
-                  [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, -1.0f); }},
+                  [](const TClientOptions& o)
+                  { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, -1.0f); }},
         TReadCase{"BattleListFirstKnownKeyThenAge",
                   R"({"battleListWidgetOptions": {"battleListSortOrder":
                       ["nonsense", "byNameDescending", "byAgeDescending"]}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.battleListWidgetOptions().battleListSortOrder,
-                                std::vector<EBattleListSortKey>(
-                                    {EBattleListSortKey::ByNameDescending, EBattleListSortKey::ByAgeAscending}));
+                                std::vector<EBattleListSortKey>({EBattleListSortKey::ByNameDescending,
+                                                                 EBattleListSortKey::ByAgeAscending}));
                       EXPECT_TRUE(o.battleListWidgetOptions().showMonsters);
                   }},
         TReadCase{"BattleListAgeAloneIsNotDoubled",
                   R"({"battleListWidgetOptions": {"battleListSortOrder": ["byAgeAscending"]}})",
-                  [](const TClientOptions& o) {
-                      EXPECT_EQ(o.battleListWidgetOptions(), TBattleListWidgetOptions());
-                  }},
-        TReadCase{"ChannelsOfOtherTypesBecomeZero", R"({"chatOptions": {"openChannels": [5, "x", 70000, -3]}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  { EXPECT_EQ(o.battleListWidgetOptions(), TBattleListWidgetOptions()); }},
+        TReadCase{"ChannelsOfOtherTypesBecomeZero",
+                  R"({"chatOptions": {"openChannels": [5, "x", 70000, -3]}})",
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.chatOptions().openChannels, std::vector<uint16_t>({5, 0, 65535, 0}));
                       EXPECT_TRUE(o.chatOptions().chatModeOn);
                   }},
@@ -130,31 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ExplicitNetworkRouteOff", R"({"networkOptions": {"useProtectedNetworkRoute": false}})",
                   [](const TClientOptions& o) { EXPECT_FALSE(o.useProtectedNetworkRoute()); }},
         TReadCase{"SurveyNegativeIdAndNoStatus", R"({"survey": {"id": -5}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.surveyOptions().id, 0u);
                       EXPECT_EQ(o.surveyOptions().status, 0);
                   }},
         TReadCase{"SurveyLargeIdIsBounded", R"({"survey": {"id": 1e12, "status": 9}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.surveyOptions().id, 4294967295u);
                       EXPECT_EQ(o.surveyOptions().status, 2);
                   }},
         TReadCase{"UnknownHudStyleLeavesTheStyle",
                   R"({"statusOptions": {"playerHudStyle": "circle", "showFrames": false}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.statusOptions()->playerHudStyle(), TStatusOptions::HudStyleBar);
                       EXPECT_FALSE(o.statusOptions()->showFrames());
                   }},
         TReadCase{"ConvertedFlagOnlyFromBoolean", R"({"convertedLegacyConfiguration": 1})",
                   [](const TClientOptions& o) { EXPECT_FALSE(o.convertedLegacyConfiguration()); }},
         TReadCase{"GroupOfWrongTypeIsIgnored", R"({"playerOptions": [1, 2], "chatOptions": "x"})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.playerOptions(), TPlayerOptions());
                       EXPECT_EQ(o.chatOptions(), TChatOptions());
                   }},
         TReadCase{"WhiteListElementOfOtherTypeIsEmptyName",
                   R"({"whiteBlacklistOptions": {"whitelistedNames": ["Ana", 3], "blacklistedNames": "Bob"}})",
-                  [](const TClientOptions& o) {
+                  [](const TClientOptions& o)
+                  {
                       EXPECT_EQ(o.whiteBlacklistOptions().whitelistedNames, QStringList({"Ana", ""}));
                       EXPECT_TRUE(o.whiteBlacklistOptions().blacklistedNames.isEmpty());
                   }}),
@@ -189,7 +203,8 @@ TEST(ClientOptionsJson, HotkeyFailureKeepsTheGroupsReadBefore)
     const QJsonObject binding{{"keysequence", "F1"}, {"actionsetting", QJsonObject{{"chatText", longText}}}};
     const QJsonObject document{
         {"playerOptions", QJsonObject{{"combatMode", 3}}},
-        {"hotkeyOptions", QJsonObject{{"hotkeySets", QJsonObject{{"A", QJsonObject{{"chatOn", QJsonArray{binding}}}}}}}},
+        {"hotkeyOptions",
+         QJsonObject{{"hotkeySets", QJsonObject{{"A", QJsonObject{{"chatOn", QJsonArray{binding}}}}}}}},
         {"chatOptions", QJsonObject{{"chatModeOn", false}}}};
     EXPECT_THROW(options.fromJson(QJsonDocument(document)), std::runtime_error);
     EXPECT_EQ(options.playerOptions().combatMode, 3);
@@ -303,5 +318,5 @@ TEST(ClientOptionsHotkeys, GlobalShortcutsFillOnlyFreeKeysAndUnusedActions)
     EXPECT_EQ(options.hotkeyOptions().hotkeySets().at("Mine").at(true).size(), 39u);
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

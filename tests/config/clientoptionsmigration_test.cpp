@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 QJsonObject fixture(const char* FileName)
 {
@@ -148,11 +150,13 @@ TEST(ClientOptionsMigration, Version4)
     EXPECT_TRUE(migrated.contains("consoleOptions"));
     EXPECT_TRUE(options->messagesOptions()->showLevelsInConsole());
     EXPECT_EQ(options->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
-              std::vector<std::vector<ESidebarWidget>>({{ESidebarWidget::Prey, ESidebarWidget::UnjustifiedPoints}}));
+              std::vector<std::vector<ESidebarWidget>>(
+                  {{ESidebarWidget::Prey, ESidebarWidget::UnjustifiedPoints}}));
 
     const QJsonObject alreadyPerSidebar{
         {"clientOptionsVersion", 4},
-        {"sidebarWidgetsMangerOptions", QJsonObject{{"openWidgetsOrderPerSidebar", QJsonArray{QJsonArray{"vip"}}}}}};
+        {"sidebarWidgetsMangerOptions",
+         QJsonObject{{"openWidgetsOrderPerSidebar", QJsonArray{QJsonArray{"vip"}}}}}};
     QJsonObject expected = alreadyPerSidebar;
     expected.insert("clientOptionsVersion", 5);
     EXPECT_EQ(migrateClientOptions(alreadyPerSidebar), expected);
@@ -208,5 +212,5 @@ TEST(ClientOptionsMigration, Version5IsUsedAsItIs)
     EXPECT_EQ(reread.toJson(), options->toJson());
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

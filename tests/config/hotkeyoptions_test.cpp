@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 QJsonObject parseObject(const char* Json)
 {
@@ -72,18 +74,21 @@ TEST_P(HotkeyActionSettingRead, ReadsTheFirstKindPresent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HotkeyActionSettingRead,
-    ::testing::Values(
-        TActionSettingCase{R"({"chatText": "hi", "action": "Logout"})", "hi", "", 0, false, 0, EHotkeyUseType::Use},
-        TActionSettingCase{R"({"action": "Logout", "useObject": 5})", "", "Logout", 0, false, 0, EHotkeyUseType::Use},
-        TActionSettingCase{R"({"useObject": 268, "useType": "Equip", "liquidType": 7})", "", "", 268, true, 7,
-                           EHotkeyUseType::Equip},
-        TActionSettingCase{R"({"useObject": 268, "useType": "equip"})", "", "", 268, false, 0, EHotkeyUseType::Use},
-        // Out-of-range numbers are bounded, never wrapped into another id.
-        TActionSettingCase{R"({"useObject": 70000, "liquidType": 300})", "", "", 65535, true, 255,
-                           EHotkeyUseType::Use},
-        TActionSettingCase{R"({"useObject": -4})", "", "", 0, false, 0, EHotkeyUseType::Use},
-        TActionSettingCase{R"({"useObject": 0})", "", "", 0, false, 0, EHotkeyUseType::Use},
-        TActionSettingCase{R"({"sendAutomatically": true})", "", "", 0, false, 0, EHotkeyUseType::Use}));
+    ::testing::Values(TActionSettingCase{R"({"chatText": "hi", "action": "Logout"})", "hi", "", 0, false, 0,
+                                         EHotkeyUseType::Use},
+                      TActionSettingCase{R"({"action": "Logout", "useObject": 5})", "", "Logout", 0, false, 0,
+                                         EHotkeyUseType::Use},
+                      TActionSettingCase{R"({"useObject": 268, "useType": "Equip", "liquidType": 7})", "", "",
+                                         268, true, 7, EHotkeyUseType::Equip},
+                      TActionSettingCase{R"({"useObject": 268, "useType": "equip"})", "", "", 268, false, 0,
+                                         EHotkeyUseType::Use},
+                      // Out-of-range numbers are bounded, never wrapped into another id.
+                      TActionSettingCase{R"({"useObject": 70000, "liquidType": 300})", "", "", 65535, true,
+                                         255, EHotkeyUseType::Use},
+                      TActionSettingCase{R"({"useObject": -4})", "", "", 0, false, 0, EHotkeyUseType::Use},
+                      TActionSettingCase{R"({"useObject": 0})", "", "", 0, false, 0, EHotkeyUseType::Use},
+                      TActionSettingCase{R"({"sendAutomatically": true})", "", "", 0, false, 0,
+                                         EHotkeyUseType::Use}));
 
 TEST(HotkeyOptionsJson, KeySequencesThatCannotBeWrittenBackAreSkipped)
 {
@@ -97,7 +102,8 @@ TEST(HotkeyOptionsJson, KeySequencesThatCannotBeWrittenBackAreSkipped)
         {
             const QString keySequence = element.toObject().value("keysequence").toString();
             EXPECT_FALSE(keySequence.isEmpty()) << text;
-            EXPECT_EQ(QKeySequence::fromString(keySequence, QKeySequence::PortableText).toString(), keySequence);
+            EXPECT_EQ(QKeySequence::fromString(keySequence, QKeySequence::PortableText).toString(),
+                      keySequence);
         }
         EXPECT_EQ(readHotkeyOptionsJson(writeHotkeyOptionsJson(options)), options) << text;
     }
@@ -129,7 +135,8 @@ TEST(HotkeyOptionsJson, ChatTextOverTheLimitFailsWithTheKeySequence)
 {
     const QString ok(255, QLatin1Char('x'));
     const QString tooLong(256, QLatin1Char('x'));
-    const auto document = [](const QString& Text) {
+    const auto document = [](const QString& Text)
+    {
         QJsonObject setting{{"chatText", Text}};
         QJsonObject binding{{"keysequence", "Ctrl+F5"}, {"actionsetting", setting}};
         return QJsonObject{{"hotkeySets", QJsonObject{{"A", QJsonObject{{"chatOff", QJsonArray{binding}}}}}}};
@@ -148,8 +155,8 @@ TEST(HotkeyOptionsJson, ChatTextOverTheLimitFailsWithTheKeySequence)
 
 TEST(HotkeyOptionsJson, CurrentSetFallsBackToTheFirstNameByCodeUnit)
 {
-    const THotkeyOptions options = readHotkeyOptionsJson(
-        parseObject(R"({"currentHotkeySetName": "missing", "hotkeySets": {"alpha": {}, "Zulu": {}, "Beta": {}}})"));
+    const THotkeyOptions options = readHotkeyOptionsJson(parseObject(
+        R"({"currentHotkeySetName": "missing", "hotkeySets": {"alpha": {}, "Zulu": {}, "Beta": {}}})"));
     EXPECT_EQ(options.hotkeySetNames(), QStringList({"Beta", "Zulu", "alpha"}));
     EXPECT_EQ(options.currentHotkeySetName(), "Beta");
     EXPECT_FALSE(options.autoSwitchHotkeyPreset());
@@ -182,7 +189,8 @@ TEST(HotkeyOptionsJson, WriteAndReadGiveTheSameRecord)
     text.setSendAutomatically(true);
     options.setHotkey("Set", THotkeyOptions::ChatModeOn, QKeySequence("Shift+F4"), use);
     options.setHotkey("Set", THotkeyOptions::ChatModeOff, QKeySequence("Num+Enter"), text);
-    options.setHotkey("Set", THotkeyOptions::ChatModeOff, QKeySequence("Shift+Backtab"), actionSetting("Copy"));
+    options.setHotkey("Set", THotkeyOptions::ChatModeOff, QKeySequence("Shift+Backtab"),
+                      actionSetting("Copy"));
     options.setCurrentHotkeySetName("Set");
     EXPECT_EQ(readHotkeyOptionsJson(writeHotkeyOptionsJson(options)), options);
 }
@@ -250,5 +258,5 @@ TEST(DefaultHotkeyOptions, ProfessionSetsAreCompletedWithTheGlobalShortcuts)
     EXPECT_EQ(quelm::input::defaultHotkeyOptions("Unknown"), THotkeyOptions::emptyHotkeySet());
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

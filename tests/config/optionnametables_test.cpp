@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 TEST(OptionNameTables, NamesAreExactAndBothWays)
 {
@@ -22,5 +24,5 @@ TEST(OptionNameTables, RefusesDuplicates)
     EXPECT_THROW((TEnumerationNameTable{{0, "a"}, {0, "b"}}), std::logic_error);
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

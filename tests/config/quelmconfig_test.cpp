@@ -12,8 +12,10 @@
 
 #include <functional>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 class QuelmConfigTest : public ::testing::Test
 {
@@ -69,7 +71,8 @@ TEST_F(QuelmConfigTest, WithoutConfFileTheBuiltInFileApplies)
     EXPECT_EQ(config->getSimulatedGameserverLag().count(), 0);
     EXPECT_FALSE(config->readBool("DEBUG", "showSpeechBubbleBoundingRect", false));
     EXPECT_EQ(config->getMaxMillisecondsToFinishCurrentMovementBeforeSendNext(), 0u);
-    EXPECT_DOUBLE_EQ(config->readDouble("MOVEMENT", "minPercentageOfCurrentMovementBeforeSendNext", 0.5), 1.0);
+    EXPECT_DOUBLE_EQ(config->readDouble("MOVEMENT", "minPercentageOfCurrentMovementBeforeSendNext", 0.5),
+                     1.0);
     EXPECT_EQ(config->readInt64("GRAPHICS", "missileFlyDelayMsec", 0), 150);
     EXPECT_EQ(config->readUIntWithMinimum("NETWORK", "maxConcurrentDownloads", 5, 1), 5u);
     EXPECT_EQ(config->readUIntWithMinimum("GRAPHICS", "qsgAtlasWidth", 2048, 512), 2048u);
@@ -135,12 +138,28 @@ TEST_P(QuelmConfigClamp, ReadsTheBoundAndWritesItBack)
     }
 }
 
-QVariant effects(TQuelmConfig& Config) { return Config.getMaximumNumberOfEffects(); }
-QVariant timeLapse(TQuelmConfig& Config) { return Config.getTimeLapseFactor(); }
-QVariant sampleRate(TQuelmConfig& Config) { return qlonglong(Config.getFpsHistorySampleRate()); }
-QVariant uploadRate(TQuelmConfig& Config) { return qlonglong(Config.getFpsHistoryUploadRate()); }
-QVariant backlog(TQuelmConfig& Config) { return Config.getMaxChatBacklogLength(); }
-QVariant uintWithMinimum(const char* Section, const char* Key, uint32_t Default, uint32_t Minimum, TQuelmConfig& Config)
+QVariant effects(TQuelmConfig& Config)
+{
+    return Config.getMaximumNumberOfEffects();
+}
+QVariant timeLapse(TQuelmConfig& Config)
+{
+    return Config.getTimeLapseFactor();
+}
+QVariant sampleRate(TQuelmConfig& Config)
+{
+    return qlonglong(Config.getFpsHistorySampleRate());
+}
+QVariant uploadRate(TQuelmConfig& Config)
+{
+    return qlonglong(Config.getFpsHistoryUploadRate());
+}
+QVariant backlog(TQuelmConfig& Config)
+{
+    return Config.getMaxChatBacklogLength();
+}
+QVariant uintWithMinimum(const char* Section, const char* Key, uint32_t Default, uint32_t Minimum,
+                         TQuelmConfig& Config)
 {
     return Config.readUIntWithMinimum(Section, Key, Default, Minimum);
 }
@@ -197,13 +216,15 @@ class QuelmConfigRsaModulus : public QuelmConfigTest, public ::testing::WithPara
 
 TEST_P(QuelmConfigRsaModulus, IsCheckedBeforeTheLoginUsesIt)
 {
-    writeConfIni(QStringLiteral("[NETWORK]\ngameserverRsaPublicKeyModulus=%1\n").arg(GetParam().modulus).toUtf8());
+    writeConfIni(
+        QStringLiteral("[NETWORK]\ngameserverRsaPublicKeyModulus=%1\n").arg(GetParam().modulus).toUtf8());
     auto config = makeConfig();
     EXPECT_EQ(config->checkGameserverRsaPublicKeyModulus().isEmpty(), GetParam().valid)
         << config->checkGameserverRsaPublicKeyModulus().toStdString();
 }
 
-const QString Valid1024BitModulus = QStringLiteral("c") + QString(254, QLatin1Char('0')) + QStringLiteral("1");
+const QString Valid1024BitModulus =
+    QStringLiteral("c") + QString(254, QLatin1Char('0')) + QStringLiteral("1");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuelmConfigRsaModulus,
@@ -227,5 +248,5 @@ TEST_F(QuelmConfigTest, LauncherNameMustBeAPlainFileName)
     }
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

@@ -10,8 +10,10 @@
 #include <functional>
 #include <map>
 
-namespace quelm::config {
-namespace {
+namespace quelm::config
+{
+namespace
+{
 
 class TFakeObjectTypes : public IObjectTypeFlagsProvider
 {
@@ -26,7 +28,8 @@ public:
         return found->second;
     }
 
-    std::map<uint16_t, TObjectTypeFlags> types{{3031, {true, false}}, {2874, {false, true}}, {268, {false, false}}};
+    std::map<uint16_t, TObjectTypeFlags> types{
+        {3031, {true, false}}, {2874, {false, true}}, {268, {false, false}}};
 };
 
 std::unique_ptr<TClientOptions> imported(const QString& Text)
@@ -63,42 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LegacyImport,
     ::testing::Values(
         TLegacyCase{"KeysAndYesIgnoreCase", "classiccontrol = YES",
-                    [](const TClientOptions& o) {
-                        EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::Classic);
-                    }},
+                    [](const TClientOptions& o)
+                    { EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::Classic); }},
         TLegacyCase{"NoSelectsLegacyScheme", "ClassicControl = no",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::Legacy);
                         EXPECT_FALSE(o.generalOptions()->dragAndDropDefaultActionIsDragAll());
                     }},
         TLegacyCase{"CommentIsNoSetting", "# ClassicControl = yes",
-                    [](const TClientOptions& o) {
-                        EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::LeftSmartClick);
-                    }},
+                    [](const TClientOptions& o)
+                    { EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::LeftSmartClick); }},
         TLegacyCase{"EqualsWithoutSpacesIsNoSetting", "ClassicControl=yes\nAutoChaseOff =no",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.generalOptions()->getControlScheme(), EControlScheme::LeftSmartClick);
                         EXPECT_FALSE(o.generalOptions()->autoChase());
                     }},
         TLegacyCase{"AutoChaseOffIsInverted", "AutoChaseOff = no",
                     [](const TClientOptions& o) { EXPECT_TRUE(o.generalOptions()->autoChase()); }},
         TLegacyCase{"FrameRateBelowTen", "ConfineFramerate = 5",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.graphicsOptions().frameRateLimit, 10);
                         EXPECT_TRUE(o.graphicsOptions().frameRateLimitEnabled);
                     }},
         TLegacyCase{"FrameRateAboveLimit", "ConfineFramerate = 250",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.graphicsOptions().frameRateLimit, 200);
                         EXPECT_FALSE(o.graphicsOptions().frameRateLimitEnabled);
                     }},
         TLegacyCase{"FrameRateIsNotWrapped", "ConfineFramerate = 300",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.graphicsOptions().frameRateLimit, 200);
                         EXPECT_FALSE(o.graphicsOptions().frameRateLimitEnabled);
                     }},
         TLegacyCase{"FrameRateUnreadable", "ConfineFramerate = fast",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.graphicsOptions().frameRateLimit, 60);
                         EXPECT_TRUE(o.graphicsOptions().frameRateLimitEnabled);
                     }},
@@ -107,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLegacyCase{"BrightnessAboveFull", "BasicBrightness = 255",
                     [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.graphicsOptions().ambientLight, 1.0f); }},
         TLegacyCase{"CreatureInfoOne", "CreatureInfo = 1\nCreaturePvPFrames = no",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_FALSE(o.statusOptions()->playerShowName());
                         EXPECT_TRUE(o.statusOptions()->playerShowHealth());
                         EXPECT_FALSE(o.statusOptions()->showFrames());
@@ -119,53 +127,63 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::set<int>({2, 10, 11, 12, 13, 14}));
                     }},
         TLegacyCase{"VipSortOrder", "BuddySortmethods = (2,7,0)\nbuddy = 12",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.vipWidgetOptions().vipSortOrder,
                                   std::vector<EVipSortKey>({EVipSortKey::ByState, EVipSortKey::ByName}));
                     }},
         TLegacyCase{"OpenDialogs", "OpenDialogs = 7\nOpenDialogs = 8\nOpenDialogs = 2\nOpenDialogs = 3",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
                                   std::vector<std::vector<ESidebarWidget>>({{ESidebarWidget::BattleList}}));
                         EXPECT_EQ(o.sidebarPanelsManagerOptions().panelsOrder,
-                                  std::vector<ESidebarPanel>({ESidebarPanel::InventoryStatus, ESidebarPanel::Minimap}));
+                                  std::vector<ESidebarPanel>(
+                                      {ESidebarPanel::InventoryStatus, ESidebarPanel::Minimap}));
                         EXPECT_TRUE(o.playerOptions().minimizeInventory);
                     }},
         TLegacyCase{"OpenChannels", "OpenChannel = 3\nOpenChannel = 12\nOpenChannel = -1\nOpenChannel = x",
-                    [](const TClientOptions& o) {
-                        EXPECT_EQ(o.chatOptions().openChannels, std::vector<uint16_t>({3}));
-                    }},
+                    [](const TClientOptions& o)
+                    { EXPECT_EQ(o.chatOptions().openChannels, std::vector<uint16_t>({3})); }},
         TLegacyCase{"NameLists", "White = {\"Ana\",\"Bo\"}\nIgnore = {\"Grim\"}\nIgnore = \"Solo\"",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.whiteBlacklistOptions().whitelistedNames, QStringList({"Ana", "Bo"}));
                         EXPECT_EQ(o.whiteBlacklistOptions().blacklistedNames, QStringList({"Grim"}));
                     }},
         TLegacyCase{"PlayerModes", "AttackMode = 3\nChaseMode = 0\nSortOrderBuy = 2\nSortOrderSell = 0",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         EXPECT_EQ(o.playerOptions().combatMode, 3);
                         EXPECT_FALSE(o.playerOptions().chaseModeEnabled);
                         EXPECT_EQ(o.npcTradeOptions().sortFieldWhenBuying, ENpcTradeSortField::Weight);
                         EXPECT_EQ(o.npcTradeOptions().sortFieldWhenSelling, ENpcTradeSortField::Name);
                     }},
         TLegacyCase{"MinimapZoom", "AutomapZoom = 8",
-                    [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 2.0f); }},
+                    [](const TClientOptions& o)
+                    { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 2.0f); }},
         TLegacyCase{"MinimapZoomOfZeroKeepsTheZoom", "AutomapZoom = 0",
-                    [](const TClientOptions& o) { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 0.0f); }},
+                    [](const TClientOptions& o)
+                    { EXPECT_FLOAT_EQ(o.gameWindowOptions().minimapZoomLevel, 0.0f); }},
         TLegacyCase{"TextHotkeyIntoDefaultSet", R"(Hotkey = (13,"hi\n",0,0,1))",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         for (const bool mode : {false, true})
                         {
-                            const THotkeyActionSetting& setting = defaultSet(o, mode).at(QKeySequence("Shift+F2"));
+                            const THotkeyActionSetting& setting =
+                                defaultSet(o, mode).at(QKeySequence("Shift+F2"));
                             EXPECT_EQ(setting.chatText(), "hi");
                             EXPECT_TRUE(setting.sendAutomatically());
                         }
                         // The set starts as a copy of the global shortcuts.
-                        EXPECT_EQ(defaultSet(o, false).at(QKeySequence("Ctrl+B")).action(), "ToggleBattlelist");
+                        EXPECT_EQ(defaultSet(o, false).at(QKeySequence("Ctrl+B")).action(),
+                                  "ToggleBattlelist");
                     }},
         TLegacyCase{"UseModeFallsBackToTheObjectType",
                     "HotkeyPreset = (\"Mage\",0,\"\",3031,0,0)\nHotkeyPreset = (\"Mage\",1,\"\",268,0,7)\n"
                     "HotkeyPreset = (\"Mage\",2,\"\",2874,9,2)\nHotkeyPreset = (\"Mage\",3,\"\",70000,0,3)",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         const THotkeyBindings& bindings = o.hotkeyOptions().hotkeySets().at("Mage").at(false);
                         EXPECT_EQ(bindings.at(QKeySequence("F1")).useType(), EHotkeyUseType::SelectUseTarget);
                         EXPECT_EQ(bindings.at(QKeySequence("F2")).useType(), EHotkeyUseType::Use);
@@ -177,16 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(bindings.at(QKeySequence("F4")).useType(), EHotkeyUseType::Equip);
                     }},
         TLegacyCase{"HotkeyWithoutKeyIsNotImported", "HotkeyPreset = (\"Mage\",40,\"hi\",0,0,0)",
-                    [](const TClientOptions& o) { EXPECT_EQ(o.hotkeyOptions().hotkeySets().count("Mage"), 0u); }},
+                    [](const TClientOptions& o)
+                    { EXPECT_EQ(o.hotkeyOptions().hotkeySets().count("Mage"), 0u); }},
         TLegacyCase{"HotkeyWithWrongEntryCountIsNotImported", "HotkeyPreset = (\"Mage\",1,\"hi\",0,0)",
                     [](const TClientOptions& o) { EXPECT_TRUE(o.hotkeyOptions().hotkeySets().empty()); }},
-        TLegacyCase{"HotkeyTextTooLongForTheOptionFile",
-                    "Hotkey = (1,\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\",0,0,0)",
-                    [](const TClientOptions& o) { EXPECT_TRUE(o.hotkeyOptions().hotkeySets().empty()); }},
+        TLegacyCase{
+            "HotkeyTextTooLongForTheOptionFile",
+            "Hotkey = "
+            "(1,\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\",0,0,0)",
+            [](const TClientOptions& o) { EXPECT_TRUE(o.hotkeyOptions().hotkeySets().empty()); }},
         TLegacyCase{"EscapedQuotes", R"(Hotkey = (0,"say \"yo\"",0,0,0))",
-                    [](const TClientOptions& o) {
+                    [](const TClientOptions& o)
+                    {
                         const THotkeyActionSetting& setting = defaultSet(o, false).at(QKeySequence("F1"));
                         EXPECT_EQ(setting.chatText(), "say \"yo\"");
                         EXPECT_FALSE(setting.sendAutomatically());
@@ -224,5 +246,5 @@ TEST(LegacyImportFile, ReadsTheFileAndLeavesItUnchanged)
     EXPECT_EQ(file.readAll(), content);
 }
 
-}  // namespace
-}  // namespace quelm::config
+} // namespace
+} // namespace quelm::config

@@ -31,19 +31,23 @@ namespace generated = quelm::assetgenerator;
 class EffectsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_pFactory = new appearances::TAppearanceInstanceFactory(test::generatedAppearancesManager()); }
+    static void SetUpTestSuite()
+    {
+        s_pFactory = new appearances::TAppearanceInstanceFactory(test::generatedAppearancesManager());
+    }
     static void TearDownTestSuite()
     {
         delete s_pFactory;
         s_pFactory = nullptr;
     }
 
-    static std::shared_ptr<appearances::TFieldEffectInstance> sparkle(const TWorldMapCoordinate& Field, qint64 Time = 0)
+    static std::shared_ptr<appearances::TFieldEffectInstance> sparkle(const TWorldMapCoordinate& Field,
+                                                                      qint64 Time = 0)
     {
         return s_pFactory->createFieldEffectInstance(generated::effect::Sparkle, Field, 0, Time);
     }
-    static std::shared_ptr<TNumericalEffect> number(const TWorldMapCoordinate& Field, qint32 Value, qint64 Time,
-                                                    const QColor& Color = Qt::red)
+    static std::shared_ptr<TNumericalEffect> number(const TWorldMapCoordinate& Field, qint32 Value,
+                                                    qint64 Time, const QColor& Color = Qt::red)
     {
         return std::make_shared<TNumericalEffect>(Field, Value, Color, Time);
     }
@@ -151,7 +155,8 @@ TEST_F(EffectsTest, EffectsAreKeptOrDroppedByTheirField)
 {
     TEffectStorage Storage(200);
     // Floor 6 one field up-left of (100, 200, 7) is projected onto the same spot.
-    const auto pInside = s_pFactory->createFieldEffectInstance(generated::effect::Sparkle, TWorldMapCoordinate(99, 199, 6), 24, 0);
+    const auto pInside = s_pFactory->createFieldEffectInstance(generated::effect::Sparkle,
+                                                               TWorldMapCoordinate(99, 199, 6), 24, 0);
     const auto pOutside = sparkle(TWorldMapCoordinate(130, 200, 7));
     Storage.addGraphicalEffect(pInside);
     Storage.addGraphicalEffect(pOutside);
@@ -207,7 +212,8 @@ TEST_F(EffectsTest, EffectMessagesBecomeInstancesAtTheClockTime)
     auto pClock = std::make_shared<test::TFakeClockService>();
     pClock->advanceMilliseconds(5000);
     effects::TEffectProtocolMessageHandler Handler(
-        pStorage, pElevations, std::make_shared<appearances::TAppearanceInstanceFactory>(test::generatedAppearancesManager()),
+        pStorage, pElevations,
+        std::make_shared<appearances::TAppearanceInstanceFactory>(test::generatedAppearancesManager()),
         pClock);
 
     protobuf::protocol::GameserverMessageGraphicalEffect Message;
@@ -220,7 +226,8 @@ TEST_F(EffectsTest, EffectMessagesBecomeInstancesAtTheClockTime)
     pPosition->set_z(7);
     Handler.handleGraphicalEffectMessage(Message);
     ASSERT_EQ(pStorage->currentNumberOfGraphicalEffects(), 1);
-    EXPECT_EQ(pStorage->graphicalEffect(0)->pixelPosition(), ::shared::TCoordinate(100 * 32 - 8, 200 * 32 - 8, 7));
+    EXPECT_EQ(pStorage->graphicalEffect(0)->pixelPosition(),
+              ::shared::TCoordinate(100 * 32 - 8, 200 * 32 - 8, 7));
     EXPECT_EQ(pStorage->graphicalEffect(0)->animationStartTime(), 5000);
 
     // An effect the appearance data does not know is dropped, not thrown out of the slot.
@@ -230,8 +237,8 @@ TEST_F(EffectsTest, EffectMessagesBecomeInstancesAtTheClockTime)
 
     protobuf::protocol::GameserverMessageMissileEffect Missile;
     Missile.mutable_appearance_instance()->set_id(generated::missile::Arrow);
-    auto* pFlight =
-        Missile.mutable_appearance_instance()->MutableExtension(protobuf::protocol::MissileEffectAppearanceInstance::extension);
+    auto* pFlight = Missile.mutable_appearance_instance()->MutableExtension(
+        protobuf::protocol::MissileEffectAppearanceInstance::extension);
     pFlight->mutable_position()->set_x(100);
     pFlight->mutable_position()->set_y(200);
     pFlight->mutable_position()->set_z(7);

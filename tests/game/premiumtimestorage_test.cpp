@@ -10,7 +10,8 @@
 
 using quelm::game::TPremiumTimeStorage;
 
-namespace {
+namespace
+{
 
 class PremiumTimeStorageTest : public ::testing::Test
 {
@@ -20,11 +21,12 @@ protected:
         return static_cast<std::uint32_t>(Clock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
     }
 
-    std::shared_ptr<quelm::test::TFakeClockService> Clock = std::make_shared<quelm::test::TFakeClockService>();
+    std::shared_ptr<quelm::test::TFakeClockService> Clock =
+        std::make_shared<quelm::test::TFakeClockService>();
     TPremiumTimeStorage Storage{Clock};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PremiumTimeStorageTest, NewStorageIsAFreeAccountWithoutData)
 {
@@ -45,7 +47,8 @@ struct TPremiumCase
     bool expectedPremiumData;
 };
 
-class PremiumTimeStorageCases : public PremiumTimeStorageTest, public ::testing::WithParamInterface<TPremiumCase>
+class PremiumTimeStorageCases : public PremiumTimeStorageTest,
+                                public ::testing::WithParamInterface<TPremiumCase>
 {
 };
 
@@ -65,12 +68,12 @@ TEST_P(PremiumTimeStorageCases, CountsAgainstTheTimeOfTheUpdate)
     EXPECT_EQ(Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, PremiumTimeStorageCases,
-    ::testing::Values(TPremiumCase{"ten days left", true, 10 * 86400, 1, 10, true},
-                      TPremiumCase{"one second left", true, 1, 1, 0, true},
-                      TPremiumCase{"ended before the update", true, -1, 2, 0, true},
-                      TPremiumCase{"free with an end in the future", false, 3 * 86400 + 5, 0, 3, true}));
+INSTANTIATE_TEST_SUITE_P(Values, PremiumTimeStorageCases,
+                         ::testing::Values(TPremiumCase{"ten days left", true, 10 * 86400, 1, 10, true},
+                                           TPremiumCase{"one second left", true, 1, 1, 0, true},
+                                           TPremiumCase{"ended before the update", true, -1, 2, 0, true},
+                                           TPremiumCase{"free with an end in the future", false,
+                                                        3 * 86400 + 5, 0, 3, true}));
 
 TEST_F(PremiumTimeStorageTest, EverySetEmitsAlsoWithoutChangeAndTakesTheNewUpdateTime)
 {

@@ -10,7 +10,8 @@ using quelm::authentication::TWorldData;
 using quelm::authentication::TWorldList;
 using quelm::gamewindow::TCharacterSelectionController;
 
-namespace {
+namespace
+{
 
 TCharacterData character(const QString& Name, int WorldId, bool Tutorial = false)
 {
@@ -38,14 +39,15 @@ class CharacterSelectionControllerTest : public ::testing::Test
 protected:
     CharacterSelectionControllerTest()
     {
-        Controller.setCharacterListAndWorlds({character("Eu", 1), character("Bra", 3, true), character("Lost", 9)},
-                                             TWorldList{{1, world(1, 1)}, {3, world(3, 3)}});
+        Controller.setCharacterListAndWorlds(
+            {character("Eu", 1), character("Bra", 3, true), character("Lost", 9)},
+            TWorldList{{1, world(1, 1)}, {3, world(3, 3)}});
     }
 
     TCharacterSelectionController Controller;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CharacterSelectionControllerTest, SelectedEntryCarriesTheWorldsAddressPortAndName)
 {

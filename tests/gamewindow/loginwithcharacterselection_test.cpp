@@ -26,7 +26,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using namespace quelm;
 
@@ -60,25 +61,30 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
 
     test::TTestLoginService service;
     service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-    service.addWorld({1, QStringLiteral("Zera"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("BRA"), 0});
+    service.addWorld(
+        {1, QStringLiteral("Zera"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("BRA"), 0});
     service.addCharacter({QStringLiteral("Anna"), 1, false, false});
     service.addCharacter({QStringLiteral("Bert"), 1, false, true});
     service.setPremium(true, now + 12 * 86400 + 3600);
 
     QTemporaryDir base;
     auto options = std::make_shared<config::TClientOptions>(
-        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()));
+        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                     QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()));
     auto premium = std::make_shared<game::TPremiumTimeStorage>(clock);
     auto characterSelection = std::make_shared<gamewindow::TCharacterSelectionController>();
     auto uploader = std::make_shared<authentication::TLoginRequestUploader>(
         service.url().toString(), std::make_shared<::shared::TJsonDocumentHttpPostSender>(),
         std::make_shared<authentication::TAuthenticationJsonDocumentHelper>());
     bool assetsComplete = false;
-    auto assets = std::make_shared<authentication::TAssetCompletionRelay>([&assetsComplete] { return assetsComplete; });
-    authentication::TAuthenticationProcessController controller(options, premium, characterSelection, uploader, assets,
-        std::make_shared<SilentTokenDialog>(), std::make_shared<SilentMessageDialog>(), std::make_shared<SilentSurveyDialog>());
+    auto assets =
+        std::make_shared<authentication::TAssetCompletionRelay>([&assetsComplete] { return assetsComplete; });
+    authentication::TAuthenticationProcessController controller(
+        options, premium, characterSelection, uploader, assets, std::make_shared<SilentTokenDialog>(),
+        std::make_shared<SilentMessageDialog>(), std::make_shared<SilentSurveyDialog>());
     QSignalSpy premiumChanged(premium.get(), &game::TPremiumTimeStorage::premiumTimeChanged);
-    QSignalSpy request(&controller, &authentication::TAuthenticationProcessController::requestCharacterGameserverLogin);
+    QSignalSpy request(&controller,
+                       &authentication::TAuthenticationProcessController::requestCharacterGameserverLogin);
 
     controller.loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
     ASSERT_TRUE(test::waitUntil([&] { return characterSelection->isVisible(); }));
@@ -105,4 +111,4 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
     EXPECT_TRUE(test::waitUntil([&] { return !controller.isRunning(); }));
 }
 
-}  // namespace
+} // namespace

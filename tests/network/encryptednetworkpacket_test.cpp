@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 std::uint32_t adler32Of(const QByteArray& data)
 {
@@ -58,7 +60,7 @@ struct TIncomingFrameCase
     QByteArray (*frame)(TFakeEncryptionState& state);
     bool receiveEncrypted;
     QByteArray expectedPayload;
-    const char* expectedError;  // nullptr: the payload is delivered
+    const char* expectedError; // nullptr: the payload is delivered
 };
 
 class IncomingFrame : public ::testing::TestWithParam<TIncomingFrameCase>
@@ -91,43 +93,58 @@ TEST_P(IncomingFrame, DeliversThePayloadOrEndsWithAConnectionError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, IncomingFrame,
+INSTANTIATE_TEST_SUITE_P(
+    Frames, IncomingFrame,
     ::testing::Values(
-        TIncomingFrameCase{"EmptyPayload", [](TFakeEncryptionState&) { return frameOf(fromHex("00 00")); }, false, QByteArray(), nullptr},
-        TIncomingFrameCase{"ThreeBytes", [](TFakeEncryptionState&) { return frameOf(fromHex("03 00 aa bb cc")); }, false,
-            fromHex("aa bb cc"), nullptr},
-        TIncomingFrameCase{"PaddingIgnored", [](TFakeEncryptionState&) { return frameOf(fromHex("02 00 aa bb ff 00 ff")); }, false,
-            fromHex("aa bb"), nullptr},
+        TIncomingFrameCase{"EmptyPayload", [](TFakeEncryptionState&) { return frameOf(fromHex("00 00")); },
+                           false, QByteArray(), nullptr},
+        TIncomingFrameCase{"ThreeBytes",
+                           [](TFakeEncryptionState&) { return frameOf(fromHex("03 00 aa bb cc")); }, false,
+                           fromHex("aa bb cc"), nullptr},
+        TIncomingFrameCase{"PaddingIgnored",
+                           [](TFakeEncryptionState&) { return frameOf(fromHex("02 00 aa bb ff 00 ff")); },
+                           false, fromHex("aa bb"), nullptr},
         TIncomingFrameCase{"EncryptedWithPadding",
-            [](TFakeEncryptionState& state) { return frameOf(encrypted(fromHex("03 00 aa bb cc"), state)); }, true,
-            fromHex("aa bb cc"), nullptr},
+                           [](TFakeEncryptionState& state)
+                           { return frameOf(encrypted(fromHex("03 00 aa bb cc"), state)); },
+                           true, fromHex("aa bb cc"), nullptr},
         TIncomingFrameCase{"EncryptedFullBlock",
-            [](TFakeEncryptionState& state) { return frameOf(encrypted(fromHex("06 00 01 02 03 04 05 06"), state)); }, true,
-            fromHex("01 02 03 04 05 06"), nullptr},
-        TIncomingFrameCase{"InnerLengthBeyondBody", [](TFakeEncryptionState&) { return frameOf(fromHex("05 00 aa")); }, false,
-            QByteArray(), "payload length 5 exceeds"},
+                           [](TFakeEncryptionState& state)
+                           { return frameOf(encrypted(fromHex("06 00 01 02 03 04 05 06"), state)); },
+                           true, fromHex("01 02 03 04 05 06"), nullptr},
+        TIncomingFrameCase{"InnerLengthBeyondBody",
+                           [](TFakeEncryptionState&) { return frameOf(fromHex("05 00 aa")); }, false,
+                           QByteArray(), "payload length 5 exceeds"},
         TIncomingFrameCase{"EncryptedInnerLengthBeyondBody",
-            [](TFakeEncryptionState& state) { return frameOf(encrypted(fromHex("ff 00 aa bb cc dd ee ff"), state)); }, true,
-            QByteArray(), "payload length 255 exceeds"},
-        TIncomingFrameCase{"BodyWithoutInnerLength", [](TFakeEncryptionState&) { return frameOf(fromHex("aa")); }, false,
-            QByteArray(), "has no payload length"},
-        TIncomingFrameCase{"EmptyBody", [](TFakeEncryptionState&) { return frameOf(QByteArray()); }, false, QByteArray(),
-            "has no payload length"},
-        TIncomingFrameCase{"ChecksumOff", [](TFakeEncryptionState&) {
-            QByteArray frame = frameOf(fromHex("01 00 aa"));
-            frame[2] = static_cast<char>(frame[2] ^ 0x01);
-            return frame;
-        }, false, QByteArray(), "Invalid Adler32 Checksum"},
+                           [](TFakeEncryptionState& state)
+                           { return frameOf(encrypted(fromHex("ff 00 aa bb cc dd ee ff"), state)); },
+                           true, QByteArray(), "payload length 255 exceeds"},
+        TIncomingFrameCase{"BodyWithoutInnerLength",
+                           [](TFakeEncryptionState&) { return frameOf(fromHex("aa")); }, false, QByteArray(),
+                           "has no payload length"},
+        TIncomingFrameCase{"EmptyBody", [](TFakeEncryptionState&) { return frameOf(QByteArray()); }, false,
+                           QByteArray(), "has no payload length"},
+        TIncomingFrameCase{"ChecksumOff",
+                           [](TFakeEncryptionState&)
+                           {
+                               QByteArray frame = frameOf(fromHex("01 00 aa"));
+                               frame[2] = static_cast<char>(frame[2] ^ 0x01);
+                               return frame;
+                           },
+                           false, QByteArray(), "Invalid Adler32 Checksum"},
         TIncomingFrameCase{"ChecksumBigEndian",
-            [](TFakeEncryptionState&) { return withBigEndianChecksum(frameOf(fromHex("03 00 aa bb cc"))); }, false, QByteArray(),
-            "Invalid Adler32 Checksum"},
-        TIncomingFrameCase{"SizeThree", [](TFakeEncryptionState&) { return withSize(frameOf(fromHex("00 00")), 3); }, false,
-            QByteArray(), "Invalid frame size 3"},
-        TIncomingFrameCase{"SizeZero", [](TFakeEncryptionState&) { return withSize(frameOf(fromHex("00 00")), 0); }, false,
-            QByteArray(), "Invalid frame size 0"},
+                           [](TFakeEncryptionState&)
+                           { return withBigEndianChecksum(frameOf(fromHex("03 00 aa bb cc"))); },
+                           false, QByteArray(), "Invalid Adler32 Checksum"},
+        TIncomingFrameCase{"SizeThree",
+                           [](TFakeEncryptionState&) { return withSize(frameOf(fromHex("00 00")), 3); },
+                           false, QByteArray(), "Invalid frame size 3"},
+        TIncomingFrameCase{"SizeZero",
+                           [](TFakeEncryptionState&) { return withSize(frameOf(fromHex("00 00")), 0); },
+                           false, QByteArray(), "Invalid frame size 0"},
         TIncomingFrameCase{"EncryptedBodyNotWholeBlocks",
-            [](TFakeEncryptionState&) { return frameOf(fromHex("03 00 aa bb cc dd ee")); }, true, QByteArray(),
-            "Wrong size of data to decrypt"}),
+                           [](TFakeEncryptionState&) { return frameOf(fromHex("03 00 aa bb cc dd ee")); },
+                           true, QByteArray(), "Wrong size of data to decrypt"}),
     [](const ::testing::TestParamInfo<TIncomingFrameCase>& info) { return std::string(info.param.name); });
 
 TEST(EncryptedNetworkPacketReader, WaitsForTheWholeHeaderAndBody)
@@ -160,7 +177,8 @@ TEST(EncryptedNetworkPacketReader, WaitsForTheWholeHeaderAndBody)
 TEST(EncryptedNetworkPacketReader, DeliversABurstOfFramesInOrderInOneRun)
 {
     TFrameFixture fixture;
-    fixture.arrive(frameOf(fromHex("01 00 01")) + frameOf(fromHex("01 00 02")) + frameOf(fromHex("01 00 03")));
+    fixture.arrive(frameOf(fromHex("01 00 01")) + frameOf(fromHex("01 00 02")) +
+                   frameOf(fromHex("01 00 03")));
 
     fixture.processor->process();
 
@@ -259,8 +277,8 @@ TEST(EncryptedNetworkPacketWriter, RefusesABodyTheSizeFieldCannotDescribe)
         int payloadLength;
         bool refused;
     };
-    for (const TCase testCase :
-        {TCase{false, 65531, false}, TCase{false, 65532, true}, TCase{true, 65526, false}, TCase{true, 65527, true}})
+    for (const TCase testCase : {TCase{false, 65531, false}, TCase{false, 65532, true},
+                                 TCase{true, 65526, false}, TCase{true, 65527, true}})
     {
         TFrameFixture fixture;
         fixture.state->sendEncrypted = testCase.encrypt;
@@ -277,7 +295,8 @@ TEST(EncryptedNetworkPacketWriter, RefusesABodyTheSizeFieldCannotDescribe)
         {
             fixture.writer->flush();
             EXPECT_LE(fixture.written().size(), 6 + 65531);
-            EXPECT_EQ(qFromLittleEndian<std::uint16_t>(fixture.written().constData()), fixture.written().size() - 2);
+            EXPECT_EQ(qFromLittleEndian<std::uint16_t>(fixture.written().constData()),
+                      fixture.written().size() - 2);
         }
         EXPECT_EQ(fixture.outgoing->size(), 0);
     }
@@ -298,5 +317,5 @@ TEST(EncryptedNetworkPacket, WriterFramesReadBackThroughTheReader)
     EXPECT_EQ(reading.payloads.front(), QByteArray("hello server"));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

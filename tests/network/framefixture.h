@@ -17,38 +17,23 @@
 #include <memory>
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // The crypto flags of a connection, set directly by the tests.
 class TFakeEncryptionState : public network::IConnectionEncryptionState
 {
 public:
-    TFakeEncryptionState()
-        : xtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian))
+    TFakeEncryptionState() : xtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian))
     {
         xtea->setKey(QByteArray::fromHex("00112233445566778899aabbccddeeff"));
     }
 
-    bool isReceiveEncrypted() const override
-    {
-        return receiveEncrypted;
-    }
-    void setSendEncrypted(bool SendEncrypted) override
-    {
-        sendEncrypted = SendEncrypted;
-    }
-    bool isSendEncrypted() const override
-    {
-        return sendEncrypted;
-    }
-    bool isLoginSent() const override
-    {
-        return loginSent;
-    }
-    std::shared_ptr<::shared::TXteaHelper> xteaHelper() const override
-    {
-        return xtea;
-    }
+    bool isReceiveEncrypted() const override { return receiveEncrypted; }
+    void setSendEncrypted(bool SendEncrypted) override { sendEncrypted = SendEncrypted; }
+    bool isSendEncrypted() const override { return sendEncrypted; }
+    bool isLoginSent() const override { return loginSent; }
+    std::shared_ptr<::shared::TXteaHelper> xteaHelper() const override { return xtea; }
 
     bool receiveEncrypted = false;
     bool sendEncrypted = false;
@@ -62,23 +47,26 @@ class TFrameFixture
 {
 public:
     TFrameFixture()
-        : socket(std::make_shared<QBuffer>())
-        , state(std::make_shared<TFakeEncryptionState>())
-        , incoming(std::make_shared<network::TUnencryptedRawMessageStream>())
-        , outgoing(std::make_shared<network::TUnencryptedRawMessageStream>())
+        : socket(std::make_shared<QBuffer>()), state(std::make_shared<TFakeEncryptionState>()),
+          incoming(std::make_shared<network::TUnencryptedRawMessageStream>()),
+          outgoing(std::make_shared<network::TUnencryptedRawMessageStream>())
     {
         socket->open(QIODevice::ReadWrite);
         auto hash = std::make_shared<::shared::THashHelper>();
         reader = std::make_shared<network::TEncryptedNetworkPacketReader>(
-            std::make_shared<quelm::shared::TIODeviceReader>(socket, QDataStream::LittleEndian), hash, state, incoming);
+            std::make_shared<quelm::shared::TIODeviceReader>(socket, QDataStream::LittleEndian), hash, state,
+            incoming);
         writer = std::make_shared<network::TEncryptedNetworkPacketWriter>(
-            std::make_shared<quelm::shared::TIODeviceWriter>(socket, QDataStream::LittleEndian), hash, state, outgoing);
+            std::make_shared<quelm::shared::TIODeviceWriter>(socket, QDataStream::LittleEndian), hash, state,
+            outgoing);
         processor = std::make_shared<network::TGameserverEncryptedNetworkDataProcessor>(reader);
         processor->setErrorHandler([this](const QString& error) { errors.push_back(error); });
-        QObject::connect(incoming.get(), &QIODevice::readyRead, [this] {
-            payloads.push_back(incoming->readAllData());
-            incoming->removeConsumedData();
-        });
+        QObject::connect(incoming.get(), &QIODevice::readyRead,
+                         [this]
+                         {
+                             payloads.push_back(incoming->readAllData());
+                             incoming->removeConsumedData();
+                         });
     }
 
     // Bytes arriving from the server, after what is already buffered and not yet read.
@@ -91,10 +79,7 @@ public:
     }
 
     // Everything the client wrote, from the start of the buffer.
-    QByteArray written() const
-    {
-        return socket->data();
-    }
+    QByteArray written() const { return socket->data(); }
 
     std::shared_ptr<QBuffer> socket;
     std::shared_ptr<TFakeEncryptionState> state;
@@ -107,4 +92,4 @@ public:
     std::vector<QString> errors;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -9,8 +9,10 @@
 
 #include <memory>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 class GameserverEncryptedConnectionTest : public ::testing::Test
 {
@@ -18,14 +20,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            peer = server.nextPendingConnection();
-            QObject::connect(peer, &QTcpSocket::readyRead, [this] { received.append(peer->readAll()); });
-        });
-        QObject::connect(connection.get(), &network::TGameserverEncryptedConnection::connected, [this] { ++connectedCount; });
-        QObject::connect(connection.get(), &network::TGameserverEncryptedConnection::disconnected, [this] { ++disconnectedCount; });
+        QObject::connect(&server, &QTcpServer::newConnection,
+                         [this]
+                         {
+                             peer = server.nextPendingConnection();
+                             QObject::connect(peer, &QTcpSocket::readyRead,
+                                              [this] { received.append(peer->readAll()); });
+                         });
+        QObject::connect(connection.get(), &network::TGameserverEncryptedConnection::connected,
+                         [this] { ++connectedCount; });
+        QObject::connect(connection.get(), &network::TGameserverEncryptedConnection::disconnected,
+                         [this] { ++disconnectedCount; });
         QObject::connect(connection.get(), &network::TGameserverEncryptedConnection::error,
-            [this](const QString& text) { errors.append(text); });
+                         [this](const QString& text) { errors.append(text); });
     }
 
     void connectToServer()
@@ -84,5 +91,5 @@ TEST_F(GameserverEncryptedConnectionTest, ReportsASocketErrorWithTheSocketsText)
     EXPECT_EQ(connectedCount, 0);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -5,8 +5,10 @@
 
 #include <memory>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -15,16 +17,17 @@ class NetworkQualityTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::sendPingMessage, [this] { ++pings; });
-        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::sendPingBackMessage, [this] { ++pingBacks; });
-        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::pingTimeoutOccurred, [this] { ++timeouts; });
-        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::pingTimeoutRecovered, [this] { ++recoveries; });
+        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::sendPingMessage,
+                         [this] { ++pings; });
+        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::sendPingBackMessage,
+                         [this] { ++pingBacks; });
+        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::pingTimeoutOccurred,
+                         [this] { ++timeouts; });
+        QObject::connect(&handler, &network::TNetworkQualityProtocolMessageHandler::pingTimeoutRecovered,
+                         [this] { ++recoveries; });
     }
 
-    void at(std::int64_t milliseconds)
-    {
-        clock->setElapsedNanoseconds(milliseconds * 1000000);
-    }
+    void at(std::int64_t milliseconds) { clock->setElapsedNanoseconds(milliseconds * 1000000); }
     void updateAt(std::int64_t milliseconds)
     {
         at(milliseconds);
@@ -76,8 +79,8 @@ TEST_F(NetworkQualityTest, PingsThreeTimesWithoutAnswerThenTimesOutOnce)
         int pings;
         int timeouts;
     };
-    for (const TStep step : {TStep{1000, 1, 0}, TStep{5999, 1, 0}, TStep{6000, 2, 0}, TStep{11000, 3, 0}, TStep{15999, 3, 0},
-             TStep{16000, 3, 1}, TStep{60000, 3, 1}, TStep{600000, 3, 1}})
+    for (const TStep step : {TStep{1000, 1, 0}, TStep{5999, 1, 0}, TStep{6000, 2, 0}, TStep{11000, 3, 0},
+                             TStep{15999, 3, 0}, TStep{16000, 3, 1}, TStep{60000, 3, 1}, TStep{600000, 3, 1}})
     {
         updateAt(step.time);
         EXPECT_EQ(pings, step.pings) << step.time;
@@ -108,7 +111,7 @@ TEST_F(NetworkQualityTest, TrafficBringsTheNextPingForwardButNeverPostponesIt)
     at(0);
     handler.reset();
     updateAt(0);
-    pingBackAt(0);  // next ping due at 15000
+    pingBackAt(0); // next ping due at 15000
     trafficAt(1000);
     EXPECT_EQ(handler.nextPingDue(), 6000);
     trafficAt(2000);
@@ -152,5 +155,5 @@ TEST_F(NetworkQualityTest, AnAnswerWithTwoPingsOutstandingMeasuresNothing)
     EXPECT_EQ(handler.roundTripTime(), 0);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 class RawMessageProcessorTest : public ::testing::Test
 {
@@ -17,8 +19,10 @@ protected:
     // Each "message" is one byte; the callback reads it and records it with its time.
     void makeProcessor(int failAtCall = -1, bool consume = true)
     {
-        processor = std::make_shared<network::TRawMessageProcessor>(stream,
-            [this, failAtCall, consume](std::int64_t receiveTime) {
+        processor = std::make_shared<network::TRawMessageProcessor>(
+            stream,
+            [this, failAtCall, consume](std::int64_t receiveTime)
+            {
                 ++calls;
                 if (calls == failAtCall)
                 {
@@ -43,7 +47,8 @@ protected:
         emit stream->readyRead();
     }
 
-    std::shared_ptr<network::TUnencryptedRawMessageStream> stream = std::make_shared<network::TUnencryptedRawMessageStream>();
+    std::shared_ptr<network::TUnencryptedRawMessageStream> stream =
+        std::make_shared<network::TUnencryptedRawMessageStream>();
     std::shared_ptr<TFakeClockService> clock = std::make_shared<TFakeClockService>();
     std::shared_ptr<network::TRawMessageProcessor> processor;
     int calls = 0;
@@ -107,5 +112,5 @@ TEST(UnencryptedRawMessageStream, AppendsBehindTheReadPosition)
     EXPECT_EQ(stream.readAllData(), fromHex("05"));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -18,7 +18,8 @@ namespace proto = quelm::protobuf::protocol;
 using quelm::test::lengthDelimitedField;
 using quelm::test::varintField;
 
-namespace {
+namespace
+{
 
 // The client opcodes the game server understands, by class name without "GameclientMessage".
 struct TOpcodeEntry
@@ -28,33 +29,105 @@ struct TOpcodeEntry
 };
 
 const TOpcodeEntry kClientOpcodes[] = {
-    {10, "Login"}, {15, "EnterWorld"}, {20, "QuitGame"}, {29, "Ping"}, {30, "PingBack"},
-    {31, "PerformanceMetrics"}, {100, "GoPath"}, {101, "GoNorth"}, {102, "GoEast"},
-    {103, "GoSouth"}, {104, "GoWest"}, {105, "Stop"}, {106, "GoNorthEast"}, {107, "GoSouthEast"},
-    {108, "GoSouthWest"}, {109, "GoNorthWest"}, {111, "RotateNorth"}, {112, "RotateEast"},
-    {113, "RotateSouth"}, {114, "RotateWest"}, {119, "EquipObject"}, {120, "MoveObject"},
-    {121, "LookNPCTrade"}, {122, "BuyObject"}, {123, "SellObject"}, {124, "CloseNPCTrade"},
-    {125, "TradeObject"}, {126, "LookTrade"}, {127, "AcceptTrade"}, {128, "RejectTrade"},
-    {130, "UseObject"}, {131, "UseTwoObjects"}, {132, "UseOnCreature"}, {133, "TurnObject"},
-    {135, "CloseContainer"}, {136, "UpContainer"}, {137, "EditText"}, {138, "EditList"},
-    {139, "ToggleWrapState"}, {140, "Look"}, {141, "LookAtCreature"}, {142, "JoinAggression"},
-    {150, "Talk"}, {151, "GetChannels"}, {152, "JoinChannel"}, {153, "LeaveChannel"},
-    {154, "PrivateChannel"}, {155, "GuildMessage"}, {156, "EditGuildMessage"},
-    {158, "CloseNPCChannel"}, {160, "SetTactics"}, {161, "Attack"}, {162, "Follow"},
-    {163, "InviteToParty"}, {164, "JoinParty"}, {165, "RevokeInvitation"},
-    {166, "PassLeadership"}, {167, "LeaveParty"}, {168, "ShareExperience"},
-    {169, "DisbandParty"}, {170, "OpenChannel"}, {171, "InviteToChannel"},
-    {172, "ExcludeFromChannel"}, {190, "Cancel"}, {203, "BrowseField"},
-    {204, "SeekInContainer"}, {205, "InspectObject"}, {206, "InspectPlayer"}, {210, "GetOutfit"},
-    {211, "SetOutfit"}, {212, "Mount"}, {213, "ApplyImbuement"}, {214, "ApplyClearingCharm"},
-    {215, "CloseImbuingDialog"}, {220, "AddBuddy"}, {221, "RemoveBuddy"}, {222, "EditBuddy"},
-    {223, "BuddyGroup"}, {230, "BugReport"}, {231, "ThankYou"}, {232, "ErrorFileEntry"},
-    {233, "StoreEvent"}, {235, "PreyAction"}, {237, "RequestResourceBalance"},
-    {239, "TransferCurrency"}, {240, "GetQuestLog"}, {241, "GetQuestLine"},
-    {242, "RuleViolationReport"}, {243, "GetObjectInfo"}, {244, "MarketLeave"},
-    {245, "MarketBrowse"}, {246, "MarketCreate"}, {247, "MarketCancel"}, {248, "MarketAccept"},
-    {249, "AnswerModalDialog"}, {250, "OpenIngameShop"}, {251, "RequestShopOffers"},
-    {252, "BuyIngameShopOffer"}, {253, "OpenTransactionHistory"},
+    {10, "Login"},
+    {15, "EnterWorld"},
+    {20, "QuitGame"},
+    {29, "Ping"},
+    {30, "PingBack"},
+    {31, "PerformanceMetrics"},
+    {100, "GoPath"},
+    {101, "GoNorth"},
+    {102, "GoEast"},
+    {103, "GoSouth"},
+    {104, "GoWest"},
+    {105, "Stop"},
+    {106, "GoNorthEast"},
+    {107, "GoSouthEast"},
+    {108, "GoSouthWest"},
+    {109, "GoNorthWest"},
+    {111, "RotateNorth"},
+    {112, "RotateEast"},
+    {113, "RotateSouth"},
+    {114, "RotateWest"},
+    {119, "EquipObject"},
+    {120, "MoveObject"},
+    {121, "LookNPCTrade"},
+    {122, "BuyObject"},
+    {123, "SellObject"},
+    {124, "CloseNPCTrade"},
+    {125, "TradeObject"},
+    {126, "LookTrade"},
+    {127, "AcceptTrade"},
+    {128, "RejectTrade"},
+    {130, "UseObject"},
+    {131, "UseTwoObjects"},
+    {132, "UseOnCreature"},
+    {133, "TurnObject"},
+    {135, "CloseContainer"},
+    {136, "UpContainer"},
+    {137, "EditText"},
+    {138, "EditList"},
+    {139, "ToggleWrapState"},
+    {140, "Look"},
+    {141, "LookAtCreature"},
+    {142, "JoinAggression"},
+    {150, "Talk"},
+    {151, "GetChannels"},
+    {152, "JoinChannel"},
+    {153, "LeaveChannel"},
+    {154, "PrivateChannel"},
+    {155, "GuildMessage"},
+    {156, "EditGuildMessage"},
+    {158, "CloseNPCChannel"},
+    {160, "SetTactics"},
+    {161, "Attack"},
+    {162, "Follow"},
+    {163, "InviteToParty"},
+    {164, "JoinParty"},
+    {165, "RevokeInvitation"},
+    {166, "PassLeadership"},
+    {167, "LeaveParty"},
+    {168, "ShareExperience"},
+    {169, "DisbandParty"},
+    {170, "OpenChannel"},
+    {171, "InviteToChannel"},
+    {172, "ExcludeFromChannel"},
+    {190, "Cancel"},
+    {203, "BrowseField"},
+    {204, "SeekInContainer"},
+    {205, "InspectObject"},
+    {206, "InspectPlayer"},
+    {210, "GetOutfit"},
+    {211, "SetOutfit"},
+    {212, "Mount"},
+    {213, "ApplyImbuement"},
+    {214, "ApplyClearingCharm"},
+    {215, "CloseImbuingDialog"},
+    {220, "AddBuddy"},
+    {221, "RemoveBuddy"},
+    {222, "EditBuddy"},
+    {223, "BuddyGroup"},
+    {230, "BugReport"},
+    {231, "ThankYou"},
+    {232, "ErrorFileEntry"},
+    {233, "StoreEvent"},
+    {235, "PreyAction"},
+    {237, "RequestResourceBalance"},
+    {239, "TransferCurrency"},
+    {240, "GetQuestLog"},
+    {241, "GetQuestLine"},
+    {242, "RuleViolationReport"},
+    {243, "GetObjectInfo"},
+    {244, "MarketLeave"},
+    {245, "MarketBrowse"},
+    {246, "MarketCreate"},
+    {247, "MarketCancel"},
+    {248, "MarketAccept"},
+    {249, "AnswerModalDialog"},
+    {250, "OpenIngameShop"},
+    {251, "RequestShopOffers"},
+    {252, "BuyIngameShopOffer"},
+    {253, "OpenTransactionHistory"},
     {254, "GetTransactionHistory"},
 };
 
@@ -155,7 +228,8 @@ std::vector<TClientMessageCase> allClientCases()
                         block->set_session_key("session\nkey");
                         block->set_challenge_number(0xFFFFFFFFu);
                         block->set_challenge_byte(255);
-                        block->set_xtea_key(std::string("\x00\x01\xFF\x7F\x80\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\x00", 16));
+                        block->set_xtea_key(std::string(
+                            "\x00\x01\xFF\x7F\x80\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\x00", 16));
                     }),
         EMPTY_CASE(EnterWorld),
         EMPTY_CASE(QuitGame),
@@ -188,7 +262,8 @@ std::vector<TClientMessageCase> allClientCases()
                     {
                         fillPosition(*m.mutable_position());
                         fillObject(*m.mutable_object());
-                        m.mutable_destination()->mutable_inventory_position()->set_slot(proto::INVENTORY_SLOT_13);
+                        m.mutable_destination()->mutable_inventory_position()->set_slot(
+                            proto::INVENTORY_SLOT_13);
                         m.set_count(100);
                     }),
         FILLED_CASE(LookNPCTrade, [](auto& m) { fillObject(*m.mutable_object()); }),
@@ -529,8 +604,7 @@ std::map<std::string, int> expectedOpcodesByName()
     return result;
 }
 
-
-}  // namespace
+} // namespace
 
 TEST(ClientMessageOpcodes, EveryOpcodeOfTheTableHasExactlyOneClass)
 {
@@ -574,8 +648,9 @@ TEST(ClientMessageOpcodes, TypeValueNamesFollowTheClassNames)
     EXPECT_EQ(upperSnakeCase("LookNPCTrade"), "LOOK_NPC_TRADE");
     for (const TOpcodeEntry& entry : kClientOpcodes)
     {
-        EXPECT_EQ(proto::EGameclientMessageType_Name(static_cast<proto::EGameclientMessageType>(entry.opcode)),
-                  "GAMECLIENT_MESSAGE_TYPE_" + upperSnakeCase(entry.name))
+        EXPECT_EQ(
+            proto::EGameclientMessageType_Name(static_cast<proto::EGameclientMessageType>(entry.opcode)),
+            "GAMECLIENT_MESSAGE_TYPE_" + upperSnakeCase(entry.name))
             << entry.name;
     }
     EXPECT_EQ(proto::GAMECLIENT_MESSAGE_TYPE_GO_NORTH, 101);
@@ -637,7 +712,8 @@ TEST_P(ClientMessageRoundTrip, CopiedEnvelopeCarriesTheSameMessage)
     envelope.Clear();
 
     EXPECT_FALSE(testCase.isCarriedBy(envelope));
-    for (const proto::GameclientMessage* candidate : std::vector<const proto::GameclientMessage*>{&copy, &assigned})
+    for (const proto::GameclientMessage* candidate :
+         std::vector<const proto::GameclientMessage*>{&copy, &assigned})
     {
         ASSERT_TRUE(testCase.isCarriedBy(*candidate));
         EXPECT_EQ(candidate->type(), testCase.extensionNumber);
@@ -648,7 +724,8 @@ TEST_P(ClientMessageRoundTrip, CopiedEnvelopeCarriesTheSameMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClientMessages, ClientMessageRoundTrip, ::testing::ValuesIn(clientCases()),
-                         [](const ::testing::TestParamInfo<TClientMessageCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<TClientMessageCase>& info)
+                         { return info.param.name; });
 
 TEST(ClientMessageEnvelope, RequiresItsTypeAndNothingElse)
 {
@@ -670,7 +747,8 @@ TEST(ClientMessageEnvelope, AbsentExtensionReadsAsEmptyMessage)
     envelope.set_type(proto::GAMECLIENT_MESSAGE_TYPE_MOVE_OBJECT);
 
     EXPECT_FALSE(envelope.HasExtension(proto::GameclientMessageMoveObject::extension));
-    const proto::GameclientMessageMoveObject& move = envelope.GetExtension(proto::GameclientMessageMoveObject::extension);
+    const proto::GameclientMessageMoveObject& move =
+        envelope.GetExtension(proto::GameclientMessageMoveObject::extension);
     EXPECT_FALSE(move.has_position());
     EXPECT_FALSE(move.has_object());
     EXPECT_FALSE(move.has_count());
@@ -690,7 +768,8 @@ TEST(ClientMessageEnvelope, SwappingAMessageInLeavesTheSourceEmpty)
     envelope.MutableExtension(proto::GameclientMessageTalk::extension)->Swap(&talk);
 
     EXPECT_FALSE(talk.has_text());
-    const proto::GameclientMessageTalk& carried = envelope.GetExtension(proto::GameclientMessageTalk::extension);
+    const proto::GameclientMessageTalk& carried =
+        envelope.GetExtension(proto::GameclientMessageTalk::extension);
     EXPECT_EQ(carried.mode(), proto::MESSAGE_MODE_SAY);
     EXPECT_EQ(carried.text(), "hi");
     EXPECT_FALSE(carried.has_channel_id());
@@ -806,7 +885,8 @@ TEST(ClientMessageFields, ParsingALaterOneofMemberDropsTheEarlierOne)
     EXPECT_EQ(offer.character_name(), "Second");
 }
 
-namespace {
+namespace
+{
 
 struct TEnumFieldCase
 {
@@ -818,17 +898,17 @@ struct TEnumFieldCase
     std::function<std::pair<bool, std::string>(const std::string&, std::string&)> parse;
 };
 
-#define ENUM_CASE(MESSAGE, FIELD, NUMBER, VALUE, ACCEPTED)                                               \
-    TEnumFieldCase                                                                                       \
-    {                                                                                                    \
-        #MESSAGE "_" #FIELD "_" #VALUE, NUMBER, VALUE, ACCEPTED,                                         \
+#define ENUM_CASE(MESSAGE, FIELD, NUMBER, VALUE, ACCEPTED)                                                   \
+    TEnumFieldCase                                                                                           \
+    {                                                                                                        \
+#MESSAGE "_" #FIELD "_" #VALUE, NUMBER, VALUE, ACCEPTED,                                         \
             [](const std::string& bytes, std::string& reserialised)                                     \
         {                                                                                                \
             proto::GameclientMessage##MESSAGE message;                                                   \
             EXPECT_TRUE(message.ParseFromString(bytes));                                                 \
             reserialised = message.SerializeAsString();                                                  \
             return std::make_pair(message.has_##FIELD(), message.unknown_fields());                      \
-        }                                                                                                \
+        }           \
     }
 
 std::vector<TEnumFieldCase> enumFieldCases()
@@ -878,7 +958,7 @@ std::vector<TEnumFieldCase> enumFieldCases()
 
 #undef ENUM_CASE
 
-}  // namespace
+} // namespace
 
 class ClientMessageEnumField : public ::testing::TestWithParam<TEnumFieldCase>
 {
@@ -901,6 +981,8 @@ INSTANTIATE_TEST_SUITE_P(ClientEnumerations, ClientMessageEnumField, ::testing::
                          [](const ::testing::TestParamInfo<TEnumFieldCase>& info)
                          {
                              std::string name = info.param.label;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });

@@ -15,8 +15,8 @@ using quelm::test::lengthDelimitedField;
 using quelm::test::varint;
 using quelm::test::varintField;
 
-namespace {
-
+namespace
+{
 
 struct TEnumerationCase
 {
@@ -27,8 +27,7 @@ struct TEnumerationCase
     std::set<int> values;
 };
 
-template <typename TEnum, const std::string& (*NameFunction)(TEnum)>
-std::string nameOf(int value)
+template <typename TEnum, const std::string& (*NameFunction)(TEnum)> std::string nameOf(int value)
 {
     return NameFunction(static_cast<TEnum>(value));
 }
@@ -43,10 +42,11 @@ std::set<int> range(int first, int last)
     return values;
 }
 
-#define ENUMERATION_CASE(ENUM, PREFIX, VALUES)                                                              \
-    TEnumerationCase                                                                                        \
-    {                                                                                                       \
-        #ENUM, PREFIX, &proto::ENUM##_IsValid, &nameOf<proto::ENUM, &proto::ENUM##_Name<proto::ENUM>>, VALUES \
+#define ENUMERATION_CASE(ENUM, PREFIX, VALUES)                                                               \
+    TEnumerationCase                                                                                         \
+    {                                                                                                        \
+#ENUM, PREFIX, &proto::ENUM##_IsValid, &nameOf < proto::ENUM, &proto::ENUM##_Name < proto::ENUM>>,   \
+            VALUES                                                                                           \
     }
 
 std::vector<TEnumerationCase> enumerationCases()
@@ -80,7 +80,7 @@ std::vector<TEnumerationCase> enumerationCases()
 
 #undef ENUMERATION_CASE
 
-}  // namespace
+} // namespace
 
 class CommonEnumeration : public ::testing::TestWithParam<TEnumerationCase>
 {
@@ -102,7 +102,8 @@ TEST_P(CommonEnumeration, AcceptsExactlyItsValuesNamedWithItsPrefix)
 }
 
 INSTANTIATE_TEST_SUITE_P(MessagesCommon, CommonEnumeration, ::testing::ValuesIn(enumerationCases()),
-                         [](const ::testing::TestParamInfo<TEnumerationCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TEnumerationCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(CommonEnumerationDefaults, AbsentFieldReadsAsTheFirstListedValue)
 {
@@ -116,15 +117,15 @@ TEST(CommonEnumerationDefaults, AbsentFieldReadsAsTheFirstListedValue)
     EXPECT_EQ(creature.player_killer_mark(), proto::PLAYER_KILLER_MARK_NONE);
 }
 
-namespace {
+namespace
+{
 
-template <typename... TMessages>
-std::vector<std::string> typeNames()
+template <typename... TMessages> std::vector<std::string> typeNames()
 {
     return {TMessages::default_instance().GetTypeName()...};
 }
 
-}  // namespace
+} // namespace
 
 TEST(CommonMessages, ReportTheirPackageQualifiedTypeNames)
 {
@@ -141,24 +142,63 @@ TEST(CommonMessages, ReportTheirPackageQualifiedTypeNames)
         proto::MarketOfferID, proto::MarketOffer, proto::WorldmapObjectPosition,
         proto::InventoryObjectPosition, proto::ContainerObjectPosition, proto::ObjectPosition,
         proto::ShopCreditBalance, proto::StoreCategory, proto::StoreProduct, proto::StoreOffer,
-        proto::StoreTransactionHistory, proto::TypoReport, proto::ImbuementData,
-        proto::ImbuementSlotData, proto::ImbuementAstralSource, proto::BuddyGroupAdd,
-        proto::BuddyGroupEdit, proto::BuddyGroupRemove, proto::KeyValuePair,
-        proto::InspectObjectInformation>();
+        proto::StoreTransactionHistory, proto::TypoReport, proto::ImbuementData, proto::ImbuementSlotData,
+        proto::ImbuementAstralSource, proto::BuddyGroupAdd, proto::BuddyGroupEdit, proto::BuddyGroupRemove,
+        proto::KeyValuePair, proto::InspectObjectInformation>();
 
-    const std::vector<std::string> expected = {
-        "Coordinate", "Extent", "Effect", "Outfit", "PreyMonster", "AppearanceInstance", "MapField",
-        "MapFieldExtraData", "MapArea", "CreatureData", "CumulativeObject", "LiquidObject",
-        "AnimatedObject", "GraphicalEffectAppearanceInstance", "MissileEffectAppearanceInstance",
-        "ChatChannelParticipants", "UnjustifiedPointsInfo", "SkillInfo", "ObjectIdentifier",
-        "InventoryTypeInfo", "NPCOffer", "Channel", "AvailableOutfit", "AvailableMountOutfit",
-        "BuddyInfo", "BuddyGroupInfo", "QuestFlag", "QuestLine", "ObjectInfo", "InventoryItemInfo",
-        "MarketAssetInfo", "MarketTransactionStatisticsForOneDay", "LabelValuePair", "MarketOfferID",
-        "MarketOffer", "WorldmapObjectPosition", "InventoryObjectPosition", "ContainerObjectPosition",
-        "ObjectPosition", "ShopCreditBalance", "StoreCategory", "StoreProduct", "StoreOffer",
-        "StoreTransactionHistory", "TypoReport", "ImbuementData", "ImbuementSlotData",
-        "ImbuementAstralSource", "BuddyGroupAdd", "BuddyGroupEdit", "BuddyGroupRemove", "KeyValuePair",
-        "InspectObjectInformation"};
+    const std::vector<std::string> expected = {"Coordinate",
+                                               "Extent",
+                                               "Effect",
+                                               "Outfit",
+                                               "PreyMonster",
+                                               "AppearanceInstance",
+                                               "MapField",
+                                               "MapFieldExtraData",
+                                               "MapArea",
+                                               "CreatureData",
+                                               "CumulativeObject",
+                                               "LiquidObject",
+                                               "AnimatedObject",
+                                               "GraphicalEffectAppearanceInstance",
+                                               "MissileEffectAppearanceInstance",
+                                               "ChatChannelParticipants",
+                                               "UnjustifiedPointsInfo",
+                                               "SkillInfo",
+                                               "ObjectIdentifier",
+                                               "InventoryTypeInfo",
+                                               "NPCOffer",
+                                               "Channel",
+                                               "AvailableOutfit",
+                                               "AvailableMountOutfit",
+                                               "BuddyInfo",
+                                               "BuddyGroupInfo",
+                                               "QuestFlag",
+                                               "QuestLine",
+                                               "ObjectInfo",
+                                               "InventoryItemInfo",
+                                               "MarketAssetInfo",
+                                               "MarketTransactionStatisticsForOneDay",
+                                               "LabelValuePair",
+                                               "MarketOfferID",
+                                               "MarketOffer",
+                                               "WorldmapObjectPosition",
+                                               "InventoryObjectPosition",
+                                               "ContainerObjectPosition",
+                                               "ObjectPosition",
+                                               "ShopCreditBalance",
+                                               "StoreCategory",
+                                               "StoreProduct",
+                                               "StoreOffer",
+                                               "StoreTransactionHistory",
+                                               "TypoReport",
+                                               "ImbuementData",
+                                               "ImbuementSlotData",
+                                               "ImbuementAstralSource",
+                                               "BuddyGroupAdd",
+                                               "BuddyGroupEdit",
+                                               "BuddyGroupRemove",
+                                               "KeyValuePair",
+                                               "InspectObjectInformation"};
     ASSERT_EQ(names.size(), expected.size());
     for (std::size_t i = 0; i < names.size(); ++i)
     {
@@ -193,7 +233,8 @@ TEST(AppearanceInstanceExtensions, EachExtensionTravelsUnderItsOwnNumber)
 
     proto::AppearanceInstance missile;
     missile.set_id(7);
-    proto::MissileEffectAppearanceInstance* flight = missile.MutableExtension(proto::MissileEffectAppearanceInstance::extension);
+    proto::MissileEffectAppearanceInstance* flight =
+        missile.MutableExtension(proto::MissileEffectAppearanceInstance::extension);
     flight->mutable_position()->set_x(100);
     flight->mutable_destination()->set_x(105);
     ASSERT_TRUE(parsed.ParseFromString(missile.SerializeAsString()));
@@ -220,7 +261,8 @@ TEST(AppearanceInstanceExtensions, CreatureRecordKeepsOnlyTheFieldsItsMessageRep
     EXPECT_EQ(parsed.skip_count(), 255u);
     ASSERT_EQ(parsed.appearance_instances_size(), 1);
     ASSERT_TRUE(parsed.appearance_instances(0).HasExtension(proto::CreatureData::extension));
-    const proto::CreatureData& creatureRead = parsed.appearance_instances(0).GetExtension(proto::CreatureData::extension);
+    const proto::CreatureData& creatureRead =
+        parsed.appearance_instances(0).GetExtension(proto::CreatureData::extension);
     EXPECT_EQ(creatureRead.known_id(), creatureRead.id());
     EXPECT_EQ(creatureRead.direction(), proto::DIRECTION_WEST);
     EXPECT_TRUE(creatureRead.has_unpassable());

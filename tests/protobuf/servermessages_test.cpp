@@ -120,8 +120,7 @@ const ServerOpcode kServerOpcodes[] = {
     {223, "CreditBalance", "GAMESERVER_MESSAGE_TYPE_CREDIT_BALANCE"},
     {224, "IngameShopError", "GAMESERVER_MESSAGE_TYPE_INGAME_SHOP_ERROR"},
     {225, "RequestPurchaseData", "GAMESERVER_MESSAGE_TYPE_REQUEST_PURCHASE_DATA"},
-    {230, "PreyFreeListRerollAvailability",
-     "GAMESERVER_MESSAGE_TYPE_PREY_FREE_LIST_REROLL_AVAILABILITY"},
+    {230, "PreyFreeListRerollAvailability", "GAMESERVER_MESSAGE_TYPE_PREY_FREE_LIST_REROLL_AVAILABILITY"},
     {231, "PreyTimeLeft", "GAMESERVER_MESSAGE_TYPE_PREY_TIME_LEFT"},
     {232, "PreyData", "GAMESERVER_MESSAGE_TYPE_PREY_DATA"},
     {233, "PreyListRerollPrice", "GAMESERVER_MESSAGE_TYPE_PREY_LIST_REROLL_PRICE"},
@@ -163,8 +162,7 @@ constexpr std::uint64_t kTimestamp = 0x100000002ull;
 const std::string kText = "Zo\xC3\xAB's \xE2\x82\xAC note";
 
 // Fails to compile when a field's getter returns another type than the one the layout gives.
-template <typename Expected, typename Actual>
-void expectFieldType(const Actual&)
+template <typename Expected, typename Actual> void expectFieldType(const Actual&)
 {
     static_assert(std::is_same<Expected, Actual>::value, "field type differs from the layout");
 }
@@ -174,8 +172,8 @@ void expectFieldType(const Actual&)
 // parse.
 std::string wireFieldsOf(const std::string& bytes)
 {
-    google::protobuf::io::CodedInputStream input(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                 static_cast<int>(bytes.size()));
     std::set<std::pair<int, char>> fields;
     while (const std::uint32_t tag = input.ReadTag())
     {
@@ -500,17 +498,11 @@ ServerMessageCase serverCase(const char* expectedWireFields, void (*fill)(Messag
     result.extensionNumber = Message::extension.number();
     result.expectedWireFields = expectedWireFields;
     result.fillInEnvelope = [fill](GameserverMessage& envelope)
-    {
-        fill(*envelope.MutableExtension(Message::extension));
-    };
+    { fill(*envelope.MutableExtension(Message::extension)); };
     result.isCarriedBy = [](const GameserverMessage& envelope)
-    {
-        return envelope.HasExtension(Message::extension);
-    };
+    { return envelope.HasExtension(Message::extension); };
     result.typedBytesIn = [](const GameserverMessage& envelope)
-    {
-        return envelope.GetExtension(Message::extension).SerializeAsString();
-    };
+    { return envelope.GetExtension(Message::extension).SerializeAsString(); };
     result.bytesOfCopyIn = [](const GameserverMessage& envelope)
     {
         const Message copy(envelope.GetExtension(Message::extension));
@@ -1372,8 +1364,7 @@ TEST(GameserverMessageTypeTest, EveryOpcodeHasExactlyOneTypedMessageUnderItsOwnN
     {
         EXPECT_TRUE(classByNumber.emplace(serverCase.extensionNumber, serverCase.className).second)
             << serverCase.className << " shares number " << serverCase.extensionNumber;
-        EXPECT_EQ(kTypeValuesWithoutClass.count(serverCase.extensionNumber), 0u)
-            << serverCase.className;
+        EXPECT_EQ(kTypeValuesWithoutClass.count(serverCase.extensionNumber), 0u) << serverCase.className;
     }
     for (const ServerOpcode& entry : kServerOpcodes)
     {
@@ -1444,8 +1435,7 @@ TEST(GameserverMessageTest, AbsentExtensionReadsAsAnEmptyDefaultMessage)
     fillSubMessage(*envelope.MutableExtension(GameserverMessageFullMap::extension)->mutable_area());
 
     EXPECT_FALSE(envelope.HasExtension(GameserverMessageTopRow::extension));
-    const GameserverMessageTopRow& topRow =
-        envelope.GetExtension(GameserverMessageTopRow::extension);
+    const GameserverMessageTopRow& topRow = envelope.GetExtension(GameserverMessageTopRow::extension);
     EXPECT_EQ(&topRow, &GameserverMessageTopRow::default_instance());
     EXPECT_FALSE(topRow.has_area());
     EXPECT_EQ(topRow.area().fields_size(), 0);
@@ -1515,24 +1505,24 @@ void expectValueKeptAsUnknown(const std::string& bytes, IsPresent isPresent)
 
 TEST(ServerMessageEnumerationTest, OutOfRangeValuesStayAmongTheUnknownFields)
 {
-    expectValueKeptAsUnknown<GameserverMessageCreatureType>(
-        std::string("\x10\x05", 2), [](const auto& m) { return m.has_type(); });
-    expectValueKeptAsUnknown<GameserverMessageDead>(
-        std::string("\x08\x03", 2), [](const auto& m) { return m.has_death_kind(); });
-    expectValueKeptAsUnknown<GameserverMessageSetTactics>(
-        std::string("\x08\x00", 2), [](const auto& m) { return m.has_combat_mode(); });
-    expectValueKeptAsUnknown<GameserverMessageSwitchPreset>(
-        std::string("\x08\x05", 2), [](const auto& m) { return m.has_profession(); });
-    expectValueKeptAsUnknown<GameserverMessageTalk>(
-        std::string("\x20\x2C", 2), [](const auto& m) { return m.has_mode(); });
-    expectValueKeptAsUnknown<GameserverMessageShowMessageDialog>(
-        std::string("\x08\x04", 2), [](const auto& m) { return m.has_dialog_type(); });
-    expectValueKeptAsUnknown<GameserverMessagePreyData>(
-        std::string("\x10\xFF\x01", 3), [](const auto& m) { return m.has_state(); });
-    expectValueKeptAsUnknown<GameserverMessageResourceBalance>(
-        std::string("\x08\x02", 2), [](const auto& m) { return m.has_resource_type(); });
-    expectValueKeptAsUnknown<GameserverMessageBlessings>(
-        std::string("\x08\x03", 2), [](const auto& m) { return m.blessings_size() > 0; });
+    expectValueKeptAsUnknown<GameserverMessageCreatureType>(std::string("\x10\x05", 2),
+                                                            [](const auto& m) { return m.has_type(); });
+    expectValueKeptAsUnknown<GameserverMessageDead>(std::string("\x08\x03", 2),
+                                                    [](const auto& m) { return m.has_death_kind(); });
+    expectValueKeptAsUnknown<GameserverMessageSetTactics>(std::string("\x08\x00", 2),
+                                                          [](const auto& m) { return m.has_combat_mode(); });
+    expectValueKeptAsUnknown<GameserverMessageSwitchPreset>(std::string("\x08\x05", 2),
+                                                            [](const auto& m) { return m.has_profession(); });
+    expectValueKeptAsUnknown<GameserverMessageTalk>(std::string("\x20\x2C", 2),
+                                                    [](const auto& m) { return m.has_mode(); });
+    expectValueKeptAsUnknown<GameserverMessageShowMessageDialog>(std::string("\x08\x04", 2), [](const auto& m)
+                                                                 { return m.has_dialog_type(); });
+    expectValueKeptAsUnknown<GameserverMessagePreyData>(std::string("\x10\xFF\x01", 3),
+                                                        [](const auto& m) { return m.has_state(); });
+    expectValueKeptAsUnknown<GameserverMessageResourceBalance>(std::string("\x08\x02", 2), [](const auto& m)
+                                                               { return m.has_resource_type(); });
+    expectValueKeptAsUnknown<GameserverMessageBlessings>(std::string("\x08\x03", 2), [](const auto& m)
+                                                         { return m.blessings_size() > 0; });
 }
 
 TEST(ServerMessageEnumerationTest, RepeatedValuesAreReadPackedAndWrittenUnpacked)

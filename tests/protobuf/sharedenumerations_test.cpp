@@ -11,7 +11,8 @@
 
 namespace shared = quelm::protobuf::shared;
 
-namespace {
+namespace
+{
 
 using TValueList = std::vector<std::pair<std::string, int>>;
 
@@ -25,7 +26,7 @@ TValueList valuesOf(const google::protobuf::EnumDescriptor& enumeration)
     return values;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SharedEnumerations, FileIsFoundInTheGeneratedPoolWithFiveEnumerationsInOrder)
 {
@@ -46,15 +47,22 @@ TEST(SharedEnumerations, FileIsFoundInTheGeneratedPoolWithFiveEnumerationsInOrde
 TEST(SharedEnumerations, ValuesAreDeclaredWithTheirNamesAndNumbers)
 {
     EXPECT_EQ(valuesOf(*shared::PLAYER_ACTION_descriptor()),
-              (TValueList{{"PLAYER_ACTION_NONE", 0}, {"PLAYER_ACTION_LOOK", 1}, {"PLAYER_ACTION_USE", 2},
-                          {"PLAYER_ACTION_OPEN", 3}, {"PLAYER_ACTION_AUTOWALK_HIGHLIGHT", 4}}));
+              (TValueList{{"PLAYER_ACTION_NONE", 0},
+                          {"PLAYER_ACTION_LOOK", 1},
+                          {"PLAYER_ACTION_USE", 2},
+                          {"PLAYER_ACTION_OPEN", 3},
+                          {"PLAYER_ACTION_AUTOWALK_HIGHLIGHT", 4}}));
     EXPECT_EQ(valuesOf(*shared::PLAYER_PROFESSION_descriptor()),
-              (TValueList{{"PLAYER_PROFESSION_ANY", -1}, {"PLAYER_PROFESSION_NONE", 0},
-                          {"PLAYER_PROFESSION_KNIGHT", 1}, {"PLAYER_PROFESSION_PALADIN", 2},
-                          {"PLAYER_PROFESSION_SORCERER", 3}, {"PLAYER_PROFESSION_DRUID", 4},
+              (TValueList{{"PLAYER_PROFESSION_ANY", -1},
+                          {"PLAYER_PROFESSION_NONE", 0},
+                          {"PLAYER_PROFESSION_KNIGHT", 1},
+                          {"PLAYER_PROFESSION_PALADIN", 2},
+                          {"PLAYER_PROFESSION_SORCERER", 3},
+                          {"PLAYER_PROFESSION_DRUID", 4},
                           {"PLAYER_PROFESSION_PROMOTED", 10}}));
     EXPECT_EQ(valuesOf(*shared::ANIMATION_LOOP_TYPE_descriptor()),
-              (TValueList{{"ANIMATION_LOOP_TYPE_PINGPONG", -1}, {"ANIMATION_LOOP_TYPE_INFINITE", 0},
+              (TValueList{{"ANIMATION_LOOP_TYPE_PINGPONG", -1},
+                          {"ANIMATION_LOOP_TYPE_INFINITE", 0},
                           {"ANIMATION_LOOP_TYPE_COUNTED", 1}}));
     EXPECT_EQ(valuesOf(*shared::HOOK_TYPE_descriptor()),
               (TValueList{{"HOOK_TYPE_SOUTH", 1}, {"HOOK_TYPE_EAST", 2}}));

@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 using protocol::TMapAreaVolume;
 
@@ -47,7 +49,8 @@ TEST(MapAreaVolume, AgreesWithTheTestServerOnEveryFloor)
             {
                 const ::shared::TCoordinate a = ours.fieldAt(index, surface);
                 const TWireCoordinate b = theirs.coordinateAt(index, surface);
-                ASSERT_EQ(a, ::shared::TCoordinate(b.x, b.y, b.z)) << kind.name << " z " << z << " index " << index;
+                ASSERT_EQ(a, ::shared::TCoordinate(b.x, b.y, b.z))
+                    << kind.name << " z " << z << " index " << index;
             }
         }
     }
@@ -64,5 +67,5 @@ TEST(MapAreaVolume, FloorsBelowTheDeepestAreEmptyRatherThanNegative)
     EXPECT_EQ(TMapAreaVolume::visible(::shared::TCoordinate(100, 100, 17)).fieldCount(), 18 * 14 * 1);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -24,9 +26,9 @@ struct TConverterCase
     std::function<int(std::int64_t)> convert;
     std::int64_t minimum;
     std::int64_t maximum;
-    int offset;  // result = value + offset
+    int offset; // result = value + offset
     EErrorKind errorKind;
-    std::string errorPrefix;  // the error text, or its part before the value
+    std::string errorPrefix; // the error text, or its part before the value
     bool textNamesTheValue;
 };
 
@@ -56,27 +58,42 @@ TEST_P(ProtocolConversion, AcceptsExactlyItsSet)
         catch (const std::runtime_error& error)
         {
             EXPECT_EQ(c.errorKind, EErrorKind::Runtime);
-            const std::string expected = c.textNamesTheValue ? c.errorPrefix + " " + std::to_string(value) + " couldn't be converted" : c.errorPrefix;
+            const std::string expected =
+                c.textNamesTheValue ? c.errorPrefix + " " + std::to_string(value) + " couldn't be converted"
+                                    : c.errorPrefix;
             EXPECT_EQ(std::string(error.what()), expected);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Converters, ProtocolConversion,
-    ::testing::Values(
-        TConverterCase{"InventorySlot", protocol::inventorySlotFromProtobuf, 1, 13, 0, EErrorKind::Runtime, "unhandled enum value", false},
-        TConverterCase{"ItemCategory", protocol::itemCategoryFromProtobuf, 1, 23, 0, EErrorKind::Runtime, "unhandled enum value", false},
-        TConverterCase{"TradeOfferSide", protocol::tradeOfferSideToProtobuf, 0, 1, 0, EErrorKind::Runtime, "unhandled enum value", false},
-        TConverterCase{"ChatmessageModeFrom", protocol::chatmessageModeFromProtobuf, 0, 43, 0, EErrorKind::Runtime, "EChatmessageMode", true},
-        TConverterCase{"ChannelEvent", protocol::channelEventFromProtobuf, 0, 4, 0, EErrorKind::Runtime, "EChannelEvent", true},
-        TConverterCase{"BuddyStatus", protocol::buddyStatusFromProtobuf, 0, 2, 0, EErrorKind::Runtime, "EBuddyStatus", true},
-        TConverterCase{"PremiumTrigger", protocol::premiumTriggerFromProtobuf, 0, 15, 0, EErrorKind::Runtime, "EPremiumTrigger", true},
-        TConverterCase{"RuleViolationReason", protocol::ruleViolationReasonToProtobuf, 0, 20, 0, EErrorKind::InvalidArgument, "Invalid enum value", false},
-        TConverterCase{"StoreDeeplink", protocol::storeDeeplinkFromProtobuf, 0, 7, 0, EErrorKind::InvalidArgument, "Invalid enum value", false},
-        TConverterCase{"StoreEnum", protocol::storeEnumFromProtobuf, 0, 3, 0, EErrorKind::InvalidArgument, "Invalid enum value", false},
-        TConverterCase{"TutorialHint", protocol::tutorialHintFromProtobuf, 1, 6, -1, EErrorKind::InvalidArgument, "Invalid enum value", false},
-        TConverterCase{"PreyFlag", [](std::int64_t value) { return protocol::preyFlagFromProtobuf(value) ? 1 : 0; }, 0, 1, 0,
-            EErrorKind::InvalidArgument, "Invalid enum value", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Converters, ProtocolConversion,
+    ::testing::Values(TConverterCase{"InventorySlot", protocol::inventorySlotFromProtobuf, 1, 13, 0,
+                                     EErrorKind::Runtime, "unhandled enum value", false},
+                      TConverterCase{"ItemCategory", protocol::itemCategoryFromProtobuf, 1, 23, 0,
+                                     EErrorKind::Runtime, "unhandled enum value", false},
+                      TConverterCase{"TradeOfferSide", protocol::tradeOfferSideToProtobuf, 0, 1, 0,
+                                     EErrorKind::Runtime, "unhandled enum value", false},
+                      TConverterCase{"ChatmessageModeFrom", protocol::chatmessageModeFromProtobuf, 0, 43, 0,
+                                     EErrorKind::Runtime, "EChatmessageMode", true},
+                      TConverterCase{"ChannelEvent", protocol::channelEventFromProtobuf, 0, 4, 0,
+                                     EErrorKind::Runtime, "EChannelEvent", true},
+                      TConverterCase{"BuddyStatus", protocol::buddyStatusFromProtobuf, 0, 2, 0,
+                                     EErrorKind::Runtime, "EBuddyStatus", true},
+                      TConverterCase{"PremiumTrigger", protocol::premiumTriggerFromProtobuf, 0, 15, 0,
+                                     EErrorKind::Runtime, "EPremiumTrigger", true},
+                      TConverterCase{"RuleViolationReason", protocol::ruleViolationReasonToProtobuf, 0, 20, 0,
+                                     EErrorKind::InvalidArgument, "Invalid enum value", false},
+                      TConverterCase{"StoreDeeplink", protocol::storeDeeplinkFromProtobuf, 0, 7, 0,
+                                     EErrorKind::InvalidArgument, "Invalid enum value", false},
+                      TConverterCase{"StoreEnum", protocol::storeEnumFromProtobuf, 0, 3, 0,
+                                     EErrorKind::InvalidArgument, "Invalid enum value", false},
+                      TConverterCase{"TutorialHint", protocol::tutorialHintFromProtobuf, 1, 6, -1,
+                                     EErrorKind::InvalidArgument, "Invalid enum value", false},
+                      TConverterCase{"PreyFlag",
+                                     [](std::int64_t value)
+                                     { return protocol::preyFlagFromProtobuf(value) ? 1 : 0; },
+                                     0, 1, 0, EErrorKind::InvalidArgument, "Invalid enum value", false}),
     [](const ::testing::TestParamInfo<TConverterCase>& info) { return std::string(info.param.name); });
 
 TEST(ProtocolConversions, ChatModeToTheProtocolUsesTheLowEightBits)
@@ -101,10 +118,14 @@ TEST(ProtocolConversions, CoordinatesParticipantsAndMessageEquality)
     EXPECT_EQ(protocol::worldMapCoordinateFromProtobuf(coordinate), ::shared::TCoordinate(100, 200, 7));
 
     pb::ChatChannelParticipants participants;
-    participants.add_participants("Gr\xC3\xBC\xC3\x9F" "e");
+    participants.add_participants("Gr\xC3\xBC\xC3\x9F"
+                                  "e");
     participants.add_participants("B");
     participants.add_other_names("C");
-    EXPECT_EQ(protocol::participantsField1ToStringList(participants), QStringList({QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"), "B"}));
+    EXPECT_EQ(protocol::participantsField1ToStringList(participants),
+              QStringList({QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                             "e"),
+                           "B"}));
     EXPECT_EQ(protocol::participantsField2ToStringList(participants), QStringList({"C"}));
 
     pb::Coordinate same = coordinate;
@@ -116,5 +137,5 @@ TEST(ProtocolConversions, CoordinatesParticipantsAndMessageEquality)
     EXPECT_FALSE(protocol::isSameProtobufMessage(same, unset));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

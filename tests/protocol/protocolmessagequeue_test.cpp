@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace quelm::protocol {
-namespace {
+namespace quelm::protocol
+{
+namespace
+{
 
 using namespace quelm::protobuf::protocol;
 
@@ -305,17 +307,20 @@ std::shared_ptr<TProtocolMessageQueueConfiguration> lag(std::int64_t incoming, s
 // Stands in for the queue's timer firing: the drain then asks the clock whether the wait is over.
 void fireIncomingTimer(TProtocolMessageQueue& queue)
 {
-    ASSERT_TRUE(QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewProtocolMessage", Qt::DirectConnection));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewProtocolMessage", Qt::DirectConnection));
 }
 
 void fireOutgoingTimer(TProtocolMessageQueue& queue)
 {
-    ASSERT_TRUE(QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewClientProtocolMessage", Qt::DirectConnection));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewClientProtocolMessage", Qt::DirectConnection));
 }
 
 std::uint32_t timestampOf(const std::shared_ptr<GameserverMessage>& envelope)
 {
-    return static_cast<std::uint32_t>(envelope->GetExtension(GameserverMessageExtraData::extension).timestamp());
+    return static_cast<std::uint32_t>(
+        envelope->GetExtension(GameserverMessageExtraData::extension).timestamp());
 }
 
 TEST(ProtocolMessageQueueTest, DeclaresSignalsAndSlotsInTheirFixedOrder)
@@ -362,7 +367,8 @@ TEST(ProtocolMessageQueueTest, TypedListenersReadTheMessageInsideTheEnvelope)
     TProtocolMessageQueue queue(nullptr);
     std::uint32_t seenChannelId = 0;
     QObject::connect(&queue, &TProtocolMessageQueue::receivedCloseChannelMessage,
-        [&](const GameserverMessageCloseChannel& message) { seenChannelId = message.channel_id(); });
+                     [&](const GameserverMessageCloseChannel& message)
+                     { seenChannelId = message.channel_id(); });
     auto envelope = std::make_shared<GameserverMessage>();
     envelope->set_type(GAMESERVER_MESSAGE_TYPE_UNKNOWN);
     envelope->MutableExtension(GameserverMessageCloseChannel::extension)->set_channel_id(77);
@@ -414,7 +420,7 @@ TEST(ProtocolMessageQueueTest, EverySendSlotEmitsOneEnvelopeWithItsOpcodeAndOnly
     TProtocolMessageQueue queue(nullptr);
     std::vector<std::shared_ptr<GameclientMessage>> sent;
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
-        [&](const std::shared_ptr<GameclientMessage>& message) { sent.push_back(message); });
+                     [&](const std::shared_ptr<GameclientMessage>& message) { sent.push_back(message); });
     const QMetaObject* metaObject = queue.metaObject();
     for (const TNamedNumber& row : ClientSlots)
     {
@@ -433,14 +439,16 @@ TEST(ProtocolMessageQueueTest, EverySendSlotEmitsOneEnvelopeWithItsOpcodeAndOnly
         const int typeId = method.parameterType(0);
         ASSERT_NE(typeId, QMetaType::UnknownType) << row.name << " has an unregistered parameter type";
         void* argument = QMetaType::create(typeId);
-        ASSERT_TRUE(method.invoke(&queue, Qt::DirectConnection, QGenericArgument(QMetaType::typeName(typeId), argument)));
+        ASSERT_TRUE(method.invoke(&queue, Qt::DirectConnection,
+                                  QGenericArgument(QMetaType::typeName(typeId), argument)));
         QMetaType::destroy(typeId, argument);
 
         ASSERT_EQ(sent.size(), 1u) << row.name;
         EXPECT_EQ(static_cast<int>(sent.front()->type()), row.number) << row.name;
         // Field 1 holds the opcode, then the one empty extension of the same number.
-        const std::string expected = varint(1 << 3) + varint(static_cast<std::uint64_t>(row.number))
-                                     + varint((static_cast<std::uint64_t>(row.number) << 3) | 2) + std::string(1, '\0');
+        const std::string expected = varint(1 << 3) + varint(static_cast<std::uint64_t>(row.number)) +
+                                     varint((static_cast<std::uint64_t>(row.number) << 3) | 2) +
+                                     std::string(1, '\0');
         EXPECT_EQ(sent.front()->SerializePartialAsString(), expected) << row.name;
     }
 }
@@ -450,7 +458,7 @@ TEST(ProtocolMessageQueueTest, SendSlotCopiesTheMessageAndIsDeliveredBeforeItRet
     TProtocolMessageQueue queue(std::make_shared<TProtocolMessageQueueConfiguration>());
     std::shared_ptr<GameclientMessage> sent;
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
-        [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; });
+                     [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; });
     GameclientMessageTalk talk;
     talk.set_mode(static_cast<MessageMode>(1));
     talk.set_text("hello");
@@ -468,7 +476,8 @@ TEST(ProtocolMessageQueueTest, IncomingLagDeliversEachBatchWhenTheClockReachesIt
     TProtocolMessageQueue queue(lag(100, 0), clock);
     std::vector<std::uint32_t> delivered;
     QObject::connect(&queue, &TProtocolMessageQueue::receivedMessage,
-        [&](const std::shared_ptr<GameserverMessage>& message) { delivered.push_back(timestampOf(message)); });
+                     [&](const std::shared_ptr<GameserverMessage>& message)
+                     { delivered.push_back(timestampOf(message)); });
 
     for (const int at : {0, 30, 90})
     {
@@ -524,8 +533,10 @@ TEST(ProtocolMessageQueueTest, EnvelopeEnqueuedByAListenerJoinsTheRunningDrain)
     auto clock = std::make_shared<test::TFakeClockService>();
     TProtocolMessageQueue queue(lag(10, 0), clock);
     std::vector<std::uint32_t> delivered;
-    QObject::connect(&queue, &TProtocolMessageQueue::receivedMessage,
-        [&](const std::shared_ptr<GameserverMessage>& message) {
+    QObject::connect(
+        &queue, &TProtocolMessageQueue::receivedMessage,
+        [&](const std::shared_ptr<GameserverMessage>& message)
+        {
             delivered.push_back(timestampOf(message));
             if (delivered.size() == 1)
             {
@@ -593,7 +604,8 @@ TEST(ProtocolMessageQueueTest, TypedSignalsCrossQueuedConnections)
     TProtocolMessageQueue queue(nullptr);
     QObject context;
     std::uint32_t seenChannelId = 0;
-    QObject::connect(&queue, &TProtocolMessageQueue::receivedCloseChannelMessage, &context,
+    QObject::connect(
+        &queue, &TProtocolMessageQueue::receivedCloseChannelMessage, &context,
         [&](const GameserverMessageCloseChannel& message) { seenChannelId = message.channel_id(); },
         Qt::QueuedConnection);
     auto envelope = std::make_shared<GameserverMessage>();
@@ -610,9 +622,11 @@ TEST(ProtocolMessageQueueTest, EnvelopesCrossQueuedConnections)
     QObject context;
     std::shared_ptr<GameclientMessage> sent;
     std::shared_ptr<GameserverMessage> received;
-    QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess, &context,
+    QObject::connect(
+        &queue, &TProtocolMessageQueue::clientMessageReadyToProcess, &context,
         [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; }, Qt::QueuedConnection);
-    QObject::connect(&queue, &TProtocolMessageQueue::receivedMessage, &context,
+    QObject::connect(
+        &queue, &TProtocolMessageQueue::receivedMessage, &context,
         [&](const std::shared_ptr<GameserverMessage>& message) { received = message; }, Qt::QueuedConnection);
     queue.sendCancel(GameclientMessageCancel());
     queue.enqueueIncomingMessage(envelopeWithExtraData(30));
@@ -627,14 +641,16 @@ TEST(ProtocolMessageQueueTest, ListenerExceptionBecomesAConnectionErrorAndTheDra
     TProtocolMessageQueue queue(lag(10, 0), clock);
     QStringList errors;
     QObject::connect(&queue, &TProtocolMessageQueue::connectionError,
-        [&](const QString& description) { errors << description; });
+                     [&](const QString& description) { errors << description; });
     int pings = 0;
-    QObject::connect(&queue, &TProtocolMessageQueue::receivedPingMessage, [&] {
-        if (++pings == 1)
-        {
-            throw std::runtime_error("handler broke");
-        }
-    });
+    QObject::connect(&queue, &TProtocolMessageQueue::receivedPingMessage,
+                     [&]
+                     {
+                         if (++pings == 1)
+                         {
+                             throw std::runtime_error("handler broke");
+                         }
+                     });
     queue.enqueueIncomingMessage(envelopeWithExtraData(29));
     queue.enqueueIncomingMessage(envelopeWithExtraData(29));
     clock->advanceMilliseconds(10);
@@ -649,17 +665,19 @@ TEST(ProtocolMessageQueueTest, ClientListenerExceptionBecomesAConnectionError)
 {
     TProtocolMessageQueue queue(nullptr);
     int errors = 0;
-    QObject::connect(&queue, &TProtocolMessageQueue::connectionError, [&] {
-        ++errors;
-        throw std::logic_error("the error listener fails as well");
-    });
+    QObject::connect(&queue, &TProtocolMessageQueue::connectionError,
+                     [&]
+                     {
+                         ++errors;
+                         throw std::logic_error("the error listener fails as well");
+                     });
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess, [] { throw 42; });
     EXPECT_NO_THROW(queue.sendQuitGame(GameclientMessageQuitGame()));
     EXPECT_NO_THROW(queue.sendQuitGame(GameclientMessageQuitGame()));
     EXPECT_EQ(errors, 2);
 }
 
-}  // namespace
-}  // namespace quelm::protocol
+} // namespace
+} // namespace quelm::protocol
 
 #include "protocolmessagequeue_test.moc"

@@ -1,17 +1,19 @@
 #include "translatorharness.h"
 
-#include "support/fakeclockservice.h"
 #include "protocol/iincomingmessagequeue.h"
 #include "protocol/protocolservermessageprocessor.h"
 #include "protocol/unknowngameserverexception.h"
+#include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -35,9 +37,8 @@ public:
 struct TProcessorHarness
 {
     explicit TProcessorHarness(const TWireBytes& bytes, bool strict)
-        : translator(bytes)
-        , queue(std::make_shared<TRecordingQueue>())
-        , processor(translator.translatorPointer(), queue, strict)
+        : translator(bytes), queue(std::make_shared<TRecordingQueue>()),
+          processor(translator.translatorPointer(), queue, strict)
     {
         processor.setErrorHandler([this](const std::string& text) { errors.push_back(text); });
     }
@@ -55,15 +56,19 @@ TEST(ServerTranslatorOpcodes, ClassifiesEveryByte)
     for (int byte = 0; byte < 256; ++byte)
     {
         const auto opcode = static_cast<std::uint8_t>(byte);
-        const std::uint8_t type = protocol::TProtobufServerMessageTranslator::classifyGameserverOpcode(opcode);
+        const std::uint8_t type =
+            protocol::TProtobufServerMessageTranslator::classifyGameserverOpcode(opcode);
         EXPECT_TRUE(type == 0 || type == opcode) << byte;
         withClass += protocol::TProtobufServerMessageTranslator::hasMessageClass(opcode) ? 1 : 0;
     }
     EXPECT_EQ(withClass, 111);
     for (const int reserved : {1, 2, 135})
     {
-        EXPECT_EQ(protocol::TProtobufServerMessageTranslator::classifyGameserverOpcode(static_cast<std::uint8_t>(reserved)), reserved);
-        EXPECT_FALSE(protocol::TProtobufServerMessageTranslator::hasMessageClass(static_cast<std::uint8_t>(reserved)));
+        EXPECT_EQ(protocol::TProtobufServerMessageTranslator::classifyGameserverOpcode(
+                      static_cast<std::uint8_t>(reserved)),
+                  reserved);
+        EXPECT_FALSE(
+            protocol::TProtobufServerMessageTranslator::hasMessageClass(static_cast<std::uint8_t>(reserved)));
     }
 }
 
@@ -80,7 +85,8 @@ TEST(ServerTranslatorOpcodes, UnknownBytesCarryTheirRawValueAndConsumeNothingMor
         const auto message = harness.next();
         EXPECT_EQ(message->type(), c.type) << c.byte;
         ASSERT_TRUE(message->HasExtension(pb::GameserverMessageUnknown::extension)) << c.byte;
-        EXPECT_EQ(message->GetExtension(pb::GameserverMessageUnknown::extension).message_type(), static_cast<std::uint32_t>(c.byte));
+        EXPECT_EQ(message->GetExtension(pb::GameserverMessageUnknown::extension).message_type(),
+                  static_cast<std::uint32_t>(c.byte));
         EXPECT_EQ(harness.remaining(), 1) << c.byte;
     }
 }
@@ -107,7 +113,12 @@ TEST(ServerTranslatorOpcodes, AnEnvelopeKeepsItsContentsAfterTheTranslatorIsGone
     std::shared_ptr<pb::GameserverMessage> copy;
     {
         TWireBytes bytes;
-        bytes.u8(172).u16(9).str("A channel name longer than any short string").u16(1).str("Participant").u16(0);
+        bytes.u8(172)
+            .u16(9)
+            .str("A channel name longer than any short string")
+            .u16(1)
+            .str("Participant")
+            .u16(0);
         TTranslatorHarness harness(bytes);
         message = harness.next();
         copy = std::make_shared<pb::GameserverMessage>(*message);
@@ -116,7 +127,8 @@ TEST(ServerTranslatorOpcodes, AnEnvelopeKeepsItsContentsAfterTheTranslatorIsGone
     EXPECT_EQ(channel.name(), "A channel name longer than any short string");
     EXPECT_EQ(channel.participants().participants(0), "Participant");
     message.reset();
-    EXPECT_EQ(copy->GetExtension(pb::GameserverMessageOpenChannel::extension).participants().participants(0), "Participant");
+    EXPECT_EQ(copy->GetExtension(pb::GameserverMessageOpenChannel::extension).participants().participants(0),
+              "Participant");
 }
 
 TEST(ServerMessageProcessor, StampsEveryEnvelopeWithItsReceiveTime)
@@ -126,11 +138,14 @@ TEST(ServerMessageProcessor, StampsEveryEnvelopeWithItsReceiveTime)
     harness.processor.processMessage(1235);
     harness.processor.processMessage(1236);
     ASSERT_EQ(harness.queue->messages.size(), 3u);
-    EXPECT_EQ(harness.queue->messages[0]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(), 1234u);
+    EXPECT_EQ(harness.queue->messages[0]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(),
+              1234u);
     // A lenient processor passes unknown opcodes on, stamped like any other.
     EXPECT_TRUE(harness.queue->messages[1]->HasExtension(pb::GameserverMessageUnknown::extension));
-    EXPECT_EQ(harness.queue->messages[1]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(), 1235u);
-    EXPECT_FALSE(harness.queue->messages[2]->GetExtension(pb::GameserverMessageExtraData::extension).has_extra_2());
+    EXPECT_EQ(harness.queue->messages[1]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(),
+              1235u);
+    EXPECT_FALSE(
+        harness.queue->messages[2]->GetExtension(pb::GameserverMessageExtraData::extension).has_extra_2());
 }
 
 TEST(ServerMessageProcessor, StrictProcessorRefusesUnknownOpcodes)
@@ -161,7 +176,8 @@ TEST(ServerMessageProcessor, ProcessesEveryByteOfAFrameIncludingASingleOneByteMe
     EXPECT_TRUE(harness.processor.processAvailableMessages(harness.clock));
     ASSERT_EQ(harness.queue->messages.size(), 1u);
     EXPECT_TRUE(harness.queue->messages[0]->HasExtension(pb::GameserverMessagePing::extension));
-    EXPECT_EQ(harness.queue->messages[0]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(), 40u);
+    EXPECT_EQ(harness.queue->messages[0]->GetExtension(pb::GameserverMessageExtraData::extension).timestamp(),
+              40u);
 
     // The next frame: three messages.
     harness.translator.feed(TWireBytes{30, 163, 1, 0, 0, 0, 15}.bytes());
@@ -209,19 +225,29 @@ TEST_P(ServerMessageProcessorBadInput, StopsTheStreamAndReportsOnce)
     EXPECT_EQ(harness.errors.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ServerMessageProcessorBadInput,
-    ::testing::Values(TBadInputCase{"TruncatedMessage", {163, 1, 0}, "not enough bytes available"},
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServerMessageProcessorBadInput,
+    ::testing::Values(
+        TBadInputCase{"TruncatedMessage", {163, 1, 0}, "not enough bytes available"},
         TBadInputCase{"TruncatedString", {20, 10, 0, 'a', 'b'}, "not enough bytes available"},
         TBadInputCase{"UnknownOpcode", {4}, "Unknown Gameserver Message: 4"},
         TBadInputCase{"EnumOutOfRange", {181, 4}, "unhandled enum value"},
         TBadInputCase{"CreatureTypeOutOfRange", {149, 1, 0, 0, 0, 5}, "unhandled enum value"},
         TBadInputCase{"MessageModeOutOfRange", {180, 44, 0, 0}, "unhandled enum value"},
-        TBadInputCase{"CountBeyondTheFrame", {158, 200, 1, 2, 3}, "element count exceeds the bytes available"},
-        TBadInputCase{"HugeMarketCount", {249, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0x7F}, "element count exceeds the bytes available"},
-        TBadInputCase{"HugeAstralSourceCount", {235, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, "element count exceeds the bytes available"},
-        TBadInputCase{"SkipPastTheVolume", {105, 1, 0, 1, 0, 7, 0x02, 0xFF}, "Skip fields exceeds the number of fields to read"},
-        TBadInputCase{"ZeroAppearanceId", {105, 1, 0, 1, 0, 7, 0, 0, 0, 0, 0, 0xFF},
-            "field has no environmental effect id and also more than one zero id appearance"}),
+        TBadInputCase{
+            "CountBeyondTheFrame", {158, 200, 1, 2, 3}, "element count exceeds the bytes available"},
+        TBadInputCase{"HugeMarketCount",
+                      {249, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0x7F},
+                      "element count exceeds the bytes available"},
+        TBadInputCase{"HugeAstralSourceCount",
+                      {235, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+                      "element count exceeds the bytes available"},
+        TBadInputCase{"SkipPastTheVolume",
+                      {105, 1, 0, 1, 0, 7, 0x02, 0xFF},
+                      "Skip fields exceeds the number of fields to read"},
+        TBadInputCase{"ZeroAppearanceId",
+                      {105, 1, 0, 1, 0, 7, 0, 0, 0, 0, 0, 0xFF},
+                      "field has no environmental effect id and also more than one zero id appearance"}),
     [](const ::testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.name); });
 
 TEST(ServerMessageProcessor, ListenerExceptionsBecomeTheErrorSignalInsteadOfEscaping)
@@ -243,5 +269,5 @@ TEST(ServerMessageProcessor, AsksTheClockOncePerMessage)
     EXPECT_EQ(harness.queue->messages.size(), 4u);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

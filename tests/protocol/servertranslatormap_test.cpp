@@ -4,15 +4,18 @@
 
 #include <stdexcept>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
 ::shared::TCoordinate positionOf(const pb::MapField& field)
 {
     const pb::Coordinate& c = field.GetExtension(pb::MapFieldExtraData::extension).position();
-    return ::shared::TCoordinate(static_cast<std::int32_t>(c.x()), static_cast<std::int32_t>(c.y()), static_cast<std::int32_t>(c.z()));
+    return ::shared::TCoordinate(static_cast<std::int32_t>(c.x()), static_cast<std::int32_t>(c.y()),
+                                 static_cast<std::int32_t>(c.z()));
 }
 
 // A map area of `count` fields, each empty with no skip, except that field `objectAt` holds
@@ -94,7 +97,7 @@ TEST(ServerTranslatorMap, SkipCountsLeaveOutFieldsAndMayEndExactlyAtTheEnd)
     bytes.u8(100).coord(100, 100, 7);
     // 0xFFFF: an empty field and 255 skipped ones, so the next field read is index 256.
     bytes.u16(0xFFFF);
-    bytes.u16(0x0001).u16(0xFF00);  // index 256: environmental effect 1
+    bytes.u16(0x0001).u16(0xFF00); // index 256: environmental effect 1
     // Index 257 and six more fields with a skip of 255 reach index 1793; a skip of 222 there
     // ends the walk exactly at 2016.
     for (int index = 0; index < 6; ++index)
@@ -169,20 +172,34 @@ TEST_P(ServerTranslatorMapMove, MovesThePositionThenWalksTheNewStrip)
     const pb::MapArea* area = nullptr;
     switch (c.opcode)
     {
-    case 101: area = &message->GetExtension(pb::GameserverMessageTopRow::extension).area(); break;
-    case 102: area = &message->GetExtension(pb::GameserverMessageRightColumn::extension).area(); break;
-    case 103: area = &message->GetExtension(pb::GameserverMessageBottomRow::extension).area(); break;
-    case 104: area = &message->GetExtension(pb::GameserverMessageLeftColumn::extension).area(); break;
-    case 190: area = &message->GetExtension(pb::GameserverMessageTopFloor::extension).area(); break;
-    case 191: area = &message->GetExtension(pb::GameserverMessageBottomFloor::extension).area(); break;
-    default: FAIL();
+    case 101:
+        area = &message->GetExtension(pb::GameserverMessageTopRow::extension).area();
+        break;
+    case 102:
+        area = &message->GetExtension(pb::GameserverMessageRightColumn::extension).area();
+        break;
+    case 103:
+        area = &message->GetExtension(pb::GameserverMessageBottomRow::extension).area();
+        break;
+    case 104:
+        area = &message->GetExtension(pb::GameserverMessageLeftColumn::extension).area();
+        break;
+    case 190:
+        area = &message->GetExtension(pb::GameserverMessageTopFloor::extension).area();
+        break;
+    case 191:
+        area = &message->GetExtension(pb::GameserverMessageBottomFloor::extension).area();
+        break;
+    default:
+        FAIL();
     }
     ASSERT_EQ(area->fields_size(), c.fieldCount);
     EXPECT_EQ(positionOf(area->fields(0)), c.firstField);
     EXPECT_EQ(positionOf(area->fields(c.fieldCount - 1)), c.lastField);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strips, ServerTranslatorMapMove,
+INSTANTIATE_TEST_SUITE_P(
+    Strips, ServerTranslatorMapMove,
     ::testing::Values(
         // Left column at (99, 100, 7): 1 x 14 x 8, floor 7 first at x 91.
         TMoveCase{"LeftColumn", 104, {99, 100, 7}, 112, {91, 94, 7}, {91 + 7, 94 + 13 + 7, 0}},
@@ -190,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Strips, ServerTranslatorMapMove,
         TMoveCase{"TopRow", 101, {100, 99, 7}, 144, {92, 93, 7}, {92 + 17 + 7, 93 + 7, 0}},
         TMoveCase{"BottomRow", 103, {100, 101, 7}, 144, {92, 95 + 13, 7}, {92 + 17 + 7, 95 + 13 + 7, 0}},
         // Down to floor 8: floors 8 to 10 are new, read top floor first.
-        TMoveCase{"BottomFloorToUnderground", 191, {99, 99, 8}, 756, {91, 93, 8}, {91 + 17 - 2, 93 + 13 - 2, 10}}),
+        TMoveCase{
+            "BottomFloorToUnderground", 191, {99, 99, 8}, 756, {91, 93, 8}, {91 + 17 - 2, 93 + 13 - 2, 10}}),
     [](const ::testing::TestParamInfo<TMoveCase>& info) { return std::string(info.param.name); });
 
 TEST(ServerTranslatorMap, TopFloorBackToTheSurfaceWalksSixFloorsInSurfaceOrder)
@@ -261,13 +279,13 @@ TEST(ServerTranslatorMap, FieldDataCoversOneFieldAndKeepsThePosition)
 TEST(ServerTranslatorMap, SingleFieldMessagesTellCreatureIdsFromCoordinates)
 {
     TWireBytes bytes;
-    bytes.u8(109).u16(0xFFFF).u32(77).coord(1, 2, 3);          // move by creature id
-    bytes.u8(109).coord(10, 20, 7).u8(2).coord(11, 20, 7);     // move by position
-    bytes.u8(108).u16(0xFFFF).u32(78);                         // delete by creature id
-    bytes.u8(108).coord(5, 6, 7).u8(1);                        // delete by position
-    bytes.u8(107).u16(0xFFFF).u32(79).u16(100).u8(3);          // change by creature id
-    bytes.u8(107).coord(8, 9, 7).u8(4).u16(99).u32(80).u8(2).u8(0);  // change a creature on a field
-    bytes.u8(106).coord(8, 9, 7).u8(1).u16(200).u8(0xFF).u8(12);     // create a cumulative object
+    bytes.u8(109).u16(0xFFFF).u32(77).coord(1, 2, 3);               // move by creature id
+    bytes.u8(109).coord(10, 20, 7).u8(2).coord(11, 20, 7);          // move by position
+    bytes.u8(108).u16(0xFFFF).u32(78);                              // delete by creature id
+    bytes.u8(108).coord(5, 6, 7).u8(1);                             // delete by position
+    bytes.u8(107).u16(0xFFFF).u32(79).u16(100).u8(3);               // change by creature id
+    bytes.u8(107).coord(8, 9, 7).u8(4).u16(99).u32(80).u8(2).u8(0); // change a creature on a field
+    bytes.u8(106).coord(8, 9, 7).u8(1).u16(200).u8(0xFF).u8(12);    // create a cumulative object
     TTranslatorHarness harness(bytes);
 
     const auto moveById = harness.next()->GetExtension(pb::GameserverMessageMoveCreature::extension);
@@ -303,7 +321,8 @@ TEST(ServerTranslatorMap, SingleFieldMessagesTellCreatureIdsFromCoordinates)
     EXPECT_EQ(changeOnField.position().x(), 8u);
     EXPECT_EQ(changeOnField.stack_position(), 4u);
     EXPECT_EQ(changeOnField.appearance_instance().GetExtension(pb::CreatureData::extension).id(), 80u);
-    EXPECT_EQ(changeOnField.appearance_instance().GetExtension(pb::CreatureData::extension).direction(), pb::DIRECTION_SOUTH);
+    EXPECT_EQ(changeOnField.appearance_instance().GetExtension(pb::CreatureData::extension).direction(),
+              pb::DIRECTION_SOUTH);
 
     const auto create = harness.next()->GetExtension(pb::GameserverMessageCreateOnMap::extension);
     EXPECT_EQ(create.stack_position(), 1u);
@@ -320,10 +339,12 @@ TEST(ServerTranslatorMap, EffectsLightAndMarks)
     bytes.u8(130).u8(250).u8(215);
     bytes.u8(221).coord(9, 8, 7).u8(3).str("Depot");
     TTranslatorHarness harness(bytes);
-    const auto effect = harness.next()->GetExtension(pb::GameserverMessageGraphicalEffect::extension).appearance_instance();
+    const auto effect =
+        harness.next()->GetExtension(pb::GameserverMessageGraphicalEffect::extension).appearance_instance();
     EXPECT_EQ(effect.id(), 13u);
     EXPECT_EQ(effect.GetExtension(pb::GraphicalEffectAppearanceInstance::extension).position().y(), 2u);
-    const auto missile = harness.next()->GetExtension(pb::GameserverMessageMissileEffect::extension).appearance_instance();
+    const auto missile =
+        harness.next()->GetExtension(pb::GameserverMessageMissileEffect::extension).appearance_instance();
     EXPECT_EQ(missile.id(), 7u);
     EXPECT_EQ(missile.GetExtension(pb::MissileEffectAppearanceInstance::extension).position().x(), 1u);
     EXPECT_EQ(missile.GetExtension(pb::MissileEffectAppearanceInstance::extension).destination().z(), 6u);
@@ -337,5 +358,5 @@ TEST(ServerTranslatorMap, EffectsLightAndMarks)
     EXPECT_EQ(harness.remaining(), 0);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

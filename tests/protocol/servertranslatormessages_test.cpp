@@ -7,8 +7,10 @@
 // The imbuing dialog has a field named `slots`, which Qt's keyword macro would rewrite.
 #undef slots
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -27,50 +29,72 @@ TMessage readOne(const TWireBytes& bytes, const TExtension& extension)
 
 TEST(ServerTranslatorCreatureMessages, UpdatesWriteTheIdTwiceAndOnlyTheirField)
 {
-    const auto speed = readOne<pb::GameserverMessageCreatureSpeed>(TWireBytes{143, 7, 0, 0, 0, 220, 0, 0x90, 0x01},
-        pb::GameserverMessageCreatureSpeed::extension);
+    const auto speed = readOne<pb::GameserverMessageCreatureSpeed>(
+        TWireBytes{143, 7, 0, 0, 0, 220, 0, 0x90, 0x01}, pb::GameserverMessageCreatureSpeed::extension);
     EXPECT_EQ(speed.creature().known_id(), 7u);
     EXPECT_EQ(speed.creature().id(), 7u);
     EXPECT_EQ(speed.base_speed(), 220u);
     EXPECT_EQ(speed.creature().speed(), 400u);
     EXPECT_FALSE(speed.creature().has_health_percent());
 
-    const auto outfit = readOne<pb::GameserverMessageCreatureOutfit>(TWireBytes{142, 9, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0},
-        pb::GameserverMessageCreatureOutfit::extension);
+    const auto outfit = readOne<pb::GameserverMessageCreatureOutfit>(
+        TWireBytes{142, 9, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0}, pb::GameserverMessageCreatureOutfit::extension);
     EXPECT_EQ(outfit.creature().outfit().object_id(), 0x1234u);
     EXPECT_FALSE(outfit.creature().outfit().has_outfit_id());
     EXPECT_EQ(outfit.creature().mount_outfit_id(), 0u);
     EXPECT_TRUE(outfit.creature().has_mount_outfit_id());
 
-    const auto health = readOne<pb::GameserverMessageCreatureHealth>(TWireBytes{140, 1, 0, 0, 0, 55}, pb::GameserverMessageCreatureHealth::extension);
+    const auto health = readOne<pb::GameserverMessageCreatureHealth>(
+        TWireBytes{140, 1, 0, 0, 0, 55}, pb::GameserverMessageCreatureHealth::extension);
     EXPECT_EQ(health.creature().health_percent(), 55u);
-    const auto light = readOne<pb::GameserverMessageCreatureLight>(TWireBytes{141, 1, 0, 0, 0, 5, 6}, pb::GameserverMessageCreatureLight::extension);
+    const auto light = readOne<pb::GameserverMessageCreatureLight>(
+        TWireBytes{141, 1, 0, 0, 0, 5, 6}, pb::GameserverMessageCreatureLight::extension);
     EXPECT_EQ(light.creature().light_intensity(), 5u);
     EXPECT_EQ(light.creature().light_color(), 6u);
-    const auto skull = readOne<pb::GameserverMessageCreatureSkull>(TWireBytes{144, 1, 0, 0, 0, 6}, pb::GameserverMessageCreatureSkull::extension);
+    const auto skull = readOne<pb::GameserverMessageCreatureSkull>(
+        TWireBytes{144, 1, 0, 0, 0, 6}, pb::GameserverMessageCreatureSkull::extension);
     EXPECT_EQ(skull.creature().player_killer_mark(), pb::PLAYER_KILLER_MARK_6);
-    const auto party = readOne<pb::GameserverMessageCreatureParty>(TWireBytes{145, 1, 0, 0, 0, 11}, pb::GameserverMessageCreatureParty::extension);
+    const auto party = readOne<pb::GameserverMessageCreatureParty>(
+        TWireBytes{145, 1, 0, 0, 0, 11}, pb::GameserverMessageCreatureParty::extension);
     EXPECT_EQ(party.creature().party_flag(), pb::PARTY_FLAG_11);
-    const auto unpass = readOne<pb::GameserverMessageCreatureUnpass>(TWireBytes{146, 1, 0, 0, 0, 2}, pb::GameserverMessageCreatureUnpass::extension);
+    const auto unpass = readOne<pb::GameserverMessageCreatureUnpass>(
+        TWireBytes{146, 1, 0, 0, 0, 2}, pb::GameserverMessageCreatureUnpass::extension);
     EXPECT_TRUE(unpass.creature().unpassable());
-    const auto inspection = readOne<pb::GameserverMessageInspectionState>(TWireBytes{119, 1, 0, 0, 0, 3}, pb::GameserverMessageInspectionState::extension);
+    const auto inspection = readOne<pb::GameserverMessageInspectionState>(
+        TWireBytes{119, 1, 0, 0, 0, 3}, pb::GameserverMessageInspectionState::extension);
     EXPECT_EQ(inspection.creature().inspection_state(), 3u);
-    const auto marks = readOne<pb::GameserverMessageCreatureMarks>(TWireBytes{147, 2, 0, 0, 0, 1, 90}, pb::GameserverMessageCreatureMarks::extension);
+    const auto marks = readOne<pb::GameserverMessageCreatureMarks>(
+        TWireBytes{147, 2, 0, 0, 0, 1, 90}, pb::GameserverMessageCreatureMarks::extension);
     EXPECT_EQ(marks.creature_id(), 2u);
     EXPECT_EQ(marks.mark_kind(), 1u);
     EXPECT_EQ(marks.mark_color(), 90u);
-    const auto helpers = readOne<pb::GameserverMessageCreaturePvPHelpers>(TWireBytes{148, 2, 0, 0, 0, 3, 1}, pb::GameserverMessageCreaturePvPHelpers::extension);
+    const auto helpers = readOne<pb::GameserverMessageCreaturePvPHelpers>(
+        TWireBytes{148, 2, 0, 0, 0, 3, 1}, pb::GameserverMessageCreaturePvPHelpers::extension);
     EXPECT_EQ(helpers.pvp_helpers(), 0x103u);
-    const auto type = readOne<pb::GameserverMessageCreatureType>(TWireBytes{149, 2, 0, 0, 0, 3}, pb::GameserverMessageCreatureType::extension);
+    const auto type = readOne<pb::GameserverMessageCreatureType>(
+        TWireBytes{149, 2, 0, 0, 0, 3}, pb::GameserverMessageCreatureType::extension);
     EXPECT_EQ(type.type(), pb::CREATURE_TYPE_SUMMON_1);
 }
 
 TEST(ServerTranslatorCreatureMessages, CreatureDataMessageIsTheNewCreatureFormWithoutItsId)
 {
     TWireBytes bytes;
-    bytes.u8(3).u32(0).u32(0x40000001).u8(0).str("Knight").u8(100).u8(1).u16(130).u8(1).u8(2).u8(3).u8(4).u8(3);
+    bytes.u8(3)
+        .u32(0)
+        .u32(0x40000001)
+        .u8(0)
+        .str("Knight")
+        .u8(100)
+        .u8(1)
+        .u16(130)
+        .u8(1)
+        .u8(2)
+        .u8(3)
+        .u8(4)
+        .u8(3);
     bytes.u16(0).u8(0).u8(0).u16(220).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u16(0).u8(0);
-    const auto data = readOne<pb::GameserverMessageCreatureData>(bytes, pb::GameserverMessageCreatureData::extension);
+    const auto data =
+        readOne<pb::GameserverMessageCreatureData>(bytes, pb::GameserverMessageCreatureData::extension);
     EXPECT_EQ(data.creature().id(), 0x40000001u);
     EXPECT_EQ(data.creature().name(), "Knight");
     EXPECT_EQ(data.creature().outfit().addons(), 3u);
@@ -81,7 +105,8 @@ TEST(ServerTranslatorCreatureMessages, CreatureDataMessageIsTheNewCreatureFormWi
 TEST(ServerTranslatorCreatureMessages, OutfitDialogLists)
 {
     {
-        const auto empty = readOne<pb::GameserverMessageOutfit>(TWireBytes{200, 0, 0, 0, 0, 5, 0, 0, 0}, pb::GameserverMessageOutfit::extension);
+        const auto empty = readOne<pb::GameserverMessageOutfit>(TWireBytes{200, 0, 0, 0, 0, 5, 0, 0, 0},
+                                                                pb::GameserverMessageOutfit::extension);
         EXPECT_EQ(empty.available_outfits_size(), 0);
         EXPECT_EQ(empty.available_mounts_size(), 0);
         EXPECT_EQ(empty.mount_id(), 5u);
@@ -106,44 +131,52 @@ TEST(ServerTranslatorCreatureMessages, OutfitDialogLists)
 
 TEST(ServerTranslatorPlayerMessages, LoginMessages)
 {
-    const auto challenge = readOne<pb::GameserverMessageLoginChallenge>(TWireBytes{31, 0x78, 0x56, 0x34, 0x12, 0xAB},
-        pb::GameserverMessageLoginChallenge::extension);
+    const auto challenge = readOne<pb::GameserverMessageLoginChallenge>(
+        TWireBytes{31, 0x78, 0x56, 0x34, 0x12, 0xAB}, pb::GameserverMessageLoginChallenge::extension);
     EXPECT_EQ(challenge.challenge_number(), 0x12345678u);
     EXPECT_EQ(challenge.challenge_byte(), 0xABu);
     TWireBytes wait;
     wait.u8(22).str("Too many players").u8(30);
-    const auto loginWait = readOne<pb::GameserverMessageLoginWait>(wait, pb::GameserverMessageLoginWait::extension);
+    const auto loginWait =
+        readOne<pb::GameserverMessageLoginWait>(wait, pb::GameserverMessageLoginWait::extension);
     EXPECT_EQ(loginWait.wait_message(), "Too many players");
     EXPECT_EQ(loginWait.wait_seconds_until_next_try(), 30u);
     TWireBytes advice;
     advice.u8(21).str("Hint");
-    EXPECT_EQ(readOne<pb::GameserverMessageLoginAdvice>(advice, pb::GameserverMessageLoginAdvice::extension).advice_message(), "Hint");
-    const auto indicators = readOne<pb::GameserverMessageStoreButtonIndicators>(TWireBytes{25, 0, 1},
-        pb::GameserverMessageStoreButtonIndicators::extension);
+    EXPECT_EQ(readOne<pb::GameserverMessageLoginAdvice>(advice, pb::GameserverMessageLoginAdvice::extension)
+                  .advice_message(),
+              "Hint");
+    const auto indicators = readOne<pb::GameserverMessageStoreButtonIndicators>(
+        TWireBytes{25, 0, 1}, pb::GameserverMessageStoreButtonIndicators::extension);
     EXPECT_FALSE(indicators.sale_flag());
     EXPECT_TRUE(indicators.new_flag());
 }
 
 TEST(ServerTranslatorPlayerMessages, BitSetsAndCountedLists)
 {
-    const auto blessings = readOne<pb::GameserverMessageBlessings>(TWireBytes{156, 0x85, 0x00}, pb::GameserverMessageBlessings::extension);
+    const auto blessings = readOne<pb::GameserverMessageBlessings>(TWireBytes{156, 0x85, 0x00},
+                                                                   pb::GameserverMessageBlessings::extension);
     ASSERT_EQ(blessings.blessings_size(), 2);
     EXPECT_EQ(blessings.blessings(0), pb::BLESSING_ADVENTURER);
     EXPECT_EQ(blessings.blessings(1), pb::BLESSING_4);
 
-    const auto state = readOne<pb::GameserverMessagePlayerState>(TWireBytes{162, 0x01, 0x80}, pb::GameserverMessagePlayerState::extension);
+    const auto state = readOne<pb::GameserverMessagePlayerState>(TWireBytes{162, 0x01, 0x80},
+                                                                 pb::GameserverMessagePlayerState::extension);
     ASSERT_EQ(state.statuses_size(), 2);
     EXPECT_EQ(state.statuses(0), pb::PLAYER_STATUS_POISONED);
     EXPECT_EQ(state.statuses(1), pb::PLAYER_STATUS_BLEEDING);
 
-    const auto noTriggers = readOne<pb::GameserverMessagePremiumTrigger>(TWireBytes{158, 0}, pb::GameserverMessagePremiumTrigger::extension);
+    const auto noTriggers = readOne<pb::GameserverMessagePremiumTrigger>(
+        TWireBytes{158, 0}, pb::GameserverMessagePremiumTrigger::extension);
     EXPECT_EQ(noTriggers.triggers_size(), 0);
-    const auto triggers = readOne<pb::GameserverMessagePremiumTrigger>(TWireBytes{158, 2, 15, 3}, pb::GameserverMessagePremiumTrigger::extension);
+    const auto triggers = readOne<pb::GameserverMessagePremiumTrigger>(
+        TWireBytes{158, 2, 15, 3}, pb::GameserverMessagePremiumTrigger::extension);
     ASSERT_EQ(triggers.triggers_size(), 2);
     EXPECT_EQ(triggers.triggers(0), pb::PREMIUM_TRIGGER_ARENA);
 
-    const auto basic = readOne<pb::GameserverMessagePlayerDataBasic>(TWireBytes{159, 1, 0x10, 0, 0, 0, 4, 0, 3, 0, 5, 6, 7},
-        pb::GameserverMessagePlayerDataBasic::extension);
+    const auto basic =
+        readOne<pb::GameserverMessagePlayerDataBasic>(TWireBytes{159, 1, 0x10, 0, 0, 0, 4, 0, 3, 0, 5, 6, 7},
+                                                      pb::GameserverMessagePlayerDataBasic::extension);
     EXPECT_TRUE(basic.premium());
     EXPECT_EQ(basic.premium_until(), 16u);
     EXPECT_EQ(basic.profession(), pb::PROFESSION_DRUID);
@@ -154,10 +187,12 @@ TEST(ServerTranslatorPlayerMessages, BitSetsAndCountedLists)
 
 TEST(ServerTranslatorPlayerMessages, DeadReadsTheFairFightFactorOnlyAfterKindZero)
 {
-    const auto blessed = readOne<pb::GameserverMessageDead>(TWireBytes{40, 1}, pb::GameserverMessageDead::extension);
+    const auto blessed =
+        readOne<pb::GameserverMessageDead>(TWireBytes{40, 1}, pb::GameserverMessageDead::extension);
     EXPECT_EQ(blessed.death_kind(), pb::DEATH_KIND_ADVENTURERS_BLESSING);
     EXPECT_FALSE(blessed.has_fair_fight_factor());
-    const auto regular = readOne<pb::GameserverMessageDead>(TWireBytes{40, 0, 2}, pb::GameserverMessageDead::extension);
+    const auto regular =
+        readOne<pb::GameserverMessageDead>(TWireBytes{40, 0, 2}, pb::GameserverMessageDead::extension);
     EXPECT_EQ(regular.death_kind(), pb::DEATH_KIND_REGULAR);
     EXPECT_EQ(regular.fair_fight_factor(), 2u);
 }
@@ -173,7 +208,8 @@ TEST(ServerTranslatorPlayerMessages, PlayerDataCurrentIs52Bytes)
     bytes.u8(3).u8(2).u8(50).u8(100);
     bytes.u16(2520).u16(220).u16(600).u16(43200).u16(3600).u8(1);
     ASSERT_EQ(bytes.bytes().size(), 53);
-    const auto data = readOne<pb::GameserverMessagePlayerDataCurrent>(bytes, pb::GameserverMessagePlayerDataCurrent::extension);
+    const auto data = readOne<pb::GameserverMessagePlayerDataCurrent>(
+        bytes, pb::GameserverMessagePlayerDataCurrent::extension);
     EXPECT_EQ(data.hit_points(), 150u);
     EXPECT_EQ(data.max_hit_points(), 185u);
     EXPECT_EQ(data.free_capacity(), 40000u);
@@ -203,13 +239,16 @@ TEST(ServerTranslatorPlayerMessages, SkillsFullAndShortForms)
     bytes.u8(161);
     for (int skill = 0; skill < 7; ++skill)
     {
-        bytes.u16(static_cast<std::uint16_t>(10 + skill)).u16(static_cast<std::uint16_t>(20 + skill)).u8(static_cast<std::uint8_t>(30 + skill));
+        bytes.u16(static_cast<std::uint16_t>(10 + skill))
+            .u16(static_cast<std::uint16_t>(20 + skill))
+            .u8(static_cast<std::uint8_t>(30 + skill));
     }
     for (int skill = 0; skill < 6; ++skill)
     {
         bytes.u16(static_cast<std::uint16_t>(40 + skill)).u16(static_cast<std::uint16_t>(50 + skill));
     }
-    const auto skills = readOne<pb::GameserverMessagePlayerSkills>(bytes, pb::GameserverMessagePlayerSkills::extension);
+    const auto skills =
+        readOne<pb::GameserverMessagePlayerSkills>(bytes, pb::GameserverMessagePlayerSkills::extension);
     EXPECT_EQ(skills.fist_fighting().level(), 10u);
     EXPECT_EQ(skills.fishing().base_level(), 26u);
     EXPECT_EQ(skills.fishing().percent(), 36u);
@@ -239,17 +278,21 @@ TEST(ServerTranslatorPlayerMessages, SmallNotices)
     EXPECT_TRUE(tactics.chase_opponents());
     EXPECT_FALSE(tactics.secure_mode());
     EXPECT_EQ(tactics.pvp_mode(), pb::PVP_MODE_YELLOW_HAND);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSetStoreDeeplink::extension).service_type(), pb::STORE_SERVICE_TYPE_PREY);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSnapBack::extension).direction(), pb::DIRECTION_EAST);
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSetStoreDeeplink::extension).service_type(),
+              pb::STORE_SERVICE_TYPE_PREY);
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSnapBack::extension).direction(),
+              pb::DIRECTION_EAST);
     EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageWait::extension).duration(), 250u);
     const auto points = harness.next()->GetExtension(pb::GameserverMessageUnjustifiedPoints::extension);
     EXPECT_EQ(points.day().progress(), 1u);
     EXPECT_EQ(points.week().kills_to_next_skull(), 4u);
     EXPECT_EQ(points.month().progress(), 5u);
     EXPECT_EQ(points.skull_duration(), 7u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePvpSituations::extension).open_situations(), 2u);
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePvpSituations::extension).open_situations(),
+              2u);
     EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageTutorialHint::extension).hint_id(), 6u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSwitchPreset::extension).profession(), pb::PROFESSION_DRUID);
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSwitchPreset::extension).profession(),
+              pb::PROFESSION_DRUID);
     EXPECT_EQ(harness.remaining(), 0);
 }
 
@@ -260,7 +303,8 @@ TEST(ServerTranslatorContainerMessages, ContainerWithAndWithoutObjects)
 {
     TWireBytes bytes;
     bytes.u8(110).u8(2).u16(100).u8(0xFF).str("Bag").u8(8).u8(1).u8(0).u8(1).u16(300).u16(16).u8(0);
-    const auto empty = readOne<pb::GameserverMessageContainer>(bytes, pb::GameserverMessageContainer::extension);
+    const auto empty =
+        readOne<pb::GameserverMessageContainer>(bytes, pb::GameserverMessageContainer::extension);
     EXPECT_EQ(empty.container_id(), 2u);
     EXPECT_EQ(empty.appearance_instance().id(), 100u);
     EXPECT_EQ(empty.name(), "Bag");
@@ -275,7 +319,8 @@ TEST(ServerTranslatorContainerMessages, ContainerWithAndWithoutObjects)
     TWireBytes full;
     full.u8(110).u8(0).u16(100).u8(0xFF).str("").u8(20).u8(0).u8(1).u8(0).u16(2).u16(0).u8(2);
     full.u16(200).u8(0xFF).u8(25).u16(300).u8(0xFF).u8(2);
-    const auto container = readOne<pb::GameserverMessageContainer>(full, pb::GameserverMessageContainer::extension);
+    const auto container =
+        readOne<pb::GameserverMessageContainer>(full, pb::GameserverMessageContainer::extension);
     ASSERT_EQ(container.objects_size(), 2);
     EXPECT_EQ(container.objects(0).GetExtension(pb::CumulativeObject::extension).count(), 25u);
     EXPECT_EQ(container.objects(1).GetExtension(pb::LiquidObject::extension).liquid_type(), 2u);
@@ -283,40 +328,48 @@ TEST(ServerTranslatorContainerMessages, ContainerWithAndWithoutObjects)
 
 TEST(ServerTranslatorContainerMessages, CreateAndDeleteInContainerStopAtAZeroId)
 {
-    const auto create = readOne<pb::GameserverMessageCreateInContainer>(TWireBytes{112, 2, 0, 0, 0, 0},
-        pb::GameserverMessageCreateInContainer::extension);
+    const auto create = readOne<pb::GameserverMessageCreateInContainer>(
+        TWireBytes{112, 2, 0, 0, 0, 0}, pb::GameserverMessageCreateInContainer::extension);
     EXPECT_EQ(create.container_id(), 2u);
     EXPECT_TRUE(create.has_slot());
     EXPECT_FALSE(create.has_appearance_instance());
-    const auto remove = readOne<pb::GameserverMessageDeleteInContainer>(TWireBytes{114, 1, 3, 0, 0x64, 0, 4},
-        pb::GameserverMessageDeleteInContainer::extension);
+    const auto remove = readOne<pb::GameserverMessageDeleteInContainer>(
+        TWireBytes{114, 1, 3, 0, 0x64, 0, 4}, pb::GameserverMessageDeleteInContainer::extension);
     EXPECT_EQ(remove.slot(), 3u);
     EXPECT_EQ(remove.appearance_instance().id(), 100u);
     EXPECT_EQ(remove.appearance_instance().extra_byte(), 4u);
-    const auto change = readOne<pb::GameserverMessageChangeInContainer>(TWireBytes{113, 1, 5, 0, 0x64, 0, 0xFF},
-        pb::GameserverMessageChangeInContainer::extension);
+    const auto change = readOne<pb::GameserverMessageChangeInContainer>(
+        TWireBytes{113, 1, 5, 0, 0x64, 0, 0xFF}, pb::GameserverMessageChangeInContainer::extension);
     EXPECT_EQ(change.slot(), 5u);
     EXPECT_EQ(change.appearance_instance().id(), 100u);
-    EXPECT_EQ(readOne<pb::GameserverMessageCloseContainer>(TWireBytes{111, 9}, pb::GameserverMessageCloseContainer::extension).container_id(), 9u);
+    EXPECT_EQ(readOne<pb::GameserverMessageCloseContainer>(TWireBytes{111, 9},
+                                                           pb::GameserverMessageCloseContainer::extension)
+                  .container_id(),
+              9u);
 }
 
 TEST(ServerTranslatorContainerMessages, InventorySlots)
 {
-    const auto set = readOne<pb::GameserverMessageSetInventory>(TWireBytes{120, 3, 0x64, 0, 0xFF}, pb::GameserverMessageSetInventory::extension);
+    const auto set = readOne<pb::GameserverMessageSetInventory>(TWireBytes{120, 3, 0x64, 0, 0xFF},
+                                                                pb::GameserverMessageSetInventory::extension);
     EXPECT_EQ(set.slot(), pb::INVENTORY_SLOT_3);
     EXPECT_EQ(set.appearance_instance().id(), 100u);
-    EXPECT_EQ(readOne<pb::GameserverMessageDeleteInventory>(TWireBytes{121, 13}, pb::GameserverMessageDeleteInventory::extension).slot(),
-        pb::INVENTORY_SLOT_13);
+    EXPECT_EQ(readOne<pb::GameserverMessageDeleteInventory>(TWireBytes{121, 13},
+                                                            pb::GameserverMessageDeleteInventory::extension)
+                  .slot(),
+              pb::INVENTORY_SLOT_13);
     TWireBytes inventory;
     inventory.u8(245).u16(2).u16(100).u8(0).u16(5).u16(300).u8(2).u16(1);
-    const auto items = readOne<pb::GameserverMessagePlayerInventory>(inventory, pb::GameserverMessagePlayerInventory::extension);
+    const auto items = readOne<pb::GameserverMessagePlayerInventory>(
+        inventory, pb::GameserverMessagePlayerInventory::extension);
     ASSERT_EQ(items.items_size(), 2);
     EXPECT_EQ(items.items(0).object().id(), 100u);
     EXPECT_EQ(items.items(0).amount(), 5u);
     EXPECT_EQ(items.items(1).object().data(), 2u);
     TWireBytes info;
     info.u8(244).u8(1).u16(300).u8(7).str("a vial");
-    const auto objects = readOne<pb::GameserverMessageObjectInfo>(info, pb::GameserverMessageObjectInfo::extension);
+    const auto objects =
+        readOne<pb::GameserverMessageObjectInfo>(info, pb::GameserverMessageObjectInfo::extension);
     ASSERT_EQ(objects.objects_size(), 1);
     EXPECT_EQ(objects.objects(0).object().data(), 7u);
     EXPECT_EQ(objects.objects(0).name(), "a vial");
@@ -325,8 +378,10 @@ TEST(ServerTranslatorContainerMessages, InventorySlots)
 TEST(ServerTranslatorContainerMessages, InspectionListOfObjectsAndOfAPlayer)
 {
     TWireBytes objects;
-    objects.u8(118).u8(0).u8(1).str("sword").u16(100).u8(0xFF).u8(2).u16(11).u16(12).u8(1).str("Attack").str("14");
-    const auto objectList = readOne<pb::GameserverMessageInspectionList>(objects, pb::GameserverMessageInspectionList::extension);
+    objects.u8(118).u8(0).u8(1).str("sword").u16(100).u8(0xFF).u8(2).u16(11).u16(12).u8(1).str("Attack").str(
+        "14");
+    const auto objectList =
+        readOne<pb::GameserverMessageInspectionList>(objects, pb::GameserverMessageInspectionList::extension);
     EXPECT_EQ(objectList.inspection_type(), pb::INSPECTION_TYPE_OBJECT);
     ASSERT_EQ(objectList.entries_size(), 1);
     EXPECT_EQ(objectList.entries(0).name(), "sword");
@@ -341,7 +396,8 @@ TEST(ServerTranslatorContainerMessages, InspectionListOfObjectsAndOfAPlayer)
     TWireBytes player;
     player.u8(118).u8(1).u8(1).str("helmet").u8(1).u16(100).u8(0xFF).u8(0).u8(0);
     player.str("Someone").u16(128).u8(1).u8(2).u8(3).u8(4).u8(0).u8(1).str("Level").str("8");
-    const auto playerList = readOne<pb::GameserverMessageInspectionList>(player, pb::GameserverMessageInspectionList::extension);
+    const auto playerList =
+        readOne<pb::GameserverMessageInspectionList>(player, pb::GameserverMessageInspectionList::extension);
     ASSERT_EQ(playerList.entries_size(), 2);
     EXPECT_EQ(playerList.entries(0).slot(), pb::INVENTORY_SLOT_1);
     EXPECT_EQ(playerList.entries(1).name(), "Someone");
@@ -351,7 +407,8 @@ TEST(ServerTranslatorContainerMessages, InspectionListOfObjectsAndOfAPlayer)
 
     TWireBytes onlyPlayer;
     onlyPlayer.u8(118).u8(1).u8(0).str("P").u16(0).u16(0).u8(0);
-    const auto onlyPlayerList = readOne<pb::GameserverMessageInspectionList>(onlyPlayer, pb::GameserverMessageInspectionList::extension);
+    const auto onlyPlayerList = readOne<pb::GameserverMessageInspectionList>(
+        onlyPlayer, pb::GameserverMessageInspectionList::extension);
     ASSERT_EQ(onlyPlayerList.entries_size(), 1);
     EXPECT_EQ(onlyPlayerList.entries(0).outfit().outfit_id(), 0u);
 }
@@ -363,7 +420,8 @@ TEST(ServerTranslatorContainerMessages, NpcOffersKeepOneByteOnlyForCumulativeAnd
     bytes.u16(100).u8(9).str("sword").u32(3500).u32(400).u32(25);
     bytes.u16(200).u8(5).str("arrow").u32(70).u32(3).u32(1);
     bytes.u16(300).u8(2).str("vial").u32(180).u32(0).u32(5);
-    const auto offer = readOne<pb::GameserverMessageNPCOffer>(bytes, pb::GameserverMessageNPCOffer::extension);
+    const auto offer =
+        readOne<pb::GameserverMessageNPCOffer>(bytes, pb::GameserverMessageNPCOffer::extension);
     EXPECT_EQ(offer.npc_name(), "Trader");
     ASSERT_EQ(offer.offers_size(), 3);
     EXPECT_EQ(offer.offers(0).object().id(), 100u);
@@ -381,18 +439,23 @@ TEST(ServerTranslatorContainerMessages, TradeMessages)
 {
     TWireBytes goods;
     goods.u8(123).u64(123456).u8(2).u16(100).u8(3).u16(200).u8(250);
-    const auto playerGoods = readOne<pb::GameserverMessagePlayerGoods>(goods, pb::GameserverMessagePlayerGoods::extension);
+    const auto playerGoods =
+        readOne<pb::GameserverMessagePlayerGoods>(goods, pb::GameserverMessagePlayerGoods::extension);
     ASSERT_EQ(playerGoods.goods_size(), 2);
     EXPECT_EQ(playerGoods.goods(1).type_id(), 200u);
     EXPECT_EQ(playerGoods.goods(1).amount(), 250u);
     TWireBytes own;
     own.u8(125).str("Me").u8(1).u16(100).u8(0xFF);
-    const auto ownOffer = readOne<pb::GameserverMessageOwnOffer>(own, pb::GameserverMessageOwnOffer::extension);
+    const auto ownOffer =
+        readOne<pb::GameserverMessageOwnOffer>(own, pb::GameserverMessageOwnOffer::extension);
     EXPECT_EQ(ownOffer.player_name(), "Me");
     ASSERT_EQ(ownOffer.objects_size(), 1);
     TWireBytes counter;
     counter.u8(126).str("You").u8(0);
-    EXPECT_EQ(readOne<pb::GameserverMessageCounterOffer>(counter, pb::GameserverMessageCounterOffer::extension).player_name(), "You");
+    EXPECT_EQ(
+        readOne<pb::GameserverMessageCounterOffer>(counter, pb::GameserverMessageCounterOffer::extension)
+            .player_name(),
+        "You");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,10 +497,13 @@ TEST_P(ServerTranslatorTalk, ModeDecidesTheOptionalField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerTranslatorTalk,
-    ::testing::Values(TTalkCase{1, true, false}, TTalkCase{2, true, false}, TTalkCase{3, true, false}, TTalkCase{9, true, false},
-        TTalkCase{10, true, false}, TTalkCase{36, true, false}, TTalkCase{37, true, false}, TTalkCase{7, false, true},
-        TTalkCase{8, false, true}, TTalkCase{14, false, true}, TTalkCase{4, false, false}, TTalkCase{0, false, false},
-        TTalkCase{43, false, false}));
+                         ::testing::Values(TTalkCase{1, true, false}, TTalkCase{2, true, false},
+                                           TTalkCase{3, true, false}, TTalkCase{9, true, false},
+                                           TTalkCase{10, true, false}, TTalkCase{36, true, false},
+                                           TTalkCase{37, true, false}, TTalkCase{7, false, true},
+                                           TTalkCase{8, false, true}, TTalkCase{14, false, true},
+                                           TTalkCase{4, false, false}, TTalkCase{0, false, false},
+                                           TTalkCase{43, false, false}));
 
 TEST(ServerTranslatorChatMessages, MessageModesDecideTheValues)
 {
@@ -472,25 +538,41 @@ TEST(ServerTranslatorChatMessages, ChannelsAndParticipants)
 {
     TWireBytes channels;
     channels.u8(171).u8(2).u16(1).str("World").u16(0xFFFF).str("Own");
-    const auto list = readOne<pb::GameserverMessageChannels>(channels, pb::GameserverMessageChannels::extension);
+    const auto list =
+        readOne<pb::GameserverMessageChannels>(channels, pb::GameserverMessageChannels::extension);
     ASSERT_EQ(list.channels_size(), 2);
     EXPECT_EQ(list.channels(1).id(), 0xFFFFu);
     EXPECT_EQ(list.channels(1).name(), "Own");
     TWireBytes open;
     open.u8(172).u16(9).str("Party").u16(0).u16(0);
-    const auto empty = readOne<pb::GameserverMessageOpenChannel>(open, pb::GameserverMessageOpenChannel::extension);
+    const auto empty =
+        readOne<pb::GameserverMessageOpenChannel>(open, pb::GameserverMessageOpenChannel::extension);
     EXPECT_EQ(empty.participants().participants_size(), 0);
     EXPECT_EQ(empty.participants().other_names_size(), 0);
     TWireBytes own;
     own.u8(178).u16(10).str("Mine").u16(2).str("A").str("B").u16(1).str("C");
-    const auto ownChannel = readOne<pb::GameserverMessageOpenOwnChannel>(own, pb::GameserverMessageOpenOwnChannel::extension);
+    const auto ownChannel =
+        readOne<pb::GameserverMessageOpenOwnChannel>(own, pb::GameserverMessageOpenOwnChannel::extension);
     ASSERT_EQ(ownChannel.participants().participants_size(), 2);
     EXPECT_EQ(ownChannel.participants().participants(1), "B");
     EXPECT_EQ(ownChannel.participants().other_names(0), "C");
     TWireBytes rest;
-    rest.u8(173).str("Pm").u8(174).str("Motd").u8(179).u16(10).u8(243).u16(10).str("A").u8(1).u8(237).u8(21).str("Prey!");
+    rest.u8(173)
+        .str("Pm")
+        .u8(174)
+        .str("Motd")
+        .u8(179)
+        .u16(10)
+        .u8(243)
+        .u16(10)
+        .str("A")
+        .u8(1)
+        .u8(237)
+        .u8(21)
+        .str("Prey!");
     TTranslatorHarness harness(rest);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePrivateChannel::extension).player_name(), "Pm");
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePrivateChannel::extension).player_name(),
+              "Pm");
     EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageEditGuildMessage::extension).text(), "Motd");
     EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageCloseChannel::extension).channel_id(), 10u);
     const auto event = harness.next()->GetExtension(pb::GameserverMessageChannelEvent::extension);
@@ -507,7 +589,8 @@ TEST(ServerTranslatorChatMessages, BuddiesAndTheirGroups)
     TWireBytes data;
     data.u8(210).u32(77).str("Friend").str("").u32(3).u8(1).u8(2).u8(0);
     ASSERT_EQ(data.bytes().size(), 1 + 15 + 6);
-    const auto buddy = readOne<pb::GameserverMessageBuddyData>(data, pb::GameserverMessageBuddyData::extension).buddy();
+    const auto buddy =
+        readOne<pb::GameserverMessageBuddyData>(data, pb::GameserverMessageBuddyData::extension).buddy();
     EXPECT_EQ(buddy.id(), 77u);
     EXPECT_EQ(buddy.name(), "Friend");
     EXPECT_TRUE(buddy.has_description());
@@ -515,8 +598,10 @@ TEST(ServerTranslatorChatMessages, BuddiesAndTheirGroups)
     EXPECT_TRUE(buddy.notify());
     EXPECT_EQ(buddy.state(), pb::BUDDY_STATE_PENDING);
     EXPECT_EQ(buddy.group_ids_size(), 0);
-    const auto status = readOne<pb::GameserverMessageBuddyStatusChange>(TWireBytes{211, 77, 0, 0, 0, 1},
-        pb::GameserverMessageBuddyStatusChange::extension).buddy();
+    const auto status =
+        readOne<pb::GameserverMessageBuddyStatusChange>(TWireBytes{211, 77, 0, 0, 0, 1},
+                                                        pb::GameserverMessageBuddyStatusChange::extension)
+            .buddy();
     EXPECT_EQ(status.state(), pb::BUDDY_STATE_ONLINE);
     TWireBytes groups;
     groups.u8(212).u8(2).u8(1).str("Friends").u8(0).u8(5).str("Mine").u8(1).u8(3);
@@ -535,19 +620,36 @@ TEST(ServerTranslatorChatMessages, EditableTextsAndModalDialogs)
 {
     TWireBytes text;
     text.u8(150).u32(12).u16(100).u8(0xFF).u16(512).str("body").str("author").str("date");
-    const auto editText = readOne<pb::GameserverMessageEditText>(text, pb::GameserverMessageEditText::extension);
+    const auto editText =
+        readOne<pb::GameserverMessageEditText>(text, pb::GameserverMessageEditText::extension);
     EXPECT_EQ(editText.edit_id(), 12u);
     EXPECT_EQ(editText.appearance_instance().id(), 100u);
     EXPECT_EQ(editText.max_length(), 512u);
     EXPECT_EQ(editText.date(), "date");
     TWireBytes list;
     list.u8(151).u8(3).u32(13).str("names");
-    const auto editList = readOne<pb::GameserverMessageEditList>(list, pb::GameserverMessageEditList::extension);
+    const auto editList =
+        readOne<pb::GameserverMessageEditList>(list, pb::GameserverMessageEditList::extension);
     EXPECT_EQ(editList.list_type(), pb::EDIT_LIST_TYPE_3);
     EXPECT_EQ(editList.edit_id(), 13u);
     TWireBytes modal;
-    modal.u8(250).u32(4).str("Title").str("Text").u8(2).str("Ok").u8(1).str("Cancel").u8(2).u8(1).str("A").u8(9).u8(2).u8(1).u8(1);
-    const auto dialog = readOne<pb::GameserverMessageShowModalDialog>(modal, pb::GameserverMessageShowModalDialog::extension);
+    modal.u8(250)
+        .u32(4)
+        .str("Title")
+        .str("Text")
+        .u8(2)
+        .str("Ok")
+        .u8(1)
+        .str("Cancel")
+        .u8(2)
+        .u8(1)
+        .str("A")
+        .u8(9)
+        .u8(2)
+        .u8(1)
+        .u8(1);
+    const auto dialog =
+        readOne<pb::GameserverMessageShowModalDialog>(modal, pb::GameserverMessageShowModalDialog::extension);
     ASSERT_EQ(dialog.buttons_size(), 2);
     EXPECT_EQ(dialog.buttons(1).label(), "Cancel");
     EXPECT_EQ(dialog.buttons(1).value(), 2u);
@@ -563,18 +665,26 @@ TEST(ServerTranslatorChatMessages, EditableTextsAndModalDialogs)
 
 TEST(ServerTranslatorFeatureMessages, ShopBalances)
 {
-    const auto invalid = readOne<pb::GameserverMessageCreditBalance>(TWireBytes{223, 0}, pb::GameserverMessageCreditBalance::extension);
+    const auto invalid = readOne<pb::GameserverMessageCreditBalance>(
+        TWireBytes{223, 0}, pb::GameserverMessageCreditBalance::extension);
     EXPECT_FALSE(invalid.balance_valid());
     EXPECT_FALSE(invalid.has_balance());
-    const auto valid = readOne<pb::GameserverMessageCreditBalance>(TWireBytes{223, 1, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0},
-        pb::GameserverMessageCreditBalance::extension);
+    const auto valid =
+        readOne<pb::GameserverMessageCreditBalance>(TWireBytes{223, 1, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0},
+                                                    pb::GameserverMessageCreditBalance::extension);
     EXPECT_EQ(valid.balance().total_balance(), -1);
     EXPECT_EQ(valid.balance().confirmed_balance(), 5);
-    EXPECT_TRUE(readOne<pb::GameserverMessageUpdatingShopBalance>(TWireBytes{242, 0}, pb::GameserverMessageUpdatingShopBalance::extension).updating());
-    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(TWireBytes{242, 1}, pb::GameserverMessageUpdatingShopBalance::extension).updating());
-    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(TWireBytes{242, 7}, pb::GameserverMessageUpdatingShopBalance::extension).updating());
-    const auto resource = readOne<pb::GameserverMessageResourceBalance>(TWireBytes{238, 10, 1, 0, 0, 0, 0, 0, 0, 1},
-        pb::GameserverMessageResourceBalance::extension);
+    EXPECT_TRUE(readOne<pb::GameserverMessageUpdatingShopBalance>(
+                    TWireBytes{242, 0}, pb::GameserverMessageUpdatingShopBalance::extension)
+                    .updating());
+    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(
+                     TWireBytes{242, 1}, pb::GameserverMessageUpdatingShopBalance::extension)
+                     .updating());
+    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(
+                     TWireBytes{242, 7}, pb::GameserverMessageUpdatingShopBalance::extension)
+                     .updating());
+    const auto resource = readOne<pb::GameserverMessageResourceBalance>(
+        TWireBytes{238, 10, 1, 0, 0, 0, 0, 0, 0, 1}, pb::GameserverMessageResourceBalance::extension);
     EXPECT_EQ(resource.resource_type(), pb::RESOURCE_TYPE_PREY_BONUS_REROLLS);
     EXPECT_EQ(resource.amount(), 0x0100000000000001ULL);
 }
@@ -584,7 +694,8 @@ TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
     {
         TWireBytes bytes;
         bytes.u8(249).u16(0x1234).u32(1).u32(1000).u16(2).u16(5).u32(70).str("Seller").u32(0);
-        const auto browse = readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
+        const auto browse =
+            readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
         ASSERT_EQ(browse.buy_offers_size(), 1);
         EXPECT_EQ(browse.buy_offers(0).offer_id().timestamp(), 1000u);
         EXPECT_EQ(browse.buy_offers(0).offer_id().counter(), 2u);
@@ -597,8 +708,22 @@ TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
     }
     {
         TWireBytes bytes;
-        bytes.u8(249).u16(0xFFFE).u32(0).u32(2).u32(1).u16(1).u16(100).u16(3).u32(9).u32(2).u16(2).u16(101).u16(4).u32(10);
-        const auto history = readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
+        bytes.u8(249)
+            .u16(0xFFFE)
+            .u32(0)
+            .u32(2)
+            .u32(1)
+            .u16(1)
+            .u16(100)
+            .u16(3)
+            .u32(9)
+            .u32(2)
+            .u16(2)
+            .u16(101)
+            .u16(4)
+            .u32(10);
+        const auto history =
+            readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
         ASSERT_EQ(history.sell_offers_size(), 2);
         EXPECT_EQ(history.sell_offers(1).type_id(), 101u);
         EXPECT_FALSE(history.sell_offers(1).has_character_name());
@@ -607,7 +732,8 @@ TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
     {
         TWireBytes bytes;
         bytes.u8(249).u16(0xFFFF).u32(1).u32(1).u16(1).u16(100).u16(3).u32(9).u8(2).u32(0x80000000u);
-        const auto own = readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
+        const auto own =
+            readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
         ASSERT_EQ(own.buy_offers_size(), 1);
         EXPECT_EQ(own.buy_offers(0).state(), pb::MARKET_OFFER_STATE_EXPIRED);
         EXPECT_EQ(own.sell_offers_size(), 0);
@@ -616,7 +742,8 @@ TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
         // A negative first count reads no offers; the next four bytes are the second count.
         TWireBytes bytes;
         bytes.u8(249).u16(0x1234).u32(0x80000000u).u32(0);
-        const auto none = readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
+        const auto none =
+            readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
         EXPECT_EQ(none.buy_offers_size(), 0);
     }
 }
@@ -625,7 +752,8 @@ TEST(ServerTranslatorFeatureMessages, MarketEnterAndDetail)
 {
     TWireBytes enter;
     enter.u8(246).u64(99999).u8(4).u16(2).u16(100).u16(5).u16(200).u16(6);
-    const auto market = readOne<pb::GameserverMessageMarketEnter>(enter, pb::GameserverMessageMarketEnter::extension);
+    const auto market =
+        readOne<pb::GameserverMessageMarketEnter>(enter, pb::GameserverMessageMarketEnter::extension);
     EXPECT_EQ(market.active_offer_count(), 4u);
     ASSERT_EQ(market.depot_items_size(), 2);
     EXPECT_EQ(market.depot_items(1).amount(), 6u);
@@ -636,7 +764,8 @@ TEST(ServerTranslatorFeatureMessages, MarketEnterAndDetail)
         detail.str(std::to_string(text));
     }
     detail.u8(1).u32(1).u32(2).u32(3).u32(4).u8(0);
-    const auto details = readOne<pb::GameserverMessageMarketDetail>(detail, pb::GameserverMessageMarketDetail::extension);
+    const auto details =
+        readOne<pb::GameserverMessageMarketDetail>(detail, pb::GameserverMessageMarketDetail::extension);
     EXPECT_EQ(details.item_type(), 100u);
     EXPECT_EQ(details.asset_info().armor(), "1");
     EXPECT_EQ(details.asset_info().weight(), "15");
@@ -648,14 +777,31 @@ TEST(ServerTranslatorFeatureMessages, MarketEnterAndDetail)
 
 TEST(ServerTranslatorFeatureMessages, PreyDataByState)
 {
-    const auto inactive = readOne<pb::GameserverMessagePreyData>(TWireBytes{232, 0, 1, 30, 0}, pb::GameserverMessagePreyData::extension);
+    const auto inactive = readOne<pb::GameserverMessagePreyData>(TWireBytes{232, 0, 1, 30, 0},
+                                                                 pb::GameserverMessagePreyData::extension);
     EXPECT_EQ(inactive.state(), pb::PREY_STATE_INACTIVE);
     EXPECT_EQ(inactive.minutes_until_free_reroll(), 30u);
-    const auto locked = readOne<pb::GameserverMessagePreyData>(TWireBytes{232, 2, 0, 1, 0, 0}, pb::GameserverMessagePreyData::extension);
+    const auto locked = readOne<pb::GameserverMessagePreyData>(TWireBytes{232, 2, 0, 1, 0, 0},
+                                                               pb::GameserverMessagePreyData::extension);
     EXPECT_EQ(locked.unlock_option(), pb::PREY_UNLOCK_OPTION_STORE);
     TWireBytes active;
-    active.u8(232).u8(1).u8(2).str("Rat").u16(21).u8(1).u8(2).u8(3).u8(4).u8(0).u8(2).u16(40).u8(5).u16(7200).u16(60);
-    const auto activeData = readOne<pb::GameserverMessagePreyData>(active, pb::GameserverMessagePreyData::extension);
+    active.u8(232)
+        .u8(1)
+        .u8(2)
+        .str("Rat")
+        .u16(21)
+        .u8(1)
+        .u8(2)
+        .u8(3)
+        .u8(4)
+        .u8(0)
+        .u8(2)
+        .u16(40)
+        .u8(5)
+        .u16(7200)
+        .u16(60);
+    const auto activeData =
+        readOne<pb::GameserverMessagePreyData>(active, pb::GameserverMessagePreyData::extension);
     ASSERT_EQ(activeData.monsters_size(), 1);
     EXPECT_EQ(activeData.monsters(0).name(), "Rat");
     EXPECT_EQ(activeData.monsters(0).outfit().outfit_id(), 21u);
@@ -664,20 +810,40 @@ TEST(ServerTranslatorFeatureMessages, PreyDataByState)
     EXPECT_EQ(activeData.bonus_grade(), 5u);
     EXPECT_EQ(activeData.seconds_left(), 7200u);
     TWireBytes change;
-    change.u8(232).u8(0).u8(4).u8(1).u16(10).u8(2).u8(2).str("A").u16(0).u16(0x0102).str("B").u16(0).u16(0).u16(5);
-    const auto changeData = readOne<pb::GameserverMessagePreyData>(change, pb::GameserverMessagePreyData::extension);
+    change.u8(232)
+        .u8(0)
+        .u8(4)
+        .u8(1)
+        .u16(10)
+        .u8(2)
+        .u8(2)
+        .str("A")
+        .u16(0)
+        .u16(0x0102)
+        .str("B")
+        .u16(0)
+        .u16(0)
+        .u16(5);
+    const auto changeData =
+        readOne<pb::GameserverMessagePreyData>(change, pb::GameserverMessagePreyData::extension);
     ASSERT_EQ(changeData.monsters_size(), 2);
     EXPECT_EQ(changeData.monsters(0).outfit().object_id(), 0x0102u);
     EXPECT_FALSE(changeData.has_seconds_left());
     TWireBytes selection;
     selection.u8(232).u8(0).u8(3).u8(1).str("C").u16(0).u16(0).u16(5);
-    EXPECT_EQ(readOne<pb::GameserverMessagePreyData>(selection, pb::GameserverMessagePreyData::extension).monsters_size(), 1);
+    EXPECT_EQ(readOne<pb::GameserverMessagePreyData>(selection, pb::GameserverMessagePreyData::extension)
+                  .monsters_size(),
+              1);
     TWireBytes small;
     small.u8(230).u8(1).u16(20).u8(231).u8(2).u16(30).u8(233).u32(1000);
     TTranslatorHarness harness(small);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePreyFreeListRerollAvailability::extension).minutes_until_free_reroll(), 20u);
+    EXPECT_EQ(harness.next()
+                  ->GetExtension(pb::GameserverMessagePreyFreeListRerollAvailability::extension)
+                  .minutes_until_free_reroll(),
+              20u);
     EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePreyTimeLeft::extension).seconds_left(), 30u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePreyListRerollPrice::extension).price(), 1000u);
+    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePreyListRerollPrice::extension).price(),
+              1000u);
 }
 
 TEST(ServerTranslatorFeatureMessages, ImbuingDialog)
@@ -688,7 +854,8 @@ TEST(ServerTranslatorFeatureMessages, ImbuingDialog)
     TWireBytes bytes;
     bytes.u8(235).u16(100).u8(2).u8(0).u8(1).append(imbuement).u32(3600).u32(500);
     bytes.u16(1).append(imbuement).u32(1).u16(500).u16(40);
-    const auto dialog = readOne<pb::GameserverMessageImbuingDialogRefresh>(bytes, pb::GameserverMessageImbuingDialogRefresh::extension);
+    const auto dialog = readOne<pb::GameserverMessageImbuingDialogRefresh>(
+        bytes, pb::GameserverMessageImbuingDialogRefresh::extension);
     EXPECT_EQ(dialog.item_type(), 100u);
     ASSERT_EQ(dialog.slots_size(), 2);
     EXPECT_FALSE(dialog.slots(0).imbued());
@@ -716,7 +883,8 @@ TEST(ServerTranslatorFeatureMessages, IngameShop)
 {
     TWireBytes shop;
     shop.u8(251).u8(1).u32(250).u32(200).u16(1).str("Mounts").str("Ride").u8(1).u8(1).str("m.png").str("");
-    const auto categories = readOne<pb::GameserverMessageIngameShop>(shop, pb::GameserverMessageIngameShop::extension);
+    const auto categories =
+        readOne<pb::GameserverMessageIngameShop>(shop, pb::GameserverMessageIngameShop::extension);
     EXPECT_EQ(categories.balance().total_balance(), 250);
     ASSERT_EQ(categories.categories_size(), 1);
     EXPECT_EQ(categories.categories(0).highlight_state(), pb::STORE_HIGHLIGHT_STATE_NEW);
@@ -724,10 +892,21 @@ TEST(ServerTranslatorFeatureMessages, IngameShop)
 
     TWireBytes offers;
     offers.u8(252).str("Mounts").u16(2);
-    offers.u32(1).str("Horse").str("Fast").u32(750).u8(2).u32(1700000000).u32(900).u8(1).str("owned").u8(1).str("h.png");
+    offers.u32(1)
+        .str("Horse")
+        .str("Fast")
+        .u32(750)
+        .u8(2)
+        .u32(1700000000)
+        .u32(900)
+        .u8(1)
+        .str("owned")
+        .u8(1)
+        .str("h.png");
     offers.u16(1).str("Horse").str("d").u8(0).str("x");
     offers.u32(2).str("Pony").str("").u32(500).u8(0).u8(0).u8(0).u16(0);
-    const auto list = readOne<pb::GameserverMessageIngameShopOffers>(offers, pb::GameserverMessageIngameShopOffers::extension);
+    const auto list = readOne<pb::GameserverMessageIngameShopOffers>(
+        offers, pb::GameserverMessageIngameShopOffers::extension);
     ASSERT_EQ(list.offers_size(), 2);
     const auto& sale = list.offers(0);
     EXPECT_EQ(sale.highlight_state(), pb::STORE_HIGHLIGHT_STATE_SALE);
@@ -742,7 +921,8 @@ TEST(ServerTranslatorFeatureMessages, IngameShop)
 
     TWireBytes history;
     history.u8(253).u32(1).u32(3).u8(1).u32(1700000000).u8(2).u32(0xFFFFFF9Cu).str("refund");
-    const auto transactions = readOne<pb::GameserverMessageTransactionHistory>(history, pb::GameserverMessageTransactionHistory::extension);
+    const auto transactions = readOne<pb::GameserverMessageTransactionHistory>(
+        history, pb::GameserverMessageTransactionHistory::extension);
     EXPECT_EQ(transactions.page_count(), 3u);
     ASSERT_EQ(transactions.entries_size(), 1);
     EXPECT_EQ(transactions.entries(0).type(), pb::STORE_TRANSACTION_TYPE_REFUND);
@@ -773,11 +953,12 @@ TEST(ServerTranslatorFeatureMessages, QuestLogAndLine)
     EXPECT_EQ(quests.quest_lines(1).name(), "Second");
     TWireBytes line;
     line.u8(241).u16(1).u8(1).str("Mission").str("Do it");
-    const auto missions = readOne<pb::GameserverMessageQuestLine>(line, pb::GameserverMessageQuestLine::extension);
+    const auto missions =
+        readOne<pb::GameserverMessageQuestLine>(line, pb::GameserverMessageQuestLine::extension);
     EXPECT_EQ(missions.quest_line_id(), 1u);
     ASSERT_EQ(missions.missions_size(), 1);
     EXPECT_EQ(missions.missions(0).description(), "Do it");
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -51,7 +53,7 @@ struct TObjectCase
     std::vector<int> bytes;
     bool hasExtraByte;
     std::uint32_t extraByte;
-    int cumulative;  // -1: no extension
+    int cumulative; // -1: no extension
     int liquid;
     int animated;
 };
@@ -69,7 +71,7 @@ TEST_P(ServerTranslatorObject, ReadsTheBytesItsTypeHas)
     {
         bytes.u8(static_cast<std::uint8_t>(byte));
     }
-    bytes.u8(0xEE);  // the next message's byte must stay unread
+    bytes.u8(0xEE); // the next message's byte must stay unread
     TTranslatorHarness harness(bytes);
     pb::AppearanceInstance instance;
     harness.translator().readAppearanceInstance(instance);
@@ -84,32 +86,37 @@ TEST_P(ServerTranslatorObject, ReadsTheBytesItsTypeHas)
     EXPECT_EQ(instance.HasExtension(pb::AnimatedObject::extension), c.animated >= 0);
     if (c.cumulative >= 0)
     {
-        EXPECT_EQ(instance.GetExtension(pb::CumulativeObject::extension).count(), static_cast<std::uint32_t>(c.cumulative));
+        EXPECT_EQ(instance.GetExtension(pb::CumulativeObject::extension).count(),
+                  static_cast<std::uint32_t>(c.cumulative));
     }
     if (c.liquid >= 0)
     {
-        EXPECT_EQ(instance.GetExtension(pb::LiquidObject::extension).liquid_type(), static_cast<std::uint32_t>(c.liquid));
+        EXPECT_EQ(instance.GetExtension(pb::LiquidObject::extension).liquid_type(),
+                  static_cast<std::uint32_t>(c.liquid));
     }
     if (c.animated >= 0)
     {
-        EXPECT_EQ(instance.GetExtension(pb::AnimatedObject::extension).animation_phase(), static_cast<std::uint32_t>(c.animated));
+        EXPECT_EQ(instance.GetExtension(pb::AnimatedObject::extension).animation_phase(),
+                  static_cast<std::uint32_t>(c.animated));
     }
     EXPECT_FALSE(instance.HasExtension(pb::CreatureData::extension));
     EXPECT_EQ(harness.remaining(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, ServerTranslatorObject,
+INSTANTIATE_TEST_SUITE_P(
+    Objects, ServerTranslatorObject,
     ::testing::Values(TObjectCase{"PlainMarker255", 100, {0xFF}, false, 0, -1, -1, -1},
-        TObjectCase{"PlainByte7", 100, {0x07}, true, 7, -1, -1, -1},
-        TObjectCase{"Cumulative", 200, {0x01, 0x05}, true, 1, 5, -1, -1},
-        TObjectCase{"CumulativeAndAnimated", 201, {0x02, 0x63, 0x03}, true, 2, 99, -1, 3},
-        TObjectCase{"Liquid", 300, {0xFF, 0x04}, false, 0, -1, 4, -1},
-        TObjectCase{"Animated", 400, {0x00, 0x09}, true, 0, -1, -1, 9}),
+                      TObjectCase{"PlainByte7", 100, {0x07}, true, 7, -1, -1, -1},
+                      TObjectCase{"Cumulative", 200, {0x01, 0x05}, true, 1, 5, -1, -1},
+                      TObjectCase{"CumulativeAndAnimated", 201, {0x02, 0x63, 0x03}, true, 2, 99, -1, 3},
+                      TObjectCase{"Liquid", 300, {0xFF, 0x04}, false, 0, -1, 4, -1},
+                      TObjectCase{"Animated", 400, {0x00, 0x09}, true, 0, -1, -1, 9}),
     [](const ::testing::TestParamInfo<TObjectCase>& info) { return std::string(info.param.name); });
 
 TEST(ServerTranslatorObject, EmptySetsReadOnlyTheExtraByte)
 {
-    TTranslatorHarness harness(TWireBytes{0xC9, 0x00, 0x02, 0xEE}, appearances::TSpecialAppearancesForProtocolParsing());
+    TTranslatorHarness harness(TWireBytes{0xC9, 0x00, 0x02, 0xEE},
+                               appearances::TSpecialAppearancesForProtocolParsing());
     pb::AppearanceInstance instance;
     harness.translator().readAppearanceInstance(instance);
     EXPECT_EQ(instance.id(), 201u);
@@ -123,7 +130,7 @@ TEST(ServerTranslatorCreature, NewCreatureFormReadsEveryField)
 {
     TWireBytes bytes;
     bytes.u16(97).u32(5).u32(0x10203040).u8(1).str("Rat").u8(80).u8(2);
-    bytes.u16(128).u8(1).u8(2).u8(3).u8(4).u8(0);  // outfit, addons 0 stays unset
+    bytes.u16(128).u8(1).u8(2).u8(3).u8(4).u8(0); // outfit, addons 0 stays unset
     bytes.u16(7).u8(6).u8(215).u16(220).u8(3).u8(4).u8(5).u8(2).u8(1).u8(17).u8(9).u16(0x0102).u8(1);
     TTranslatorHarness harness(bytes);
     pb::AppearanceInstance instance;
@@ -192,7 +199,24 @@ TEST(ServerTranslatorCreature, KnownCreatureForms)
     }
     {
         TWireBytes bytes;
-        bytes.u16(98).u32(7).u8(50).u8(1).u16(0).u16(0x55).u16(3).u8(1).u8(2).u16(300).u8(0).u8(0).u8(4).u8(0).u8(0).u8(0).u16(0).u8(0);
+        bytes.u16(98)
+            .u32(7)
+            .u8(50)
+            .u8(1)
+            .u16(0)
+            .u16(0x55)
+            .u16(3)
+            .u8(1)
+            .u8(2)
+            .u16(300)
+            .u8(0)
+            .u8(0)
+            .u8(4)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u16(0)
+            .u8(0);
         TTranslatorHarness harness(bytes);
         pb::AppearanceInstance instance;
         harness.translator().readAppearanceInstance(instance);
@@ -243,11 +267,19 @@ TEST_P(ServerTranslatorMapField, ReadsEffectAppearancesAndSkip)
     EXPECT_EQ(field.skip_count(), c.skip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, ServerTranslatorMapField,
-    ::testing::Values(TMapFieldCase{"EmptyWithSkip3", {0x03, 0xFF}, false, 0, 0, true, 3},
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ServerTranslatorMapField,
+    ::testing::Values(
+        TMapFieldCase{"EmptyWithSkip3", {0x03, 0xFF}, false, 0, 0, true, 3},
         TMapFieldCase{"EmptyNoSkip", {0x00, 0xFF}, false, 0, 0, false, 0},
         TMapFieldCase{"OneObjectNoEffect", {0x00, 0x00, 0x64, 0x00, 0xFF, 0x00, 0xFF}, false, 0, 1, false, 0},
-        TMapFieldCase{"EffectAndTwoObjects", {0x05, 0x00, 0x64, 0x00, 0x01, 0xC8, 0x00, 0xFF, 0x09, 0x02, 0xFF}, true, 5, 2, true, 2}),
+        TMapFieldCase{"EffectAndTwoObjects",
+                      {0x05, 0x00, 0x64, 0x00, 0x01, 0xC8, 0x00, 0xFF, 0x09, 0x02, 0xFF},
+                      true,
+                      5,
+                      2,
+                      true,
+                      2}),
     [](const ::testing::TestParamInfo<TMapFieldCase>& info) { return std::string(info.param.name); });
 
 TEST(ServerTranslatorMapField, RefusesAZeroAppearanceId)
@@ -261,7 +293,8 @@ TEST(ServerTranslatorMapField, RefusesAZeroAppearanceId)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_STREQ(error.what(), "field has no environmental effect id and also more than one zero id appearance");
+        EXPECT_STREQ(error.what(),
+                     "field has no environmental effect id and also more than one zero id appearance");
     }
 }
 
@@ -269,13 +302,17 @@ TEST(ServerTranslatorPrimitives, StringsAreLatin1OnTheWireAndUtf8InTheMessage)
 {
     TWireBytes bytes;
     bytes.u8(20).str("");
-    bytes.u8(20).str(std::string("Gr\xFC\xDF" "e", 5));
+    bytes.u8(20).str(std::string("Gr\xFC\xDF"
+                                 "e",
+                                 5));
     TTranslatorHarness harness(bytes);
     const auto empty = harness.next();
     EXPECT_TRUE(empty->GetExtension(pb::GameserverMessageLoginError::extension).has_error_message());
     EXPECT_EQ(empty->GetExtension(pb::GameserverMessageLoginError::extension).error_message(), "");
     const auto text = harness.next();
-    EXPECT_EQ(text->GetExtension(pb::GameserverMessageLoginError::extension).error_message(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(text->GetExtension(pb::GameserverMessageLoginError::extension).error_message(),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
     EXPECT_EQ(harness.remaining(), 0);
 }
 
@@ -301,5 +338,5 @@ TEST(ServerTranslatorPrimitives, DoublesKeepTheBiasWithoutWrapping)
     EXPECT_EQ(success.trade_packet_size(), 5u);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -15,7 +15,8 @@
 #include <memory>
 #include <string>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Wire bytes written by hand in a test, little-endian like the game protocol.
 class TWireBytes
@@ -35,14 +36,8 @@ public:
         m_bytes.append(static_cast<char>(value));
         return *this;
     }
-    TWireBytes& u16(std::uint16_t value)
-    {
-        return u8(value & 0xFF).u8(value >> 8);
-    }
-    TWireBytes& u32(std::uint32_t value)
-    {
-        return u16(value & 0xFFFF).u16(value >> 16);
-    }
+    TWireBytes& u16(std::uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
+    TWireBytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
     TWireBytes& u64(std::uint64_t value)
     {
         return u32(static_cast<std::uint32_t>(value)).u32(static_cast<std::uint32_t>(value >> 32));
@@ -54,10 +49,7 @@ public:
         m_bytes.append(latin1.data(), static_cast<int>(latin1.size()));
         return *this;
     }
-    TWireBytes& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z)
-    {
-        return u16(x).u16(y).u8(z);
-    }
+    TWireBytes& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z) { return u16(x).u16(y).u8(z); }
     TWireBytes& append(const TWireBytes& other)
     {
         m_bytes.append(other.m_bytes);
@@ -68,10 +60,7 @@ public:
         m_bytes.append(QByteArray(count, static_cast<char>(value)));
         return *this;
     }
-    const QByteArray& bytes() const
-    {
-        return m_bytes;
-    }
+    const QByteArray& bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;
@@ -97,7 +86,8 @@ inline TWireObjectKinds testWireObjectKinds()
 class TTranslatorHarness
 {
 public:
-    explicit TTranslatorHarness(const QByteArray& bytes,
+    explicit TTranslatorHarness(
+        const QByteArray& bytes,
         const appearances::TSpecialAppearancesForProtocolParsing& special = testSpecialAppearances())
         : m_buffer(std::make_shared<QBuffer>())
     {
@@ -105,9 +95,11 @@ public:
         m_buffer->open(QIODevice::ReadOnly);
         m_reader = std::make_shared<shared::TIODeviceReader>(m_buffer, QDataStream::LittleEndian);
         m_protocolReader = std::make_shared<protocol::TProtocolReader>(m_reader);
-        m_translator = std::make_shared<protocol::TProtobufServerMessageTranslator>(special, m_protocolReader);
+        m_translator =
+            std::make_shared<protocol::TProtobufServerMessageTranslator>(special, m_protocolReader);
     }
-    explicit TTranslatorHarness(const TWireBytes& bytes,
+    explicit TTranslatorHarness(
+        const TWireBytes& bytes,
         const appearances::TSpecialAppearancesForProtocolParsing& special = testSpecialAppearances())
         : TTranslatorHarness(bytes.bytes(), special)
     {
@@ -117,14 +109,8 @@ public:
     {
         return m_translator->translateNextMessage();
     }
-    qint64 remaining() const
-    {
-        return m_reader->bytesAvailable();
-    }
-    protocol::TProtobufServerMessageTranslator& translator()
-    {
-        return *m_translator;
-    }
+    qint64 remaining() const { return m_reader->bytesAvailable(); }
+    protocol::TProtobufServerMessageTranslator& translator() { return *m_translator; }
     std::shared_ptr<protocol::TProtobufServerMessageTranslator> translatorPointer() const
     {
         return m_translator;
@@ -144,4 +130,4 @@ private:
     std::shared_ptr<protocol::TProtobufServerMessageTranslator> m_translator;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

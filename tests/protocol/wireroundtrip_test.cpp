@@ -12,8 +12,10 @@
 // The test server's encoder and the client's translator are written apart from each other; here
 // each checks the other: what one writes the other must read back unchanged, byte for byte and
 // field for field, with both agreeing on the player's map position after every message.
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pb = quelm::protobuf::protocol;
 
@@ -22,8 +24,7 @@ std::string hexOf(const std::string& bytes)
     return QByteArray::fromStdString(bytes).toHex(' ').toStdString();
 }
 
-template <typename TMessage>
-TMessage* typed(pb::GameserverMessage& envelope, int type)
+template <typename TMessage> TMessage* typed(pb::GameserverMessage& envelope, int type)
 {
     envelope.set_type(static_cast<pb::EGameserverMessageType>(type));
     return envelope.MutableExtension(TMessage::extension);
@@ -893,7 +894,8 @@ TEST_P(WireRoundTripTest, TranslatorReadsBackWhatTheEncoderWrote)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, WireRoundTripTest, testing::ValuesIn(roundTripCases),
-                         [](const testing::TestParamInfo<TRoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TRoundTripCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(WireRoundTrip, CasesCoverEveryOpcodeWithAMessageClass)
 {
@@ -976,8 +978,8 @@ TTestWorldMap roundTripWorld()
         }
     }
     world.setEnvironmentalEffect({100, 101, 7}, 9);
-    for (const std::pair<std::uint32_t, int>& object : {std::make_pair(201u, 100), std::make_pair(300u, 101),
-                                                        std::make_pair(400u, 102)})
+    for (const std::pair<std::uint32_t, int>& object :
+         {std::make_pair(201u, 100), std::make_pair(300u, 101), std::make_pair(400u, 102)})
     {
         pb::AppearanceInstance instance;
         fillObject(&instance, object.first, 5);
@@ -1003,7 +1005,8 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     player.creature.position = {100, 100, 7};
 
     TServerMessages messages = makeEnterGameSequence(player, world);
-    const auto append = [&messages](TServerMessages more) {
+    const auto append = [&messages](TServerMessages more)
+    {
         for (pb::GameserverMessage& message : more)
         {
             messages.push_back(std::move(message));
@@ -1059,5 +1062,5 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     EXPECT_EQ(reEncoded.toHex(' ').toStdString(), stream.toHex(' ').toStdString());
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

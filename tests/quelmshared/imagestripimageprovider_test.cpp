@@ -10,7 +10,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using quelm::shared::TImagestripImageProvider;
 
@@ -48,34 +49,25 @@ bool isFilledWith(const QImage& image, const QColor& color)
 
 struct CellCase
 {
-    int cellWidth;  // 0: square cells
+    int cellWidth; // 0: square cells
     const char* id;
-    int expectedCell;  // -1: the red "wrong index" cell
+    int expectedCell; // -1: the red "wrong index" cell
 };
 
 TEST(ImagestripImageProviderTest, CutsTheRequestedCellOrAnswersWithARedCell)
 {
     const CellCase cases[] = {
-        {0, "0", 0},
-        {0, "3", 3},
-        {0, "4", 4},
-        {0, "5", -1},
-        {0, "x", -1},
-        {0, "", -1},
-        {0, "-1", -1},
-        {0, "18446744073709551615", -1},
-        {0, "4294967296", -1},
-        {24, "2", 2},
-        {24, "4", 4},
-        {24, "5", -1},
+        {0, "0", 0},           {0, "3", 3},  {0, "4", 4},   {0, "5", -1},
+        {0, "x", -1},          {0, "", -1},  {0, "-1", -1}, {0, "18446744073709551615", -1},
+        {0, "4294967296", -1}, {24, "2", 2}, {24, "4", 4},  {24, "5", -1},
     };
     for (const CellCase& testCase : cases)
     {
         const int cellWidth = testCase.cellWidth > 0 ? testCase.cellWidth : 16;
         const QImage strip = paintStrip(cellWidth, 16);
         TImagestripImageProvider provider = testCase.cellWidth > 0
-            ? TImagestripImageProvider(strip, testCase.cellWidth)
-            : TImagestripImageProvider(strip);
+                                                ? TImagestripImageProvider(strip, testCase.cellWidth)
+                                                : TImagestripImageProvider(strip);
 
         QSize reportedSize;
         const QImage cell = provider.requestImage(QLatin1String(testCase.id), &reportedSize, QSize(5, 5));
@@ -134,8 +126,8 @@ TEST(ImagestripImageProviderTest, RegistersEveryProviderAndReplacesEarlierOnes)
 {
     QQmlEngine engine;
     quelm::shared::registerImagestripImageProviders(engine);
-    const char* names[] = {"creaturestateflags-speech", "minimap-markers", "spell-icons", "vip-icons",
-                           "dragonheader-animation", "store-button-animation"};
+    const char* names[] = {"creaturestateflags-speech", "minimap-markers",       "spell-icons", "vip-icons",
+                           "dragonheader-animation",    "store-button-animation"};
     for (const char* name : names)
     {
         EXPECT_NE(engine.imageProvider(QLatin1String(name)), nullptr) << name;
@@ -198,4 +190,4 @@ TEST(ImagestripUrlsTest, BuildsUrlsOfGameValues)
     }
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ using quelm::shared::TIODeviceReader;
 using quelm::shared::TIODeviceWriter;
 using quelm::test::fromHex;
 
-namespace {
+namespace
+{
 
 std::shared_ptr<QBuffer> openBuffer(const QByteArray& bytes)
 {
@@ -38,7 +39,7 @@ protected:
     std::shared_ptr<QBuffer> m_buffer;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(IODeviceReaderTest, ReadsIntegersInTheChosenByteOrder)
 {
@@ -71,7 +72,8 @@ TEST_F(IODeviceReaderTest, ReadsLatin1StringsWithTheirLengthPrefix)
 {
     auto reader = readerOver(fromHex("03 61 62 63  02 00 e9 41  00  00 00"));
     EXPECT_EQ(reader->readStringU8Length(), QStringLiteral("abc"));
-    EXPECT_EQ(reader->readStringU16Length(), QString::fromUtf8("\xc3\xa9" "A"));
+    EXPECT_EQ(reader->readStringU16Length(), QString::fromUtf8("\xc3\xa9"
+                                                               "A"));
     EXPECT_EQ(reader->readStringU8Length(), QString());
     EXPECT_EQ(reader->readStringU16Length(), QString());
     EXPECT_TRUE(reader->isAtEnd());
@@ -86,12 +88,8 @@ TEST_F(IODeviceReaderTest, ReadsDecimalNumbersCentredOnTheSignedMaximum)
         double expected;
     };
     const Case cases[] = {
-        {2, 2147483647u + 12345u, 123.45},
-        {0, 2147483647u, 0.0},
-        {0, 0u, -2147483647.0},
-        {0, 4294967295u, 2147483648.0},
-        {3, 2147483647u - 1500u, -1.5},
-        {255, 2147483648u, 1e-255},
+        {2, 2147483647u + 12345u, 123.45}, {0, 2147483647u, 0.0},          {0, 0u, -2147483647.0},
+        {0, 4294967295u, 2147483648.0},    {3, 2147483647u - 1500u, -1.5}, {255, 2147483648u, 1e-255},
     };
     for (const Case& c : cases)
     {

@@ -14,7 +14,8 @@ using quelm::shared::TIODeviceReader;
 using quelm::shared::TIODeviceWriter;
 using quelm::test::fromHex;
 
-namespace {
+namespace
+{
 
 class IODeviceWriterTest : public ::testing::Test
 {
@@ -36,7 +37,7 @@ protected:
     std::unique_ptr<TIODeviceWriter> m_writer;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(IODeviceWriterTest, WritesIntegersInTheChosenByteOrder)
 {
@@ -63,7 +64,8 @@ TEST_F(IODeviceWriterTest, WritesStringsAsLatin1BehindTheirLength)
 {
     TIODeviceWriter& w = writer();
     w.writeStringU16Length(QStringLiteral("abc"));
-    w.writeStringU8Length(QString::fromUtf8("a\xe2\x82\xac" "b"));  // the euro sign has no Latin-1 byte
+    w.writeStringU8Length(QString::fromUtf8("a\xe2\x82\xac"
+                                            "b")); // the euro sign has no Latin-1 byte
     w.writeStringU8Length(QString());
     EXPECT_EQ(m_bytes, fromHex("03 00 61 62 63  03 61 3f 62  00"));
     EXPECT_EQ(w.writeBytes(fromHex("ff fe")), 2);
@@ -88,7 +90,8 @@ TEST_F(IODeviceWriterTest, WhatTheWriterWritesTheReaderReadsBack)
     w.writeU32(4000000000u);
     w.writeU64(0x8000000000000001ull);
     w.writeBool(true);
-    w.writeStringU8Length(QString::fromUtf8("\xc3\xbc" "ber"));
+    w.writeStringU8Length(QString::fromUtf8("\xc3\xbc"
+                                            "ber"));
     w.writeStringU16Length(QString(300, QLatin1Char('q')));
 
     auto input = std::make_shared<QBuffer>(&m_bytes);
@@ -99,7 +102,8 @@ TEST_F(IODeviceWriterTest, WhatTheWriterWritesTheReaderReadsBack)
     EXPECT_EQ(reader.readU32(), 4000000000u);
     EXPECT_EQ(reader.readU64(), 0x8000000000000001ull);
     EXPECT_TRUE(reader.readBool());
-    EXPECT_EQ(reader.readStringU8Length(), QString::fromUtf8("\xc3\xbc" "ber"));
+    EXPECT_EQ(reader.readStringU8Length(), QString::fromUtf8("\xc3\xbc"
+                                                             "ber"));
     EXPECT_EQ(reader.readStringU16Length(), QString(300, QLatin1Char('q')));
     EXPECT_TRUE(reader.isAtEnd());
 }

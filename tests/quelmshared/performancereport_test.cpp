@@ -6,14 +6,16 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 using quelm::shared::TPerformanceReport;
 using quelm::shared::TPerformanceReportEntry;
 
-TPerformanceReportEntry entry(double frameRateMinimum, double frameRateMaximum, double frameRateAverage, std::uint32_t drawMinimum,
-                              std::uint32_t drawMaximum, std::uint32_t drawAverage, std::int64_t worldMapMinimum,
-                              std::int64_t worldMapMaximum, std::int64_t worldMapAverage)
+TPerformanceReportEntry entry(double frameRateMinimum, double frameRateMaximum, double frameRateAverage,
+                              std::uint32_t drawMinimum, std::uint32_t drawMaximum, std::uint32_t drawAverage,
+                              std::int64_t worldMapMinimum, std::int64_t worldMapMaximum,
+                              std::int64_t worldMapAverage)
 {
     TPerformanceReportEntry result;
     result.frameRateMinimum = frameRateMinimum;
@@ -80,10 +82,10 @@ TEST(PerformanceReport, SummaryAggregatesFrameRateDrawCommandsAndWorldMapOnly)
     EXPECT_DOUBLE_EQ(summary.frameRateAverage, 45.0);
     EXPECT_EQ(summary.drawCommandsMinimum, 8u);
     EXPECT_EQ(summary.drawCommandsMaximum, 30u);
-    EXPECT_EQ(summary.drawCommandsAverage, 16u);  // 49 / 3 in integer division
+    EXPECT_EQ(summary.drawCommandsAverage, 16u); // 49 / 3 in integer division
     EXPECT_EQ(summary.worldMapFrameDurationMinimum, 2);
     EXPECT_EQ(summary.worldMapFrameDurationMaximum, 12);
-    EXPECT_EQ(summary.worldMapFrameDurationAverage, 7);  // 23 / 3
+    EXPECT_EQ(summary.worldMapFrameDurationAverage, 7); // 23 / 3
     EXPECT_EQ(summary.storageUpdateDurationAverage, 0);
     EXPECT_EQ(summary.creatureHudUpdateDurationAverage, 0);
     EXPECT_TRUE(summary.timeStamp.isNull());
@@ -99,4 +101,4 @@ TEST(PerformanceReport, DrawCommandAverageDoesNotWrapOverManyEntries)
     EXPECT_EQ(report.summary().drawCommandsAverage, 4000000000u);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 class RecordingClipboardHelper : public shared::TClipboardHelper
 {
@@ -32,4 +33,4 @@ TEST(QuelmClipboardHelperTest, CopiesSanitizedOrUnchangedText)
     EXPECT_EQ(clipboard->texts.at(2), QStringLiteral("plain words"));
 }
 
-}  // namespace
+} // namespace

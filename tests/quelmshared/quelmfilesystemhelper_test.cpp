@@ -22,7 +22,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using quelm::shared::ELauncherStartMode;
 using quelm::shared::TQuelmFileSystemHelper;
@@ -30,20 +31,11 @@ using quelm::shared::TQuelmFileSystemHelper;
 class QuelmFileSystemHelperTest : public ::testing::Test
 {
 protected:
-    QString path(const QString& relative) const
-    {
-        return m_base.path(relative);
-    }
+    QString path(const QString& relative) const { return m_base.path(relative); }
 
-    QString put(const QString& relative, const QByteArray& bytes)
-    {
-        return m_base.put(relative, bytes);
-    }
+    QString put(const QString& relative, const QByteArray& bytes) { return m_base.put(relative, bytes); }
 
-    QByteArray read(const QString& relative) const
-    {
-        return m_base.read(relative);
-    }
+    QByteArray read(const QString& relative) const { return m_base.read(relative); }
 
     quelm::test::TTemporaryFileTree m_base;
     std::shared_ptr<shared::TFileSystemHelper> m_fileSystem = std::make_shared<shared::TFileSystemHelper>();
@@ -60,7 +52,8 @@ TEST_F(QuelmFileSystemHelperTest, MissingBaseFolderIsRefused)
     }
     catch (const std::invalid_argument& error)
     {
-        EXPECT_EQ(QString::fromLocal8Bit(error.what()), QStringLiteral("base directory '%1' does not exist").arg(missing));
+        EXPECT_EQ(QString::fromLocal8Bit(error.what()),
+                  QStringLiteral("base directory '%1' does not exist").arg(missing));
     }
 }
 
@@ -89,7 +82,8 @@ TEST_F(QuelmFileSystemHelperTest, RoleFoldersAreCreatedOnRequest)
 
 TEST_F(QuelmFileSystemHelperTest, ConfPathDoesNotCreateTheFolder)
 {
-    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")), QDir::toNativeSeparators(m_base.root() + QStringLiteral("/conf/config.ini")));
+    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")),
+              QDir::toNativeSeparators(m_base.root() + QStringLiteral("/conf/config.ini")));
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("conf"))).exists());
 }
 
@@ -142,15 +136,18 @@ TEST_F(QuelmFileSystemHelperTest, CrashDumpsAreFoundByNameAndDeletedWithTheirFie
     EXPECT_TRUE(m_helper.readCrashReportFields(path(QStringLiteral("crashdump/B.dmp"))).isEmpty());
 
     m_helper.deleteCrashDumps();
-    EXPECT_EQ(QDir(path(QStringLiteral("crashdump"))).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(QDir(path(QStringLiteral("crashdump"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("a.txt")});
     EXPECT_EQ(m_helper.getFirstCrashDumpFile(), QString());
 }
 
 TEST_F(QuelmFileSystemHelperTest, MinimapFilesUseTheTileNames)
 {
     const shared::TCoordinate tile(-1, 2, 7);
-    EXPECT_EQ(QFileInfo(m_helper.getMinimapColorImagePath(tile)).fileName(), QStringLiteral("Minimap_Color_-1_2_7.png"));
-    EXPECT_EQ(QFileInfo(m_helper.getMinimapWaypointCostImagePath(tile)).fileName(), QStringLiteral("Minimap_WaypointCost_-1_2_7.png"));
+    EXPECT_EQ(QFileInfo(m_helper.getMinimapColorImagePath(tile)).fileName(),
+              QStringLiteral("Minimap_Color_-1_2_7.png"));
+    EXPECT_EQ(QFileInfo(m_helper.getMinimapWaypointCostImagePath(tile)).fileName(),
+              QStringLiteral("Minimap_WaypointCost_-1_2_7.png"));
 
     QImage image(2, 2, QImage::Format_ARGB32);
     image.fill(qRgba(1, 2, 3, 255));
@@ -220,11 +217,16 @@ TEST(QuelmFileSystemHelperStatics, DefaultBaseIsTheParentOfTheExecutableFolder)
 TEST(QuelmFileSystemHelperStatics, LauncherArgumentsFollowTheMode)
 {
     const QString client = QStringLiteral("/opt/game/bin/client");
-    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::FirstLaunch, client), QStringList{QStringLiteral("--first-launch")});
-    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::SkipSelfUpdate, client), QStringList{QStringLiteral("--skip-selfupdate")});
-    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::ShowUserInterface, client), QStringList{QStringLiteral("--show-ui")});
-    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::Patch, client), (QStringList{QStringLiteral("--patch"), client}));
-    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(static_cast<ELauncherStartMode>(9), client), QStringList());
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::FirstLaunch, client),
+              QStringList{QStringLiteral("--first-launch")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::SkipSelfUpdate, client),
+              QStringList{QStringLiteral("--skip-selfupdate")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::ShowUserInterface, client),
+              QStringList{QStringLiteral("--show-ui")});
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::Patch, client),
+              (QStringList{QStringLiteral("--patch"), client}));
+    EXPECT_EQ(TQuelmFileSystemHelper::getLauncherArguments(static_cast<ELauncherStartMode>(9), client),
+              QStringList());
 }
 
 class LauncherTest : public ::testing::Test
@@ -238,9 +240,11 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         // Records its arguments and working folder, one per line, then renames the record into
         // place so the test never reads half of it.
-        file.write(QStringLiteral("#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.part'\nmv '%1.part' '%1'\n")
-                       .arg(m_root.filePath(QStringLiteral("record")))
-                       .toUtf8());
+        file.write(
+            QStringLiteral(
+                "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.part'\nmv '%1.part' '%1'\n")
+                .arg(m_root.filePath(QStringLiteral("record")))
+                .toUtf8());
         file.close();
         QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
         if (executable)
@@ -269,7 +273,8 @@ TEST_F(LauncherTest, LauncherIsLookedUpOnlyInTheBaseFolder)
     EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("../Quelm.exe")));
 
     writeLauncher(QStringLiteral("game"), QStringLiteral("Quelm.exe"), true);
-    const std::optional<QDir> found = TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe"));
+    const std::optional<QDir> found =
+        TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->absolutePath(), base.absolutePath());
 }
@@ -277,8 +282,8 @@ TEST_F(LauncherTest, LauncherIsLookedUpOnlyInTheBaseFolder)
 TEST_F(LauncherTest, MissingLauncherIsReportedAndNothingStarts)
 {
     QString error;
-    EXPECT_FALSE(TQuelmFileSystemHelper::startLauncherProcess({QStringLiteral("--show-ui")}, QDir(m_root.path()),
-                                                              QStringLiteral("Quelm.exe"), &error));
+    EXPECT_FALSE(TQuelmFileSystemHelper::startLauncherProcess(
+        {QStringLiteral("--show-ui")}, QDir(m_root.path()), QStringLiteral("Quelm.exe"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Quelm.exe"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_root.filePath(QStringLiteral("record"))));
 }
@@ -287,17 +292,19 @@ TEST_F(LauncherTest, LauncherStartsDetachedInItsFolderWithTheArguments)
 {
     writeLauncher(QStringLiteral("game"), QStringLiteral("launcher"), true);
     const QDir base(m_root.filePath(QStringLiteral("game")));
-    const QStringList arguments =
-        TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode::Patch, QStringLiteral("/opt/game/client with space"));
+    const QStringList arguments = TQuelmFileSystemHelper::getLauncherArguments(
+        ELauncherStartMode::Patch, QStringLiteral("/opt/game/client with space"));
     QString error;
-    ASSERT_TRUE(TQuelmFileSystemHelper::startLauncherProcess(arguments, base, QStringLiteral("launcher"), &error))
+    ASSERT_TRUE(
+        TQuelmFileSystemHelper::startLauncherProcess(arguments, base, QStringLiteral("launcher"), &error))
         << error.toStdString();
     const QString record = m_root.filePath(QStringLiteral("record"));
     ASSERT_TRUE(quelm::test::waitUntil([&record]() { return QFileInfo::exists(record); }, 10000));
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, (QStringList{base.canonicalPath(), QStringLiteral("--patch"), QStringLiteral("/opt/game/client with space")}));
+    EXPECT_EQ(lines, (QStringList{base.canonicalPath(), QStringLiteral("--patch"),
+                                  QStringLiteral("/opt/game/client with space")}));
 }
 
 TEST_F(LauncherTest, ForcePatchMarkerIsAnEmptyFile)
@@ -322,7 +329,8 @@ TEST(ResourcesBinaryFiles, MissingAndBrokenFilesAreErrors)
     catch (const std::runtime_error& error)
     {
         EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QStringLiteral("Could not register resource 'graphics'. File '%1' not found").arg(QDir(directory.path()).filePath(QStringLiteral("graphics_resources.rcc"))));
+                  QStringLiteral("Could not register resource 'graphics'. File '%1' not found")
+                      .arg(QDir(directory.path()).filePath(QStringLiteral("graphics_resources.rcc"))));
     }
     QFile broken(QDir(directory.path()).filePath(QStringLiteral("broken_resources.rcc")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -335,7 +343,8 @@ TEST(ResourcesBinaryFiles, MissingAndBrokenFilesAreErrors)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Error while registering"))) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Error while registering")))
+            << error.what();
     }
 }
 
@@ -354,11 +363,13 @@ TEST(ResourcesBinaryFiles, RegisteredFileIsReadableUnderTheRoot)
     content.close();
     QFile collection(folder.filePath(QStringLiteral("test.qrc")));
     ASSERT_TRUE(collection.open(QIODevice::WriteOnly));
-    collection.write("<RCC><qresource prefix=\"/quelm-resource-test\"><file>hello.txt</file></qresource></RCC>");
+    collection.write(
+        "<RCC><qresource prefix=\"/quelm-resource-test\"><file>hello.txt</file></qresource></RCC>");
     collection.close();
     QProcess process;
     process.setWorkingDirectory(folder.path());
-    process.start(rcc, {QStringLiteral("-binary"), QStringLiteral("test.qrc"), QStringLiteral("-o"), QStringLiteral("sample_resources.rcc")});
+    process.start(rcc, {QStringLiteral("-binary"), QStringLiteral("test.qrc"), QStringLiteral("-o"),
+                        QStringLiteral("sample_resources.rcc")});
     ASSERT_TRUE(process.waitForFinished(30000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 
@@ -368,4 +379,4 @@ TEST(ResourcesBinaryFiles, RegisteredFileIsReadableUnderTheRoot)
     EXPECT_EQ(registered.readAll(), QByteArray("hello resource"));
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using quelm::shared::TQuelmUrlTools;
 
@@ -55,7 +56,7 @@ TEST(QuelmUrlToolsTest, ClassifiesCharactersAsSafeOrUnsafe)
         {"}", true},
         {"~", true},
         {"\xc3\xa9", true},
-        {"\xd0\xb0", true},  // Cyrillic a, looks like the Latin one
+        {"\xd0\xb0", true}, // Cyrillic a, looks like the Latin one
         {"", false},
     };
     const TQuelmUrlTools tools;
@@ -218,6 +219,6 @@ TEST(QuelmUrlToolsTest, QueryItemsAreAddedAfterExistingOnes)
     EXPECT_EQ(url.toEncoded(), QByteArray("https://example.com/p?a=1&b=2%203"));
 }
 
-}  // namespace
+} // namespace
 
 #include "quelmurltools_test.moc"

@@ -17,8 +17,8 @@ namespace quelm::test
 namespace
 {
 std::shared_ptr<appearances::TAppearanceTypeSpritesInfo>
-frameGroupOf(const google::protobuf::RepeatedPtrField<protobuf::appearances::Appearance>& Appearances, quint32 ID,
-             const sprites::TSpritesheetsMetadataManager& Metadata)
+frameGroupOf(const google::protobuf::RepeatedPtrField<protobuf::appearances::Appearance>& Appearances,
+             quint32 ID, const sprites::TSpritesheetsMetadataManager& Metadata)
 {
     for (const auto& Appearance : Appearances)
     {
@@ -44,18 +44,20 @@ void TGeneratedSpriteData::addSpritesheetsTo(sprites::TSpritesheetManager& Manag
 {
     for (std::size_t Index = 0; Index < m_Generator.spritesheets().size(); ++Index)
     {
-        Manager.addCompressedSpritesheet(
-            m_Generator.spritesheets()[Index].m_File,
-            std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(m_Generator.packedSpritesheet(Index)));
+        Manager.addCompressedSpritesheet(m_Generator.spritesheets()[Index].m_File,
+                                         std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(
+                                             m_Generator.packedSpritesheet(Index)));
     }
 }
 
-std::shared_ptr<appearances::TAppearanceTypeSpritesInfo> TGeneratedSpriteData::outfitFrameGroup(quint16 OutfitID) const
+std::shared_ptr<appearances::TAppearanceTypeSpritesInfo>
+TGeneratedSpriteData::outfitFrameGroup(quint16 OutfitID) const
 {
     return frameGroupOf(m_Generator.appearances().outfit(), OutfitID, m_Metadata);
 }
 
-std::shared_ptr<appearances::TAppearanceTypeSpritesInfo> TGeneratedSpriteData::objectFrameGroup(quint16 ObjectID) const
+std::shared_ptr<appearances::TAppearanceTypeSpritesInfo>
+TGeneratedSpriteData::objectFrameGroup(quint16 ObjectID) const
 {
     return frameGroupOf(m_Generator.appearances().object(), ObjectID, m_Metadata);
 }
@@ -65,7 +67,8 @@ appearances::TSpriteInfoPointer TGeneratedSpriteData::plainSpriteInfo(quint32 Sp
     const sprites::TSpritesheetMetadata Sheet = m_Metadata.spritesheetOfSprite(SpriteID);
     const QRect Rectangle = ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
     return std::make_shared<appearances::TSpritesheetAppearanceInstanceSpriteInfo>(
-        std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle), QRect(QPoint(), Rectangle.size()));
+        std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle),
+        QRect(QPoint(), Rectangle.size()));
 }
 
 QColor TGeneratedSpriteData::fillColor(quint32 SpriteID)

@@ -25,10 +25,7 @@ using worldmap::TWorldMapCuboid;
 class TPlayerViewport : public renderer::IWorldMapViewport
 {
 public:
-    explicit TPlayerViewport(const TWorldMapCoordinate& Player)
-        : m_Player(Player)
-    {
-    }
+    explicit TPlayerViewport(const TWorldMapCoordinate& Player) : m_Player(Player) {}
     TWorldMapCoordinate centreField() const override { return m_Player; }
     TWorldMapCuboid volume() const override { return visibleVolume(); }
     TWorldMapCuboid visibleVolume() const override
@@ -47,10 +44,7 @@ private:
 class TFixedTopFloor : public renderer::ITopVisibleFloorSource
 {
 public:
-    explicit TFixedTopFloor(qint32 Floor)
-        : m_Floor(Floor)
-    {
-    }
+    explicit TFixedTopFloor(qint32 Floor) : m_Floor(Floor) {}
     qint32 computeTopVisibleFloor(const TWorldMapCoordinate&) const override { return m_Floor; }
 
 private:
@@ -130,9 +124,7 @@ TEST(WorldMapCamera, StartsNeutralAndMapsThroughOffsetAndZoom)
 class TRecordingStorage : public renderer::INextFrameUpdatable
 {
 public:
-    TRecordingStorage(std::vector<std::string>& Log, std::string Name)
-        : m_Log(Log)
-        , m_Name(std::move(Name))
+    TRecordingStorage(std::vector<std::string>& Log, std::string Name) : m_Log(Log), m_Name(std::move(Name))
     {
     }
     void advanceToNextFrame(qint64 Time) override { m_Log.push_back(m_Name + "@" + std::to_string(Time)); }
@@ -147,11 +139,13 @@ TEST(NextFrameUpdater, AdvancesEveryStorageInOrderAndSkipsMissingOnes)
     std::vector<std::string> Log;
     auto make = [&Log](const char* Name) { return std::make_shared<TRecordingStorage>(Log, Name); };
     auto pEffects = std::make_shared<effects::TEffectStorage>(10);
-    pEffects->addNumericalEffect(std::make_shared<effects::TNumericalEffect>(TWorldMapCoordinate(1, 1, 7), 5, Qt::red, 0));
-    renderer::TNextFrameUpdater Updater(make("map"), pEffects, make("texts"), nullptr, make("market"), make("npc"),
-                                        make("trade"));
+    pEffects->addNumericalEffect(
+        std::make_shared<effects::TNumericalEffect>(TWorldMapCoordinate(1, 1, 7), 5, Qt::red, 0));
+    renderer::TNextFrameUpdater Updater(make("map"), pEffects, make("texts"), nullptr, make("market"),
+                                        make("npc"), make("trade"));
     Updater.update(1000);
-    EXPECT_EQ(Log, (std::vector<std::string>{"map@1000", "texts@1000", "market@1000", "npc@1000", "trade@1000"}));
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"map@1000", "texts@1000", "market@1000", "npc@1000", "trade@1000"}));
     // The effects were advanced to the same time: the number's display time is over.
     EXPECT_EQ(pEffects->numberOfNumericalEffects(), 0);
 }

@@ -19,7 +19,8 @@ using quelm::sprites::TSpriteFromSpritesheetInfo;
 
 std::shared_ptr<TSpriteFromSpritesheetInfo> record(quint32 SpriteID)
 {
-    return std::make_shared<TSpriteFromSpritesheetInfo>(SpriteID, QStringLiteral("sheet"), QRect(0, 0, 32, 32));
+    return std::make_shared<TSpriteFromSpritesheetInfo>(SpriteID, QStringLiteral("sheet"),
+                                                        QRect(0, 0, 32, 32));
 }
 
 TSpriteInfoPointer plain(quint32 SpriteID, const QRect& Box = QRect(0, 0, 32, 32))
@@ -36,7 +37,8 @@ TOutfitColorKey key(int Head)
 
 TSpriteInfoPointer masked(quint32 Base, quint32 Mask, int Head)
 {
-    return std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(record(Base), record(Mask), key(Head), QRect(0, 0, 32, 32));
+    return std::make_shared<TMaskedAppearanceInstanceSpriteInfo>(record(Base), record(Mask), key(Head),
+                                                                 QRect(0, 0, 32, 32));
 }
 
 TSpriteInfoPointer layered(std::vector<TSpriteInfoPointer> Layers)
@@ -79,25 +81,64 @@ TEST_P(SpriteInfoEquality, ComparesByContent)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpriteInfoEquality,
     ::testing::Values(
-        TInfoPair{"SameSpriteOtherBox", [] { return plain(7); }, [] { return plain(7, QRect(5, 5, 10, 10)); }, true},
+        TInfoPair{"SameSpriteOtherBox", [] { return plain(7); }, [] { return plain(7, QRect(5, 5, 10, 10)); },
+                  true},
         TInfoPair{"OtherSprite", [] { return plain(7); }, [] { return plain(8); }, false},
         TInfoPair{"MaskedIsNotPlain", [] { return masked(7, 8, 1); }, [] { return plain(7); }, false},
         TInfoPair{"MaskedSame", [] { return masked(7, 8, 1); }, [] { return masked(7, 8, 1); }, true},
         TInfoPair{"MaskedOtherColour", [] { return masked(7, 8, 1); }, [] { return masked(7, 8, 2); }, false},
         TInfoPair{"MaskedOtherMask", [] { return masked(7, 8, 1); }, [] { return masked(7, 9, 1); }, false},
-        TInfoPair{"LayeredSame", [] { return layered({plain(1), plain(2)}); }, [] { return layered({plain(1), plain(2)}); }, true},
-        TInfoPair{"LayeredOtherOrder", [] { return layered({plain(1), plain(2)}); }, [] { return layered({plain(2), plain(1)}); }, false},
-        TInfoPair{"LayeredOtherCount", [] { return layered({plain(1), plain(2)}); },
-                  [] { return layered({plain(1), plain(2), plain(3)}); }, false},
-        TInfoPair{"MarkSame", [] { return mark({Qt::red, Qt::blue}); }, [] { return mark({Qt::red, Qt::blue}); }, true},
-        TInfoPair{"MarkOtherOrder", [] { return mark({Qt::red, Qt::blue}); }, [] { return mark({Qt::blue, Qt::red}); }, false},
-        TInfoPair{"HighlightSameInner", [] { return std::make_shared<TWorldmapHighlightSpriteInfo>(plain(3)); },
+        TInfoPair{"LayeredSame",
+                  [] {
+                      return layered({plain(1), plain(2)});
+                  },
+                  [] {
+                      return layered({plain(1), plain(2)});
+                  },
+                  true},
+        TInfoPair{"LayeredOtherOrder",
+                  [] {
+                      return layered({plain(1), plain(2)});
+                  },
+                  [] {
+                      return layered({plain(2), plain(1)});
+                  },
+                  false},
+        TInfoPair{"LayeredOtherCount",
+                  [] {
+                      return layered({plain(1), plain(2)});
+                  },
+                  [] {
+                      return layered({plain(1), plain(2), plain(3)});
+                  },
+                  false},
+        TInfoPair{"MarkSame",
+                  [] {
+                      return mark({Qt::red, Qt::blue});
+                  },
+                  [] {
+                      return mark({Qt::red, Qt::blue});
+                  },
+                  true},
+        TInfoPair{"MarkOtherOrder",
+                  [] {
+                      return mark({Qt::red, Qt::blue});
+                  },
+                  [] {
+                      return mark({Qt::blue, Qt::red});
+                  },
+                  false},
+        TInfoPair{"HighlightSameInner",
+                  [] { return std::make_shared<TWorldmapHighlightSpriteInfo>(plain(3)); },
                   [] { return std::make_shared<TWorldmapHighlightSpriteInfo>(plain(3)); }, true},
-        TInfoPair{"HighlightIsNotItsInner", [] { return std::make_shared<TWorldmapHighlightSpriteInfo>(plain(3)); },
+        TInfoPair{"HighlightIsNotItsInner",
+                  [] { return std::make_shared<TWorldmapHighlightSpriteInfo>(plain(3)); },
                   [] { return plain(3); }, false},
-        TInfoPair{"BaseplateIndexMasked", [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(9); },
+        TInfoPair{"BaseplateIndexMasked",
+                  [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(9); },
                   [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(1); }, true},
-        TInfoPair{"BaseplateOtherIndex", [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(2); },
+        TInfoPair{"BaseplateOtherIndex",
+                  [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(2); },
                   [] { return std::make_shared<TWorldmapHighlightBaseplateSpriteInfo>(1); }, false}),
     [](const ::testing::TestParamInfo<TInfoPair>& Info) { return std::string(Info.param.m_Name); });
 
@@ -112,7 +153,8 @@ TEST(SpriteInfoHash, FollowsTheCombinationRule)
     const TOutfitColorKey Key = key(1);
     const quint32 BaseAndMask =
         IAppearanceInstanceSpriteInfo::hashCombine(IAppearanceInstanceSpriteInfo::hashCombine(0, 7), 8);
-    EXPECT_EQ(masked(7, 8, 1)->hash(), IAppearanceInstanceSpriteInfo::hashCombine(BaseAndMask, quint32(Key.m_Hash)));
+    EXPECT_EQ(masked(7, 8, 1)->hash(),
+              IAppearanceInstanceSpriteInfo::hashCombine(BaseAndMask, quint32(Key.m_Hash)));
 }
 
 TEST(SpriteInfoPointers, EmptyPointersCompareEqualOnlyToEachOther)
@@ -121,7 +163,9 @@ TEST(SpriteInfoPointers, EmptyPointersCompareEqualOnlyToEachOther)
     EXPECT_FALSE(IAppearanceInstanceSpriteInfo::equalPointers(plain(1), nullptr));
     EXPECT_FALSE(IAppearanceInstanceSpriteInfo::equalPointers(nullptr, plain(1)));
 
-    std::unordered_set<TSpriteInfoPointer, quelm::worldmap::TSpriteInfoPointerHash, quelm::worldmap::TSpriteInfoPointerEqual> Set;
+    std::unordered_set<TSpriteInfoPointer, quelm::worldmap::TSpriteInfoPointerHash,
+                       quelm::worldmap::TSpriteInfoPointerEqual>
+        Set;
     Set.insert(plain(1));
     Set.insert(plain(1, QRect(1, 1, 2, 2)));
     Set.insert(masked(1, 2, 3));
@@ -131,7 +175,8 @@ TEST(SpriteInfoPointers, EmptyPointersCompareEqualOnlyToEachOther)
 TEST(SpriteInfoGeometry, SizesAndBoxesByKind)
 {
     const auto pTall = std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(
-        std::make_shared<TSpriteFromSpritesheetInfo>(1, QStringLiteral("s"), QRect(0, 0, 32, 64)), QRect(0, 32, 32, 32));
+        std::make_shared<TSpriteFromSpritesheetInfo>(1, QStringLiteral("s"), QRect(0, 0, 32, 64)),
+        QRect(0, 32, 32, 32));
     EXPECT_EQ(pTall->spriteSize(), QSize(32, 64));
     EXPECT_EQ(pTall->boundingBox(), QRect(0, 32, 32, 32));
     EXPECT_EQ(layered({pTall, plain(2)})->spriteSize(), QSize(32, 64));

@@ -11,11 +11,11 @@
 #include "renderer/environmentintordefault.h"
 #include "renderer/worldmaphighlightbaseplatespriteinfo.h"
 #include "renderer/worldmaphighlightspriteinfo.h"
+#include "sprites/decodespritesheet.h"
 #include "sprites/sprite.h"
 #include "sprites/spritesheetcache.h"
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
-#include "sprites/decodespritesheet.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -33,7 +33,8 @@ namespace generated = quelm::assetgenerator;
 class THeldDecompressor : public sprites::TSpritesheetDecompressor
 {
 public:
-    void decompress(const sprites::TSpritesheetID& ID, const sprites::TCompressedSpritesheetPointer& pBytes) override
+    void decompress(const sprites::TSpritesheetID& ID,
+                    const sprites::TCompressedSpritesheetPointer& pBytes) override
     {
         m_Jobs.push_back({ID, pBytes});
     }
@@ -73,7 +74,8 @@ protected:
 
     static test::TGeneratedSpriteData* s_pData;
     std::shared_ptr<sprites::TSpritesheetManager> m_pManager = std::make_shared<sprites::TSpritesheetManager>(
-        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>(), std::make_shared<sprites::TSpritesheetCache>(50));
+        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>(),
+        std::make_shared<sprites::TSpritesheetCache>(50));
     renderer::TAppearanceInstanceSpriteResolver m_Resolver{m_pManager};
 };
 test::TGeneratedSpriteData* SpriteResolver::s_pData = nullptr;
@@ -84,7 +86,8 @@ TEST_F(SpriteResolver, PlainSpriteIsCutFromItsSheet)
     const auto pSprite = m_Resolver.resolve(s_pData->plainSpriteInfo(SpriteID));
     ASSERT_TRUE(pSprite);
     EXPECT_EQ(pSprite->size(), QSize(32, 32));
-    EXPECT_EQ(QColor(pSprite->image().pixel(2, 2)).rgb(), test::TGeneratedSpriteData::fillColor(SpriteID).rgb());
+    EXPECT_EQ(QColor(pSprite->image().pixel(2, 2)).rgb(),
+              test::TGeneratedSpriteData::fillColor(SpriteID).rgb());
 }
 
 TEST_F(SpriteResolver, MaskedOutfitIsColouredByItsMask)
@@ -117,7 +120,8 @@ TEST_F(SpriteResolver, AddonsMakeLayeredOutfitsThatResolveAsAWhole)
     const auto Infos = citizenInfos(Colors);
     ASSERT_FALSE(Infos.empty());
     ASSERT_EQ(Infos.front()->kind(), appearances::IAppearanceInstanceSpriteInfo::KindLayered);
-    const auto& Layered = static_cast<const appearances::TLayeredAppearanceInstanceSpriteInfo&>(*Infos.front());
+    const auto& Layered =
+        static_cast<const appearances::TLayeredAppearanceInstanceSpriteInfo&>(*Infos.front());
     EXPECT_EQ(Layered.layers().size(), 3u);
     const auto pSprite = m_Resolver.resolve(Infos.front());
     ASSERT_TRUE(pSprite);
@@ -128,7 +132,8 @@ TEST_F(SpriteResolver, LayeredInfoWithAMissingLayerGivesNothing)
 {
     const quint32 First = s_pData->generator().spritesheets().front().m_FirstSpriteID;
     auto pMissing = std::make_shared<appearances::TSpritesheetAppearanceInstanceSpriteInfo>(
-        std::make_shared<sprites::TSpriteFromSpritesheetInfo>(First, QStringLiteral("never-added"), QRect(0, 0, 32, 32)),
+        std::make_shared<sprites::TSpriteFromSpritesheetInfo>(First, QStringLiteral("never-added"),
+                                                              QRect(0, 0, 32, 32)),
         QRect(0, 0, 32, 32));
     const TSpriteInfoPointer pLayered = std::make_shared<appearances::TLayeredAppearanceInstanceSpriteInfo>(
         std::vector<TSpriteInfoPointer>{s_pData->plainSpriteInfo(First), pMissing}, QRect(0, 0, 32, 32));
@@ -138,7 +143,8 @@ TEST_F(SpriteResolver, LayeredInfoWithAMissingLayerGivesNothing)
 TEST_F(SpriteResolver, PendingSheetGivesNothingUntilItsDecodeEnds)
 {
     auto pDecoder = std::make_shared<THeldDecompressor>();
-    auto pManager = std::make_shared<sprites::TSpritesheetManager>(pDecoder, std::make_shared<sprites::TSpritesheetCache>(50));
+    auto pManager = std::make_shared<sprites::TSpritesheetManager>(
+        pDecoder, std::make_shared<sprites::TSpritesheetCache>(50));
     s_pData->addSpritesheetsTo(*pManager);
     renderer::TAppearanceInstanceSpriteResolver Resolver(pManager);
     const auto Infos = citizenInfos(appearances::TOutfitColors(1, 2, 3, 4, 0));
@@ -153,18 +159,22 @@ TEST_F(SpriteResolver, HighlightMarkAndBaseplateKinds)
 {
     const quint32 SpriteID = s_pData->generator().spritesheets().front().m_FirstSpriteID;
     const auto pInner = s_pData->plainSpriteInfo(SpriteID);
-    const auto pHighlight = m_Resolver.resolve(std::make_shared<appearances::TWorldmapHighlightSpriteInfo>(pInner));
+    const auto pHighlight =
+        m_Resolver.resolve(std::make_shared<appearances::TWorldmapHighlightSpriteInfo>(pInner));
     ASSERT_TRUE(pHighlight);
     const QColor Fill = test::TGeneratedSpriteData::fillColor(SpriteID);
     EXPECT_EQ(QColor(pHighlight->image().pixel(2, 2)).rgb(),
-              qRgb((Fill.red() + 255) * 127 / 255, (Fill.green() + 225) * 127 / 255, (Fill.blue() + 55) * 127 / 255));
+              qRgb((Fill.red() + 255) * 127 / 255, (Fill.green() + 225) * 127 / 255,
+                   (Fill.blue() + 55) * 127 / 255));
 
-    const auto pMark = m_Resolver.resolve(
-        std::make_shared<appearances::TCreatureMarkAppearanceInstanceSpriteInfo>(std::vector<QColor>{Qt::red}));
+    const auto pMark =
+        m_Resolver.resolve(std::make_shared<appearances::TCreatureMarkAppearanceInstanceSpriteInfo>(
+            std::vector<QColor>{Qt::red}));
     ASSERT_TRUE(pMark);
     EXPECT_EQ(QColor(pMark->image().pixel(1, 10)), QColor(Qt::red));
 
-    const auto pBaseplate = m_Resolver.resolve(std::make_shared<appearances::TWorldmapHighlightBaseplateSpriteInfo>(3));
+    const auto pBaseplate =
+        m_Resolver.resolve(std::make_shared<appearances::TWorldmapHighlightBaseplateSpriteInfo>(3));
     ASSERT_TRUE(pBaseplate);
     EXPECT_EQ(pBaseplate->size(), QSize(32, 32));
     EXPECT_FALSE(m_Resolver.resolve(nullptr));

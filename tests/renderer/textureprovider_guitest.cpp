@@ -35,12 +35,10 @@ namespace generated = quelm::assetgenerator;
 class TTextureProbeItem : public QQuickItem
 {
 public:
-    TTextureProbeItem()
-    {
-        setFlag(ItemHasContents, true);
-    }
+    TTextureProbeItem() { setFlag(ItemHasContents, true); }
 
-    void setRequests(renderer::TAppearanceInstanceSpriteInfoTextureProvider* pProvider, std::vector<TSpriteInfoPointer> Infos)
+    void setRequests(renderer::TAppearanceInstanceSpriteInfoTextureProvider* pProvider,
+                     std::vector<TSpriteInfoPointer> Infos)
     {
         m_pProvider = pProvider;
         m_Infos = std::move(Infos);
@@ -103,7 +101,8 @@ private:
     std::atomic<bool> m_SawAtlasTexture{false};
 };
 
-std::vector<TSpriteInfoPointer> citizenInfos(const test::TGeneratedSpriteData& Data, const appearances::TOutfitColors& Colors)
+std::vector<TSpriteInfoPointer> citizenInfos(const test::TGeneratedSpriteData& Data,
+                                             const appearances::TOutfitColors& Colors)
 {
     appearances::TCustomizableOutfitAppearanceInstanceSpriteSequence Sequence(
         Data.outfitFrameGroup(generated::outfit::Citizen), false);
@@ -115,8 +114,9 @@ std::vector<TSpriteInfoPointer> citizenInfos(const test::TGeneratedSpriteData& D
 TEST(TextureProvider, DecodesOnTheThreadPoolAndSharesOneTexturePerPicture)
 {
     test::TGeneratedSpriteData Data;
-    auto pManager = std::make_shared<sprites::TSpritesheetManager>(std::make_shared<sprites::TSpritesheetDecompressorThreadpool>(),
-                                                                   std::make_shared<sprites::TSpritesheetCache>(50));
+    auto pManager = std::make_shared<sprites::TSpritesheetManager>(
+        std::make_shared<sprites::TSpritesheetDecompressorThreadpool>(),
+        std::make_shared<sprites::TSpritesheetCache>(50));
     Data.addSpritesheetsTo(*pManager);
 
     QQuickWindow Window;
@@ -133,7 +133,8 @@ TEST(TextureProvider, DecodesOnTheThreadPoolAndSharesOneTexturePerPicture)
     const TSpriteInfoPointer pSecond = citizenInfos(Data, Colors).front();
     ASSERT_NE(pFirst.get(), pSecond.get());
     ASSERT_TRUE(pFirst->equals(*pSecond));
-    const TSpriteInfoPointer pPlain = Data.plainSpriteInfo(Data.generator().spritesheets().back().m_FirstSpriteID);
+    const TSpriteInfoPointer pPlain =
+        Data.plainSpriteInfo(Data.generator().spritesheets().back().m_FirstSpriteID);
     pItem->setRequests(&Provider, {pFirst, pSecond, pPlain});
 
     Window.show();
@@ -141,7 +142,8 @@ TEST(TextureProvider, DecodesOnTheThreadPoolAndSharesOneTexturePerPicture)
         [&]
         {
             const auto Textures = pItem->textures();
-            return std::all_of(Textures.begin(), Textures.end(), [](QSGTexture* pTexture) { return pTexture != nullptr; });
+            return std::all_of(Textures.begin(), Textures.end(),
+                               [](QSGTexture* pTexture) { return pTexture != nullptr; });
         },
         20000));
 
@@ -163,8 +165,9 @@ TEST(TextureProvider, DecodesOnTheThreadPoolAndSharesOneTexturePerPicture)
 TEST(TextureProvider, ScaledTextureIsNewEveryTime)
 {
     test::TGeneratedSpriteData Data;
-    auto pManager = std::make_shared<sprites::TSpritesheetManager>(std::make_shared<sprites::TSpritesheetDecompressorSynchronous>(),
-                                                                   std::make_shared<sprites::TSpritesheetCache>(50));
+    auto pManager = std::make_shared<sprites::TSpritesheetManager>(
+        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>(),
+        std::make_shared<sprites::TSpritesheetCache>(50));
     Data.addSpritesheetsTo(*pManager);
     QQuickWindow Window;
     Window.resize(64, 64);
@@ -172,7 +175,8 @@ TEST(TextureProvider, ScaledTextureIsNewEveryTime)
     ASSERT_TRUE(test::waitUntil([&] { return Window.isSceneGraphInitialized(); }, 20000));
     renderer::TAppearanceInstanceSpriteInfoTextureProvider Provider(
         &Window, std::make_shared<renderer::TAppearanceInstanceSpriteResolver>(pManager));
-    const TSpriteInfoPointer pPlain = Data.plainSpriteInfo(Data.generator().spritesheets().front().m_FirstSpriteID);
+    const TSpriteInfoPointer pPlain =
+        Data.plainSpriteInfo(Data.generator().spritesheets().front().m_FirstSpriteID);
     const auto pScaled = Provider.scaledTexture(pPlain, Qt::SmoothTransformation, 1.5);
     ASSERT_TRUE(pScaled);
     EXPECT_EQ(pScaled->textureSize(), QSize(48, 48));

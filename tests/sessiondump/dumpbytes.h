@@ -8,7 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-namespace quelm::test::dump {
+namespace quelm::test::dump
+{
 
 // Recording pieces written by hand, byte for byte, so that malformed ones can be made too.
 
@@ -84,7 +85,8 @@ inline QByteArray message(char kind, const QByteArray& body)
     return result;
 }
 
-inline QByteArray packet(std::uint32_t timestamp, const QByteArray& messages, int type = 1, int length = -1, int magic = 'p')
+inline QByteArray packet(std::uint32_t timestamp, const QByteArray& messages, int type = 1, int length = -1,
+                         int magic = 'p')
 {
     QByteArray result;
     TWireByteWriter writer(result);
@@ -96,4 +98,4 @@ inline QByteArray packet(std::uint32_t timestamp, const QByteArray& messages, in
     return result;
 }
 
-}  // namespace quelm::test::dump
+} // namespace quelm::test::dump

@@ -20,7 +20,8 @@
 #include <memory>
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // One delivered server message: its opcode, the receive time stamped on it and the replay time
 // at which it reached the queue.
@@ -42,7 +43,8 @@ public:
     {
         TDelivery delivery;
         delivery.type = message->type();
-        delivery.stampedTime = message->GetExtension(protobuf::protocol::GameserverMessageExtraData::extension).timestamp();
+        delivery.stampedTime =
+            message->GetExtension(protobuf::protocol::GameserverMessageExtraData::extension).timestamp();
         delivery.replayTime = replayTime ? replayTime() : 0;
         delivery.message = std::move(message);
         deliveries.push_back(std::move(delivery));
@@ -66,10 +68,9 @@ class TReplayHarness
 {
 public:
     explicit TReplayHarness(const QByteArray& recording, double timeLapseFactor = 1.0)
-        : buffer(std::make_shared<QBuffer>())
-        , wallClock(std::make_shared<TFakeClockService>())
-        , clock(std::make_shared<::shared::TTimeLapseClockService>(wallClock))
-        , queue(std::make_shared<TRecordingQueue>())
+        : buffer(std::make_shared<QBuffer>()), wallClock(std::make_shared<TFakeClockService>()),
+          clock(std::make_shared<::shared::TTimeLapseClockService>(wallClock)),
+          queue(std::make_shared<TRecordingQueue>())
     {
         buffer->open(QIODevice::WriteOnly);
         buffer->write(recording);
@@ -77,13 +78,15 @@ public:
         auto protocolReader = std::make_shared<protocol::TProtocolReader>(ioDeviceReader);
         auto translator = std::make_shared<protocol::TProtobufServerMessageTranslator>(
             appearances::TSpecialAppearancesForProtocolParsing(), protocolReader);
-        auto serverMessageProcessor = std::make_shared<protocol::TProtocolServerMessageProcessor>(translator, queue, false);
+        auto serverMessageProcessor =
+            std::make_shared<protocol::TProtocolServerMessageProcessor>(translator, queue, false);
         factory = std::make_shared<sessiondump::TSessiondumpFactory>();
         processor = factory->createSessiondumpProcessor(ioDeviceReader, serverMessageProcessor);
         clock->setTimeLapseFactor(timeLapseFactor);
         player = std::make_shared<sessiondump::TSessiondumpPlayer>(processor, clock);
         queue->replayTime = [this]() { return player->elapsedTime(); };
-        QObject::connect(player.get(), &sessiondump::TSessiondumpPlayer::finished, [this]() { ++finishedCount; });
+        QObject::connect(player.get(), &sessiondump::TSessiondumpPlayer::finished,
+                         [this]() { ++finishedCount; });
         QObject::connect(player.get(), &sessiondump::TSessiondumpPlayer::paused, [this]() { ++pausedCount; });
     }
 
@@ -105,4 +108,4 @@ public:
     int pausedCount = 0;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

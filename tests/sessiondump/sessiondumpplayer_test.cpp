@@ -12,8 +12,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
@@ -49,7 +51,8 @@ std::vector<std::uint32_t> deliveredIds(const TRecordingQueue& queue)
     std::vector<std::uint32_t> ids;
     for (const TDelivery& delivery : queue.deliveries)
     {
-        ids.push_back(delivery.message->GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+        ids.push_back(
+            delivery.message->GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
     }
     return ids;
 }
@@ -227,31 +230,45 @@ std::vector<TBadRecording> badRecordings()
 {
     const QByteArray fields = metadataFields();
     return {
-        {"WrongMagic", QByteArray("dmq") + fileStart().mid(3) + goodPacket, true, "Magic bytes of sessiondump are invalid"},
+        {"WrongMagic", QByteArray("dmq") + fileStart().mid(3) + goodPacket, true,
+         "Magic bytes of sessiondump are invalid"},
         {"EmptyFile", QByteArray(), true, "Metadata of sessiondump is missing or incomplete"},
-        {"MetadataLengthZero", fileStart(QByteArray(), 0) + goodPacket, true, "Metadata of sessiondump is missing or incomplete"},
-        {"MetadataLongerThanFile", fileStart(fields, 4000), true, "Metadata of sessiondump is missing or incomplete"},
-        {"MetadataLengthTooShort", fileStart(fields, fields.size() - 1) + goodPacket, true, "Metadata of sessiondump is longer than its length"},
+        {"MetadataLengthZero", fileStart(QByteArray(), 0) + goodPacket, true,
+         "Metadata of sessiondump is missing or incomplete"},
+        {"MetadataLongerThanFile", fileStart(fields, 4000), true,
+         "Metadata of sessiondump is missing or incomplete"},
+        {"MetadataLengthTooShort", fileStart(fields, fields.size() - 1) + goodPacket, true,
+         "Metadata of sessiondump is longer than its length"},
         {"MetadataLengthTooLong", fileStart(fields + bytes({0}), fields.size() + 1) + goodPacket, true,
          "Metadata of sessiondump is shorter than its length"},
         {"WrongPacketMagic", fileStart() + packet(0, message('m', bytes({ping})), 1, -1, 'q'), false,
          "Magic byte of sessiondump packet is invalid"},
-        {"PacketLengthBelowFive", fileStart() + packet(0, QByteArray(8, 0), 1, 4), false, "Packet length of sessiondump packet is invalid"},
-        {"PacketTypeZero", fileStart() + packet(0, message('m', bytes({ping})), 0), false, "Packet type of sessiondump packet is invalid"},
-        {"PacketTypeThree", fileStart() + packet(0, message('m', bytes({ping})), 3), false, "Packet type of sessiondump packet is invalid"},
-        {"UnknownMessageKind", fileStart() + packet(0, message('x', bytes({ping}))), false, "Invalid magic bytes in message header"},
-        {"EmptyMessage", fileStart() + packet(0, message('m', QByteArray()) + message('m', bytes({ping}))), false, "Invalid length in message header"},
-        {"MessageRunsPastItsPacket", fileStart() + packet(0, message('m', bytes({ping})), 1, 5 + 3) + bytes({0x1D}) + goodPacket, false,
+        {"PacketLengthBelowFive", fileStart() + packet(0, QByteArray(8, 0), 1, 4), false,
+         "Packet length of sessiondump packet is invalid"},
+        {"PacketTypeZero", fileStart() + packet(0, message('m', bytes({ping})), 0), false,
+         "Packet type of sessiondump packet is invalid"},
+        {"PacketTypeThree", fileStart() + packet(0, message('m', bytes({ping})), 3), false,
+         "Packet type of sessiondump packet is invalid"},
+        {"UnknownMessageKind", fileStart() + packet(0, message('x', bytes({ping}))), false,
+         "Invalid magic bytes in message header"},
+        {"EmptyMessage", fileStart() + packet(0, message('m', QByteArray()) + message('m', bytes({ping}))),
+         false, "Invalid length in message header"},
+        {"MessageRunsPastItsPacket",
+         fileStart() + packet(0, message('m', bytes({ping})), 1, 5 + 3) + bytes({0x1D}) + goodPacket, false,
          "Sessiondump message runs past its packet"},
-        {"MessageHeaderRunsPastItsPacket", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1) + goodPacket, false,
+        {"MessageHeaderRunsPastItsPacket", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1) + goodPacket,
+         false, "Sessiondump message runs past its packet"},
+        {"MessageHeaderRunsPastTheFile", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1), false,
          "Sessiondump message runs past its packet"},
-        {"MessageHeaderRunsPastTheFile", fileStart() + packet(0, bytes({'m'}), 1, 5 + 1), false, "Sessiondump message runs past its packet"},
         {"MessageLongerThanItsFields", fileStart() + packet(0, message('m', bytes({0x6F, 1, 2, 3}))), false,
          "Sessiondump message was not consumed completely"},
-        {"MessageShorterThanItsFields", fileStart() + packet(0, message('m', bytes({0x6F})) + message('m', bytes({ping}))), false,
+        {"MessageShorterThanItsFields",
+         fileStart() + packet(0, message('m', bytes({0x6F})) + message('m', bytes({ping}))), false,
          "Sessiondump message was not consumed completely"},
-        {"FileEndsInsidePacket", fileStart() + goodPacket + goodPacket.left(goodPacket.size() - 1), false, "Sessiondump ends inside a packet"},
-        {"FileEndsInsidePacketHeader", fileStart() + goodPacket + goodPacket.left(4), false, "Sessiondump ends inside a packet"},
+        {"FileEndsInsidePacket", fileStart() + goodPacket + goodPacket.left(goodPacket.size() - 1), false,
+         "Sessiondump ends inside a packet"},
+        {"FileEndsInsidePacketHeader", fileStart() + goodPacket + goodPacket.left(4), false,
+         "Sessiondump ends inside a packet"},
         {"FileEndsInsideMetadataString", fileStart(fields.left(fields.size() - 2), fields.size()), true,
          "Metadata of sessiondump is missing or incomplete"},
     };
@@ -289,7 +306,8 @@ TEST_P(SessiondumpBadRecordingTest, FailsWithItsErrorAndStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SessiondumpBadRecordingTest, ::testing::ValuesIn(badRecordings()),
-    [](const ::testing::TestParamInfo<TBadRecording>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TBadRecording>& info)
+                         { return std::string(info.param.name); });
 
 TEST(SessiondumpPlayerTest, UnknownMetadataVersionStillReplays)
 {
@@ -303,12 +321,14 @@ TEST(SessiondumpPlayerTest, UnknownMetadataVersionStillReplays)
     EXPECT_EQ(harness.finishedCount, 1);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test
 
 #ifdef QUELM_RECORDINGWRITER_PROGRAM
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 TEST(SessiondumpPlayerTest, RecordingWrittenByTheCommandLineToolReplays)
 {
@@ -318,7 +338,8 @@ TEST(SessiondumpPlayerTest, RecordingWrittenByTheCommandLineToolReplays)
     const QString recordingPath = folder.filePath(QStringLiteral("recording.dmp"));
     QFile script(scriptPath);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("world Toolworld\nstart 1767268800\npacket 0\nserver 1d\nclient 1e\npacket 300 2\nserver 6f 07\n");
+    script.write(
+        "world Toolworld\nstart 1767268800\npacket 0\nserver 1d\nclient 1e\npacket 300 2\nserver 6f 07\n");
     script.close();
 
     QProcess tool;
@@ -348,6 +369,6 @@ TEST(SessiondumpPlayerTest, RecordingWrittenByTheCommandLineToolReplays)
     EXPECT_FALSE(QFile::exists(refusedPath));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test
 #endif

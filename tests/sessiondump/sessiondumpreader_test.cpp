@@ -9,15 +9,18 @@
 
 #include <stdexcept>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
 
 constexpr int closeContainer = 0x6F;
 
-std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& recording, std::shared_ptr<QBuffer>& buffer)
+std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& recording,
+                                                            std::shared_ptr<QBuffer>& buffer)
 {
     buffer = std::make_shared<QBuffer>();
     buffer->setData(recording);
@@ -81,7 +84,8 @@ TEST(SessiondumpReaderTest, ReplacesMetadataValuesOutsideTheirSets)
 TEST(SessiondumpReaderTest, MetadataWaitsForAllItsBytes)
 {
     // A metadata length of 0, or one longer than the file, leaves the metadata unread.
-    for (const QByteArray& recording : {fileStart(QByteArray(), 0), fileStart(metadataFields(), 500), QByteArray("dm")})
+    for (const QByteArray& recording :
+         {fileStart(QByteArray(), 0), fileStart(metadataFields(), 500), QByteArray("dm")})
     {
         std::shared_ptr<QBuffer> buffer;
         auto reader = readerOver(recording, buffer);
@@ -94,7 +98,8 @@ TEST(SessiondumpReaderTest, ReadingMetadataOfAClosedDeviceFails)
 {
     auto buffer = std::make_shared<QBuffer>();
     buffer->setData(fileStart());
-    sessiondump::TSessiondumpMetadataReader reader(std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian));
+    sessiondump::TSessiondumpMetadataReader reader(
+        std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian));
     try
     {
         reader.readMetadata();
@@ -156,8 +161,11 @@ protected:
 
 TEST_F(SessiondumpProcessorTest, DeliversServerMessagesStampedWithTheirPacketTimeAndSkipsClientMessages)
 {
-    open(fileStart() + packet(0, message('m', bytes({ping})) + message('c', bytes({0x1E})) + message('m', bytes({worldEntered})))
-        + packet(2500, message('c', bytes({0x14, 0xAA, 0xBB}))) + packet(4000, message('m', bytes({pingBack}))));
+    open(fileStart() +
+         packet(0, message('m', bytes({ping})) + message('c', bytes({0x1E})) +
+                       message('m', bytes({worldEntered}))) +
+         packet(2500, message('c', bytes({0x14, 0xAA, 0xBB}))) +
+         packet(4000, message('m', bytes({pingBack}))));
 
     harness->processor->processUntil(2500);
     ASSERT_EQ(harness->queue->types(), (std::vector<int>{ping, worldEntered}));
@@ -178,7 +186,10 @@ TEST_F(SessiondumpProcessorTest, AcceptsAMessageReadOnlyUpToItsOpcodeAndSkipsIts
     open(fileStart() + packet(10, message('m', bytes({4, 0xAA, 0xBB, 0xCC})) + message('m', bytes({ping}))));
     harness->processor->processUntil(10);
     ASSERT_EQ(harness->queue->deliveries.size(), 2u);
-    EXPECT_EQ(harness->queue->deliveries.at(0).message->GetExtension(pp::GameserverMessageUnknown::extension).message_type(), 4u);
+    EXPECT_EQ(harness->queue->deliveries.at(0)
+                  .message->GetExtension(pp::GameserverMessageUnknown::extension)
+                  .message_type(),
+              4u);
     EXPECT_EQ(harness->queue->deliveries.at(1).type, ping);
 }
 
@@ -187,7 +198,10 @@ TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
     open(fileStart() + packet(10, message('m', bytes({closeContainer, 5}))));
     harness->processor->processUntil(10);
     ASSERT_EQ(harness->queue->deliveries.size(), 1u);
-    EXPECT_EQ(harness->queue->deliveries.at(0).message->GetExtension(pp::GameserverMessageCloseContainer::extension).container_id(), 5u);
+    EXPECT_EQ(harness->queue->deliveries.at(0)
+                  .message->GetExtension(pp::GameserverMessageCloseContainer::extension)
+                  .container_id(),
+              5u);
 }
 
 TEST_F(SessiondumpProcessorTest, MetadataOnlyRecordingHasNoPackets)
@@ -199,5 +213,5 @@ TEST_F(SessiondumpProcessorTest, MetadataOnlyRecordingHasNoPackets)
     EXPECT_THROW(harness->processor->processPacket(), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

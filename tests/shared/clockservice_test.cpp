@@ -11,14 +11,16 @@
 #include <chrono>
 #include <memory>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
 class TimeLapseClockTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<quelm::test::TFakeClockService> m_source = std::make_shared<quelm::test::TFakeClockService>();
+    std::shared_ptr<quelm::test::TFakeClockService> m_source =
+        std::make_shared<quelm::test::TFakeClockService>();
     shared::TTimeLapseClockService m_clock{m_source};
 };
 
@@ -126,10 +128,7 @@ class TManualStopwatch : public CStopwatch
 public:
     using CStopwatch::CStopwatch;
 
-    std::uint64_t nowTicks() const override
-    {
-        return m_now;
-    }
+    std::uint64_t nowTicks() const override { return m_now; }
 
     std::uint64_t m_now = 100;
 };
@@ -220,7 +219,8 @@ TEST(RingBufferStopWatch, StopWithoutStartRecordsNothing)
 
 TEST(DateTimeFormat, FormatsWithMilliseconds)
 {
-    EXPECT_EQ(shared::formatDateTime(QDateTime(QDate(2024, 2, 9), QTime(7, 5, 3, 42))), QStringLiteral("2024-02-09 07:05:03,042"));
+    EXPECT_EQ(shared::formatDateTime(QDateTime(QDate(2024, 2, 9), QTime(7, 5, 3, 42))),
+              QStringLiteral("2024-02-09 07:05:03,042"));
 }
 
-}  // namespace
+} // namespace

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct ExpectedColor
 {
@@ -20,18 +21,18 @@ void expectColor(const QColor& color, int red, int green, int blue, const char* 
     EXPECT_EQ(color.alpha(), 255) << what << " " << index;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ColorRulesTest, EightBitColorHasSixLevelsPerChannel)
 {
     const ExpectedColor cases[] = {
-        {0, 0, 0, 0}, {1, 0, 0, 51}, {6, 0, 51, 0}, {36, 51, 0, 0}, {100, 102, 204, 204},
-        {215, 255, 255, 255}, {216, 0, 0, 0}, {255, 0, 0, 0},
+        {0, 0, 0, 0},         {1, 0, 0, 51},        {6, 0, 51, 0},  {36, 51, 0, 0},
+        {100, 102, 204, 204}, {215, 255, 255, 255}, {216, 0, 0, 0}, {255, 0, 0, 0},
     };
     for (const ExpectedColor& c : cases)
     {
-        expectColor(shared::eightBitColor(static_cast<std::uint8_t>(c.index)), c.red, c.green, c.blue, "eight-bit",
-                    c.index);
+        expectColor(shared::eightBitColor(static_cast<std::uint8_t>(c.index)), c.red, c.green, c.blue,
+                    "eight-bit", c.index);
     }
 }
 
@@ -78,9 +79,9 @@ TEST(ColorRulesTest, HealthBarColorThresholds)
         int blue;
     };
     const Case cases[] = {
-        {0.0f, 96, 0, 0},      {0.0399f, 96, 0, 0},    {0.04f, 192, 0, 0},     {0.0999f, 192, 0, 0},
-        {0.1f, 192, 48, 48},   {0.2999f, 192, 48, 48}, {0.3f, 192, 192, 0},    {0.5999f, 192, 192, 0},
-        {0.6f, 96, 192, 96},   {0.9499f, 96, 192, 96}, {0.95f, 0, 192, 0},     {1.0f, 0, 192, 0},
+        {0.0f, 96, 0, 0},    {0.0399f, 96, 0, 0},    {0.04f, 192, 0, 0},  {0.0999f, 192, 0, 0},
+        {0.1f, 192, 48, 48}, {0.2999f, 192, 48, 48}, {0.3f, 192, 192, 0}, {0.5999f, 192, 192, 0},
+        {0.6f, 96, 192, 96}, {0.9499f, 96, 192, 96}, {0.95f, 0, 192, 0},  {1.0f, 0, 192, 0},
     };
     for (const Case& c : cases)
     {

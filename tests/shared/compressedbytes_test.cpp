@@ -11,7 +11,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 QByteArray randomBytes(int size, unsigned seed)
 {
@@ -58,7 +59,8 @@ QByteArray varint(std::uint64_t value)
     return out;
 }
 
-QByteArray frame(std::uint8_t codec, std::uint64_t unpackedSize, std::uint64_t packedSize, const QByteArray& payload)
+QByteArray frame(std::uint8_t codec, std::uint64_t unpackedSize, std::uint64_t packedSize,
+                 const QByteArray& payload)
 {
     QByteArray framed;
     framed.append(static_cast<char>(0x70));
@@ -80,7 +82,8 @@ TFrameParts splitFrame(const QByteArray& framed)
 {
     TFrameParts parts;
     int position = 2;
-    const auto readVarint = [&]() {
+    const auto readVarint = [&]()
+    {
         std::uint64_t value = 0;
         int shift = 0;
         while (true)
@@ -105,7 +108,8 @@ TFrameParts splitFrame(const QByteArray& framed)
 QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
 {
     QProcess xz;
-    xz.start(QStandardPaths::findExecutable(QStringLiteral("xz")), {QStringLiteral("--format=lzma"), QStringLiteral("-c")});
+    xz.start(QStandardPaths::findExecutable(QStringLiteral("xz")),
+             {QStringLiteral("--format=lzma"), QStringLiteral("-c")});
     if (!xz.waitForStarted(10000))
     {
         return {};
@@ -122,7 +126,8 @@ QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
         return {};
     }
     const QByteArray payload = lzma.left(5) + lzma.mid(13);
-    return frame(codec, static_cast<std::uint64_t>(unpacked.size()), static_cast<std::uint64_t>(payload.size()), payload);
+    return frame(codec, static_cast<std::uint64_t>(unpacked.size()),
+                 static_cast<std::uint64_t>(payload.size()), payload);
 }
 
 // Our framed output as an .lzma file with the known size in its header, decoded by the xz tool.
@@ -209,7 +214,8 @@ TEST_P(CompressedBytesRoundTrip, XzDecodesOwnEncoderOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Payloads, CompressedBytesRoundTrip, ::testing::ValuesIn(roundTripCases()),
-                         [](const ::testing::TestParamInfo<TRoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TRoundTripCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(CompressedBytes, PackedSheetIsSmallerThanItsPixels)
 {
@@ -227,7 +233,8 @@ TEST(CompressedBytes, LeadingZeroBytesBeforeTheMarkerAreSkipped)
 TEST(CompressedBytes, TrailingBytesAfterThePayloadAreIgnored)
 {
     const QByteArray unpacked("payload followed by padding");
-    EXPECT_EQ(shared::unpackCompressedBytes(shared::packCompressedBytes(unpacked) + QByteArray(7, 'p')), unpacked);
+    EXPECT_EQ(shared::unpackCompressedBytes(shared::packCompressedBytes(unpacked) + QByteArray(7, 'p')),
+              unpacked);
 }
 
 TEST(CompressedBytes, HugeClaimedDictionaryStillDecodes)
@@ -238,7 +245,9 @@ TEST(CompressedBytes, HugeClaimedDictionaryStillDecodes)
     {
         parts.payload[index] = static_cast<char>(0xff);
     }
-    EXPECT_EQ(shared::unpackCompressedBytes(frame(5, parts.unpackedSize, parts.payload.size(), parts.payload)), unpacked);
+    EXPECT_EQ(
+        shared::unpackCompressedBytes(frame(5, parts.unpackedSize, parts.payload.size(), parts.payload)),
+        unpacked);
 }
 
 // Every one of these must come back exactly as it went in.
@@ -260,17 +269,21 @@ TEST(CompressedBytes, DataThatCannotBeUnpackedIsReturnedUnchanged)
         {"unpacked size missing", QByteArray("\x70\x05", 2)},
         {"unpacked size truncated", QByteArray("\x70\x05\x80\x80", 4)},
         {"packed size truncated", QByteArray("\x70\x05\x10\xff", 4)},
-        {"varint longer than 64 bits", QByteArray("\x70\x05\xff\xff\xff\xff\xff\xff\xff\xff\xff\x7f\x00", 13)},
+        {"varint longer than 64 bits",
+         QByteArray("\x70\x05\xff\xff\xff\xff\xff\xff\xff\xff\xff\x7f\x00", 13)},
         {"packed size beyond the data", frame(5, parts.unpackedSize, size + 1, parts.payload)},
         {"header without payload", validHeader},
         {"payload shorter than the properties", frame(5, parts.unpackedSize, 3, parts.payload.left(3))},
-        {"stream cut short", frame(5, parts.unpackedSize, size - 4, parts.payload.left(parts.payload.size() - 4))},
+        {"stream cut short",
+         frame(5, parts.unpackedSize, size - 4, parts.payload.left(parts.payload.size() - 4))},
         {"claims one byte more", frame(5, parts.unpackedSize + 1, size, parts.payload)},
         {"claims one byte less", frame(5, parts.unpackedSize - 1, size, parts.payload)},
         {"claims more than 64 MiB", frame(5, 64ull * 1024 * 1024 + 1, size, parts.payload)},
         {"claims 2^63", frame(5, 1ull << 63, size, parts.payload)},
-        {"invalid properties byte", frame(5, parts.unpackedSize, size, QByteArray(1, '\xe1') + parts.payload.mid(1))},
-        {"corrupt stream", frame(5, parts.unpackedSize, size, parts.payload.left(5) + randomBytes(parts.payload.size() - 5, 3))},
+        {"invalid properties byte",
+         frame(5, parts.unpackedSize, size, QByteArray(1, '\xe1') + parts.payload.mid(1))},
+        {"corrupt stream", frame(5, parts.unpackedSize, size,
+                                 parts.payload.left(5) + randomBytes(parts.payload.size() - 5, 3))},
     };
     for (const auto& [name, bytes] : cases)
     {
@@ -280,8 +293,9 @@ TEST(CompressedBytes, DataThatCannotBeUnpackedIsReturnedUnchanged)
 
 TEST(CompressedBytes, PackRefusesDataAboveTheLimit)
 {
-    EXPECT_THROW(shared::packCompressedBytes(QByteArray(static_cast<int>(shared::MaximumUnpackedSize) + 1, 'a')),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        shared::packCompressedBytes(QByteArray(static_cast<int>(shared::MaximumUnpackedSize) + 1, 'a')),
+        std::invalid_argument);
 }
 
 class MemoryBlobTest : public ::testing::Test
@@ -323,7 +337,8 @@ TEST_F(MemoryBlobTest, MissingFileThrowsIoError)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("I/O error on file "))) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("I/O error on file ")))
+            << error.what();
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("missing.bin"))) << error.what();
     }
 }
@@ -331,7 +346,8 @@ TEST_F(MemoryBlobTest, MissingFileThrowsIoError)
 TEST_F(MemoryBlobTest, CompressedBlobUnpacksOnEveryCall)
 {
     const QByteArray unpacked = structuredPixels(64, 64);
-    const shared::TLZMACompressedReadOnlyMemoryBlob blob(writeFile(QStringLiteral("sheet.lzma"), shared::packCompressedBytes(unpacked)));
+    const shared::TLZMACompressedReadOnlyMemoryBlob blob(
+        writeFile(QStringLiteral("sheet.lzma"), shared::packCompressedBytes(unpacked)));
     EXPECT_EQ(blob.data(), unpacked);
     EXPECT_EQ(blob.data(), unpacked);
 }
@@ -350,4 +366,4 @@ TEST(MemoryBlob, BlobFromBytesKeepsThem)
     EXPECT_EQ(shared::TLZMACompressedReadOnlyMemoryBlob(shared::packCompressedBytes(bytes)).data(), bytes);
 }
 
-}  // namespace
+} // namespace

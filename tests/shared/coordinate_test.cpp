@@ -12,7 +12,8 @@
 using shared::TCoordinate;
 using shared::TExtent;
 
-namespace {
+namespace
+{
 
 // Stands in for the world map's own coordinate type: operations must ignore the dynamic class.
 class TDerivedCoordinate : public TCoordinate
@@ -28,7 +29,7 @@ std::string streamed(const TCoordinate& coordinate)
     return stream.str();
 }
 
-}  // namespace
+} // namespace
 
 TEST(CoordinateTest, ArithmeticWorksComponentByComponent)
 {
@@ -69,7 +70,7 @@ TEST(CoordinateTest, PrintsWithoutSpacesToStreamsAndWithSpacingToQDebug)
 
 TEST(SingleStepDirectionTest, MapsTheEightNeighboursClockwiseFromNorth)
 {
-    const TExtent steps[] = {{0, -1, 0}, {1, -1, 0}, {1, 0, 0}, {1, 1, 0},
+    const TExtent steps[] = {{0, -1, 0}, {1, -1, 0}, {1, 0, 0},  {1, 1, 0},
                              {0, 1, 0},  {-1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}};
     for (int direction = 0; direction < 8; ++direction)
     {
@@ -81,8 +82,8 @@ TEST(SingleStepDirectionTest, MapsTheEightNeighboursClockwiseFromNorth)
 
 TEST(SingleStepDirectionTest, RejectsEverythingButOneStepOnOneFloor)
 {
-    const TExtent bad[] = {{0, 0, 0}, {0, -1, 1}, {2, 0, 0}, {1, 2, 0}, {0, 0, -1},
-                           {std::numeric_limits<std::int32_t>::min(), 0, 0}};
+    const TExtent bad[] = {{0, 0, 0}, {0, -1, 1}, {2, 0, 0},
+                           {1, 2, 0}, {0, 0, -1}, {std::numeric_limits<std::int32_t>::min(), 0, 0}};
     for (const TExtent& extent : bad)
     {
         try

@@ -27,7 +27,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using quelm::test::TScriptedHttpResponse;
 using quelm::test::TTestHttpServer;
@@ -51,14 +52,16 @@ bool parseDump(const QByteArray& Bytes, TParsedDump& Dump)
     }
     std::memcpy(&Dump.header, Bytes.constData(), sizeof(Dump.header));
     const auto& Header = Dump.header;
-    if (std::memcmp(Header.magic, shared::CrashDumpMagic, sizeof(Header.magic)) != 0
-        || Header.version != shared::CrashDumpFormatVersion || Header.headerSize != sizeof(shared::TCrashDumpHeader)
-        || Header.registerCount > 64 || Header.moduleListBytes > static_cast<std::uint64_t>(Bytes.size())
-        || Header.stackBytes > shared::MaximumStackBytes)
+    if (std::memcmp(Header.magic, shared::CrashDumpMagic, sizeof(Header.magic)) != 0 ||
+        Header.version != shared::CrashDumpFormatVersion ||
+        Header.headerSize != sizeof(shared::TCrashDumpHeader) || Header.registerCount > 64 ||
+        Header.moduleListBytes > static_cast<std::uint64_t>(Bytes.size()) ||
+        Header.stackBytes > shared::MaximumStackBytes)
     {
         return false;
     }
-    const std::uint64_t Expected = Header.headerSize + Header.registerCount * 8ULL + Header.moduleListBytes + Header.stackBytes;
+    const std::uint64_t Expected =
+        Header.headerSize + Header.registerCount * 8ULL + Header.moduleListBytes + Header.stackBytes;
     if (Expected != static_cast<std::uint64_t>(Bytes.size()))
     {
         return false;
@@ -147,7 +150,8 @@ TEST_P(CrashHandlerCrashTest, WritesDumpAndFieldsThenDiesOfSameSignal)
     const QStringList Dumps = Folder.entryList({"*.dmp"}, QDir::Files);
     ASSERT_EQ(Dumps.size(), 1);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.dmp$")
-                    .match(Dumps[0]).hasMatch())
+                    .match(Dumps[0])
+                    .hasMatch())
         << Dumps[0].toStdString();
 
     QFile DumpFile(Folder.filePath(Dumps[0]));
@@ -163,7 +167,8 @@ TEST_P(CrashHandlerCrashTest, WritesDumpAndFieldsThenDiesOfSameSignal)
     EXPECT_GT(Dump.header.stackBytes, 0u);
 #endif
     // The module list names this very test program.
-    EXPECT_TRUE(Dump.moduleList.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8()));
+    EXPECT_TRUE(
+        Dump.moduleList.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8()));
     if (GetParam().signal == SIGSEGV && std::string(GetParam().name) == "NullWrite")
     {
         EXPECT_EQ(Dump.header.faultAddress, 0u);
@@ -195,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashHandlerCrashTest,
                                            TCrashCase{"RaisedBus", SIGBUS, []() { ::raise(SIGBUS); }},
                                            TCrashCase{"RaisedFpe", SIGFPE, []() { ::raise(SIGFPE); }},
                                            TCrashCase{"RaisedIll", SIGILL, []() { ::raise(SIGILL); }}),
-                         [](const ::testing::TestParamInfo<TCrashCase>& Info) { return std::string(Info.param.name); });
+                         [](const ::testing::TestParamInfo<TCrashCase>& Info)
+                         { return std::string(Info.param.name); });
 
 // ---- uploading a real dump ----
 
@@ -223,10 +229,12 @@ protected:
     bool sendAndWait(shared::TCrashReportSender& Sender, const QUrl& Url, bool& Successful)
     {
         bool Done = false;
-        QObject::connect(&Sender, &shared::TCrashReportSender::sendingFinished, [&](bool Result) {
-            Successful = Result;
-            Done = true;
-        });
+        QObject::connect(&Sender, &shared::TCrashReportSender::sendingFinished,
+                         [&](bool Result)
+                         {
+                             Successful = Result;
+                             Done = true;
+                         });
         Sender.send(m_DumpBytes, Url);
         return waitUntil([&]() { return Done; }, 10000);
     }
@@ -296,7 +304,8 @@ TEST_F(CrashReportUploadTest, RemotePlainHttpIsRefusedAndKeepsDumpFiles)
 TEST_F(CrashReportUploadTest, UnreadableFieldFileStillUploadsDumpPartAlone)
 {
     m_Server.setResponse("/r", TScriptedHttpResponse::bytes("OK", "text/plain"));
-    shared::TCrashReportSender Sender(m_DumpPath, std::make_shared<shared::TCrashReportData>(QByteArray("{not json")));
+    shared::TCrashReportSender Sender(m_DumpPath,
+                                      std::make_shared<shared::TCrashReportData>(QByteArray("{not json")));
     bool Successful = false;
     ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/r"), Successful));
     EXPECT_TRUE(Successful);
@@ -310,13 +319,15 @@ TEST_F(CrashReportUploadTest, UnreadableFieldFileStillUploadsDumpPartAlone)
 TEST(CrashReportData, ReadsStringMembersAndEmptiesOthers)
 {
     const shared::TCrashReportData Data(R"({"Version":"11.10.4472","EngineID":3,"Server":"Antica"})");
-    const std::map<QString, QString> Expected{{"EngineID", ""}, {"Server", "Antica"}, {"Version", "11.10.4472"}};
+    const std::map<QString, QString> Expected{
+        {"EngineID", ""}, {"Server", "Antica"}, {"Version", "11.10.4472"}};
     EXPECT_EQ(Data.fields(), Expected);
 }
 
 TEST(CrashReportData, UnusableBytesGiveNoFields)
 {
-    for (const QByteArray& Bytes : {QByteArray(), QByteArray("{\"a\":"), QByteArray("[\"a\"]"), QByteArray(2 * 1024 * 1024, ' ')})
+    for (const QByteArray& Bytes :
+         {QByteArray(), QByteArray("{\"a\":"), QByteArray("[\"a\"]"), QByteArray(2 * 1024 * 1024, ' ')})
     {
         EXPECT_TRUE(shared::TCrashReportData(Bytes).fields().empty());
     }
@@ -362,4 +373,4 @@ TEST(HardwareId, IsStableFortyHexDigits)
     EXPECT_EQ(shared::hardwareId(), First);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using quelm::test::TScriptedHttpResponse;
 using quelm::test::TTestHttpServer;
@@ -98,9 +99,13 @@ protected:
     {
         m_Pool = std::make_unique<shared::TDownloadPool>(Maximum, m_Manager);
         QObject::connect(m_Pool.get(), &shared::TDownloadPool::success,
-                         [this](QUrl Url, QByteArray Data) { m_Results.push_back({Url, true, Data}); });
+                         [this](QUrl Url, QByteArray Data) {
+                             m_Results.push_back({Url, true, Data});
+                         });
         QObject::connect(m_Pool.get(), &shared::TDownloadPool::failed,
-                         [this](QUrl Url, QNetworkReply::NetworkError, QString Text) { m_Results.push_back({Url, false, Text.toUtf8()}); });
+                         [this](QUrl Url, QNetworkReply::NetworkError, QString Text) {
+                             m_Results.push_back({Url, false, Text.toUtf8()});
+                         });
     }
 
     struct TResult
@@ -131,7 +136,8 @@ TEST_F(DownloadPoolTest, EachResultStartsNextPendingInRequestOrder)
     m_Manager->replyFor(urlOf(1))->fail(QNetworkReply::ContentNotFoundError, "gone");
     EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(4));
     m_Manager->replyFor(urlOf(3))->succeed("three");
-    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3), urlOf(4), urlOf(5)}));
+    EXPECT_EQ(m_Manager->requestedUrls(),
+              (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3), urlOf(4), urlOf(5)}));
     EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 2);
 
     ASSERT_EQ(m_Results.size(), 3u);
@@ -161,13 +167,13 @@ TEST_F(DownloadPoolTest, RepeatedRequestMovesPendingAndIgnoresRunning)
     m_Pool->download(urlOf(1));
     m_Pool->download(urlOf(2));
     m_Pool->download(urlOf(3));
-    m_Pool->download(urlOf(2));  // pending: moves behind 3
-    m_Pool->download(urlOf(1));  // running: nothing happens
+    m_Pool->download(urlOf(2)); // pending: moves behind 3
+    m_Pool->download(urlOf(1)); // running: nothing happens
     EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 3);
 
     m_Manager->replyFor(urlOf(1))->succeed("a");
     m_Manager->replyFor(urlOf(3))->succeed("c");
-    m_Pool->downloadWithPriority(urlOf(2));  // running now: still nothing
+    m_Pool->downloadWithPriority(urlOf(2)); // running now: still nothing
     m_Manager->replyFor(urlOf(2))->succeed("b");
 
     EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(3), urlOf(2)}));
@@ -224,19 +230,20 @@ class DownloadPoolServerTest : public ::testing::Test
 {
 protected:
     DownloadPoolServerTest()
-        : m_Pool(2, std::make_shared<shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()))
+        : m_Pool(2, std::make_shared<shared::QNetworkAccessManagerWrapper>(
+                        std::make_shared<QNetworkAccessManager>()))
     {
-        QObject::connect(&m_Pool, &shared::TDownloadPool::success, [this](QUrl Url, QByteArray Data) {
-            m_Successes.insert(Url, Data);
-        });
-        QObject::connect(&m_Pool, &shared::TDownloadPool::failed, [this](QUrl Url, QNetworkReply::NetworkError Code, QString) {
-            m_Failures.insert(Url, Code);
-        });
+        QObject::connect(&m_Pool, &shared::TDownloadPool::success,
+                         [this](QUrl Url, QByteArray Data) { m_Successes.insert(Url, Data); });
+        QObject::connect(&m_Pool, &shared::TDownloadPool::failed,
+                         [this](QUrl Url, QNetworkReply::NetworkError Code, QString)
+                         { m_Failures.insert(Url, Code); });
     }
 
     bool waitForResults(int Count, int TimeoutMilliseconds = 5000)
     {
-        return waitUntil([this, Count]() { return m_Successes.size() + m_Failures.size() >= Count; }, TimeoutMilliseconds);
+        return waitUntil([this, Count]() { return m_Successes.size() + m_Failures.size() >= Count; },
+                         TimeoutMilliseconds);
     }
 
     TTestHttpServer m_Server;
@@ -279,4 +286,4 @@ TEST_F(DownloadPoolServerTest, StalledServerFailsAfterTransferTimeoutAndFreesSlo
     EXPECT_EQ(m_Successes.value(m_Server.url("/next.png")), "next");
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
+#include "shared/compressedbytes.h"
 #include "shared/filesystemhelper.h"
 #include "shared/lzmacompressedreadonlymemoryblob.h"
 #include "shared/readonlymemoryblob.h"
-#include "shared/compressedbytes.h"
 
 #include "support/temporaryfiletree.h"
 
@@ -14,20 +14,15 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class FileSystemHelperTest : public ::testing::Test
 {
 protected:
-    QString path(const QString& relative) const
-    {
-        return m_directory.path(relative);
-    }
+    QString path(const QString& relative) const { return m_directory.path(relative); }
 
-    QString put(const QString& relative, const QByteArray& bytes)
-    {
-        return m_directory.put(relative, bytes);
-    }
+    QString put(const QString& relative, const QByteArray& bytes) { return m_directory.put(relative, bytes); }
 
     quelm::test::TTemporaryFileTree m_directory;
     shared::TFileSystemHelper m_helper;
@@ -35,8 +30,9 @@ protected:
 
 TEST_F(FileSystemHelperTest, JoinPathConcatenatesWithoutCleaning)
 {
-    EXPECT_EQ(m_helper.joinPath({QStringLiteral("C:/game"), QStringLiteral("conf"), QStringLiteral("config.ini")}),
-              QDir::toNativeSeparators(QStringLiteral("C:/game/conf/config.ini")));
+    EXPECT_EQ(
+        m_helper.joinPath({QStringLiteral("C:/game"), QStringLiteral("conf"), QStringLiteral("config.ini")}),
+        QDir::toNativeSeparators(QStringLiteral("C:/game/conf/config.ini")));
     EXPECT_EQ(m_helper.joinPath({}), QString());
     EXPECT_EQ(m_helper.joinPath({QStringLiteral("a/"), QStringLiteral("b")}), QStringLiteral("a//b"));
     EXPECT_EQ(m_helper.joinPath({QString(), QStringLiteral("b")}), QStringLiteral("/b"));
@@ -46,7 +42,8 @@ TEST_F(FileSystemHelperTest, MemoryBlobChoiceFollowsTheLzmaSuffix)
 {
     const QByteArray pixels(300, 'p');
     put(QStringLiteral("only/sheet.png.lzma"), shared::packCompressedBytes(pixels));
-    std::shared_ptr<shared::TReadOnlyMemoryBlob> blob = m_helper.readFileAsMemoryBlob(path(QStringLiteral("only/sheet.png")));
+    std::shared_ptr<shared::TReadOnlyMemoryBlob> blob =
+        m_helper.readFileAsMemoryBlob(path(QStringLiteral("only/sheet.png")));
     EXPECT_NE(dynamic_cast<shared::TLZMACompressedReadOnlyMemoryBlob*>(blob.get()), nullptr);
     EXPECT_EQ(blob->data(), pixels);
 
@@ -80,7 +77,8 @@ TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
     m_helper.writeFile(target, QByteArray("new"));
     EXPECT_EQ(m_helper.readFile(target), QByteArray("new"));
     // Nothing of the write is left behind beside the file.
-    EXPECT_EQ(QDir(m_directory.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.bin")});
+    EXPECT_EQ(QDir(m_directory.root()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("file.bin")});
     try
     {
         m_helper.writeFile(path(QStringLiteral("no/such/folder/file.bin")), QByteArray("x"));
@@ -88,7 +86,8 @@ TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("I/O error on file "))) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("I/O error on file ")))
+            << error.what();
     }
 }
 
@@ -132,7 +131,8 @@ TEST_F(FileSystemHelperTest, CreateDirectoryMakesParentsAndIsRepeatable)
 TEST_F(FileSystemHelperTest, CreateSubdirectory)
 {
     EXPECT_TRUE(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("sub")).exists());
-    EXPECT_EQ(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("sub")).dirName(), QStringLiteral("sub"));
+    EXPECT_EQ(m_helper.createSubdirectory(m_directory.root(), QStringLiteral("sub")).dirName(),
+              QStringLiteral("sub"));
     try
     {
         m_helper.createSubdirectory(path(QStringLiteral("missing")), QStringLiteral("sub"));
@@ -161,28 +161,34 @@ TEST_F(FileSystemHelperTest, ListFilesGivesPlainFilesByNameIgnoringCase)
     EXPECT_TRUE(QFileInfo(files[0].filePath()).isAbsolute());
 
     QStringList visited;
-    m_helper.forEachFile(path(QStringLiteral("list")), [&visited](const shared::TLocalFileInfo& file) { visited << file.fileName(); });
-    EXPECT_EQ(visited, (QStringList{QStringLiteral("A.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    m_helper.forEachFile(path(QStringLiteral("list")),
+                         [&visited](const shared::TLocalFileInfo& file) { visited << file.fileName(); });
+    EXPECT_EQ(visited,
+              (QStringList{QStringLiteral("A.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
     EXPECT_THROW(m_helper.forEachFile(path(QStringLiteral("list")), {}), std::invalid_argument);
 }
 
 TEST_F(FileSystemHelperTest, JsonDocumentsDistinguishMissingEmptyAndBroken)
 {
     bool parseError = true;
-    EXPECT_TRUE(m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("missing.json")), parseError).isNull());
+    EXPECT_TRUE(
+        m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("missing.json")), parseError).isNull());
     EXPECT_FALSE(parseError);
 
     put(QStringLiteral("empty.json"), QByteArray());
     parseError = true;
-    EXPECT_TRUE(m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("empty.json")), parseError).isNull());
+    EXPECT_TRUE(
+        m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("empty.json")), parseError).isNull());
     EXPECT_FALSE(parseError);
 
     put(QStringLiteral("broken.json"), QByteArray("{\"a\": "));
-    EXPECT_TRUE(m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("broken.json")), parseError).isNull());
+    EXPECT_TRUE(
+        m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("broken.json")), parseError).isNull());
     EXPECT_TRUE(parseError);
 
     put(QStringLiteral("good.json"), QByteArray("{\"a\": 1}"));
-    const QJsonDocument document = m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("good.json")), parseError);
+    const QJsonDocument document =
+        m_helper.readJsonFileAsQJsonDocument(path(QStringLiteral("good.json")), parseError);
     EXPECT_FALSE(parseError);
     EXPECT_EQ(document.object().value(QStringLiteral("a")).toInt(), 1);
 }
@@ -205,9 +211,10 @@ TEST_F(FileSystemHelperTest, ImagesRoundTripAndBadImagesGiveNull)
 TEST_F(FileSystemHelperTest, IniSettingsReadTheFile)
 {
     put(QStringLiteral("settings.ini"), QByteArray("[section]\nkey=value\n"));
-    const std::shared_ptr<QSettings> settings = m_helper.createIniSettings(path(QStringLiteral("settings.ini")));
+    const std::shared_ptr<QSettings> settings =
+        m_helper.createIniSettings(path(QStringLiteral("settings.ini")));
     EXPECT_EQ(settings->value(QStringLiteral("section/key")).toString(), QStringLiteral("value"));
     EXPECT_EQ(settings->format(), QSettings::IniFormat);
 }
 
-}  // namespace
+} // namespace

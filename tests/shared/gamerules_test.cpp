@@ -8,9 +8,8 @@
 TEST(GameRulesTest, ExperienceForLevel)
 {
     const std::pair<std::uint16_t, std::uint64_t> cases[] = {
-        {1, 0},    {2, 100},  {3, 200},  {4, 400},  {5, 800},         {6, 1500},
-        {7, 2600}, {8, 4200}, {10, 9300}, {100, 15694800}, {0, 0},
-        {65535, 4690605401701800ull},
+        {1, 0},    {2, 100},  {3, 200},   {4, 400},        {5, 800}, {6, 1500},
+        {7, 2600}, {8, 4200}, {10, 9300}, {100, 15694800}, {0, 0},   {65535, 4690605401701800ull},
     };
     for (const auto& [level, experience] : cases)
     {
@@ -36,8 +35,8 @@ TEST(GameRulesTest, FacingAfterAMove)
 TEST(GameRulesTest, ClientVersionNumberKeepsTheFirstFourDigits)
 {
     const std::pair<const char*, int> cases[] = {
-        {"11.10", 1110}, {"1.2.3.4.5", 1234}, {"letters", 0}, {"", 0}, {"v12", 12}, {"0.0.9", 9},
-        {"99999999999", 9999},
+        {"11.10", 1110}, {"1.2.3.4.5", 1234}, {"letters", 0},        {"", 0},
+        {"v12", 12},     {"0.0.9", 9},        {"99999999999", 9999},
     };
     for (const auto& [text, number] : cases)
     {

@@ -10,7 +10,8 @@
 
 using quelm::test::fromHex;
 
-namespace {
+namespace
+{
 
 QByteArray zlibAdler32BigEndian(const QByteArray& data)
 {
@@ -24,7 +25,7 @@ QByteArray zlibAdler32BigEndian(const QByteArray& data)
     return digest;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HashHelperTest, Adler32AgreesWithZlib)
 {
@@ -57,13 +58,10 @@ TEST(HashHelperTest, VerifyAdler32ReadsTheExpectedChecksumInTheGivenOrder)
         bool passes;
     };
     const Case cases[] = {
-        {"27 01 4d 02", 1, true},
-        {"27 01 4d 02", 0, false},
-        {"02 4d 01 27", 0, true},
-        {"02 4d 01 27", 1, false},
-        {"27 01 4d 02 ff ff", 1, true},  // only the first four bytes count
-        {"27 01 4d", 1, false},
-        {"", 0, false},
+        {"27 01 4d 02", 1, true},       {"27 01 4d 02", 0, false},
+        {"02 4d 01 27", 0, true},       {"02 4d 01 27", 1, false},
+        {"27 01 4d 02 ff ff", 1, true}, // only the first four bytes count
+        {"27 01 4d", 1, false},         {"", 0, false},
         {"28 01 4d 02", 1, false},
     };
     for (const Case& c : cases)

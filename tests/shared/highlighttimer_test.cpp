@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Records the signals in the order they arrive, with `highlighted` at that moment.
 class HighlightTimerTest : public ::testing::Test
@@ -15,18 +16,22 @@ class HighlightTimerTest : public ::testing::Test
 protected:
     void watch(shared::THighlightTimer& timer)
     {
-        QObject::connect(&timer, &shared::THighlightTimer::changed, [this, &timer] {
-            m_events << (timer.highlighted() ? QStringLiteral("changed:on") : QStringLiteral("changed:off"));
-        });
-        QObject::connect(&timer, &shared::THighlightTimer::timeout, [this, &timer] {
-            m_events << (timer.highlighted() ? QStringLiteral("timeout:on") : QStringLiteral("timeout:off"));
-        });
+        QObject::connect(&timer, &shared::THighlightTimer::changed,
+                         [this, &timer] {
+                             m_events << (timer.highlighted() ? QStringLiteral("changed:on")
+                                                              : QStringLiteral("changed:off"));
+                         });
+        QObject::connect(&timer, &shared::THighlightTimer::timeout,
+                         [this, &timer] {
+                             m_events << (timer.highlighted() ? QStringLiteral("timeout:on")
+                                                              : QStringLiteral("timeout:off"));
+                         });
     }
 
     QStringList m_events;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HighlightTimerTest, StartHighlightsAndStopClears)
 {

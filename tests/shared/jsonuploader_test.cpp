@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using quelm::test::TScriptedHttpResponse;
 using quelm::test::TTestHttpServer;
@@ -32,36 +33,34 @@ class UploadUrlPolicyTest : public ::testing::TestWithParam<TUrlCase>
 
 TEST_P(UploadUrlPolicyTest, AllowsOnlyHttpsOrLoopback)
 {
-    EXPECT_EQ(shared::isUploadUrlAllowed(QUrl(QString::fromLatin1(GetParam().url))), GetParam().allowed) << GetParam().url;
+    EXPECT_EQ(shared::isUploadUrlAllowed(QUrl(QString::fromLatin1(GetParam().url))), GetParam().allowed)
+        << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UploadUrlPolicyTest,
-                         ::testing::Values(TUrlCase{"https://receiver.example.com/services/x.php", true},
-                                           TUrlCase{"HTTPS://receiver.example.com/", true},
-                                           TUrlCase{"http://receiver.example.com/services/x.php", false},
-                                           TUrlCase{"http://127.0.0.1:8080/x", true},
-                                           TUrlCase{"http://127.45.6.7/x", true},
-                                           TUrlCase{"http://[::1]:9000/x", true},
-                                           TUrlCase{"http://localhost/x", true},
-                                           TUrlCase{"http://LocalHost:81/x", true},
-                                           TUrlCase{"http://128.0.0.1/x", false},
-                                           TUrlCase{"http://127.0.0.1.example.com/x", false},
-                                           TUrlCase{"http://localhost.example.com/x", false},
-                                           TUrlCase{"ftp://127.0.0.1/x", false},
-                                           TUrlCase{"file:///etc/passwd", false},
-                                           TUrlCase{"/relative/path", false},
-                                           TUrlCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadUrlPolicyTest,
+    ::testing::Values(TUrlCase{"https://receiver.example.com/services/x.php", true},
+                      TUrlCase{"HTTPS://receiver.example.com/", true},
+                      TUrlCase{"http://receiver.example.com/services/x.php", false},
+                      TUrlCase{"http://127.0.0.1:8080/x", true}, TUrlCase{"http://127.45.6.7/x", true},
+                      TUrlCase{"http://[::1]:9000/x", true}, TUrlCase{"http://localhost/x", true},
+                      TUrlCase{"http://LocalHost:81/x", true}, TUrlCase{"http://128.0.0.1/x", false},
+                      TUrlCase{"http://127.0.0.1.example.com/x", false},
+                      TUrlCase{"http://localhost.example.com/x", false}, TUrlCase{"ftp://127.0.0.1/x", false},
+                      TUrlCase{"file:///etc/passwd", false}, TUrlCase{"/relative/path", false},
+                      TUrlCase{"", false}));
 
 // One uploader against the test server, with the outcome of the last upload.
 class JsonUploaderTest : public ::testing::Test
 {
 protected:
     JsonUploaderTest()
-        : m_Sender(std::make_shared<shared::TJsonDocumentHttpPostSender>())
-        , m_Uploader(m_Sender)
+        : m_Sender(std::make_shared<shared::TJsonDocumentHttpPostSender>()), m_Uploader(m_Sender)
     {
         QObject::connect(&m_Uploader, &shared::TJsonDocumentUploaderBase::finished,
-                         [this](bool Successful, QJsonDocument Reply) { m_Outcome = TOutcome{Successful, Reply}; });
+                         [this](bool Successful, QJsonDocument Reply) {
+                             m_Outcome = TOutcome{Successful, Reply};
+                         });
     }
 
     bool uploadAndWait(const QUrl& Url, int TimeoutMilliseconds = 5000)
@@ -103,7 +102,7 @@ struct TAnswerCase
     QByteArray body;
     bool successful;
     qint32 errorCode;
-    const char* errorMessage;  // nullptr: only "not empty" is checked
+    const char* errorMessage; // nullptr: only "not empty" is checked
     bool documentPassedOn;
 };
 
@@ -133,9 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JsonUploaderAnswerTest,
     ::testing::Values(TAnswerCase{"ErrorCodeZero", 200, R"({"errorCode":0,"x":1})", true, 0, "", true},
                       TAnswerCase{"NoErrorCode", 200, R"({"x":1})", true, 0, "", true},
-                      TAnswerCase{"ServiceError", 200, R"({"errorCode":7,"errorMessage":"Account locked"})", false, 7,
-                                  "Account locked", true},
-                      TAnswerCase{"ErrorCodeNotNumber", 200, R"({"errorCode":"7"})", false, -1, nullptr, true},
+                      TAnswerCase{"ServiceError", 200, R"({"errorCode":7,"errorMessage":"Account locked"})",
+                                  false, 7, "Account locked", true},
+                      TAnswerCase{"ErrorCodeNotNumber", 200, R"({"errorCode":"7"})", false, -1, nullptr,
+                                  true},
                       TAnswerCase{"NotJson", 200, "<html>", false, 0, nullptr, false},
                       TAnswerCase{"HttpServerError", 500, R"({"errorCode":0})", false, 0, nullptr, false},
                       TAnswerCase{"HttpNotFound", 404, "", false, 0, nullptr, false}),
@@ -153,7 +153,8 @@ TEST_F(JsonUploaderTest, ParseErrorTextIsQtsOwn)
 
 TEST_F(JsonUploaderTest, SuccessClearsEarlierError)
 {
-    m_Server.queueResponse("/service", TScriptedHttpResponse::json(QByteArray(R"({"errorCode":3,"errorMessage":"no"})")));
+    m_Server.queueResponse("/service",
+                           TScriptedHttpResponse::json(QByteArray(R"({"errorCode":3,"errorMessage":"no"})")));
     m_Server.queueResponse("/service", TScriptedHttpResponse::json(QByteArray(R"({"errorCode":0})")));
     ASSERT_TRUE(uploadAndWait(m_Server.url("/service")));
     EXPECT_EQ(m_Uploader.lastErrorCode(), 3);
@@ -168,7 +169,8 @@ TEST_F(JsonUploaderTest, RemotePlainHttpIsRefusedAsFailure)
     ASSERT_TRUE(uploadAndWait(QUrl("http://receiver.example.com/services/hardwarereceiver.php")));
     EXPECT_FALSE(m_Outcome->successful);
     EXPECT_TRUE(m_Outcome->reply.isNull());
-    EXPECT_TRUE(m_Uploader.lastErrorMessage().contains("refused")) << m_Uploader.lastErrorMessage().toStdString();
+    EXPECT_TRUE(m_Uploader.lastErrorMessage().contains("refused"))
+        << m_Uploader.lastErrorMessage().toStdString();
 }
 
 TEST_F(JsonUploaderTest, ServerThatNeverAnswersFailsAfterTransferTimeout)
@@ -192,7 +194,8 @@ TEST_F(JsonUploaderTest, OversizedAnswerIsCutOffAsFailure)
     ASSERT_TRUE(uploadAndWait(m_Server.url("/huge"), 20000));
     EXPECT_FALSE(m_Outcome->successful);
     EXPECT_TRUE(m_Outcome->reply.isNull());
-    EXPECT_TRUE(m_Uploader.lastErrorMessage().contains("larger")) << m_Uploader.lastErrorMessage().toStdString();
+    EXPECT_TRUE(m_Uploader.lastErrorMessage().contains("larger"))
+        << m_Uploader.lastErrorMessage().toStdString();
 }
 
 TEST_F(JsonUploaderTest, ConnectionClosedWithoutAnswerFails)
@@ -205,4 +208,4 @@ TEST_F(JsonUploaderTest, ConnectionClosedWithoutAnswerFails)
     EXPECT_TRUE(m_Outcome->reply.isNull());
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 using shared::TJsonArrayValidator;
 using shared::TJsonObjectValidator;
@@ -51,34 +52,52 @@ const TValueCheckCase ValueCases[] = {
     {"FractionIsNotInteger", "3.5", [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
     {"HugeIsNotInteger", "3e10", [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
     {"Int32MaxIsInteger", "2147483647.0", [](const TJsonValueValidator& V) { return V.isInteger(); }, true},
-    {"Int32MaxPlusOneIsNotInteger", "2147483648.0", [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
+    {"Int32MaxPlusOneIsNotInteger", "2147483648.0",
+     [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
     {"Int32MinIsInteger", "-2147483648", [](const TJsonValueValidator& V) { return V.isInteger(); }, true},
-    {"Int32MinMinusOneIsNotInteger", "-2147483649", [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
+    {"Int32MinMinusOneIsNotInteger", "-2147483649",
+     [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
     {"StringIsNotInteger", "\"3\"", [](const TJsonValueValidator& V) { return V.isInteger(); }, false},
     {"StringIsString", "\"a\"", [](const TJsonValueValidator& V) { return V.isString(); }, true},
     {"ObjectIsObject", "{}", [](const TJsonValueValidator& V) { return V.isObject(); }, true},
     {"ArrayIsNotObject", "[]", [](const TJsonValueValidator& V) { return V.isObject(); }, false},
     {"IsOfTypeNull", "null", [](const TJsonValueValidator& V) { return V.isOfType(QJsonValue::Null); }, true},
-    {"ArrayOfStrings", "[\"a\",\"b\"]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, true},
-    {"ArrayWithNumberAfterString", "[\"a\",1]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
-    {"ArrayWithNumberLast", "[\"a\",\"b\",\"c\",null]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
-    {"EmptyArrayOfStrings", "[]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
-    {"EmptyArrayOfUndefined", "[]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, true},
-    {"MixedArrayOfUndefined", "[1,\"a\"]", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, true},
-    {"ObjectIsNotArray", "{}", [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, false},
-    {"MemberOfObject", "{\"a\":\"x\"}", [](const TJsonValueValidator& V) { return V.member("a").isString(); }, true},
-    {"MissingMemberIsNull", "{\"a\":\"x\"}", [](const TJsonValueValidator& V) { return V.member("b").isOfType(QJsonValue::Null); }, true},
-    {"MissingMemberIsNotString", "{}", [](const TJsonValueValidator& V) { return V.member("b").isString(); }, false},
-    {"MemberOfArrayFails", "[1]", [](const TJsonValueValidator& V) { return V.member("a").isOfType(QJsonValue::Undefined); }, false},
+    {"ArrayOfStrings", "[\"a\",\"b\"]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, true},
+    {"ArrayWithNumberAfterString", "[\"a\",1]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
+    {"ArrayWithNumberLast", "[\"a\",\"b\",\"c\",null]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
+    {"EmptyArrayOfStrings", "[]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::String); }, false},
+    {"EmptyArrayOfUndefined", "[]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, true},
+    {"MixedArrayOfUndefined", "[1,\"a\"]",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, true},
+    {"ObjectIsNotArray", "{}",
+     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined); }, false},
+    {"MemberOfObject", "{\"a\":\"x\"}", [](const TJsonValueValidator& V) { return V.member("a").isString(); },
+     true},
+    {"MissingMemberIsNull", "{\"a\":\"x\"}",
+     [](const TJsonValueValidator& V) { return V.member("b").isOfType(QJsonValue::Null); }, true},
+    {"MissingMemberIsNotString", "{}", [](const TJsonValueValidator& V) { return V.member("b").isString(); },
+     false},
+    {"MemberOfArrayFails", "[1]",
+     [](const TJsonValueValidator& V) { return V.member("a").isOfType(QJsonValue::Undefined); }, false},
     {"NestedMembers", "{\"a\":{\"b\":[1,2]}}",
-     [](const TJsonValueValidator& V) { return V.member("a").member("b").isArrayOf(QJsonValue::Double); }, true},
-    {"FailedCheckMakesMemberInvalid", "{\"a\":1}", [](const TJsonValueValidator& V) { return V.isString().member("a"); }, false},
+     [](const TJsonValueValidator& V) { return V.member("a").member("b").isArrayOf(QJsonValue::Double); },
+     true},
+    {"FailedCheckMakesMemberInvalid", "{\"a\":1}",
+     [](const TJsonValueValidator& V) { return V.isString().member("a"); }, false},
     {"FailureStaysThroughLaterPasses", "{\"a\":1}",
-     [](const TJsonValueValidator& V) { return V.isArrayOf(QJsonValue::Undefined).isObject().member("a").isDouble(); }, false},
+     [](const TJsonValueValidator& V)
+     { return V.isArrayOf(QJsonValue::Undefined).isObject().member("a").isDouble(); },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonValueValidatorTest, ::testing::ValuesIn(ValueCases),
-                         [](const ::testing::TestParamInfo<TValueCheckCase>& Info) { return std::string(Info.param.name); });
+                         [](const ::testing::TestParamInfo<TValueCheckCase>& Info)
+                         { return std::string(Info.param.name); });
 
 TEST(JsonValueValidator, MemberAfterFailureIsUndefinedEvenWhenPresent)
 {
@@ -105,4 +124,4 @@ TEST(JsonArrayValidator, FirstElementNeedsValidNonEmptyArray)
     EXPECT_FALSE(TJsonArrayValidator(QJsonArray()).firstElement().isValid());
 }
 
-}  // namespace
+} // namespace

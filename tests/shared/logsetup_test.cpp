@@ -13,15 +13,13 @@
 #include <iostream>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 class LogSetupTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        removeHandler();
-    }
+    void TearDown() override { removeHandler(); }
 
     static void removeHandler()
     {
@@ -29,10 +27,7 @@ protected:
         shared::CurrentQtMessageHandler = nullptr;
     }
 
-    QString logPath() const
-    {
-        return m_directory.filePath(QStringLiteral("client.log"));
-    }
+    QString logPath() const { return m_directory.filePath(QStringLiteral("client.log")); }
 
     QStringList logLines() const
     {
@@ -62,15 +57,18 @@ TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)
     removeHandler();
 
     // The terminal copy may be coloured; without the colour codes it holds the same lines.
-    const QString terminalText =
-        QString::fromStdString(standardOutput.str()).remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9;]*m")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)\\[ \\d\\d:\\d\\d:\\d\\d,\\d{3} \\] abc\n")).match(terminalText).hasMatch())
+    const QString terminalText = QString::fromStdString(standardOutput.str())
+                                     .remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9;]*m")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)\\[ \\d\\d:\\d\\d:\\d\\d,\\d{3} \\] abc\n"))
+                    .match(terminalText)
+                    .hasMatch())
         << terminalText.toStdString();
 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
     const QRegularExpression format(QStringLiteral("^\\[ (\\d\\d:\\d\\d:\\d\\d),(\\d{3}) \\] (.*)$"));
-    const QStringList expected = {QStringLiteral("debug text"), QStringLiteral("info text"), QStringLiteral("abc"),
+    const QStringList expected = {QStringLiteral("debug text"), QStringLiteral("info text"),
+                                  QStringLiteral("abc"),
                                   QStringLiteral("critical text with % and [brackets]")};
     for (int index = 0; index < lines.size(); ++index)
     {
@@ -104,7 +102,8 @@ TEST_F(LogSetupTest, FileStartsAgainPastTheSizeLimit)
 {
     shared::configureLogging(logPath());
     // A megabyte of lines on standard output would only bury the test log.
-    el::Loggers::reconfigureLogger(shared::EASY_LOGGING_FILE_LOGGER, el::ConfigurationType::ToStandardOutput, "false");
+    el::Loggers::reconfigureLogger(shared::EASY_LOGGING_FILE_LOGGER, el::ConfigurationType::ToStandardOutput,
+                                   "false");
     const QByteArray line(1000, 'x');
     for (int index = 0; index < 1200; ++index)
     {
@@ -136,4 +135,4 @@ TEST_F(LogSetupTest, FatalMessageIsWrittenBeforeTheProcessAborts)
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("] fatal text"))) << lines.last().toStdString();
 }
 
-}  // namespace
+} // namespace

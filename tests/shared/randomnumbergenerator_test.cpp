@@ -5,7 +5,8 @@
 #include <limits>
 #include <set>
 
-namespace {
+namespace
+{
 
 TEST(RandomNumberGenerator, SingleValueRangeAlwaysGivesThatValue)
 {
@@ -44,7 +45,8 @@ TEST(RandomNumberGenerator, FullRangesWork)
     for (int draw = 0; draw < 20; ++draw)
     {
         seen.insert(generator.getRandomNumber(0, std::numeric_limits<std::uint32_t>::max()));
-        generator.getRandomNumber64(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+        generator.getRandomNumber64(std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max());
     }
     EXPECT_GT(seen.size(), 1u);
 }
@@ -68,4 +70,4 @@ TEST(RandomNumberGenerator, ReversedRangeThrowsInEveryBuild)
     EXPECT_THROW(generator.getRandomNumber64(0, -1), std::invalid_argument);
 }
 
-}  // namespace
+} // namespace

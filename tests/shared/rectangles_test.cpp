@@ -13,14 +13,10 @@ TEST(ImageStripCellRectTest, CellsFillTheSheetRowByRow)
         QRect expected;
     };
     const Case cases[] = {
-        {1013, 1000, 1, QRect(32, 64, 32, 64)},
-        {1000, 1000, 0, QRect(0, 0, 32, 32)},
-        {1011, 1000, 0, QRect(352, 0, 32, 32)},
-        {1012, 1000, 0, QRect(0, 32, 32, 32)},
-        {1143, 1000, 0, QRect(352, 352, 32, 32)},
-        {7, 0, 2, QRect(64, 32, 64, 32)},
-        {35, 0, 3, QRect(320, 320, 64, 64)},
-        {13, 0, 9, QRect(32, 32, 32, 32)},
+        {1013, 1000, 1, QRect(32, 64, 32, 64)},   {1000, 1000, 0, QRect(0, 0, 32, 32)},
+        {1011, 1000, 0, QRect(352, 0, 32, 32)},   {1012, 1000, 0, QRect(0, 32, 32, 32)},
+        {1143, 1000, 0, QRect(352, 352, 32, 32)}, {7, 0, 2, QRect(64, 32, 64, 32)},
+        {35, 0, 3, QRect(320, 320, 64, 64)},      {13, 0, 9, QRect(32, 32, 32, 32)},
     };
     for (const Case& c : cases)
     {
@@ -40,10 +36,10 @@ TEST(SubtractRectFromListTest, CutsOverlapsIntoNonOverlappingRemnants)
     shared::subtractRectFromList(list, QRectF(3, 4, 2, 3));
     shared::subtractRectFromList(list, QRectF(19, -1, 10, 10));
     const QList<QRectF> expected{
-        QRectF(0, 0, 3, 10),  // left
-        QRectF(5, 0, 5, 10),  // right
-        QRectF(3, 0, 2, 4),   // top
-        QRectF(3, 7, 2, 3),   // bottom
+        QRectF(0, 0, 3, 10), // left
+        QRectF(5, 0, 5, 10), // right
+        QRectF(3, 0, 2, 4),  // top
+        QRectF(3, 7, 2, 3),  // bottom
         untouched,
     };
     EXPECT_EQ(list, expected);

@@ -6,7 +6,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using quelm::test::encodeUnsigned;
 
@@ -14,18 +15,12 @@ using quelm::test::encodeUnsigned;
 class RsaHelperTest : public quelm::test::TRsaKeyPairTest
 {
 protected:
-    static QByteArray modulus()
-    {
-        return s_keyPair->modulus();
-    }
+    static QByteArray modulus() { return s_keyPair->modulus(); }
 
-    static QByteArray decrypt(const QByteArray& cipherText)
-    {
-        return s_keyPair->decrypt(cipherText);
-    }
+    static QByteArray decrypt(const QByteArray& cipherText) { return s_keyPair->decrypt(cipherText); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RsaHelperTest, EncryptedBlockDecryptsWithThePrivateKey)
 {
@@ -78,7 +73,8 @@ TEST_F(RsaHelperTest, RefusesInvalidKeysAndKeepsThePreviousOne)
     shared::TRsaHelper helper;
     EXPECT_THROW(helper.encrypt(QByteArray(1, '\0')), std::runtime_error);
 
-    const QByteArray evenModulus = encodeUnsigned(s_keyPair->privateKey().GetModulus() + CryptoPP::Integer::One(), 128);
+    const QByteArray evenModulus =
+        encodeUnsigned(s_keyPair->privateKey().GetModulus() + CryptoPP::Integer::One(), 128);
     for (const QByteArray& bad : {QByteArray(), QByteArray(1, '\x01'), evenModulus, QByteArray(128, '\0')})
     {
         try

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using quelm::test::TScriptedHttpResponse;
 using quelm::test::TTestHttpServer;
@@ -26,7 +27,8 @@ public:
 
     bool connected() const { return m_Connected; }
 
-    void sendInPieces(const QByteArray& Bytes, int PieceSize, const TTestHttpServer& Server, int RequestsBefore)
+    void sendInPieces(const QByteArray& Bytes, int PieceSize, const TTestHttpServer& Server,
+                      int RequestsBefore)
     {
         for (int Offset = 0; Offset < Bytes.size(); Offset += PieceSize)
         {
@@ -37,7 +39,8 @@ public:
             waitUntil([]() { return false; }, 5);
             if (Offset + PieceSize < Bytes.size())
             {
-                EXPECT_EQ(Server.requests().size(), RequestsBefore) << "request complete too early at " << Offset;
+                EXPECT_EQ(Server.requests().size(), RequestsBefore)
+                    << "request complete too early at " << Offset;
             }
         }
     }
@@ -59,19 +62,20 @@ TEST(TestHttpServer, AssemblesRequestSplitOverManyReadsAndParsesMultipart)
 {
     TTestHttpServer Server;
     Server.setResponse("/upload", TScriptedHttpResponse::json(QByteArray(R"({"errorCode":0})")));
-    const QByteArray DumpBytes("\x00\x01\r\n--\x02", 7);  // binary, with a NUL and a false delimiter
-    const QByteArray BodyWithNul = "--XyZ\r\n"
-                                   "Content-Disposition: form-data; name=\"a.dmp\"; filename=\"minidump.dmp\"\r\n"
-                                   "Content-Type: application/octet-stream\r\n\r\n"
-        + DumpBytes
-        + "\r\n--XyZ\r\n"
-          "Content-Disposition: form-data; name=\"Version\"\r\n"
-          "Content-Type: text/plain; charset=utf-8\r\n\r\n"
-          "11.10\r\n--XyZ--\r\n";
+    const QByteArray DumpBytes("\x00\x01\r\n--\x02", 7); // binary, with a NUL and a false delimiter
+    const QByteArray BodyWithNul =
+        "--XyZ\r\n"
+        "Content-Disposition: form-data; name=\"a.dmp\"; filename=\"minidump.dmp\"\r\n"
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        DumpBytes +
+        "\r\n--XyZ\r\n"
+        "Content-Disposition: form-data; name=\"Version\"\r\n"
+        "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+        "11.10\r\n--XyZ--\r\n";
     const QByteArray Request = "POST /upload?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                "Content-Type: multipart/form-data; boundary=XyZ\r\n"
-                               "Content-Length: "
-        + QByteArray::number(BodyWithNul.size()) + "\r\n\r\n" + BodyWithNul;
+                               "Content-Length: " +
+                               QByteArray::number(BodyWithNul.size()) + "\r\n\r\n" + BodyWithNul;
 
     RawClient Client(Server);
     ASSERT_TRUE(Client.connected());
@@ -128,4 +132,4 @@ TEST(TestHttpServer, HeldAnswerGoesOutOnlyWhenReleased)
     EXPECT_TRUE(Client.waitForAnswerContaining("late"));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 
 using quelm::test::fromHex;
 
-namespace {
+namespace
+{
 
 // The published XTEA round function (32 cycles), kept apart from Crypto++ so the helper's word
 // handling is checked against an independent implementation.
@@ -97,7 +98,7 @@ const PublishedVector kPublishedVectors[] = {
     {"00000000000000000000000000000000", "70e1225d6e4e7655", "4141414141414141"},
 };
 
-}  // namespace
+} // namespace
 
 TEST(XteaHelperTest, MatchesPublishedVectorsInBigEndianWordOrder)
 {

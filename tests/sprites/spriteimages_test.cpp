@@ -55,8 +55,9 @@ class MaskedSprite : public ::testing::TestWithParam<TMaskCase>
 // Head (10, 20, 30), torso (40, 50, 60), legs (70, 80, 90), detail (100, 110, 120).
 TEST_P(MaskedSprite, MultipliesTheBaseByTheKeyColour)
 {
-    const auto pResult = createMaskedSprite(QColor(10, 20, 30), QColor(40, 50, 60), QColor(70, 80, 90), QColor(100, 110, 120),
-                                            spriteOf(GetParam().m_Base), spriteOf(GetParam().m_Mask));
+    const auto pResult =
+        createMaskedSprite(QColor(10, 20, 30), QColor(40, 50, 60), QColor(70, 80, 90), QColor(100, 110, 120),
+                           spriteOf(GetParam().m_Base), spriteOf(GetParam().m_Mask));
     EXPECT_EQ(pResult->image().pixel(1, 1), GetParam().m_Expected);
 }
 
@@ -78,7 +79,8 @@ TEST(LayeredSprite, DrawsTheUpperOverTheLowerAtTheLowerSize)
     QImage Upper(2, 2, QImage::Format_ARGB32_Premultiplied);
     Upper.fill(Qt::transparent);
     Upper.setPixel(0, 0, 0xFF00FF00);
-    const auto pResult = createLayeredSprite(spriteOf(0xFFFF0000, 4, 4), std::make_shared<TSingleSprite>(Upper));
+    const auto pResult =
+        createLayeredSprite(spriteOf(0xFFFF0000, 4, 4), std::make_shared<TSingleSprite>(Upper));
     const QImage Image = pResult->image();
     EXPECT_EQ(Image.size(), QSize(4, 4));
     EXPECT_EQ(Image.pixel(0, 0), 0xFF00FF00u);

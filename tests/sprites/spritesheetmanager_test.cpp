@@ -46,7 +46,8 @@ public:
     }
     void finish(std::size_t Index)
     {
-        emit decompressingSpritesheetFinished(m_Jobs.at(Index).first, decodeSpritesheet(m_Jobs.at(Index).second));
+        emit decompressingSpritesheetFinished(m_Jobs.at(Index).first,
+                                              decodeSpritesheet(m_Jobs.at(Index).second));
     }
 
     std::vector<std::pair<TSpritesheetID, TCompressedSpritesheetPointer>> m_Jobs;
@@ -107,7 +108,8 @@ TEST_F(GeneratedSpritesheets, DecodeToTheSpritesTheGeneratorPainted)
     ASSERT_FALSE(Sheets.empty());
     for (std::size_t Index = 0; Index < Sheets.size(); ++Index)
     {
-        Manager.addCompressedSpritesheet(Sheets[Index].m_File, packedBlob(s_pGenerator->packedSpritesheet(Index)));
+        Manager.addCompressedSpritesheet(Sheets[Index].m_File,
+                                         packedBlob(s_pGenerator->packedSpritesheet(Index)));
     }
 
     const auto& Records = s_pGenerator->spriteRecords();
@@ -119,21 +121,24 @@ TEST_F(GeneratedSpritesheets, DecodeToTheSpritesTheGeneratorPainted)
         ASSERT_TRUE(pImage);
         EXPECT_EQ(pImage->size(), QSize(384, 384));
         EXPECT_EQ(pImage->format(), QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(*pImage, s_pGenerator->spritesheetImage(Index).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(*pImage,
+                  s_pGenerator->spritesheetImage(Index).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         // The first and the last sprite of the sheet: a plain sprite is filled with the colour of
         // its id just inside its one-pixel outline.
         for (const quint32 SpriteID : {Sheet.m_FirstSpriteID, Sheet.m_LastSpriteID})
         {
             const auto Record = Records.find(SpriteID);
-            if (Record == Records.end() || Record->second.m_Kind != generated::TAssetGenerator::ESpriteKind::Plain)
+            if (Record == Records.end() ||
+                Record->second.m_Kind != generated::TAssetGenerator::ESpriteKind::Plain)
             {
                 continue;
             }
             const QRect Cell = ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
             const QColor Expected = QColor::fromHsv(int((SpriteID * 47) % 360), 150, 240);
             EXPECT_EQ(QColor(pImage->pixel(Cell.x() + 2, Cell.y() + 2)).rgb(), Expected.rgb()) << SpriteID;
-            EXPECT_EQ(QColor(pImage->pixel(Cell.right() - 2, Cell.bottom() - 2)).rgb(), Expected.rgb()) << SpriteID;
+            EXPECT_EQ(QColor(pImage->pixel(Cell.right() - 2, Cell.bottom() - 2)).rgb(), Expected.rgb())
+                << SpriteID;
         }
     }
     EXPECT_EQ(pDecoder->m_Decodes, int(Sheets.size()));
@@ -171,7 +176,8 @@ TEST_F(GeneratedSpritesheets, RealThreadPoolDecoderDeliversOnTheRequestingThread
     EXPECT_FALSE(Manager.spritesheet(ID));
     TSpritesheetPointer pImage;
     ASSERT_TRUE(quelm::test::waitUntil([&] { return bool(pImage = Manager.spritesheet(ID)); }));
-    EXPECT_EQ(*pImage, s_pGenerator->spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(*pImage,
+              s_pGenerator->spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(SpritesheetManager, UnknownIdGivesNothingAndStartsNothing)
@@ -187,8 +193,10 @@ TEST(SpritesheetManager, AddingAgainReplacesTheStoredBytes)
     TSpritesheetManager Manager(std::make_shared<TSpritesheetDecompressorSynchronous>(),
                                 std::make_shared<TSpritesheetCache>(10));
     const TSpritesheetID ID = QStringLiteral("sheet");
-    Manager.addCompressedSpritesheet(ID, std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF0000FF))));
-    Manager.addCompressedSpritesheet(ID, std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF00FF00))));
+    Manager.addCompressedSpritesheet(
+        ID, std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF0000FF))));
+    Manager.addCompressedSpritesheet(
+        ID, std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF00FF00))));
     EXPECT_EQ(Manager.numberOfCompressedSpritesheets(), 1);
     const TSpritesheetPointer pImage = Manager.spritesheet(ID);
     ASSERT_TRUE(pImage);
@@ -201,8 +209,9 @@ TEST(SpritesheetManager, EvictedSheetIsDecodedAgainFromTheKeptBytes)
     TSpritesheetManager Manager(pDecoder, std::make_shared<TSpritesheetCache>(1));
     for (const char* Name : {"a", "b"})
     {
-        Manager.addCompressedSpritesheet(QString::fromLatin1(Name), std::make_shared<::shared::TReadOnlyMemoryBlob>(
-                                                                        pngOf(solidImage(384, 384, 0xFF112233))));
+        Manager.addCompressedSpritesheet(
+            QString::fromLatin1(Name),
+            std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF112233))));
     }
     EXPECT_TRUE(Manager.spritesheet(QStringLiteral("a")));
     EXPECT_TRUE(Manager.spritesheet(QStringLiteral("b")));
@@ -246,8 +255,9 @@ TEST(SpritesheetManager, ConcurrentRequestsNeverDecodeOneSheetTwiceAtOnce)
     constexpr int Sheets = 12;
     for (int Sheet = 0; Sheet < Sheets; ++Sheet)
     {
-        Manager.addCompressedSpritesheet(QString::number(Sheet), std::make_shared<::shared::TReadOnlyMemoryBlob>(
-                                                                     pngOf(solidImage(384, 384, 0xFF000000u + Sheet))));
+        Manager.addCompressedSpritesheet(QString::number(Sheet),
+                                         std::make_shared<::shared::TReadOnlyMemoryBlob>(
+                                             pngOf(solidImage(384, 384, 0xFF000000u + Sheet))));
     }
     std::atomic<int> WrongImages{0};
     std::atomic<int> Delivered{0};
@@ -262,7 +272,8 @@ TEST(SpritesheetManager, ConcurrentRequestsNeverDecodeOneSheetTwiceAtOnce)
                                   for (int Request = 0; Request < 60; ++Request)
                                   {
                                       const int Sheet = (Worker * 7 + Request * 5) % Sheets;
-                                      const TSpritesheetPointer pImage = Manager.spritesheet(QString::number(Sheet));
+                                      const TSpritesheetPointer pImage =
+                                          Manager.spritesheet(QString::number(Sheet));
                                       if (pImage)
                                       {
                                           ++Delivered;
@@ -287,10 +298,15 @@ TEST(SpritesheetManager, ConcurrentRequestsNeverDecodeOneSheetTwiceAtOnce)
 // An image header that claims an edge beyond any sheet is refused before its pixels are allocated.
 TEST(SpritesheetDecode, RefusesOversizedAndUndecodableContent)
 {
-    EXPECT_TRUE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(3000, 4, 0xFF000000))))->isNull());
-    EXPECT_TRUE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(QByteArray("not an image")))->isNull());
+    EXPECT_TRUE(decodeSpritesheet(
+                    std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(3000, 4, 0xFF000000))))
+                    ->isNull());
+    EXPECT_TRUE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(QByteArray("not an image")))
+                    ->isNull());
     EXPECT_TRUE(decodeSpritesheet(nullptr)->isNull());
-    EXPECT_FALSE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF000000))))->isNull());
+    EXPECT_FALSE(decodeSpritesheet(
+                     std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF000000))))
+                     ->isNull());
 }
 
 class DamagedSpritesheetFolder : public ::testing::Test
@@ -314,15 +330,16 @@ protected:
         ::shared::TFileSystemHelper Files;
         for (const auto& Sheet : Sheets)
         {
-            m_pManager->addCompressedSpritesheet(Sheet.m_File,
-                                                 Files.readFileAsMemoryBlob(QDir(m_Folder.path()).filePath(Sheet.m_File)));
+            m_pManager->addCompressedSpritesheet(
+                Sheet.m_File, Files.readFileAsMemoryBlob(QDir(m_Folder.path()).filePath(Sheet.m_File)));
         }
     }
 
     generated::TAssetGenerator m_Generator;
     QTemporaryDir m_Folder;
     QString m_Damaged;
-    std::shared_ptr<TCountingSynchronousDecompressor> m_pDecoder = std::make_shared<TCountingSynchronousDecompressor>();
+    std::shared_ptr<TCountingSynchronousDecompressor> m_pDecoder =
+        std::make_shared<TCountingSynchronousDecompressor>();
     std::shared_ptr<TSpritesheetManager> m_pManager =
         std::make_shared<TSpritesheetManager>(m_pDecoder, std::make_shared<TSpritesheetCache>(2));
 };
@@ -415,8 +432,10 @@ TEST_P(DefaultSpritesheetCacheSize, FollowsThePhysicalMemory)
 
 constexpr quint64 GiB = 1024ULL * 1024ULL * 1024ULL;
 INSTANTIATE_TEST_SUITE_P(Memory, DefaultSpritesheetCacheSize,
-                         ::testing::Values(TCacheSizeCase{0, 350}, TCacheSizeCase{2 * GiB, 350}, TCacheSizeCase{4 * GiB, 350},
-                                           TCacheSizeCase{4 * GiB + 1200000, 351}, TCacheSizeCase{4 * GiB + 1199999, 350},
+                         ::testing::Values(TCacheSizeCase{0, 350}, TCacheSizeCase{2 * GiB, 350},
+                                           TCacheSizeCase{4 * GiB, 350},
+                                           TCacheSizeCase{4 * GiB + 1200000, 351},
+                                           TCacheSizeCase{4 * GiB + 1199999, 350},
                                            TCacheSizeCase{6 * GiB, 350 + 1789}, TCacheSizeCase{8 * GiB, 2350},
                                            TCacheSizeCase{1024 * GiB, 2350}));
 

@@ -8,28 +8,20 @@
 #include <array>
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 // A bounds-checked cursor over a byte array.
 class TCursor
 {
 public:
-    explicit TCursor(const QByteArray& Bytes, int Start = 0)
-        : m_bytes(Bytes)
-        , m_position(Start)
-    {
-    }
+    explicit TCursor(const QByteArray& Bytes, int Start = 0) : m_bytes(Bytes), m_position(Start) {}
 
-    bool has(int Count) const
-    {
-        return Count >= 0 && m_position + Count <= m_bytes.size();
-    }
-    std::uint8_t u8()
-    {
-        return static_cast<std::uint8_t>(m_bytes.at(m_position++));
-    }
+    bool has(int Count) const { return Count >= 0 && m_position + Count <= m_bytes.size(); }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(m_bytes.at(m_position++)); }
     std::uint16_t u16()
     {
         const auto value = qFromLittleEndian<std::uint16_t>(m_bytes.constData() + m_position);
@@ -62,26 +54,21 @@ public:
         Value = QString::fromLatin1(bytes(length));
         return true;
     }
-    int position() const
-    {
-        return m_position;
-    }
-    int remaining() const
-    {
-        return m_bytes.size() - m_position;
-    }
+    int position() const { return m_position; }
+    int remaining() const { return m_bytes.size() - m_position; }
 
 private:
     const QByteArray& m_bytes;
     int m_position;
 };
 
-constexpr std::array<std::uint8_t, 30> NoFieldOpcodes{15, 20, 29, 30, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112, 113,
-    114, 124, 127, 128, 151, 155, 158, 167, 170, 190, 210, 215, 240, 244};
+constexpr std::array<std::uint8_t, 30> NoFieldOpcodes{15,  20,  29,  30,  101, 102, 103, 104, 105, 106,
+                                                      107, 108, 109, 111, 112, 113, 114, 124, 127, 128,
+                                                      151, 155, 158, 167, 170, 190, 210, 215, 240, 244};
 
 constexpr int LoginPlainFieldsLength = 2 + 2 + 4 + 2 + 1;
 
-}  // namespace
+} // namespace
 
 TClientMessageReader::TClientMessageReader(const CryptoPP::InvertibleRSAFunction& PrivateKey)
     : m_privateKey(PrivateKey)
@@ -138,7 +125,8 @@ TDecodedLogin TClientMessageReader::readLogin(const QByteArray& Payload, bool& C
     }
     const QByteArray cipher = cursor.bytes(modulusLength);
     CryptoPP::AutoSeededRandomPool randomPool;
-    const CryptoPP::Integer cipherNumber(reinterpret_cast<const CryptoPP::byte*>(cipher.constData()), cipher.size());
+    const CryptoPP::Integer cipherNumber(reinterpret_cast<const CryptoPP::byte*>(cipher.constData()),
+                                         cipher.size());
     if (cipherNumber >= m_privateKey.GetModulus())
     {
         return login;
@@ -146,7 +134,8 @@ TDecodedLogin TClientMessageReader::readLogin(const QByteArray& Payload, bool& C
     const CryptoPP::Integer plainNumber = m_privateKey.CalculateInverse(randomPool, cipherNumber);
     std::vector<CryptoPP::byte> plain(static_cast<std::size_t>(modulusLength));
     plainNumber.Encode(plain.data(), plain.size());
-    login.blockValid = readLoginBlock(QByteArray(reinterpret_cast<const char*>(plain.data()), modulusLength), login);
+    login.blockValid =
+        readLoginBlock(QByteArray(reinterpret_cast<const char*>(plain.data()), modulusLength), login);
     return login;
 }
 
@@ -171,4 +160,4 @@ bool TClientMessageReader::readLoginBlock(const QByteArray& Plain, TDecodedLogin
     return true;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

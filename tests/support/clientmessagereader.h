@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // The login message as the test game server reads it, its RSA block already decrypted.
 struct TDecodedLogin
@@ -56,4 +57,4 @@ private:
     const CryptoPP::InvertibleRSAFunction& m_privateKey;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

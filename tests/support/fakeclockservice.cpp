@@ -1,16 +1,14 @@
 #include "support/fakeclockservice.h"
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 TFakeClockService::TFakeClockService()
     : TFakeClockService(QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC))
 {
 }
 
-TFakeClockService::TFakeClockService(const QDateTime& startDateTime)
-    : m_startDateTime(startDateTime)
-{
-}
+TFakeClockService::TFakeClockService(const QDateTime& startDateTime) : m_startDateTime(startDateTime) {}
 
 std::int64_t TFakeClockService::getElapsedMilliseconds()
 {
@@ -50,4 +48,4 @@ void TFakeClockService::setElapsedNanoseconds(std::int64_t nanoseconds)
     m_elapsedNanoseconds = nanoseconds;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A clock that moves only when a test says so. Starts at 0 ns elapsed and at a fixed UTC
 // date-time (2026-01-01 12:00:00.000); advance() moves both.
@@ -28,10 +29,7 @@ public:
     void setElapsedNanoseconds(std::int64_t nanoseconds);
 
     // How often the elapsed time was read (any unit), to prove that code did or did not ask.
-    int readCount() const
-    {
-        return m_readCount;
-    }
+    int readCount() const { return m_readCount; }
 
 private:
     std::int64_t m_elapsedNanoseconds = 0;
@@ -39,4 +37,4 @@ private:
     int m_readCount = 0;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

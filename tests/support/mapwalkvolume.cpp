@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 constexpr int visibleWidth = 18;
 constexpr int visibleHeight = 14;
@@ -25,13 +27,11 @@ TWireCoordinate visibleOrigin(const TWireCoordinate& p)
     return TWireCoordinate{p.x - 8 + shift, p.y - 6 + shift, originFloor};
 }
 
-}  // namespace
+} // namespace
 
 TMapWalkVolume::TMapWalkVolume(const TWireCoordinate& origin, int width, int height, int depth)
-    : m_origin(origin)
-    , m_width(std::max(0, width))
-    , m_height(std::max(0, height))
-    , m_depth(std::max(0, depth))
+    : m_origin(origin), m_width(std::max(0, width)), m_height(std::max(0, height)),
+      m_depth(std::max(0, depth))
 {
 }
 
@@ -85,13 +85,15 @@ TMapWalkVolume TMapWalkVolume::bottomFloor(const TWireCoordinate& p)
     {
         // The deepest visible floor, expressed in its own frame.
         const int floorsBelow = visibleDepth(p) - 1;
-        return TMapWalkVolume(TWireCoordinate{origin.x - floorsBelow, origin.y - floorsBelow, origin.z + floorsBelow},
-                              visibleWidth, visibleHeight, 1);
+        return TMapWalkVolume(
+            TWireCoordinate{origin.x - floorsBelow, origin.y - floorsBelow, origin.z + floorsBelow},
+            visibleWidth, visibleHeight, 1);
     }
     if (p.z == 8)
     {
         // Going below ground the first time reveals floors 8 to 10 together.
-        return TMapWalkVolume(TWireCoordinate{origin.x - 2, origin.y - 2, origin.z + 2}, visibleWidth, visibleHeight, 3);
+        return TMapWalkVolume(TWireCoordinate{origin.x - 2, origin.y - 2, origin.z + 2}, visibleWidth,
+                              visibleHeight, 3);
     }
     return TMapWalkVolume();
 }
@@ -116,4 +118,4 @@ TWireCoordinate TMapWalkVolume::coordinateAt(int index, bool surfaceOrder) const
     return TWireCoordinate{m_origin.x + dx + shift, m_origin.y + dy + shift, floor};
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A field coordinate as the test server thinks of it (signed, like the client's map coordinates).
 struct TWireCoordinate
@@ -58,4 +59,4 @@ private:
     int m_depth = 0;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -1,6 +1,7 @@
 #include "support/protobufwirebytes.h"
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 std::string varint(std::uint64_t value)
 {
@@ -28,4 +29,4 @@ std::string lengthDelimitedField(int fieldNumber, const std::string& payload)
     return varint((static_cast<std::uint64_t>(fieldNumber) << 3) | 2) + varint(payload.size()) + payload;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

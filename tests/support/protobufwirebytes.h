@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Protobuf wire bytes written by hand, for feeding parsers values no setter accepts and for
 // checking encodings independently of the generated code.
@@ -15,4 +16,4 @@ std::string varintField(int fieldNumber, std::uint64_t value);
 // Tag of wire type 2, the payload's length and the payload.
 std::string lengthDelimitedField(int fieldNumber, const std::string& payload);
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Builds a recording from server message envelopes: the test server's encoder writes their wire
 // bytes (keeping its map position across packets, like the client's translator), the recording
@@ -28,13 +29,10 @@ public:
         : m_encoder(std::move(objectKinds))
     {
         m_recording.metadata.worldName = QStringLiteral("Testworld");
-        m_recording.metadata.startTime = 1767268800;  // 2026-01-01 12:00:00 UTC
+        m_recording.metadata.startTime = 1767268800; // 2026-01-01 12:00:00 UTC
     }
 
-    recordingwriter::TRecordingMetadata& metadata()
-    {
-        return m_recording.metadata;
-    }
+    recordingwriter::TRecordingMetadata& metadata() { return m_recording.metadata; }
 
     // Starts a packet; the messages added next belong to it.
     TRecordingBuilder& packet(std::uint32_t timestamp, std::uint8_t type = 1)
@@ -62,15 +60,9 @@ public:
         return message(recordingwriter::ERecordedMessageKind::Client, body);
     }
 
-    const recordingwriter::TRecording& recording() const
-    {
-        return m_recording;
-    }
+    const recordingwriter::TRecording& recording() const { return m_recording; }
 
-    QByteArray build() const
-    {
-        return recordingwriter::TRecordingWriter::write(m_recording);
-    }
+    QByteArray build() const { return recordingwriter::TRecordingWriter::write(m_recording); }
 
 private:
     TRecordingBuilder& message(recordingwriter::ERecordedMessageKind kind, const QByteArray& body)
@@ -87,4 +79,4 @@ private:
     recordingwriter::TRecording m_recording;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

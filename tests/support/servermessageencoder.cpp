@@ -12,11 +12,13 @@
 #include <tuple>
 #include <utility>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 namespace pp = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t mapFieldTerminator = 0xFF00;
 constexpr int largestSkipCount = 255;
@@ -30,8 +32,7 @@ void require(bool condition, const std::string& text)
     }
 }
 
-template <typename TMessage>
-bool carries(const pp::GameserverMessage& envelope)
+template <typename TMessage> bool carries(const pp::GameserverMessage& envelope)
 {
     return envelope.HasExtension(TMessage::extension);
 }
@@ -188,17 +189,14 @@ class TMessageWriter
 {
 public:
     TMessageWriter(const TWireObjectKinds& objectKinds, TWireCoordinate& currentPosition, QByteArray& output)
-        : m_objectKinds(objectKinds)
-        , m_position(currentPosition)
-        , m_out(output)
+        : m_objectKinds(objectKinds), m_position(currentPosition), m_out(output)
     {
     }
 
     void writeMessage(std::uint8_t opcode, const pp::GameserverMessage& envelope);
 
 private:
-    template <typename TMessage>
-    static const TMessage& body(const pp::GameserverMessage& envelope)
+    template <typename TMessage> static const TMessage& body(const pp::GameserverMessage& envelope)
     {
         return envelope.GetExtension(TMessage::extension);
     }
@@ -233,17 +231,16 @@ private:
     void writeEmptyFields(int fromIndex, int toIndex);
 
     // Messages with branches or lists.
-    void writeMovedArea(const pp::MapArea& area, int dx, int dy, int dz, TMapWalkVolume (*volumeOf)(const TWireCoordinate&));
+    void writeMovedArea(const pp::MapArea& area, int dx, int dy, int dz,
+                        TMapWalkVolume (*volumeOf)(const TWireCoordinate&));
     void writeChangeOnMap(const pp::GameserverMessageChangeOnMap& message);
     void writeDeleteOnMap(const pp::GameserverMessageDeleteOnMap& message);
     void writeMoveCreature(const pp::GameserverMessageMoveCreature& message);
     void writeContainer(const pp::GameserverMessageContainer& message);
-    template <typename TMessage>
-    void writeContainerSlotWithOptionalObject(const TMessage& message);
+    template <typename TMessage> void writeContainerSlotWithOptionalObject(const TMessage& message);
     void writeInspectionList(const pp::GameserverMessageInspectionList& message);
     void writeNpcOffer(const pp::GameserverMessageNPCOffer& message);
-    template <typename TMessage>
-    void writeTradeOffer(const TMessage& message);
+    template <typename TMessage> void writeTradeOffer(const TMessage& message);
     void writeLoginSuccess(const pp::GameserverMessageLoginSuccess& message);
     void writeDead(const pp::GameserverMessageDead& message);
     void writeBlessings(const pp::GameserverMessageBlessings& message);
@@ -254,8 +251,7 @@ private:
     void writeOutfitDialog(const pp::GameserverMessageOutfit& message);
     void writeTalk(const pp::GameserverMessageTalk& message);
     void writeTextMessage(const pp::GameserverMessageMessage& message);
-    template <typename TMessage>
-    void writeChannel(const TMessage& message);
+    template <typename TMessage> void writeChannel(const TMessage& message);
     void writeBuddyData(const pp::GameserverMessageBuddyData& message);
     void writeBuddyGroupData(const pp::GameserverMessageBuddyGroupData& message);
     void writeModalDialog(const pp::GameserverMessageShowModalDialog& message);
@@ -327,7 +323,8 @@ void TMessageWriter::writeObjectAfterId(const pp::AppearanceInstance& instance)
 {
     const std::uint32_t id = instance.id();
     // 255 in this byte means "no value", so an explicit 255 cannot travel.
-    require(!instance.has_extra_byte() || instance.extra_byte() != 255, "an object's extra byte cannot be 255");
+    require(!instance.has_extra_byte() || instance.extra_byte() != 255,
+            "an object's extra byte cannot be 255");
     m_out.writeU8(instance.has_extra_byte() ? instance.extra_byte() : 255);
     if (m_objectKinds.isCumulative(id))
     {
@@ -488,7 +485,8 @@ void TMessageWriter::writeStoreOffer(const pp::StoreOffer& offer)
     }
     else
     {
-        require(!offer.has_sale_end() && !offer.has_price_before_sale(), "only an offer on sale has sale fields");
+        require(!offer.has_sale_end() && !offer.has_price_before_sale(),
+                "only an offer on sale has sale fields");
     }
     const std::uint32_t availability = static_cast<std::uint32_t>(offer.availability());
     m_out.writeU8(availability);
@@ -533,7 +531,8 @@ void TMessageWriter::writeMarketOffer(const pp::MarketOffer& offer, std::uint32_
     }
     else
     {
-        require(!offer.has_type_id() || offer.type_id() == browseTarget, "an offer of a browsed type has that type");
+        require(!offer.has_type_id() || offer.type_id() == browseTarget,
+                "an offer of a browsed type has that type");
     }
     m_out.writeU16(offer.amount());
     m_out.writeU32(offer.piece_price());
@@ -575,7 +574,8 @@ void TMessageWriter::writeLiteralArea(const pp::MapArea& area, int fieldCount)
     for (const pp::MapField& field : area.fields())
     {
         require(covered < fieldCount, "map fields after the end of the walk");
-        require(field.skip_count() <= static_cast<std::uint32_t>(largestSkipCount), "a skip count is at most 255");
+        require(field.skip_count() <= static_cast<std::uint32_t>(largestSkipCount),
+                "a skip count is at most 255");
         covered += 1 + static_cast<long long>(field.skip_count());
     }
     require(covered == fieldCount || (covered == fieldCount + 1 && fieldCount > 0),
@@ -622,9 +622,11 @@ void TMessageWriter::writePositionalArea(const pp::MapArea& area, const TMapWalk
         if (field.has_skip_count() && static_cast<int>(field.skip_count()) != gap)
         {
             // The client accepts a last skip count that reaches one past the end of the walk.
-            const bool overshootsByOne = k + 1 == fields.size() && static_cast<int>(field.skip_count()) == gap + 1 &&
+            const bool overshootsByOne = k + 1 == fields.size() &&
+                                         static_cast<int>(field.skip_count()) == gap + 1 &&
                                          gap + 1 <= largestSkipCount;
-            require(overshootsByOne, "a map field's skip count disagrees with the position of the next field");
+            require(overshootsByOne,
+                    "a map field's skip count disagrees with the position of the next field");
             skip = gap + 1;
         }
         writeMapFieldContent(field, skip);
@@ -653,7 +655,8 @@ void TMessageWriter::writeMapFieldContent(const pp::MapField& field, int skipCou
         for (const pp::AppearanceInstance& instance : field.appearance_instances())
         {
             require(instance.id() != 0, "an appearance on a map field cannot have id 0");
-            require(instance.id() < mapFieldTerminator, "an appearance id on a map field must be below 0xFF00");
+            require(instance.id() < mapFieldTerminator,
+                    "an appearance id on a map field must be below 0xFF00");
             writeAppearanceInstance(instance);
         }
     }
@@ -822,8 +825,7 @@ void TMessageWriter::writeNpcOffer(const pp::GameserverMessageNPCOffer& message)
     }
 }
 
-template <typename TMessage>
-void TMessageWriter::writeTradeOffer(const TMessage& message)
+template <typename TMessage> void TMessageWriter::writeTradeOffer(const TMessage& message)
 {
     m_out.writeString(message.player_name());
     writeCountU8(message.objects_size(), "trade objects");
@@ -918,9 +920,9 @@ void TMessageWriter::writePlayerDataCurrent(const pp::GameserverMessagePlayerDat
 void TMessageWriter::writePlayerSkills(const pp::GameserverMessagePlayerSkills& message)
 {
     // The classic skills carry a percent; the newer ones only value and base value.
-    for (const pp::SkillInfo* skill : {&message.fist_fighting(), &message.club_fighting(), &message.sword_fighting(),
-                                       &message.axe_fighting(), &message.distance_fighting(), &message.shielding(),
-                                       &message.fishing()})
+    for (const pp::SkillInfo* skill :
+         {&message.fist_fighting(), &message.club_fighting(), &message.sword_fighting(),
+          &message.axe_fighting(), &message.distance_fighting(), &message.shielding(), &message.fishing()})
     {
         writeSkillInfo(*skill, true);
     }
@@ -991,7 +993,8 @@ void TMessageWriter::writeTextMessage(const pp::GameserverMessageMessage& messag
     const bool twoValues = isOneOf(mode, {23, 24, 27});
     const bool oneValue = isOneOf(mode, {25, 26, 28, 29, 43});
     const bool inChannel = isOneOf(mode, {6, 33, 34, 35});
-    require(twoValues || oneValue || (!message.has_position() && !message.has_value() && !message.has_value_color()),
+    require(twoValues || oneValue ||
+                (!message.has_position() && !message.has_value() && !message.has_value_color()),
             "this message mode carries no position or value");
     require(twoValues || (!message.has_secondary_value() && !message.has_secondary_value_color()),
             "this message mode carries no second value");
@@ -1014,8 +1017,7 @@ void TMessageWriter::writeTextMessage(const pp::GameserverMessageMessage& messag
     m_out.writeString(message.text());
 }
 
-template <typename TMessage>
-void TMessageWriter::writeChannel(const TMessage& message)
+template <typename TMessage> void TMessageWriter::writeChannel(const TMessage& message)
 {
     m_out.writeU16(message.channel_id());
     m_out.writeString(message.name());
@@ -1076,7 +1078,8 @@ void TMessageWriter::writePreyData(const pp::GameserverMessagePreyData& message)
     m_out.writeU8(state);
     const bool hasBonus = state == 2 || state == 4;
     require(state == 0 || !message.has_unlock_option(), "only a locked prey slot has an unlock option");
-    require(hasBonus || (!message.has_bonus_type() && !message.has_bonus_value() && !message.has_bonus_grade()),
+    require(hasBonus ||
+                (!message.has_bonus_type() && !message.has_bonus_value() && !message.has_bonus_grade()),
             "this prey state carries no bonus");
     require(state == 2 || !message.has_seconds_left(), "only an active prey slot has time left");
     require(state >= 2 || message.monsters_size() == 0, "this prey state carries no monsters");
@@ -1153,9 +1156,10 @@ void TMessageWriter::writeMarketDetail(const pp::GameserverMessageMarketDetail& 
     const pp::MarketAssetInfo& info = message.asset_info();
     m_out.writeU16(message.item_type());
     for (const std::string* text :
-         {&info.armor(), &info.attack(), &info.capacity(), &info.defence(), &info.description(), &info.expires_after(),
-          &info.protection(), &info.minimum_level(), &info.minimum_magic_level(), &info.professions(), &info.spell(),
-          &info.skill_boost(), &info.charges(), &info.weapon_type(), &info.weight(), &info.imbuement_slots()})
+         {&info.armor(), &info.attack(), &info.capacity(), &info.defence(), &info.description(),
+          &info.expires_after(), &info.protection(), &info.minimum_level(), &info.minimum_magic_level(),
+          &info.professions(), &info.spell(), &info.skill_boost(), &info.charges(), &info.weapon_type(),
+          &info.weight(), &info.imbuement_slots()})
     {
         m_out.writeString(*text);
     }
@@ -1275,13 +1279,16 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
         writeMovedArea(body<pp::GameserverMessageTopRow>(envelope).area(), 0, -1, 0, &TMapWalkVolume::topRow);
         break;
     case 102:
-        writeMovedArea(body<pp::GameserverMessageRightColumn>(envelope).area(), 1, 0, 0, &TMapWalkVolume::rightColumn);
+        writeMovedArea(body<pp::GameserverMessageRightColumn>(envelope).area(), 1, 0, 0,
+                       &TMapWalkVolume::rightColumn);
         break;
     case 103:
-        writeMovedArea(body<pp::GameserverMessageBottomRow>(envelope).area(), 0, 1, 0, &TMapWalkVolume::bottomRow);
+        writeMovedArea(body<pp::GameserverMessageBottomRow>(envelope).area(), 0, 1, 0,
+                       &TMapWalkVolume::bottomRow);
         break;
     case 104:
-        writeMovedArea(body<pp::GameserverMessageLeftColumn>(envelope).area(), -1, 0, 0, &TMapWalkVolume::leftColumn);
+        writeMovedArea(body<pp::GameserverMessageLeftColumn>(envelope).area(), -1, 0, 0,
+                       &TMapWalkVolume::leftColumn);
         break;
     case 105:
     {
@@ -1348,7 +1355,8 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
         break;
     }
     case 121:
-        m_out.writeU8(static_cast<std::uint32_t>(body<pp::GameserverMessageDeleteInventory>(envelope).slot()));
+        m_out.writeU8(
+            static_cast<std::uint32_t>(body<pp::GameserverMessageDeleteInventory>(envelope).slot()));
         break;
     case 122:
         writeNpcOffer(body<pp::GameserverMessageNPCOffer>(envelope));
@@ -1492,7 +1500,8 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
         writeBlessings(body<pp::GameserverMessageBlessings>(envelope));
         break;
     case 157:
-        m_out.writeU32(static_cast<std::uint32_t>(body<pp::GameserverMessageSwitchPreset>(envelope).profession()));
+        m_out.writeU32(
+            static_cast<std::uint32_t>(body<pp::GameserverMessageSwitchPreset>(envelope).profession()));
         break;
     case 158:
     {
@@ -1546,7 +1555,8 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
         break;
     }
     case 168:
-        m_out.writeU8(static_cast<std::uint32_t>(body<pp::GameserverMessageSetStoreDeeplink>(envelope).service_type()));
+        m_out.writeU8(
+            static_cast<std::uint32_t>(body<pp::GameserverMessageSetStoreDeeplink>(envelope).service_type()));
         break;
     case 170:
         writeTalk(body<pp::GameserverMessageTalk>(envelope));
@@ -1601,10 +1611,12 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
         m_out.writeU8(body<pp::GameserverMessagePvpSituations>(envelope).open_situations());
         break;
     case 190:
-        writeMovedArea(body<pp::GameserverMessageTopFloor>(envelope).area(), 1, 1, -1, &TMapWalkVolume::topFloor);
+        writeMovedArea(body<pp::GameserverMessageTopFloor>(envelope).area(), 1, 1, -1,
+                       &TMapWalkVolume::topFloor);
         break;
     case 191:
-        writeMovedArea(body<pp::GameserverMessageBottomFloor>(envelope).area(), -1, -1, 1, &TMapWalkVolume::bottomFloor);
+        writeMovedArea(body<pp::GameserverMessageBottomFloor>(envelope).area(), -1, -1, 1,
+                       &TMapWalkVolume::bottomFloor);
         break;
     case 200:
         writeOutfitDialog(body<pp::GameserverMessageOutfit>(envelope));
@@ -1821,7 +1833,7 @@ void TMessageWriter::writeMessage(std::uint8_t opcode, const pp::GameserverMessa
     }
 }
 
-}  // namespace
+} // namespace
 
 TServerMessageEncoder::TServerMessageEncoder(TWireObjectKinds objectKinds)
     : m_objectKinds(std::move(objectKinds))
@@ -1853,7 +1865,8 @@ std::uint8_t TServerMessageEncoder::opcodeOf(const pp::GameserverMessage& envelo
     }
     if (unknown)
     {
-        const std::uint32_t raw = envelope.GetExtension(pp::GameserverMessageUnknown::extension).message_type();
+        const std::uint32_t raw =
+            envelope.GetExtension(pp::GameserverMessageUnknown::extension).message_type();
         require(raw <= 0xFF, "an opcode is one byte");
         return static_cast<std::uint8_t>(raw);
     }
@@ -1912,4 +1925,4 @@ const TWireObjectKinds& TServerMessageEncoder::objectKinds() const
     return m_objectKinds;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

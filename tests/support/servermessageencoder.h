@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-namespace quelm::protobuf::protocol {
+namespace quelm::protobuf::protocol
+{
 class GameserverMessage;
 }
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Writes server messages in the game protocol's wire form, for the test game server and the
 // session-recording writer: the opcode byte, then the message's fields, little-endian, strings
@@ -64,4 +66,4 @@ private:
     TWireCoordinate m_currentPosition = initialPosition;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

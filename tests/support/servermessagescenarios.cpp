@@ -3,14 +3,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 namespace pp = quelm::protobuf::protocol;
 
-namespace {
+namespace
+{
 
-template <typename TMessage>
-TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
+template <typename TMessage> TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
 {
     envelope.set_type(type);
     return envelope.MutableExtension(TMessage::extension);
@@ -40,12 +41,13 @@ void setSkill(pp::SkillInfo* skill, std::uint32_t level)
     skill->set_percent(0);
 }
 
-}  // namespace
+} // namespace
 
 pp::GameserverMessage makeLoginChallenge(std::uint32_t number, std::uint8_t byte)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageLoginChallenge>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_CHALLENGE);
+    auto* message =
+        typed<pp::GameserverMessageLoginChallenge>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_CHALLENGE);
     message->set_challenge_number(number);
     message->set_challenge_byte(byte);
     return envelope;
@@ -54,7 +56,8 @@ pp::GameserverMessage makeLoginChallenge(std::uint32_t number, std::uint8_t byte
 pp::GameserverMessage makeLoginError(const std::string& text)
 {
     pp::GameserverMessage envelope;
-    typed<pp::GameserverMessageLoginError>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_ERROR)->set_error_message(text);
+    typed<pp::GameserverMessageLoginError>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_ERROR)
+        ->set_error_message(text);
     return envelope;
 }
 
@@ -70,7 +73,8 @@ pp::GameserverMessage makeLoginWait(const std::string& text, std::uint8_t second
 pp::GameserverMessage makeLoginSuccess(std::uint32_t playerCreatureId, std::uint32_t beatDuration)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageLoginSuccess>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
+    auto* message =
+        typed<pp::GameserverMessageLoginSuccess>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
     message->set_player_creature_id(playerCreatureId);
     message->set_beat_duration(beatDuration);
     message->set_speed_a(857.36);
@@ -87,7 +91,8 @@ pp::GameserverMessage makeLoginSuccess(std::uint32_t playerCreatureId, std::uint
 pp::GameserverMessage makePendingStateEntered()
 {
     pp::GameserverMessage envelope;
-    typed<pp::GameserverMessagePendingStateEntered>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PENDING_STATE_ENTERED);
+    typed<pp::GameserverMessagePendingStateEntered>(envelope,
+                                                    pp::GAMESERVER_MESSAGE_TYPE_PENDING_STATE_ENTERED);
     return envelope;
 }
 
@@ -115,7 +120,8 @@ pp::GameserverMessage makePingBack()
 pp::GameserverMessage makePlayerDataBasic(const TTestPlayer& player)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessagePlayerDataBasic>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_BASIC);
+    auto* message =
+        typed<pp::GameserverMessagePlayerDataBasic>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_BASIC);
     message->set_premium(player.premium);
     message->set_premium_until(0);
     message->set_profession(static_cast<pp::Profession>(player.profession));
@@ -126,8 +132,8 @@ pp::GameserverMessage makePlayerDataBasic(const TTestPlayer& player)
 pp::GameserverMessage makePlayerDataCurrent(const TTestPlayer& player)
 {
     pp::GameserverMessage envelope;
-    auto* message =
-        typed<pp::GameserverMessagePlayerDataCurrent>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
+    auto* message = typed<pp::GameserverMessagePlayerDataCurrent>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
     message->set_hit_points(player.hitPoints);
     message->set_max_hit_points(player.maxHitPoints);
     message->set_free_capacity(player.capacity);
@@ -158,11 +164,13 @@ pp::GameserverMessage makePlayerDataCurrent(const TTestPlayer& player)
 pp::GameserverMessage makePlayerSkills(std::uint32_t level)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessagePlayerSkills>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_SKILLS);
+    auto* message =
+        typed<pp::GameserverMessagePlayerSkills>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_SKILLS);
     for (pp::SkillInfo* skill :
-         {message->mutable_fist_fighting(), message->mutable_club_fighting(), message->mutable_sword_fighting(),
-          message->mutable_axe_fighting(), message->mutable_distance_fighting(), message->mutable_shielding(),
-          message->mutable_fishing(), message->mutable_critical_hit_chance(), message->mutable_critical_extra_damage(),
+         {message->mutable_fist_fighting(), message->mutable_club_fighting(),
+          message->mutable_sword_fighting(), message->mutable_axe_fighting(),
+          message->mutable_distance_fighting(), message->mutable_shielding(), message->mutable_fishing(),
+          message->mutable_critical_hit_chance(), message->mutable_critical_extra_damage(),
           message->mutable_hit_points_leech_chance(), message->mutable_hit_points_leech_amount(),
           message->mutable_mana_leech_chance(), message->mutable_mana_leech_amount()})
     {
@@ -174,7 +182,8 @@ pp::GameserverMessage makePlayerSkills(std::uint32_t level)
 pp::GameserverMessage makeAmbientLight(std::uint8_t intensity, std::uint8_t color)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageAmbientLight>(envelope, pp::GAMESERVER_MESSAGE_TYPE_AMBIENT_LIGHT);
+    auto* message =
+        typed<pp::GameserverMessageAmbientLight>(envelope, pp::GAMESERVER_MESSAGE_TYPE_AMBIENT_LIGHT);
     message->set_intensity(intensity);
     message->set_color(color);
     return envelope;
@@ -192,12 +201,9 @@ TServerMessages makeEnterWorld(const TTestPlayer& player, const TTestWorldMap& w
     {
         worldWithPlayer.addCreature(player.creature);
     }
-    return {makeWorldEntered(),
-            makeFullMap(worldWithPlayer, player.creature.position),
-            makePlayerDataBasic(player),
-            makePlayerDataCurrent(player),
-            makePlayerSkills(),
-            makeAmbientLight(250, 215)};
+    return {makeWorldEntered(),          makeFullMap(worldWithPlayer, player.creature.position),
+            makePlayerDataBasic(player), makePlayerDataCurrent(player),
+            makePlayerSkills(),          makeAmbientLight(250, 215)};
 }
 
 TServerMessages makeEnterGameSequence(const TTestPlayer& player, const TTestWorldMap& world)
@@ -214,44 +220,47 @@ pp::GameserverMessage makeFullMap(const TTestWorldMap& world, const TWireCoordin
 {
     pp::GameserverMessage envelope = makeAreaMessage<pp::GameserverMessageFullMap>(
         pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP, world, TMapWalkVolume::visible(position), position);
-    setCoordinate(envelope.MutableExtension(pp::GameserverMessageFullMap::extension)->mutable_position(), position);
+    setCoordinate(envelope.MutableExtension(pp::GameserverMessageFullMap::extension)->mutable_position(),
+                  position);
     return envelope;
 }
 
 pp::GameserverMessage makeTopRow(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
     return makeAreaMessage<pp::GameserverMessageTopRow>(pp::GAMESERVER_MESSAGE_TYPE_TOP_ROW, world,
-                                                         TMapWalkVolume::topRow(newPosition), newPosition);
+                                                        TMapWalkVolume::topRow(newPosition), newPosition);
 }
 
 pp::GameserverMessage makeBottomRow(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageBottomRow>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW, world,
-                                                            TMapWalkVolume::bottomRow(newPosition), newPosition);
+    return makeAreaMessage<pp::GameserverMessageBottomRow>(
+        pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW, world, TMapWalkVolume::bottomRow(newPosition), newPosition);
 }
 
 pp::GameserverMessage makeLeftColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageLeftColumn>(pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN, world,
-                                                             TMapWalkVolume::leftColumn(newPosition), newPosition);
+    return makeAreaMessage<pp::GameserverMessageLeftColumn>(
+        pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN, world, TMapWalkVolume::leftColumn(newPosition), newPosition);
 }
 
 pp::GameserverMessage makeRightColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
     return makeAreaMessage<pp::GameserverMessageRightColumn>(pp::GAMESERVER_MESSAGE_TYPE_RIGHT_COLUMN, world,
-                                                              TMapWalkVolume::rightColumn(newPosition), newPosition);
+                                                             TMapWalkVolume::rightColumn(newPosition),
+                                                             newPosition);
 }
 
 pp::GameserverMessage makeTopFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
     return makeAreaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR, world,
-                                                           TMapWalkVolume::topFloor(newPosition), newPosition);
+                                                          TMapWalkVolume::topFloor(newPosition), newPosition);
 }
 
 pp::GameserverMessage makeBottomFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition)
 {
     return makeAreaMessage<pp::GameserverMessageBottomFloor>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_FLOOR, world,
-                                                              TMapWalkVolume::bottomFloor(newPosition), newPosition);
+                                                             TMapWalkVolume::bottomFloor(newPosition),
+                                                             newPosition);
 }
 
 pp::GameserverMessage makeFieldData(const TTestWorldMap& world, const TWireCoordinate& position)
@@ -264,8 +273,8 @@ pp::GameserverMessage makeFieldData(const TTestWorldMap& world, const TWireCoord
     return envelope;
 }
 
-TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerCreatureId, const TWireCoordinate& from,
-                               const TWireCoordinate& to)
+TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerCreatureId,
+                               const TWireCoordinate& from, const TWireCoordinate& to)
 {
     const int dx = to.x - from.x;
     const int dy = to.y - from.y;
@@ -298,7 +307,8 @@ TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerC
 pp::GameserverMessage makeCreatureAppear(const TTestCreature& creature, std::uint8_t stackPosition)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageCreateOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
+    auto* message =
+        typed<pp::GameserverMessageCreateOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
     setCoordinate(message->mutable_position(), creature.position);
     message->set_stack_position(stackPosition);
     fillNewCreatureInstance(creature, *message->mutable_appearance_instance());
@@ -308,7 +318,8 @@ pp::GameserverMessage makeCreatureAppear(const TTestCreature& creature, std::uin
 pp::GameserverMessage makeCreatureMove(std::uint32_t creatureId, const TWireCoordinate& destination)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
+    auto* message =
+        typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
     message->set_creature_id(creatureId);
     setCoordinate(message->mutable_destination(), destination);
     return envelope;
@@ -318,7 +329,8 @@ pp::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& origin, std::u
                                            const TWireCoordinate& destination)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
+    auto* message =
+        typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
     setCoordinate(message->mutable_position(), origin);
     message->set_stack_position(stackPosition);
     setCoordinate(message->mutable_destination(), destination);
@@ -328,7 +340,8 @@ pp::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& origin, std::u
 pp::GameserverMessage makeCreatureDisappear(std::uint32_t creatureId)
 {
     pp::GameserverMessage envelope;
-    typed<pp::GameserverMessageDeleteOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)->set_creature_id(creatureId);
+    typed<pp::GameserverMessageDeleteOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
+        ->set_creature_id(creatureId);
     return envelope;
 }
 
@@ -336,7 +349,8 @@ pp::GameserverMessage makeCreatureHealth(std::uint32_t creatureId, std::uint8_t 
 {
     pp::GameserverMessage envelope;
     auto* creature =
-        typed<pp::GameserverMessageCreatureHealth>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_HEALTH)->mutable_creature();
+        typed<pp::GameserverMessageCreatureHealth>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_HEALTH)
+            ->mutable_creature();
     creature->set_known_id(creatureId);
     creature->set_id(creatureId);
     creature->set_health_percent(healthPercent);
@@ -346,19 +360,23 @@ pp::GameserverMessage makeCreatureHealth(std::uint32_t creatureId, std::uint8_t 
 pp::GameserverMessage makeGraphicalEffect(const TWireCoordinate& position, std::uint8_t effectId)
 {
     pp::GameserverMessage envelope;
-    auto* instance = typed<pp::GameserverMessageGraphicalEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_GRAPHICAL_EFFECT)
-                         ->mutable_appearance_instance();
+    auto* instance =
+        typed<pp::GameserverMessageGraphicalEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_GRAPHICAL_EFFECT)
+            ->mutable_appearance_instance();
     instance->set_id(effectId);
-    setCoordinate(instance->MutableExtension(pp::GraphicalEffectAppearanceInstance::extension)->mutable_position(),
-                  position);
+    setCoordinate(
+        instance->MutableExtension(pp::GraphicalEffectAppearanceInstance::extension)->mutable_position(),
+        position);
     return envelope;
 }
 
-pp::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWireCoordinate& to, std::uint8_t missileId)
+pp::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWireCoordinate& to,
+                                        std::uint8_t missileId)
 {
     pp::GameserverMessage envelope;
-    auto* instance = typed<pp::GameserverMessageMissileEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
-                         ->mutable_appearance_instance();
+    auto* instance =
+        typed<pp::GameserverMessageMissileEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
+            ->mutable_appearance_instance();
     instance->set_id(missileId);
     auto* missile = instance->MutableExtension(pp::MissileEffectAppearanceInstance::extension);
     setCoordinate(missile->mutable_position(), from);
@@ -380,9 +398,9 @@ pp::AppearanceInstance makeCumulativeObject(std::uint16_t typeId, std::uint8_t c
     return instance;
 }
 
-pp::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId, const std::string& name,
-                                        std::uint8_t capacity, const std::vector<pp::AppearanceInstance>& objects,
-                                        bool hasParent)
+pp::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId,
+                                        const std::string& name, std::uint8_t capacity,
+                                        const std::vector<pp::AppearanceInstance>& objects, bool hasParent)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageContainer>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
@@ -413,7 +431,8 @@ pp::GameserverMessage makeCloseContainer(std::uint8_t containerId)
 pp::GameserverMessage makeSetInventory(std::uint8_t slot, const pp::AppearanceInstance& object)
 {
     pp::GameserverMessage envelope;
-    auto* message = typed<pp::GameserverMessageSetInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
+    auto* message =
+        typed<pp::GameserverMessageSetInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
     message->set_slot(static_cast<pp::InventorySlot>(slot));
     *message->mutable_appearance_instance() = object;
     return envelope;
@@ -427,8 +446,9 @@ pp::GameserverMessage makeDeleteInventory(std::uint8_t slot)
     return envelope;
 }
 
-pp::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerLevel, const TWireCoordinate& position,
-                              const std::string& text, std::uint32_t statementId)
+pp::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerLevel,
+                              const TWireCoordinate& position, const std::string& text,
+                              std::uint32_t statementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
@@ -441,8 +461,9 @@ pp::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerL
     return envelope;
 }
 
-pp::GameserverMessage makeChannelTalk(const std::string& speaker, std::uint32_t speakerLevel, std::uint32_t channelId,
-                                      const std::string& text, std::uint32_t statementId)
+pp::GameserverMessage makeChannelTalk(const std::string& speaker, std::uint32_t speakerLevel,
+                                      std::uint32_t channelId, const std::string& text,
+                                      std::uint32_t statementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
@@ -455,8 +476,8 @@ pp::GameserverMessage makeChannelTalk(const std::string& speaker, std::uint32_t 
     return envelope;
 }
 
-pp::GameserverMessage makePrivateTalk(const std::string& speaker, std::uint32_t speakerLevel, const std::string& text,
-                                      std::uint32_t statementId)
+pp::GameserverMessage makePrivateTalk(const std::string& speaker, std::uint32_t speakerLevel,
+                                      const std::string& text, std::uint32_t statementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
@@ -477,4 +498,4 @@ pp::GameserverMessage makeTextMessage(std::uint32_t mode, const std::string& tex
     return envelope;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -12,7 +12,8 @@
 // Ready-made server messages and message sequences for scripting a test game server or a
 // recording: each returns envelopes (type and typed extension set) that TServerMessageEncoder
 // writes. Map messages take their fields from a TTestWorldMap.
-namespace quelm::test {
+namespace quelm::test
+{
 
 using TServerMessages = std::vector<protobuf::protocol::GameserverMessage>;
 
@@ -28,7 +29,7 @@ struct TTestPlayer
     std::uint32_t level = 8;
     std::uint64_t experience = 4200;
     std::uint32_t capacity = 40000;
-    std::uint32_t profession = 1;  // knight
+    std::uint32_t profession = 1; // knight
     bool premium = false;
 };
 
@@ -36,7 +37,8 @@ protobuf::protocol::GameserverMessage makeLoginChallenge(std::uint32_t number, s
 protobuf::protocol::GameserverMessage makeLoginError(const std::string& text);
 protobuf::protocol::GameserverMessage makeLoginWait(const std::string& text, std::uint8_t seconds);
 // With the usual movement constants (857.36, 261.29, -4795.01) and bug reports allowed.
-protobuf::protocol::GameserverMessage makeLoginSuccess(std::uint32_t playerCreatureId, std::uint32_t beatDuration = 50);
+protobuf::protocol::GameserverMessage makeLoginSuccess(std::uint32_t playerCreatureId,
+                                                       std::uint32_t beatDuration = 50);
 protobuf::protocol::GameserverMessage makePendingStateEntered();
 protobuf::protocol::GameserverMessage makeWorldEntered();
 protobuf::protocol::GameserverMessage makePing();
@@ -59,42 +61,56 @@ TServerMessages makeEnterGameSequence(const TTestPlayer& player, const TTestWorl
 // Map messages for the player position after the message's own move, which is what the encoder
 // then holds: full map and field data take the new position; rows and columns the position one
 // step further; the floors the position moved one floor up (x + 1, y + 1, z - 1) or down.
-protobuf::protocol::GameserverMessage makeFullMap(const TTestWorldMap& world, const TWireCoordinate& position);
-protobuf::protocol::GameserverMessage makeTopRow(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeBottomRow(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeLeftColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeRightColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeTopFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeBottomFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition);
-protobuf::protocol::GameserverMessage makeFieldData(const TTestWorldMap& world, const TWireCoordinate& position);
+protobuf::protocol::GameserverMessage makeFullMap(const TTestWorldMap& world,
+                                                  const TWireCoordinate& position);
+protobuf::protocol::GameserverMessage makeTopRow(const TTestWorldMap& world,
+                                                 const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeBottomRow(const TTestWorldMap& world,
+                                                    const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeLeftColumn(const TTestWorldMap& world,
+                                                     const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeRightColumn(const TTestWorldMap& world,
+                                                      const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeTopFloor(const TTestWorldMap& world,
+                                                   const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeBottomFloor(const TTestWorldMap& world,
+                                                      const TWireCoordinate& newPosition);
+protobuf::protocol::GameserverMessage makeFieldData(const TTestWorldMap& world,
+                                                    const TWireCoordinate& position);
 
 // The player steps to a neighbouring field of the same floor: the move, then the new row and/or
 // column the step reveals (row first). std::invalid_argument for anything but such a step.
-TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerCreatureId, const TWireCoordinate& from,
-                               const TWireCoordinate& to);
+TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerCreatureId,
+                               const TWireCoordinate& from, const TWireCoordinate& to);
 
 // A creature the client does not know yet steps onto the map at its position.
-protobuf::protocol::GameserverMessage makeCreatureAppear(const TTestCreature& creature, std::uint8_t stackPosition);
-protobuf::protocol::GameserverMessage makeCreatureMove(std::uint32_t creatureId, const TWireCoordinate& destination);
-protobuf::protocol::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& origin, std::uint8_t stackPosition,
+protobuf::protocol::GameserverMessage makeCreatureAppear(const TTestCreature& creature,
+                                                         std::uint8_t stackPosition);
+protobuf::protocol::GameserverMessage makeCreatureMove(std::uint32_t creatureId,
+                                                       const TWireCoordinate& destination);
+protobuf::protocol::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& origin,
+                                                           std::uint8_t stackPosition,
                                                            const TWireCoordinate& destination);
 protobuf::protocol::GameserverMessage makeCreatureDisappear(std::uint32_t creatureId);
-protobuf::protocol::GameserverMessage makeCreatureHealth(std::uint32_t creatureId, std::uint8_t healthPercent);
-protobuf::protocol::GameserverMessage makeGraphicalEffect(const TWireCoordinate& position, std::uint8_t effectId);
-protobuf::protocol::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWireCoordinate& to,
-                                                        std::uint8_t missileId);
+protobuf::protocol::GameserverMessage makeCreatureHealth(std::uint32_t creatureId,
+                                                         std::uint8_t healthPercent);
+protobuf::protocol::GameserverMessage makeGraphicalEffect(const TWireCoordinate& position,
+                                                          std::uint8_t effectId);
+protobuf::protocol::GameserverMessage makeMissileEffect(const TWireCoordinate& from,
+                                                        const TWireCoordinate& to, std::uint8_t missileId);
 
 // Objects as containers, inventory slots and trades carry them: no extra byte; a count only
 // when the encoder's kinds make the type cumulative.
 protobuf::protocol::AppearanceInstance makeObject(std::uint16_t typeId);
 protobuf::protocol::AppearanceInstance makeCumulativeObject(std::uint16_t typeId, std::uint8_t count);
 // A container window showing all of its objects on one page.
-protobuf::protocol::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId,
-                                                        const std::string& name, std::uint8_t capacity,
-                                                        const std::vector<protobuf::protocol::AppearanceInstance>& objects,
-                                                        bool hasParent = false);
+protobuf::protocol::GameserverMessage
+makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId, const std::string& name,
+                  std::uint8_t capacity, const std::vector<protobuf::protocol::AppearanceInstance>& objects,
+                  bool hasParent = false);
 protobuf::protocol::GameserverMessage makeCloseContainer(std::uint8_t containerId);
-protobuf::protocol::GameserverMessage makeSetInventory(std::uint8_t slot, const protobuf::protocol::AppearanceInstance& object);
+protobuf::protocol::GameserverMessage makeSetInventory(std::uint8_t slot,
+                                                       const protobuf::protocol::AppearanceInstance& object);
 protobuf::protocol::GameserverMessage makeDeleteInventory(std::uint8_t slot);
 
 // Speech on the map (mode 1, say).
@@ -111,4 +127,4 @@ protobuf::protocol::GameserverMessage makePrivateTalk(const std::string& speaker
 // A text message of a mode that carries nothing but its text (e.g. 17, 19, 21, 22, 30, 31).
 protobuf::protocol::GameserverMessage makeTextMessage(std::uint32_t mode, const std::string& text);
 
-}  // namespace quelm::test
+} // namespace quelm::test

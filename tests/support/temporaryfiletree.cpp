@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 QString TTemporaryFileTree::root() const
 {
@@ -39,4 +40,4 @@ void TTemporaryFileTree::makeFolder(const QString& relativePath)
     QDir().mkpath(path(relativePath));
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -4,7 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A temporary folder, removed with the object, into which a test writes the files it needs by
 // paths relative to the folder.
@@ -25,4 +26,4 @@ private:
     QTemporaryDir m_folder;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

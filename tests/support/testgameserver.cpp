@@ -11,9 +11,11 @@
 
 #include <stdexcept>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t XteaDelta = 0x9E3779B9;
 constexpr int XteaCycles = 32;
@@ -27,17 +29,16 @@ std::array<std::uint32_t, 4> xteaKeyWords(const QByteArray& Key)
     std::array<std::uint32_t, 4> words{};
     for (int index = 0; index < 4; ++index)
     {
-        words[static_cast<std::size_t>(index)] = qFromLittleEndian<std::uint32_t>(Key.constData() + 4 * index);
+        words[static_cast<std::size_t>(index)] =
+            qFromLittleEndian<std::uint32_t>(Key.constData() + 4 * index);
     }
     return words;
 }
 
-}  // namespace
+} // namespace
 
 TTestGameServer::TTestGameServer(TWireObjectKinds ObjectKinds)
-    : m_server(new QTcpServer(this))
-    , m_encoder(std::move(ObjectKinds))
-    , m_reader(rsaKey())
+    : m_server(new QTcpServer(this)), m_encoder(std::move(ObjectKinds)), m_reader(rsaKey())
 {
     if (!m_server->listen(QHostAddress::LocalHost, 0))
     {
@@ -56,7 +57,8 @@ quint16 TTestGameServer::port() const
 
 const CryptoPP::InvertibleRSAFunction& TTestGameServer::rsaKey()
 {
-    static const CryptoPP::InvertibleRSAFunction key = [] {
+    static const CryptoPP::InvertibleRSAFunction key = []
+    {
         CryptoPP::AutoSeededRandomPool randomPool;
         CryptoPP::InvertibleRSAFunction generated;
         generated.Initialize(randomPool, 1024, CryptoPP::Integer(65537));
@@ -392,4 +394,4 @@ void TTestGameServer::sendChallenge()
     sendMessages({makeLoginChallenge(m_challengeNumber, m_challengeByte)});
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

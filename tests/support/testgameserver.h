@@ -25,7 +25,8 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A scriptable game server on 127.0.0.1 (port chosen by the OS) for one client at a time. It
 // reads the greeting line, sends the login challenge in a plain frame, decrypts the login block
@@ -122,4 +123,4 @@ private:
     QStringList m_protocolErrors;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

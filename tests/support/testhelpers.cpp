@@ -3,7 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds)
 {
@@ -26,4 +27,4 @@ QByteArray fromHex(const char* hexDigits)
     return QByteArray::fromHex(digits);
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

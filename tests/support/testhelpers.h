@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Runs the Qt event loop until `done` returns true or `timeoutMilliseconds` of real time pass.
 // Returns whether `done` became true. Used for network tests, which must never hang.
@@ -14,4 +15,4 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000
 // Bytes from a string of hexadecimal digits; spaces are ignored ("0a 1B ff").
 QByteArray fromHex(const char* hexDigits);
 
-}  // namespace quelm::test
+} // namespace quelm::test

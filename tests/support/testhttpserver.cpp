@@ -11,9 +11,11 @@
 
 #include <stdexcept>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 constexpr int MaximumHeaderBytes = 64 * 1024;
 constexpr qint64 MaximumBodyBytes = 64LL * 1024 * 1024;
@@ -22,17 +24,28 @@ QByteArray reasonPhrase(int Status)
 {
     switch (Status)
     {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -72,12 +85,12 @@ QMap<QByteArray, QByteArray> parseHeaderLines(const QList<QByteArray>& Lines)
     return Headers;
 }
 
-}  // namespace
+} // namespace
 
 struct TTestHttpServer::TConnection
 {
     QByteArray buffer;
-    bool waitingForAnswer = false;  // one request at a time per connection
+    bool waitingForAnswer = false; // one request at a time per connection
     bool held = false;
     TScriptedHttpResponse heldResponse;
     bool closeAfterHeld = false;
@@ -110,7 +123,8 @@ TScriptedHttpResponse TScriptedHttpResponse::json(const QByteArray& JsonText, in
     return bytes(JsonText, "application/json", Status);
 }
 
-TScriptedHttpResponse TScriptedHttpResponse::bytes(const QByteArray& Body, const QByteArray& ContentType, int Status)
+TScriptedHttpResponse TScriptedHttpResponse::bytes(const QByteArray& Body, const QByteArray& ContentType,
+                                                   int Status)
 {
     TScriptedHttpResponse Response;
     Response.status = Status;
@@ -147,7 +161,7 @@ QVector<TRecordedMultipartPart> parseMultipartBody(const QByteArray& Body, const
         int PartStart = Position + Delimiter.size();
         if (Body.mid(PartStart, 2) == "--")
         {
-            break;  // closing delimiter
+            break; // closing delimiter
         }
         if (Body.mid(PartStart, 2) == "\r\n")
         {
@@ -274,10 +288,12 @@ void TTestHttpServer::onNewConnection()
     {
         m_Connections.emplace(Socket, std::make_unique<TConnection>());
         connect(Socket, &QTcpSocket::readyRead, this, [this, Socket]() { onReadyRead(Socket); });
-        connect(Socket, &QTcpSocket::disconnected, this, [this, Socket]() {
-            m_Connections.erase(Socket);
-            Socket->deleteLater();
-        });
+        connect(Socket, &QTcpSocket::disconnected, this,
+                [this, Socket]()
+                {
+                    m_Connections.erase(Socket);
+                    Socket->deleteLater();
+                });
     }
 }
 
@@ -312,7 +328,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
         {
             sendResponse(Socket, TScriptedHttpResponse::statusOnly(413), true);
         }
-        return;  // the rest of the header block is still on its way
+        return; // the rest of the header block is still on its way
     }
     const QList<QByteArray> Lines = Connection.buffer.left(HeaderEnd).split('\n');
     const QList<QByteArray> RequestLine = Lines.value(0).trimmed().split(' ');
@@ -324,7 +340,8 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
         return;
     }
     bool LengthValid = true;
-    const qint64 BodyLength = Headers.contains("content-length") ? Headers.value("content-length").toLongLong(&LengthValid) : 0;
+    const qint64 BodyLength =
+        Headers.contains("content-length") ? Headers.value("content-length").toLongLong(&LengthValid) : 0;
     if (!LengthValid || BodyLength < 0 || BodyLength > MaximumBodyBytes || RequestLine.size() < 2)
     {
         sendResponse(Socket, TScriptedHttpResponse::statusOnly(413), true);
@@ -332,7 +349,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
     }
     if (Connection.buffer.size() - (HeaderEnd + 4) < BodyLength)
     {
-        return;  // body incomplete
+        return; // body incomplete
     }
 
     TRecordedHttpRequest Request;
@@ -364,12 +381,14 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
     else if (Response.delayMilliseconds > 0)
     {
         QPointer<QTcpSocket> Guarded(Socket);
-        QTimer::singleShot(Response.delayMilliseconds, this, [this, Guarded, Response, CloseAfter]() {
-            if (Guarded && m_Connections.count(Guarded.data()) != 0)
-            {
-                finishRequest(Guarded.data(), Response, CloseAfter);
-            }
-        });
+        QTimer::singleShot(Response.delayMilliseconds, this,
+                           [this, Guarded, Response, CloseAfter]()
+                           {
+                               if (Guarded && m_Connections.count(Guarded.data()) != 0)
+                               {
+                                   finishRequest(Guarded.data(), Response, CloseAfter);
+                               }
+                           });
     }
     else
     {
@@ -389,7 +408,8 @@ TScriptedHttpResponse TTestHttpServer::takeResponse(const QByteArray& Path)
     return m_Responses.value(Path, TScriptedHttpResponse::statusOnly(404));
 }
 
-void TTestHttpServer::finishRequest(QTcpSocket* Socket, const TScriptedHttpResponse& Response, bool CloseAfter)
+void TTestHttpServer::finishRequest(QTcpSocket* Socket, const TScriptedHttpResponse& Response,
+                                    bool CloseAfter)
 {
     auto Found = m_Connections.find(Socket);
     if (Found == m_Connections.end())
@@ -400,7 +420,7 @@ void TTestHttpServer::finishRequest(QTcpSocket* Socket, const TScriptedHttpRespo
     sendResponse(Socket, Response, CloseAfter);
     if (!CloseAfter && !Response.closeWithoutAnswer && m_Connections.count(Socket) != 0)
     {
-        processBuffer(Socket);  // a next request may already be buffered
+        processBuffer(Socket); // a next request may already be buffered
     }
 }
 
@@ -408,7 +428,8 @@ void TTestHttpServer::sendResponse(QTcpSocket* Socket, const TScriptedHttpRespon
 {
     if (!Response.closeWithoutAnswer)
     {
-        QByteArray Out = "HTTP/1.1 " + QByteArray::number(Response.status) + ' ' + reasonPhrase(Response.status) + "\r\n";
+        QByteArray Out =
+            "HTTP/1.1 " + QByteArray::number(Response.status) + ' ' + reasonPhrase(Response.status) + "\r\n";
         for (const auto& Header : Response.headers)
         {
             Out += Header.first + ": " + Header.second + "\r\n";
@@ -425,10 +446,10 @@ void TTestHttpServer::sendResponse(QTcpSocket* Socket, const TScriptedHttpRespon
         auto Found = m_Connections.find(Socket);
         if (Found != m_Connections.end())
         {
-            Found->second->waitingForAnswer = true;  // nothing more is read from this connection
+            Found->second->waitingForAnswer = true; // nothing more is read from this connection
         }
         Socket->disconnectFromHost();
     }
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

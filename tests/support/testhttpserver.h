@@ -16,25 +16,26 @@ class QJsonDocument;
 class QTcpServer;
 class QTcpSocket;
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // One part of a multipart/form-data request body as the server received it.
 struct TRecordedMultipartPart
 {
-    QByteArray name;         // the "name" parameter of Content-Disposition
-    QByteArray fileName;     // the "filename" parameter, empty when absent
-    QByteArray contentType;  // the part's Content-Type header, empty when absent
-    QMap<QByteArray, QByteArray> headers;  // every part header, names in lower case
+    QByteArray name;                      // the "name" parameter of Content-Disposition
+    QByteArray fileName;                  // the "filename" parameter, empty when absent
+    QByteArray contentType;               // the part's Content-Type header, empty when absent
+    QMap<QByteArray, QByteArray> headers; // every part header, names in lower case
     QByteArray body;
 };
 
 // One HTTP request as the server received it.
 struct TRecordedHttpRequest
 {
-    QByteArray method;  // "GET", "POST", ...
-    QByteArray path;    // without the query, e.g. "/services/receiver.php"
-    QByteArray query;   // without the '?', empty when absent
-    QMap<QByteArray, QByteArray> headers;  // names in lower case; a repeated header keeps the last value
+    QByteArray method;                    // "GET", "POST", ...
+    QByteArray path;                      // without the query, e.g. "/services/receiver.php"
+    QByteArray query;                     // without the '?', empty when absent
+    QMap<QByteArray, QByteArray> headers; // names in lower case; a repeated header keeps the last value
     QByteArray body;
     // Filled when the request's Content-Type is multipart/... with a boundary; in body order.
     QVector<TRecordedMultipartPart> parts;
@@ -49,7 +50,7 @@ struct TRecordedHttpRequest
 struct TScriptedHttpResponse
 {
     int status = 200;
-    QList<QPair<QByteArray, QByteArray>> headers;  // Content-Length and Connection are added by the server
+    QList<QPair<QByteArray, QByteArray>> headers; // Content-Length and Connection are added by the server
     QByteArray body;
     // The answer goes out this long after the request arrived (real time, driven by a timer).
     int delayMilliseconds = 0;
@@ -61,7 +62,8 @@ struct TScriptedHttpResponse
 
     static TScriptedHttpResponse json(const QJsonDocument& Document, int Status = 200);
     static TScriptedHttpResponse json(const QByteArray& JsonText, int Status = 200);
-    static TScriptedHttpResponse bytes(const QByteArray& Body, const QByteArray& ContentType = "application/octet-stream",
+    static TScriptedHttpResponse bytes(const QByteArray& Body,
+                                       const QByteArray& ContentType = "application/octet-stream",
                                        int Status = 200);
     static TScriptedHttpResponse statusOnly(int Status);
     static TScriptedHttpResponse held();
@@ -133,4 +135,4 @@ private:
 // parsed are left out.
 QVector<TRecordedMultipartPart> parseMultipartBody(const QByteArray& Body, const QByteArray& Boundary);
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -7,11 +7,13 @@
 #include <QtCore/QJsonParseError>
 #include <QtCore/QSet>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 const char* const TTestLoginService::LoginPath = "/login";
 
-namespace {
+namespace
+{
 
 QByteArray errorAnswer(int Code, const QString& Message)
 {
@@ -21,7 +23,7 @@ QByteArray errorAnswer(int Code, const QString& Message)
     return QJsonDocument(Answer).toJson(QJsonDocument::Compact);
 }
 
-}  // namespace
+} // namespace
 
 TTestLoginService::TTestLoginService(QObject* Parent) : QObject(Parent)
 {
@@ -37,7 +39,8 @@ QUrl TTestLoginService::url() const
     return m_Server.url(QString::fromLatin1(LoginPath));
 }
 
-void TTestLoginService::setAccount(const QString& AccountName, const QString& Password, const QString& TwoFactorToken)
+void TTestLoginService::setAccount(const QString& AccountName, const QString& Password,
+                                   const QString& TwoFactorToken)
 {
     m_AccountName = AccountName;
     m_Password = Password;
@@ -82,8 +85,9 @@ bool TTestLoginService::waitForLoginRequests(int Count, int TimeoutMilliseconds)
 
 void TTestLoginService::checkRequest(const QJsonObject& Request)
 {
-    static const QSet<QString> KnownKeys = {QStringLiteral("type"), QStringLiteral("accountname"), QStringLiteral("password"),
-                                            QStringLiteral("token"), QStringLiteral("stayloggedin")};
+    static const QSet<QString> KnownKeys = {QStringLiteral("type"), QStringLiteral("accountname"),
+                                            QStringLiteral("password"), QStringLiteral("token"),
+                                            QStringLiteral("stayloggedin")};
     for (auto Member = Request.begin(); Member != Request.end(); ++Member)
     {
         if (!KnownKeys.contains(Member.key()))
@@ -103,8 +107,9 @@ void TTestLoginService::checkRequest(const QJsonObject& Request)
     {
         m_RequestErrors.append(QStringLiteral("\"password\" is not a string"));
     }
-    if (Request.contains(QStringLiteral("token"))
-        && (!Request.value(QStringLiteral("token")).isString() || Request.value(QStringLiteral("token")).toString().isEmpty()))
+    if (Request.contains(QStringLiteral("token")) &&
+        (!Request.value(QStringLiteral("token")).isString() ||
+         Request.value(QStringLiteral("token")).toString().isEmpty()))
     {
         m_RequestErrors.append(QStringLiteral("\"token\" is present but not a non-empty string"));
     }
@@ -161,17 +166,19 @@ QByteArray TTestLoginService::successAnswer()
 
 QByteArray TTestLoginService::answerFor(const QJsonObject& Request)
 {
-    if (Request.value(QStringLiteral("accountname")).toString() != m_AccountName
-        || Request.value(QStringLiteral("password")).toString() != m_Password)
+    if (Request.value(QStringLiteral("accountname")).toString() != m_AccountName ||
+        Request.value(QStringLiteral("password")).toString() != m_Password)
     {
-        return errorAnswer(WrongCredentialsErrorCode, QStringLiteral("Account name or password is not correct."));
+        return errorAnswer(WrongCredentialsErrorCode,
+                           QStringLiteral("Account name or password is not correct."));
     }
     if (!m_TwoFactorToken.isEmpty())
     {
         const QString Token = Request.value(QStringLiteral("token")).toString();
         if (Token.isEmpty())
         {
-            return errorAnswer(MissingTwoFactorTokenErrorCode, QStringLiteral("Two-factor token required for authentication."));
+            return errorAnswer(MissingTwoFactorTokenErrorCode,
+                               QStringLiteral("Two-factor token required for authentication."));
         }
         if (Token != m_TwoFactorToken)
         {
@@ -193,7 +200,8 @@ void TTestLoginService::onRequestReceived(const QByteArray& Path)
     QJsonObject Body;
     if (Request.method != "POST")
     {
-        m_RequestErrors.append(QStringLiteral("method %1 instead of POST").arg(QString::fromLatin1(Request.method)));
+        m_RequestErrors.append(
+            QStringLiteral("method %1 instead of POST").arg(QString::fromLatin1(Request.method)));
     }
     if (ParseError.error != QJsonParseError::NoError || !Document.isObject())
     {
@@ -210,10 +218,11 @@ void TTestLoginService::onRequestReceived(const QByteArray& Path)
     {
         const TScriptedAnswer Scripted = m_ScriptedAnswers.front();
         m_ScriptedAnswers.pop_front();
-        m_Server.queueResponse(LoginPath, Scripted.noAnswer ? TScriptedHttpResponse::held() : TScriptedHttpResponse::json(Scripted.body));
+        m_Server.queueResponse(LoginPath, Scripted.noAnswer ? TScriptedHttpResponse::held()
+                                                            : TScriptedHttpResponse::json(Scripted.body));
         return;
     }
     m_Server.queueResponse(LoginPath, TScriptedHttpResponse::json(answerFor(Body)));
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -12,7 +12,8 @@
 
 #include <deque>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A web login service on 127.0.0.1 for tests. It answers the login JSON with the characters and
 // worlds it was given (point a world at a test game server to run a whole login), asks for a
@@ -53,7 +54,8 @@ public:
     QUrl url() const;
 
     // The one account the service knows; an empty token means no two-factor check.
-    void setAccount(const QString& AccountName, const QString& Password, const QString& TwoFactorToken = QString());
+    void setAccount(const QString& AccountName, const QString& Password,
+                    const QString& TwoFactorToken = QString());
     void addWorld(const TWorld& World);
     void addCharacter(const TCharacter& Character);
     void setPremium(bool IsPremium, qint64 PremiumUntil);
@@ -101,4 +103,4 @@ private:
     QStringList m_RequestErrors;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -1,12 +1,14 @@
 #include "support/testrsakeypair.h"
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t BlockSize = 128;
 
-}  // namespace
+} // namespace
 
 QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length)
 {
@@ -59,4 +61,4 @@ void TRsaKeyPairTest::TearDownTestSuite()
     s_keyPair.reset();
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

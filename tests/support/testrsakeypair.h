@@ -11,7 +11,8 @@
 #include <cstddef>
 #include <memory>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // `value` as exactly `length` big-endian bytes.
 QByteArray encodeUnsigned(const CryptoPP::Integer& value, std::size_t length);
@@ -48,4 +49,4 @@ protected:
     static std::unique_ptr<TTestRsaKeyPair> s_keyPair;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

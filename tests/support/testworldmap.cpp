@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 namespace pp = quelm::protobuf::protocol;
 
@@ -43,7 +44,8 @@ void TTestWorldMap::addObject(const TWireCoordinate& position, std::uint16_t typ
     addAppearance(position, instance);
 }
 
-void TTestWorldMap::addCumulativeObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t count)
+void TTestWorldMap::addCumulativeObject(const TWireCoordinate& position, std::uint16_t typeId,
+                                        std::uint8_t count)
 {
     pp::AppearanceInstance instance;
     instance.set_id(typeId);
@@ -51,7 +53,8 @@ void TTestWorldMap::addCumulativeObject(const TWireCoordinate& position, std::ui
     addAppearance(position, instance);
 }
 
-void TTestWorldMap::addLiquidObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t liquidType)
+void TTestWorldMap::addLiquidObject(const TWireCoordinate& position, std::uint16_t typeId,
+                                    std::uint8_t liquidType)
 {
     pp::AppearanceInstance instance;
     instance.set_id(typeId);
@@ -87,10 +90,13 @@ bool TTestWorldMap::removeCreature(std::uint32_t creatureId)
     for (auto& entry : m_fields)
     {
         auto& stack = entry.second.stack;
-        const auto found = std::find_if(stack.begin(), stack.end(), [creatureId](const pp::AppearanceInstance& instance) {
-            return instance.HasExtension(pp::CreatureData::extension) &&
-                   instance.GetExtension(pp::CreatureData::extension).id() == creatureId;
-        });
+        const auto found =
+            std::find_if(stack.begin(), stack.end(),
+                         [creatureId](const pp::AppearanceInstance& instance)
+                         {
+                             return instance.HasExtension(pp::CreatureData::extension) &&
+                                    instance.GetExtension(pp::CreatureData::extension).id() == creatureId;
+                         });
         if (found != stack.end())
         {
             stack.erase(found);
@@ -128,12 +134,14 @@ void TTestWorldMap::appendFields(const TMapWalkVolume& volume, bool surfaceOrder
     {
         const TWireCoordinate position = volume.coordinateAt(index, surfaceOrder);
         const auto found = m_fields.find(keyOf(position));
-        if (found == m_fields.end() || (found->second.environmentalEffectId == 0 && found->second.stack.empty()))
+        if (found == m_fields.end() ||
+            (found->second.environmentalEffectId == 0 && found->second.stack.empty()))
         {
             continue;
         }
         pp::MapField* field = area.add_fields();
-        pp::Coordinate* coordinate = field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position();
+        pp::Coordinate* coordinate =
+            field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position();
         coordinate->set_x(static_cast<std::uint32_t>(position.x));
         coordinate->set_y(static_cast<std::uint32_t>(position.y));
         coordinate->set_z(static_cast<std::uint32_t>(position.z));
@@ -153,4 +161,4 @@ TTestWorldMap::TKey TTestWorldMap::keyOf(const TWireCoordinate& position)
     return TKey(position.x, position.y, position.z);
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -10,18 +10,19 @@
 #include <tuple>
 #include <vector>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // A creature as a test scenario describes it; the defaults make a plain player.
 struct TTestCreature
 {
     std::uint32_t id = 0x10000001;
     std::string name = "Player";
-    std::uint32_t type = 0;  // 0 player, 1 monster, 2 NPC
+    std::uint32_t type = 0; // 0 player, 1 monster, 2 NPC
     TWireCoordinate position{100, 100, 7};
     std::uint32_t lookType = 128;
     std::uint32_t healthPercent = 100;
-    std::uint32_t direction = 2;  // 0 north, 1 east, 2 south, 3 west
+    std::uint32_t direction = 2; // 0 north, 1 east, 2 south, 3 west
     std::uint32_t speed = 220;
 };
 
@@ -39,7 +40,8 @@ public:
     void addObject(const TWireCoordinate& position, std::uint16_t typeId);
     void addCumulativeObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t count);
     void addLiquidObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t liquidType);
-    void addAppearance(const TWireCoordinate& position, const protobuf::protocol::AppearanceInstance& instance);
+    void addAppearance(const TWireCoordinate& position,
+                       const protobuf::protocol::AppearanceInstance& instance);
     // At the creature's position.
     void addCreature(const TTestCreature& creature);
     // Puts one ground object on every field of the rectangle on topLeft's floor.
@@ -51,13 +53,14 @@ public:
 
     // The fields with content inside the volume, in the order of its walk, each with its
     // coordinate, appended to the area.
-    void appendFields(const TMapWalkVolume& volume, bool surfaceOrder, protobuf::protocol::MapArea& area) const;
+    void appendFields(const TMapWalkVolume& volume, bool surfaceOrder,
+                      protobuf::protocol::MapArea& area) const;
 
 private:
     struct TField
     {
         std::uint32_t environmentalEffectId = 0;
-        std::vector<protobuf::protocol::AppearanceInstance> stack;  // bottom first
+        std::vector<protobuf::protocol::AppearanceInstance> stack; // bottom first
     };
     using TKey = std::tuple<int, int, int>;
 
@@ -66,4 +69,4 @@ private:
     std::map<TKey, TField> m_fields;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -6,9 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int64_t doubleBias = 2147483647LL;
 constexpr int largestPrecision = 9;
@@ -29,12 +31,9 @@ bool fitsBiasedU32(double scaled)
     return biased >= 0.0 && biased <= static_cast<double>(std::numeric_limits<std::uint32_t>::max());
 }
 
-}  // namespace
+} // namespace
 
-TWireByteWriter::TWireByteWriter(QByteArray& target)
-    : m_target(target)
-{
-}
+TWireByteWriter::TWireByteWriter(QByteArray& target) : m_target(target) {}
 
 void TWireByteWriter::writeU8(std::uint64_t value)
 {
@@ -137,4 +136,4 @@ void TWireByteWriter::writeLittleEndian(std::uint64_t value, int byteCount)
     }
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Appends the primitive values of the game protocol to a byte array: little-endian integers,
 // Latin-1 strings behind a u16 length, the five-byte double and the five-byte coordinate.
@@ -40,4 +41,4 @@ private:
     QByteArray& m_target;
 };
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <unordered_set>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 // Which object type ids carry extra bytes on the wire: a count for cumulative objects, a liquid
 // type for liquids, an animation phase for animated objects. The client learns these sets from
@@ -40,4 +41,4 @@ TWireObjectKinds wireObjectKindsFrom(const TSpecialAppearances& special)
     return kinds;
 }
 
-}  // namespace quelm::test
+} // namespace quelm::test

@@ -9,7 +9,8 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace
+{
 
 class FPSCounterTest : public ::testing::Test
 {
@@ -20,7 +21,8 @@ protected:
         counter.startNewFrame();
     }
 
-    std::shared_ptr<quelm::test::TFakeClockService> clock = std::make_shared<quelm::test::TFakeClockService>();
+    std::shared_ptr<quelm::test::TFakeClockService> clock =
+        std::make_shared<quelm::test::TFakeClockService>();
     systemsurvey::TFPSCounter counter{clock};
 };
 
@@ -97,7 +99,8 @@ protected:
         counter.startNewFrame();
     }
 
-    std::shared_ptr<quelm::test::TFakeClockService> clock = std::make_shared<quelm::test::TFakeClockService>();
+    std::shared_ptr<quelm::test::TFakeClockService> clock =
+        std::make_shared<quelm::test::TFakeClockService>();
     systemsurvey::TSlidingFPSCounter counter{1000, clock};
 };
 
@@ -149,4 +152,4 @@ TEST_F(SlidingFPSCounterTest, FramesWithinOneMillisecondGiveNoInfiniteRate)
     EXPECT_DOUBLE_EQ(counter.currentFps(), 3 * 1000.0 / 501.0);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QDateTime utcTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
@@ -42,7 +43,8 @@ protected:
     std::shared_ptr<quelm::test::TFakeClockService> clock =
         std::make_shared<quelm::test::TFakeClockService>(utcTime(2026, 12, 1, 9, 8, 7, 0));
     std::shared_ptr<systemsurvey::TFPSCounter> counter = std::make_shared<systemsurvey::TFPSCounter>(clock);
-    std::shared_ptr<systemsurvey::TFPSHistory> history = std::make_shared<systemsurvey::TFPSHistory>(counter, clock);
+    std::shared_ptr<systemsurvey::TFPSHistory> history =
+        std::make_shared<systemsurvey::TFPSHistory>(counter, clock);
 };
 
 TEST_F(FPSHistoryTest, SamplingStampsTheCounterRatesAndRestartsTheCounter)
@@ -74,7 +76,8 @@ TEST_F(FPSHistoryTest, ConverterWritesTheDocumentOfEverySampleOldestFirst)
     framesEvery(10000000, 3);
     history->sampleCurrentFPSInformationAndClearFPSCounter();
     // A sample of a counter without frames, just before midnight.
-    clock->advanceMilliseconds(utcTime(2026, 12, 1, 9, 8, 7, 30).msecsTo(utcTime(2026, 12, 1, 23, 59, 59, 999)));
+    clock->advanceMilliseconds(
+        utcTime(2026, 12, 1, 9, 8, 7, 30).msecsTo(utcTime(2026, 12, 1, 23, 59, 59, 999)));
     history->sampleCurrentFPSInformationAndClearFPSCounter();
 
     const systemsurvey::TFPSHistoryToJsonConverter converter;
@@ -94,12 +97,14 @@ TEST_F(FPSHistoryTest, ConverterWritesTheDocumentOfEverySampleOldestFirst)
     EXPECT_EQ(first.value(QStringLiteral("maxFPS")), QJsonValue(100));
     EXPECT_EQ(first.value(QStringLiteral("minFPS")), QJsonValue(100));
     EXPECT_EQ(first.value(QStringLiteral("averageFPS")), QJsonValue(100));
-    EXPECT_EQ(first.value(QStringLiteral("timeStamp")), QJsonValue(QStringLiteral("2026-12-01 09:08:07,030")));
+    EXPECT_EQ(first.value(QStringLiteral("timeStamp")),
+              QJsonValue(QStringLiteral("2026-12-01 09:08:07,030")));
     const QJsonObject second = samples.at(1).toObject();
     EXPECT_EQ(second.value(QStringLiteral("maxFPS")), QJsonValue(0));
     EXPECT_EQ(second.value(QStringLiteral("minFPS")), QJsonValue(0));
     EXPECT_EQ(second.value(QStringLiteral("averageFPS")), QJsonValue(0));
-    EXPECT_EQ(second.value(QStringLiteral("timeStamp")), QJsonValue(QStringLiteral("2026-12-01 23:59:59,999")));
+    EXPECT_EQ(second.value(QStringLiteral("timeStamp")),
+              QJsonValue(QStringLiteral("2026-12-01 23:59:59,999")));
 }
 
 TEST(FPSHistoryToJsonConverterTest, RoundsRatesHalfUpAndClampsWhatAnIntCannotHold)
@@ -170,11 +175,13 @@ class FPSHistoryUploadTest : public FPSHistoryTest
 {
 protected:
     quelm::test::TTestHttpServer server;
-    std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender = std::make_shared<shared::TJsonDocumentHttpPostSender>();
+    std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender =
+        std::make_shared<shared::TJsonDocumentHttpPostSender>();
     std::shared_ptr<systemsurvey::TFPSHistoryToJsonConverter> converter =
         std::make_shared<systemsurvey::TFPSHistoryToJsonConverter>();
-    std::shared_ptr<systemsurvey::TFPSHistoryUploader> uploader = std::make_shared<systemsurvey::TFPSHistoryUploader>(
-        server.url(QStringLiteral("/services/hardwarereceiver.php")), converter, sender);
+    std::shared_ptr<systemsurvey::TFPSHistoryUploader> uploader =
+        std::make_shared<systemsurvey::TFPSHistoryUploader>(
+            server.url(QStringLiteral("/services/hardwarereceiver.php")), converter, sender);
 };
 
 TEST_F(FPSHistoryUploadTest, PostsTheCompactDocumentAsOnePlainJsonBody)
@@ -197,16 +204,16 @@ TEST_F(FPSHistoryUploadTest, PostsTheCompactDocumentAsOnePlainJsonBody)
     EXPECT_EQ(request.path, QByteArray("/services/hardwarereceiver.php"));
     EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
     EXPECT_TRUE(request.parts.isEmpty());
-    EXPECT_EQ(request.body,
-              QByteArray(R"({"FPSHistory":[{"averageFPS":63,"maxFPS":63,"minFPS":63,)"
-                         R"("timeStamp":"2026-12-01 09:08:07,160"}],"clientID":")")
-                  + shared::hardwareId().toLatin1() + QByteArray(R"(","dataType":1,"renderer":1})"));
+    EXPECT_EQ(request.body, QByteArray(R"({"FPSHistory":[{"averageFPS":63,"maxFPS":63,"minFPS":63,)"
+                                       R"("timeStamp":"2026-12-01 09:08:07,160"}],"clientID":")") +
+                                shared::hardwareId().toLatin1() +
+                                QByteArray(R"(","dataType":1,"renderer":1})"));
 }
 
 TEST_F(FPSHistoryUploadTest, ReportsTheReceiversErrorAndDoesNotRetry)
 {
-    server.setResponse("/services/hardwarereceiver.php",
-                       quelm::test::TScriptedHttpResponse::json(QByteArray(R"({"errorCode":7,"errorMessage":"busy"})")));
+    server.setResponse("/services/hardwarereceiver.php", quelm::test::TScriptedHttpResponse::json(QByteArray(
+                                                             R"({"errorCode":7,"errorMessage":"busy"})")));
     history->sampleCurrentFPSInformationAndClearFPSCounter();
     QSignalSpy finished(uploader.get(), &shared::TJsonDocumentUploaderBase::finished);
 
@@ -220,4 +227,4 @@ TEST_F(FPSHistoryUploadTest, ReportsTheReceiversErrorAndDoesNotRetry)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-}  // namespace
+} // namespace

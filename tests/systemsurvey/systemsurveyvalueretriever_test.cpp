@@ -14,7 +14,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using systemsurvey::TLinuxSystemReader;
 
@@ -22,7 +23,10 @@ using systemsurvey::TLinuxSystemReader;
 class FakeSystemRoot
 {
 public:
-    void write(const QString& relativePath, const QByteArray& content) { m_folder.put(relativePath, content); }
+    void write(const QString& relativePath, const QByteArray& content)
+    {
+        m_folder.put(relativePath, content);
+    }
 
     void makeFolder(const QString& relativePath) { m_folder.makeFolder(relativePath); }
 
@@ -53,7 +57,7 @@ TEST(LinuxSystemReaderTest, ReadsMemTotalInBytesAndRefusesMalformedValues)
         {"MemTotal:       -5 kB\n", 0},
         {"MemTotal:       12x34 kB\n", 0},
         {"MemTotal:\n", 0},
-        {"MemTotal: 18014398509481984 kB\n", 0},  // more bytes than 64 bits hold
+        {"MemTotal: 18014398509481984 kB\n", 0}, // more bytes than 64 bits hold
         {"MemTotal: 18014398509481983 kB\n", 18014398509481983ULL * 1024},
         {"MemFree: 5 kB\n", 0},
         {"", 0},
@@ -122,19 +126,18 @@ TEST(LinuxSystemReaderTest, TranslatesVendorTextsExactly)
 TEST(LinuxSystemReaderTest, ReadsTheFirstProcessorOfCpuinfo)
 {
     FakeSystemRoot root;
-    root.write(QStringLiteral("proc/cpuinfo"),
-               "processor\t: 0\n"
-               "vendor_id\t: VIA VIA VIA \n"
-               "model name\t:   VIA   Nano  Processor \n"
-               "cpu MHz\t\t: 1600.000\n"
-               "flags\t\t: fpu sse sse2 lm ssse3\n"
-               "\n"
-               "processor\t: 1\n"
-               "vendor_id\t: GenuineIntel\n"
-               "model name\t: Other\n"
-               "cpu MHz\t\t: 2400.500\n"
-               "flags\t\t: fpu\n"
-               "\n");
+    root.write(QStringLiteral("proc/cpuinfo"), "processor\t: 0\n"
+                                               "vendor_id\t: VIA VIA VIA \n"
+                                               "model name\t:   VIA   Nano  Processor \n"
+                                               "cpu MHz\t\t: 1600.000\n"
+                                               "flags\t\t: fpu sse sse2 lm ssse3\n"
+                                               "\n"
+                                               "processor\t: 1\n"
+                                               "vendor_id\t: GenuineIntel\n"
+                                               "model name\t: Other\n"
+                                               "cpu MHz\t\t: 2400.500\n"
+                                               "flags\t\t: fpu\n"
+                                               "\n");
     const TLinuxSystemReader reader = root.reader();
     EXPECT_EQ(reader.cpuVendor(), QStringLiteral("VIA"));
     EXPECT_EQ(reader.cpuBrand(), QStringLiteral("VIA Nano Processor"));
@@ -172,12 +175,15 @@ TEST(LinuxSystemReaderTest, CountsNodesPackagesCoresAndThreadsOfTheTopology)
             {
                 for (int thread = 0; thread < 2; ++thread, ++cpu)
                 {
-                    const QString topology = QStringLiteral("sys/devices/system/cpu/cpu%1/topology/").arg(cpu);
-                    root.write(topology + QStringLiteral("physical_package_id"), QByteArray::number(package) + '\n');
+                    const QString topology =
+                        QStringLiteral("sys/devices/system/cpu/cpu%1/topology/").arg(cpu);
+                    root.write(topology + QStringLiteral("physical_package_id"),
+                               QByteArray::number(package) + '\n');
                     root.write(topology + QStringLiteral("die_id"), QByteArray::number(die) + '\n');
                     root.write(topology + QStringLiteral("core_id"), QByteArray::number(core) + '\n');
-                    root.write(QStringLiteral("sys/devices/system/cpu/cpu%1/cpufreq/cpuinfo_max_freq").arg(cpu),
-                               QByteArray::number(3000000 + cpu * 1000) + '\n');
+                    root.write(
+                        QStringLiteral("sys/devices/system/cpu/cpu%1/cpufreq/cpuinfo_max_freq").arg(cpu),
+                        QByteArray::number(3000000 + cpu * 1000) + '\n');
                 }
             }
         }
@@ -227,8 +233,8 @@ TEST(LinuxSystemReaderTest, ReadsGraphicsAdaptersOfTheDrmCards)
 TEST(SystemSurveyValueRetrieverTest, TotalPhysicalMemoryIsTheMachinesMemory)
 {
     const systemsurvey::TSystemSurveyValueRetriever retriever;
-    const std::uint64_t expected =
-        static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
+    const std::uint64_t expected = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+                                   static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
     EXPECT_EQ(retriever.totalPhysicalMemory(), expected);
     // Both come from the kernel's count of usable pages.
     EXPECT_EQ(TLinuxSystemReader().memTotalBytes(), expected);
@@ -262,4 +268,4 @@ TEST(SystemSurveyValueRetrieverTest, DescribesThisMachine)
     }
 }
 
-}  // namespace
+} // namespace

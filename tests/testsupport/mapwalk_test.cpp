@@ -10,14 +10,16 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace quelm::test {
+namespace quelm::test
+{
 
 void PrintTo(const TWireCoordinate& c, std::ostream* os)
 {
     *os << "(" << c.x << ", " << c.y << ", " << c.z << ")";
 }
 
-namespace {
+namespace
+{
 
 namespace pp = quelm::protobuf::protocol;
 
@@ -47,8 +49,7 @@ pp::GameserverMessage fullMapAt(int x, int y, int z)
     return envelope;
 }
 
-template <typename TMessage>
-pp::GameserverMessage areaMessage(pp::EGameserverMessageType type)
+template <typename TMessage> pp::GameserverMessage areaMessage(pp::EGameserverMessageType type)
 {
     pp::GameserverMessage envelope;
     envelope.set_type(type);
@@ -69,25 +70,78 @@ struct TVolumeCase
 TEST(MapWalkVolumeTest, VolumesAndVisitingOrderFollowThePlayerPosition)
 {
     const TVolumeCase cases[] = {
-        {"surface first field is the deepest floor", TMapWalkVolume::visible({100, 100, 7}), 2016, true, 0, {92, 94, 7}},
+        {"surface first field is the deepest floor",
+         TMapWalkVolume::visible({100, 100, 7}),
+         2016,
+         true,
+         0,
+         {92, 94, 7}},
         {"y runs fastest", TMapWalkVolume::visible({100, 100, 7}), 2016, true, 1, {92, 95, 7}},
         {"x runs after a column of 14", TMapWalkVolume::visible({100, 100, 7}), 2016, true, 14, {93, 94, 7}},
-        {"next floor up after 252 fields", TMapWalkVolume::visible({100, 100, 7}), 2016, true, 300, {96, 101, 6}},
-        {"last surface field is floor 0", TMapWalkVolume::visible({100, 100, 7}), 2016, true, 2015, {116, 114, 0}},
-        {"underground starts on the top floor", TMapWalkVolume::visible({100, 100, 8}), 1260, false, 0, {94, 96, 6}},
+        {"next floor up after 252 fields",
+         TMapWalkVolume::visible({100, 100, 7}),
+         2016,
+         true,
+         300,
+         {96, 101, 6}},
+        {"last surface field is floor 0",
+         TMapWalkVolume::visible({100, 100, 7}),
+         2016,
+         true,
+         2015,
+         {116, 114, 0}},
+        {"underground starts on the top floor",
+         TMapWalkVolume::visible({100, 100, 8}),
+         1260,
+         false,
+         0,
+         {94, 96, 6}},
         {"underground second floor", TMapWalkVolume::visible({100, 100, 8}), 1260, false, 252, {93, 95, 7}},
-        {"floor 14 sees four floors", TMapWalkVolume::visible({100, 100, 14}), 18 * 14 * 4, false, 0, {94, 96, 12}},
-        {"floor 15 sees three floors", TMapWalkVolume::visible({100, 100, 15}), 18 * 14 * 3, false, 0, {94, 96, 13}},
+        {"floor 14 sees four floors",
+         TMapWalkVolume::visible({100, 100, 14}),
+         18 * 14 * 4,
+         false,
+         0,
+         {94, 96, 12}},
+        {"floor 15 sees three floors",
+         TMapWalkVolume::visible({100, 100, 15}),
+         18 * 14 * 3,
+         false,
+         0,
+         {94, 96, 13}},
         {"left column", TMapWalkVolume::leftColumn({99, 100, 7}), 112, true, 0, {91, 94, 7}},
         {"right column", TMapWalkVolume::rightColumn({101, 100, 7}), 112, true, 0, {110, 94, 7}},
         {"top row walks x", TMapWalkVolume::topRow({100, 99, 7}), 144, true, 1, {93, 93, 7}},
         {"bottom row", TMapWalkVolume::bottomRow({100, 101, 7}), 144, true, 0, {92, 108, 7}},
-        {"top floor reaching the surface shows floors 0 to 5", TMapWalkVolume::topFloor({101, 101, 7}), 1512, true, 0,
+        {"top floor reaching the surface shows floors 0 to 5",
+         TMapWalkVolume::topFloor({101, 101, 7}),
+         1512,
+         true,
+         0,
          {95, 97, 5}},
-        {"top floor underground is one floor", TMapWalkVolume::topFloor({100, 100, 9}), 252, false, 0, {94, 96, 7}},
-        {"bottom floor to 8 shows floors 8 to 10", TMapWalkVolume::bottomFloor({99, 99, 8}), 756, false, 0, {91, 93, 8}},
-        {"bottom floor to 8 second floor", TMapWalkVolume::bottomFloor({99, 99, 8}), 756, false, 252, {90, 92, 9}},
-        {"bottom floor deeper is the deepest visible floor", TMapWalkVolume::bottomFloor({100, 100, 10}), 252, false, 0,
+        {"top floor underground is one floor",
+         TMapWalkVolume::topFloor({100, 100, 9}),
+         252,
+         false,
+         0,
+         {94, 96, 7}},
+        {"bottom floor to 8 shows floors 8 to 10",
+         TMapWalkVolume::bottomFloor({99, 99, 8}),
+         756,
+         false,
+         0,
+         {91, 93, 8}},
+        {"bottom floor to 8 second floor",
+         TMapWalkVolume::bottomFloor({99, 99, 8}),
+         756,
+         false,
+         252,
+         {90, 92, 9}},
+        {"bottom floor deeper is the deepest visible floor",
+         TMapWalkVolume::bottomFloor({100, 100, 10}),
+         252,
+         false,
+         0,
          {90, 92, 12}},
         {"single field", TMapWalkVolume::singleField({50, 60, 9}), 1, false, 0, {50, 60, 9}},
     };
@@ -130,14 +184,14 @@ TEST(MapAreaEncodingTest, PositionalFieldsGetSkipCountsAndGapFillers)
 
     TServerMessageEncoder encoder;
     const QByteArray bytes = encoder.encode(envelope);
-    const QByteArray expected = fromHex(
-        "64 6400 6400 07"
-        " 0300 6400 ff ffff"  // index 0: effect 3, object 100 with no extra byte, skip 255 -> 256
-        " 2bff"               // empty field at 256 skipping 43 -> 300
-        " 0000 6300 07000000 00 00 ffff"  // index 300: known creature, skip 255 -> 556
-        " ffff ffff ffff ffff ffff"       // 556, 812, 1068, 1324, 1580 -> 1836
-        " b2ff"                           // 1836 skipping 178 -> 2015
-        " 0000 c800 ff 00ff");            // index 2015: the last field, no skip
+    const QByteArray expected =
+        fromHex("64 6400 6400 07"
+                " 0300 6400 ff ffff" // index 0: effect 3, object 100 with no extra byte, skip 255 -> 256
+                " 2bff"              // empty field at 256 skipping 43 -> 300
+                " 0000 6300 07000000 00 00 ffff" // index 300: known creature, skip 255 -> 556
+                " ffff ffff ffff ffff ffff"      // 556, 812, 1068, 1324, 1580 -> 1836
+                " b2ff"                          // 1836 skipping 178 -> 2015
+                " 0000 c800 ff 00ff");           // index 2015: the last field, no skip
     EXPECT_EQ(hexOf(bytes), hexOf(expected));
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{100, 100, 7}));
 }
@@ -181,7 +235,8 @@ TEST(MapAreaEncodingTest, LiteralFieldsAreWrittenAsGivenWhenTheyCoverTheWalk)
 
 TEST(MapAreaEncodingTest, PositionalLastFieldMayOvershootTheWalkByOne)
 {
-    pp::GameserverMessage envelope = areaMessage<pp::GameserverMessageFieldData>(pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
+    pp::GameserverMessage envelope =
+        areaMessage<pp::GameserverMessageFieldData>(pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
     auto* message = envelope.MutableExtension(pp::GameserverMessageFieldData::extension);
     message->mutable_position()->set_x(5);
     message->mutable_position()->set_y(6);
@@ -203,21 +258,25 @@ TEST(MapAreaEncodingTest, RefusesFieldsTheWalkCannotExpress)
     };
     const TCase cases[] = {
         {"two fields at one position",
-         [](pp::MapArea* area) {
+         [](pp::MapArea* area)
+         {
              addFieldAt(area, 92, 94, 7);
              addFieldAt(area, 92, 94, 7);
          }},
         {"skip count disagreeing with the next position",
-         [](pp::MapArea* area) {
+         [](pp::MapArea* area)
+         {
              addFieldAt(area, 92, 94, 7)->set_skip_count(3);
              addFieldAt(area, 92, 95, 7);
          }},
         {"positions on some fields only",
-         [](pp::MapArea* area) {
+         [](pp::MapArea* area)
+         {
              addFieldAt(area, 92, 94, 7);
              area->add_fields();
          }},
-        {"appearance id 0", [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->add_appearance_instances()->set_id(0); }},
+        {"appearance id 0",
+         [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->add_appearance_instances()->set_id(0); }},
         {"appearance id that reads as a terminator",
          [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->add_appearance_instances()->set_id(0xFF00); }},
         {"effect id that reads as a terminator",
@@ -250,7 +309,8 @@ TEST(MapAreaEncodingTest, RowsColumnsAndFloorsMoveThePositionBeforeTheWalk)
     TServerMessageEncoder encoder;
     encoder.encode(fullMapAt(100, 100, 7));
 
-    pp::GameserverMessage left = areaMessage<pp::GameserverMessageLeftColumn>(pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN);
+    pp::GameserverMessage left =
+        areaMessage<pp::GameserverMessageLeftColumn>(pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN);
     addFieldAt(left.MutableExtension(pp::GameserverMessageLeftColumn::extension)->mutable_area(), 91, 94, 7)
         ->add_appearance_instances()
         ->set_id(100);
@@ -262,12 +322,14 @@ TEST(MapAreaEncodingTest, RowsColumnsAndFloorsMoveThePositionBeforeTheWalk)
     encoder.encode(areaMessage<pp::GameserverMessageTopRow>(pp::GAMESERVER_MESSAGE_TYPE_TOP_ROW));
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{100, 99, 7}));
     // A row of the surface: 18 x 1 x 8 = 144 fields.
-    EXPECT_EQ(hexOf(encoder.encode(areaMessage<pp::GameserverMessageBottomRow>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW))),
+    EXPECT_EQ(hexOf(encoder.encode(
+                  areaMessage<pp::GameserverMessageBottomRow>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW))),
               hexOf(fromHex("67 8fff")));
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{100, 100, 7}));
 
     // Down to 8: floors 8 to 10 in the underground order, 756 fields.
-    pp::GameserverMessage down = areaMessage<pp::GameserverMessageBottomFloor>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_FLOOR);
+    pp::GameserverMessage down =
+        areaMessage<pp::GameserverMessageBottomFloor>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_FLOOR);
     addFieldAt(down.MutableExtension(pp::GameserverMessageBottomFloor::extension)->mutable_area(), 91, 93, 8)
         ->add_appearance_instances()
         ->set_id(100);
@@ -275,7 +337,8 @@ TEST(MapAreaEncodingTest, RowsColumnsAndFloorsMoveThePositionBeforeTheWalk)
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{99, 99, 8}));
 
     // Back up to 7: the new floors 0 to 5 in the surface order, 1512 fields.
-    EXPECT_EQ(hexOf(encoder.encode(areaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR))),
+    EXPECT_EQ(hexOf(encoder.encode(
+                  areaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR))),
               hexOf(fromHex("be ffff ffff ffff ffff ffff e7ff")));
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{100, 100, 7}));
 }
@@ -284,13 +347,16 @@ TEST(MapAreaEncodingTest, TopFloorAboveTheSurfaceCarriesNoFields)
 {
     TServerMessageEncoder encoder;
     encoder.setCurrentPosition({100, 100, 7});
-    EXPECT_EQ(encoder.encode(areaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR)), fromHex("be"));
+    EXPECT_EQ(
+        encoder.encode(areaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR)),
+        fromHex("be"));
     EXPECT_EQ(encoder.currentPosition(), (TWireCoordinate{101, 101, 6}));
 }
 
 TEST(MapAreaEncodingTest, FieldDataCoversOneFieldAndKeepsThePosition)
 {
-    pp::GameserverMessage envelope = areaMessage<pp::GameserverMessageFieldData>(pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
+    pp::GameserverMessage envelope =
+        areaMessage<pp::GameserverMessageFieldData>(pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
     auto* message = envelope.MutableExtension(pp::GameserverMessageFieldData::extension);
     message->mutable_position()->set_x(50);
     message->mutable_position()->set_y(60);
@@ -301,5 +367,5 @@ TEST(MapAreaEncodingTest, FieldDataCoversOneFieldAndKeepsThePosition)
     EXPECT_EQ(encoder.currentPosition(), TServerMessageEncoder::initialPosition);
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -9,13 +9,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pp = quelm::protobuf::protocol;
 
-template <typename TMessage>
-TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
+template <typename TMessage> TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
 {
     envelope.set_type(type);
     return envelope.MutableExtension(TMessage::extension);
@@ -51,17 +52,21 @@ TWireObjectKinds fixtureKinds()
 
 // One hand-written byte sequence per message family, from the field tables of the protocol.
 const TFixture fixtures[] = {
-    {"PingHasOnlyItsOpcode", [](pp::GameserverMessage& e) { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING); },
+    {"PingHasOnlyItsOpcode",
+     [](pp::GameserverMessage& e) { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING); },
      "1d"},
-    {"TypeAloneEncodesEmptyMessage", [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_WORLD_ENTERED); }, "0f"},
+    {"TypeAloneEncodesEmptyMessage",
+     [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_WORLD_ENTERED); }, "0f"},
     {"UnknownWritesOnlyTheRawByte",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          e.set_type(pp::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
          e.MutableExtension(pp::GameserverMessageUnknown::extension)->set_message_type(4);
      },
      "04"},
     {"LoginSuccessWithDoubles",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageLoginSuccess>(e, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
          m->set_player_creature_id(0x10000001);
          m->set_beat_duration(50);
@@ -77,41 +82,49 @@ const TFixture fixtures[] = {
      // 857.36 = (2147483647 + 85736) / 10^2; the negative one stays above the bias.
      "17 01000010 3200 02 e74e0180 02 10660080 02 f2aef87f 01 00 01 0100 78 3412"},
     {"LoginWaitCutsSecondsToOneByte",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageLoginWait>(e, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_WAIT);
-         m->set_wait_message("\xc3\xa4");  // a-umlaut, one Latin-1 byte
+         m->set_wait_message("\xc3\xa4"); // a-umlaut, one Latin-1 byte
          m->set_wait_seconds_until_next_try(0x105);
      },
      "16 0100 e4 05"},
     {"DeadRegularCarriesFairFightFactor",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageDead>(e, pp::GAMESERVER_MESSAGE_TYPE_DEAD);
          m->set_death_kind(pp::DEATH_KIND_REGULAR);
          m->set_fair_fight_factor(2);
      },
      "28 00 02"},
     {"DeadOtherKindHasOneByte",
-     [](pp::GameserverMessage& e) {
-         typed<pp::GameserverMessageDead>(e, pp::GAMESERVER_MESSAGE_TYPE_DEAD)->set_death_kind(pp::DEATH_KIND_ADVENTURERS_BLESSING);
+     [](pp::GameserverMessage& e)
+     {
+         typed<pp::GameserverMessageDead>(e, pp::GAMESERVER_MESSAGE_TYPE_DEAD)
+             ->set_death_kind(pp::DEATH_KIND_ADVENTURERS_BLESSING);
      },
      "28 01"},
     {"BlessingsBecomeAMask",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageBlessings>(e, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS);
          m->add_blessings(pp::BLESSING_ADVENTURER);
          m->add_blessings(pp::BLESSING_4);
      },
      "9c 0500"},
     {"PlayerStateBecomesBitNumbers",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessagePlayerState>(e, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_STATE);
          m->add_statuses(pp::PLAYER_STATUS_POISONED);
          m->add_statuses(pp::PLAYER_STATUS_BLEEDING);
      },
      "a2 0180"},
     {"PlayerDataCurrentIs52Bytes",
-     [](pp::GameserverMessage& e) {
-         auto* m = typed<pp::GameserverMessagePlayerDataCurrent>(e, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
+     [](pp::GameserverMessage& e)
+     {
+         auto* m = typed<pp::GameserverMessagePlayerDataCurrent>(
+             e, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
          m->set_hit_points(1);
          m->set_experience(0x0102030405060708ULL);
          m->set_level_percent(9);
@@ -123,7 +136,8 @@ const TFixture fixtures[] = {
      "a0 0100 0000 00000000 00000000 0807060504030201 0000 09 0000 0000 0000 0000 0a00 0000 0000 00 00 00 0b"
      " 0000 0000 0000 0000 0c00 01"},
     {"CreatureSpeedPutsBaseSpeedFirst",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageCreatureSpeed>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_SPEED);
          m->mutable_creature()->set_known_id(7);
          m->mutable_creature()->set_id(7);
@@ -132,16 +146,20 @@ const TFixture fixtures[] = {
      },
      "8f 07000000 dc00 9001"},
     {"CreatureOutfitWithObjectInsteadOfLookType",
-     [](pp::GameserverMessage& e) {
-         auto* c = typed<pp::GameserverMessageCreatureOutfit>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_OUTFIT)->mutable_creature();
+     [](pp::GameserverMessage& e)
+     {
+         auto* c = typed<pp::GameserverMessageCreatureOutfit>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_OUTFIT)
+                       ->mutable_creature();
          c->set_id(9);
          c->mutable_outfit()->set_object_id(0x1234);
          c->set_mount_outfit_id(0);
      },
      "8e 09000000 0000 3412 0000"},
     {"CreatureDataMessageIsForm97WithoutId",
-     [](pp::GameserverMessage& e) {
-         auto* c = typed<pp::GameserverMessageCreatureData>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_DATA)->mutable_creature();
+     [](pp::GameserverMessage& e)
+     {
+         auto* c = typed<pp::GameserverMessageCreatureData>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_DATA)
+                       ->mutable_creature();
          c->set_known_id(5);
          c->set_id(0x40000001);
          c->set_type(pp::CREATURE_TYPE_MONSTER);
@@ -164,17 +182,22 @@ const TFixture fixtures[] = {
          c->set_pvp_helpers(0x0102);
          c->set_unpassable(true);
      },
-     "03 05000000 01000040 01 0300 526174 64 02 8000 0a 00 0c 00 01 0000 03 d7 dc00 00 00 02 01 01 04 06 0201 01"},
+     "03 05000000 01000040 01 0300 526174 64 02 8000 0a 00 0c 00 01 0000 03 d7 dc00 00 00 02 01 01 04 06 "
+     "0201 01"},
     {"CreateInContainerWithoutObjectEndsWithZeroId",
-     [](pp::GameserverMessage& e) {
-         auto* m = typed<pp::GameserverMessageCreateInContainer>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATE_IN_CONTAINER);
+     [](pp::GameserverMessage& e)
+     {
+         auto* m = typed<pp::GameserverMessageCreateInContainer>(
+             e, pp::GAMESERVER_MESSAGE_TYPE_CREATE_IN_CONTAINER);
          m->set_container_id(2);
          m->set_slot(0);
      },
      "70 02 0000 0000"},
     {"ChangeInContainerObjectWithCountAndPhase",
-     [](pp::GameserverMessage& e) {
-         auto* m = typed<pp::GameserverMessageChangeInContainer>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_IN_CONTAINER);
+     [](pp::GameserverMessage& e)
+     {
+         auto* m = typed<pp::GameserverMessageChangeInContainer>(
+             e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_IN_CONTAINER);
          m->set_container_id(1);
          m->set_slot(3);
          auto* object = m->mutable_appearance_instance();
@@ -185,7 +208,8 @@ const TFixture fixtures[] = {
      // No extra byte: 255; cumulative count; animation phase.
      "71 01 0300 2c01 ff 19 02"},
     {"ContainerWithLiquidAndPlainObjects",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageContainer>(e, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
          m->set_container_id(0);
          m->mutable_appearance_instance()->set_id(100);
@@ -201,7 +225,8 @@ const TFixture fixtures[] = {
      },
      "6e 00 6400 ff 0300 426167 08 01 00 00 0200 0000 02 9001 07 05 f401 ff 00"},
     {"InspectionOfPlayerEndsWithThePlayer",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageInspectionList>(e, pp::GAMESERVER_MESSAGE_TYPE_INSPECTION_LIST);
          m->set_inspection_type(pp::INSPECTION_TYPE_PLAYER);
          auto* item = m->add_entries();
@@ -218,7 +243,8 @@ const TFixture fixtures[] = {
      },
      "76 01 01 0100 41 01 6400 ff 01 0302 00 0100 50 0000 0000 01 0100 6b 0100 76"},
     {"NpcOfferDropsByteOfPlainTypeAndOrdersPrices",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageNPCOffer>(e, pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
          m->set_npc_name("N");
          auto* offer = m->add_offers();
@@ -230,7 +256,8 @@ const TFixture fixtures[] = {
      },
      "7a 0100 4e 0100 6400 00 0100 6f 01000000 05000000 04000000"},
     {"TalkSayCarriesPosition",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_statement_id(1);
          m->set_speaker_name("A");
@@ -241,21 +268,24 @@ const TFixture fixtures[] = {
      },
      "aa 01000000 0100 41 0200 01 6400 c800 07 0200 6869"},
     {"TalkPrivateHasNeitherPositionNorChannel",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_mode(pp::MESSAGE_MODE_PRIVATE_FROM);
          m->set_text("x");
      },
      "aa 00000000 0000 0000 04 0100 78"},
     {"TalkGamemasterChannelCarriesChannel",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_mode(pp::MESSAGE_MODE_GAMEMASTER_CHANNEL);
          m->set_channel_id(9);
      },
      "aa 00000000 0000 0000 0e 0900 0000"},
     {"MessageWithTwoValues",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMessage>(e, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
          m->set_mode(pp::MESSAGE_MODE_TWO_VALUES_OTHERS);
          setCoordinate(m->mutable_position(), 1, 2, 3);
@@ -266,7 +296,8 @@ const TFixture fixtures[] = {
      },
      "b4 1b 0100 0200 03 0a000000 0b 0c000000 0d 0000"},
     {"MessageWithOneValue",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMessage>(e, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
          m->set_mode(pp::MESSAGE_MODE_VALUE_43);
          setCoordinate(m->mutable_position(), 1, 2, 3);
@@ -275,8 +306,10 @@ const TFixture fixtures[] = {
      },
      "b4 2b 0100 0200 03 0a000000 0b 0000"},
     {"BuddyGroupDataUsesOpcode212",
-     [](pp::GameserverMessage& e) {
-         auto* m = typed<pp::GameserverMessageBuddyGroupData>(e, pp::GAMESERVER_MESSAGE_TYPE_BUDDY_GROUP_DATA);
+     [](pp::GameserverMessage& e)
+     {
+         auto* m =
+             typed<pp::GameserverMessageBuddyGroupData>(e, pp::GAMESERVER_MESSAGE_TYPE_BUDDY_GROUP_DATA);
          auto* group = m->add_groups();
          group->set_id(3);
          group->set_name("G");
@@ -285,7 +318,8 @@ const TFixture fixtures[] = {
      },
      "d4 01 03 0100 47 01 04"},
     {"OpenChannelWithParticipants",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageOpenChannel>(e, pp::GAMESERVER_MESSAGE_TYPE_OPEN_CHANNEL);
          m->set_channel_id(0x10);
          m->set_name("C");
@@ -293,17 +327,22 @@ const TFixture fixtures[] = {
      },
      "ac 1000 0100 43 0100 0100 61 0000"},
     {"UpdatingShopBalanceInvertsTheFlag",
-     [](pp::GameserverMessage& e) {
-         typed<pp::GameserverMessageUpdatingShopBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_UPDATING_SHOP_BALANCE)->set_updating(true);
+     [](pp::GameserverMessage& e)
+     {
+         typed<pp::GameserverMessageUpdatingShopBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_UPDATING_SHOP_BALANCE)
+             ->set_updating(true);
      },
      "f2 00"},
     {"CreditBalanceWithoutValidBalanceIsOneByte",
-     [](pp::GameserverMessage& e) {
-         typed<pp::GameserverMessageCreditBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_CREDIT_BALANCE)->set_balance_valid(false);
+     [](pp::GameserverMessage& e)
+     {
+         typed<pp::GameserverMessageCreditBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_CREDIT_BALANCE)
+             ->set_balance_valid(false);
      },
      "df 00"},
     {"MarketBrowseOfHistoryHasNoTrailingField",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMarketBrowse>(e, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
          m->set_browse_target(0xFFFE);
          auto* offer = m->add_sell_offers();
@@ -315,7 +354,8 @@ const TFixture fixtures[] = {
      },
      "f9 feff 00000000 01000000 01000000 0200 0300 0400 05000000"},
     {"MarketBrowseOfTypeLeavesTypeOutAndEndsWithName",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMarketBrowse>(e, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
          m->set_browse_target(0x1234);
          auto* offer = m->add_buy_offers();
@@ -324,7 +364,8 @@ const TFixture fixtures[] = {
      },
      "f9 3412 01000000 00000000 0000 0100 00000000 0100 42 00000000"},
     {"PreyDataInactiveSlot",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessagePreyData>(e, pp::GAMESERVER_MESSAGE_TYPE_PREY_DATA);
          m->set_prey_slot(1);
          m->set_state(pp::PREY_STATE_INACTIVE);
@@ -332,8 +373,10 @@ const TFixture fixtures[] = {
      },
      "e8 01 01 0201"},
     {"StoreOfferOnSaleWritesSaleEndFirst",
-     [](pp::GameserverMessage& e) {
-         auto* m = typed<pp::GameserverMessageIngameShopOffers>(e, pp::GAMESERVER_MESSAGE_TYPE_INGAME_SHOP_OFFERS);
+     [](pp::GameserverMessage& e)
+     {
+         auto* m =
+             typed<pp::GameserverMessageIngameShopOffers>(e, pp::GAMESERVER_MESSAGE_TYPE_INGAME_SHOP_OFFERS);
          auto* offer = m->add_offers();
          offer->set_offer_id(1);
          offer->set_price(2);
@@ -343,19 +386,23 @@ const TFixture fixtures[] = {
      },
      "fc 0000 0100 01000000 0000 0000 02000000 02 03000000 04000000 00 00 0000"},
     {"DeleteOnMapByCreatureId",
-     [](pp::GameserverMessage& e) {
-         typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)->set_creature_id(0x11223344);
+     [](pp::GameserverMessage& e)
+     {
+         typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
+             ->set_creature_id(0x11223344);
      },
      "6c ffff 44332211"},
     {"MoveCreatureByIdThenDestination",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMoveCreature>(e, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
          m->set_creature_id(5);
          setCoordinate(m->mutable_destination(), 101, 100, 7);
      },
      "6d ffff 05000000 6500 6400 07"},
     {"MoveCreatureFromStackPosition",
-     [](pp::GameserverMessage& e) {
+     [](pp::GameserverMessage& e)
+     {
          auto* m = typed<pp::GameserverMessageMoveCreature>(e, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
          setCoordinate(m->mutable_position(), 100, 100, 7);
          m->set_stack_position(1);
@@ -363,9 +410,11 @@ const TFixture fixtures[] = {
      },
      "6d 6400 6400 07 01 6500 6400 07"},
     {"ChangeOnMapOfCreatureByIdTurningCreature",
-     [](pp::GameserverMessage& e) {
-         auto* instance = typed<pp::GameserverMessageChangeOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP)
-                              ->mutable_appearance_instance();
+     [](pp::GameserverMessage& e)
+     {
+         auto* instance =
+             typed<pp::GameserverMessageChangeOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP)
+                 ->mutable_appearance_instance();
          instance->set_id(99);
          auto* creature = instance->MutableExtension(pp::CreatureData::extension);
          creature->set_id(8);
@@ -373,9 +422,11 @@ const TFixture fixtures[] = {
      },
      "6b ffff 08000000 6300 08000000 03 00"},
     {"MissileEffectWritesBothCoordinatesThenId",
-     [](pp::GameserverMessage& e) {
-         auto* instance = typed<pp::GameserverMessageMissileEffect>(e, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
-                              ->mutable_appearance_instance();
+     [](pp::GameserverMessage& e)
+     {
+         auto* instance =
+             typed<pp::GameserverMessageMissileEffect>(e, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
+                 ->mutable_appearance_instance();
          instance->set_id(4);
          auto* missile = instance->MutableExtension(pp::MissileEffectAppearanceInstance::extension);
          setCoordinate(missile->mutable_position(), 1, 2, 3);
@@ -397,7 +448,8 @@ TEST_P(ServerMessageFixtureTest, EncodesTheFieldTableLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ServerMessageFixtureTest, testing::ValuesIn(fixtures),
-                         [](const testing::TestParamInfo<TFixture>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TFixture>& info)
+                         { return std::string(info.param.name); });
 
 TEST(ServerMessageEncoderTest, RefusesWhatTheWireCannotCarryAndLeavesOutputAlone)
 {
@@ -408,21 +460,25 @@ TEST(ServerMessageEncoderTest, RefusesWhatTheWireCannotCarryAndLeavesOutputAlone
     };
     const TCase cases[] = {
         {"two typed messages",
-         [](pp::GameserverMessage& e) {
+         [](pp::GameserverMessage& e)
+         {
              e.MutableExtension(pp::GameserverMessagePing::extension);
              e.MutableExtension(pp::GameserverMessagePingBack::extension);
          }},
-        {"type disagrees",
-         [](pp::GameserverMessage& e) { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING_BACK); }},
-        {"nothing to encode", [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_RESERVED_135); }},
+        {"type disagrees", [](pp::GameserverMessage& e)
+         { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING_BACK); }},
+        {"nothing to encode",
+         [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_RESERVED_135); }},
         {"extra byte 255",
-         [](pp::GameserverMessage& e) {
+         [](pp::GameserverMessage& e)
+         {
              auto* m = typed<pp::GameserverMessageSetInventory>(e, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
              m->mutable_appearance_instance()->set_id(100);
              m->mutable_appearance_instance()->set_extra_byte(255);
          }},
         {"too many channels for a u8 count",
-         [](pp::GameserverMessage& e) {
+         [](pp::GameserverMessage& e)
+         {
              auto* m = typed<pp::GameserverMessageChannels>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANNELS);
              for (int i = 0; i < 256; ++i)
              {
@@ -430,23 +486,28 @@ TEST(ServerMessageEncoderTest, RefusesWhatTheWireCannotCarryAndLeavesOutputAlone
              }
          }},
         {"position in a private talk",
-         [](pp::GameserverMessage& e) {
+         [](pp::GameserverMessage& e)
+         {
              auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
              m->set_mode(pp::MESSAGE_MODE_PRIVATE_FROM);
              setCoordinate(m->mutable_position(), 1, 1, 1);
          }},
-        {"delete-on-map without target",
-         [](pp::GameserverMessage& e) { typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP); }},
+        {"delete-on-map without target", [](pp::GameserverMessage& e)
+         { typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP); }},
         {"blessing that is no single bit",
-         [](pp::GameserverMessage& e) {
-             typed<pp::GameserverMessageBlessings>(e, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS)->add_blessings(pp::BLESSING_NONE);
+         [](pp::GameserverMessage& e)
+         {
+             typed<pp::GameserverMessageBlessings>(e, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS)
+                 ->add_blessings(pp::BLESSING_NONE);
          }},
         {"full map field outside the visible area",
-         [](pp::GameserverMessage& e) {
+         [](pp::GameserverMessage& e)
+         {
              auto* m = typed<pp::GameserverMessageFullMap>(e, pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP);
              setCoordinate(m->mutable_position(), 50, 50, 7);
              auto* field = m->mutable_area()->add_fields();
-             setCoordinate(field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position(), 200, 200, 7);
+             setCoordinate(field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position(), 200,
+                           200, 7);
          }},
     };
     for (const TCase& testCase : cases)
@@ -474,10 +535,11 @@ TEST(ServerMessageEncoderTest, EncodeAllConcatenatesInOrder)
 {
     std::vector<pp::GameserverMessage> envelopes(2);
     typed<pp::GameserverMessagePing>(envelopes[0], pp::GAMESERVER_MESSAGE_TYPE_PING);
-    typed<pp::GameserverMessageCloseContainer>(envelopes[1], pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER)->set_container_id(3);
+    typed<pp::GameserverMessageCloseContainer>(envelopes[1], pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER)
+        ->set_container_id(3);
     TServerMessageEncoder encoder;
     EXPECT_EQ(encoder.encodeAll(envelopes), fromHex("1d 6f 03"));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

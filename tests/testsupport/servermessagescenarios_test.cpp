@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 namespace pp = quelm::protobuf::protocol;
 
@@ -39,7 +41,8 @@ TEST(ServerMessageScenariosTest, EnterGameSequencePutsThePlayerOnTheFullMap)
     const TServerMessages messages = makeEnterGameSequence(player, groundAround(player.creature.position));
     EXPECT_EQ(opcodesOf(messages), (std::vector<int>{23, 10, 15, 100, 159, 160, 161, 130}));
 
-    const pp::GameserverMessageFullMap& fullMap = messages[3].GetExtension(pp::GameserverMessageFullMap::extension);
+    const pp::GameserverMessageFullMap& fullMap =
+        messages[3].GetExtension(pp::GameserverMessageFullMap::extension);
     EXPECT_EQ(fullMap.position().x(), 100u);
     // Every ground field of floor 7 and nothing out of sight.
     ASSERT_EQ(fullMap.area().fields_size(), 252);
@@ -122,8 +125,8 @@ TEST(ServerMessageScenariosTest, SingleMessagesEncode)
                                    makeLoginWait("wait", 5),
                                    makePing(),
                                    makePingBack()};
-    EXPECT_EQ(opcodesOf(messages),
-              (std::vector<int>{106, 109, 109, 140, 170, 170, 170, 180, 131, 133, 108, 105, 31, 20, 22, 29, 30}));
+    EXPECT_EQ(opcodesOf(messages), (std::vector<int>{106, 109, 109, 140, 170, 170, 170, 180, 131, 133, 108,
+                                                     105, 31, 20, 22, 29, 30}));
     EXPECT_NO_THROW(encoder.encodeAll(messages));
     EXPECT_EQ(encoder.encode(makeCreatureHealth(rat.id, 50)), fromHex("8c 10000040 32"));
 }
@@ -133,7 +136,8 @@ TEST(ServerMessageScenariosTest, ContainerAndInventoryMessagesEncode)
     TWireObjectKinds kinds;
     kinds.cumulative = {3031};
     TServerMessageEncoder encoder(kinds);
-    EXPECT_EQ(encoder.encode(makeOpenContainer(0, 2854, "Bag", 8, {makeCumulativeObject(3031, 100), makeObject(3003)})),
+    EXPECT_EQ(encoder.encode(
+                  makeOpenContainer(0, 2854, "Bag", 8, {makeCumulativeObject(3031, 100), makeObject(3003)})),
               fromHex("6e 00 260b ff 0300 426167 08 00 01 00 0200 0000 02 d70b ff 64 bb0b ff"));
     EXPECT_EQ(encoder.encode(makeSetInventory(3, makeObject(2854))), fromHex("78 03 260b ff"));
     EXPECT_EQ(encoder.encode(makeDeleteInventory(3)), fromHex("79 03"));
@@ -156,5 +160,5 @@ TEST(ServerMessageScenariosTest, ObjectKindsCopyTheClientsSpecialAppearances)
     EXPECT_FALSE(kinds.isAnimated(1));
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -10,8 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
-namespace quelm::test {
-namespace {
+namespace quelm::test
+{
+namespace
+{
 
 double readBackDouble(const QByteArray& bytes)
 {
@@ -24,7 +26,8 @@ double readBackDouble(const QByteArray& bytes)
 
 TEST(WireByteWriterTest, DoublesComeBackExactlyThroughTheClientReader)
 {
-    for (double value : {0.0, 1.0, -1.0, 857.36, 261.29, -4795.01, 0.5, 0.001, 21474836.47, -21474836.47, 1.23456789})
+    for (double value :
+         {0.0, 1.0, -1.0, 857.36, 261.29, -4795.01, 0.5, 0.001, 21474836.47, -21474836.47, 1.23456789})
     {
         SCOPED_TRACE(value);
         QByteArray bytes;
@@ -57,7 +60,8 @@ TEST(WireByteWriterTest, StringsAreLatin1WithLengthAndIntegersAreTruncatedLittle
 {
     QByteArray bytes;
     TWireByteWriter writer(bytes);
-    writer.writeString("\xc3\xa9" "a\xe2\x82\xac");  // e-acute, a, euro sign (not Latin-1)
+    writer.writeString("\xc3\xa9"
+                       "a\xe2\x82\xac"); // e-acute, a, euro sign (not Latin-1)
     writer.writeU16(0x12345);
     writer.writeU8(0x1FF);
     writer.writeU32(0x0102030405ULL);
@@ -77,5 +81,5 @@ TEST(WireByteWriterTest, StringLongerThanItsPrefixIsRefused)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
-}  // namespace
-}  // namespace quelm::test
+} // namespace
+} // namespace quelm::test

@@ -87,13 +87,11 @@ TAnimationPlan counted(quint32 Duration, quint32 Count)
 class TAppearanceBuilder
 {
 public:
-    explicit TAppearanceBuilder(TAssetGenerator& Generator)
-        : m_Generator(Generator)
-    {
-    }
+    explicit TAppearanceBuilder(TAssetGenerator& Generator) : m_Generator(Generator) {}
 
-    void addFrameGroup(pb::Appearance* pAppearance, pb::FIXED_FRAME_GROUP Group, quint32 Width, quint32 Height,
-                       quint32 Depth, quint32 Layers, quint32 Phases, qint32 Layout, const TAnimationPlan& Animation)
+    void addFrameGroup(pb::Appearance* pAppearance, pb::FIXED_FRAME_GROUP Group, quint32 Width,
+                       quint32 Height, quint32 Depth, quint32 Layers, quint32 Phases, qint32 Layout,
+                       const TAnimationPlan& Animation)
     {
         pb::FrameGroup* pGroup = pAppearance->add_frame_group();
         pGroup->set_fixed_frame_group(Group);
@@ -108,8 +106,9 @@ public:
         {
             // Layer varies fastest in the sprite list: odd entries of a two-layer group are masks.
             const bool Mask = Layers > 1 && Index % Layers == 1;
-            pInfo->add_sprite_id(m_Generator.allocateSprite(
-                Layout, Mask ? TAssetGenerator::ESpriteKind::OutfitMask : TAssetGenerator::ESpriteKind::Plain));
+            pInfo->add_sprite_id(
+                m_Generator.allocateSprite(Layout, Mask ? TAssetGenerator::ESpriteKind::OutfitMask
+                                                        : TAssetGenerator::ESpriteKind::Plain));
         }
         if (Animation.m_Animated)
         {
@@ -137,15 +136,18 @@ public:
     {
         pb::Appearance* pObject = m_Generator.m_pAppearances->add_object();
         pObject->set_id(ID);
-        addFrameGroup(pObject, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, Layout, Animation);
+        addFrameGroup(pObject, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, Layout,
+                      Animation);
         return pObject;
     }
 
-    pb::Appearance* effect(quint16 ID, quint32 Width, quint32 Height, quint32 Phases, const TAnimationPlan& Animation)
+    pb::Appearance* effect(quint16 ID, quint32 Width, quint32 Height, quint32 Phases,
+                           const TAnimationPlan& Animation)
     {
         pb::Appearance* pEffect = m_Generator.m_pAppearances->add_effect();
         pEffect->set_id(ID);
-        addFrameGroup(pEffect, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, 0, Animation);
+        addFrameGroup(pEffect, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, 0,
+                      Animation);
         return pEffect;
     }
 
@@ -153,8 +155,7 @@ private:
     TAssetGenerator& m_Generator;
 };
 
-TAssetGenerator::TAssetGenerator()
-    : m_pAppearances(std::make_unique<pb::Appearances>())
+TAssetGenerator::TAssetGenerator() : m_pAppearances(std::make_unique<pb::Appearances>())
 {
     buildAppearances();
 }
@@ -172,7 +173,8 @@ quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind)
         Sheet.m_FirstSpriteID = m_NextFreeSpriteID;
         Sheet.m_LastSpriteID = m_NextFreeSpriteID + Capacity - 1;
         Sheet.m_Layout = Layout;
-        Sheet.m_File = QStringLiteral("sprites-%1-%2.png.lzma").arg(Sheet.m_FirstSpriteID).arg(Sheet.m_LastSpriteID);
+        Sheet.m_File =
+            QStringLiteral("sprites-%1-%2.png.lzma").arg(Sheet.m_FirstSpriteID).arg(Sheet.m_LastSpriteID);
         m_NextFreeSpriteID += Capacity;
         m_Spritesheets.push_back(Sheet);
         TOpenSheet NewSheet;
@@ -327,7 +329,8 @@ void TAssetGenerator::buildAppearances()
         Builder.addFrameGroup(pCitizen, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 3, 2, 2, 2, 0, looping(100));
         for (int Direction = 0; Direction < 4; ++Direction)
         {
-            pb::Box* pBox = pCitizen->mutable_frame_group(0)->mutable_sprite_info()->add_bounding_box_per_direction();
+            pb::Box* pBox =
+                pCitizen->mutable_frame_group(0)->mutable_sprite_info()->add_bounding_box_per_direction();
             pBox->set_x(4);
             pBox->set_y(2);
             pBox->set_width(24);
@@ -340,7 +343,8 @@ void TAssetGenerator::buildAppearances()
 
         pb::Appearance* pWalker = m_pAppearances->add_outfit();
         pWalker->set_id(outfit::Walker);
-        Builder.addFrameGroup(pWalker, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 0, looping(100, true));
+        Builder.addFrameGroup(pWalker, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 0,
+                              looping(100, true));
 
         pb::Appearance* pHorse = m_pAppearances->add_outfit();
         pHorse->set_id(outfit::Horse);
@@ -363,7 +367,8 @@ void TAssetGenerator::buildAppearances()
 
         pb::Appearance* pFireball = m_pAppearances->add_missile();
         pFireball->set_id(missile::Fireball);
-        Builder.addFrameGroup(pFireball, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, 3, 3, 1, 1, 2, 2, looping(100));
+        Builder.addFrameGroup(pFireball, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, 3, 3, 1, 1, 2, 2,
+                              looping(100));
     }
 }
 
@@ -409,16 +414,18 @@ QImage TAssetGenerator::spritesheetImage(std::size_t Index) const
             continue;
         }
         const quint32 Offset = SpriteID - Sheet.m_FirstSpriteID;
-        const QRect Rectangle(int(Offset % quint32(Columns)) * Cell.width(), int(Offset / quint32(Columns)) * Cell.height(),
-                              Cell.width(), Cell.height());
+        const QRect Rectangle(int(Offset % quint32(Columns)) * Cell.width(),
+                              int(Offset / quint32(Columns)) * Cell.height(), Cell.width(), Cell.height());
         if (Record->second.m_Kind == ESpriteKind::OutfitMask)
         {
             // The exact key colours of the outfit colouring, in four bands from head to feet, and a
             // detail square in the middle.
             const int Band = Rectangle.height() / 4;
             Painter.fillRect(Rectangle.x(), Rectangle.y(), Rectangle.width(), Band, QColor(0xFF, 0xFF, 0x00));
-            Painter.fillRect(Rectangle.x(), Rectangle.y() + Band, Rectangle.width(), Band, QColor(0xFF, 0x00, 0x00));
-            Painter.fillRect(Rectangle.x(), Rectangle.y() + 2 * Band, Rectangle.width(), 2 * Band, QColor(0x00, 0xFF, 0x00));
+            Painter.fillRect(Rectangle.x(), Rectangle.y() + Band, Rectangle.width(), Band,
+                             QColor(0xFF, 0x00, 0x00));
+            Painter.fillRect(Rectangle.x(), Rectangle.y() + 2 * Band, Rectangle.width(), 2 * Band,
+                             QColor(0x00, 0xFF, 0x00));
             Painter.fillRect(Rectangle.x() + Rectangle.width() / 2 - 4, Rectangle.y() + Band + 2, 8, 8,
                              QColor(0x00, 0x00, 0xFF));
             continue;

@@ -9,7 +9,8 @@
 int main(int argc, char* argv[])
 {
     // Painting text needs a GUI application; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication Application(argc, argv);
     QTextStream Error(stderr);
     const QStringList Arguments = Application.arguments();

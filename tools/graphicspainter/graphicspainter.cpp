@@ -13,9 +13,11 @@
 
 #include <stdexcept>
 
-namespace quelm::tools {
+namespace quelm::tools
+{
 
-namespace {
+namespace
+{
 
 constexpr int MaximumSide = 4096;
 constexpr int MaximumImages = 1000;
@@ -61,7 +63,10 @@ int readSide(const QJsonObject& object, const char* name, const QString& path, i
     const int value = object.value(QLatin1String(name)).toInt(-1);
     if (value < minimum || value > MaximumSide)
     {
-        fail(QStringLiteral("%1: '%2' must lie between %3 and %4").arg(path, QLatin1String(name)).arg(minimum).arg(MaximumSide));
+        fail(QStringLiteral("%1: '%2' must lie between %3 and %4")
+                 .arg(path, QLatin1String(name))
+                 .arg(minimum)
+                 .arg(MaximumSide));
     }
     return value;
 }
@@ -72,7 +77,8 @@ TEntry readEntry(const QJsonObject& object)
     entry.path = object.value(QStringLiteral("path")).toString();
     const QString cleaned = QDir::cleanPath(entry.path);
     // The picture is written below the output folder and addressed by this path in the resources.
-    if (entry.path.isEmpty() || cleaned != entry.path || QFileInfo(entry.path).isAbsolute() || entry.path.startsWith(QLatin1String("..")) ||
+    if (entry.path.isEmpty() || cleaned != entry.path || QFileInfo(entry.path).isAbsolute() ||
+        entry.path.startsWith(QLatin1String("..")) ||
         !(entry.path.endsWith(QLatin1String(".png")) || entry.path.endsWith(QLatin1String(".jpg"))))
     {
         fail(QStringLiteral("image path '%1' must be a clean relative .png or .jpg path").arg(entry.path));
@@ -114,7 +120,8 @@ void paintDialogFrame(QPainter& painter, const TEntry& entry)
 {
     const QRect all(0, 0, entry.width, entry.height);
     paintPanel(painter, entry, all);
-    const QRect header(entry.border, entry.border, entry.width - 2 * entry.border, entry.header - entry.border);
+    const QRect header(entry.border, entry.border, entry.width - 2 * entry.border,
+                       entry.header - entry.border);
     painter.fillRect(header, entry.accent);
     painter.fillRect(QRect(entry.border, entry.header - 1, entry.width - 2 * entry.border, 1), entry.dark);
 }
@@ -181,7 +188,8 @@ void paintTitle(QPainter& painter, const TEntry& entry)
 void paintEmblem(QPainter& painter, const TEntry& entry)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rect(entry.border / 2.0, entry.border / 2.0, entry.width - entry.border, entry.height - entry.border);
+    const QRectF rect(entry.border / 2.0, entry.border / 2.0, entry.width - entry.border,
+                      entry.height - entry.border);
     QLinearGradient gradient(0, 0, 0, entry.height);
     gradient.setColorAt(0.0, entry.fill.lighter(140));
     gradient.setColorAt(1.0, entry.fill.darker(140));
@@ -198,7 +206,7 @@ void paintEmblem(QPainter& painter, const TEntry& entry)
     painter.drawText(rect, Qt::AlignCenter, entry.text);
 }
 
-}  // namespace
+} // namespace
 
 QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, const QDir& outputDirectory)
 {
@@ -271,4 +279,4 @@ QByteArray TGraphicsPainter::resourceCollection(const QStringList& relativePaths
     return qrc;
 }
 
-}  // namespace quelm::tools
+} // namespace quelm::tools

@@ -4,7 +4,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 
-namespace quelm::tools {
+namespace quelm::tools
+{
 
 // Paints every picture a manifest describes into `outputDirectory` (keeping the manifest's
 // relative paths) and writes a Qt resource collection listing them. Throws std::runtime_error
@@ -17,4 +18,4 @@ public:
     static QByteArray resourceCollection(const QStringList& relativePaths);
 };
 
-}  // namespace quelm::tools
+} // namespace quelm::tools

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
         }
         const QDir output(arguments.at(2));
         QDir().mkpath(output.absolutePath());
-        const QStringList written = quelm::tools::TGraphicsPainter::paintManifest(manifest.read(4 * 1024 * 1024), output);
+        const QStringList written =
+            quelm::tools::TGraphicsPainter::paintManifest(manifest.read(4 * 1024 * 1024), output);
         QFile qrc(arguments.at(3));
         if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             qrc.write(quelm::tools::TGraphicsPainter::resourceCollection(written)) < 0)

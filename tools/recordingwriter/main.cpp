@@ -22,17 +22,20 @@ int main(int argc, char* argv[])
     QFile scriptFile(arguments.at(1));
     if (!scriptFile.open(QIODevice::ReadOnly))
     {
-        error << "quelm-recordingwriter: cannot read " << arguments.at(1) << ": " << scriptFile.errorString() << "\n";
+        error << "quelm-recordingwriter: cannot read " << arguments.at(1) << ": " << scriptFile.errorString()
+              << "\n";
         return 1;
     }
     try
     {
-        const QByteArray recording =
-            quelm::recordingwriter::TRecordingWriter::write(quelm::recordingwriter::TRecordingScript::parse(QString::fromUtf8(scriptFile.readAll())));
+        const QByteArray recording = quelm::recordingwriter::TRecordingWriter::write(
+            quelm::recordingwriter::TRecordingScript::parse(QString::fromUtf8(scriptFile.readAll())));
         QSaveFile output(arguments.at(2));
-        if (!output.open(QIODevice::WriteOnly) || output.write(recording) != recording.size() || !output.commit())
+        if (!output.open(QIODevice::WriteOnly) || output.write(recording) != recording.size() ||
+            !output.commit())
         {
-            error << "quelm-recordingwriter: cannot write " << arguments.at(2) << ": " << output.errorString() << "\n";
+            error << "quelm-recordingwriter: cannot write " << arguments.at(2) << ": " << output.errorString()
+                  << "\n";
             return 1;
         }
     }

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace quelm::recordingwriter {
+namespace quelm::recordingwriter
+{
 
 // What a recording holds, before it is written. The metadata values besides the start time and
 // the world name are kept by the client but not interpreted.
@@ -52,4 +53,4 @@ struct TRecording
     std::vector<TRecordedPacket> packets;
 };
 
-}  // namespace quelm::recordingwriter
+} // namespace quelm::recordingwriter

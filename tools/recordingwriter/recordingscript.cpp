@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::recordingwriter {
+namespace quelm::recordingwriter
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(int lineNumber, const std::string& text)
 {
@@ -21,7 +23,8 @@ std::uint64_t parseNumber(const QString& text, std::uint64_t maximum, int lineNu
     const qulonglong value = text.toULongLong(&ok, 10);
     if (!ok || value > maximum)
     {
-        fail(lineNumber, "expected a number up to " + std::to_string(maximum) + ", got \"" + text.toStdString() + "\"");
+        fail(lineNumber,
+             "expected a number up to " + std::to_string(maximum) + ", got \"" + text.toStdString() + "\"");
     }
     return value;
 }
@@ -45,7 +48,7 @@ QByteArray parseHex(const QString& text, int lineNumber)
     return QByteArray::fromHex(digits.toLatin1());
 }
 
-}  // namespace
+} // namespace
 
 TRecording TRecordingScript::parse(const QString& script)
 {
@@ -69,7 +72,8 @@ TRecording TRecordingScript::parse(const QString& script)
         }
         else if (directive == QLatin1String("start"))
         {
-            metadata.startTime = static_cast<std::uint32_t>(parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
+            metadata.startTime = static_cast<std::uint32_t>(
+                parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
         }
         else if (directive == QLatin1String("value1"))
         {
@@ -85,7 +89,8 @@ TRecording TRecordingScript::parse(const QString& script)
         }
         else if (directive == QLatin1String("value4"))
         {
-            metadata.value4 = static_cast<std::uint32_t>(parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
+            metadata.value4 = static_cast<std::uint32_t>(
+                parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
         }
         else if (directive == QLatin1String("value5"))
         {
@@ -93,7 +98,8 @@ TRecording TRecordingScript::parse(const QString& script)
         }
         else if (directive == QLatin1String("value6"))
         {
-            metadata.value6 = static_cast<std::uint32_t>(parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
+            metadata.value6 = static_cast<std::uint32_t>(
+                parseNumber(argument, std::numeric_limits<std::uint32_t>::max(), lineNumber));
         }
         else if (directive == QLatin1String("value7"))
         {
@@ -107,7 +113,8 @@ TRecording TRecordingScript::parse(const QString& script)
                 fail(lineNumber, "expected: packet <milliseconds> [type]");
             }
             TRecordedPacket packet;
-            packet.timestamp = static_cast<std::uint32_t>(parseNumber(parts.at(0), std::numeric_limits<std::uint32_t>::max(), lineNumber));
+            packet.timestamp = static_cast<std::uint32_t>(
+                parseNumber(parts.at(0), std::numeric_limits<std::uint32_t>::max(), lineNumber));
             if (parts.size() == 2)
             {
                 packet.type = static_cast<std::uint8_t>(parseNumber(parts.at(1), 0xFF, lineNumber));
@@ -121,7 +128,8 @@ TRecording TRecordingScript::parse(const QString& script)
                 fail(lineNumber, "a message needs a packet line before it");
             }
             TRecordedMessage message;
-            message.kind = directive == QLatin1String("server") ? ERecordedMessageKind::Server : ERecordedMessageKind::Client;
+            message.kind = directive == QLatin1String("server") ? ERecordedMessageKind::Server
+                                                                : ERecordedMessageKind::Client;
             message.body = parseHex(argument, lineNumber);
             recording.packets.back().messages.push_back(message);
         }
@@ -133,4 +141,4 @@ TRecording TRecordingScript::parse(const QString& script)
     return recording;
 }
 
-}  // namespace quelm::recordingwriter
+} // namespace quelm::recordingwriter

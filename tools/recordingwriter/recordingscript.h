@@ -4,7 +4,8 @@
 
 #include <QtCore/QString>
 
-namespace quelm::recordingwriter {
+namespace quelm::recordingwriter
+{
 
 // Reads a recording from a small line-based script, one directive a line; blank lines and lines
 // starting with '#' are skipped:
@@ -24,4 +25,4 @@ public:
     static TRecording parse(const QString& script);
 };
 
-}  // namespace quelm::recordingwriter
+} // namespace quelm::recordingwriter

@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace quelm::recordingwriter {
+namespace quelm::recordingwriter
+{
 
-namespace {
+namespace
+{
 
 constexpr int maximumU16 = std::numeric_limits<std::uint16_t>::max();
 
@@ -45,7 +47,7 @@ void appendString(QByteArray& output, const QString& text, const char* what)
     output.append(bytes);
 }
 
-}  // namespace
+} // namespace
 
 QByteArray TRecordingWriter::writeMetadata(const TRecordingMetadata& metadata)
 {
@@ -112,4 +114,4 @@ QByteArray TRecordingWriter::write(const TRecording& recording)
     return output;
 }
 
-}  // namespace quelm::recordingwriter
+} // namespace quelm::recordingwriter

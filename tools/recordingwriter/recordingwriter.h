@@ -4,7 +4,8 @@
 
 #include <QtCore/QByteArray>
 
-namespace quelm::recordingwriter {
+namespace quelm::recordingwriter
+{
 
 // Writes a recording in the session dump format: "dmp", the metadata length and the metadata,
 // then every packet ('p', length, type, timestamp) with its messages ('m' or 'c', length, body),
@@ -21,4 +22,4 @@ public:
     static QByteArray writePacket(const TRecordedPacket& packet);
 };
 
-}  // namespace quelm::recordingwriter
+} // namespace quelm::recordingwriter

@@ -14,11 +14,12 @@
 #include <atomic>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 std::atomic<int> WarningCount{0};
 
-}  // namespace
+} // namespace
 
 class TQmlTestSetup : public QObject
 {
@@ -31,20 +32,23 @@ public slots:
         quelm::client::registerQmlComponentsDirectory();
         quelm::client::TGameApplication::registerNativeQmlTypes();
         quelm::client::TGameApplication::substituteMissingFonts();
-        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")}, QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                                    QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
     }
 
     // Every warning the engine reports about a document (errors in bindings, scripts, missing
     // pictures or types) counts; the test logger still prints it.
     void qmlEngineAvailable(QQmlEngine* engine)
     {
-        connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& warnings) {
-            for (const QQmlError& warning : warnings)
-            {
-                ++WarningCount;
-                std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(warning.toString()));
-            }
-        });
+        connect(engine, &QQmlEngine::warnings, engine,
+                [](const QList<QQmlError>& warnings)
+                {
+                    for (const QQmlError& warning : warnings)
+                    {
+                        ++WarningCount;
+                        std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(warning.toString()));
+                    }
+                });
     }
 
     void cleanupTestCase()

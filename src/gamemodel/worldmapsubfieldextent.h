@@ -5,8 +5,7 @@
 namespace quelm::worldmap
 {
 
-// An offset inside the map in pixels (x, y) with an elevation (z). Kept here, below the world
-// map in the build order, because the appearance instances hand it out.
+// An offset inside the map in pixels (x, y) with an elevation (z).
 class TWorldMapSubfieldExtent : public ::shared::TExtent
 {
 public:

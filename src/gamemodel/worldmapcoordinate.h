@@ -22,7 +22,8 @@ struct TWorldMapCoordinateLess
 // The field that covers the same spot of the screen on floor f: (x + f - z, y + f - z, f).
 inline TWorldMapCoordinate projectedFromFloor(const TWorldMapCoordinate& Coordinate, qint32 Floor)
 {
-    return TWorldMapCoordinate(Coordinate.x + Floor - Coordinate.z, Coordinate.y + Floor - Coordinate.z, Floor);
+    return TWorldMapCoordinate(Coordinate.x + Floor - Coordinate.z, Coordinate.y + Floor - Coordinate.z,
+                               Floor);
 }
 
 } // namespace quelm::worldmap

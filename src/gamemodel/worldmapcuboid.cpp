@@ -1,12 +1,10 @@
-#include "effects/worldmapcuboid.h"
+#include "gamemodel/worldmapcuboid.h"
 
 namespace quelm::worldmap
 {
 
 TWorldMapCuboid::TWorldMapCuboid(const TWorldMapCoordinate& Origin, const TWorldMapExtent& Extent)
-    : m_Origin(Origin)
-    , m_Extent(Extent)
-    , m_End(Origin.x + Extent.x, Origin.y + Extent.y, Origin.z + Extent.z)
+    : m_Origin(Origin), m_Extent(Extent), m_End(Origin.x + Extent.x, Origin.y + Extent.y, Origin.z + Extent.z)
 {
 }
 
