@@ -7,10 +7,10 @@
 namespace systemsurvey
 {
 
-TFPSCounter::TFPSCounter(std::shared_ptr<shared::IClockService> clock, QObject* parent)
-    : QObject(parent), m_clock(std::move(clock))
+TFPSCounter::TFPSCounter(std::shared_ptr<shared::IClockService> pClock, QObject* pParent)
+    : QObject(pParent), m_pClock(std::move(pClock))
 {
-    if (!m_clock)
+    if (!m_pClock)
     {
         throw std::invalid_argument("TFPSCounter needs a clock");
     }
@@ -18,76 +18,76 @@ TFPSCounter::TFPSCounter(std::shared_ptr<shared::IClockService> clock, QObject* 
 
 void TFPSCounter::startNewFrame()
 {
-    const std::int64_t now = m_clock->getElapsedNanoseconds();
-    if (m_frameCount > 0)
+    const std::int64_t now = m_pClock->getElapsedNanoseconds();
+    if (m_FrameCount > 0)
     {
-        const std::int64_t interval = now - m_lastFrameTime;
-        if (interval > m_longestInterval)
+        const std::int64_t interval = now - m_LastFrameTime;
+        if (interval > m_LongestInterval)
         {
-            m_longestInterval = interval;
+            m_LongestInterval = interval;
         }
-        if (interval < m_shortestInterval)
+        if (interval < m_ShortestInterval)
         {
-            m_shortestInterval = interval;
+            m_ShortestInterval = interval;
         }
     }
     else
     {
-        m_firstFrameTime = now;
+        m_FirstFrameTime = now;
     }
     // A counter that is never reset (the world map's) must not overflow.
-    if (m_frameCount < std::numeric_limits<std::int32_t>::max())
+    if (m_FrameCount < std::numeric_limits<std::int32_t>::max())
     {
-        ++m_frameCount;
+        ++m_FrameCount;
     }
-    m_lastFrameTime = now;
+    m_LastFrameTime = now;
 }
 
 void TFPSCounter::reset()
 {
-    m_frameCount = 0;
-    m_firstFrameTime = 0;
-    m_lastFrameTime = 0;
-    m_longestInterval = 0;
-    m_shortestInterval = ResetShortestInterval;
+    m_FrameCount = 0;
+    m_FirstFrameTime = 0;
+    m_LastFrameTime = 0;
+    m_LongestInterval = 0;
+    m_ShortestInterval = ResetShortestInterval;
 }
 
 double TFPSCounter::maxFps() const
 {
-    return fpsOfInterval(m_shortestInterval);
+    return fpsOfInterval(m_ShortestInterval);
 }
 
 double TFPSCounter::minFps() const
 {
-    return fpsOfInterval(m_longestInterval);
+    return fpsOfInterval(m_LongestInterval);
 }
 
 double TFPSCounter::averageFps() const
 {
-    if (m_frameCount < 2)
+    if (m_FrameCount < 2)
     {
         return 0.0;
     }
-    return fpsOfInterval((m_lastFrameTime - m_firstFrameTime) / (m_frameCount - 1));
+    return fpsOfInterval((m_LastFrameTime - m_FirstFrameTime) / (m_FrameCount - 1));
 }
 
 std::int32_t TFPSCounter::frameCount() const
 {
-    return m_frameCount;
+    return m_FrameCount;
 }
 
 std::int64_t TFPSCounter::totalTime() const
 {
-    return m_lastFrameTime - m_firstFrameTime;
+    return m_LastFrameTime - m_FirstFrameTime;
 }
 
-double TFPSCounter::fpsOfInterval(std::int64_t intervalNanoseconds) const
+double TFPSCounter::fpsOfInterval(std::int64_t IntervalNanoseconds) const
 {
-    if (intervalNanoseconds == 0)
+    if (IntervalNanoseconds == 0)
     {
         return 0.0;
     }
-    return 1000000000.0 / static_cast<double>(intervalNanoseconds);
+    return 1000000000.0 / static_cast<double>(IntervalNanoseconds);
 }
 
 } // namespace systemsurvey

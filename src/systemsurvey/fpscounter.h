@@ -23,7 +23,7 @@ class TFPSCounter : public QObject
 public:
     static constexpr std::int64_t ResetShortestInterval = std::numeric_limits<std::int64_t>::max();
 
-    explicit TFPSCounter(std::shared_ptr<shared::IClockService> clock, QObject* parent = nullptr);
+    explicit TFPSCounter(std::shared_ptr<shared::IClockService> pClock, QObject* pParent = nullptr);
 
 public slots:
     virtual void startNewFrame();
@@ -35,15 +35,15 @@ public:
     virtual double averageFps() const;
     virtual std::int32_t frameCount() const;
     virtual std::int64_t totalTime() const;
-    virtual double fpsOfInterval(std::int64_t intervalNanoseconds) const;
+    virtual double fpsOfInterval(std::int64_t IntervalNanoseconds) const;
 
 private:
-    std::shared_ptr<shared::IClockService> m_clock;
-    std::int32_t m_frameCount = 0;
-    std::int64_t m_firstFrameTime = 0;
-    std::int64_t m_lastFrameTime = 0;
-    std::int64_t m_longestInterval = 0;
-    std::int64_t m_shortestInterval = ResetShortestInterval;
+    std::shared_ptr<shared::IClockService> m_pClock;
+    std::int32_t m_FrameCount = 0;
+    std::int64_t m_FirstFrameTime = 0;
+    std::int64_t m_LastFrameTime = 0;
+    std::int64_t m_LongestInterval = 0;
+    std::int64_t m_ShortestInterval = ResetShortestInterval;
 };
 
 } // namespace systemsurvey

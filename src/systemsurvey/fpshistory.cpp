@@ -8,46 +8,46 @@
 namespace systemsurvey
 {
 
-TFPSHistory::TFPSHistory(std::shared_ptr<TFPSCounter> fpsCounter,
-                         std::shared_ptr<shared::IClockService> clock, QObject* parent)
-    : QObject(parent), m_fpsCounter(std::move(fpsCounter)), m_clock(std::move(clock))
+TFPSHistory::TFPSHistory(std::shared_ptr<TFPSCounter> pFpsCounter,
+                         std::shared_ptr<shared::IClockService> pClock, QObject* pParent)
+    : QObject(pParent), m_pFpsCounter(std::move(pFpsCounter)), m_pClock(std::move(pClock))
 {
-    if (!m_fpsCounter || !m_clock)
+    if (!m_pFpsCounter || !m_pClock)
     {
         throw std::invalid_argument("TFPSHistory needs a frame counter and a clock");
     }
 }
 
-void TFPSHistory::addSample(const QDateTime& timeStamp)
+void TFPSHistory::addSample(const QDateTime& TimeStamp)
 {
-    m_samples.push_back(
-        TFPSSample{m_fpsCounter->maxFps(), m_fpsCounter->minFps(), m_fpsCounter->averageFps(), timeStamp});
+    m_Samples.push_back(
+        TFPSSample{m_pFpsCounter->maxFps(), m_pFpsCounter->minFps(), m_pFpsCounter->averageFps(), TimeStamp});
 }
 
 void TFPSHistory::clear()
 {
-    m_samples.clear();
+    m_Samples.clear();
 }
 
 int TFPSHistory::count() const
 {
-    return static_cast<int>(m_samples.size());
+    return static_cast<int>(m_Samples.size());
 }
 
 const std::vector<TFPSSample>& TFPSHistory::samples() const
 {
-    return m_samples;
+    return m_Samples;
 }
 
 std::shared_ptr<TFPSCounter> TFPSHistory::fpsCounter() const
 {
-    return m_fpsCounter;
+    return m_pFpsCounter;
 }
 
 void TFPSHistory::sampleCurrentFPSInformationAndClearFPSCounter()
 {
-    addSample(m_clock->getCurrentDateTime());
-    m_fpsCounter->reset();
+    addSample(m_pClock->getCurrentDateTime());
+    m_pFpsCounter->reset();
 }
 
 } // namespace systemsurvey

@@ -24,10 +24,10 @@ class TFPSHistory : public QObject
     Q_OBJECT
 
 public:
-    TFPSHistory(std::shared_ptr<TFPSCounter> fpsCounter, std::shared_ptr<shared::IClockService> clock,
-                QObject* parent = nullptr);
+    TFPSHistory(std::shared_ptr<TFPSCounter> pFpsCounter, std::shared_ptr<shared::IClockService> pClock,
+                QObject* pParent = nullptr);
 
-    virtual void addSample(const QDateTime& timeStamp);
+    virtual void addSample(const QDateTime& TimeStamp);
     virtual void clear();
     virtual int count() const;
     virtual const std::vector<TFPSSample>& samples() const;
@@ -37,9 +37,9 @@ public slots:
     void sampleCurrentFPSInformationAndClearFPSCounter();
 
 private:
-    std::vector<TFPSSample> m_samples;
-    std::shared_ptr<TFPSCounter> m_fpsCounter;
-    std::shared_ptr<shared::IClockService> m_clock;
+    std::vector<TFPSSample> m_Samples;
+    std::shared_ptr<TFPSCounter> m_pFpsCounter;
+    std::shared_ptr<shared::IClockService> m_pClock;
 };
 
 } // namespace systemsurvey

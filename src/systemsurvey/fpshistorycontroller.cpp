@@ -10,12 +10,13 @@
 namespace systemsurvey
 {
 
-TFPSHistoryController::TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader> uploader,
-                                             std::shared_ptr<TFPSHistory> history, std::int32_t renderer,
-                                             QObject* parent)
-    : QObject(parent), m_uploader(std::move(uploader)), m_history(std::move(history)), m_renderer(renderer)
+TFPSHistoryController::TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader> pUploader,
+                                             std::shared_ptr<TFPSHistory> History, std::int32_t Renderer,
+                                             QObject* pParent)
+    : QObject(pParent), m_pUploader(std::move(pUploader)), m_pHistory(std::move(History)),
+      m_Renderer(Renderer)
 {
-    if (!m_uploader || !m_history)
+    if (!m_pUploader || !m_pHistory)
     {
         throw std::invalid_argument("TFPSHistoryController needs an uploader and a history");
     }
@@ -23,20 +24,20 @@ TFPSHistoryController::TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader
 
 void TFPSHistoryController::uploadHistoryAndClearIt()
 {
-    if (m_history->count() < 1)
+    if (m_pHistory->count() < 1)
     {
         return;
     }
     // Called from timers and shutdown signals: a failure is logged and must not reach the event loop.
     try
     {
-        m_uploader->uploadHistory(*m_history, m_renderer);
+        m_pUploader->uploadHistory(*m_pHistory, m_Renderer);
     }
     catch (const std::exception& error)
     {
         qCritical() << "Uploading the frame-rate history failed:" << error.what();
     }
-    m_history->clear();
+    m_pHistory->clear();
 }
 
 } // namespace systemsurvey

@@ -17,16 +17,17 @@ class TFPSHistoryController : public QObject
     Q_OBJECT
 
 public:
-    TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader> uploader, std::shared_ptr<TFPSHistory> history,
-                          std::int32_t renderer, QObject* parent = nullptr);
+    TFPSHistoryController(std::shared_ptr<TFPSHistoryUploader> pUploader,
+                          std::shared_ptr<TFPSHistory> History, std::int32_t Renderer,
+                          QObject* pParent = nullptr);
 
 public slots:
     void uploadHistoryAndClearIt();
 
 private:
-    std::shared_ptr<TFPSHistoryUploader> m_uploader;
-    std::shared_ptr<TFPSHistory> m_history;
-    std::int32_t m_renderer;
+    std::shared_ptr<TFPSHistoryUploader> m_pUploader;
+    std::shared_ptr<TFPSHistory> m_pHistory;
+    std::int32_t m_Renderer;
 };
 
 } // namespace systemsurvey

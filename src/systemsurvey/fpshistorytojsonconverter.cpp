@@ -13,10 +13,10 @@
 namespace systemsurvey
 {
 
-QJsonDocument TFPSHistoryToJsonConverter::toJson(const TFPSHistory& history, int renderer) const
+QJsonDocument TFPSHistoryToJsonConverter::toJson(const TFPSHistory& History, int Renderer) const
 {
     QJsonArray samples;
-    for (const TFPSSample& sample : history.samples())
+    for (const TFPSSample& sample : History.samples())
     {
         QJsonObject entry;
         entry.insert(QStringLiteral("maxFPS"), roundedFps(sample.maxFps));
@@ -29,13 +29,13 @@ QJsonDocument TFPSHistoryToJsonConverter::toJson(const TFPSHistory& history, int
     document.insert(QStringLiteral("dataType"), 1);
     document.insert(QStringLiteral("clientID"), shared::hardwareId());
     document.insert(QStringLiteral("FPSHistory"), samples);
-    document.insert(QStringLiteral("renderer"), renderer);
+    document.insert(QStringLiteral("renderer"), Renderer);
     return QJsonDocument(document);
 }
 
-int TFPSHistoryToJsonConverter::roundedFps(double fps)
+int TFPSHistoryToJsonConverter::roundedFps(double Fps)
 {
-    const double shifted = fps + 0.5;
+    const double shifted = Fps + 0.5;
     if (std::isnan(shifted))
     {
         return 0;

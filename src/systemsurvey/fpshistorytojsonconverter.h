@@ -15,11 +15,11 @@ class TFPSHistoryToJsonConverter
 public:
     virtual ~TFPSHistoryToJsonConverter() = default;
 
-    virtual QJsonDocument toJson(const TFPSHistory& history, int renderer) const;
+    virtual QJsonDocument toJson(const TFPSHistory& History, int Renderer) const;
 
     // A rate as the receiver expects it: + 0.5, truncated; values a 32-bit integer cannot hold are
     // clamped and NaN gives 0.
-    static int roundedFps(double fps);
+    static int roundedFps(double Fps);
 };
 
 } // namespace systemsurvey

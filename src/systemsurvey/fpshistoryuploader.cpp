@@ -7,21 +7,21 @@
 namespace systemsurvey
 {
 
-TFPSHistoryUploader::TFPSHistoryUploader(QUrl url, std::shared_ptr<TFPSHistoryToJsonConverter> converter,
-                                         std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender,
-                                         QObject* parent)
-    : shared::TJsonDocumentUploaderBase(std::move(sender), parent), m_url(std::move(url)),
-      m_converter(std::move(converter))
+TFPSHistoryUploader::TFPSHistoryUploader(QUrl Url, std::shared_ptr<TFPSHistoryToJsonConverter> pConverter,
+                                         std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                                         QObject* pParent)
+    : shared::TJsonDocumentUploaderBase(std::move(pSender), pParent), m_Url(std::move(Url)),
+      m_pConverter(std::move(pConverter))
 {
-    if (!m_converter)
+    if (!m_pConverter)
     {
         throw std::invalid_argument("TFPSHistoryUploader needs a converter");
     }
 }
 
-void TFPSHistoryUploader::uploadHistory(const TFPSHistory& history, int renderer)
+void TFPSHistoryUploader::uploadHistory(const TFPSHistory& History, int Renderer)
 {
-    upload(m_url, m_converter->toJson(history, renderer));
+    upload(m_Url, m_pConverter->toJson(History, Renderer));
 }
 
 } // namespace systemsurvey

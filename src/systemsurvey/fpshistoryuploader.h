@@ -19,15 +19,15 @@ class TFPSHistoryUploader : public shared::TJsonDocumentUploaderBase
     Q_OBJECT
 
 public:
-    TFPSHistoryUploader(QUrl url, std::shared_ptr<TFPSHistoryToJsonConverter> converter,
-                        std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender,
-                        QObject* parent = nullptr);
+    TFPSHistoryUploader(QUrl Url, std::shared_ptr<TFPSHistoryToJsonConverter> pConverter,
+                        std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                        QObject* pParent = nullptr);
 
-    virtual void uploadHistory(const TFPSHistory& history, int renderer);
+    virtual void uploadHistory(const TFPSHistory& History, int Renderer);
 
 private:
-    QUrl m_url;
-    std::shared_ptr<TFPSHistoryToJsonConverter> m_converter;
+    QUrl m_Url;
+    std::shared_ptr<TFPSHistoryToJsonConverter> m_pConverter;
 };
 
 } // namespace systemsurvey

@@ -44,12 +44,12 @@ constexpr std::array<TVendorName, 18> vendorNames = {{
 }};
 
 // Names such as "cpu12" or "node3", never "cpufreq" or "cpu12-extra".
-QStringList numberedEntries(const QString& folder, const QString& prefix)
+QStringList numberedEntries(const QString& Folder, const QString& Prefix)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1[0-9]+$").arg(prefix));
+    const QRegularExpression pattern(QStringLiteral("^%1[0-9]+$").arg(Prefix));
     QStringList result;
     const QStringList entries =
-        QDir(folder).entryList(QStringList{prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QDir(Folder).entryList(QStringList{Prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries)
     {
         if (pattern.match(entry).hasMatch())
@@ -60,30 +60,30 @@ QStringList numberedEntries(const QString& folder, const QString& prefix)
     return result;
 }
 
-bool parseInteger(const QByteArray& text, qint64& value, int base = 10)
+bool parseInteger(const QByteArray& Text, qint64& Value, int Base = 10)
 {
-    QByteArray digits = text.trimmed();
-    if (base == 16 && digits.startsWith("0x"))
+    QByteArray digits = Text.trimmed();
+    if (Base == 16 && digits.startsWith("0x"))
     {
         digits = digits.mid(2);
     }
     bool ok = false;
-    value = digits.toLongLong(&ok, base);
+    Value = digits.toLongLong(&ok, Base);
     return ok && !digits.isEmpty();
 }
 
 } // namespace
 
-TLinuxSystemReader::TLinuxSystemReader(QString rootPath) : m_rootPath(std::move(rootPath)) {}
+TLinuxSystemReader::TLinuxSystemReader(QString RootPath) : m_RootPath(std::move(RootPath)) {}
 
-QString TLinuxSystemReader::path(const QString& relativePath) const
+QString TLinuxSystemReader::path(const QString& RelativePath) const
 {
-    return QDir(m_rootPath).filePath(relativePath);
+    return QDir(m_RootPath).filePath(RelativePath);
 }
 
-QByteArray TLinuxSystemReader::readFile(const QString& relativePath, qint64 maximumSize) const
+QByteArray TLinuxSystemReader::readFile(const QString& RelativePath, qint64 MaximumSize) const
 {
-    QFile file(path(relativePath));
+    QFile file(path(RelativePath));
     if (!file.open(QIODevice::ReadOnly))
     {
         return QByteArray();
@@ -98,7 +98,7 @@ QByteArray TLinuxSystemReader::readFile(const QString& relativePath, qint64 maxi
             break;
         }
         content.append(chunk);
-        if (content.size() > maximumSize)
+        if (content.size() > MaximumSize)
         {
             return QByteArray();
         }
@@ -164,13 +164,13 @@ std::vector<std::vector<std::pair<QByteArray, QByteArray>>> TLinuxSystemReader::
     return blocks;
 }
 
-QByteArray TLinuxSystemReader::firstCpuinfoValue(const QByteArray& key) const
+QByteArray TLinuxSystemReader::firstCpuinfoValue(const QByteArray& Key) const
 {
     for (const auto& block : cpuinfoBlocks())
     {
         for (const auto& entry : block)
         {
-            if (entry.first == key)
+            if (entry.first == Key)
             {
                 return entry.second;
             }
@@ -190,20 +190,20 @@ QString TLinuxSystemReader::cpuBrand() const
     return brand.isEmpty() ? QStringLiteral("Acquiring Brand Name not supported") : brand;
 }
 
-bool TLinuxSystemReader::cpuHasFlag(const QByteArray& flag) const
+bool TLinuxSystemReader::cpuHasFlag(const QByteArray& Flag) const
 {
-    return firstCpuinfoValue("flags").simplified().split(' ').contains(flag);
+    return firstCpuinfoValue("flags").simplified().split(' ').contains(Flag);
 }
 
-void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages,
-                                         std::uint32_t& cores, std::uint32_t& logicalProcessors) const
+void TLinuxSystemReader::processorCounts(std::uint32_t& NumaNodes, std::uint32_t& Packages,
+                                         std::uint32_t& Cores, std::uint32_t& LogicalProcessors) const
 {
-    numaNodes = 0;
-    packages = 0;
-    cores = 0;
-    logicalProcessors = 0;
+    NumaNodes = 0;
+    Packages = 0;
+    Cores = 0;
+    LogicalProcessors = 0;
 
-    numaNodes = static_cast<std::uint32_t>(
+    NumaNodes = static_cast<std::uint32_t>(
         numberedEntries(path(QStringLiteral("sys/devices/system/node")), QStringLiteral("node")).size());
 
     std::set<qint64> packageIds;
@@ -226,12 +226,12 @@ void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t
         {
             die = 0;
         }
-        ++logicalProcessors;
+        ++LogicalProcessors;
         packageIds.insert(package);
         coreIds.insert({package, die, core});
     }
 
-    if (logicalProcessors == 0)
+    if (LogicalProcessors == 0)
     {
         for (const auto& block : cpuinfoBlocks())
         {
@@ -258,7 +258,7 @@ void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t
             {
                 continue;
             }
-            ++logicalProcessors;
+            ++LogicalProcessors;
             if (package >= 0 && core >= 0)
             {
                 packageIds.insert(package);
@@ -266,8 +266,8 @@ void TLinuxSystemReader::processorCounts(std::uint32_t& numaNodes, std::uint32_t
             }
         }
     }
-    packages = static_cast<std::uint32_t>(packageIds.size());
-    cores = static_cast<std::uint32_t>(coreIds.size());
+    Packages = static_cast<std::uint32_t>(packageIds.size());
+    Cores = static_cast<std::uint32_t>(coreIds.size());
 }
 
 double TLinuxSystemReader::maximumCpuMhz() const
@@ -311,8 +311,8 @@ std::vector<TGpuInfo> TLinuxSystemReader::gpuInfo() const
     const QString drmFolder = QStringLiteral("sys/class/drm/");
     QStringList cards = numberedEntries(path(drmFolder), QStringLiteral("card"));
     std::sort(cards.begin(), cards.end(),
-              [](const QString& left, const QString& right)
-              { return left.mid(4).toInt() < right.mid(4).toInt(); });
+              [](const QString& Left, const QString& Right)
+              { return Left.mid(4).toInt() < Right.mid(4).toInt(); });
     for (const QString& card : cards)
     {
         const QString device = drmFolder + card + QStringLiteral("/device/");
@@ -347,11 +347,11 @@ std::vector<TGpuInfo> TLinuxSystemReader::gpuInfo() const
     return adapters;
 }
 
-QString TLinuxSystemReader::cpuVendorFromVendorText(const QString& vendorText)
+QString TLinuxSystemReader::cpuVendorFromVendorText(const QString& VendorText)
 {
     for (const TVendorName& name : vendorNames)
     {
-        if (vendorText == QLatin1String(name.vendorText))
+        if (VendorText == QLatin1String(name.vendorText))
         {
             return QLatin1String(name.vendor);
         }

@@ -7,11 +7,11 @@
 namespace systemsurvey
 {
 
-TSlidingFPSCounter::TSlidingFPSCounter(std::int64_t windowLengthMilliseconds,
-                                       std::shared_ptr<shared::IClockService> clock)
-    : m_clock(std::move(clock)), m_windowLength(windowLengthMilliseconds)
+TSlidingFPSCounter::TSlidingFPSCounter(std::int64_t WindowLengthMilliseconds,
+                                       std::shared_ptr<shared::IClockService> pClock)
+    : m_pClock(std::move(pClock)), m_WindowLength(WindowLengthMilliseconds)
 {
-    if (!m_clock)
+    if (!m_pClock)
     {
         throw std::invalid_argument("TSlidingFPSCounter needs a clock");
     }
@@ -19,25 +19,25 @@ TSlidingFPSCounter::TSlidingFPSCounter(std::int64_t windowLengthMilliseconds,
 
 void TSlidingFPSCounter::startNewFrame()
 {
-    const std::int64_t now = m_clock->getElapsedMilliseconds();
-    if (!m_frameTimes.empty() && m_frameTimes.back() % 1000 > now % 1000)
+    const std::int64_t now = m_pClock->getElapsedMilliseconds();
+    if (!m_FrameTimes.empty() && m_FrameTimes.back() % 1000 > now % 1000)
     {
-        const std::int64_t span = m_frameTimes.back() - m_frameTimes.front();
+        const std::int64_t span = m_FrameTimes.back() - m_FrameTimes.front();
         // Frames that all fell into one millisecond give no rate rather than an infinite one.
-        m_currentFps = m_frameTimes.size() < 2 || span <= 0 ? 0.0
-                                                            : static_cast<double>(m_frameTimes.size() - 1) *
+        m_CurrentFps = m_FrameTimes.size() < 2 || span <= 0 ? 0.0
+                                                            : static_cast<double>(m_FrameTimes.size() - 1) *
                                                                   1000.0 / static_cast<double>(span);
     }
-    m_frameTimes.push_back(now);
-    while (!m_frameTimes.empty() && m_frameTimes.front() + m_windowLength <= m_frameTimes.back())
+    m_FrameTimes.push_back(now);
+    while (!m_FrameTimes.empty() && m_FrameTimes.front() + m_WindowLength <= m_FrameTimes.back())
     {
-        m_frameTimes.pop_front();
+        m_FrameTimes.pop_front();
     }
 }
 
 double TSlidingFPSCounter::currentFps() const
 {
-    return m_currentFps;
+    return m_CurrentFps;
 }
 
 } // namespace systemsurvey

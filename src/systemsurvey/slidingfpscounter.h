@@ -17,17 +17,17 @@ namespace systemsurvey
 class TSlidingFPSCounter
 {
 public:
-    TSlidingFPSCounter(std::int64_t windowLengthMilliseconds, std::shared_ptr<shared::IClockService> clock);
+    TSlidingFPSCounter(std::int64_t WindowLengthMilliseconds, std::shared_ptr<shared::IClockService> pClock);
     virtual ~TSlidingFPSCounter() = default;
 
     virtual void startNewFrame();
     virtual double currentFps() const;
 
 private:
-    std::shared_ptr<shared::IClockService> m_clock;
-    std::int64_t m_windowLength;
-    double m_currentFps = 0.0;
-    std::deque<std::int64_t> m_frameTimes;
+    std::shared_ptr<shared::IClockService> m_pClock;
+    std::int64_t m_WindowLength;
+    double m_CurrentFps = 0.0;
+    std::deque<std::int64_t> m_FrameTimes;
 };
 
 } // namespace systemsurvey

@@ -73,11 +73,11 @@ std::uint64_t TSystemSurveyValueRetriever::totalPhysicalMemory() const
     return TLinuxSystemReader().memTotalBytes();
 }
 
-void TSystemSurveyValueRetriever::processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages,
-                                                  std::uint32_t& cores,
-                                                  std::uint32_t& logicalProcessors) const
+void TSystemSurveyValueRetriever::processorCounts(std::uint32_t& NumaNodes, std::uint32_t& Packages,
+                                                  std::uint32_t& Cores,
+                                                  std::uint32_t& LogicalProcessors) const
 {
-    TLinuxSystemReader().processorCounts(numaNodes, packages, cores, logicalProcessors);
+    TLinuxSystemReader().processorCounts(NumaNodes, Packages, Cores, LogicalProcessors);
 }
 
 double TSystemSurveyValueRetriever::maximumCpuMhz() const

@@ -21,8 +21,8 @@ public:
     virtual TOperatingSystemInfo operatingSystemInfo() const;
     // Bytes of physical memory; 0 when the system does not tell.
     virtual std::uint64_t totalPhysicalMemory() const;
-    virtual void processorCounts(std::uint32_t& numaNodes, std::uint32_t& packages, std::uint32_t& cores,
-                                 std::uint32_t& logicalProcessors) const;
+    virtual void processorCounts(std::uint32_t& NumaNodes, std::uint32_t& Packages, std::uint32_t& Cores,
+                                 std::uint32_t& LogicalProcessors) const;
     virtual double maximumCpuMhz() const;
     virtual std::vector<TGpuInfo> gpuInfo() const;
 };

@@ -23,65 +23,66 @@
 namespace
 {
 
-QDateTime utcTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
+QDateTime utcTime(int Year, int Month, int Day, int Hour, int Minute, int Second, int Millisecond)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, millisecond), Qt::UTC);
+    return QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute, Second, Millisecond), Qt::UTC);
 }
 
 class FPSHistoryTest : public ::testing::Test
 {
 protected:
-    void framesEvery(std::int64_t intervalNanoseconds, int frames)
+    void framesEvery(std::int64_t IntervalNanoseconds, int Frames)
     {
-        for (int frame = 0; frame < frames; ++frame)
+        for (int frame = 0; frame < Frames; ++frame)
         {
-            clock->advance(std::chrono::nanoseconds(intervalNanoseconds));
-            counter->startNewFrame();
+            m_pClock->advance(std::chrono::nanoseconds(IntervalNanoseconds));
+            m_pCounter->startNewFrame();
         }
     }
 
-    std::shared_ptr<quelm::test::TFakeClockService> clock =
+    std::shared_ptr<quelm::test::TFakeClockService> m_pClock =
         std::make_shared<quelm::test::TFakeClockService>(utcTime(2026, 12, 1, 9, 8, 7, 0));
-    std::shared_ptr<systemsurvey::TFPSCounter> counter = std::make_shared<systemsurvey::TFPSCounter>(clock);
-    std::shared_ptr<systemsurvey::TFPSHistory> history =
-        std::make_shared<systemsurvey::TFPSHistory>(counter, clock);
+    std::shared_ptr<systemsurvey::TFPSCounter> m_pCounter =
+        std::make_shared<systemsurvey::TFPSCounter>(m_pClock);
+    std::shared_ptr<systemsurvey::TFPSHistory> m_pHistory =
+        std::make_shared<systemsurvey::TFPSHistory>(m_pCounter, m_pClock);
 };
 
 TEST_F(FPSHistoryTest, SamplingStampsTheCounterRatesAndRestartsTheCounter)
 {
     framesEvery(20000000, 4);
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
 
-    ASSERT_EQ(history->count(), 1);
-    const systemsurvey::TFPSSample& sample = history->samples().front();
+    ASSERT_EQ(m_pHistory->count(), 1);
+    const systemsurvey::TFPSSample& sample = m_pHistory->samples().front();
     EXPECT_DOUBLE_EQ(sample.maxFps, 50.0);
     EXPECT_DOUBLE_EQ(sample.minFps, 50.0);
     EXPECT_DOUBLE_EQ(sample.averageFps, 50.0);
     EXPECT_EQ(sample.timeStamp, utcTime(2026, 12, 1, 9, 8, 7, 80));
-    EXPECT_EQ(counter->frameCount(), 0);
-    EXPECT_EQ(history->fpsCounter(), counter);
+    EXPECT_EQ(m_pCounter->frameCount(), 0);
+    EXPECT_EQ(m_pHistory->fpsCounter(), m_pCounter);
 
     // The next sample sees only the frames after the first one.
     framesEvery(10000000, 3);
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
-    ASSERT_EQ(history->count(), 2);
-    EXPECT_DOUBLE_EQ(history->samples().back().averageFps, 100.0);
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
+    ASSERT_EQ(m_pHistory->count(), 2);
+    EXPECT_DOUBLE_EQ(m_pHistory->samples().back().averageFps, 100.0);
 
-    history->clear();
-    EXPECT_EQ(history->count(), 0);
+    m_pHistory->clear();
+    EXPECT_EQ(m_pHistory->count(), 0);
 }
 
 TEST_F(FPSHistoryTest, ConverterWritesTheDocumentOfEverySampleOldestFirst)
 {
     framesEvery(10000000, 3);
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
     // A sample of a counter without frames, just before midnight.
-    clock->advanceMilliseconds(
+    m_pClock->advanceMilliseconds(
         utcTime(2026, 12, 1, 9, 8, 7, 30).msecsTo(utcTime(2026, 12, 1, 23, 59, 59, 999)));
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
 
     const systemsurvey::TFPSHistoryToJsonConverter converter;
-    const QJsonDocument document = converter.toJson(*history, 3);
+    const QJsonDocument document = converter.toJson(*m_pHistory, 3);
     ASSERT_TRUE(document.isObject());
     const QJsonObject root = document.object();
     EXPECT_EQ(root.keys(), (QStringList{QStringLiteral("FPSHistory"), QStringLiteral("clientID"),
@@ -142,10 +143,10 @@ public:
     {
     }
 
-    void uploadHistory(const systemsurvey::TFPSHistory& history, int renderer) override
+    void uploadHistory(const systemsurvey::TFPSHistory& History, int Renderer) override
     {
-        uploadedSampleCounts.push_back(history.count());
-        renderers.push_back(renderer);
+        uploadedSampleCounts.push_back(History.count());
+        renderers.push_back(Renderer);
     }
 
     std::vector<int> uploadedSampleCounts;
@@ -155,17 +156,17 @@ public:
 TEST_F(FPSHistoryTest, ControllerUploadsAndClearsOnlyAHistoryWithSamples)
 {
     auto uploader = std::make_shared<RecordingUploader>();
-    systemsurvey::TFPSHistoryController controller(uploader, history, 3);
+    systemsurvey::TFPSHistoryController controller(uploader, m_pHistory, 3);
 
     controller.uploadHistoryAndClearIt();
     EXPECT_TRUE(uploader->uploadedSampleCounts.empty());
 
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
     controller.uploadHistoryAndClearIt();
     EXPECT_EQ(uploader->uploadedSampleCounts, (std::vector<int>{2}));
     EXPECT_EQ(uploader->renderers, (std::vector<int>{3}));
-    EXPECT_EQ(history->count(), 0);
+    EXPECT_EQ(m_pHistory->count(), 0);
 
     controller.uploadHistoryAndClearIt();
     EXPECT_EQ(uploader->uploadedSampleCounts.size(), 1u);
@@ -174,32 +175,32 @@ TEST_F(FPSHistoryTest, ControllerUploadsAndClearsOnlyAHistoryWithSamples)
 class FPSHistoryUploadTest : public FPSHistoryTest
 {
 protected:
-    quelm::test::TTestHttpServer server;
-    std::shared_ptr<shared::TJsonDocumentHttpPostSender> sender =
+    quelm::test::TTestHttpServer m_Server;
+    std::shared_ptr<shared::TJsonDocumentHttpPostSender> m_pSender =
         std::make_shared<shared::TJsonDocumentHttpPostSender>();
-    std::shared_ptr<systemsurvey::TFPSHistoryToJsonConverter> converter =
+    std::shared_ptr<systemsurvey::TFPSHistoryToJsonConverter> m_pConverter =
         std::make_shared<systemsurvey::TFPSHistoryToJsonConverter>();
-    std::shared_ptr<systemsurvey::TFPSHistoryUploader> uploader =
+    std::shared_ptr<systemsurvey::TFPSHistoryUploader> m_pUploader =
         std::make_shared<systemsurvey::TFPSHistoryUploader>(
-            server.url(QStringLiteral("/services/hardwarereceiver.php")), converter, sender);
+            m_Server.url(QStringLiteral("/services/hardwarereceiver.php")), m_pConverter, m_pSender);
 };
 
 TEST_F(FPSHistoryUploadTest, PostsTheCompactDocumentAsOnePlainJsonBody)
 {
-    server.setResponse("/services/hardwarereceiver.php",
-                       quelm::test::TScriptedHttpResponse::json(QByteArray(R"({"errorCode":0})")));
+    m_Server.setResponse("/services/hardwarereceiver.php",
+                         quelm::test::TScriptedHttpResponse::json(QByteArray(R"({"errorCode":0})")));
     framesEvery(16000000, 10);
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
-    systemsurvey::TFPSHistoryController controller(uploader, history, 1);
-    QSignalSpy finished(uploader.get(), &shared::TJsonDocumentUploaderBase::finished);
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
+    systemsurvey::TFPSHistoryController controller(m_pUploader, m_pHistory, 1);
+    QSignalSpy finished(m_pUploader.get(), &shared::TJsonDocumentUploaderBase::finished);
 
     controller.uploadHistoryAndClearIt();
-    EXPECT_EQ(history->count(), 0);
+    EXPECT_EQ(m_pHistory->count(), 0);
     ASSERT_TRUE(quelm::test::waitUntil([&] { return finished.count() == 1; }));
     EXPECT_TRUE(finished.at(0).at(0).toBool());
 
-    ASSERT_EQ(server.requests().size(), 1);
-    const quelm::test::TRecordedHttpRequest& request = server.requests().front();
+    ASSERT_EQ(m_Server.requests().size(), 1);
+    const quelm::test::TRecordedHttpRequest& request = m_Server.requests().front();
     EXPECT_EQ(request.method, QByteArray("POST"));
     EXPECT_EQ(request.path, QByteArray("/services/hardwarereceiver.php"));
     EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
@@ -212,19 +213,20 @@ TEST_F(FPSHistoryUploadTest, PostsTheCompactDocumentAsOnePlainJsonBody)
 
 TEST_F(FPSHistoryUploadTest, ReportsTheReceiversErrorAndDoesNotRetry)
 {
-    server.setResponse("/services/hardwarereceiver.php", quelm::test::TScriptedHttpResponse::json(QByteArray(
-                                                             R"({"errorCode":7,"errorMessage":"busy"})")));
-    history->sampleCurrentFPSInformationAndClearFPSCounter();
-    QSignalSpy finished(uploader.get(), &shared::TJsonDocumentUploaderBase::finished);
+    m_Server.setResponse(
+        "/services/hardwarereceiver.php",
+        quelm::test::TScriptedHttpResponse::json(QByteArray(R"({"errorCode":7,"errorMessage":"busy"})")));
+    m_pHistory->sampleCurrentFPSInformationAndClearFPSCounter();
+    QSignalSpy finished(m_pUploader.get(), &shared::TJsonDocumentUploaderBase::finished);
 
-    uploader->uploadHistory(*history, 2);
+    m_pUploader->uploadHistory(*m_pHistory, 2);
     ASSERT_TRUE(quelm::test::waitUntil([&] { return finished.count() == 1; }));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
-    EXPECT_EQ(uploader->lastErrorCode(), 7);
-    EXPECT_EQ(uploader->lastErrorMessage(), QStringLiteral("busy"));
+    EXPECT_EQ(m_pUploader->lastErrorCode(), 7);
+    EXPECT_EQ(m_pUploader->lastErrorMessage(), QStringLiteral("busy"));
     // Give a retry the chance to show up.
     quelm::test::waitUntil([] { return false; }, 100);
-    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(m_Server.requests().size(), 1);
 }
 
 } // namespace

@@ -23,23 +23,23 @@ using systemsurvey::TLinuxSystemReader;
 class FakeSystemRoot
 {
 public:
-    void write(const QString& relativePath, const QByteArray& content)
+    void write(const QString& RelativePath, const QByteArray& Content)
     {
-        m_folder.put(relativePath, content);
+        m_Folder.put(RelativePath, Content);
     }
 
-    void makeFolder(const QString& relativePath) { m_folder.makeFolder(relativePath); }
+    void makeFolder(const QString& RelativePath) { m_Folder.makeFolder(RelativePath); }
 
-    TLinuxSystemReader reader() const { return TLinuxSystemReader(m_folder.root()); }
+    TLinuxSystemReader reader() const { return TLinuxSystemReader(m_Folder.root()); }
 
 private:
-    quelm::test::TTemporaryFileTree m_folder;
+    quelm::test::TTemporaryFileTree m_Folder;
 };
 
-std::uint64_t memTotalOf(const QByteArray& meminfo)
+std::uint64_t memTotalOf(const QByteArray& Meminfo)
 {
     FakeSystemRoot root;
-    root.write(QStringLiteral("proc/meminfo"), meminfo);
+    root.write(QStringLiteral("proc/meminfo"), Meminfo);
     return root.reader().memTotalBytes();
 }
 
