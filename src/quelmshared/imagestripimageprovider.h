@@ -11,18 +11,18 @@ class TImagestripImageProvider : public QQuickImageProvider
 {
 public:
     // Square cells as high as the strip.
-    explicit TImagestripImageProvider(const QImage& strip);
+    explicit TImagestripImageProvider(const QImage& Strip);
     // Throws std::invalid_argument for a cell width of 0 or less.
-    TImagestripImageProvider(const QImage& strip, int cellWidth);
+    TImagestripImageProvider(const QImage& Strip, int CellWidth);
 
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    QImage requestImage(const QString& Id, QSize* pSize, const QSize& RequestedSize) override;
 
     QSize cellSize() const;
 
 private:
-    QImage m_strip;
-    int m_cellWidth = 0;
-    int m_cellHeight = 0;
+    QImage m_Strip;
+    int m_CellWidth = 0;
+    int m_CellHeight = 0;
 };
 
 } // namespace quelm::shared

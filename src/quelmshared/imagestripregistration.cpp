@@ -49,7 +49,7 @@ std::atomic<int> spellIconCount{0};
 
 } // namespace
 
-void registerImagestripImageProviders(QQmlEngine& engine)
+void registerImagestripImageProviders(QQmlEngine& Engine)
 {
     for (const TImagestripRegistration& registration : registrations)
     {
@@ -68,8 +68,8 @@ void registerImagestripImageProviders(QQmlEngine& engine)
             spellIconCount = numberOfStripCells(strip.width(), provider->cellSize().width());
         }
         // The engine owns its providers and keeps one per name.
-        engine.removeImageProvider(name);
-        engine.addImageProvider(name, provider);
+        Engine.removeImageProvider(name);
+        Engine.addImageProvider(name, provider);
     }
 }
 
@@ -78,9 +78,9 @@ int numberOfSpellIcons()
     return spellIconCount;
 }
 
-int numberOfStripCells(int stripWidth, int cellWidth)
+int numberOfStripCells(int StripWidth, int CellWidth)
 {
-    return cellWidth > 0 ? stripWidth / cellWidth : 0;
+    return CellWidth > 0 ? StripWidth / CellWidth : 0;
 }
 
 } // namespace quelm::shared

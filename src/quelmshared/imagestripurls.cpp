@@ -9,108 +9,108 @@ namespace
 {
 
 // Values whose 0 means "no mark": the strip starts with the mark of value 1.
-QString oneBasedCellUrl(const char* providerName, std::uint8_t value)
+QString oneBasedCellUrl(const char* pProviderName, std::uint8_t Value)
 {
-    if (value == 0)
+    if (Value == 0)
     {
         return QString();
     }
-    return imagestripCellUrl(QLatin1String(providerName), value - 1);
+    return imagestripCellUrl(QLatin1String(pProviderName), Value - 1);
 }
 
-QString flagCellUrl(const char* providerName, bool set)
+QString flagCellUrl(const char* pProviderName, bool Set)
 {
-    return set ? imagestripCellUrl(QLatin1String(providerName), 0) : QString();
+    return Set ? imagestripCellUrl(QLatin1String(pProviderName), 0) : QString();
 }
 
 } // namespace
 
-QString imagestripCellUrl(const QString& providerName, int cellIndex)
+QString imagestripCellUrl(const QString& ProviderName, int CellIndex)
 {
-    return QStringLiteral("image://%1/%2").arg(providerName).arg(cellIndex);
+    return QStringLiteral("image://%1/%2").arg(ProviderName).arg(CellIndex);
 }
 
-QString riskinessFlagImageUrl(bool risky)
+QString riskinessFlagImageUrl(bool Risky)
 {
-    return flagCellUrl("creaturestateflags-riskiness", risky);
+    return flagCellUrl("creaturestateflags-riskiness", Risky);
 }
 
-QString summonTypeImageUrl(std::uint8_t summonType)
+QString summonTypeImageUrl(std::uint8_t SummonType)
 {
-    return oneBasedCellUrl("creaturestateflags-summon", summonType);
+    return oneBasedCellUrl("creaturestateflags-summon", SummonType);
 }
 
-QString creaturePlayerKillerImageUrl(std::uint8_t playerKillerMark)
+QString creaturePlayerKillerImageUrl(std::uint8_t PlayerKillerMark)
 {
-    return oneBasedCellUrl("creaturestateflags-playerkiller", playerKillerMark);
+    return oneBasedCellUrl("creaturestateflags-playerkiller", PlayerKillerMark);
 }
 
-QString partyFlagImageUrl(std::uint8_t partyMark)
+QString partyFlagImageUrl(std::uint8_t PartyMark)
 {
-    return oneBasedCellUrl("creaturestateflags-party", partyMark);
+    return oneBasedCellUrl("creaturestateflags-party", PartyMark);
 }
 
-QString guildFlagImageUrl(std::uint8_t guildMark)
+QString guildFlagImageUrl(std::uint8_t GuildMark)
 {
-    return oneBasedCellUrl("creaturestateflags-guild", guildMark);
+    return oneBasedCellUrl("creaturestateflags-guild", GuildMark);
 }
 
-QString speechCategoryImageUrl(std::uint8_t speechCategory)
+QString speechCategoryImageUrl(std::uint8_t SpeechCategory)
 {
-    return oneBasedCellUrl("creaturestateflags-speech", speechCategory);
+    return oneBasedCellUrl("creaturestateflags-speech", SpeechCategory);
 }
 
-QString playerStateImageUrl(int playerState)
+QString playerStateImageUrl(int PlayerState)
 {
-    return imagestripCellUrl(QStringLiteral("playerstate-flags"), playerState);
+    return imagestripCellUrl(QStringLiteral("playerstate-flags"), PlayerState);
 }
 
-QString playerPlayerKillerStateImageUrl(std::uint8_t playerKillerState)
+QString playerPlayerKillerStateImageUrl(std::uint8_t PlayerKillerState)
 {
-    return oneBasedCellUrl("playerstate-playerkiller-flags", playerKillerState);
+    return oneBasedCellUrl("playerstate-playerkiller-flags", PlayerKillerState);
 }
 
-QString guildWarFlagImageUrl(bool atWar)
+QString guildWarFlagImageUrl(bool AtWar)
 {
-    return flagCellUrl("playerstate-guildwar-flag", atWar);
+    return flagCellUrl("playerstate-guildwar-flag", AtWar);
 }
 
-QString minimapMarkerImageUrl(std::uint8_t marker)
+QString minimapMarkerImageUrl(std::uint8_t Marker)
 {
-    return imagestripCellUrl(QStringLiteral("minimap-markers"), marker);
+    return imagestripCellUrl(QStringLiteral("minimap-markers"), Marker);
 }
 
-QString spellIconImageUrl(std::uint8_t spellIcon)
+QString spellIconImageUrl(std::uint8_t SpellIcon)
 {
-    return imagestripCellUrl(QStringLiteral("spell-icons"), spellIcon);
+    return imagestripCellUrl(QStringLiteral("spell-icons"), SpellIcon);
 }
 
-QString spellGroupImageUrl(std::uint8_t spellGroup)
+QString spellGroupImageUrl(std::uint8_t SpellGroup)
 {
-    return oneBasedCellUrl("spellgroup-icons", spellGroup);
+    return oneBasedCellUrl("spellgroup-icons", SpellGroup);
 }
 
-QString premiumIconImageUrl(std::uint8_t premiumIcon)
+QString premiumIconImageUrl(std::uint8_t PremiumIcon)
 {
-    return imagestripCellUrl(QStringLiteral("premium-icons"), premiumIcon);
+    return imagestripCellUrl(QStringLiteral("premium-icons"), PremiumIcon);
 }
 
-QString imbuementIconImageUrl(int imbuementIcon)
+QString imbuementIconImageUrl(int ImbuementIcon)
 {
-    return imagestripCellUrl(QStringLiteral("imbuement-icons"), imbuementIcon);
+    return imagestripCellUrl(QStringLiteral("imbuement-icons"), ImbuementIcon);
 }
 
-QString inventorySlotImageUrl(int slot)
+QString inventorySlotImageUrl(int Slot)
 {
     static constexpr std::array<const char*, 11> slotNames = {
         "head", "neck", "back",   "torso", "right-hand", "left-hand",
         "legs", "feet", "finger", "hip",   "store-inbox"};
-    if (slot < 1 || slot > static_cast<int>(slotNames.size()))
+    if (Slot < 1 || Slot > static_cast<int>(slotNames.size()))
     {
         return QString();
     }
     return QStringLiteral("/images/inventory-%1.png")
-        .arg(QLatin1String(slotNames[static_cast<std::size_t>(slot - 1)]));
+        .arg(QLatin1String(slotNames[static_cast<std::size_t>(Slot - 1)]));
 }
 
 } // namespace quelm::shared

@@ -18,51 +18,51 @@ namespace
 
 } // namespace
 
-TIODeviceReader::TIODeviceReader(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder)
-    : m_device(std::move(device))
+TIODeviceReader::TIODeviceReader(std::shared_ptr<QIODevice> pDevice, QDataStream::ByteOrder ByteOrder)
+    : m_pDevice(std::move(pDevice))
 {
-    if (!m_device)
+    if (!m_pDevice)
     {
         throw std::invalid_argument("TIODeviceReader needs a device");
     }
-    m_stream = std::make_shared<QDataStream>(m_device.get());
-    m_stream->setByteOrder(byteOrder);
+    m_pStream = std::make_shared<QDataStream>(m_pDevice.get());
+    m_pStream->setByteOrder(ByteOrder);
 }
 
 TIODeviceReader::~TIODeviceReader()
 {
-    if (m_openedDevice && m_device->isOpen())
+    if (m_OpenedDevice && m_pDevice->isOpen())
     {
-        m_device->close();
+        m_pDevice->close();
     }
     // The stream refers to the device, so it goes first.
-    m_stream.reset();
-    m_device.reset();
+    m_pStream.reset();
+    m_pDevice.reset();
 }
 
 bool TIODeviceReader::isOpen() const
 {
-    return m_device->isOpen();
+    return m_pDevice->isOpen();
 }
 
-bool TIODeviceReader::open(QIODevice::OpenMode mode)
+bool TIODeviceReader::open(QIODevice::OpenMode Mode)
 {
-    m_openedDevice = true;
-    return m_device->open(mode);
+    m_OpenedDevice = true;
+    return m_pDevice->open(Mode);
 }
 
 void TIODeviceReader::close()
 {
-    m_device->close();
+    m_pDevice->close();
 }
 
 void TIODeviceReader::checkStreamAfterRead()
 {
     // A sequential device may report bytes it then fails to deliver; a short read must not pass
     // as a value of zero.
-    if (m_stream->status() != QDataStream::Ok)
+    if (m_pStream->status() != QDataStream::Ok)
     {
-        m_stream->resetStatus();
+        m_pStream->resetStatus();
         throwNotEnoughBytes();
     }
 }
@@ -71,7 +71,7 @@ template <typename TValue> TValue TIODeviceReader::readFixedSize()
 {
     ensureBytesAvailable(sizeof(TValue));
     TValue value = 0;
-    *m_stream >> value;
+    *m_pStream >> value;
     checkStreamAfterRead();
     return value;
 }
@@ -108,23 +108,23 @@ QString TIODeviceReader::readStringU16Length()
     return QString::fromLatin1(readBytes(length));
 }
 
-QByteArray TIODeviceReader::readBytes(qint64 count)
+QByteArray TIODeviceReader::readBytes(qint64 Count)
 {
-    if (count < 0 || count > std::numeric_limits<int>::max())
+    if (Count < 0 || Count > std::numeric_limits<int>::max())
     {
         throw std::invalid_argument("invalid byte count to read");
     }
-    ensureBytesAvailable(count);
-    const int length = static_cast<int>(count);
+    ensureBytesAvailable(Count);
+    const int length = static_cast<int>(Count);
     if (length == 0)
     {
         return QByteArray();
     }
     QByteArray bytes(length, Qt::Uninitialized);
-    const int read = m_stream->readRawData(bytes.data(), length);
+    const int read = m_pStream->readRawData(bytes.data(), length);
     if (read != length)
     {
-        m_stream->resetStatus();
+        m_pStream->resetStatus();
         throwNotEnoughBytes();
     }
     return bytes;
@@ -145,12 +145,12 @@ double TIODeviceReader::readDouble()
 
 qint64 TIODeviceReader::bytesAvailable() const
 {
-    return m_device->bytesAvailable();
+    return m_pDevice->bytesAvailable();
 }
 
-bool TIODeviceReader::hasBytesAvailable(qint64 count) const
+bool TIODeviceReader::hasBytesAvailable(qint64 Count) const
 {
-    return bytesAvailable() >= count;
+    return bytesAvailable() >= Count;
 }
 
 bool TIODeviceReader::isAtEnd() const
@@ -158,24 +158,24 @@ bool TIODeviceReader::isAtEnd() const
     return position() >= size();
 }
 
-bool TIODeviceReader::seek(qint64 position)
+bool TIODeviceReader::seek(qint64 Position)
 {
-    return m_device->seek(position);
+    return m_pDevice->seek(Position);
 }
 
 qint64 TIODeviceReader::position() const
 {
-    return m_device->pos();
+    return m_pDevice->pos();
 }
 
 qint64 TIODeviceReader::size() const
 {
-    return m_device->size();
+    return m_pDevice->size();
 }
 
-void TIODeviceReader::ensureBytesAvailable(qint64 count) const
+void TIODeviceReader::ensureBytesAvailable(qint64 Count) const
 {
-    if (!hasBytesAvailable(count))
+    if (!hasBytesAvailable(Count))
     {
         throwNotEnoughBytes();
     }

@@ -17,7 +17,7 @@ namespace quelm::shared
 class TIODeviceReader
 {
 public:
-    TIODeviceReader(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder);
+    TIODeviceReader(std::shared_ptr<QIODevice> pDevice, QDataStream::ByteOrder ByteOrder);
     virtual ~TIODeviceReader();
 
     TIODeviceReader(const TIODeviceReader&) = delete;
@@ -26,7 +26,7 @@ public:
     virtual bool isOpen() const;
     // Remembers that this reader opened the device (also when opening fails), so the destructor
     // closes it again.
-    virtual bool open(QIODevice::OpenMode mode);
+    virtual bool open(QIODevice::OpenMode Mode);
     virtual void close();
 
     virtual std::uint8_t readU8();
@@ -37,28 +37,28 @@ public:
     virtual QString readStringU16Length();
     // Exactly `count` raw bytes. A negative count or one above QByteArray's limit is
     // std::invalid_argument.
-    virtual QByteArray readBytes(qint64 count);
+    virtual QByteArray readBytes(qint64 Count);
     virtual bool readBool();
     // u8 precision P, then u32 V: (V - 2147483647) / 10^P.
     virtual double readDouble();
 
     virtual qint64 bytesAvailable() const;
-    virtual bool hasBytesAvailable(qint64 count) const;
+    virtual bool hasBytesAvailable(qint64 Count) const;
     // True once every byte has been read (position at or past the size).
     virtual bool isAtEnd() const;
-    virtual bool seek(qint64 position);
+    virtual bool seek(qint64 Position);
     virtual qint64 position() const;
     virtual qint64 size() const;
-    virtual void ensureBytesAvailable(qint64 count) const;
+    virtual void ensureBytesAvailable(qint64 Count) const;
 
 private:
     void checkStreamAfterRead();
     // One fixed-size value in the stream's byte order; used only by the read functions above.
     template <typename TValue> TValue readFixedSize();
 
-    std::shared_ptr<QIODevice> m_device;
-    std::shared_ptr<QDataStream> m_stream;
-    bool m_openedDevice = false;
+    std::shared_ptr<QIODevice> m_pDevice;
+    std::shared_ptr<QDataStream> m_pStream;
+    bool m_OpenedDevice = false;
 };
 
 } // namespace quelm::shared

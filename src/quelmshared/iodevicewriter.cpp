@@ -7,102 +7,102 @@
 namespace quelm::shared
 {
 
-TIODeviceWriter::TIODeviceWriter(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder)
-    : m_device(std::move(device))
+TIODeviceWriter::TIODeviceWriter(std::shared_ptr<QIODevice> pDevice, QDataStream::ByteOrder ByteOrder)
+    : m_pDevice(std::move(pDevice))
 {
-    if (!m_device)
+    if (!m_pDevice)
     {
         throw std::invalid_argument("TIODeviceWriter needs a device");
     }
-    m_stream = std::make_shared<QDataStream>(m_device.get());
-    m_stream->setByteOrder(byteOrder);
+    m_pStream = std::make_shared<QDataStream>(m_pDevice.get());
+    m_pStream->setByteOrder(ByteOrder);
 }
 
 TIODeviceWriter::~TIODeviceWriter()
 {
-    if (m_openedDevice && m_device->isOpen())
+    if (m_OpenedDevice && m_pDevice->isOpen())
     {
-        m_device->close();
+        m_pDevice->close();
     }
-    m_stream.reset();
-    m_device.reset();
+    m_pStream.reset();
+    m_pDevice.reset();
 }
 
 bool TIODeviceWriter::isOpen() const
 {
-    return m_device->isOpen();
+    return m_pDevice->isOpen();
 }
 
-bool TIODeviceWriter::open(QIODevice::OpenMode mode)
+bool TIODeviceWriter::open(QIODevice::OpenMode Mode)
 {
-    m_openedDevice = true;
-    return m_device->open(mode);
+    m_OpenedDevice = true;
+    return m_pDevice->open(Mode);
 }
 
 void TIODeviceWriter::close()
 {
-    m_device->close();
+    m_pDevice->close();
 }
 
-void TIODeviceWriter::writeU8(std::uint8_t value)
+void TIODeviceWriter::writeU8(std::uint8_t Value)
 {
-    *m_stream << static_cast<quint8>(value);
+    *m_pStream << static_cast<quint8>(Value);
 }
 
-void TIODeviceWriter::writeU16(std::uint16_t value)
+void TIODeviceWriter::writeU16(std::uint16_t Value)
 {
-    *m_stream << static_cast<quint16>(value);
+    *m_pStream << static_cast<quint16>(Value);
 }
 
-void TIODeviceWriter::writeU32(std::uint32_t value)
+void TIODeviceWriter::writeU32(std::uint32_t Value)
 {
-    *m_stream << static_cast<quint32>(value);
+    *m_pStream << static_cast<quint32>(Value);
 }
 
-void TIODeviceWriter::writeU64(std::uint64_t value)
+void TIODeviceWriter::writeU64(std::uint64_t Value)
 {
-    *m_stream << static_cast<quint64>(value);
+    *m_pStream << static_cast<quint64>(Value);
 }
 
-void TIODeviceWriter::writeStringU8Length(const QString& value)
+void TIODeviceWriter::writeStringU8Length(const QString& Value)
 {
     // A longer string would write a wrapped prefix and desynchronise every later field.
-    if (value.size() > std::numeric_limits<std::uint8_t>::max())
+    if (Value.size() > std::numeric_limits<std::uint8_t>::max())
     {
         throw std::invalid_argument("string too long for a u8 length prefix");
     }
-    writeU8(static_cast<std::uint8_t>(value.size()));
-    writeBytes(value.toLatin1());
+    writeU8(static_cast<std::uint8_t>(Value.size()));
+    writeBytes(Value.toLatin1());
 }
 
-void TIODeviceWriter::writeStringU16Length(const QString& value)
+void TIODeviceWriter::writeStringU16Length(const QString& Value)
 {
-    if (value.size() > std::numeric_limits<std::uint16_t>::max())
+    if (Value.size() > std::numeric_limits<std::uint16_t>::max())
     {
         throw std::invalid_argument("string too long for a u16 length prefix");
     }
-    writeU16(static_cast<std::uint16_t>(value.size()));
-    writeBytes(value.toLatin1());
+    writeU16(static_cast<std::uint16_t>(Value.size()));
+    writeBytes(Value.toLatin1());
 }
 
-int TIODeviceWriter::writeBytes(const QByteArray& bytes)
+int TIODeviceWriter::writeBytes(const QByteArray& Bytes)
 {
-    return m_stream->writeRawData(bytes.constData(), bytes.size());
+    return m_pStream->writeRawData(Bytes.constData(), Bytes.size());
 }
 
-void TIODeviceWriter::writeBool(bool value)
+void TIODeviceWriter::writeBool(bool Value)
 {
-    writeU8(value ? 1 : 0);
+    writeU8(Value ? 1 : 0);
 }
 
 qint64 TIODeviceWriter::position() const
 {
-    return m_device->pos();
+    return m_pDevice->pos();
 }
 
 qint64 TIODeviceWriter::size() const
 {
-    return m_device->size();
+    return m_pDevice->size();
 }
 
 } // namespace quelm::shared

@@ -16,34 +16,34 @@ namespace quelm::shared
 class TIODeviceWriter
 {
 public:
-    TIODeviceWriter(std::shared_ptr<QIODevice> device, QDataStream::ByteOrder byteOrder);
+    TIODeviceWriter(std::shared_ptr<QIODevice> pDevice, QDataStream::ByteOrder ByteOrder);
     virtual ~TIODeviceWriter();
 
     TIODeviceWriter(const TIODeviceWriter&) = delete;
     TIODeviceWriter& operator=(const TIODeviceWriter&) = delete;
 
     virtual bool isOpen() const;
-    virtual bool open(QIODevice::OpenMode mode);
+    virtual bool open(QIODevice::OpenMode Mode);
     virtual void close();
 
-    virtual void writeU8(std::uint8_t value);
-    virtual void writeU16(std::uint16_t value);
-    virtual void writeU32(std::uint32_t value);
-    virtual void writeU64(std::uint64_t value);
+    virtual void writeU8(std::uint8_t Value);
+    virtual void writeU16(std::uint16_t Value);
+    virtual void writeU32(std::uint32_t Value);
+    virtual void writeU64(std::uint64_t Value);
     // Latin-1 bytes behind a length prefix; characters outside Latin-1 become "?". A string
     // longer than its prefix can count is std::invalid_argument and nothing is written.
-    virtual void writeStringU8Length(const QString& value);
-    virtual void writeStringU16Length(const QString& value);
+    virtual void writeStringU8Length(const QString& Value);
+    virtual void writeStringU16Length(const QString& Value);
     // Returns the count the stream reports as written.
-    virtual int writeBytes(const QByteArray& bytes);
-    virtual void writeBool(bool value);
+    virtual int writeBytes(const QByteArray& Bytes);
+    virtual void writeBool(bool Value);
     virtual qint64 position() const;
     virtual qint64 size() const;
 
 private:
-    std::shared_ptr<QIODevice> m_device;
-    std::shared_ptr<QDataStream> m_stream;
-    bool m_openedDevice = false;
+    std::shared_ptr<QIODevice> m_pDevice;
+    std::shared_ptr<QDataStream> m_pStream;
+    bool m_OpenedDevice = false;
 };
 
 } // namespace quelm::shared

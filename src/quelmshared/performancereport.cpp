@@ -5,29 +5,29 @@
 namespace quelm::shared
 {
 
-TPerformanceReport::TPerformanceReport(QObject* parent) : QObject(parent) {}
+TPerformanceReport::TPerformanceReport(QObject* pParent) : QObject(pParent) {}
 
-void TPerformanceReport::addEntry(const TPerformanceReportEntry& entry)
+void TPerformanceReport::addEntry(const TPerformanceReportEntry& Entry)
 {
     // `entry` may refer into the list itself, which append could move; copy it first.
-    const TPerformanceReportEntry copy = entry;
-    m_entries.append(copy);
+    const TPerformanceReportEntry copy = Entry;
+    m_Entries.append(copy);
     emit performanceReportEntryAdded();
 }
 
 TPerformanceReportEntry TPerformanceReport::lastEntry() const
 {
-    if (m_entries.isEmpty())
+    if (m_Entries.isEmpty())
     {
         return TPerformanceReportEntry{};
     }
-    return m_entries.last();
+    return m_Entries.last();
 }
 
 TPerformanceReportEntry TPerformanceReport::summary() const
 {
     TPerformanceReportEntry result;
-    if (m_entries.isEmpty())
+    if (m_Entries.isEmpty())
     {
         result.frameRateMinimum = 0.0;
         result.frameRateMaximum = 0.0;
@@ -38,7 +38,7 @@ TPerformanceReportEntry TPerformanceReport::summary() const
     // Wider than the field, so a long benchmark cannot wrap the sum.
     std::uint64_t drawCommandsSum = 0;
     std::int64_t worldMapSum = 0;
-    for (const TPerformanceReportEntry& entry : m_entries)
+    for (const TPerformanceReportEntry& entry : m_Entries)
     {
         result.frameRateMinimum = std::min(result.frameRateMinimum, entry.frameRateMinimum);
         result.frameRateMaximum = std::max(result.frameRateMaximum, entry.frameRateMaximum);
@@ -52,7 +52,7 @@ TPerformanceReportEntry TPerformanceReport::summary() const
             std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
         worldMapSum += entry.worldMapFrameDurationAverage;
     }
-    const auto count = static_cast<std::uint32_t>(m_entries.size());
+    const auto count = static_cast<std::uint32_t>(m_Entries.size());
     result.frameRateAverage = frameRateSum / static_cast<double>(count);
     result.drawCommandsAverage = static_cast<std::uint32_t>(drawCommandsSum / count);
     result.worldMapFrameDurationAverage = worldMapSum / static_cast<std::int64_t>(count);

@@ -14,9 +14,9 @@ class TPerformanceReport : public QObject
     Q_OBJECT
 
 public:
-    explicit TPerformanceReport(QObject* parent = nullptr);
+    explicit TPerformanceReport(QObject* pParent = nullptr);
 
-    void addEntry(const TPerformanceReportEntry& entry);
+    void addEntry(const TPerformanceReportEntry& Entry);
     // The newest entry, or a fresh one when the report is empty.
     TPerformanceReportEntry lastEntry() const;
     // Minima of the minima, maxima of the maxima and means of the averages of the frame-rate,
@@ -24,13 +24,13 @@ public:
     // frame rate of 0 throughout.
     TPerformanceReportEntry summary() const;
 
-    int entryCount() const { return m_entries.size(); }
+    int entryCount() const { return m_Entries.size(); }
 
 signals:
     void performanceReportEntryAdded();
 
 private:
-    QList<TPerformanceReportEntry> m_entries;
+    QList<TPerformanceReportEntry> m_Entries;
 };
 
 } // namespace quelm::shared

@@ -8,24 +8,24 @@
 namespace quelm::shared
 {
 
-TQuelmClipboardHelper::TQuelmClipboardHelper(std::shared_ptr<::shared::TClipboardHelper> clipboardHelper,
-                                             std::shared_ptr<TQuelmUrlTools> urlTools)
-    : m_clipboardHelper(std::move(clipboardHelper)), m_urlTools(std::move(urlTools))
+TQuelmClipboardHelper::TQuelmClipboardHelper(std::shared_ptr<::shared::TClipboardHelper> pClipboardHelper,
+                                             std::shared_ptr<TQuelmUrlTools> pUrlTools)
+    : m_pClipboardHelper(std::move(pClipboardHelper)), m_pUrlTools(std::move(pUrlTools))
 {
-    if (!m_clipboardHelper || !m_urlTools)
+    if (!m_pClipboardHelper || !m_pUrlTools)
     {
         throw std::invalid_argument("TQuelmClipboardHelper needs a clipboard helper and URL tools");
     }
 }
 
-void TQuelmClipboardHelper::copyToClipboard(const QString& text)
+void TQuelmClipboardHelper::copyToClipboard(const QString& Text)
 {
-    m_clipboardHelper->setText(m_urlTools->sanitizeUrlsInText(text));
+    m_pClipboardHelper->setText(m_pUrlTools->sanitizeUrlsInText(Text));
 }
 
-void TQuelmClipboardHelper::copyToClipboardWithoutSanitizing(const QString& text)
+void TQuelmClipboardHelper::copyToClipboardWithoutSanitizing(const QString& Text)
 {
-    m_clipboardHelper->setText(text);
+    m_pClipboardHelper->setText(Text);
 }
 
 } // namespace quelm::shared

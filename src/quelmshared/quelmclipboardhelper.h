@@ -18,16 +18,16 @@ class TQuelmUrlTools;
 class TQuelmClipboardHelper
 {
 public:
-    TQuelmClipboardHelper(std::shared_ptr<::shared::TClipboardHelper> clipboardHelper,
-                          std::shared_ptr<TQuelmUrlTools> urlTools);
+    TQuelmClipboardHelper(std::shared_ptr<::shared::TClipboardHelper> pClipboardHelper,
+                          std::shared_ptr<TQuelmUrlTools> pUrlTools);
     virtual ~TQuelmClipboardHelper() = default;
 
-    virtual void copyToClipboard(const QString& text);
-    virtual void copyToClipboardWithoutSanitizing(const QString& text);
+    virtual void copyToClipboard(const QString& Text);
+    virtual void copyToClipboardWithoutSanitizing(const QString& Text);
 
 private:
-    std::shared_ptr<::shared::TClipboardHelper> m_clipboardHelper;
-    std::shared_ptr<TQuelmUrlTools> m_urlTools;
+    std::shared_ptr<::shared::TClipboardHelper> m_pClipboardHelper;
+    std::shared_ptr<TQuelmUrlTools> m_pUrlTools;
 };
 
 } // namespace quelm::shared

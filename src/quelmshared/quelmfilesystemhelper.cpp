@@ -23,9 +23,9 @@ namespace names = ::shared::filesystemnames;
 namespace
 {
 
-QString text(const char* latin1)
+QString text(const char* pLatin1)
 {
-    return QString::fromLatin1(latin1);
+    return QString::fromLatin1(pLatin1);
 }
 
 QDir executableDirectory()
@@ -35,19 +35,19 @@ QDir executableDirectory()
 
 } // namespace
 
-TQuelmFileSystemHelper::TQuelmFileSystemHelper(const QDir& baseDirectory,
-                                               std::shared_ptr<::shared::TFileSystemHelper> fileSystemHelper)
-    : m_baseDirectory(baseDirectory), m_fileSystemHelper(std::move(fileSystemHelper))
+TQuelmFileSystemHelper::TQuelmFileSystemHelper(const QDir& BaseDirectory,
+                                               std::shared_ptr<::shared::TFileSystemHelper> pFileSystemHelper)
+    : m_BaseDirectory(BaseDirectory), m_pFileSystemHelper(std::move(pFileSystemHelper))
 {
     checkBaseDirectory();
 }
 
 TQuelmFileSystemHelper::~TQuelmFileSystemHelper() = default;
 
-QDir TQuelmFileSystemHelper::roleDirectory(const char* name)
+QDir TQuelmFileSystemHelper::roleDirectory(const char* pName)
 {
-    return m_fileSystemHelper->createDirectory(
-        m_fileSystemHelper->joinPath({m_baseDirectory.path(), text(name)}));
+    return m_pFileSystemHelper->createDirectory(
+        m_pFileSystemHelper->joinPath({m_BaseDirectory.path(), text(pName)}));
 }
 
 QDir TQuelmFileSystemHelper::getAssetsDirectory()
@@ -110,14 +110,14 @@ QString TQuelmFileSystemHelper::getFirstCrashDumpFile()
     return QDir::toNativeSeparators(directory.absoluteFilePath(files.first()));
 }
 
-QByteArray TQuelmFileSystemHelper::tryReadFile(const QString& path)
+QByteArray TQuelmFileSystemHelper::tryReadFile(const QString& Path)
 {
-    return m_fileSystemHelper->tryReadFile(path);
+    return m_pFileSystemHelper->tryReadFile(Path);
 }
 
-QByteArray TQuelmFileSystemHelper::readCrashReportFields(const QString& dumpFilePath)
+QByteArray TQuelmFileSystemHelper::readCrashReportFields(const QString& DumpFilePath)
 {
-    return m_fileSystemHelper->tryReadFile(dumpFilePath + QStringLiteral(".json"));
+    return m_pFileSystemHelper->tryReadFile(DumpFilePath + QStringLiteral(".json"));
 }
 
 QDir TQuelmFileSystemHelper::getStoreImagesDirectory()
@@ -125,9 +125,9 @@ QDir TQuelmFileSystemHelper::getStoreImagesDirectory()
     return roleDirectory(names::StoreImagesDirectory);
 }
 
-QString TQuelmFileSystemHelper::getConfFilePath(const QString& fileName)
+QString TQuelmFileSystemHelper::getConfFilePath(const QString& FileName)
 {
-    return m_fileSystemHelper->joinPath({m_baseDirectory.path(), text(names::ConfDirectory), fileName});
+    return m_pFileSystemHelper->joinPath({m_BaseDirectory.path(), text(names::ConfDirectory), FileName});
 }
 
 QString TQuelmFileSystemHelper::locateLegacyConfigFile()
@@ -139,11 +139,11 @@ QString TQuelmFileSystemHelper::locateLegacyConfigFile()
         QStandardPaths::HomeLocation, text(names::LegacyHomeDirectory), QStandardPaths::LocateDirectory);
     if (!legacyHome.isEmpty())
     {
-        candidateB = m_fileSystemHelper->joinPath({legacyHome, text(names::LegacyConfigFileName)});
+        candidateB = m_pFileSystemHelper->joinPath({legacyHome, text(names::LegacyConfigFileName)});
     }
     for (const QString& candidate : {candidateA, candidateB})
     {
-        if (!candidate.isEmpty() && m_fileSystemHelper->fileExists(candidate))
+        if (!candidate.isEmpty() && m_pFileSystemHelper->fileExists(candidate))
         {
             return candidate;
         }
@@ -162,7 +162,7 @@ QString TQuelmFileSystemHelper::locateLegacyAutomapDirectory()
                                                       QStandardPaths::LocateDirectory);
     for (const QString& candidate : {candidateA, candidateB})
     {
-        if (!candidate.isEmpty() && m_fileSystemHelper->directoryExists(candidate))
+        if (!candidate.isEmpty() && m_pFileSystemHelper->directoryExists(candidate))
         {
             return candidate;
         }
@@ -173,17 +173,17 @@ QString TQuelmFileSystemHelper::locateLegacyAutomapDirectory()
 std::shared_ptr<QSettings> TQuelmFileSystemHelper::createConfigIniSettings()
 {
     const QString path = getConfFilePath(text(names::ConfigIniFileName));
-    if (m_fileSystemHelper->fileExists(path))
+    if (m_pFileSystemHelper->fileExists(path))
     {
-        return m_fileSystemHelper->createIniSettings(path);
+        return m_pFileSystemHelper->createIniSettings(path);
     }
-    return m_fileSystemHelper->createIniSettings(text(names::BuiltInConfigIniPath));
+    return m_pFileSystemHelper->createIniSettings(text(names::BuiltInConfigIniPath));
 }
 
 QJsonDocument TQuelmFileSystemHelper::loadClientOptionsDocument()
 {
     bool parseError = false;
-    QJsonDocument document = m_fileSystemHelper->readJsonFileAsQJsonDocument(
+    QJsonDocument document = m_pFileSystemHelper->readJsonFileAsQJsonDocument(
         getConfFilePath(text(names::ClientOptionsFileName)), parseError);
     if (parseError)
     {
@@ -192,15 +192,15 @@ QJsonDocument TQuelmFileSystemHelper::loadClientOptionsDocument()
     return document;
 }
 
-QString TQuelmFileSystemHelper::tutorialResourcePath(const QString& fileName)
+QString TQuelmFileSystemHelper::tutorialResourcePath(const QString& FileName)
 {
-    return m_fileSystemHelper->joinPath({text(names::TutorialResourceDirectory), fileName});
+    return m_pFileSystemHelper->joinPath({text(names::TutorialResourceDirectory), FileName});
 }
 
 QJsonDocument TQuelmFileSystemHelper::loadTutorialClientOptionsDocument()
 {
     bool parseError = false;
-    QJsonDocument document = m_fileSystemHelper->readJsonFileAsQJsonDocument(
+    QJsonDocument document = m_pFileSystemHelper->readJsonFileAsQJsonDocument(
         tutorialResourcePath(text(names::ClientOptionsFileName)), parseError);
     if (parseError)
     {
@@ -213,7 +213,7 @@ std::pair<QByteArray, QJsonDocument> TQuelmFileSystemHelper::loadTutorialSession
 {
     QByteArray sessiondump = readTutorialResource(text(names::TutorialSessiondumpFileName));
     bool parseError = false;
-    QJsonDocument hints = m_fileSystemHelper->readJsonFileAsQJsonDocument(
+    QJsonDocument hints = m_pFileSystemHelper->readJsonFileAsQJsonDocument(
         tutorialResourcePath(text(names::TutorialSessiondumpHintsFileName)), parseError);
     if (parseError)
     {
@@ -222,75 +222,75 @@ std::pair<QByteArray, QJsonDocument> TQuelmFileSystemHelper::loadTutorialSession
     return {sessiondump, hints};
 }
 
-QByteArray TQuelmFileSystemHelper::readTutorialResource(const QString& fileName)
+QByteArray TQuelmFileSystemHelper::readTutorialResource(const QString& FileName)
 {
-    return m_fileSystemHelper->readFile(tutorialResourcePath(fileName));
+    return m_pFileSystemHelper->readFile(tutorialResourcePath(FileName));
 }
 
-std::shared_ptr<QImage> TQuelmFileSystemHelper::readMinimapColorImage(const ::shared::TCoordinate& coordinate)
+std::shared_ptr<QImage> TQuelmFileSystemHelper::readMinimapColorImage(const ::shared::TCoordinate& Coordinate)
 {
-    return m_fileSystemHelper->readImage(getMinimapColorImagePath(coordinate), "PNG");
+    return m_pFileSystemHelper->readImage(getMinimapColorImagePath(Coordinate), "PNG");
 }
 
 std::shared_ptr<QImage>
-TQuelmFileSystemHelper::readMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate)
+TQuelmFileSystemHelper::readMinimapWaypointCostImage(const ::shared::TCoordinate& Coordinate)
 {
-    return m_fileSystemHelper->readImage(getMinimapWaypointCostImagePath(coordinate), "PNG");
+    return m_pFileSystemHelper->readImage(getMinimapWaypointCostImagePath(Coordinate), "PNG");
 }
 
-void TQuelmFileSystemHelper::writeMinimapColorImage(const ::shared::TCoordinate& coordinate,
-                                                    const QImage& image)
+void TQuelmFileSystemHelper::writeMinimapColorImage(const ::shared::TCoordinate& Coordinate,
+                                                    const QImage& Image)
 {
-    m_fileSystemHelper->writeImage(image, getMinimapColorImagePath(coordinate), "PNG");
+    m_pFileSystemHelper->writeImage(Image, getMinimapColorImagePath(Coordinate), "PNG");
 }
 
-void TQuelmFileSystemHelper::writeMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate,
-                                                           const QImage& image)
+void TQuelmFileSystemHelper::writeMinimapWaypointCostImage(const ::shared::TCoordinate& Coordinate,
+                                                           const QImage& Image)
 {
-    m_fileSystemHelper->writeImage(image, getMinimapWaypointCostImagePath(coordinate), "PNG");
+    m_pFileSystemHelper->writeImage(Image, getMinimapWaypointCostImagePath(Coordinate), "PNG");
 }
 
-void TQuelmFileSystemHelper::appendToLogTextFile(const QString& name, const QString& text)
+void TQuelmFileSystemHelper::appendToLogTextFile(const QString& Name, const QString& Text)
 {
-    if (!isSafeLogTextFileName(name))
+    if (!isSafeLogTextFileName(Name))
     {
-        qWarning() << "Refused to write a log text file with the name" << name;
+        qWarning() << "Refused to write a log text file with the name" << Name;
         return;
     }
-    m_fileSystemHelper->appendTextFile(getLogTextFilePath(name), text);
+    m_pFileSystemHelper->appendTextFile(getLogTextFilePath(Name), Text);
 }
 
 QByteArray TQuelmFileSystemHelper::readMinimapMarkersFile()
 {
-    return m_fileSystemHelper->tryReadFile(getMinimapMarkersFilePath());
+    return m_pFileSystemHelper->tryReadFile(getMinimapMarkersFilePath());
 }
 
-void TQuelmFileSystemHelper::writeMinimapMarkersFile(const QByteArray& bytes)
+void TQuelmFileSystemHelper::writeMinimapMarkersFile(const QByteArray& Bytes)
 {
-    m_fileSystemHelper->writeFile(getMinimapMarkersFilePath(), bytes);
+    m_pFileSystemHelper->writeFile(getMinimapMarkersFilePath(), Bytes);
 }
 
-void TQuelmFileSystemHelper::writeSystemSurveyFile(const QString& surveyText)
+void TQuelmFileSystemHelper::writeSystemSurveyFile(const QString& SurveyText)
 {
-    m_fileSystemHelper->writeTextFile(
-        m_fileSystemHelper->joinPath({getLogDirectory().absolutePath(), text(names::SystemSurveyFileName)}),
-        surveyText);
+    m_pFileSystemHelper->writeTextFile(
+        m_pFileSystemHelper->joinPath({getLogDirectory().absolutePath(), text(names::SystemSurveyFileName)}),
+        SurveyText);
 }
 
-void TQuelmFileSystemHelper::saveClientOptionsDocument(const QJsonDocument& document)
+void TQuelmFileSystemHelper::saveClientOptionsDocument(const QJsonDocument& Document)
 {
     // A fresh installation has no conf folder yet; the player's options must still be saved.
     roleDirectory(names::ConfDirectory);
-    m_fileSystemHelper->writeFile(getConfFilePath(text(names::ClientOptionsFileName)),
-                                  document.toJson(QJsonDocument::Indented));
+    m_pFileSystemHelper->writeFile(getConfFilePath(text(names::ClientOptionsFileName)),
+                                   Document.toJson(QJsonDocument::Indented));
 }
 
 QString TQuelmFileSystemHelper::readThirdPartyLicences()
 {
     QStringList licences;
-    m_fileSystemHelper->forEachFile(
-        getThirdPartyLicencesDirectory().path(), [this, &licences](const ::shared::TLocalFileInfo& file)
-        { licences.append(QString::fromUtf8(m_fileSystemHelper->tryReadFile(file.filePath()))); });
+    m_pFileSystemHelper->forEachFile(
+        getThirdPartyLicencesDirectory().path(), [this, &licences](const ::shared::TLocalFileInfo& File)
+        { licences.append(QString::fromUtf8(m_pFileSystemHelper->tryReadFile(File.filePath()))); });
     return licences.join(QStringLiteral("\n\n"));
 }
 
@@ -306,53 +306,53 @@ QString TQuelmFileSystemHelper::getTranslationFileName()
 
 void TQuelmFileSystemHelper::checkBaseDirectory()
 {
-    if (m_fileSystemHelper && !m_fileSystemHelper->directoryExists(m_baseDirectory.path()))
+    if (m_pFileSystemHelper && !m_pFileSystemHelper->directoryExists(m_BaseDirectory.path()))
     {
         throw std::invalid_argument(QStringLiteral("base directory '%1' does not exist")
-                                        .arg(m_baseDirectory.path())
+                                        .arg(m_BaseDirectory.path())
                                         .toLocal8Bit()
                                         .toStdString());
     }
 }
 
-QString TQuelmFileSystemHelper::minimapTilePath(const char* pattern, const ::shared::TCoordinate& coordinate)
+QString TQuelmFileSystemHelper::minimapTilePath(const char* pPattern, const ::shared::TCoordinate& Coordinate)
 {
-    const QString fileName = text(pattern).arg(coordinate.x).arg(coordinate.y).arg(coordinate.z);
-    return m_fileSystemHelper->joinPath({getMinimapDirectory().path(), fileName});
+    const QString fileName = text(pPattern).arg(Coordinate.x).arg(Coordinate.y).arg(Coordinate.z);
+    return m_pFileSystemHelper->joinPath({getMinimapDirectory().path(), fileName});
 }
 
-QString TQuelmFileSystemHelper::getMinimapColorImagePath(const ::shared::TCoordinate& coordinate)
+QString TQuelmFileSystemHelper::getMinimapColorImagePath(const ::shared::TCoordinate& Coordinate)
 {
-    return minimapTilePath(names::MinimapColorImagePattern, coordinate);
+    return minimapTilePath(names::MinimapColorImagePattern, Coordinate);
 }
 
-QString TQuelmFileSystemHelper::getMinimapWaypointCostImagePath(const ::shared::TCoordinate& coordinate)
+QString TQuelmFileSystemHelper::getMinimapWaypointCostImagePath(const ::shared::TCoordinate& Coordinate)
 {
-    return minimapTilePath(names::MinimapWaypointCostImagePattern, coordinate);
+    return minimapTilePath(names::MinimapWaypointCostImagePattern, Coordinate);
 }
 
-QString TQuelmFileSystemHelper::getLogTextFilePath(const QString& name)
+QString TQuelmFileSystemHelper::getLogTextFilePath(const QString& Name)
 {
-    if (!isSafeLogTextFileName(name))
+    if (!isSafeLogTextFileName(Name))
     {
         throw std::invalid_argument("log text file name would leave the log folder");
     }
-    return m_fileSystemHelper->joinPath(
-        {getLogDirectory().path(), text(names::LogTextFilePattern).arg(name)});
+    return m_pFileSystemHelper->joinPath(
+        {getLogDirectory().path(), text(names::LogTextFilePattern).arg(Name)});
 }
 
 QString TQuelmFileSystemHelper::getMinimapMarkersFilePath()
 {
-    return m_fileSystemHelper->joinPath({getMinimapDirectory().path(), text(names::MinimapMarkersFileName)});
+    return m_pFileSystemHelper->joinPath({getMinimapDirectory().path(), text(names::MinimapMarkersFileName)});
 }
 
-bool TQuelmFileSystemHelper::isSafeLogTextFileName(const QString& name)
+bool TQuelmFileSystemHelper::isSafeLogTextFileName(const QString& Name)
 {
-    if (name.isEmpty() || name.contains(QLatin1String("..")))
+    if (Name.isEmpty() || Name.contains(QLatin1String("..")))
     {
         return false;
     }
-    for (const QChar character : name)
+    for (const QChar character : Name)
     {
         if (character == QLatin1Char('/') || character == QLatin1Char('\\') ||
             character == QLatin1Char(':') || character.category() == QChar::Other_Control ||
@@ -371,10 +371,10 @@ QDir TQuelmFileSystemHelper::getDefaultBaseDirectory()
     return directory;
 }
 
-QDir TQuelmFileSystemHelper::getAngleDirectory(bool useVersion1)
+QDir TQuelmFileSystemHelper::getAngleDirectory(bool UseVersion1)
 {
     QDir directory = executableDirectory();
-    if (!directory.cd(text(useVersion1 ? names::AngleV1Directory : names::AngleCurrentDirectory)))
+    if (!directory.cd(text(UseVersion1 ? names::AngleV1Directory : names::AngleCurrentDirectory)))
     {
         qWarning() << "Could not find Google ANGLE subdirectory in:" << executableDirectory().canonicalPath();
         return executableDirectory();
@@ -382,9 +382,9 @@ QDir TQuelmFileSystemHelper::getAngleDirectory(bool useVersion1)
     return directory;
 }
 
-QStringList TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode mode, const QString& clientPath)
+QStringList TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode Mode, const QString& ClientPath)
 {
-    switch (mode)
+    switch (Mode)
     {
     case ELauncherStartMode::FirstLaunch:
         return {QStringLiteral("--first-launch")};
@@ -393,45 +393,45 @@ QStringList TQuelmFileSystemHelper::getLauncherArguments(ELauncherStartMode mode
     case ELauncherStartMode::ShowUserInterface:
         return {QStringLiteral("--show-ui")};
     case ELauncherStartMode::Patch:
-        return {QStringLiteral("--patch"), clientPath};
+        return {QStringLiteral("--patch"), ClientPath};
     }
     return {};
 }
 
-bool TQuelmFileSystemHelper::startLauncher(ELauncherStartMode mode, const QString& clientPath,
-                                           QString* errorText)
+bool TQuelmFileSystemHelper::startLauncher(ELauncherStartMode Mode, const QString& ClientPath,
+                                           QString* pErrorText)
 {
-    return startLauncherProcess(getLauncherArguments(mode, clientPath), errorText);
+    return startLauncherProcess(getLauncherArguments(Mode, ClientPath), pErrorText);
 }
 
-bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& arguments, QString* errorText)
+bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& Arguments, QString* pErrorText)
 {
-    return startLauncherProcess(arguments, getDefaultBaseDirectory(), text(names::LauncherFileName),
-                                errorText);
+    return startLauncherProcess(Arguments, getDefaultBaseDirectory(), text(names::LauncherFileName),
+                                pErrorText);
 }
 
-bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& arguments, const QDir& baseDirectory,
-                                                  const QString& launcherFileName, QString* errorText)
+bool TQuelmFileSystemHelper::startLauncherProcess(const QStringList& Arguments, const QDir& BaseDirectory,
+                                                  const QString& LauncherFileName, QString* pErrorText)
 {
-    const auto fail = [errorText](const QString& reason)
+    const auto fail = [pErrorText](const QString& Reason)
     {
-        qWarning().noquote() << reason;
-        if (errorText != nullptr)
+        qWarning().noquote() << Reason;
+        if (pErrorText != nullptr)
         {
-            *errorText = reason;
+            *pErrorText = Reason;
         }
         return false;
     };
-    const std::optional<QDir> launcherDirectory = locateLauncherDirectory(baseDirectory, launcherFileName);
+    const std::optional<QDir> launcherDirectory = locateLauncherDirectory(BaseDirectory, LauncherFileName);
     if (!launcherDirectory)
     {
         return fail(QStringLiteral("Launcher not found: %1")
-                        .arg(QDir::toNativeSeparators(baseDirectory.absoluteFilePath(launcherFileName))));
+                        .arg(QDir::toNativeSeparators(BaseDirectory.absoluteFilePath(LauncherFileName))));
     }
-    const QString program = launcherDirectory->absoluteFilePath(launcherFileName);
+    const QString program = launcherDirectory->absoluteFilePath(LauncherFileName);
     qInfo().noquote() << "Starting launcher" << QDir::toNativeSeparators(program)
-                      << arguments.join(QLatin1Char(' '));
-    if (!QProcess::startDetached(program, arguments, launcherDirectory->absolutePath()))
+                      << Arguments.join(QLatin1Char(' '));
+    if (!QProcess::startDetached(program, Arguments, launcherDirectory->absolutePath()))
     {
         return fail(
             QStringLiteral("Launcher could not be started: %1").arg(QDir::toNativeSeparators(program)));
@@ -444,22 +444,22 @@ std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory()
     return locateLauncherDirectory(getDefaultBaseDirectory(), text(names::LauncherFileName));
 }
 
-std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory(const QDir& baseDirectory,
-                                                                    const QString& launcherFileName)
+std::optional<QDir> TQuelmFileSystemHelper::locateLauncherDirectory(const QDir& BaseDirectory,
+                                                                    const QString& LauncherFileName)
 {
     // A bare file name only: a configured name must not point elsewhere.
-    if (launcherFileName.isEmpty() || launcherFileName.contains(QLatin1Char('/')) ||
-        launcherFileName.contains(QLatin1Char('\\')) || launcherFileName == QLatin1String(".") ||
-        launcherFileName == QLatin1String(".."))
+    if (LauncherFileName.isEmpty() || LauncherFileName.contains(QLatin1Char('/')) ||
+        LauncherFileName.contains(QLatin1Char('\\')) || LauncherFileName == QLatin1String(".") ||
+        LauncherFileName == QLatin1String(".."))
     {
         return std::nullopt;
     }
-    const QFileInfo launcher(baseDirectory.absoluteFilePath(launcherFileName));
+    const QFileInfo launcher(BaseDirectory.absoluteFilePath(LauncherFileName));
     if (!launcher.isFile() || !launcher.isExecutable())
     {
         return std::nullopt;
     }
-    return QDir(baseDirectory.absolutePath());
+    return QDir(BaseDirectory.absolutePath());
 }
 
 void TQuelmFileSystemHelper::createForcePatchMarker()
@@ -467,9 +467,9 @@ void TQuelmFileSystemHelper::createForcePatchMarker()
     createForcePatchMarker(getDefaultBaseDirectory());
 }
 
-void TQuelmFileSystemHelper::createForcePatchMarker(const QDir& baseDirectory)
+void TQuelmFileSystemHelper::createForcePatchMarker(const QDir& BaseDirectory)
 {
-    QFile marker(baseDirectory.absoluteFilePath(text(names::ForcePatchMarkerFileName)));
+    QFile marker(BaseDirectory.absoluteFilePath(text(names::ForcePatchMarkerFileName)));
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
     {
         marker.close();

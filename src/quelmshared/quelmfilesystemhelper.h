@@ -39,8 +39,8 @@ class TQuelmFileSystemHelper
 public:
     // Throws std::invalid_argument "base directory '<path>' does not exist" when the base folder
     // is missing.
-    TQuelmFileSystemHelper(const QDir& baseDirectory,
-                           std::shared_ptr<::shared::TFileSystemHelper> fileSystemHelper);
+    TQuelmFileSystemHelper(const QDir& BaseDirectory,
+                           std::shared_ptr<::shared::TFileSystemHelper> pFileSystemHelper);
     virtual ~TQuelmFileSystemHelper();
 
     virtual QDir getAssetsDirectory();
@@ -53,12 +53,12 @@ public:
     virtual void deleteCrashDumps();
     // Native path of the first "*.dmp" (by name, ignoring case), or "".
     virtual QString getFirstCrashDumpFile();
-    virtual QByteArray tryReadFile(const QString& path);
+    virtual QByteArray tryReadFile(const QString& Path);
     // The bytes of "<dump path>.json", empty when missing.
-    virtual QByteArray readCrashReportFields(const QString& dumpFilePath);
+    virtual QByteArray readCrashReportFields(const QString& DumpFilePath);
     virtual QDir getStoreImagesDirectory();
     // Native path {base}/conf/{name}; the folder is not created.
-    virtual QString getConfFilePath(const QString& fileName);
+    virtual QString getConfFilePath(const QString& FileName);
     // Previous standalone client's option file, or "".
     virtual QString locateLegacyConfigFile();
     // Previous standalone client's automap folder, or "".
@@ -71,67 +71,67 @@ public:
     virtual QJsonDocument loadTutorialClientOptionsDocument();
     // The recorded tutorial session and its hints document.
     virtual std::pair<QByteArray, QJsonDocument> loadTutorialSessiondump();
-    virtual QByteArray readTutorialResource(const QString& fileName);
-    virtual std::shared_ptr<QImage> readMinimapColorImage(const ::shared::TCoordinate& coordinate);
-    virtual std::shared_ptr<QImage> readMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate);
-    virtual void writeMinimapColorImage(const ::shared::TCoordinate& coordinate, const QImage& image);
-    virtual void writeMinimapWaypointCostImage(const ::shared::TCoordinate& coordinate, const QImage& image);
+    virtual QByteArray readTutorialResource(const QString& FileName);
+    virtual std::shared_ptr<QImage> readMinimapColorImage(const ::shared::TCoordinate& Coordinate);
+    virtual std::shared_ptr<QImage> readMinimapWaypointCostImage(const ::shared::TCoordinate& Coordinate);
+    virtual void writeMinimapColorImage(const ::shared::TCoordinate& Coordinate, const QImage& Image);
+    virtual void writeMinimapWaypointCostImage(const ::shared::TCoordinate& Coordinate, const QImage& Image);
     // Appends to "<name>.txt" in the log folder. A name that could leave the log folder (see
     // isSafeLogTextFileName) is refused with a warning and nothing is written.
-    virtual void appendToLogTextFile(const QString& name, const QString& text);
+    virtual void appendToLogTextFile(const QString& Name, const QString& Text);
     virtual QByteArray readMinimapMarkersFile();
-    virtual void writeMinimapMarkersFile(const QByteArray& bytes);
-    virtual void writeSystemSurveyFile(const QString& text);
+    virtual void writeMinimapMarkersFile(const QByteArray& Bytes);
+    virtual void writeSystemSurveyFile(const QString& Text);
     // Writes indented JSON to conf/clientoptions.json, creating the conf folder when missing.
-    virtual void saveClientOptionsDocument(const QJsonDocument& document);
+    virtual void saveClientOptionsDocument(const QJsonDocument& Document);
     // Every licence text, in name order, joined with blank lines.
     virtual QString readThirdPartyLicences();
     virtual QDir getTranslationDirectory();
     virtual QString getTranslationFileName();
     virtual void checkBaseDirectory();
-    virtual QString getMinimapColorImagePath(const ::shared::TCoordinate& coordinate);
-    virtual QString getMinimapWaypointCostImagePath(const ::shared::TCoordinate& coordinate);
+    virtual QString getMinimapColorImagePath(const ::shared::TCoordinate& Coordinate);
+    virtual QString getMinimapWaypointCostImagePath(const ::shared::TCoordinate& Coordinate);
     // Throws std::invalid_argument for a name that isSafeLogTextFileName refuses.
-    virtual QString getLogTextFilePath(const QString& name);
+    virtual QString getLogTextFilePath(const QString& Name);
     virtual QString getMinimapMarkersFilePath();
 
     // Not empty, no path separator, no "..", no control character: such a name (which may come
     // from a server) stays inside the log folder.
-    static bool isSafeLogTextFileName(const QString& name);
+    static bool isSafeLogTextFileName(const QString& Name);
 
     // The parent of the executable's folder.
     static QDir getDefaultBaseDirectory();
     // "angle_v1" or "angle_current" below the executable's folder; the executable's folder itself
     // (with a warning) when it cannot be entered.
-    static QDir getAngleDirectory(bool useVersion1);
+    static QDir getAngleDirectory(bool UseVersion1);
 
-    static QStringList getLauncherArguments(ELauncherStartMode mode, const QString& clientPath);
+    static QStringList getLauncherArguments(ELauncherStartMode Mode, const QString& ClientPath);
     // Starts the launcher detached in the default base folder. On false, `errorText` (when given)
     // says why, for the caller to show; nothing was started.
-    static bool startLauncher(ELauncherStartMode mode, const QString& clientPath,
-                              QString* errorText = nullptr);
-    static bool startLauncherProcess(const QStringList& arguments, QString* errorText = nullptr);
+    static bool startLauncher(ELauncherStartMode Mode, const QString& ClientPath,
+                              QString* pErrorText = nullptr);
+    static bool startLauncherProcess(const QStringList& Arguments, QString* pErrorText = nullptr);
     // The same with the launcher's folder and file name given (deployment settings may name them).
-    static bool startLauncherProcess(const QStringList& arguments, const QDir& baseDirectory,
-                                     const QString& launcherFileName, QString* errorText = nullptr);
+    static bool startLauncherProcess(const QStringList& Arguments, const QDir& BaseDirectory,
+                                     const QString& LauncherFileName, QString* pErrorText = nullptr);
     // The folder holding the launcher as a regular executable file: only the base folder is
     // searched, so no file planted in a parent folder is ever run.
     static std::optional<QDir> locateLauncherDirectory();
-    static std::optional<QDir> locateLauncherDirectory(const QDir& baseDirectory,
-                                                       const QString& launcherFileName);
+    static std::optional<QDir> locateLauncherDirectory(const QDir& BaseDirectory,
+                                                       const QString& LauncherFileName);
 
     // Creates (or truncates) the empty "FORCE_PATCH" marker in the default base folder; failures
     // are ignored.
     static void createForcePatchMarker();
-    static void createForcePatchMarker(const QDir& baseDirectory);
+    static void createForcePatchMarker(const QDir& BaseDirectory);
 
 private:
-    QDir roleDirectory(const char* name);
-    QString minimapTilePath(const char* pattern, const ::shared::TCoordinate& coordinate);
-    QString tutorialResourcePath(const QString& fileName);
+    QDir roleDirectory(const char* pName);
+    QString minimapTilePath(const char* pPattern, const ::shared::TCoordinate& Coordinate);
+    QString tutorialResourcePath(const QString& FileName);
 
-    QDir m_baseDirectory;
-    std::shared_ptr<::shared::TFileSystemHelper> m_fileSystemHelper;
+    QDir m_BaseDirectory;
+    std::shared_ptr<::shared::TFileSystemHelper> m_pFileSystemHelper;
 };
 
 } // namespace quelm::shared

@@ -40,38 +40,38 @@ const QRegularExpression& wordBoundaryExpression()
     return expression;
 }
 
-QString encodeQueryPart(const QString& part)
+QString encodeQueryPart(const QString& Part)
 {
     // QUrlQuery alone would decode "%41" and keep "+" (read as a blank by servers).
-    return QString::fromLatin1(QUrl::toPercentEncoding(part));
+    return QString::fromLatin1(QUrl::toPercentEncoding(Part));
 }
 
 } // namespace
 
-bool TQuelmUrlTools::containsUnsafeCharacters(const QString& text) const
+bool TQuelmUrlTools::containsUnsafeCharacters(const QString& Text) const
 {
-    return text.contains(unsafeCharacterExpression());
+    return Text.contains(unsafeCharacterExpression());
 }
 
-bool TQuelmUrlTools::looksLikeUrl(const QString& text) const
+bool TQuelmUrlTools::looksLikeUrl(const QString& Text) const
 {
-    QString withoutWeights = text;
+    QString withoutWeights = Text;
     withoutWeights.replace(weightExpression(), QStringLiteral(" weight "));
     return withoutWeights.contains(dottedWordExpression());
 }
 
-void TQuelmUrlTools::replaceUnsafeCharacters(QString& text) const
+void TQuelmUrlTools::replaceUnsafeCharacters(QString& Text) const
 {
-    text.replace(unsafeCharacterExpression(), QStringLiteral("?"));
+    Text.replace(unsafeCharacterExpression(), QStringLiteral("?"));
 }
 
-QString TQuelmUrlTools::sanitizeUrlsInText(const QString& text) const
+QString TQuelmUrlTools::sanitizeUrlsInText(const QString& Text) const
 {
-    if (!looksLikeUrl(text))
+    if (!looksLikeUrl(Text))
     {
-        return text;
+        return Text;
     }
-    const QStringList parts = text.split(wordBoundaryExpression());
+    const QStringList parts = Text.split(wordBoundaryExpression());
     QStringList result;
     result.append(parts.value(0));
     for (int index = 1; index < parts.size(); ++index)
@@ -95,32 +95,32 @@ QString TQuelmUrlTools::sanitizeUrlsInText(const QString& text) const
     return result.join(QString());
 }
 
-bool TQuelmUrlTools::isOpenableWebUrl(const QUrl& url)
+bool TQuelmUrlTools::isOpenableWebUrl(const QUrl& Url)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+    if (!Url.isValid() || Url.isRelative() || Url.host().isEmpty())
     {
         return false;
     }
-    const QString scheme = url.scheme();
+    const QString scheme = Url.scheme();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-bool TQuelmUrlTools::openWebUrl(const QUrl& url)
+bool TQuelmUrlTools::openWebUrl(const QUrl& Url)
 {
-    if (!isOpenableWebUrl(url))
+    if (!isOpenableWebUrl(Url))
     {
         qWarning().noquote() << "Refused to open a URL that is not an absolute http(s) address:"
-                             << url.toDisplayString();
+                             << Url.toDisplayString();
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(Url);
 }
 
-QUrl TQuelmUrlTools::withQueryItems(const QUrl& base, const QList<QPair<QString, QString>>& items)
+QUrl TQuelmUrlTools::withQueryItems(const QUrl& Base, const QList<QPair<QString, QString>>& Items)
 {
-    QUrl url = base;
+    QUrl url = Base;
     QUrlQuery query(url);
-    for (const auto& item : items)
+    for (const auto& item : Items)
     {
         query.addQueryItem(encodeQueryPart(item.first), encodeQueryPart(item.second));
     }

@@ -15,19 +15,19 @@ class TQuelmUrlTools
 public:
     virtual ~TQuelmUrlTools() = default;
 
-    virtual bool containsUnsafeCharacters(const QString& text) const;
-    virtual bool looksLikeUrl(const QString& text) const;
-    virtual void replaceUnsafeCharacters(QString& text) const;
-    virtual QString sanitizeUrlsInText(const QString& text) const;
+    virtual bool containsUnsafeCharacters(const QString& Text) const;
+    virtual bool looksLikeUrl(const QString& Text) const;
+    virtual void replaceUnsafeCharacters(QString& Text) const;
+    virtual QString sanitizeUrlsInText(const QString& Text) const;
 
     // True only for absolute http or https URLs with a host; nothing else may reach a browser.
-    static bool isOpenableWebUrl(const QUrl& url);
+    static bool isOpenableWebUrl(const QUrl& Url);
     // Opens the URL in the desktop browser when isOpenableWebUrl allows it; anything else is
     // refused with a warning in the log. Returns whether the browser was asked to open it.
-    static bool openWebUrl(const QUrl& url);
+    static bool openWebUrl(const QUrl& Url);
     // Appends the items to the URL's query. Keys and values are encoded completely, so outside
     // values cannot add parameters or change the URL's other parts.
-    static QUrl withQueryItems(const QUrl& base, const QList<QPair<QString, QString>>& items);
+    static QUrl withQueryItems(const QUrl& Base, const QList<QPair<QString, QString>>& Items);
 };
 
 } // namespace quelm::shared

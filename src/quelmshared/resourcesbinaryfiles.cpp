@@ -12,16 +12,16 @@
 namespace quelm::shared
 {
 
-void registerResourcesBinaryFiles(const QStringList& names)
+void registerResourcesBinaryFiles(const QStringList& Names)
 {
-    registerResourcesBinaryFiles(names, QDir(QCoreApplication::applicationDirPath()));
+    registerResourcesBinaryFiles(Names, QDir(QCoreApplication::applicationDirPath()));
 }
 
-void registerResourcesBinaryFiles(const QStringList& names, const QDir& directory)
+void registerResourcesBinaryFiles(const QStringList& Names, const QDir& Directory)
 {
-    for (const QString& name : names)
+    for (const QString& name : Names)
     {
-        const QString path = directory.absoluteFilePath(
+        const QString path = Directory.absoluteFilePath(
             QString::fromLatin1(::shared::filesystemnames::ResourcesBinaryFilePattern).arg(name));
         if (!QFileInfo(path).isFile())
         {

@@ -19,26 +19,26 @@ const QColor cellColors[] = {Qt::blue, Qt::green, Qt::yellow, Qt::cyan, Qt::mage
 
 // A strip of five cells of the given size, each filled with its own colour and marked with a
 // white pixel at its top left corner.
-QImage paintStrip(int cellWidth, int cellHeight)
+QImage paintStrip(int CellWidth, int CellHeight)
 {
-    QImage strip(cellWidth * 5, cellHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(CellWidth * 5, CellHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&strip);
     for (int cell = 0; cell < 5; ++cell)
     {
-        painter.fillRect(cell * cellWidth, 0, cellWidth, cellHeight, cellColors[cell]);
-        painter.fillRect(cell * cellWidth, 0, 1, 1, Qt::white);
+        painter.fillRect(cell * CellWidth, 0, CellWidth, CellHeight, cellColors[cell]);
+        painter.fillRect(cell * CellWidth, 0, 1, 1, Qt::white);
     }
     painter.end();
     return strip;
 }
 
-bool isFilledWith(const QImage& image, const QColor& color)
+bool isFilledWith(const QImage& Image, const QColor& Color)
 {
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < Image.height(); ++y)
     {
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < Image.width(); ++x)
         {
-            if (image.pixelColor(x, y) != color)
+            if (Image.pixelColor(x, y) != Color)
             {
                 return false;
             }

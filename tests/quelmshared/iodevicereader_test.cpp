@@ -18,10 +18,10 @@ using quelm::test::fromHex;
 namespace
 {
 
-std::shared_ptr<QBuffer> openBuffer(const QByteArray& bytes)
+std::shared_ptr<QBuffer> openBuffer(const QByteArray& Bytes)
 {
     auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
+    buffer->setData(Bytes);
     buffer->open(QIODevice::ReadOnly);
     return buffer;
 }
@@ -29,14 +29,14 @@ std::shared_ptr<QBuffer> openBuffer(const QByteArray& bytes)
 class IODeviceReaderTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<TIODeviceReader> readerOver(const QByteArray& bytes,
-                                                QDataStream::ByteOrder order = QDataStream::LittleEndian)
+    std::unique_ptr<TIODeviceReader> readerOver(const QByteArray& Bytes,
+                                                QDataStream::ByteOrder Order = QDataStream::LittleEndian)
     {
-        m_buffer = openBuffer(bytes);
-        return std::make_unique<TIODeviceReader>(m_buffer, order);
+        m_pBuffer = openBuffer(Bytes);
+        return std::make_unique<TIODeviceReader>(m_pBuffer, Order);
     }
 
-    std::shared_ptr<QBuffer> m_buffer;
+    std::shared_ptr<QBuffer> m_pBuffer;
 };
 
 } // namespace
@@ -114,11 +114,11 @@ TEST_F(IODeviceReaderTest, FailingPrimitiveReadThrowsByValueAndConsumesNothing)
         std::function<void(TIODeviceReader&)> read;
     };
     const Case cases[] = {
-        {"", [](TIODeviceReader& r) { r.readU8(); }},
-        {"01", [](TIODeviceReader& r) { r.readU16(); }},
-        {"01 02 03", [](TIODeviceReader& r) { r.readU32(); }},
-        {"01 02 03 04 05 06 07", [](TIODeviceReader& r) { r.readU64(); }},
-        {"01 02", [](TIODeviceReader& r) { r.readBytes(3); }},
+        {"", [](TIODeviceReader& R) { R.readU8(); }},
+        {"01", [](TIODeviceReader& R) { R.readU16(); }},
+        {"01 02 03", [](TIODeviceReader& R) { R.readU32(); }},
+        {"01 02 03 04 05 06 07", [](TIODeviceReader& R) { R.readU64(); }},
+        {"01 02", [](TIODeviceReader& R) { R.readBytes(3); }},
     };
     for (const Case& c : cases)
     {

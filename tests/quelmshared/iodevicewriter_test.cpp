@@ -22,19 +22,19 @@ class IODeviceWriterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_buffer = std::make_shared<QBuffer>(&m_bytes);
-        m_buffer->open(QIODevice::WriteOnly);
+        m_pBuffer = std::make_shared<QBuffer>(&m_Bytes);
+        m_pBuffer->open(QIODevice::WriteOnly);
     }
 
-    TIODeviceWriter& writer(QDataStream::ByteOrder order = QDataStream::LittleEndian)
+    TIODeviceWriter& writer(QDataStream::ByteOrder Order = QDataStream::LittleEndian)
     {
-        m_writer = std::make_unique<TIODeviceWriter>(m_buffer, order);
-        return *m_writer;
+        m_pWriter = std::make_unique<TIODeviceWriter>(m_pBuffer, Order);
+        return *m_pWriter;
     }
 
-    QByteArray m_bytes;
-    std::shared_ptr<QBuffer> m_buffer;
-    std::unique_ptr<TIODeviceWriter> m_writer;
+    QByteArray m_Bytes;
+    std::shared_ptr<QBuffer> m_pBuffer;
+    std::unique_ptr<TIODeviceWriter> m_pWriter;
 };
 
 } // namespace
@@ -48,16 +48,16 @@ TEST_F(IODeviceWriterTest, WritesIntegersInTheChosenByteOrder)
     little.writeU64(0x0f0e0d0c0b0a0908ull);
     little.writeBool(true);
     little.writeBool(false);
-    EXPECT_EQ(m_bytes, fromHex("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 01 00"));
+    EXPECT_EQ(m_Bytes, fromHex("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 01 00"));
     EXPECT_EQ(little.position(), 17);
     EXPECT_EQ(little.size(), 17);
 
-    m_buffer->seek(0);
-    m_bytes.clear();
+    m_pBuffer->seek(0);
+    m_Bytes.clear();
     TIODeviceWriter& big = writer(QDataStream::BigEndian);
     big.writeU16(0x0102);
     big.writeU32(0x03040506);
-    EXPECT_EQ(m_bytes, fromHex("01 02 03 04 05 06"));
+    EXPECT_EQ(m_Bytes, fromHex("01 02 03 04 05 06"));
 }
 
 TEST_F(IODeviceWriterTest, WritesStringsAsLatin1BehindTheirLength)
@@ -67,19 +67,19 @@ TEST_F(IODeviceWriterTest, WritesStringsAsLatin1BehindTheirLength)
     w.writeStringU8Length(QString::fromUtf8("a\xe2\x82\xac"
                                             "b")); // the euro sign has no Latin-1 byte
     w.writeStringU8Length(QString());
-    EXPECT_EQ(m_bytes, fromHex("03 00 61 62 63  03 61 3f 62  00"));
+    EXPECT_EQ(m_Bytes, fromHex("03 00 61 62 63  03 61 3f 62  00"));
     EXPECT_EQ(w.writeBytes(fromHex("ff fe")), 2);
-    EXPECT_EQ(m_bytes.right(2), fromHex("ff fe"));
+    EXPECT_EQ(m_Bytes.right(2), fromHex("ff fe"));
 }
 
 TEST_F(IODeviceWriterTest, RefusesStringsLongerThanTheirPrefixCanCount)
 {
     TIODeviceWriter& w = writer();
     w.writeStringU8Length(QString(255, QLatin1Char('x')));
-    EXPECT_EQ(m_bytes.size(), 256);
+    EXPECT_EQ(m_Bytes.size(), 256);
     EXPECT_THROW(w.writeStringU8Length(QString(256, QLatin1Char('x'))), std::invalid_argument);
     EXPECT_THROW(w.writeStringU16Length(QString(65536, QLatin1Char('x'))), std::invalid_argument);
-    EXPECT_EQ(m_bytes.size(), 256);
+    EXPECT_EQ(m_Bytes.size(), 256);
 }
 
 TEST_F(IODeviceWriterTest, WhatTheWriterWritesTheReaderReadsBack)
@@ -94,7 +94,7 @@ TEST_F(IODeviceWriterTest, WhatTheWriterWritesTheReaderReadsBack)
                                             "ber"));
     w.writeStringU16Length(QString(300, QLatin1Char('q')));
 
-    auto input = std::make_shared<QBuffer>(&m_bytes);
+    auto input = std::make_shared<QBuffer>(&m_Bytes);
     input->open(QIODevice::ReadOnly);
     TIODeviceReader reader(input, QDataStream::LittleEndian);
     EXPECT_EQ(reader.readU8(), 200u);

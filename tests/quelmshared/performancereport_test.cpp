@@ -12,21 +12,21 @@ namespace
 using quelm::shared::TPerformanceReport;
 using quelm::shared::TPerformanceReportEntry;
 
-TPerformanceReportEntry entry(double frameRateMinimum, double frameRateMaximum, double frameRateAverage,
-                              std::uint32_t drawMinimum, std::uint32_t drawMaximum, std::uint32_t drawAverage,
-                              std::int64_t worldMapMinimum, std::int64_t worldMapMaximum,
-                              std::int64_t worldMapAverage)
+TPerformanceReportEntry entry(double FrameRateMinimum, double FrameRateMaximum, double FrameRateAverage,
+                              std::uint32_t DrawMinimum, std::uint32_t DrawMaximum, std::uint32_t DrawAverage,
+                              std::int64_t WorldMapMinimum, std::int64_t WorldMapMaximum,
+                              std::int64_t WorldMapAverage)
 {
     TPerformanceReportEntry result;
-    result.frameRateMinimum = frameRateMinimum;
-    result.frameRateMaximum = frameRateMaximum;
-    result.frameRateAverage = frameRateAverage;
-    result.drawCommandsMinimum = drawMinimum;
-    result.drawCommandsMaximum = drawMaximum;
-    result.drawCommandsAverage = drawAverage;
-    result.worldMapFrameDurationMinimum = worldMapMinimum;
-    result.worldMapFrameDurationMaximum = worldMapMaximum;
-    result.worldMapFrameDurationAverage = worldMapAverage;
+    result.frameRateMinimum = FrameRateMinimum;
+    result.frameRateMaximum = FrameRateMaximum;
+    result.frameRateAverage = FrameRateAverage;
+    result.drawCommandsMinimum = DrawMinimum;
+    result.drawCommandsMaximum = DrawMaximum;
+    result.drawCommandsAverage = DrawAverage;
+    result.worldMapFrameDurationMinimum = WorldMapMinimum;
+    result.worldMapFrameDurationMaximum = WorldMapMaximum;
+    result.worldMapFrameDurationAverage = WorldMapAverage;
     result.storageUpdateDurationAverage = 77;
     result.creatureHudUpdateDurationAverage = 88;
     result.timeStamp = QDateTime::currentDateTime();

@@ -12,7 +12,7 @@ namespace
 class RecordingClipboardHelper : public shared::TClipboardHelper
 {
 public:
-    void setText(const QString& text) override { texts.append(text); }
+    void setText(const QString& Text) override { texts.append(Text); }
 
     QStringList texts;
 };

@@ -31,15 +31,15 @@ using quelm::shared::TQuelmFileSystemHelper;
 class QuelmFileSystemHelperTest : public ::testing::Test
 {
 protected:
-    QString path(const QString& relative) const { return m_base.path(relative); }
+    QString path(const QString& Relative) const { return m_Base.path(Relative); }
 
-    QString put(const QString& relative, const QByteArray& bytes) { return m_base.put(relative, bytes); }
+    QString put(const QString& Relative, const QByteArray& Bytes) { return m_Base.put(Relative, Bytes); }
 
-    QByteArray read(const QString& relative) const { return m_base.read(relative); }
+    QByteArray read(const QString& Relative) const { return m_Base.read(Relative); }
 
-    quelm::test::TTemporaryFileTree m_base;
-    std::shared_ptr<shared::TFileSystemHelper> m_fileSystem = std::make_shared<shared::TFileSystemHelper>();
-    TQuelmFileSystemHelper m_helper{QDir(m_base.root()), m_fileSystem};
+    quelm::test::TTemporaryFileTree m_Base;
+    std::shared_ptr<shared::TFileSystemHelper> m_pFileSystem = std::make_shared<shared::TFileSystemHelper>();
+    TQuelmFileSystemHelper m_Helper{QDir(m_Base.root()), m_pFileSystem};
 };
 
 TEST_F(QuelmFileSystemHelperTest, MissingBaseFolderIsRefused)
@@ -47,7 +47,7 @@ TEST_F(QuelmFileSystemHelperTest, MissingBaseFolderIsRefused)
     const QString missing = path(QStringLiteral("nowhere"));
     try
     {
-        TQuelmFileSystemHelper helper(QDir(missing), m_fileSystem);
+        TQuelmFileSystemHelper helper(QDir(missing), m_pFileSystem);
         FAIL() << "no exception";
     }
     catch (const std::invalid_argument& error)
@@ -72,8 +72,8 @@ TEST_F(QuelmFileSystemHelperTest, RoleFoldersAreCreatedOnRequest)
     for (const auto& [getter, name] : roles)
     {
         EXPECT_FALSE(QFileInfo(path(name)).exists()) << name.toStdString();
-        const QDir first = (m_helper.*getter)();
-        const QDir second = (m_helper.*getter)();
+        const QDir first = (m_Helper.*getter)();
+        const QDir second = (m_Helper.*getter)();
         EXPECT_TRUE(QFileInfo(path(name)).isDir()) << name.toStdString();
         EXPECT_EQ(first.canonicalPath(), QDir(path(name)).canonicalPath());
         EXPECT_EQ(first, second);
@@ -82,28 +82,28 @@ TEST_F(QuelmFileSystemHelperTest, RoleFoldersAreCreatedOnRequest)
 
 TEST_F(QuelmFileSystemHelperTest, ConfPathDoesNotCreateTheFolder)
 {
-    EXPECT_EQ(m_helper.getConfFilePath(QStringLiteral("config.ini")),
-              QDir::toNativeSeparators(m_base.root() + QStringLiteral("/conf/config.ini")));
+    EXPECT_EQ(m_Helper.getConfFilePath(QStringLiteral("config.ini")),
+              QDir::toNativeSeparators(m_Base.root() + QStringLiteral("/conf/config.ini")));
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("conf"))).exists());
 }
 
 TEST_F(QuelmFileSystemHelperTest, ClientOptionsLoadSaveAndCorruption)
 {
-    EXPECT_TRUE(m_helper.loadClientOptionsDocument().isNull());
+    EXPECT_TRUE(m_Helper.loadClientOptionsDocument().isNull());
 
     QJsonObject options;
     options.insert(QStringLiteral("version"), 3);
-    m_helper.saveClientOptionsDocument(QJsonDocument(options));
-    EXPECT_EQ(m_helper.loadClientOptionsDocument().object(), options);
+    m_Helper.saveClientOptionsDocument(QJsonDocument(options));
+    EXPECT_EQ(m_Helper.loadClientOptionsDocument().object(), options);
     EXPECT_TRUE(read(QStringLiteral("conf/clientoptions.json")).contains('\n'));
 
     put(QStringLiteral("conf/clientoptions.json"), QByteArray());
-    EXPECT_TRUE(m_helper.loadClientOptionsDocument().isNull());
+    EXPECT_TRUE(m_Helper.loadClientOptionsDocument().isNull());
 
     put(QStringLiteral("conf/clientoptions.json"), QByteArray("{ broken"));
     try
     {
-        m_helper.loadClientOptionsDocument();
+        m_Helper.loadClientOptionsDocument();
         FAIL() << "no exception";
     }
     catch (const std::runtime_error& error)
@@ -116,9 +116,9 @@ TEST_F(QuelmFileSystemHelperTest, ClientOptionsLoadSaveAndCorruption)
 
 TEST_F(QuelmFileSystemHelperTest, ConfigIniFallsBackToTheBuiltInFile)
 {
-    EXPECT_EQ(m_helper.createConfigIniSettings()->fileName(), QStringLiteral(":/conf/config.ini"));
+    EXPECT_EQ(m_Helper.createConfigIniSettings()->fileName(), QStringLiteral(":/conf/config.ini"));
     put(QStringLiteral("conf/config.ini"), QByteArray("[General]\nkey=local\n"));
-    const std::shared_ptr<QSettings> settings = m_helper.createConfigIniSettings();
+    const std::shared_ptr<QSettings> settings = m_Helper.createConfigIniSettings();
     EXPECT_EQ(settings->value(QStringLiteral("key")).toString(), QStringLiteral("local"));
 }
 
@@ -129,43 +129,43 @@ TEST_F(QuelmFileSystemHelperTest, CrashDumpsAreFoundByNameAndDeletedWithTheirFie
     put(QStringLiteral("crashdump/a.dmp.json"), QByteArray("{\"fields\":1}"));
     put(QStringLiteral("crashdump/a.txt"), QByteArray("keep"));
 
-    const QString first = m_helper.getFirstCrashDumpFile();
+    const QString first = m_Helper.getFirstCrashDumpFile();
     EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("a.dmp"));
     EXPECT_TRUE(QFileInfo(first).isAbsolute());
-    EXPECT_EQ(m_helper.readCrashReportFields(first), QByteArray("{\"fields\":1}"));
-    EXPECT_TRUE(m_helper.readCrashReportFields(path(QStringLiteral("crashdump/B.dmp"))).isEmpty());
+    EXPECT_EQ(m_Helper.readCrashReportFields(first), QByteArray("{\"fields\":1}"));
+    EXPECT_TRUE(m_Helper.readCrashReportFields(path(QStringLiteral("crashdump/B.dmp"))).isEmpty());
 
-    m_helper.deleteCrashDumps();
+    m_Helper.deleteCrashDumps();
     EXPECT_EQ(QDir(path(QStringLiteral("crashdump"))).entryList(QDir::Files),
               QStringList{QStringLiteral("a.txt")});
-    EXPECT_EQ(m_helper.getFirstCrashDumpFile(), QString());
+    EXPECT_EQ(m_Helper.getFirstCrashDumpFile(), QString());
 }
 
 TEST_F(QuelmFileSystemHelperTest, MinimapFilesUseTheTileNames)
 {
     const shared::TCoordinate tile(-1, 2, 7);
-    EXPECT_EQ(QFileInfo(m_helper.getMinimapColorImagePath(tile)).fileName(),
+    EXPECT_EQ(QFileInfo(m_Helper.getMinimapColorImagePath(tile)).fileName(),
               QStringLiteral("Minimap_Color_-1_2_7.png"));
-    EXPECT_EQ(QFileInfo(m_helper.getMinimapWaypointCostImagePath(tile)).fileName(),
+    EXPECT_EQ(QFileInfo(m_Helper.getMinimapWaypointCostImagePath(tile)).fileName(),
               QStringLiteral("Minimap_WaypointCost_-1_2_7.png"));
 
     QImage image(2, 2, QImage::Format_ARGB32);
     image.fill(qRgba(1, 2, 3, 255));
-    m_helper.writeMinimapColorImage(tile, image);
+    m_Helper.writeMinimapColorImage(tile, image);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("minimap/Minimap_Color_-1_2_7.png"))).isFile());
-    ASSERT_NE(m_helper.readMinimapColorImage(tile), nullptr);
-    EXPECT_EQ(m_helper.readMinimapColorImage(tile)->pixel(0, 0), image.pixel(0, 0));
-    EXPECT_EQ(m_helper.readMinimapWaypointCostImage(tile), nullptr);
+    ASSERT_NE(m_Helper.readMinimapColorImage(tile), nullptr);
+    EXPECT_EQ(m_Helper.readMinimapColorImage(tile)->pixel(0, 0), image.pixel(0, 0));
+    EXPECT_EQ(m_Helper.readMinimapWaypointCostImage(tile), nullptr);
 
-    EXPECT_TRUE(m_helper.readMinimapMarkersFile().isEmpty());
-    m_helper.writeMinimapMarkersFile(QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(m_Helper.readMinimapMarkersFile().isEmpty());
+    m_Helper.writeMinimapMarkersFile(QByteArray("\x01\x02", 2));
     EXPECT_EQ(read(QStringLiteral("minimap/minimapmarkers.bin")), QByteArray("\x01\x02", 2));
 }
 
 TEST_F(QuelmFileSystemHelperTest, LogTextFilesStayInsideTheLogFolder)
 {
-    m_helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("one\n"));
-    m_helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("two\n"));
+    m_Helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("one\n"));
+    m_Helper.appendToLogTextFile(QStringLiteral("server-report"), QStringLiteral("two\n"));
     EXPECT_EQ(read(QStringLiteral("log/server-report.txt")), QByteArray("one\ntwo\n"));
 
     const QStringList unsafeNames = {QString(),
@@ -180,8 +180,8 @@ TEST_F(QuelmFileSystemHelperTest, LogTextFilesStayInsideTheLogFolder)
                                      QStringLiteral("nul") + QChar(0)};
     for (const QString& name : unsafeNames)
     {
-        m_helper.appendToLogTextFile(name, QStringLiteral("escaped"));
-        EXPECT_THROW(m_helper.getLogTextFilePath(name), std::invalid_argument) << name.toStdString();
+        m_Helper.appendToLogTextFile(name, QStringLiteral("escaped"));
+        EXPECT_THROW(m_Helper.getLogTextFilePath(name), std::invalid_argument) << name.toStdString();
     }
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("escaped.txt"))).exists());
     EXPECT_EQ(QDir(path(QStringLiteral("log"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -190,19 +190,19 @@ TEST_F(QuelmFileSystemHelperTest, LogTextFilesStayInsideTheLogFolder)
 
 TEST_F(QuelmFileSystemHelperTest, SurveyAndLicenceTexts)
 {
-    m_helper.writeSystemSurveyFile(QStringLiteral("memory: 8 GiB"));
+    m_Helper.writeSystemSurveyFile(QStringLiteral("memory: 8 GiB"));
     EXPECT_EQ(read(QStringLiteral("log/systemsurvey.txt")), QByteArray("memory: 8 GiB"));
 
-    EXPECT_EQ(m_helper.readThirdPartyLicences(), QString());
+    EXPECT_EQ(m_Helper.readThirdPartyLicences(), QString());
     put(QStringLiteral("3rdpartylicences/b.txt"), QByteArray("second"));
     put(QStringLiteral("3rdpartylicences/A.txt"), QString::fromUtf8("first \u00e9").toUtf8());
-    EXPECT_EQ(m_helper.readThirdPartyLicences(), QString::fromUtf8("first \u00e9\n\nsecond"));
+    EXPECT_EQ(m_Helper.readThirdPartyLicences(), QString::fromUtf8("first \u00e9\n\nsecond"));
 }
 
 TEST_F(QuelmFileSystemHelperTest, TranslationCatalogueSitsBesideTheExecutable)
 {
-    EXPECT_EQ(m_helper.getTranslationDirectory(), QDir(QCoreApplication::applicationDirPath()));
-    EXPECT_EQ(m_helper.getTranslationFileName(), QStringLiteral("client.en"));
+    EXPECT_EQ(m_Helper.getTranslationDirectory(), QDir(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(m_Helper.getTranslationFileName(), QStringLiteral("client.en"));
 }
 
 TEST(QuelmFileSystemHelperStatics, DefaultBaseIsTheParentOfTheExecutableFolder)
@@ -232,10 +232,10 @@ TEST(QuelmFileSystemHelperStatics, LauncherArgumentsFollowTheMode)
 class LauncherTest : public ::testing::Test
 {
 protected:
-    QString writeLauncher(const QString& folder, const QString& name, bool executable)
+    QString writeLauncher(const QString& Folder, const QString& Name, bool Executable)
     {
-        QDir().mkpath(m_root.filePath(folder));
-        const QString launcherPath = QDir(m_root.filePath(folder)).filePath(name);
+        QDir().mkpath(m_Root.filePath(Folder));
+        const QString launcherPath = QDir(m_Root.filePath(Folder)).filePath(Name);
         QFile file(launcherPath);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         // Records its arguments and working folder, one per line, then renames the record into
@@ -243,11 +243,11 @@ protected:
         file.write(
             QStringLiteral(
                 "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.part'\nmv '%1.part' '%1'\n")
-                .arg(m_root.filePath(QStringLiteral("record")))
+                .arg(m_Root.filePath(QStringLiteral("record")))
                 .toUtf8());
         file.close();
         QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
-        if (executable)
+        if (Executable)
         {
             permissions |= QFile::ExeOwner;
         }
@@ -255,12 +255,12 @@ protected:
         return launcherPath;
     }
 
-    QTemporaryDir m_root;
+    QTemporaryDir m_Root;
 };
 
 TEST_F(LauncherTest, LauncherIsLookedUpOnlyInTheBaseFolder)
 {
-    const QDir base(m_root.filePath(QStringLiteral("game")));
+    const QDir base(m_Root.filePath(QStringLiteral("game")));
     QDir().mkpath(base.path());
     writeLauncher(QString(), QStringLiteral("Quelm.exe"), true);
     EXPECT_FALSE(TQuelmFileSystemHelper::locateLauncherDirectory(base, QStringLiteral("Quelm.exe")));
@@ -283,22 +283,22 @@ TEST_F(LauncherTest, MissingLauncherIsReportedAndNothingStarts)
 {
     QString error;
     EXPECT_FALSE(TQuelmFileSystemHelper::startLauncherProcess(
-        {QStringLiteral("--show-ui")}, QDir(m_root.path()), QStringLiteral("Quelm.exe"), &error));
+        {QStringLiteral("--show-ui")}, QDir(m_Root.path()), QStringLiteral("Quelm.exe"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Quelm.exe"))) << error.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(m_root.filePath(QStringLiteral("record"))));
+    EXPECT_FALSE(QFileInfo::exists(m_Root.filePath(QStringLiteral("record"))));
 }
 
 TEST_F(LauncherTest, LauncherStartsDetachedInItsFolderWithTheArguments)
 {
     writeLauncher(QStringLiteral("game"), QStringLiteral("launcher"), true);
-    const QDir base(m_root.filePath(QStringLiteral("game")));
+    const QDir base(m_Root.filePath(QStringLiteral("game")));
     const QStringList arguments = TQuelmFileSystemHelper::getLauncherArguments(
         ELauncherStartMode::Patch, QStringLiteral("/opt/game/client with space"));
     QString error;
     ASSERT_TRUE(
         TQuelmFileSystemHelper::startLauncherProcess(arguments, base, QStringLiteral("launcher"), &error))
         << error.toStdString();
-    const QString record = m_root.filePath(QStringLiteral("record"));
+    const QString record = m_Root.filePath(QStringLiteral("record"));
     ASSERT_TRUE(quelm::test::waitUntil([&record]() { return QFileInfo::exists(record); }, 10000));
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -309,12 +309,12 @@ TEST_F(LauncherTest, LauncherStartsDetachedInItsFolderWithTheArguments)
 
 TEST_F(LauncherTest, ForcePatchMarkerIsAnEmptyFile)
 {
-    const QString marker = m_root.filePath(QStringLiteral("FORCE_PATCH"));
+    const QString marker = m_Root.filePath(QStringLiteral("FORCE_PATCH"));
     QFile file(marker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("stale");
     file.close();
-    TQuelmFileSystemHelper::createForcePatchMarker(QDir(m_root.path()));
+    TQuelmFileSystemHelper::createForcePatchMarker(QDir(m_Root.path()));
     EXPECT_EQ(QFileInfo(marker).size(), 0);
 }
 

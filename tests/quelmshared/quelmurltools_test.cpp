@@ -160,7 +160,7 @@ public:
     QList<QUrl> opened;
 
 public slots:
-    void open(const QUrl& url) { opened.append(url); }
+    void open(const QUrl& Url) { opened.append(Url); }
 };
 
 TEST(QuelmUrlToolsTest, OpenWebUrlRefusesOtherSchemesAndOpensHttpUrls)
