@@ -35,24 +35,24 @@ public:
     TSessiondumpFactory& operator=(const TSessiondumpFactory&) = delete;
 
     virtual std::shared_ptr<TSessiondumpMetadataReader>
-    createMetadataReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    createMetadataReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual std::shared_ptr<TSessiondumpPacketReader>
-    createPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    createPacketReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual std::shared_ptr<TSessiondumpMessageReader>
-    createMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    createMessageReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual std::shared_ptr<TSessiondumpReader>
-    createSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
-    virtual std::shared_ptr<TSessiondumpMessageProcessor>
-    createMessageProcessor(std::shared_ptr<TSessiondumpMessageReader> messageReader,
-                           std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
+    createSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
+    virtual std::shared_ptr<TSessiondumpMessageProcessor> createMessageProcessor(
+        std::shared_ptr<TSessiondumpMessageReader> pMessageReader,
+        std::shared_ptr<protocol::TProtocolServerMessageProcessor> pServerMessageProcessor);
     virtual std::shared_ptr<TSessiondumpPacketProcessor>
-    createPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
-                          std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
+    createPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> pPacketReader,
+                          std::shared_ptr<TSessiondumpMessageProcessor> pMessageProcessor);
     // The whole chain over one stream; its packet and message readers are new ones, not those
     // inside the sessiondump reader.
     virtual std::shared_ptr<TSessiondumpProcessor> createSessiondumpProcessor(
-        std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
-        std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
+        std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader,
+        std::shared_ptr<protocol::TProtocolServerMessageProcessor> pServerMessageProcessor);
 };
 
 } // namespace quelm::sessiondump

@@ -12,11 +12,12 @@ namespace quelm::sessiondump
 {
 
 TSessiondumpMessageProcessor::TSessiondumpMessageProcessor(
-    std::shared_ptr<TSessiondumpMessageReader> messageReader,
-    std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor)
-    : m_messageReader(std::move(messageReader)), m_serverMessageProcessor(std::move(serverMessageProcessor))
+    std::shared_ptr<TSessiondumpMessageReader> pMessageReader,
+    std::shared_ptr<protocol::TProtocolServerMessageProcessor> pServerMessageProcessor)
+    : m_pMessageReader(std::move(pMessageReader)),
+      m_pServerMessageProcessor(std::move(pServerMessageProcessor))
 {
-    if (!m_messageReader || !m_serverMessageProcessor)
+    if (!m_pMessageReader || !m_pServerMessageProcessor)
     {
         throw std::invalid_argument(
             "TSessiondumpMessageProcessor needs a message reader and a server message processor");
@@ -25,31 +26,31 @@ TSessiondumpMessageProcessor::TSessiondumpMessageProcessor(
 
 TSessiondumpMessageProcessor::~TSessiondumpMessageProcessor() = default;
 
-void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader& packetHeader)
+void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader& PacketHeader)
 {
-    if (!m_messageReader->isHeaderRead())
+    if (!m_pMessageReader->isHeaderRead())
     {
-        m_messageReader->readHeader();
+        m_pMessageReader->readHeader();
     }
-    const TSessiondumpMessageHeader header = m_messageReader->header();
+    const TSessiondumpMessageHeader header = m_pMessageReader->header();
     // The packet's completeness was checked for its own length only; a message reaching beyond
     // it would be read from the next packet or past the file.
-    if (header.endPosition > packetHeader.endPosition)
+    if (header.endPosition > PacketHeader.endPosition)
     {
         throw std::runtime_error("Sessiondump message runs past its packet");
     }
     if (header.kind == format::serverMessageKind)
     {
-        const std::int64_t receiveTime = static_cast<std::int64_t>(packetHeader.timestamp);
-        m_serverMessageProcessor->processMessage(receiveTime);
+        const std::int64_t receiveTime = static_cast<std::int64_t>(PacketHeader.timestamp);
+        m_pServerMessageProcessor->processMessage(receiveTime);
         // A message without a class in this client is read up to its opcode only; its rest is
         // skipped below.
-        if (!m_messageReader->isAtEnd() && !m_messageReader->isAfterOpcode())
+        if (!m_pMessageReader->isAtEnd() && !m_pMessageReader->isAfterOpcode())
         {
             throw std::runtime_error("Sessiondump message was not consumed completely");
         }
     }
-    m_messageReader->skipToEnd();
+    m_pMessageReader->skipToEnd();
 }
 
 } // namespace quelm::sessiondump

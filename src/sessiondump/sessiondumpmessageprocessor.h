@@ -19,18 +19,18 @@ class TSessiondumpMessageProcessor
 {
 public:
     TSessiondumpMessageProcessor(
-        std::shared_ptr<TSessiondumpMessageReader> messageReader,
-        std::shared_ptr<protocol::TProtocolServerMessageProcessor> serverMessageProcessor);
+        std::shared_ptr<TSessiondumpMessageReader> pMessageReader,
+        std::shared_ptr<protocol::TProtocolServerMessageProcessor> pServerMessageProcessor);
     virtual ~TSessiondumpMessageProcessor();
 
     TSessiondumpMessageProcessor(const TSessiondumpMessageProcessor&) = delete;
     TSessiondumpMessageProcessor& operator=(const TSessiondumpMessageProcessor&) = delete;
 
-    virtual void processMessage(const TSessiondumpPacketHeader& packetHeader);
+    virtual void processMessage(const TSessiondumpPacketHeader& PacketHeader);
 
 private:
-    std::shared_ptr<TSessiondumpMessageReader> m_messageReader;
-    std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_serverMessageProcessor;
+    std::shared_ptr<TSessiondumpMessageReader> m_pMessageReader;
+    std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_pServerMessageProcessor;
 };
 
 } // namespace quelm::sessiondump

@@ -9,10 +9,10 @@
 namespace quelm::sessiondump
 {
 
-TSessiondumpMessageReader::TSessiondumpMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
-    : m_ioDeviceReader(std::move(ioDeviceReader))
+TSessiondumpMessageReader::TSessiondumpMessageReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader)
+    : m_pIoDeviceReader(std::move(pIoDeviceReader))
 {
-    if (!m_ioDeviceReader)
+    if (!m_pIoDeviceReader)
     {
         throw std::invalid_argument("TSessiondumpMessageReader needs a reader");
     }
@@ -22,63 +22,63 @@ TSessiondumpMessageReader::~TSessiondumpMessageReader() = default;
 
 bool TSessiondumpMessageReader::isHeaderRead() const
 {
-    return m_header.headerRead;
+    return m_Header.headerRead;
 }
 
 void TSessiondumpMessageReader::readHeader()
 {
-    if (m_header.headerRead)
+    if (m_Header.headerRead)
     {
         return;
     }
     TSessiondumpMessageHeader header;
-    header.kind = m_ioDeviceReader->readU8();
+    header.kind = m_pIoDeviceReader->readU8();
     if (header.kind != format::clientMessageKind && header.kind != format::serverMessageKind)
     {
         throw std::runtime_error("Invalid magic bytes in message header");
     }
-    header.length = m_ioDeviceReader->readU16();
+    header.length = m_pIoDeviceReader->readU16();
     // Every message starts with its opcode; an empty one would have its opcode read from
     // whatever follows it.
     if (header.length == 0)
     {
         throw std::runtime_error("Invalid length in message header");
     }
-    header.startPosition = static_cast<std::uint32_t>(m_ioDeviceReader->position());
+    header.startPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position());
     header.endPosition = header.startPosition + header.length;
-    header.opcode = m_ioDeviceReader->readU8();
-    m_ioDeviceReader->seek(header.startPosition);
+    header.opcode = m_pIoDeviceReader->readU8();
+    m_pIoDeviceReader->seek(header.startPosition);
     header.headerRead = true;
-    m_header = header;
+    m_Header = header;
 }
 
 TSessiondumpMessageHeader TSessiondumpMessageReader::header() const
 {
-    return m_header;
+    return m_Header;
 }
 
 void TSessiondumpMessageReader::skipToEnd()
 {
-    if (m_header.headerRead && !m_ioDeviceReader->seek(m_header.endPosition))
+    if (m_Header.headerRead && !m_pIoDeviceReader->seek(m_Header.endPosition))
     {
         throw std::runtime_error("Sessiondump message ends outside the file");
     }
-    m_header = TSessiondumpMessageHeader();
+    m_Header = TSessiondumpMessageHeader();
 }
 
 bool TSessiondumpMessageReader::isAtStart() const
 {
-    return m_ioDeviceReader->position() == m_header.startPosition;
+    return m_pIoDeviceReader->position() == m_Header.startPosition;
 }
 
 bool TSessiondumpMessageReader::isAtEnd() const
 {
-    return m_ioDeviceReader->position() == m_header.endPosition;
+    return m_pIoDeviceReader->position() == m_Header.endPosition;
 }
 
 bool TSessiondumpMessageReader::isAfterOpcode() const
 {
-    return m_ioDeviceReader->position() == static_cast<qint64>(m_header.startPosition) + 1;
+    return m_pIoDeviceReader->position() == static_cast<qint64>(m_Header.startPosition) + 1;
 }
 
 } // namespace quelm::sessiondump

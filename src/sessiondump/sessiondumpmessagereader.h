@@ -17,7 +17,7 @@ namespace quelm::sessiondump
 class TSessiondumpMessageReader
 {
 public:
-    explicit TSessiondumpMessageReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    explicit TSessiondumpMessageReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual ~TSessiondumpMessageReader();
 
     TSessiondumpMessageReader(const TSessiondumpMessageReader&) = delete;
@@ -33,8 +33,8 @@ public:
     virtual bool isAfterOpcode() const;
 
 private:
-    std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;
-    TSessiondumpMessageHeader m_header;
+    std::shared_ptr<shared::TIODeviceReader> m_pIoDeviceReader;
+    TSessiondumpMessageHeader m_Header;
 };
 
 } // namespace quelm::sessiondump

@@ -11,10 +11,10 @@ namespace quelm::sessiondump
 {
 
 TSessiondumpMetadataReader::TSessiondumpMetadataReader(
-    std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
-    : m_ioDeviceReader(std::move(ioDeviceReader))
+    std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader)
+    : m_pIoDeviceReader(std::move(pIoDeviceReader))
 {
-    if (!m_ioDeviceReader)
+    if (!m_pIoDeviceReader)
     {
         throw std::invalid_argument("TSessiondumpMetadataReader needs a reader");
     }
@@ -24,21 +24,21 @@ TSessiondumpMetadataReader::~TSessiondumpMetadataReader() = default;
 
 bool TSessiondumpMetadataReader::isMetadataRead() const
 {
-    return m_metadata.metadataRead;
+    return m_Metadata.metadataRead;
 }
 
 void TSessiondumpMetadataReader::readMetadata()
 {
-    if (!m_ioDeviceReader->isOpen())
+    if (!m_pIoDeviceReader->isOpen())
     {
         throw std::runtime_error("Sessiondump not openend");
     }
-    if (m_dataStart == 0 && m_ioDeviceReader->hasBytesAvailable(format::fileHeaderSize))
+    if (m_DataStart == 0 && m_pIoDeviceReader->hasBytesAvailable(format::fileHeaderSize))
     {
         readFileHeader();
     }
-    if (m_dataStart != 0 && !m_metadata.metadataRead && m_metadata.metadataLength != 0 &&
-        m_ioDeviceReader->hasBytesAvailable(m_metadata.metadataLength))
+    if (m_DataStart != 0 && !m_Metadata.metadataRead && m_Metadata.metadataLength != 0 &&
+        m_pIoDeviceReader->hasBytesAvailable(m_Metadata.metadataLength))
     {
         readMetadataFields();
     }
@@ -46,13 +46,13 @@ void TSessiondumpMetadataReader::readMetadata()
 
 void TSessiondumpMetadataReader::readFileHeader()
 {
-    const QByteArray magic = m_ioDeviceReader->readBytes(sizeof(format::fileMagic));
+    const QByteArray magic = m_pIoDeviceReader->readBytes(sizeof(format::fileMagic));
     if (magic != QByteArray(format::fileMagic, sizeof(format::fileMagic)))
     {
         throw std::runtime_error("Magic bytes of sessiondump are invalid");
     }
-    m_metadata.metadataLength = m_ioDeviceReader->readU16();
-    m_dataStart = static_cast<std::uint64_t>(m_metadata.metadataLength) + format::fileHeaderSize;
+    m_Metadata.metadataLength = m_pIoDeviceReader->readU16();
+    m_DataStart = static_cast<std::uint64_t>(m_Metadata.metadataLength) + format::fileHeaderSize;
 }
 
 void TSessiondumpMetadataReader::readMetadataFields()
@@ -60,13 +60,13 @@ void TSessiondumpMetadataReader::readMetadataFields()
     // The packets follow the last field directly, so the length must match the fields exactly:
     // the fields are read from their own block, and a block they overrun or do not fill is
     // refused instead of letting metadata bytes pass as packets or the other way round.
-    const QByteArray block = m_ioDeviceReader->readBytes(m_metadata.metadataLength);
+    const QByteArray block = m_pIoDeviceReader->readBytes(m_Metadata.metadataLength);
     auto buffer = std::make_shared<QBuffer>();
     buffer->setData(block);
     buffer->open(QIODevice::ReadOnly);
     shared::TIODeviceReader fields(buffer, QDataStream::LittleEndian);
 
-    TSessiondumpMetadata metadata = m_metadata;
+    TSessiondumpMetadata metadata = m_Metadata;
     try
     {
         metadata.value1 = fields.readU16();
@@ -98,17 +98,17 @@ void TSessiondumpMetadataReader::readMetadataFields()
         throw std::runtime_error("Metadata of sessiondump is shorter than its length");
     }
     metadata.metadataRead = true;
-    m_metadata = metadata;
+    m_Metadata = metadata;
 }
 
 TSessiondumpMetadata TSessiondumpMetadataReader::metadata() const
 {
-    return m_metadata;
+    return m_Metadata;
 }
 
 std::uint64_t TSessiondumpMetadataReader::dataStart() const
 {
-    return m_dataStart;
+    return m_DataStart;
 }
 
 } // namespace quelm::sessiondump

@@ -18,7 +18,7 @@ namespace quelm::sessiondump
 class TSessiondumpMetadataReader
 {
 public:
-    explicit TSessiondumpMetadataReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    explicit TSessiondumpMetadataReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual ~TSessiondumpMetadataReader();
 
     TSessiondumpMetadataReader(const TSessiondumpMetadataReader&) = delete;
@@ -34,9 +34,9 @@ private:
     void readFileHeader();
     void readMetadataFields();
 
-    TSessiondumpMetadata m_metadata;
-    std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;
-    std::uint64_t m_dataStart = 0;
+    TSessiondumpMetadata m_Metadata;
+    std::shared_ptr<shared::TIODeviceReader> m_pIoDeviceReader;
+    std::uint64_t m_DataStart = 0;
 };
 
 } // namespace quelm::sessiondump

@@ -14,8 +14,8 @@ class TSessiondumpPacketReader;
 class TSessiondumpPacketProcessor
 {
 public:
-    TSessiondumpPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> packetReader,
-                                std::shared_ptr<TSessiondumpMessageProcessor> messageProcessor);
+    TSessiondumpPacketProcessor(std::shared_ptr<TSessiondumpPacketReader> pPacketReader,
+                                std::shared_ptr<TSessiondumpMessageProcessor> pMessageProcessor);
     virtual ~TSessiondumpPacketProcessor();
 
     TSessiondumpPacketProcessor(const TSessiondumpPacketProcessor&) = delete;
@@ -30,9 +30,9 @@ public:
     virtual TSessiondumpPacketHeader lastPacketHeader() const;
 
 private:
-    std::shared_ptr<TSessiondumpPacketReader> m_packetReader;
-    std::shared_ptr<TSessiondumpMessageProcessor> m_messageProcessor;
-    TSessiondumpPacketHeader m_currentPacketHeader;
+    std::shared_ptr<TSessiondumpPacketReader> m_pPacketReader;
+    std::shared_ptr<TSessiondumpMessageProcessor> m_pMessageProcessor;
+    TSessiondumpPacketHeader m_CurrentPacketHeader;
 };
 
 } // namespace quelm::sessiondump

@@ -9,10 +9,10 @@
 namespace quelm::sessiondump
 {
 
-TSessiondumpPacketReader::TSessiondumpPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader)
-    : m_ioDeviceReader(std::move(ioDeviceReader))
+TSessiondumpPacketReader::TSessiondumpPacketReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader)
+    : m_pIoDeviceReader(std::move(pIoDeviceReader))
 {
-    if (!m_ioDeviceReader)
+    if (!m_pIoDeviceReader)
     {
         throw std::invalid_argument("TSessiondumpPacketReader needs a reader");
     }
@@ -22,70 +22,70 @@ TSessiondumpPacketReader::~TSessiondumpPacketReader() = default;
 
 bool TSessiondumpPacketReader::isHeaderRead() const
 {
-    return m_header.headerRead;
+    return m_Header.headerRead;
 }
 
 void TSessiondumpPacketReader::readHeader()
 {
-    if (m_header.headerRead || !m_ioDeviceReader->hasBytesAvailable(format::packetHeaderSize))
+    if (m_Header.headerRead || !m_pIoDeviceReader->hasBytesAvailable(format::packetHeaderSize))
     {
         return;
     }
-    if (m_ioDeviceReader->readU8() != format::packetMagic)
+    if (m_pIoDeviceReader->readU8() != format::packetMagic)
     {
         throw std::runtime_error("Magic byte of sessiondump packet is invalid");
     }
     TSessiondumpPacketHeader header;
-    header.length = m_ioDeviceReader->readU16();
+    header.length = m_pIoDeviceReader->readU16();
     // A length that does not even cover the type and the timestamp would put the packet's end
     // before its body; such a packet could never be complete.
     if (header.length < format::packetLengthOverhead)
     {
         throw std::runtime_error("Packet length of sessiondump packet is invalid");
     }
-    header.endPosition = static_cast<std::uint32_t>(m_ioDeviceReader->position() + header.length);
-    header.type = m_ioDeviceReader->readU8();
+    header.endPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position() + header.length);
+    header.type = m_pIoDeviceReader->readU8();
     if (header.type < format::packetTypeMinimum || header.type > format::packetTypeMaximum)
     {
         throw std::runtime_error("Packet type of sessiondump packet is invalid");
     }
-    header.timestamp = m_ioDeviceReader->readU32();
-    header.bodyStartPosition = static_cast<std::uint32_t>(m_ioDeviceReader->position());
+    header.timestamp = m_pIoDeviceReader->readU32();
+    header.bodyStartPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position());
     header.remainingBodyBytes = static_cast<std::uint16_t>(header.endPosition - header.bodyStartPosition);
     header.headerRead = true;
-    m_header = header;
+    m_Header = header;
 }
 
 TSessiondumpPacketHeader TSessiondumpPacketReader::header() const
 {
-    return m_header;
+    return m_Header;
 }
 
 void TSessiondumpPacketReader::skipToEnd()
 {
     // Without a header there is no end to go to; seeking to the default 0 would replay the file.
-    if (m_header.headerRead && !m_ioDeviceReader->seek(m_header.endPosition))
+    if (m_Header.headerRead && !m_pIoDeviceReader->seek(m_Header.endPosition))
     {
         throw std::runtime_error("Sessiondump packet ends outside the file");
     }
-    m_header = TSessiondumpPacketHeader();
+    m_Header = TSessiondumpPacketHeader();
 }
 
 bool TSessiondumpPacketReader::isAtEnd() const
 {
     // At or past, so that no caller can loop forever on a position that jumped over the end.
-    return m_ioDeviceReader->position() >= m_header.endPosition;
+    return m_pIoDeviceReader->position() >= m_Header.endPosition;
 }
 
 bool TSessiondumpPacketReader::isPacketComplete() const
 {
-    return m_header.headerRead && m_ioDeviceReader->position() == m_header.bodyStartPosition &&
-           m_ioDeviceReader->hasBytesAvailable(m_header.remainingBodyBytes);
+    return m_Header.headerRead && m_pIoDeviceReader->position() == m_Header.bodyStartPosition &&
+           m_pIoDeviceReader->hasBytesAvailable(m_Header.remainingBodyBytes);
 }
 
 qint64 TSessiondumpPacketReader::bytesLeftInPacket() const
 {
-    return static_cast<qint64>(m_header.endPosition) - m_ioDeviceReader->position();
+    return static_cast<qint64>(m_Header.endPosition) - m_pIoDeviceReader->position();
 }
 
 } // namespace quelm::sessiondump

@@ -19,7 +19,7 @@ namespace quelm::sessiondump
 class TSessiondumpPacketReader
 {
 public:
-    explicit TSessiondumpPacketReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader);
+    explicit TSessiondumpPacketReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader);
     virtual ~TSessiondumpPacketReader();
 
     TSessiondumpPacketReader(const TSessiondumpPacketReader&) = delete;
@@ -38,8 +38,8 @@ public:
     qint64 bytesLeftInPacket() const;
 
 private:
-    std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;
-    TSessiondumpPacketHeader m_header;
+    std::shared_ptr<shared::TIODeviceReader> m_pIoDeviceReader;
+    TSessiondumpPacketHeader m_Header;
 };
 
 } // namespace quelm::sessiondump

@@ -20,28 +20,28 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1000000;
 
 // Replay times come from game actions and hint files; a time whose nanoseconds do not fit is
 // held at the largest one that does.
-std::int64_t millisecondsToNanoseconds(std::int64_t milliseconds)
+std::int64_t millisecondsToNanoseconds(std::int64_t Milliseconds)
 {
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / nanosecondsPerMillisecond;
     constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min() / nanosecondsPerMillisecond;
-    if (milliseconds > largest)
+    if (Milliseconds > largest)
     {
-        milliseconds = largest;
+        Milliseconds = largest;
     }
-    else if (milliseconds < smallest)
+    else if (Milliseconds < smallest)
     {
-        milliseconds = smallest;
+        Milliseconds = smallest;
     }
-    return milliseconds * nanosecondsPerMillisecond;
+    return Milliseconds * nanosecondsPerMillisecond;
 }
 
 } // namespace
 
-TSessiondumpPlayer::TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor,
-                                       std::shared_ptr<::shared::TTimeLapseClockService> clock)
-    : m_processor(std::move(processor)), m_clock(std::move(clock))
+TSessiondumpPlayer::TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> pProcessor,
+                                       std::shared_ptr<::shared::TTimeLapseClockService> pClock)
+    : m_pProcessor(std::move(pProcessor)), m_pClock(std::move(pClock))
 {
-    if (!m_processor || !m_clock)
+    if (!m_pProcessor || !m_pClock)
     {
         throw std::invalid_argument("TSessiondumpPlayer needs a processor and a clock");
     }
@@ -53,14 +53,14 @@ void TSessiondumpPlayer::start()
 {
     try
     {
-        m_startTime = m_processor->metadata().startTime;
-        m_clock->pause();
-        m_clock->setStartDateTime(m_startTime);
-        m_clock->setOffset(0);
-        m_startMilliseconds = m_clock->getElapsedMilliseconds();
-        m_clock->resume();
-        m_processor->startProcessingOfSessiondump();
-        m_playing = true;
+        m_StartTime = m_pProcessor->metadata().startTime;
+        m_pClock->pause();
+        m_pClock->setStartDateTime(m_StartTime);
+        m_pClock->setOffset(0);
+        m_StartMilliseconds = m_pClock->getElapsedMilliseconds();
+        m_pClock->resume();
+        m_pProcessor->startProcessingOfSessiondump();
+        m_Playing = true;
     }
     catch (...)
     {
@@ -71,16 +71,16 @@ void TSessiondumpPlayer::start()
 
 void TSessiondumpPlayer::update()
 {
-    if (!m_playing || m_failed)
+    if (!m_Playing || m_Failed)
     {
         return;
     }
-    if (m_finished)
+    if (m_Finished)
     {
         // Resumed after the end: the replay time stands still again, as at the end, but the
         // end is not announced a second time.
-        m_playing = false;
-        m_clock->pause();
+        m_Playing = false;
+        m_pClock->pause();
         return;
     }
     try
@@ -96,33 +96,33 @@ void TSessiondumpPlayer::update()
 
 void TSessiondumpPlayer::stopAfterError()
 {
-    m_failed = true;
-    m_playing = false;
-    m_clock->pause();
+    m_Failed = true;
+    m_Playing = false;
+    m_pClock->pause();
 }
 
 void TSessiondumpPlayer::processDuePackets()
 {
     const std::int64_t now = elapsedTime();
-    while (m_processor->hasMorePackets())
+    while (m_pProcessor->hasMorePackets())
     {
-        const std::int64_t timestamp = static_cast<std::int64_t>(m_processor->nextPacketHeader().timestamp);
-        if (m_skipTarget != noSkipTarget && timestamp >= m_skipTarget)
+        const std::int64_t timestamp = static_cast<std::int64_t>(m_pProcessor->nextPacketHeader().timestamp);
+        if (m_SkipTarget != noSkipTarget && timestamp >= m_SkipTarget)
         {
             // The replay jumps to the target without waiting; the packet waits for the resume.
-            m_clock->pause();
-            m_clock->setOffset(millisecondsToNanoseconds(m_skipTarget));
+            m_pClock->pause();
+            m_pClock->setOffset(millisecondsToNanoseconds(m_SkipTarget));
             pause();
-            m_skipTarget = noSkipTarget;
+            m_SkipTarget = noSkipTarget;
             return;
         }
         if (now < timestamp)
         {
             return;
         }
-        m_processor->processPacket();
+        m_pProcessor->processPacket();
     }
-    if (m_processor->isAtEnd())
+    if (m_pProcessor->isAtEnd())
     {
         finish();
         return;
@@ -135,53 +135,53 @@ void TSessiondumpPlayer::finish()
 {
     // Once: the end stays the end, and a resume after it (the tutorial resumes on every tick
     // when no hint is due) must not announce it again.
-    m_finished = true;
+    m_Finished = true;
     pause();
     emit finished();
 }
 
-void TSessiondumpPlayer::setSkipTarget(std::int64_t skipTarget)
+void TSessiondumpPlayer::setSkipTarget(std::int64_t SkipTarget)
 {
-    m_skipTarget = skipTarget;
+    m_SkipTarget = SkipTarget;
 }
 
 std::int64_t TSessiondumpPlayer::skipTarget() const
 {
-    return m_skipTarget;
+    return m_SkipTarget;
 }
 
 std::int64_t TSessiondumpPlayer::elapsedTime()
 {
-    return m_clock->getElapsedMilliseconds() - m_startMilliseconds;
+    return m_pClock->getElapsedMilliseconds() - m_StartMilliseconds;
 }
 
 void TSessiondumpPlayer::pause()
 {
-    m_playing = false;
-    m_clock->pause();
+    m_Playing = false;
+    m_pClock->pause();
     emit paused();
 }
 
 void TSessiondumpPlayer::resume()
 {
-    m_playing = true;
-    m_clock->resume();
+    m_Playing = true;
+    m_pClock->resume();
 }
 
-void TSessiondumpPlayer::skipTo(std::int64_t time)
+void TSessiondumpPlayer::skipTo(std::int64_t Time)
 {
-    m_clock->setOffset(millisecondsToNanoseconds(time));
+    m_pClock->setOffset(millisecondsToNanoseconds(Time));
     resume();
 }
 
-void TSessiondumpPlayer::setGameActionDecoder(TGameActionDecoder decoder)
+void TSessiondumpPlayer::setGameActionDecoder(TGameActionDecoder Decoder)
 {
-    m_gameActionDecoder = std::move(decoder);
+    m_GameActionDecoder = std::move(Decoder);
 }
 
-void TSessiondumpPlayer::handleReplayControl(const TReplayControl& control)
+void TSessiondumpPlayer::handleReplayControl(const TReplayControl& Control)
 {
-    switch (control.type)
+    switch (Control.type)
     {
     case pauseActionType:
         pause();
@@ -190,7 +190,7 @@ void TSessiondumpPlayer::handleReplayControl(const TReplayControl& control)
         resume();
         break;
     case skipToActionType:
-        skipTo(control.targetTime);
+        skipTo(Control.targetTime);
         break;
     default:
         break;
@@ -199,23 +199,23 @@ void TSessiondumpPlayer::handleReplayControl(const TReplayControl& control)
 
 bool TSessiondumpPlayer::isPlaying() const
 {
-    return m_playing;
+    return m_Playing;
 }
 
 bool TSessiondumpPlayer::isFinished() const
 {
-    return m_finished;
+    return m_Finished;
 }
 
 void TSessiondumpPlayer::handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction)
 {
-    if (!pGameAction || !m_gameActionDecoder)
+    if (!pGameAction || !m_GameActionDecoder)
     {
         return;
     }
     try
     {
-        handleReplayControl(m_gameActionDecoder(*pGameAction));
+        handleReplayControl(m_GameActionDecoder(*pGameAction));
     }
     catch (const std::exception& error)
     {

@@ -45,30 +45,30 @@ public:
         std::int32_t type = 0;
         std::int64_t targetTime = 0;
     };
-    using TGameActionDecoder = std::function<TReplayControl(const quelm::input::IGameAction& gameAction)>;
+    using TGameActionDecoder = std::function<TReplayControl(const quelm::input::IGameAction& GameAction)>;
 
     static constexpr std::int32_t pauseActionType = 177;
     static constexpr std::int32_t resumeActionType = 178;
     static constexpr std::int32_t skipToActionType = 179;
 
-    TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> processor,
-                       std::shared_ptr<::shared::TTimeLapseClockService> clock);
+    TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> pProcessor,
+                       std::shared_ptr<::shared::TTimeLapseClockService> pClock);
     ~TSessiondumpPlayer() override;
 
     virtual void start();
     virtual void update();
-    virtual void setSkipTarget(std::int64_t skipTarget);
+    virtual void setSkipTarget(std::int64_t SkipTarget);
     virtual std::int64_t skipTarget() const;
     // The replay position in the recording's own time base, in milliseconds.
     virtual std::int64_t elapsedTime();
     virtual void pause();
     virtual void resume();
-    virtual void skipTo(std::int64_t time);
+    virtual void skipTo(std::int64_t Time);
 
-    void setGameActionDecoder(TGameActionDecoder decoder);
+    void setGameActionDecoder(TGameActionDecoder Decoder);
     // The table of replay controls by type code: pause, resume, skip to the target time; any
     // other code does nothing.
-    void handleReplayControl(const TReplayControl& control);
+    void handleReplayControl(const TReplayControl& Control);
 
     bool isPlaying() const;
     bool isFinished() const;
@@ -87,15 +87,15 @@ private:
     void finish();
     void stopAfterError();
 
-    std::shared_ptr<TSessiondumpProcessor> m_processor;
-    std::shared_ptr<::shared::TTimeLapseClockService> m_clock;
-    bool m_playing = false;
-    std::int64_t m_skipTarget = noSkipTarget;
-    std::int64_t m_startMilliseconds = 0;
-    QDateTime m_startTime;
-    bool m_finished = false;
-    bool m_failed = false;
-    TGameActionDecoder m_gameActionDecoder;
+    std::shared_ptr<TSessiondumpProcessor> m_pProcessor;
+    std::shared_ptr<::shared::TTimeLapseClockService> m_pClock;
+    bool m_Playing = false;
+    std::int64_t m_SkipTarget = noSkipTarget;
+    std::int64_t m_StartMilliseconds = 0;
+    QDateTime m_StartTime;
+    bool m_Finished = false;
+    bool m_Failed = false;
+    TGameActionDecoder m_GameActionDecoder;
 };
 
 } // namespace quelm::sessiondump

@@ -13,11 +13,11 @@
 namespace quelm::sessiondump
 {
 
-TSessiondumpProcessor::TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> sessiondumpReader,
-                                             std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor)
-    : m_sessiondumpReader(std::move(sessiondumpReader)), m_packetProcessor(std::move(packetProcessor))
+TSessiondumpProcessor::TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> pSessiondumpReader,
+                                             std::shared_ptr<TSessiondumpPacketProcessor> pPacketProcessor)
+    : m_pSessiondumpReader(std::move(pSessiondumpReader)), m_pPacketProcessor(std::move(pPacketProcessor))
 {
-    if (!m_sessiondumpReader || !m_packetProcessor)
+    if (!m_pSessiondumpReader || !m_pPacketProcessor)
     {
         throw std::invalid_argument(
             "TSessiondumpProcessor needs a sessiondump reader and a packet processor");
@@ -28,27 +28,27 @@ TSessiondumpProcessor::~TSessiondumpProcessor() = default;
 
 void TSessiondumpProcessor::startProcessingOfSessiondump()
 {
-    m_sessiondumpReader->open();
-    m_metadata = m_sessiondumpReader->metadata();
+    m_pSessiondumpReader->open();
+    m_Metadata = m_pSessiondumpReader->metadata();
     // Without its metadata a recording would replay nothing, silently; say why instead.
-    if (!m_metadata.metadataRead)
+    if (!m_Metadata.metadataRead)
     {
         throw std::runtime_error("Metadata of sessiondump is missing or incomplete");
     }
     qDebug().noquote() << QStringLiteral("Sessiondump read:\nWorldName: %1\nTimestamp:%2\nHeader length:%3")
-                              .arg(m_metadata.worldName,
-                                   m_metadata.startTime.toString(QLocale::system().dateFormat()),
-                                   QString::number(m_metadata.metadataLength));
+                              .arg(m_Metadata.worldName,
+                                   m_Metadata.startTime.toString(QLocale::system().dateFormat()),
+                                   QString::number(m_Metadata.metadataLength));
 }
 
 bool TSessiondumpProcessor::isAtEnd() const
 {
-    return m_sessiondumpReader->isAtEnd();
+    return m_pSessiondumpReader->isAtEnd();
 }
 
-void TSessiondumpProcessor::processUntil(std::uint64_t time)
+void TSessiondumpProcessor::processUntil(std::uint64_t Time)
 {
-    while (hasMorePackets() && nextPacketHeader().timestamp <= time)
+    while (hasMorePackets() && nextPacketHeader().timestamp <= Time)
     {
         processPacket();
     }
@@ -56,30 +56,30 @@ void TSessiondumpProcessor::processUntil(std::uint64_t time)
 
 void TSessiondumpProcessor::processPacket()
 {
-    m_packetProcessor->processPacket();
+    m_pPacketProcessor->processPacket();
 }
 
 bool TSessiondumpProcessor::hasMorePackets()
 {
-    const auto metadataReader = m_sessiondumpReader->metadataReader();
-    return metadataReader && metadataReader->isMetadataRead() && !m_sessiondumpReader->isAtEnd() &&
-           m_packetProcessor->isPacketAvailable();
+    const auto metadataReader = m_pSessiondumpReader->metadataReader();
+    return metadataReader && metadataReader->isMetadataRead() && !m_pSessiondumpReader->isAtEnd() &&
+           m_pPacketProcessor->isPacketAvailable();
 }
 
 TSessiondumpPacketHeader TSessiondumpProcessor::nextPacketHeader() const
 {
-    return m_packetProcessor->nextPacketHeader();
+    return m_pPacketProcessor->nextPacketHeader();
 }
 
 TSessiondumpPacketHeader TSessiondumpProcessor::lastPacketHeader() const
 {
-    return m_packetProcessor->lastPacketHeader();
+    return m_pPacketProcessor->lastPacketHeader();
 }
 
 TSessiondumpMetadata TSessiondumpProcessor::metadata()
 {
-    m_metadata = m_sessiondumpReader->metadata();
-    return m_metadata;
+    m_Metadata = m_pSessiondumpReader->metadata();
+    return m_Metadata;
 }
 
 } // namespace quelm::sessiondump

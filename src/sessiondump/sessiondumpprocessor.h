@@ -16,8 +16,8 @@ class TSessiondumpReader;
 class TSessiondumpProcessor
 {
 public:
-    TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> sessiondumpReader,
-                          std::shared_ptr<TSessiondumpPacketProcessor> packetProcessor);
+    TSessiondumpProcessor(std::shared_ptr<TSessiondumpReader> pSessiondumpReader,
+                          std::shared_ptr<TSessiondumpPacketProcessor> pPacketProcessor);
     virtual ~TSessiondumpProcessor();
 
     TSessiondumpProcessor(const TSessiondumpProcessor&) = delete;
@@ -28,7 +28,7 @@ public:
     virtual void startProcessingOfSessiondump();
     virtual bool isAtEnd() const;
     // Processes every packet whose timestamp is not later than the time.
-    virtual void processUntil(std::uint64_t time);
+    virtual void processUntil(std::uint64_t Time);
     virtual void processPacket();
     virtual bool hasMorePackets();
     virtual TSessiondumpPacketHeader nextPacketHeader() const;
@@ -37,9 +37,9 @@ public:
     virtual TSessiondumpMetadata metadata();
 
 private:
-    std::shared_ptr<TSessiondumpReader> m_sessiondumpReader;
-    std::shared_ptr<TSessiondumpPacketProcessor> m_packetProcessor;
-    TSessiondumpMetadata m_metadata;
+    std::shared_ptr<TSessiondumpReader> m_pSessiondumpReader;
+    std::shared_ptr<TSessiondumpPacketProcessor> m_pPacketProcessor;
+    TSessiondumpMetadata m_Metadata;
 };
 
 } // namespace quelm::sessiondump

@@ -12,90 +12,90 @@
 namespace quelm::sessiondump
 {
 
-TSessiondumpReader::TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
-                                       std::shared_ptr<TSessiondumpFactory> factory)
-    : m_ioDeviceReader(std::move(ioDeviceReader)), m_factory(std::move(factory))
+TSessiondumpReader::TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader,
+                                       std::shared_ptr<TSessiondumpFactory> pFactory)
+    : m_pIoDeviceReader(std::move(pIoDeviceReader)), m_pFactory(std::move(pFactory))
 {
-    if (!m_ioDeviceReader || !m_factory)
+    if (!m_pIoDeviceReader || !m_pFactory)
     {
         throw std::invalid_argument("TSessiondumpReader needs a reader and a factory");
     }
-    m_metadataReader = m_factory->createMetadataReader(m_ioDeviceReader);
-    m_packetReader = m_factory->createPacketReader(m_ioDeviceReader);
-    m_messageReader = m_factory->createMessageReader(m_ioDeviceReader);
+    m_pMetadataReader = m_pFactory->createMetadataReader(m_pIoDeviceReader);
+    m_pPacketReader = m_pFactory->createPacketReader(m_pIoDeviceReader);
+    m_pMessageReader = m_pFactory->createMessageReader(m_pIoDeviceReader);
 }
 
 TSessiondumpReader::~TSessiondumpReader() = default;
 
 void TSessiondumpReader::open()
 {
-    if (m_state != ESessiondumpReaderState::Closed)
+    if (m_State != ESessiondumpReaderState::Closed)
     {
         return;
     }
-    if (m_ioDeviceReader->isOpen())
+    if (m_pIoDeviceReader->isOpen())
     {
-        m_ioDeviceReader->close();
+        m_pIoDeviceReader->close();
     }
-    if (!m_ioDeviceReader->open(QIODevice::ReadOnly))
+    if (!m_pIoDeviceReader->open(QIODevice::ReadOnly))
     {
         throw std::runtime_error("Sessiondump could not be opened");
     }
     // Reading starts again at the first byte, so a metadata reader dropped by close starts anew.
-    if (!m_metadataReader)
+    if (!m_pMetadataReader)
     {
-        m_metadataReader = m_factory->createMetadataReader(m_ioDeviceReader);
+        m_pMetadataReader = m_pFactory->createMetadataReader(m_pIoDeviceReader);
     }
-    m_state = ESessiondumpReaderState::Opened;
+    m_State = ESessiondumpReaderState::Opened;
 }
 
 void TSessiondumpReader::close()
 {
-    m_ioDeviceReader->close();
-    m_state = ESessiondumpReaderState::Closed;
-    m_metadataReader.reset();
+    m_pIoDeviceReader->close();
+    m_State = ESessiondumpReaderState::Closed;
+    m_pMetadataReader.reset();
 }
 
 bool TSessiondumpReader::isAtEnd() const
 {
-    return m_ioDeviceReader->position() >= m_ioDeviceReader->size() - 1;
+    return m_pIoDeviceReader->position() >= m_pIoDeviceReader->size() - 1;
 }
 
 ESessiondumpReaderState TSessiondumpReader::state() const
 {
-    return m_state;
+    return m_State;
 }
 
 TSessiondumpMetadata TSessiondumpReader::metadata()
 {
-    if (m_state == ESessiondumpReaderState::Closed)
+    if (m_State == ESessiondumpReaderState::Closed)
     {
         open();
     }
-    if (!m_metadataReader->isMetadataRead())
+    if (!m_pMetadataReader->isMetadataRead())
     {
-        m_metadataReader->readMetadata();
+        m_pMetadataReader->readMetadata();
     }
-    if (m_metadataReader->isMetadataRead())
+    if (m_pMetadataReader->isMetadataRead())
     {
-        m_state = ESessiondumpReaderState::MetadataRead;
+        m_State = ESessiondumpReaderState::MetadataRead;
     }
-    return m_metadataReader->metadata();
+    return m_pMetadataReader->metadata();
 }
 
 std::shared_ptr<TSessiondumpMetadataReader> TSessiondumpReader::metadataReader() const
 {
-    return m_metadataReader;
+    return m_pMetadataReader;
 }
 
 std::shared_ptr<TSessiondumpPacketReader> TSessiondumpReader::packetReader() const
 {
-    return m_packetReader;
+    return m_pPacketReader;
 }
 
 std::shared_ptr<TSessiondumpMessageReader> TSessiondumpReader::messageReader() const
 {
-    return m_messageReader;
+    return m_pMessageReader;
 }
 
 } // namespace quelm::sessiondump

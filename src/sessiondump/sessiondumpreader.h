@@ -29,8 +29,8 @@ enum class ESessiondumpReaderState
 class TSessiondumpReader
 {
 public:
-    TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> ioDeviceReader,
-                       std::shared_ptr<TSessiondumpFactory> factory);
+    TSessiondumpReader(std::shared_ptr<shared::TIODeviceReader> pIoDeviceReader,
+                       std::shared_ptr<TSessiondumpFactory> pFactory);
     virtual ~TSessiondumpReader();
 
     TSessiondumpReader(const TSessiondumpReader&) = delete;
@@ -50,12 +50,12 @@ public:
     virtual std::shared_ptr<TSessiondumpMessageReader> messageReader() const;
 
 private:
-    std::shared_ptr<shared::TIODeviceReader> m_ioDeviceReader;
-    std::shared_ptr<TSessiondumpFactory> m_factory;
-    std::shared_ptr<TSessiondumpMetadataReader> m_metadataReader;
-    std::shared_ptr<TSessiondumpPacketReader> m_packetReader;
-    std::shared_ptr<TSessiondumpMessageReader> m_messageReader;
-    ESessiondumpReaderState m_state = ESessiondumpReaderState::Closed;
+    std::shared_ptr<shared::TIODeviceReader> m_pIoDeviceReader;
+    std::shared_ptr<TSessiondumpFactory> m_pFactory;
+    std::shared_ptr<TSessiondumpMetadataReader> m_pMetadataReader;
+    std::shared_ptr<TSessiondumpPacketReader> m_pPacketReader;
+    std::shared_ptr<TSessiondumpMessageReader> m_pMessageReader;
+    ESessiondumpReaderState m_State = ESessiondumpReaderState::Closed;
 };
 
 } // namespace quelm::sessiondump

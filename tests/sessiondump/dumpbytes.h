@@ -18,10 +18,10 @@ constexpr int ping = 0x1D;
 constexpr int pingBack = 0x1E;
 constexpr int worldEntered = 0x0F;
 
-inline QByteArray bytes(std::initializer_list<int> values)
+inline QByteArray bytes(std::initializer_list<int> Values)
 {
     QByteArray result;
-    for (const int value : values)
+    for (const int value : Values)
     {
         result.append(static_cast<char>(value));
     }
@@ -41,60 +41,60 @@ struct TMetadataFields
     std::string value7 = "seven";
 };
 
-inline QByteArray metadataFields(const TMetadataFields& fields = TMetadataFields())
+inline QByteArray metadataFields(const TMetadataFields& Fields = TMetadataFields())
 {
     QByteArray result;
     TWireByteWriter writer(result);
-    writer.writeU16(fields.value1);
-    writer.writeU16(fields.value2);
-    writer.writeU16(fields.value3);
-    writer.writeU32(fields.value4);
-    writer.writeU8(fields.value5);
-    writer.writeU32(fields.startTime);
-    writer.writeU8(fields.worldName.size());
-    writer.writeBytes(QByteArray::fromStdString(fields.worldName));
-    writer.writeU32(fields.value6);
-    writer.writeU8(fields.value7.size());
-    writer.writeBytes(QByteArray::fromStdString(fields.value7));
+    writer.writeU16(Fields.value1);
+    writer.writeU16(Fields.value2);
+    writer.writeU16(Fields.value3);
+    writer.writeU32(Fields.value4);
+    writer.writeU8(Fields.value5);
+    writer.writeU32(Fields.startTime);
+    writer.writeU8(Fields.worldName.size());
+    writer.writeBytes(QByteArray::fromStdString(Fields.worldName));
+    writer.writeU32(Fields.value6);
+    writer.writeU8(Fields.value7.size());
+    writer.writeBytes(QByteArray::fromStdString(Fields.value7));
     return result;
 }
 
 // The file header with the given metadata length in front of the fields.
-inline QByteArray fileStart(const QByteArray& fields, int metadataLength)
+inline QByteArray fileStart(const QByteArray& Fields, int MetadataLength)
 {
     QByteArray result("dmp");
     TWireByteWriter writer(result);
-    writer.writeU16(static_cast<std::uint16_t>(metadataLength));
-    result.append(fields);
+    writer.writeU16(static_cast<std::uint16_t>(MetadataLength));
+    result.append(Fields);
     return result;
 }
 
-inline QByteArray fileStart(const TMetadataFields& fields = TMetadataFields())
+inline QByteArray fileStart(const TMetadataFields& Fields = TMetadataFields())
 {
-    const QByteArray block = metadataFields(fields);
+    const QByteArray block = metadataFields(Fields);
     return fileStart(block, block.size());
 }
 
-inline QByteArray message(char kind, const QByteArray& body)
+inline QByteArray message(char Kind, const QByteArray& Body)
 {
     QByteArray result;
-    result.append(kind);
+    result.append(Kind);
     TWireByteWriter writer(result);
-    writer.writeU16(static_cast<std::uint16_t>(body.size()));
-    result.append(body);
+    writer.writeU16(static_cast<std::uint16_t>(Body.size()));
+    result.append(Body);
     return result;
 }
 
-inline QByteArray packet(std::uint32_t timestamp, const QByteArray& messages, int type = 1, int length = -1,
-                         int magic = 'p')
+inline QByteArray packet(std::uint32_t Timestamp, const QByteArray& Messages, int Type = 1, int Length = -1,
+                         int Magic = 'p')
 {
     QByteArray result;
     TWireByteWriter writer(result);
-    writer.writeU8(static_cast<std::uint8_t>(magic));
-    writer.writeU16(static_cast<std::uint16_t>(length < 0 ? messages.size() + 5 : length));
-    writer.writeU8(static_cast<std::uint8_t>(type));
-    writer.writeU32(timestamp);
-    result.append(messages);
+    writer.writeU8(static_cast<std::uint8_t>(Magic));
+    writer.writeU16(static_cast<std::uint16_t>(Length < 0 ? Messages.size() + 5 : Length));
+    writer.writeU8(static_cast<std::uint8_t>(Type));
+    writer.writeU32(Timestamp);
+    result.append(Messages);
     return result;
 }
 

@@ -65,18 +65,18 @@ TEST(RecordingWriterTest, RefusesWhatTheFormatCannotCarry)
         std::function<void(rw::TRecording&)> spoil;
     };
     const TCase cases[] = {
-        {"LongWorldName", [](rw::TRecording& r) { r.metadata.worldName = QString(256, QLatin1Char('a')); }},
-        {"NonLatin1Value7", [](rw::TRecording& r) { r.metadata.value7 = QString::fromUtf8("\xe2\x82\xac"); }},
+        {"LongWorldName", [](rw::TRecording& R) { R.metadata.worldName = QString(256, QLatin1Char('a')); }},
+        {"NonLatin1Value7", [](rw::TRecording& R) { R.metadata.value7 = QString::fromUtf8("\xe2\x82\xac"); }},
         {"EmptyMessage",
-         [](rw::TRecording& r) {
-             r.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray()});
+         [](rw::TRecording& R) {
+             R.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray()});
          }},
-        {"PacketTypeThree", [](rw::TRecording& r) { r.packets.at(0).type = 3; }},
+        {"PacketTypeThree", [](rw::TRecording& R) { R.packets.at(0).type = 3; }},
         {"OversizedPacket",
-         [](rw::TRecording& r)
+         [](rw::TRecording& R)
          {
-             r.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray(40000, 1)});
-             r.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray(40000, 1)});
+             R.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray(40000, 1)});
+             R.packets.at(0).messages.push_back({rw::ERecordedMessageKind::Server, QByteArray(40000, 1)});
          }},
     };
     for (const TCase& testCase : cases)

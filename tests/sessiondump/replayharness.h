@@ -39,14 +39,14 @@ public:
     std::function<std::int64_t()> replayTime;
     std::vector<TDelivery> deliveries;
 
-    void enqueueIncomingMessage(std::shared_ptr<protobuf::protocol::GameserverMessage> message) override
+    void enqueueIncomingMessage(std::shared_ptr<protobuf::protocol::GameserverMessage> pMessage) override
     {
         TDelivery delivery;
-        delivery.type = message->type();
+        delivery.type = pMessage->type();
         delivery.stampedTime =
-            message->GetExtension(protobuf::protocol::GameserverMessageExtraData::extension).timestamp();
+            pMessage->GetExtension(protobuf::protocol::GameserverMessageExtraData::extension).timestamp();
         delivery.replayTime = replayTime ? replayTime() : 0;
-        delivery.message = std::move(message);
+        delivery.message = std::move(pMessage);
         deliveries.push_back(std::move(delivery));
     }
 
@@ -67,13 +67,13 @@ public:
 class TReplayHarness
 {
 public:
-    explicit TReplayHarness(const QByteArray& recording, double timeLapseFactor = 1.0)
+    explicit TReplayHarness(const QByteArray& Recording, double TimeLapseFactor = 1.0)
         : buffer(std::make_shared<QBuffer>()), wallClock(std::make_shared<TFakeClockService>()),
           clock(std::make_shared<::shared::TTimeLapseClockService>(wallClock)),
           queue(std::make_shared<TRecordingQueue>())
     {
         buffer->open(QIODevice::WriteOnly);
-        buffer->write(recording);
+        buffer->write(Recording);
         ioDeviceReader = std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian);
         auto protocolReader = std::make_shared<protocol::TProtocolReader>(ioDeviceReader);
         auto translator = std::make_shared<protocol::TProtobufServerMessageTranslator>(
@@ -82,7 +82,7 @@ public:
             std::make_shared<protocol::TProtocolServerMessageProcessor>(translator, queue, false);
         factory = std::make_shared<sessiondump::TSessiondumpFactory>();
         processor = factory->createSessiondumpProcessor(ioDeviceReader, serverMessageProcessor);
-        clock->setTimeLapseFactor(timeLapseFactor);
+        clock->setTimeLapseFactor(TimeLapseFactor);
         player = std::make_shared<sessiondump::TSessiondumpPlayer>(processor, clock);
         queue->replayTime = [this]() { return player->elapsedTime(); };
         QObject::connect(player.get(), &sessiondump::TSessiondumpPlayer::finished,
@@ -90,9 +90,9 @@ public:
         QObject::connect(player.get(), &sessiondump::TSessiondumpPlayer::paused, [this]() { ++pausedCount; });
     }
 
-    void advanceAndUpdate(std::int64_t wallMilliseconds)
+    void advanceAndUpdate(std::int64_t WallMilliseconds)
     {
-        wallClock->advanceMilliseconds(wallMilliseconds);
+        wallClock->advanceMilliseconds(WallMilliseconds);
         player->update();
     }
 

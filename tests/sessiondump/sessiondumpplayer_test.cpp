@@ -20,36 +20,36 @@ namespace
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
 
-pp::GameserverMessage envelope(pp::EGameserverMessageType type)
+pp::GameserverMessage envelope(pp::EGameserverMessageType Type)
 {
     pp::GameserverMessage message;
-    message.set_type(type);
+    message.set_type(Type);
     return message;
 }
 
-pp::GameserverMessage closeContainer(std::uint32_t containerId)
+pp::GameserverMessage closeContainer(std::uint32_t ContainerId)
 {
     pp::GameserverMessage message = envelope(pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER);
-    message.MutableExtension(pp::GameserverMessageCloseContainer::extension)->set_container_id(containerId);
+    message.MutableExtension(pp::GameserverMessageCloseContainer::extension)->set_container_id(ContainerId);
     return message;
 }
 
 // Packets at the given times, each with one close-container message whose id tells them apart.
-QByteArray recordingWithPacketsAt(std::initializer_list<std::uint32_t> timestamps)
+QByteArray recordingWithPacketsAt(std::initializer_list<std::uint32_t> Timestamps)
 {
     TRecordingBuilder builder;
     std::uint32_t id = 0;
-    for (const std::uint32_t timestamp : timestamps)
+    for (const std::uint32_t timestamp : Timestamps)
     {
         builder.packet(timestamp).server(closeContainer(id++));
     }
     return builder.build();
 }
 
-std::vector<std::uint32_t> deliveredIds(const TRecordingQueue& queue)
+std::vector<std::uint32_t> deliveredIds(const TRecordingQueue& Queue)
 {
     std::vector<std::uint32_t> ids;
-    for (const TDelivery& delivery : queue.deliveries)
+    for (const TDelivery& delivery : Queue.deliveries)
     {
         ids.push_back(
             delivery.message->GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
@@ -219,9 +219,9 @@ struct TBadRecording
     const char* error;
 };
 
-void PrintTo(const TBadRecording& bad, std::ostream* output)
+void PrintTo(const TBadRecording& Bad, std::ostream* pOutput)
 {
-    *output << bad.name;
+    *pOutput << Bad.name;
 }
 
 const QByteArray goodPacket = packet(0, message('m', bytes({ping})));

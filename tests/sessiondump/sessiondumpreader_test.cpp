@@ -19,12 +19,12 @@ using namespace quelm::test::dump;
 
 constexpr int closeContainer = 0x6F;
 
-std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& recording,
-                                                            std::shared_ptr<QBuffer>& buffer)
+std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& Recording,
+                                                            std::shared_ptr<QBuffer>& pBuffer)
 {
-    buffer = std::make_shared<QBuffer>();
-    buffer->setData(recording);
-    auto ioDeviceReader = std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian);
+    pBuffer = std::make_shared<QBuffer>();
+    pBuffer->setData(Recording);
+    auto ioDeviceReader = std::make_shared<shared::TIODeviceReader>(pBuffer, QDataStream::LittleEndian);
     return std::make_shared<sessiondump::TSessiondumpFactory>()->createSessiondumpReader(ioDeviceReader);
 }
 
@@ -150,13 +150,13 @@ TEST(SessiondumpReaderTest, PacketIsAvailableOnlyWhenComplete)
 class SessiondumpProcessorTest : public ::testing::Test
 {
 protected:
-    void open(const QByteArray& recording)
+    void open(const QByteArray& Recording)
     {
-        harness = std::make_unique<TReplayHarness>(recording);
-        harness->processor->startProcessingOfSessiondump();
+        m_pHarness = std::make_unique<TReplayHarness>(Recording);
+        m_pHarness->processor->startProcessingOfSessiondump();
     }
 
-    std::unique_ptr<TReplayHarness> harness;
+    std::unique_ptr<TReplayHarness> m_pHarness;
 };
 
 TEST_F(SessiondumpProcessorTest, DeliversServerMessagesStampedWithTheirPacketTimeAndSkipsClientMessages)
@@ -167,38 +167,38 @@ TEST_F(SessiondumpProcessorTest, DeliversServerMessagesStampedWithTheirPacketTim
          packet(2500, message('c', bytes({0x14, 0xAA, 0xBB}))) +
          packet(4000, message('m', bytes({pingBack}))));
 
-    harness->processor->processUntil(2500);
-    ASSERT_EQ(harness->queue->types(), (std::vector<int>{ping, worldEntered}));
-    EXPECT_EQ(harness->queue->deliveries.at(0).stampedTime, 0u);
-    EXPECT_EQ(harness->processor->lastPacketHeader().timestamp, 2500u);
-    EXPECT_EQ(harness->processor->nextPacketHeader().timestamp, 4000u);
+    m_pHarness->processor->processUntil(2500);
+    ASSERT_EQ(m_pHarness->queue->types(), (std::vector<int>{ping, worldEntered}));
+    EXPECT_EQ(m_pHarness->queue->deliveries.at(0).stampedTime, 0u);
+    EXPECT_EQ(m_pHarness->processor->lastPacketHeader().timestamp, 2500u);
+    EXPECT_EQ(m_pHarness->processor->nextPacketHeader().timestamp, 4000u);
 
-    harness->processor->processUntil(4000);
-    ASSERT_EQ(harness->queue->types(), (std::vector<int>{ping, worldEntered, pingBack}));
-    EXPECT_EQ(harness->queue->deliveries.at(2).stampedTime, 4000u);
-    EXPECT_FALSE(harness->processor->hasMorePackets());
-    EXPECT_TRUE(harness->processor->isAtEnd());
+    m_pHarness->processor->processUntil(4000);
+    ASSERT_EQ(m_pHarness->queue->types(), (std::vector<int>{ping, worldEntered, pingBack}));
+    EXPECT_EQ(m_pHarness->queue->deliveries.at(2).stampedTime, 4000u);
+    EXPECT_FALSE(m_pHarness->processor->hasMorePackets());
+    EXPECT_TRUE(m_pHarness->processor->isAtEnd());
 }
 
 TEST_F(SessiondumpProcessorTest, AcceptsAMessageReadOnlyUpToItsOpcodeAndSkipsItsRest)
 {
     // Opcode 4 has no message class: the translator reads the opcode alone.
     open(fileStart() + packet(10, message('m', bytes({4, 0xAA, 0xBB, 0xCC})) + message('m', bytes({ping}))));
-    harness->processor->processUntil(10);
-    ASSERT_EQ(harness->queue->deliveries.size(), 2u);
-    EXPECT_EQ(harness->queue->deliveries.at(0)
+    m_pHarness->processor->processUntil(10);
+    ASSERT_EQ(m_pHarness->queue->deliveries.size(), 2u);
+    EXPECT_EQ(m_pHarness->queue->deliveries.at(0)
                   .message->GetExtension(pp::GameserverMessageUnknown::extension)
                   .message_type(),
               4u);
-    EXPECT_EQ(harness->queue->deliveries.at(1).type, ping);
+    EXPECT_EQ(m_pHarness->queue->deliveries.at(1).type, ping);
 }
 
 TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
 {
     open(fileStart() + packet(10, message('m', bytes({closeContainer, 5}))));
-    harness->processor->processUntil(10);
-    ASSERT_EQ(harness->queue->deliveries.size(), 1u);
-    EXPECT_EQ(harness->queue->deliveries.at(0)
+    m_pHarness->processor->processUntil(10);
+    ASSERT_EQ(m_pHarness->queue->deliveries.size(), 1u);
+    EXPECT_EQ(m_pHarness->queue->deliveries.at(0)
                   .message->GetExtension(pp::GameserverMessageCloseContainer::extension)
                   .container_id(),
               5u);
@@ -207,10 +207,10 @@ TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
 TEST_F(SessiondumpProcessorTest, MetadataOnlyRecordingHasNoPackets)
 {
     open(fileStart());
-    EXPECT_FALSE(harness->processor->hasMorePackets());
-    EXPECT_TRUE(harness->processor->isAtEnd());
-    EXPECT_THROW(harness->processor->nextPacketHeader(), std::runtime_error);
-    EXPECT_THROW(harness->processor->processPacket(), std::runtime_error);
+    EXPECT_FALSE(m_pHarness->processor->hasMorePackets());
+    EXPECT_TRUE(m_pHarness->processor->isAtEnd());
+    EXPECT_THROW(m_pHarness->processor->nextPacketHeader(), std::runtime_error);
+    EXPECT_THROW(m_pHarness->processor->processPacket(), std::runtime_error);
 }
 
 } // namespace
