@@ -9,14 +9,14 @@ namespace quelm::protocol
 
 // A wire value for an enumeration field, refused unless the enumeration has it: the generated
 // setters must never see a value outside the set.
-template <typename TEnum> TEnum checkedWireEnum(std::uint32_t value, bool (*isValid)(int))
+template <typename TEnum> TEnum checkedWireEnum(std::uint32_t Value, bool (*pIsValid)(int))
 {
-    if (value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
-        !isValid(static_cast<int>(value)))
+    if (Value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
+        !pIsValid(static_cast<int>(Value)))
     {
         throw std::runtime_error("unhandled enum value");
     }
-    return static_cast<TEnum>(value);
+    return static_cast<TEnum>(Value);
 }
 
 } // namespace quelm::protocol

@@ -17,7 +17,7 @@ class IIncomingMessageQueue
 public:
     virtual ~IIncomingMessageQueue() = default;
 
-    virtual void enqueueIncomingMessage(std::shared_ptr<protobuf::protocol::GameserverMessage> message) = 0;
+    virtual void enqueueIncomingMessage(std::shared_ptr<protobuf::protocol::GameserverMessage> Message) = 0;
 };
 
 } // namespace quelm::protocol

@@ -15,38 +15,38 @@ class TMapAreaVolume
 {
 public:
     TMapAreaVolume() = default;
-    TMapAreaVolume(const ::shared::TCoordinate& origin, std::int32_t width, std::int32_t height,
-                   std::int32_t depth);
+    TMapAreaVolume(const ::shared::TCoordinate& Origin, std::int32_t Width, std::int32_t Height,
+                   std::int32_t Depth);
 
     // The volumes that the map messages cover for a player standing at `position`.
-    static TMapAreaVolume visible(const ::shared::TCoordinate& position);
-    static TMapAreaVolume leftColumn(const ::shared::TCoordinate& position);
-    static TMapAreaVolume rightColumn(const ::shared::TCoordinate& position);
-    static TMapAreaVolume topRow(const ::shared::TCoordinate& position);
-    static TMapAreaVolume bottomRow(const ::shared::TCoordinate& position);
-    static TMapAreaVolume topFloor(const ::shared::TCoordinate& position);
-    static TMapAreaVolume bottomFloor(const ::shared::TCoordinate& position);
-    static TMapAreaVolume singleField(const ::shared::TCoordinate& position);
+    static TMapAreaVolume visible(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume leftColumn(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume rightColumn(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume topRow(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume bottomRow(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume topFloor(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume bottomFloor(const ::shared::TCoordinate& Position);
+    static TMapAreaVolume singleField(const ::shared::TCoordinate& Position);
 
     // Whether the fields are listed deepest floor first (above ground) or top floor first.
-    static bool isSurfaceOrder(const ::shared::TCoordinate& position) { return position.z <= 7; }
+    static bool isSurfaceOrder(const ::shared::TCoordinate& Position) { return Position.z <= 7; }
 
-    const ::shared::TCoordinate& origin() const { return m_origin; }
-    std::int32_t width() const { return m_width; }
-    std::int32_t height() const { return m_height; }
-    std::int32_t depth() const { return m_depth; }
+    const ::shared::TCoordinate& origin() const { return m_Origin; }
+    std::int32_t width() const { return m_Width; }
+    std::int32_t height() const { return m_Height; }
+    std::int32_t depth() const { return m_Depth; }
     // 0 for a volume with any non-positive extent.
     std::int64_t fieldCount() const;
 
     // The coordinate of the field with this index (0 <= index < fieldCount()); y runs fastest,
     // then x, then the floor.
-    ::shared::TCoordinate fieldAt(std::int64_t index, bool surfaceOrder) const;
+    ::shared::TCoordinate fieldAt(std::int64_t Index, bool SurfaceOrder) const;
 
 private:
-    ::shared::TCoordinate m_origin;
-    std::int32_t m_width = 0;
-    std::int32_t m_height = 0;
-    std::int32_t m_depth = 0;
+    ::shared::TCoordinate m_Origin;
+    std::int32_t m_Width = 0;
+    std::int32_t m_Height = 0;
+    std::int32_t m_Depth = 0;
 };
 
 } // namespace quelm::protocol

@@ -24,26 +24,26 @@ using namespace quelm::protobuf::protocol;
 namespace
 {
 
-template <typename TMessage> bool isPresent(const GameclientMessage& envelope)
+template <typename TMessage> bool isPresent(const GameclientMessage& Envelope)
 {
-    return envelope.HasExtension(TMessage::extension);
+    return Envelope.HasExtension(TMessage::extension);
 }
 
 template <typename TMessage>
-bool writeIfPresent(const GameclientMessage& envelope, TProtobufClientMessageTranslator& translator,
-                    void (TProtobufClientMessageTranslator::*writer)(const TMessage&))
+bool writeIfPresent(const GameclientMessage& Envelope, TProtobufClientMessageTranslator& Translator,
+                    void (TProtobufClientMessageTranslator::*Writer)(const TMessage&))
 {
-    if (!envelope.HasExtension(TMessage::extension))
+    if (!Envelope.HasExtension(TMessage::extension))
     {
         return false;
     }
-    (translator.*writer)(envelope.GetExtension(TMessage::extension));
+    (Translator.*Writer)(Envelope.GetExtension(TMessage::extension));
     return true;
 }
 
-bool isOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
+bool isOneOf(std::uint32_t Value, std::initializer_list<std::uint32_t> Values)
 {
-    return std::find(values.begin(), values.end(), value) != values.end();
+    return std::find(Values.begin(), Values.end(), Value) != Values.end();
 }
 
 } // namespace
@@ -54,72 +54,72 @@ bool isOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
 class TProtobufClientMessageTranslator::TStagedMessage
 {
 public:
-    explicit TStagedMessage(TProtobufClientMessageTranslator& translator)
-        : m_translator(translator), m_outermost(translator.m_stagingDepth == 0),
-          m_exceptionsAtStart(std::uncaught_exceptions())
+    explicit TStagedMessage(TProtobufClientMessageTranslator& Translator)
+        : m_Translator(Translator), m_Outermost(Translator.m_StagingDepth == 0),
+          m_ExceptionsAtStart(std::uncaught_exceptions())
     {
-        if (m_outermost)
+        if (m_Outermost)
         {
-            if (!m_translator.m_ioDeviceWriter)
+            if (!m_Translator.m_pIoDeviceWriter)
             {
                 throw std::logic_error("TProtobufClientMessageTranslator has no protocol writer");
             }
-            m_translator.m_stagingBuffer->buffer().clear();
-            m_translator.m_stagingBuffer->seek(0);
+            m_Translator.m_pStagingBuffer->buffer().clear();
+            m_Translator.m_pStagingBuffer->seek(0);
         }
-        ++m_translator.m_stagingDepth;
+        ++m_Translator.m_StagingDepth;
     }
 
     ~TStagedMessage()
     {
-        --m_translator.m_stagingDepth;
-        if (!m_outermost)
+        --m_Translator.m_StagingDepth;
+        if (!m_Outermost)
         {
             return;
         }
-        if (std::uncaught_exceptions() == m_exceptionsAtStart)
+        if (std::uncaught_exceptions() == m_ExceptionsAtStart)
         {
-            m_translator.m_ioDeviceWriter->writeBytes(m_translator.m_stagingBuffer->data());
+            m_Translator.m_pIoDeviceWriter->writeBytes(m_Translator.m_pStagingBuffer->data());
         }
-        m_translator.m_stagingBuffer->buffer().clear();
-        m_translator.m_stagingBuffer->seek(0);
+        m_Translator.m_pStagingBuffer->buffer().clear();
+        m_Translator.m_pStagingBuffer->seek(0);
     }
 
     TStagedMessage(const TStagedMessage&) = delete;
     TStagedMessage& operator=(const TStagedMessage&) = delete;
 
 private:
-    TProtobufClientMessageTranslator& m_translator;
-    const bool m_outermost;
-    const int m_exceptionsAtStart;
+    TProtobufClientMessageTranslator& m_Translator;
+    const bool m_Outermost;
+    const int m_ExceptionsAtStart;
 };
 
 TProtobufClientMessageTranslator::TProtobufClientMessageTranslator(
-    const std::shared_ptr<TProtobufObjectPositionHelper>& positionHelper,
-    std::shared_ptr<TProtocolWriter> protocolWriter, std::shared_ptr<::shared::TRsaHelper> rsaHelper)
-    : m_protocolWriter(std::move(protocolWriter)),
-      m_ioDeviceWriter(m_protocolWriter ? m_protocolWriter->ioDeviceWriter() : nullptr),
-      m_rsaHelper(std::move(rsaHelper)), m_positionHelper(positionHelper),
-      m_stagingBuffer(std::make_shared<QBuffer>())
+    const std::shared_ptr<TProtobufObjectPositionHelper>& pPositionHelper,
+    std::shared_ptr<TProtocolWriter> pProtocolWriter, std::shared_ptr<::shared::TRsaHelper> pRsaHelper)
+    : m_pProtocolWriter(std::move(pProtocolWriter)),
+      m_pIoDeviceWriter(m_pProtocolWriter ? m_pProtocolWriter->ioDeviceWriter() : nullptr),
+      m_pRsaHelper(std::move(pRsaHelper)), m_pPositionHelper(pPositionHelper),
+      m_pStagingBuffer(std::make_shared<QBuffer>())
 {
-    m_stagingBuffer->open(QIODevice::ReadWrite);
-    m_stagingWriter = std::make_shared<shared::TIODeviceWriter>(m_stagingBuffer, QDataStream::LittleEndian);
-    m_stagingProtocolWriter = std::make_shared<TProtocolWriter>(m_stagingWriter);
+    m_pStagingBuffer->open(QIODevice::ReadWrite);
+    m_pStagingWriter = std::make_shared<shared::TIODeviceWriter>(m_pStagingBuffer, QDataStream::LittleEndian);
+    m_pStagingProtocolWriter = std::make_shared<TProtocolWriter>(m_pStagingWriter);
 }
 
 TProtobufClientMessageTranslator::~TProtobufClientMessageTranslator() = default;
 
 void TProtobufClientMessageTranslator::writeGameclientMessage(
-    const std::shared_ptr<GameclientMessage>& message)
+    const std::shared_ptr<GameclientMessage>& Message)
 {
-    if (!message)
+    if (!Message)
     {
         throw std::invalid_argument("TProtobufClientMessageTranslator: no message to write");
     }
     TStagedMessage staged(*this);
     // The opcode is always the envelope's type; the extension only decides the layout.
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message->type()));
-    if (!writeEnvelopeBody(*message))
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message->type()));
+    if (!writeEnvelopeBody(*Message))
     {
         qWarning() << "TProtobufClientMessageTranslator: received GameClientMessage with no or unexpected "
                       "extension. "
@@ -127,182 +127,182 @@ void TProtobufClientMessageTranslator::writeGameclientMessage(
     }
 }
 
-bool TProtobufClientMessageTranslator::writeEnvelopeBody(const GameclientMessage& envelope)
+bool TProtobufClientMessageTranslator::writeEnvelopeBody(const GameclientMessage& Envelope)
 {
-    return writeIfPresent<GameclientMessageLogin>(envelope, *this,
+    return writeIfPresent<GameclientMessageLogin>(Envelope, *this,
                                                   &TProtobufClientMessageTranslator::writeLoginMessage) ||
-           isPresent<GameclientMessageQuitGame>(envelope) || isPresent<GameclientMessagePingBack>(envelope) ||
-           isPresent<GameclientMessagePing>(envelope) || isPresent<GameclientMessageGoNorth>(envelope) ||
-           isPresent<GameclientMessageGoEast>(envelope) || isPresent<GameclientMessageGoSouth>(envelope) ||
-           isPresent<GameclientMessageGoWest>(envelope) || isPresent<GameclientMessageStop>(envelope) ||
-           isPresent<GameclientMessageCancel>(envelope) ||
-           isPresent<GameclientMessageGoNorthEast>(envelope) ||
-           isPresent<GameclientMessageGoSouthEast>(envelope) ||
-           isPresent<GameclientMessageGoSouthWest>(envelope) ||
-           isPresent<GameclientMessageGoNorthWest>(envelope) ||
-           writeIfPresent<GameclientMessageGoPath>(envelope, *this,
+           isPresent<GameclientMessageQuitGame>(Envelope) || isPresent<GameclientMessagePingBack>(Envelope) ||
+           isPresent<GameclientMessagePing>(Envelope) || isPresent<GameclientMessageGoNorth>(Envelope) ||
+           isPresent<GameclientMessageGoEast>(Envelope) || isPresent<GameclientMessageGoSouth>(Envelope) ||
+           isPresent<GameclientMessageGoWest>(Envelope) || isPresent<GameclientMessageStop>(Envelope) ||
+           isPresent<GameclientMessageCancel>(Envelope) ||
+           isPresent<GameclientMessageGoNorthEast>(Envelope) ||
+           isPresent<GameclientMessageGoSouthEast>(Envelope) ||
+           isPresent<GameclientMessageGoSouthWest>(Envelope) ||
+           isPresent<GameclientMessageGoNorthWest>(Envelope) ||
+           writeIfPresent<GameclientMessageGoPath>(Envelope, *this,
                                                    &TProtobufClientMessageTranslator::writeGoPathMessage) ||
-           isPresent<GameclientMessageRotateNorth>(envelope) ||
-           isPresent<GameclientMessageRotateEast>(envelope) ||
-           isPresent<GameclientMessageRotateSouth>(envelope) ||
-           isPresent<GameclientMessageRotateWest>(envelope) ||
-           isPresent<GameclientMessageEnterWorld>(envelope) ||
+           isPresent<GameclientMessageRotateNorth>(Envelope) ||
+           isPresent<GameclientMessageRotateEast>(Envelope) ||
+           isPresent<GameclientMessageRotateSouth>(Envelope) ||
+           isPresent<GameclientMessageRotateWest>(Envelope) ||
+           isPresent<GameclientMessageEnterWorld>(Envelope) ||
            writeIfPresent<GameclientMessageEquipObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeEquipObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeEquipObjectMessage) ||
            writeIfPresent<GameclientMessageMoveObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeMoveObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeMoveObjectMessage) ||
            writeIfPresent<GameclientMessageToggleWrapState>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeToggleWrapStateMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeToggleWrapStateMessage) ||
            writeIfPresent<GameclientMessageTurnObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeTurnObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeTurnObjectMessage) ||
            writeIfPresent<GameclientMessageUseObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeUseObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeUseObjectMessage) ||
            writeIfPresent<GameclientMessageUseTwoObjects>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeUseTwoObjectsMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeUseTwoObjectsMessage) ||
            writeIfPresent<GameclientMessageUseOnCreature>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeUseOnCreatureMessage) ||
-           writeIfPresent<GameclientMessageLook>(envelope, *this,
+               Envelope, *this, &TProtobufClientMessageTranslator::writeUseOnCreatureMessage) ||
+           writeIfPresent<GameclientMessageLook>(Envelope, *this,
                                                  &TProtobufClientMessageTranslator::writeLookMessage) ||
            writeIfPresent<GameclientMessageLookAtCreature>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeLookAtCreatureMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeLookAtCreatureMessage) ||
            writeIfPresent<GameclientMessageInspectPlayer>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeInspectPlayerMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeInspectPlayerMessage) ||
            writeIfPresent<GameclientMessageInspectObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeInspectObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeInspectObjectMessage) ||
            writeIfPresent<GameclientMessageCloseContainer>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeCloseContainerMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeCloseContainerMessage) ||
            writeIfPresent<GameclientMessageUpContainer>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeUpContainerMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeUpContainerMessage) ||
            writeIfPresent<GameclientMessageSeekInContainer>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeSeekInContainerMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeSeekInContainerMessage) ||
            writeIfPresent<GameclientMessageSetTactics>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeSetTacticsMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeSetTacticsMessage) ||
            writeIfPresent<GameclientMessageBrowseField>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeBrowseFieldMessage) ||
-           writeIfPresent<GameclientMessageTalk>(envelope, *this,
+               Envelope, *this, &TProtobufClientMessageTranslator::writeBrowseFieldMessage) ||
+           writeIfPresent<GameclientMessageTalk>(Envelope, *this,
                                                  &TProtobufClientMessageTranslator::writeTalkMessage) ||
-           isPresent<GameclientMessageMarketLeave>(envelope) ||
+           isPresent<GameclientMessageMarketLeave>(Envelope) ||
            writeIfPresent<GameclientMessageMarketBrowse>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeMarketBrowseMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketBrowseMessage) ||
            writeIfPresent<GameclientMessageMarketCancel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeMarketCancelMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketCancelMessage) ||
            writeIfPresent<GameclientMessageMarketAccept>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeMarketAcceptMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketAcceptMessage) ||
            writeIfPresent<GameclientMessageMarketCreate>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeMarketCreateMessage) ||
-           isPresent<GameclientMessageCloseNPCTrade>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketCreateMessage) ||
+           isPresent<GameclientMessageCloseNPCTrade>(Envelope) ||
            writeIfPresent<GameclientMessageLookNPCTrade>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeLookNPCTradeMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeLookNPCTradeMessage) ||
            writeIfPresent<GameclientMessageBuyObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeBuyObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeBuyObjectMessage) ||
            writeIfPresent<GameclientMessageSellObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeSellObjectMessage) ||
-           isPresent<GameclientMessageAcceptTrade>(envelope) ||
-           isPresent<GameclientMessageRejectTrade>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeSellObjectMessage) ||
+           isPresent<GameclientMessageAcceptTrade>(Envelope) ||
+           isPresent<GameclientMessageRejectTrade>(Envelope) ||
            writeIfPresent<GameclientMessageTradeObject>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeTradeObjectMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeTradeObjectMessage) ||
            writeIfPresent<GameclientMessageLookTrade>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeLookTradeMessage) ||
-           writeIfPresent<GameclientMessageAttack>(envelope, *this,
+               Envelope, *this, &TProtobufClientMessageTranslator::writeLookTradeMessage) ||
+           writeIfPresent<GameclientMessageAttack>(Envelope, *this,
                                                    &TProtobufClientMessageTranslator::writeAttackMessage) ||
-           writeIfPresent<GameclientMessageFollow>(envelope, *this,
+           writeIfPresent<GameclientMessageFollow>(Envelope, *this,
                                                    &TProtobufClientMessageTranslator::writeFollowMessage) ||
-           isPresent<GameclientMessageGetChannels>(envelope) ||
-           isPresent<GameclientMessageGuildMessage>(envelope) ||
+           isPresent<GameclientMessageGetChannels>(Envelope) ||
+           isPresent<GameclientMessageGuildMessage>(Envelope) ||
            writeIfPresent<GameclientMessageJoinChannel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeJoinChannelMessage) ||
-           isPresent<GameclientMessageOpenChannel>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinChannelMessage) ||
+           isPresent<GameclientMessageOpenChannel>(Envelope) ||
            writeIfPresent<GameclientMessagePrivateChannel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writePrivateChannelMessage) ||
-           isPresent<GameclientMessageCloseNPCChannel>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writePrivateChannelMessage) ||
+           isPresent<GameclientMessageCloseNPCChannel>(Envelope) ||
            writeIfPresent<GameclientMessageLeaveChannel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeLeaveChannelMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeLeaveChannelMessage) ||
            writeIfPresent<GameclientMessageInviteToChannel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeInviteToChannelMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeInviteToChannelMessage) ||
            writeIfPresent<GameclientMessageExcludeFromChannel>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeExcludeFromChannelMessage) ||
-           writeIfPresent<GameclientMessageMount>(envelope, *this,
+               Envelope, *this, &TProtobufClientMessageTranslator::writeExcludeFromChannelMessage) ||
+           writeIfPresent<GameclientMessageMount>(Envelope, *this,
                                                   &TProtobufClientMessageTranslator::writeMountMessage) ||
-           isPresent<GameclientMessageGetOutfit>(envelope) ||
+           isPresent<GameclientMessageGetOutfit>(Envelope) ||
            writeIfPresent<GameclientMessageSetOutfit>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeSetOutfitMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeSetOutfitMessage) ||
            writeIfPresent<GameclientMessageInviteToParty>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeInviteToPartyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeInviteToPartyMessage) ||
            writeIfPresent<GameclientMessageJoinParty>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeJoinPartyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinPartyMessage) ||
            writeIfPresent<GameclientMessageRevokeInvitation>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeRevokeInvitationMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeRevokeInvitationMessage) ||
            writeIfPresent<GameclientMessagePassLeadership>(
-               envelope, *this, &TProtobufClientMessageTranslator::writePassLeadershipMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writePassLeadershipMessage) ||
            writeIfPresent<GameclientMessageShareExperience>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeShareExperienceMessage) ||
-           isPresent<GameclientMessageLeaveParty>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeShareExperienceMessage) ||
+           isPresent<GameclientMessageLeaveParty>(Envelope) ||
            writeIfPresent<GameclientMessageJoinAggression>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeJoinAggressionMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinAggressionMessage) ||
            writeIfPresent<GameclientMessageAddBuddy>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeAddBuddyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeAddBuddyMessage) ||
            writeIfPresent<GameclientMessageRemoveBuddy>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeRemoveBuddyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeRemoveBuddyMessage) ||
            writeIfPresent<GameclientMessageEditBuddy>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeEditBuddyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeEditBuddyMessage) ||
            writeIfPresent<GameclientMessageBuddyGroup>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeBuddyGroupMessage) ||
-           isPresent<GameclientMessageGetQuestLog>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeBuddyGroupMessage) ||
+           isPresent<GameclientMessageGetQuestLog>(Envelope) ||
            writeIfPresent<GameclientMessageGetQuestLine>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeGetQuestLineMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeGetQuestLineMessage) ||
            writeIfPresent<GameclientMessageAnswerModalDialog>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeAnswerModalDialogMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeAnswerModalDialogMessage) ||
            writeIfPresent<GameclientMessageRuleViolationReport>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeRuleViolationReportMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeRuleViolationReportMessage) ||
            writeIfPresent<GameclientMessageThankYou>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeThankYouMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeThankYouMessage) ||
            writeIfPresent<GameclientMessageEditText>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeEditTextMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeEditTextMessage) ||
            writeIfPresent<GameclientMessageEditList>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeEditListMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeEditListMessage) ||
            writeIfPresent<GameclientMessageEditGuildMessage>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeEditGuildMessageMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeEditGuildMessageMessage) ||
            writeIfPresent<GameclientMessageOpenIngameShop>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeOpenIngameShopMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeOpenIngameShopMessage) ||
            writeIfPresent<GameclientMessageRequestShopOffers>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeRequestShopOffersMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeRequestShopOffersMessage) ||
            writeIfPresent<GameclientMessageBuyIngameShopOffer>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage) ||
            writeIfPresent<GameclientMessageOpenTransactionHistory>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage) ||
            writeIfPresent<GameclientMessageGetTransactionHistory>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage) ||
            writeIfPresent<GameclientMessageTransferCurrency>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeTransferCurrencyMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeTransferCurrencyMessage) ||
            writeIfPresent<GameclientMessageBugReport>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeBugReportMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeBugReportMessage) ||
            writeIfPresent<GameclientMessageStoreEvent>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeStoreEventMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeStoreEventMessage) ||
            writeIfPresent<GameclientMessageApplyImbuement>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeApplyImbuementMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeApplyImbuementMessage) ||
            writeIfPresent<GameclientMessageApplyClearingCharm>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeApplyClearingCharmMessage) ||
-           isPresent<GameclientMessageCloseImbuingDialog>(envelope) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writeApplyClearingCharmMessage) ||
+           isPresent<GameclientMessageCloseImbuingDialog>(Envelope) ||
            writeIfPresent<GameclientMessagePreyAction>(
-               envelope, *this, &TProtobufClientMessageTranslator::writePreyActionMessage) ||
+               Envelope, *this, &TProtobufClientMessageTranslator::writePreyActionMessage) ||
            writeIfPresent<GameclientMessageRequestResourceBalance>(
-               envelope, *this, &TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage);
+               Envelope, *this, &TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage);
 }
 
-void TProtobufClientMessageTranslator::writeLoginMessage(const GameclientMessageLogin& message)
+void TProtobufClientMessageTranslator::writeLoginMessage(const GameclientMessageLogin& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.client_os()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.protocol_version()));
-    m_stagingWriter->writeU32(message.client_version());
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.content_version()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.login_kind()));
-    m_stagingWriter->writeBytes(encryptLoginBlock(message.encrypted_block()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.client_os()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.protocol_version()));
+    m_pStagingWriter->writeU32(Message.client_version());
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.content_version()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.login_kind()));
+    m_pStagingWriter->writeBytes(encryptLoginBlock(Message.encrypted_block()));
 }
 
-QByteArray TProtobufClientMessageTranslator::encryptLoginBlock(const LoginRSAEncryptedBlock& block)
+QByteArray TProtobufClientMessageTranslator::encryptLoginBlock(const LoginRSAEncryptedBlock& Block)
 {
-    if (!m_rsaHelper)
+    if (!m_pRsaHelper)
     {
         throw std::logic_error("TProtobufClientMessageTranslator has no RSA helper for the login block");
     }
@@ -313,26 +313,26 @@ QByteArray TProtobufClientMessageTranslator::encryptLoginBlock(const LoginRSAEnc
     shared::TIODeviceWriter plain(plainBuffer, QDataStream::LittleEndian);
     // The leading zero keeps the block, read as a big-endian number, below the modulus.
     plain.writeU8(0);
-    plain.writeBytes(QByteArray::fromStdString(block.xtea_key()));
+    plain.writeBytes(QByteArray::fromStdString(Block.xtea_key()));
     plain.writeU8(0);
-    plain.writeStringU16Length(QString::fromStdString(block.session_key()));
-    plain.writeStringU16Length(QString::fromStdString(block.character_name()));
-    plain.writeU32(block.challenge_number());
-    plain.writeU8(static_cast<std::uint8_t>(block.challenge_byte()));
+    plain.writeStringU16Length(QString::fromStdString(Block.session_key()));
+    plain.writeStringU16Length(QString::fromStdString(Block.character_name()));
+    plain.writeU32(Block.challenge_number());
+    plain.writeU8(static_cast<std::uint8_t>(Block.challenge_byte()));
     plainBuffer->close();
     QByteArray plainBytes = plainBuffer->data();
     // A block longer than the modulus is refused by the helper with std::invalid_argument; the
     // staged login is then dropped whole.
-    QByteArray encrypted = m_rsaHelper->encrypt(plainBytes);
+    QByteArray encrypted = m_pRsaHelper->encrypt(plainBytes);
     plainBytes.fill('\0');
     plainBuffer->buffer().fill('\0');
     return encrypted;
 }
 
-void TProtobufClientMessageTranslator::writeGoPathMessage(const GameclientMessageGoPath& message)
+void TProtobufClientMessageTranslator::writeGoPathMessage(const GameclientMessageGoPath& Message)
 {
     TStagedMessage staged(*this);
-    int count = message.steps_size();
+    int count = Message.steps_size();
     if (count > MaximumByteCountedElements)
     {
         // The count is one byte: a longer path would tell the server a wrong length.
@@ -340,107 +340,107 @@ void TProtobufClientMessageTranslator::writeGoPathMessage(const GameclientMessag
                    << MaximumByteCountedElements;
         count = MaximumByteCountedElements;
     }
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(count));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(count));
     for (int index = 0; index < count; ++index)
     {
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.steps(index)));
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.steps(index)));
     }
 }
 
-void TProtobufClientMessageTranslator::writeEquipObjectMessage(const GameclientMessageEquipObject& message)
+void TProtobufClientMessageTranslator::writeEquipObjectMessage(const GameclientMessageEquipObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectIdentifier(message.object());
+    writeObjectIdentifier(Message.object());
 }
 
-void TProtobufClientMessageTranslator::writeMoveObjectMessage(const GameclientMessageMoveObject& message)
+void TProtobufClientMessageTranslator::writeMoveObjectMessage(const GameclientMessageMoveObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
-    writePositionCoordinate(message.destination());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.count()));
+    writeObjectAddress(Message.position(), Message.object());
+    writePositionCoordinate(Message.destination());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.count()));
 }
 
 void TProtobufClientMessageTranslator::writeToggleWrapStateMessage(
-    const GameclientMessageToggleWrapState& message)
+    const GameclientMessageToggleWrapState& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
+    writeObjectAddress(Message.position(), Message.object());
 }
 
-void TProtobufClientMessageTranslator::writeTurnObjectMessage(const GameclientMessageTurnObject& message)
+void TProtobufClientMessageTranslator::writeTurnObjectMessage(const GameclientMessageTurnObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
+    writeObjectAddress(Message.position(), Message.object());
 }
 
-void TProtobufClientMessageTranslator::writeUseObjectMessage(const GameclientMessageUseObject& message)
+void TProtobufClientMessageTranslator::writeUseObjectMessage(const GameclientMessageUseObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
-    m_stagingWriter->writeU8(message.has_container_id() ? static_cast<std::uint8_t>(message.container_id())
-                                                        : 0);
+    writeObjectAddress(Message.position(), Message.object());
+    m_pStagingWriter->writeU8(Message.has_container_id() ? static_cast<std::uint8_t>(Message.container_id())
+                                                         : 0);
 }
 
 void TProtobufClientMessageTranslator::writeUseTwoObjectsMessage(
-    const GameclientMessageUseTwoObjects& message)
+    const GameclientMessageUseTwoObjects& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
-    writeObjectAddress(message.target_position(), message.target_object());
+    writeObjectAddress(Message.position(), Message.object());
+    writeObjectAddress(Message.target_position(), Message.target_object());
 }
 
 void TProtobufClientMessageTranslator::writeUseOnCreatureMessage(
-    const GameclientMessageUseOnCreature& message)
+    const GameclientMessageUseOnCreature& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
-    m_stagingWriter->writeU32(message.creature_id());
+    writeObjectAddress(Message.position(), Message.object());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeLookMessage(const GameclientMessageLook& message)
+void TProtobufClientMessageTranslator::writeLookMessage(const GameclientMessageLook& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
+    writeObjectAddress(Message.position(), Message.object());
 }
 
 void TProtobufClientMessageTranslator::writeLookAtCreatureMessage(
-    const GameclientMessageLookAtCreature& message)
+    const GameclientMessageLookAtCreature& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeInspectPlayerMessage(
-    const GameclientMessageInspectPlayer& message)
+    const GameclientMessageInspectPlayer& Message)
 {
     TStagedMessage staged(*this);
-    const auto action = static_cast<std::uint32_t>(message.action());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(action));
+    const auto action = static_cast<std::uint32_t>(Message.action());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(action));
     // The two actions that concern every player name no creature.
     if (isOneOf(action, {1, 2, 3, 4, 5}))
     {
-        m_stagingWriter->writeU32(message.creature_id());
+        m_pStagingWriter->writeU32(Message.creature_id());
     }
 }
 
 void TProtobufClientMessageTranslator::writeInspectObjectMessage(
-    const GameclientMessageInspectObject& message)
+    const GameclientMessageInspectObject& Message)
 {
     TStagedMessage staged(*this);
-    const auto kind = static_cast<std::uint32_t>(message.kind());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(kind));
+    const auto kind = static_cast<std::uint32_t>(Message.kind());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(kind));
     switch (kind)
     {
     case 0:
-        writePositionCoordinate(message.position());
+        writePositionCoordinate(Message.position());
         break;
     case 1:
-        writeObjectIdentifier(message.object());
+        writeObjectIdentifier(Message.object());
         break;
     case 2:
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.trade_side()));
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.index()));
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.trade_side()));
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.index()));
         break;
     default:
         break;
@@ -448,242 +448,242 @@ void TProtobufClientMessageTranslator::writeInspectObjectMessage(
 }
 
 void TProtobufClientMessageTranslator::writeCloseContainerMessage(
-    const GameclientMessageCloseContainer& message)
+    const GameclientMessageCloseContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
 }
 
-void TProtobufClientMessageTranslator::writeUpContainerMessage(const GameclientMessageUpContainer& message)
+void TProtobufClientMessageTranslator::writeUpContainerMessage(const GameclientMessageUpContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
 }
 
 void TProtobufClientMessageTranslator::writeSeekInContainerMessage(
-    const GameclientMessageSeekInContainer& message)
+    const GameclientMessageSeekInContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.container_id()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.index()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.index()));
 }
 
-void TProtobufClientMessageTranslator::writeSetTacticsMessage(const GameclientMessageSetTactics& message)
+void TProtobufClientMessageTranslator::writeSetTacticsMessage(const GameclientMessageSetTactics& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.combat_mode()));
-    m_stagingWriter->writeBool(message.chase_opponents());
-    m_stagingWriter->writeBool(message.secure_mode());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.pvp_mode()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.combat_mode()));
+    m_pStagingWriter->writeBool(Message.chase_opponents());
+    m_pStagingWriter->writeBool(Message.secure_mode());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.pvp_mode()));
 }
 
-void TProtobufClientMessageTranslator::writeBrowseFieldMessage(const GameclientMessageBrowseField& message)
+void TProtobufClientMessageTranslator::writeBrowseFieldMessage(const GameclientMessageBrowseField& Message)
 {
     TStagedMessage staged(*this);
-    writeProtobufCoordinate(message.position());
+    writeProtobufCoordinate(Message.position());
 }
 
-void TProtobufClientMessageTranslator::writeTalkMessage(const GameclientMessageTalk& message)
+void TProtobufClientMessageTranslator::writeTalkMessage(const GameclientMessageTalk& Message)
 {
     TStagedMessage staged(*this);
-    const auto mode = static_cast<std::uint32_t>(message.mode());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(mode));
+    const auto mode = static_cast<std::uint32_t>(Message.mode());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(mode));
     // Channel modes name the channel, private modes the receiver.
     if (isOneOf(mode, {7, 14}))
     {
-        m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
+        m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
     }
     if (isOneOf(mode, {5, 16}))
     {
-        writeString(message.receiver());
+        writeString(Message.receiver());
     }
-    writeString(message.text());
+    writeString(Message.text());
 }
 
-void TProtobufClientMessageTranslator::writeMarketBrowseMessage(const GameclientMessageMarketBrowse& message)
+void TProtobufClientMessageTranslator::writeMarketBrowseMessage(const GameclientMessageMarketBrowse& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.browse_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.browse_id()));
 }
 
-void TProtobufClientMessageTranslator::writeMarketCancelMessage(const GameclientMessageMarketCancel& message)
+void TProtobufClientMessageTranslator::writeMarketCancelMessage(const GameclientMessageMarketCancel& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.offer_id().timestamp());
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.offer_id().counter()));
+    m_pStagingWriter->writeU32(Message.offer_id().timestamp());
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
 }
 
-void TProtobufClientMessageTranslator::writeMarketAcceptMessage(const GameclientMessageMarketAccept& message)
+void TProtobufClientMessageTranslator::writeMarketAcceptMessage(const GameclientMessageMarketAccept& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.offer_id().timestamp());
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.offer_id().counter()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.amount()));
+    m_pStagingWriter->writeU32(Message.offer_id().timestamp());
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.amount()));
 }
 
-void TProtobufClientMessageTranslator::writeMarketCreateMessage(const GameclientMessageMarketCreate& message)
+void TProtobufClientMessageTranslator::writeMarketCreateMessage(const GameclientMessageMarketCreate& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.offer_type()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.type_id()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.amount()));
-    m_stagingWriter->writeU32(message.piece_price());
-    m_stagingWriter->writeBool(message.anonymous());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.offer_type()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.type_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.amount()));
+    m_pStagingWriter->writeU32(Message.piece_price());
+    m_pStagingWriter->writeBool(Message.anonymous());
 }
 
-void TProtobufClientMessageTranslator::writeLookNPCTradeMessage(const GameclientMessageLookNPCTrade& message)
+void TProtobufClientMessageTranslator::writeLookNPCTradeMessage(const GameclientMessageLookNPCTrade& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectIdentifier(message.object());
+    writeObjectIdentifier(Message.object());
 }
 
-void TProtobufClientMessageTranslator::writeBuyObjectMessage(const GameclientMessageBuyObject& message)
+void TProtobufClientMessageTranslator::writeBuyObjectMessage(const GameclientMessageBuyObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectIdentifier(message.object());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.amount()));
-    m_stagingWriter->writeBool(message.ignore_capacity());
-    m_stagingWriter->writeBool(message.buy_in_backpacks());
+    writeObjectIdentifier(Message.object());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.amount()));
+    m_pStagingWriter->writeBool(Message.ignore_capacity());
+    m_pStagingWriter->writeBool(Message.buy_in_backpacks());
 }
 
-void TProtobufClientMessageTranslator::writeSellObjectMessage(const GameclientMessageSellObject& message)
+void TProtobufClientMessageTranslator::writeSellObjectMessage(const GameclientMessageSellObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectIdentifier(message.object());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.amount()));
-    m_stagingWriter->writeBool(message.ignore_equipped());
+    writeObjectIdentifier(Message.object());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.amount()));
+    m_pStagingWriter->writeBool(Message.ignore_equipped());
 }
 
-void TProtobufClientMessageTranslator::writeAttackMessage(const GameclientMessageAttack& message)
+void TProtobufClientMessageTranslator::writeAttackMessage(const GameclientMessageAttack& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
-    m_stagingWriter->writeU32(message.second_creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
+    m_pStagingWriter->writeU32(Message.second_creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeFollowMessage(const GameclientMessageFollow& message)
+void TProtobufClientMessageTranslator::writeFollowMessage(const GameclientMessageFollow& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
-    m_stagingWriter->writeU32(message.second_creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
+    m_pStagingWriter->writeU32(Message.second_creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeJoinChannelMessage(const GameclientMessageJoinChannel& message)
+void TProtobufClientMessageTranslator::writeJoinChannelMessage(const GameclientMessageJoinChannel& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writePrivateChannelMessage(
-    const GameclientMessagePrivateChannel& message)
+    const GameclientMessagePrivateChannel& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.name());
+    writeString(Message.name());
 }
 
-void TProtobufClientMessageTranslator::writeLeaveChannelMessage(const GameclientMessageLeaveChannel& message)
+void TProtobufClientMessageTranslator::writeLeaveChannelMessage(const GameclientMessageLeaveChannel& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writeInviteToChannelMessage(
-    const GameclientMessageInviteToChannel& message)
+    const GameclientMessageInviteToChannel& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.name());
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
+    writeString(Message.name());
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writeExcludeFromChannelMessage(
-    const GameclientMessageExcludeFromChannel& message)
+    const GameclientMessageExcludeFromChannel& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.name());
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.channel_id()));
+    writeString(Message.name());
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
-void TProtobufClientMessageTranslator::writeMountMessage(const GameclientMessageMount& message)
+void TProtobufClientMessageTranslator::writeMountMessage(const GameclientMessageMount& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeBool(message.mounted());
+    m_pStagingWriter->writeBool(Message.mounted());
 }
 
-void TProtobufClientMessageTranslator::writeSetOutfitMessage(const GameclientMessageSetOutfit& message)
+void TProtobufClientMessageTranslator::writeSetOutfitMessage(const GameclientMessageSetOutfit& Message)
 {
     TStagedMessage staged(*this);
-    const Outfit& outfit = message.outfit();
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(outfit.outfit_id()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(outfit.head()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(outfit.torso()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(outfit.legs()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(outfit.detail()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(outfit.addons()));
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.mount_id()));
+    const Outfit& outfit = Message.outfit();
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(outfit.outfit_id()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.head()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.torso()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.legs()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.detail()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.addons()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.mount_id()));
 }
 
 void TProtobufClientMessageTranslator::writeInviteToPartyMessage(
-    const GameclientMessageInviteToParty& message)
+    const GameclientMessageInviteToParty& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeJoinPartyMessage(const GameclientMessageJoinParty& message)
+void TProtobufClientMessageTranslator::writeJoinPartyMessage(const GameclientMessageJoinParty& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeRevokeInvitationMessage(
-    const GameclientMessageRevokeInvitation& message)
+    const GameclientMessageRevokeInvitation& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writePassLeadershipMessage(
-    const GameclientMessagePassLeadership& message)
+    const GameclientMessagePassLeadership& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeShareExperienceMessage(
-    const GameclientMessageShareExperience& message)
+    const GameclientMessageShareExperience& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeBool(message.enabled());
+    m_pStagingWriter->writeBool(Message.enabled());
 }
 
 void TProtobufClientMessageTranslator::writeJoinAggressionMessage(
-    const GameclientMessageJoinAggression& message)
+    const GameclientMessageJoinAggression& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.creature_id());
+    m_pStagingWriter->writeU32(Message.creature_id());
 }
 
-void TProtobufClientMessageTranslator::writeAddBuddyMessage(const GameclientMessageAddBuddy& message)
+void TProtobufClientMessageTranslator::writeAddBuddyMessage(const GameclientMessageAddBuddy& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.name());
+    writeString(Message.name());
 }
 
-void TProtobufClientMessageTranslator::writeRemoveBuddyMessage(const GameclientMessageRemoveBuddy& message)
+void TProtobufClientMessageTranslator::writeRemoveBuddyMessage(const GameclientMessageRemoveBuddy& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.buddy_id());
+    m_pStagingWriter->writeU32(Message.buddy_id());
 }
 
-void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMessageEditBuddy& message)
+void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMessageEditBuddy& Message)
 {
     TStagedMessage staged(*this);
-    const BuddyInfo& buddy = message.buddy();
-    m_stagingWriter->writeU32(buddy.id());
+    const BuddyInfo& buddy = Message.buddy();
+    m_pStagingWriter->writeU32(buddy.id());
     writeString(buddy.description());
     // The icon travels in four bytes but only its low byte has meaning.
-    m_stagingWriter->writeU32(buddy.icon() & 0xFFu);
-    m_stagingWriter->writeBool(buddy.notify());
+    m_pStagingWriter->writeU32(buddy.icon() & 0xFFu);
+    m_pStagingWriter->writeBool(buddy.notify());
     int count = buddy.group_ids_size();
     if (count > MaximumByteCountedElements)
     {
@@ -691,263 +691,263 @@ void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMes
                    << "groups is sent with the first" << MaximumByteCountedElements;
         count = MaximumByteCountedElements;
     }
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(count));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(count));
     for (int index = 0; index < count; ++index)
     {
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(buddy.group_ids(index)));
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(buddy.group_ids(index)));
     }
 }
 
-void TProtobufClientMessageTranslator::writeBuddyGroupMessage(const GameclientMessageBuddyGroup& message)
+void TProtobufClientMessageTranslator::writeBuddyGroupMessage(const GameclientMessageBuddyGroup& Message)
 {
     TStagedMessage staged(*this);
-    switch (message.action_case())
+    switch (Message.action_case())
     {
     case GameclientMessageBuddyGroup::kAdd:
-        m_stagingWriter->writeU8(1);
-        writeString(message.add().name());
+        m_pStagingWriter->writeU8(1);
+        writeString(Message.add().name());
         break;
     case GameclientMessageBuddyGroup::kEdit:
-        m_stagingWriter->writeU8(2);
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.edit().group_id()));
-        writeString(message.edit().name());
+        m_pStagingWriter->writeU8(2);
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.edit().group_id()));
+        writeString(Message.edit().name());
         break;
     case GameclientMessageBuddyGroup::kRemove:
-        m_stagingWriter->writeU8(3);
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.remove().group_id()));
+        m_pStagingWriter->writeU8(3);
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.remove().group_id()));
         break;
     default:
         break;
     }
 }
 
-void TProtobufClientMessageTranslator::writeTradeObjectMessage(const GameclientMessageTradeObject& message)
+void TProtobufClientMessageTranslator::writeTradeObjectMessage(const GameclientMessageTradeObject& Message)
 {
     TStagedMessage staged(*this);
-    writeObjectAddress(message.position(), message.object());
-    m_stagingWriter->writeU32(message.partner_id());
+    writeObjectAddress(Message.position(), Message.object());
+    m_pStagingWriter->writeU32(Message.partner_id());
 }
 
-void TProtobufClientMessageTranslator::writeLookTradeMessage(const GameclientMessageLookTrade& message)
+void TProtobufClientMessageTranslator::writeLookTradeMessage(const GameclientMessageLookTrade& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.side()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.index()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.side()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.index()));
 }
 
-void TProtobufClientMessageTranslator::writeGetQuestLineMessage(const GameclientMessageGetQuestLine& message)
+void TProtobufClientMessageTranslator::writeGetQuestLineMessage(const GameclientMessageGetQuestLine& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(message.quest_line_id()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.quest_line_id()));
 }
 
 void TProtobufClientMessageTranslator::writeAnswerModalDialogMessage(
-    const GameclientMessageAnswerModalDialog& message)
+    const GameclientMessageAnswerModalDialog& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.dialog_id());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.button()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.choice()));
+    m_pStagingWriter->writeU32(Message.dialog_id());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.button()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.choice()));
 }
 
 void TProtobufClientMessageTranslator::writeRuleViolationReportMessage(
-    const GameclientMessageRuleViolationReport& message)
+    const GameclientMessageRuleViolationReport& Message)
 {
     TStagedMessage staged(*this);
-    const auto kind = static_cast<std::uint32_t>(message.report_type());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(kind));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.reason()));
-    writeString(message.character_name());
-    writeString(message.comment());
+    const auto kind = static_cast<std::uint32_t>(Message.report_type());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(kind));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.reason()));
+    writeString(Message.character_name());
+    writeString(Message.comment());
     if (kind == 0)
     {
-        writeString(message.translation());
+        writeString(Message.translation());
     }
     else if (kind == 1)
     {
-        writeString(message.translation());
-        m_stagingWriter->writeU32(message.statement_id());
+        writeString(Message.translation());
+        m_pStagingWriter->writeU32(Message.statement_id());
     }
 }
 
-void TProtobufClientMessageTranslator::writeThankYouMessage(const GameclientMessageThankYou& message)
+void TProtobufClientMessageTranslator::writeThankYouMessage(const GameclientMessageThankYou& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.statement_id());
+    m_pStagingWriter->writeU32(Message.statement_id());
 }
 
-void TProtobufClientMessageTranslator::writeEditTextMessage(const GameclientMessageEditText& message)
+void TProtobufClientMessageTranslator::writeEditTextMessage(const GameclientMessageEditText& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.edit_id());
-    writeString(message.text());
+    m_pStagingWriter->writeU32(Message.edit_id());
+    writeString(Message.text());
 }
 
-void TProtobufClientMessageTranslator::writeEditListMessage(const GameclientMessageEditList& message)
+void TProtobufClientMessageTranslator::writeEditListMessage(const GameclientMessageEditList& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.list_type()));
-    m_stagingWriter->writeU32(message.edit_id());
-    writeString(message.text());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.list_type()));
+    m_pStagingWriter->writeU32(Message.edit_id());
+    writeString(Message.text());
 }
 
 void TProtobufClientMessageTranslator::writeEditGuildMessageMessage(
-    const GameclientMessageEditGuildMessage& message)
+    const GameclientMessageEditGuildMessage& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.text());
+    writeString(Message.text());
 }
 
 void TProtobufClientMessageTranslator::writeOpenIngameShopMessage(
-    const GameclientMessageOpenIngameShop& message)
+    const GameclientMessageOpenIngameShop& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.service_type()));
-    writeString(message.category_name());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.service_type()));
+    writeString(Message.category_name());
 }
 
 void TProtobufClientMessageTranslator::writeRequestShopOffersMessage(
-    const GameclientMessageRequestShopOffers& message)
+    const GameclientMessageRequestShopOffers& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.service_type()));
-    writeString(message.category_name());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.service_type()));
+    writeString(Message.category_name());
 }
 
 void TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage(
-    const GameclientMessageBuyIngameShopOffer& message)
+    const GameclientMessageBuyIngameShopOffer& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.offer_id());
-    const auto serviceType = static_cast<std::uint32_t>(message.service_type());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(serviceType));
+    m_pStagingWriter->writeU32(Message.offer_id());
+    const auto serviceType = static_cast<std::uint32_t>(Message.service_type());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(serviceType));
     if (serviceType == 1)
     {
-        writeString(message.has_character_name() ? message.character_name() : std::string());
+        writeString(Message.has_character_name() ? Message.character_name() : std::string());
     }
 }
 
 void TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage(
-    const GameclientMessageOpenTransactionHistory& message)
+    const GameclientMessageOpenTransactionHistory& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.entries_per_page()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
 }
 
 void TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage(
-    const GameclientMessageGetTransactionHistory& message)
+    const GameclientMessageGetTransactionHistory& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU32(message.page());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.entries_per_page()));
+    m_pStagingWriter->writeU32(Message.page());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
 }
 
 void TProtobufClientMessageTranslator::writeTransferCurrencyMessage(
-    const GameclientMessageTransferCurrency& message)
+    const GameclientMessageTransferCurrency& Message)
 {
     TStagedMessage staged(*this);
-    writeString(message.recipient());
-    m_stagingWriter->writeU32(message.amount());
+    writeString(Message.recipient());
+    m_pStagingWriter->writeU32(Message.amount());
 }
 
-void TProtobufClientMessageTranslator::writeBugReportMessage(const GameclientMessageBugReport& message)
+void TProtobufClientMessageTranslator::writeBugReportMessage(const GameclientMessageBugReport& Message)
 {
     TStagedMessage staged(*this);
-    const auto category = static_cast<std::uint32_t>(message.category());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(category));
-    writeString(message.comment());
+    const auto category = static_cast<std::uint32_t>(Message.category());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(category));
+    writeString(Message.comment());
     // A one-of case that is not set reads as its default: a map report without a position
     // names 0, 0, 0.
     if (category == 0)
     {
-        writeProtobufCoordinate(message.position());
+        writeProtobufCoordinate(Message.position());
     }
     else if (category == 1)
     {
-        writeString(message.typo_report().wrong_text());
-        writeString(message.typo_report().correction());
+        writeString(Message.typo_report().wrong_text());
+        writeString(Message.typo_report().correction());
     }
 }
 
-void TProtobufClientMessageTranslator::writeStoreEventMessage(const GameclientMessageStoreEvent& message)
+void TProtobufClientMessageTranslator::writeStoreEventMessage(const GameclientMessageStoreEvent& Message)
 {
     TStagedMessage staged(*this);
-    const auto event = static_cast<std::uint32_t>(message.event());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(event));
+    const auto event = static_cast<std::uint32_t>(Message.event());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(event));
     if (event == 0)
     {
-        m_stagingWriter->writeU32(message.offer_id());
+        m_pStagingWriter->writeU32(Message.offer_id());
     }
 }
 
 void TProtobufClientMessageTranslator::writeApplyImbuementMessage(
-    const GameclientMessageApplyImbuement& message)
+    const GameclientMessageApplyImbuement& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.slot()));
-    m_stagingWriter->writeU32(message.imbuement_id());
-    m_stagingWriter->writeBool(message.use_protection());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
+    m_pStagingWriter->writeU32(Message.imbuement_id());
+    m_pStagingWriter->writeBool(Message.use_protection());
 }
 
 void TProtobufClientMessageTranslator::writeApplyClearingCharmMessage(
-    const GameclientMessageApplyClearingCharm& message)
+    const GameclientMessageApplyClearingCharm& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.slot()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
 }
 
-void TProtobufClientMessageTranslator::writePreyActionMessage(const GameclientMessagePreyAction& message)
+void TProtobufClientMessageTranslator::writePreyActionMessage(const GameclientMessagePreyAction& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.slot()));
-    const auto action = static_cast<std::uint32_t>(message.action());
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(action));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
+    const auto action = static_cast<std::uint32_t>(Message.action());
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(action));
     if (action == 2)
     {
-        m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.list_index()));
+        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.list_index()));
     }
 }
 
 void TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage(
-    const GameclientMessageRequestResourceBalance& message)
+    const GameclientMessageRequestResourceBalance& Message)
 {
     TStagedMessage staged(*this);
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(message.resource_type()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.resource_type()));
 }
 
-void TProtobufClientMessageTranslator::writeObjectAddress(const ObjectPosition& position,
-                                                          const ObjectIdentifier& object)
+void TProtobufClientMessageTranslator::writeObjectAddress(const ObjectPosition& Position,
+                                                          const ObjectIdentifier& Object)
 {
-    writePositionCoordinate(position);
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(object.id()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(objectStackPosition(position, object)));
+    writePositionCoordinate(Position);
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Object.id()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(objectStackPosition(Position, Object)));
 }
 
-void TProtobufClientMessageTranslator::writeObjectIdentifier(const ObjectIdentifier& object)
+void TProtobufClientMessageTranslator::writeObjectIdentifier(const ObjectIdentifier& Object)
 {
-    m_stagingWriter->writeU16(static_cast<std::uint16_t>(object.id()));
-    m_stagingWriter->writeU8(static_cast<std::uint8_t>(object.data()));
+    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Object.id()));
+    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Object.data()));
 }
 
-void TProtobufClientMessageTranslator::writePositionCoordinate(const ObjectPosition& position)
+void TProtobufClientMessageTranslator::writePositionCoordinate(const ObjectPosition& Position)
 {
-    if (!m_positionHelper)
+    if (!m_pPositionHelper)
     {
         throw std::logic_error("TProtobufClientMessageTranslator has no object position helper");
     }
-    m_stagingProtocolWriter->writeCoordinate(m_positionHelper->toWorldMapCoordinate(position));
+    m_pStagingProtocolWriter->writeCoordinate(m_pPositionHelper->toWorldMapCoordinate(Position));
 }
 
-void TProtobufClientMessageTranslator::writeProtobufCoordinate(const Coordinate& coordinate)
+void TProtobufClientMessageTranslator::writeProtobufCoordinate(const Coordinate& Coordinate)
 {
-    m_stagingProtocolWriter->writeCoordinate(::shared::TCoordinate(
-        static_cast<std::int32_t>(coordinate.x()), static_cast<std::int32_t>(coordinate.y()),
-        static_cast<std::int32_t>(coordinate.z())));
+    m_pStagingProtocolWriter->writeCoordinate(::shared::TCoordinate(
+        static_cast<std::int32_t>(Coordinate.x()), static_cast<std::int32_t>(Coordinate.y()),
+        static_cast<std::int32_t>(Coordinate.z())));
 }
 
-void TProtobufClientMessageTranslator::writeString(const std::string& utf8)
+void TProtobufClientMessageTranslator::writeString(const std::string& Utf8)
 {
-    m_stagingWriter->writeStringU16Length(QString::fromStdString(utf8));
+    m_pStagingWriter->writeStringU16Length(QString::fromStdString(Utf8));
 }
 
 } // namespace quelm::protocol

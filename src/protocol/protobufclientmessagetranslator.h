@@ -38,153 +38,153 @@ public:
     // Counts written as one byte cannot describe longer lists; longer ones are cut to this.
     static constexpr int MaximumByteCountedElements = 255;
 
-    TProtobufClientMessageTranslator(const std::shared_ptr<TProtobufObjectPositionHelper>& positionHelper,
-                                     std::shared_ptr<TProtocolWriter> protocolWriter,
-                                     std::shared_ptr<::shared::TRsaHelper> rsaHelper);
+    TProtobufClientMessageTranslator(const std::shared_ptr<TProtobufObjectPositionHelper>& pPositionHelper,
+                                     std::shared_ptr<TProtocolWriter> pProtocolWriter,
+                                     std::shared_ptr<::shared::TRsaHelper> pRsaHelper);
     virtual ~TProtobufClientMessageTranslator();
 
     TProtobufClientMessageTranslator(const TProtobufClientMessageTranslator&) = delete;
     TProtobufClientMessageTranslator& operator=(const TProtobufClientMessageTranslator&) = delete;
 
     virtual void
-    writeGameclientMessage(const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& message);
-    virtual void writeLoginMessage(const quelm::protobuf::protocol::GameclientMessageLogin& message);
-    virtual void writeGoPathMessage(const quelm::protobuf::protocol::GameclientMessageGoPath& message);
+    writeGameclientMessage(const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& Message);
+    virtual void writeLoginMessage(const quelm::protobuf::protocol::GameclientMessageLogin& Message);
+    virtual void writeGoPathMessage(const quelm::protobuf::protocol::GameclientMessageGoPath& Message);
     virtual void
-    writeEquipObjectMessage(const quelm::protobuf::protocol::GameclientMessageEquipObject& message);
+    writeEquipObjectMessage(const quelm::protobuf::protocol::GameclientMessageEquipObject& Message);
     virtual void
-    writeMoveObjectMessage(const quelm::protobuf::protocol::GameclientMessageMoveObject& message);
+    writeMoveObjectMessage(const quelm::protobuf::protocol::GameclientMessageMoveObject& Message);
     virtual void
-    writeToggleWrapStateMessage(const quelm::protobuf::protocol::GameclientMessageToggleWrapState& message);
+    writeToggleWrapStateMessage(const quelm::protobuf::protocol::GameclientMessageToggleWrapState& Message);
     virtual void
-    writeTurnObjectMessage(const quelm::protobuf::protocol::GameclientMessageTurnObject& message);
-    virtual void writeUseObjectMessage(const quelm::protobuf::protocol::GameclientMessageUseObject& message);
+    writeTurnObjectMessage(const quelm::protobuf::protocol::GameclientMessageTurnObject& Message);
+    virtual void writeUseObjectMessage(const quelm::protobuf::protocol::GameclientMessageUseObject& Message);
     virtual void
-    writeUseTwoObjectsMessage(const quelm::protobuf::protocol::GameclientMessageUseTwoObjects& message);
+    writeUseTwoObjectsMessage(const quelm::protobuf::protocol::GameclientMessageUseTwoObjects& Message);
     virtual void
-    writeUseOnCreatureMessage(const quelm::protobuf::protocol::GameclientMessageUseOnCreature& message);
-    virtual void writeLookMessage(const quelm::protobuf::protocol::GameclientMessageLook& message);
+    writeUseOnCreatureMessage(const quelm::protobuf::protocol::GameclientMessageUseOnCreature& Message);
+    virtual void writeLookMessage(const quelm::protobuf::protocol::GameclientMessageLook& Message);
     virtual void
-    writeLookAtCreatureMessage(const quelm::protobuf::protocol::GameclientMessageLookAtCreature& message);
+    writeLookAtCreatureMessage(const quelm::protobuf::protocol::GameclientMessageLookAtCreature& Message);
     virtual void
-    writeInspectPlayerMessage(const quelm::protobuf::protocol::GameclientMessageInspectPlayer& message);
+    writeInspectPlayerMessage(const quelm::protobuf::protocol::GameclientMessageInspectPlayer& Message);
     virtual void
-    writeInspectObjectMessage(const quelm::protobuf::protocol::GameclientMessageInspectObject& message);
+    writeInspectObjectMessage(const quelm::protobuf::protocol::GameclientMessageInspectObject& Message);
     virtual void
-    writeCloseContainerMessage(const quelm::protobuf::protocol::GameclientMessageCloseContainer& message);
+    writeCloseContainerMessage(const quelm::protobuf::protocol::GameclientMessageCloseContainer& Message);
     virtual void
-    writeUpContainerMessage(const quelm::protobuf::protocol::GameclientMessageUpContainer& message);
+    writeUpContainerMessage(const quelm::protobuf::protocol::GameclientMessageUpContainer& Message);
     virtual void
-    writeSeekInContainerMessage(const quelm::protobuf::protocol::GameclientMessageSeekInContainer& message);
+    writeSeekInContainerMessage(const quelm::protobuf::protocol::GameclientMessageSeekInContainer& Message);
     virtual void
-    writeSetTacticsMessage(const quelm::protobuf::protocol::GameclientMessageSetTactics& message);
+    writeSetTacticsMessage(const quelm::protobuf::protocol::GameclientMessageSetTactics& Message);
     virtual void
-    writeBrowseFieldMessage(const quelm::protobuf::protocol::GameclientMessageBrowseField& message);
-    virtual void writeTalkMessage(const quelm::protobuf::protocol::GameclientMessageTalk& message);
+    writeBrowseFieldMessage(const quelm::protobuf::protocol::GameclientMessageBrowseField& Message);
+    virtual void writeTalkMessage(const quelm::protobuf::protocol::GameclientMessageTalk& Message);
     virtual void
-    writeMarketBrowseMessage(const quelm::protobuf::protocol::GameclientMessageMarketBrowse& message);
+    writeMarketBrowseMessage(const quelm::protobuf::protocol::GameclientMessageMarketBrowse& Message);
     virtual void
-    writeMarketCancelMessage(const quelm::protobuf::protocol::GameclientMessageMarketCancel& message);
+    writeMarketCancelMessage(const quelm::protobuf::protocol::GameclientMessageMarketCancel& Message);
     virtual void
-    writeMarketAcceptMessage(const quelm::protobuf::protocol::GameclientMessageMarketAccept& message);
+    writeMarketAcceptMessage(const quelm::protobuf::protocol::GameclientMessageMarketAccept& Message);
     virtual void
-    writeMarketCreateMessage(const quelm::protobuf::protocol::GameclientMessageMarketCreate& message);
+    writeMarketCreateMessage(const quelm::protobuf::protocol::GameclientMessageMarketCreate& Message);
     virtual void
-    writeLookNPCTradeMessage(const quelm::protobuf::protocol::GameclientMessageLookNPCTrade& message);
-    virtual void writeBuyObjectMessage(const quelm::protobuf::protocol::GameclientMessageBuyObject& message);
+    writeLookNPCTradeMessage(const quelm::protobuf::protocol::GameclientMessageLookNPCTrade& Message);
+    virtual void writeBuyObjectMessage(const quelm::protobuf::protocol::GameclientMessageBuyObject& Message);
     virtual void
-    writeSellObjectMessage(const quelm::protobuf::protocol::GameclientMessageSellObject& message);
-    virtual void writeAttackMessage(const quelm::protobuf::protocol::GameclientMessageAttack& message);
-    virtual void writeFollowMessage(const quelm::protobuf::protocol::GameclientMessageFollow& message);
+    writeSellObjectMessage(const quelm::protobuf::protocol::GameclientMessageSellObject& Message);
+    virtual void writeAttackMessage(const quelm::protobuf::protocol::GameclientMessageAttack& Message);
+    virtual void writeFollowMessage(const quelm::protobuf::protocol::GameclientMessageFollow& Message);
     virtual void
-    writeJoinChannelMessage(const quelm::protobuf::protocol::GameclientMessageJoinChannel& message);
+    writeJoinChannelMessage(const quelm::protobuf::protocol::GameclientMessageJoinChannel& Message);
     virtual void
-    writePrivateChannelMessage(const quelm::protobuf::protocol::GameclientMessagePrivateChannel& message);
+    writePrivateChannelMessage(const quelm::protobuf::protocol::GameclientMessagePrivateChannel& Message);
     virtual void
-    writeLeaveChannelMessage(const quelm::protobuf::protocol::GameclientMessageLeaveChannel& message);
+    writeLeaveChannelMessage(const quelm::protobuf::protocol::GameclientMessageLeaveChannel& Message);
     virtual void
-    writeInviteToChannelMessage(const quelm::protobuf::protocol::GameclientMessageInviteToChannel& message);
+    writeInviteToChannelMessage(const quelm::protobuf::protocol::GameclientMessageInviteToChannel& Message);
     virtual void writeExcludeFromChannelMessage(
-        const quelm::protobuf::protocol::GameclientMessageExcludeFromChannel& message);
-    virtual void writeMountMessage(const quelm::protobuf::protocol::GameclientMessageMount& message);
-    virtual void writeSetOutfitMessage(const quelm::protobuf::protocol::GameclientMessageSetOutfit& message);
+        const quelm::protobuf::protocol::GameclientMessageExcludeFromChannel& Message);
+    virtual void writeMountMessage(const quelm::protobuf::protocol::GameclientMessageMount& Message);
+    virtual void writeSetOutfitMessage(const quelm::protobuf::protocol::GameclientMessageSetOutfit& Message);
     virtual void
-    writeInviteToPartyMessage(const quelm::protobuf::protocol::GameclientMessageInviteToParty& message);
-    virtual void writeJoinPartyMessage(const quelm::protobuf::protocol::GameclientMessageJoinParty& message);
+    writeInviteToPartyMessage(const quelm::protobuf::protocol::GameclientMessageInviteToParty& Message);
+    virtual void writeJoinPartyMessage(const quelm::protobuf::protocol::GameclientMessageJoinParty& Message);
     virtual void
-    writeRevokeInvitationMessage(const quelm::protobuf::protocol::GameclientMessageRevokeInvitation& message);
+    writeRevokeInvitationMessage(const quelm::protobuf::protocol::GameclientMessageRevokeInvitation& Message);
     virtual void
-    writePassLeadershipMessage(const quelm::protobuf::protocol::GameclientMessagePassLeadership& message);
+    writePassLeadershipMessage(const quelm::protobuf::protocol::GameclientMessagePassLeadership& Message);
     virtual void
-    writeShareExperienceMessage(const quelm::protobuf::protocol::GameclientMessageShareExperience& message);
+    writeShareExperienceMessage(const quelm::protobuf::protocol::GameclientMessageShareExperience& Message);
     virtual void
-    writeJoinAggressionMessage(const quelm::protobuf::protocol::GameclientMessageJoinAggression& message);
-    virtual void writeAddBuddyMessage(const quelm::protobuf::protocol::GameclientMessageAddBuddy& message);
+    writeJoinAggressionMessage(const quelm::protobuf::protocol::GameclientMessageJoinAggression& Message);
+    virtual void writeAddBuddyMessage(const quelm::protobuf::protocol::GameclientMessageAddBuddy& Message);
     virtual void
-    writeRemoveBuddyMessage(const quelm::protobuf::protocol::GameclientMessageRemoveBuddy& message);
-    virtual void writeEditBuddyMessage(const quelm::protobuf::protocol::GameclientMessageEditBuddy& message);
+    writeRemoveBuddyMessage(const quelm::protobuf::protocol::GameclientMessageRemoveBuddy& Message);
+    virtual void writeEditBuddyMessage(const quelm::protobuf::protocol::GameclientMessageEditBuddy& Message);
     virtual void
-    writeBuddyGroupMessage(const quelm::protobuf::protocol::GameclientMessageBuddyGroup& message);
+    writeBuddyGroupMessage(const quelm::protobuf::protocol::GameclientMessageBuddyGroup& Message);
     virtual void
-    writeTradeObjectMessage(const quelm::protobuf::protocol::GameclientMessageTradeObject& message);
-    virtual void writeLookTradeMessage(const quelm::protobuf::protocol::GameclientMessageLookTrade& message);
+    writeTradeObjectMessage(const quelm::protobuf::protocol::GameclientMessageTradeObject& Message);
+    virtual void writeLookTradeMessage(const quelm::protobuf::protocol::GameclientMessageLookTrade& Message);
     virtual void
-    writeGetQuestLineMessage(const quelm::protobuf::protocol::GameclientMessageGetQuestLine& message);
+    writeGetQuestLineMessage(const quelm::protobuf::protocol::GameclientMessageGetQuestLine& Message);
     virtual void writeAnswerModalDialogMessage(
-        const quelm::protobuf::protocol::GameclientMessageAnswerModalDialog& message);
+        const quelm::protobuf::protocol::GameclientMessageAnswerModalDialog& Message);
     virtual void writeRuleViolationReportMessage(
-        const quelm::protobuf::protocol::GameclientMessageRuleViolationReport& message);
-    virtual void writeThankYouMessage(const quelm::protobuf::protocol::GameclientMessageThankYou& message);
-    virtual void writeEditTextMessage(const quelm::protobuf::protocol::GameclientMessageEditText& message);
-    virtual void writeEditListMessage(const quelm::protobuf::protocol::GameclientMessageEditList& message);
+        const quelm::protobuf::protocol::GameclientMessageRuleViolationReport& Message);
+    virtual void writeThankYouMessage(const quelm::protobuf::protocol::GameclientMessageThankYou& Message);
+    virtual void writeEditTextMessage(const quelm::protobuf::protocol::GameclientMessageEditText& Message);
+    virtual void writeEditListMessage(const quelm::protobuf::protocol::GameclientMessageEditList& Message);
     virtual void
-    writeEditGuildMessageMessage(const quelm::protobuf::protocol::GameclientMessageEditGuildMessage& message);
+    writeEditGuildMessageMessage(const quelm::protobuf::protocol::GameclientMessageEditGuildMessage& Message);
     virtual void
-    writeOpenIngameShopMessage(const quelm::protobuf::protocol::GameclientMessageOpenIngameShop& message);
+    writeOpenIngameShopMessage(const quelm::protobuf::protocol::GameclientMessageOpenIngameShop& Message);
     virtual void writeRequestShopOffersMessage(
-        const quelm::protobuf::protocol::GameclientMessageRequestShopOffers& message);
+        const quelm::protobuf::protocol::GameclientMessageRequestShopOffers& Message);
     virtual void writeBuyIngameShopOfferMessage(
-        const quelm::protobuf::protocol::GameclientMessageBuyIngameShopOffer& message);
+        const quelm::protobuf::protocol::GameclientMessageBuyIngameShopOffer& Message);
     virtual void writeOpenTransactionHistoryMessage(
-        const quelm::protobuf::protocol::GameclientMessageOpenTransactionHistory& message);
+        const quelm::protobuf::protocol::GameclientMessageOpenTransactionHistory& Message);
     virtual void writeGetTransactionHistoryMessage(
-        const quelm::protobuf::protocol::GameclientMessageGetTransactionHistory& message);
+        const quelm::protobuf::protocol::GameclientMessageGetTransactionHistory& Message);
     virtual void
-    writeTransferCurrencyMessage(const quelm::protobuf::protocol::GameclientMessageTransferCurrency& message);
-    virtual void writeBugReportMessage(const quelm::protobuf::protocol::GameclientMessageBugReport& message);
+    writeTransferCurrencyMessage(const quelm::protobuf::protocol::GameclientMessageTransferCurrency& Message);
+    virtual void writeBugReportMessage(const quelm::protobuf::protocol::GameclientMessageBugReport& Message);
     virtual void
-    writeStoreEventMessage(const quelm::protobuf::protocol::GameclientMessageStoreEvent& message);
+    writeStoreEventMessage(const quelm::protobuf::protocol::GameclientMessageStoreEvent& Message);
     virtual void
-    writeApplyImbuementMessage(const quelm::protobuf::protocol::GameclientMessageApplyImbuement& message);
+    writeApplyImbuementMessage(const quelm::protobuf::protocol::GameclientMessageApplyImbuement& Message);
     virtual void writeApplyClearingCharmMessage(
-        const quelm::protobuf::protocol::GameclientMessageApplyClearingCharm& message);
+        const quelm::protobuf::protocol::GameclientMessageApplyClearingCharm& Message);
     virtual void
-    writePreyActionMessage(const quelm::protobuf::protocol::GameclientMessagePreyAction& message);
+    writePreyActionMessage(const quelm::protobuf::protocol::GameclientMessagePreyAction& Message);
     virtual void writeRequestResourceBalanceMessage(
-        const quelm::protobuf::protocol::GameclientMessageRequestResourceBalance& message);
+        const quelm::protobuf::protocol::GameclientMessageRequestResourceBalance& Message);
 
 private:
     class TStagedMessage;
     friend class TStagedMessage;
 
-    bool writeEnvelopeBody(const quelm::protobuf::protocol::GameclientMessage& envelope);
-    void writeObjectAddress(const quelm::protobuf::protocol::ObjectPosition& position,
-                            const quelm::protobuf::protocol::ObjectIdentifier& object);
-    void writeObjectIdentifier(const quelm::protobuf::protocol::ObjectIdentifier& object);
-    void writePositionCoordinate(const quelm::protobuf::protocol::ObjectPosition& position);
-    void writeProtobufCoordinate(const quelm::protobuf::protocol::Coordinate& coordinate);
-    void writeString(const std::string& utf8);
-    QByteArray encryptLoginBlock(const quelm::protobuf::protocol::LoginRSAEncryptedBlock& block);
+    bool writeEnvelopeBody(const quelm::protobuf::protocol::GameclientMessage& Envelope);
+    void writeObjectAddress(const quelm::protobuf::protocol::ObjectPosition& Position,
+                            const quelm::protobuf::protocol::ObjectIdentifier& Object);
+    void writeObjectIdentifier(const quelm::protobuf::protocol::ObjectIdentifier& Object);
+    void writePositionCoordinate(const quelm::protobuf::protocol::ObjectPosition& Position);
+    void writeProtobufCoordinate(const quelm::protobuf::protocol::Coordinate& Coordinate);
+    void writeString(const std::string& Utf8);
+    QByteArray encryptLoginBlock(const quelm::protobuf::protocol::LoginRSAEncryptedBlock& Block);
 
-    std::shared_ptr<TProtocolWriter> m_protocolWriter;
-    std::shared_ptr<shared::TIODeviceWriter> m_ioDeviceWriter;
-    std::shared_ptr<::shared::TRsaHelper> m_rsaHelper;
-    std::shared_ptr<TProtobufObjectPositionHelper> m_positionHelper;
+    std::shared_ptr<TProtocolWriter> m_pProtocolWriter;
+    std::shared_ptr<shared::TIODeviceWriter> m_pIoDeviceWriter;
+    std::shared_ptr<::shared::TRsaHelper> m_pRsaHelper;
+    std::shared_ptr<TProtobufObjectPositionHelper> m_pPositionHelper;
     // Where a message is assembled before it goes to the stream.
-    std::shared_ptr<QBuffer> m_stagingBuffer;
-    std::shared_ptr<shared::TIODeviceWriter> m_stagingWriter;
-    std::shared_ptr<TProtocolWriter> m_stagingProtocolWriter;
-    int m_stagingDepth = 0;
+    std::shared_ptr<QBuffer> m_pStagingBuffer;
+    std::shared_ptr<shared::TIODeviceWriter> m_pStagingWriter;
+    std::shared_ptr<TProtocolWriter> m_pStagingProtocolWriter;
+    int m_StagingDepth = 0;
 };
 
 } // namespace quelm::protocol

@@ -15,16 +15,16 @@ namespace
 constexpr std::int32_t NotOnTheMapX = 0xFFFF;
 constexpr std::int32_t FirstContainerY = 0x40;
 
-std::int32_t containerZ(const ContainerObjectPosition& container)
+std::int32_t containerZ(const ContainerObjectPosition& Container)
 {
-    switch (container.slot_selector_case())
+    switch (Container.slot_selector_case())
     {
     case ContainerObjectPosition::kSlot254:
-        return container.slot_254() ? 254 : 0;
+        return Container.slot_254() ? 254 : 0;
     case ContainerObjectPosition::kSlot255:
-        return container.slot_255() ? 255 : 0;
+        return Container.slot_255() ? 255 : 0;
     case ContainerObjectPosition::kSlot:
-        return static_cast<std::int32_t>(container.slot());
+        return static_cast<std::int32_t>(Container.slot());
     default:
         return 0;
     }
@@ -33,26 +33,26 @@ std::int32_t containerZ(const ContainerObjectPosition& container)
 } // namespace
 
 ::shared::TCoordinate
-TProtobufObjectPositionHelper::toWorldMapCoordinate(const ObjectPosition& position) const
+TProtobufObjectPositionHelper::toWorldMapCoordinate(const ObjectPosition& Position) const
 {
-    switch (position.location_case())
+    switch (Position.location_case())
     {
     case ObjectPosition::kWorldmapPosition:
     {
-        const auto& coordinate = position.worldmap_position().position();
+        const auto& coordinate = Position.worldmap_position().position();
         return {static_cast<std::int32_t>(coordinate.x()), static_cast<std::int32_t>(coordinate.y()),
                 static_cast<std::int32_t>(coordinate.z())};
     }
     case ObjectPosition::kInventoryPosition:
-        return {NotOnTheMapX, static_cast<std::int32_t>(position.inventory_position().slot()), 0};
+        return {NotOnTheMapX, static_cast<std::int32_t>(Position.inventory_position().slot()), 0};
     case ObjectPosition::kContainerPosition:
     {
-        const ContainerObjectPosition& container = position.container_position();
+        const ContainerObjectPosition& container = Position.container_position();
         return {NotOnTheMapX, FirstContainerY + static_cast<std::int32_t>(container.container_id()),
                 containerZ(container)};
     }
     case ObjectPosition::kUnknownLocation:
-        if (position.unknown_location())
+        if (Position.unknown_location())
         {
             return {NotOnTheMapX, 0, 0};
         }
@@ -62,20 +62,20 @@ TProtobufObjectPositionHelper::toWorldMapCoordinate(const ObjectPosition& positi
     }
 }
 
-std::uint32_t objectStackPosition(const ObjectPosition& position, const ObjectIdentifier& object)
+std::uint32_t objectStackPosition(const ObjectPosition& Position, const ObjectIdentifier& Object)
 {
-    switch (position.location_case())
+    switch (Position.location_case())
     {
     case ObjectPosition::kWorldmapPosition:
-        return position.worldmap_position().stack_position();
+        return Position.worldmap_position().stack_position();
     case ObjectPosition::kContainerPosition:
-        return position.container_position().slot_selector_case() == ContainerObjectPosition::kSlot
-                   ? position.container_position().slot()
+        return Position.container_position().slot_selector_case() == ContainerObjectPosition::kSlot
+                   ? Position.container_position().slot()
                    : 0;
     case ObjectPosition::kInventoryPosition:
-        return static_cast<std::uint32_t>(position.inventory_position().slot());
+        return static_cast<std::uint32_t>(Position.inventory_position().slot());
     case ObjectPosition::kUnknownLocation:
-        return position.unknown_location() && object.has_data() ? object.data() : 0;
+        return Position.unknown_location() && Object.has_data() ? Object.data() : 0;
     default:
         return 0;
     }

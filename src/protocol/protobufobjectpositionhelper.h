@@ -26,12 +26,12 @@ public:
     TProtobufObjectPositionHelper& operator=(const TProtobufObjectPositionHelper&) = delete;
 
     virtual ::shared::TCoordinate
-    toWorldMapCoordinate(const quelm::protobuf::protocol::ObjectPosition& position) const;
+    toWorldMapCoordinate(const quelm::protobuf::protocol::ObjectPosition& Position) const;
 };
 
 // The byte that follows the object id in an object address: the stack position on the map, the
 // slot in a container or the inventory, the liquid data of an object at an unknown place.
-std::uint32_t objectStackPosition(const quelm::protobuf::protocol::ObjectPosition& position,
-                                  const quelm::protobuf::protocol::ObjectIdentifier& object);
+std::uint32_t objectStackPosition(const quelm::protobuf::protocol::ObjectPosition& Position,
+                                  const quelm::protobuf::protocol::ObjectIdentifier& Object);
 
 } // namespace quelm::protocol

@@ -26,45 +26,45 @@ constexpr std::size_t TypeIdCount = 0x10000;
 } // namespace
 
 TProtobufServerMessageTranslator::TProtobufServerMessageTranslator(
-    const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances,
-    std::shared_ptr<TProtocolReader> protocolReader)
-    : m_protocolReader(std::move(protocolReader)), m_currentPosition(10, 8, 7),
-      m_specialAppearanceFlags(TypeIdCount, 0)
+    const appearances::TSpecialAppearancesForProtocolParsing& SpecialAppearances,
+    std::shared_ptr<TProtocolReader> pProtocolReader)
+    : m_pProtocolReader(std::move(pProtocolReader)), m_CurrentPosition(10, 8, 7),
+      m_SpecialAppearanceFlags(TypeIdCount, 0)
 {
-    if (m_protocolReader)
+    if (m_pProtocolReader)
     {
-        m_reader = m_protocolReader->ioDeviceReader();
+        m_pReader = m_pProtocolReader->ioDeviceReader();
     }
-    for (const quint16 id : specialAppearances.m_Cumulative)
+    for (const quint16 id : SpecialAppearances.m_Cumulative)
     {
-        m_specialAppearanceFlags[id] |= Cumulative;
+        m_SpecialAppearanceFlags[id] |= Cumulative;
     }
-    for (const quint16 id : specialAppearances.m_Liquid)
+    for (const quint16 id : SpecialAppearances.m_Liquid)
     {
-        m_specialAppearanceFlags[id] |= Liquid;
+        m_SpecialAppearanceFlags[id] |= Liquid;
     }
-    for (const quint16 id : specialAppearances.m_Animated)
+    for (const quint16 id : SpecialAppearances.m_Animated)
     {
-        m_specialAppearanceFlags[id] |= Animated;
+        m_SpecialAppearanceFlags[id] |= Animated;
     }
 }
 
 TProtobufServerMessageTranslator::~TProtobufServerMessageTranslator() = default;
 
-std::uint8_t TProtobufServerMessageTranslator::classifyGameserverOpcode(std::uint8_t opcode)
+std::uint8_t TProtobufServerMessageTranslator::classifyGameserverOpcode(std::uint8_t Opcode)
 {
-    return pb::EGameserverMessageType_IsValid(opcode) ? opcode : 0;
+    return pb::EGameserverMessageType_IsValid(Opcode) ? Opcode : 0;
 }
 
-bool TProtobufServerMessageTranslator::hasMessageClass(std::uint8_t opcode)
+bool TProtobufServerMessageTranslator::hasMessageClass(std::uint8_t Opcode)
 {
-    const std::uint8_t type = classifyGameserverOpcode(opcode);
+    const std::uint8_t type = classifyGameserverOpcode(Opcode);
     return type != 0 && type != 1 && type != 2 && type != 135;
 }
 
 bool TProtobufServerMessageTranslator::hasUnreadBytes() const
 {
-    return m_reader && m_reader->bytesAvailable() > 0;
+    return m_pReader && m_pReader->bytesAvailable() > 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,79 +72,79 @@ bool TProtobufServerMessageTranslator::hasUnreadBytes() const
 
 std::uint8_t TProtobufServerMessageTranslator::readU8()
 {
-    return m_reader->readU8();
+    return m_pReader->readU8();
 }
 
 std::uint16_t TProtobufServerMessageTranslator::readU16()
 {
-    return m_reader->readU16();
+    return m_pReader->readU16();
 }
 
 std::uint32_t TProtobufServerMessageTranslator::readU32()
 {
-    return m_reader->readU32();
+    return m_pReader->readU32();
 }
 
 std::uint64_t TProtobufServerMessageTranslator::readU64()
 {
-    return m_reader->readU64();
+    return m_pReader->readU64();
 }
 
 bool TProtobufServerMessageTranslator::readBool()
 {
-    return m_reader->readBool();
+    return m_pReader->readBool();
 }
 
 double TProtobufServerMessageTranslator::readDouble()
 {
-    return m_protocolReader->readDouble();
+    return m_pProtocolReader->readDouble();
 }
 
-void TProtobufServerMessageTranslator::readString(std::string* target)
+void TProtobufServerMessageTranslator::readString(std::string* pTarget)
 {
-    const std::uint16_t length = m_reader->readU16();
-    target->clear();
+    const std::uint16_t length = m_pReader->readU16();
+    pTarget->clear();
     if (length == 0)
     {
         return;
     }
-    const QByteArray bytes = m_reader->readBytes(length);
+    const QByteArray bytes = m_pReader->readBytes(length);
     // Latin-1 to UTF-8 in one pass: every byte from 0x80 on becomes two bytes.
     std::size_t highBytes = 0;
     for (const char byte : bytes)
     {
         highBytes += static_cast<unsigned char>(byte) >> 7;
     }
-    target->reserve(static_cast<std::size_t>(length) + highBytes);
+    pTarget->reserve(static_cast<std::size_t>(length) + highBytes);
     for (const char byte : bytes)
     {
         const unsigned char value = static_cast<unsigned char>(byte);
         if (value < 0x80)
         {
-            target->push_back(static_cast<char>(value));
+            pTarget->push_back(static_cast<char>(value));
         }
         else
         {
-            target->push_back(static_cast<char>(0xC0 | (value >> 6)));
-            target->push_back(static_cast<char>(0x80 | (value & 0x3F)));
+            pTarget->push_back(static_cast<char>(0xC0 | (value >> 6)));
+            pTarget->push_back(static_cast<char>(0x80 | (value & 0x3F)));
         }
     }
 }
 
-void TProtobufServerMessageTranslator::readCoordinate(pb::Coordinate* target, std::uint32_t presetX)
+void TProtobufServerMessageTranslator::readCoordinate(pb::Coordinate* pTarget, std::uint32_t PresetX)
 {
-    const ::shared::TCoordinate coordinate = m_protocolReader->readCoordinate(presetX);
-    target->set_x(static_cast<std::uint32_t>(coordinate.x));
-    target->set_y(static_cast<std::uint32_t>(coordinate.y));
-    target->set_z(static_cast<std::uint32_t>(coordinate.z));
+    const ::shared::TCoordinate coordinate = m_pProtocolReader->readCoordinate(PresetX);
+    pTarget->set_x(static_cast<std::uint32_t>(coordinate.x));
+    pTarget->set_y(static_cast<std::uint32_t>(coordinate.y));
+    pTarget->set_z(static_cast<std::uint32_t>(coordinate.z));
 }
 
-void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t count,
-                                                       std::uint64_t minimumBytesPerElement) const
+void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t Count,
+                                                       std::uint64_t MinimumBytesPerElement) const
 {
-    const qint64 available = m_reader->bytesAvailable();
+    const qint64 available = m_pReader->bytesAvailable();
     // Counts are at most 32 bits wide and element sizes small, so the product cannot overflow.
-    if (available < 0 || count * minimumBytesPerElement > static_cast<std::uint64_t>(available))
+    if (available < 0 || Count * MinimumBytesPerElement > static_cast<std::uint64_t>(available))
     {
         throw std::runtime_error("element count exceeds the bytes available");
     }
@@ -164,7 +164,7 @@ void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t count,
 
 std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::translateNextMessage()
 {
-    if (!m_reader)
+    if (!m_pReader)
     {
         throw std::runtime_error("not enough bytes available");
     }
@@ -309,151 +309,151 @@ std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::transla
 
 ::shared::TCoordinate TProtobufServerMessageTranslator::currentPosition() const
 {
-    return m_currentPosition;
+    return m_CurrentPosition;
 }
 
-void TProtobufServerMessageTranslator::readObjectIdentifier(pb::ObjectIdentifier& object)
+void TProtobufServerMessageTranslator::readObjectIdentifier(pb::ObjectIdentifier& Object)
 {
-    object.set_id(readU16());
-    object.set_data(readU8());
+    Object.set_id(readU16());
+    Object.set_data(readU8());
 }
 
-void TProtobufServerMessageTranslator::readOutfit(pb::Outfit& outfit)
+void TProtobufServerMessageTranslator::readOutfit(pb::Outfit& Outfit)
 {
     const std::uint16_t lookType = readU16();
     if (lookType != 0)
     {
-        outfit.set_outfit_id(lookType);
+        Outfit.set_outfit_id(lookType);
         // A colour or addon byte of 0 is left unset.
         if (const std::uint8_t head = readU8())
         {
-            outfit.set_head(head);
+            Outfit.set_head(head);
         }
         if (const std::uint8_t torso = readU8())
         {
-            outfit.set_torso(torso);
+            Outfit.set_torso(torso);
         }
         if (const std::uint8_t legs = readU8())
         {
-            outfit.set_legs(legs);
+            Outfit.set_legs(legs);
         }
         if (const std::uint8_t detail = readU8())
         {
-            outfit.set_detail(detail);
+            Outfit.set_detail(detail);
         }
         if (const std::uint8_t addons = readU8())
         {
-            outfit.set_addons(addons);
+            Outfit.set_addons(addons);
         }
         return;
     }
     const std::uint16_t objectId = readU16();
     if (objectId != 0)
     {
-        outfit.set_object_id(objectId);
+        Outfit.set_object_id(objectId);
     }
     else
     {
         // Neither a look type nor an object: the present zero look type says "invisible".
-        outfit.set_outfit_id(0);
+        Outfit.set_outfit_id(0);
     }
 }
 
-void TProtobufServerMessageTranslator::readAppearanceInstance(pb::AppearanceInstance& instance,
-                                                              std::uint16_t id)
+void TProtobufServerMessageTranslator::readAppearanceInstance(pb::AppearanceInstance& Instance,
+                                                              std::uint16_t Id)
 {
-    if (id == 0)
+    if (Id == 0)
     {
-        id = readU16();
+        Id = readU16();
     }
-    instance.set_id(id);
-    if (id == CreatureFormNew || id == CreatureFormKnown || id == CreatureFormTurn)
+    Instance.set_id(Id);
+    if (Id == CreatureFormNew || Id == CreatureFormKnown || Id == CreatureFormTurn)
     {
-        readCreatureData(*instance.MutableExtension(pb::CreatureData::extension), id);
+        readCreatureData(*Instance.MutableExtension(pb::CreatureData::extension), Id);
         return;
     }
-    readObject(instance);
+    readObject(Instance);
 }
 
-void TProtobufServerMessageTranslator::readObject(pb::AppearanceInstance& instance)
+void TProtobufServerMessageTranslator::readObject(pb::AppearanceInstance& Instance)
 {
     const std::uint8_t extraByte = readU8();
     if (extraByte != 255)
     {
-        instance.set_extra_byte(extraByte);
+        Instance.set_extra_byte(extraByte);
     }
-    const std::uint8_t flags = m_specialAppearanceFlags[static_cast<std::uint16_t>(instance.id())];
+    const std::uint8_t flags = m_SpecialAppearanceFlags[static_cast<std::uint16_t>(Instance.id())];
     if (flags & Cumulative)
     {
-        instance.MutableExtension(pb::CumulativeObject::extension)->set_count(readU8());
+        Instance.MutableExtension(pb::CumulativeObject::extension)->set_count(readU8());
     }
     else if (flags & Liquid)
     {
-        instance.MutableExtension(pb::LiquidObject::extension)->set_liquid_type(readU8());
+        Instance.MutableExtension(pb::LiquidObject::extension)->set_liquid_type(readU8());
     }
     if (flags & Animated)
     {
-        instance.MutableExtension(pb::AnimatedObject::extension)->set_animation_phase(readU8());
+        Instance.MutableExtension(pb::AnimatedObject::extension)->set_animation_phase(readU8());
     }
 }
 
-void TProtobufServerMessageTranslator::readCreatureData(pb::CreatureData& creature, std::uint16_t form)
+void TProtobufServerMessageTranslator::readCreatureData(pb::CreatureData& Creature, std::uint16_t Form)
 {
-    if (form != CreatureFormNew && form != CreatureFormKnown && form != CreatureFormTurn)
+    if (Form != CreatureFormNew && Form != CreatureFormKnown && Form != CreatureFormTurn)
     {
         throw std::invalid_argument("invalid creature data form");
     }
-    const bool isNew = form == CreatureFormNew;
-    const bool isFull = form != CreatureFormTurn;
+    const bool isNew = Form == CreatureFormNew;
+    const bool isFull = Form != CreatureFormTurn;
     if (isNew)
     {
         // The id of a creature the client is to forget; 0 when none.
         if (const std::uint32_t removeId = readU32())
         {
-            creature.set_known_id(removeId);
+            Creature.set_known_id(removeId);
         }
     }
     const std::uint32_t id = readU32();
-    creature.set_id(id);
+    Creature.set_id(id);
     if (!isNew)
     {
-        creature.set_known_id(id);
+        Creature.set_known_id(id);
     }
     if (isNew)
     {
-        creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
-        readString(creature.mutable_name());
+        Creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
+        readString(Creature.mutable_name());
     }
     if (isFull)
     {
-        creature.set_health_percent(readU8());
+        Creature.set_health_percent(readU8());
     }
-    creature.set_direction(checkedWireEnum<pb::Direction>(readU8(), pb::Direction_IsValid));
+    Creature.set_direction(checkedWireEnum<pb::Direction>(readU8(), pb::Direction_IsValid));
     if (isFull)
     {
-        readOutfit(*creature.mutable_outfit());
-        creature.set_mount_outfit_id(readU16());
-        creature.set_light_intensity(readU8());
-        creature.set_light_color(readU8());
-        creature.set_speed(readU16());
-        creature.set_player_killer_mark(
+        readOutfit(*Creature.mutable_outfit());
+        Creature.set_mount_outfit_id(readU16());
+        Creature.set_light_intensity(readU8());
+        Creature.set_light_color(readU8());
+        Creature.set_speed(readU16());
+        Creature.set_player_killer_mark(
             checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
-        creature.set_party_flag(checkedWireEnum<pb::PartyFlag>(readU8(), pb::PartyFlag_IsValid));
+        Creature.set_party_flag(checkedWireEnum<pb::PartyFlag>(readU8(), pb::PartyFlag_IsValid));
         if (isNew)
         {
-            creature.set_guild_flag(checkedWireEnum<pb::GuildFlag>(readU8(), pb::GuildFlag_IsValid));
+            Creature.set_guild_flag(checkedWireEnum<pb::GuildFlag>(readU8(), pb::GuildFlag_IsValid));
         }
-        creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
-        creature.set_npc_speech_category(
+        Creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
+        Creature.set_npc_speech_category(
             checkedWireEnum<pb::NpcSpeechCategory>(readU8(), pb::NpcSpeechCategory_IsValid));
-        creature.set_mark_color(readU8());
-        creature.set_inspection_state(readU8());
-        creature.set_pvp_helpers(readU16());
+        Creature.set_mark_color(readU8());
+        Creature.set_inspection_state(readU8());
+        Creature.set_pvp_helpers(readU16());
     }
-    creature.set_unpassable(readBool());
+    Creature.set_unpassable(readBool());
 }
 
-void TProtobufServerMessageTranslator::readMapField(pb::MapField& field)
+void TProtobufServerMessageTranslator::readMapField(pb::MapField& Field)
 {
     std::uint16_t value = readU16();
     bool isFirstValue = true;
@@ -463,7 +463,7 @@ void TProtobufServerMessageTranslator::readMapField(pb::MapField& field)
         {
             if (value != 0)
             {
-                field.set_environmental_effect_id(value);
+                Field.set_environmental_effect_id(value);
             }
             isFirstValue = false;
         }
@@ -474,50 +474,50 @@ void TProtobufServerMessageTranslator::readMapField(pb::MapField& field)
                 throw std::runtime_error(
                     "field has no environmental effect id and also more than one zero id appearance");
             }
-            readAppearanceInstance(*field.add_appearance_instances(), value);
+            readAppearanceInstance(*Field.add_appearance_instances(), value);
         }
         value = readU16();
     }
     if (const std::uint8_t skipCount = static_cast<std::uint8_t>(value & 0xFF))
     {
-        field.set_skip_count(skipCount);
+        Field.set_skip_count(skipCount);
     }
 }
 
-void TProtobufServerMessageTranslator::readSkillInfo(pb::SkillInfo& skill)
+void TProtobufServerMessageTranslator::readSkillInfo(pb::SkillInfo& Skill)
 {
-    skill.set_level(readU16());
-    skill.set_base_level(readU16());
-    skill.set_percent(readU8());
+    Skill.set_level(readU16());
+    Skill.set_base_level(readU16());
+    Skill.set_percent(readU8());
 }
 
-void TProtobufServerMessageTranslator::readSkillInfoShort(pb::SkillInfo& skill)
+void TProtobufServerMessageTranslator::readSkillInfoShort(pb::SkillInfo& Skill)
 {
-    skill.set_level(readU16());
-    skill.set_base_level(readU16());
-    skill.set_percent(0);
+    Skill.set_level(readU16());
+    Skill.set_base_level(readU16());
+    Skill.set_percent(0);
 }
 
 void TProtobufServerMessageTranslator::readAppearanceInstances(
-    google::protobuf::RepeatedPtrField<pb::AppearanceInstance>& instances, std::uint32_t count)
+    google::protobuf::RepeatedPtrField<pb::AppearanceInstance>& Instances, std::uint32_t Count)
 {
     // An appearance instance is at least its id and one byte.
-    ensureCountFits(count, 3);
-    instances.Reserve(static_cast<int>(count));
-    for (std::uint32_t index = 0; index < count; ++index)
+    ensureCountFits(Count, 3);
+    Instances.Reserve(static_cast<int>(Count));
+    for (std::uint32_t index = 0; index < Count; ++index)
     {
-        readAppearanceInstance(*instances.Add());
+        readAppearanceInstance(*Instances.Add());
     }
 }
 
 void TProtobufServerMessageTranslator::readKeyValuePairs(
-    google::protobuf::RepeatedPtrField<pb::KeyValuePair>& pairs)
+    google::protobuf::RepeatedPtrField<pb::KeyValuePair>& Pairs)
 {
-    readCountedList<std::uint8_t>(pairs, 4,
-                                  [this](pb::KeyValuePair& pair)
+    readCountedList<std::uint8_t>(Pairs, 4,
+                                  [this](pb::KeyValuePair& Pair)
                                   {
-                                      readString(pair.mutable_key());
-                                      readString(pair.mutable_value());
+                                      readString(Pair.mutable_key());
+                                      readString(Pair.mutable_value());
                                   });
 }
 

@@ -39,167 +39,167 @@ class TProtobufServerMessageTranslator
 {
 public:
     TProtobufServerMessageTranslator(
-        const appearances::TSpecialAppearancesForProtocolParsing& specialAppearances,
-        std::shared_ptr<TProtocolReader> protocolReader);
+        const appearances::TSpecialAppearancesForProtocolParsing& SpecialAppearances,
+        std::shared_ptr<TProtocolReader> pProtocolReader);
     virtual ~TProtobufServerMessageTranslator();
 
     TProtobufServerMessageTranslator(const TProtobufServerMessageTranslator&) = delete;
     TProtobufServerMessageTranslator& operator=(const TProtobufServerMessageTranslator&) = delete;
 
     // The byte itself when it is a value of EGameserverMessageType, else 0.
-    static std::uint8_t classifyGameserverOpcode(std::uint8_t opcode);
+    static std::uint8_t classifyGameserverOpcode(std::uint8_t Opcode);
     // True for the opcodes that have a message class (all enumeration values but 0, 1, 2, 135).
-    static bool hasMessageClass(std::uint8_t opcode);
+    static bool hasMessageClass(std::uint8_t Opcode);
 
     // Whether the payload stream holds at least one unread byte.
     bool hasUnreadBytes() const;
 
-    virtual void readFullMapMessage(protobuf::protocol::GameserverMessageFullMap& message);
-    virtual void readLeftColumnMessage(protobuf::protocol::GameserverMessageLeftColumn& message);
-    virtual void readRightColumnMessage(protobuf::protocol::GameserverMessageRightColumn& message);
-    virtual void readTopRowMessage(protobuf::protocol::GameserverMessageTopRow& message);
-    virtual void readBottomRowMessage(protobuf::protocol::GameserverMessageBottomRow& message);
-    virtual void readFieldDataMessage(protobuf::protocol::GameserverMessageFieldData& message);
-    virtual void readMapField(protobuf::protocol::MapField& field);
-    virtual void readMapArea(protobuf::protocol::MapArea& area, const TMapAreaVolume& volume);
+    virtual void readFullMapMessage(protobuf::protocol::GameserverMessageFullMap& Message);
+    virtual void readLeftColumnMessage(protobuf::protocol::GameserverMessageLeftColumn& Message);
+    virtual void readRightColumnMessage(protobuf::protocol::GameserverMessageRightColumn& Message);
+    virtual void readTopRowMessage(protobuf::protocol::GameserverMessageTopRow& Message);
+    virtual void readBottomRowMessage(protobuf::protocol::GameserverMessageBottomRow& Message);
+    virtual void readFieldDataMessage(protobuf::protocol::GameserverMessageFieldData& Message);
+    virtual void readMapField(protobuf::protocol::MapField& Field);
+    virtual void readMapArea(protobuf::protocol::MapArea& Area, const TMapAreaVolume& Volume);
     // An id of 0 means that the id is read first.
-    virtual void readAppearanceInstance(protobuf::protocol::AppearanceInstance& instance,
-                                        std::uint16_t id = 0);
-    virtual void readObjectIdentifier(protobuf::protocol::ObjectIdentifier& object);
+    virtual void readAppearanceInstance(protobuf::protocol::AppearanceInstance& Instance,
+                                        std::uint16_t Id = 0);
+    virtual void readObjectIdentifier(protobuf::protocol::ObjectIdentifier& Object);
     // The object form after an id that is already in field 1.
-    virtual void readObject(protobuf::protocol::AppearanceInstance& instance);
+    virtual void readObject(protobuf::protocol::AppearanceInstance& Instance);
     // form is 97 (new creature), 98 (known creature) or 99 (known creature that only turns).
-    virtual void readCreatureData(protobuf::protocol::CreatureData& creature, std::uint16_t form);
-    virtual void readOutfit(protobuf::protocol::Outfit& outfit);
+    virtual void readCreatureData(protobuf::protocol::CreatureData& Creature, std::uint16_t Form);
+    virtual void readOutfit(protobuf::protocol::Outfit& Outfit);
     virtual ::shared::TCoordinate currentPosition() const;
     // Reads exactly one message: its opcode byte and its fields.
     virtual std::shared_ptr<protobuf::protocol::GameserverMessage> translateNextMessage();
-    virtual void readAmbientLightMessage(protobuf::protocol::GameserverMessageAmbientLight& message);
-    virtual void readGraphicalEffectMessage(protobuf::protocol::GameserverMessageGraphicalEffect& message);
-    virtual void readMissileEffectMessage(protobuf::protocol::GameserverMessageMissileEffect& message);
-    virtual void readTopFloorMessage(protobuf::protocol::GameserverMessageTopFloor& message);
-    virtual void readBottomFloorMessage(protobuf::protocol::GameserverMessageBottomFloor& message);
-    virtual void readCreateOnMapMessage(protobuf::protocol::GameserverMessageCreateOnMap& message);
-    virtual void readChangeOnMapMessage(protobuf::protocol::GameserverMessageChangeOnMap& message);
-    virtual void readDeleteOnMapMessage(protobuf::protocol::GameserverMessageDeleteOnMap& message);
-    virtual void readTalkMessage(protobuf::protocol::GameserverMessageTalk& message);
-    virtual void readMoveCreatureMessage(protobuf::protocol::GameserverMessageMoveCreature& message);
-    virtual void readMessageMessage(protobuf::protocol::GameserverMessageMessage& message);
-    virtual void readLoginSuccessMessage(protobuf::protocol::GameserverMessageLoginSuccess& message);
-    virtual void readCreatureHealthMessage(protobuf::protocol::GameserverMessageCreatureHealth& message);
-    virtual void readCreatureOutfitMessage(protobuf::protocol::GameserverMessageCreatureOutfit& message);
-    virtual void readCreatureSpeedMessage(protobuf::protocol::GameserverMessageCreatureSpeed& message);
-    virtual void readCreatureSkullMessage(protobuf::protocol::GameserverMessageCreatureSkull& message);
-    virtual void readCreaturePartyMessage(protobuf::protocol::GameserverMessageCreatureParty& message);
-    virtual void readCreatureUnpassMessage(protobuf::protocol::GameserverMessageCreatureUnpass& message);
-    virtual void readCreatureMarksMessage(protobuf::protocol::GameserverMessageCreatureMarks& message);
+    virtual void readAmbientLightMessage(protobuf::protocol::GameserverMessageAmbientLight& Message);
+    virtual void readGraphicalEffectMessage(protobuf::protocol::GameserverMessageGraphicalEffect& Message);
+    virtual void readMissileEffectMessage(protobuf::protocol::GameserverMessageMissileEffect& Message);
+    virtual void readTopFloorMessage(protobuf::protocol::GameserverMessageTopFloor& Message);
+    virtual void readBottomFloorMessage(protobuf::protocol::GameserverMessageBottomFloor& Message);
+    virtual void readCreateOnMapMessage(protobuf::protocol::GameserverMessageCreateOnMap& Message);
+    virtual void readChangeOnMapMessage(protobuf::protocol::GameserverMessageChangeOnMap& Message);
+    virtual void readDeleteOnMapMessage(protobuf::protocol::GameserverMessageDeleteOnMap& Message);
+    virtual void readTalkMessage(protobuf::protocol::GameserverMessageTalk& Message);
+    virtual void readMoveCreatureMessage(protobuf::protocol::GameserverMessageMoveCreature& Message);
+    virtual void readMessageMessage(protobuf::protocol::GameserverMessageMessage& Message);
+    virtual void readLoginSuccessMessage(protobuf::protocol::GameserverMessageLoginSuccess& Message);
+    virtual void readCreatureHealthMessage(protobuf::protocol::GameserverMessageCreatureHealth& Message);
+    virtual void readCreatureOutfitMessage(protobuf::protocol::GameserverMessageCreatureOutfit& Message);
+    virtual void readCreatureSpeedMessage(protobuf::protocol::GameserverMessageCreatureSpeed& Message);
+    virtual void readCreatureSkullMessage(protobuf::protocol::GameserverMessageCreatureSkull& Message);
+    virtual void readCreaturePartyMessage(protobuf::protocol::GameserverMessageCreatureParty& Message);
+    virtual void readCreatureUnpassMessage(protobuf::protocol::GameserverMessageCreatureUnpass& Message);
+    virtual void readCreatureMarksMessage(protobuf::protocol::GameserverMessageCreatureMarks& Message);
     virtual void
-    readPlayerDataCurrentMessage(protobuf::protocol::GameserverMessagePlayerDataCurrent& message);
-    virtual void readCreatureDataMessage(protobuf::protocol::GameserverMessageCreatureData& message);
-    virtual void readLoginChallengeMessage(protobuf::protocol::GameserverMessageLoginChallenge& message);
-    virtual void readLoginErrorMessage(protobuf::protocol::GameserverMessageLoginError& message);
-    virtual void readSetInventoryMessage(protobuf::protocol::GameserverMessageSetInventory& message);
-    virtual void readInspectionListMessage(protobuf::protocol::GameserverMessageInspectionList& message);
-    virtual void readInspectionStateMessage(protobuf::protocol::GameserverMessageInspectionState& message);
-    virtual void readPlayerDataBasicMessage(protobuf::protocol::GameserverMessagePlayerDataBasic& message);
-    virtual void readCreatureLightMessage(protobuf::protocol::GameserverMessageCreatureLight& message);
-    virtual void readBlessingsMessage(protobuf::protocol::GameserverMessageBlessings& message);
-    virtual void readPremiumTriggerMessage(protobuf::protocol::GameserverMessagePremiumTrigger& message);
-    virtual void readSetStoreDeeplinkMessage(protobuf::protocol::GameserverMessageSetStoreDeeplink& message);
-    virtual void readPlayerStateMessage(protobuf::protocol::GameserverMessagePlayerState& message);
-    virtual void readOpenOwnChannelMessage(protobuf::protocol::GameserverMessageOpenOwnChannel& message);
-    virtual void readChatChannelParticipants(protobuf::protocol::ChatChannelParticipants& participants);
+    readPlayerDataCurrentMessage(protobuf::protocol::GameserverMessagePlayerDataCurrent& Message);
+    virtual void readCreatureDataMessage(protobuf::protocol::GameserverMessageCreatureData& Message);
+    virtual void readLoginChallengeMessage(protobuf::protocol::GameserverMessageLoginChallenge& Message);
+    virtual void readLoginErrorMessage(protobuf::protocol::GameserverMessageLoginError& Message);
+    virtual void readSetInventoryMessage(protobuf::protocol::GameserverMessageSetInventory& Message);
+    virtual void readInspectionListMessage(protobuf::protocol::GameserverMessageInspectionList& Message);
+    virtual void readInspectionStateMessage(protobuf::protocol::GameserverMessageInspectionState& Message);
+    virtual void readPlayerDataBasicMessage(protobuf::protocol::GameserverMessagePlayerDataBasic& Message);
+    virtual void readCreatureLightMessage(protobuf::protocol::GameserverMessageCreatureLight& Message);
+    virtual void readBlessingsMessage(protobuf::protocol::GameserverMessageBlessings& Message);
+    virtual void readPremiumTriggerMessage(protobuf::protocol::GameserverMessagePremiumTrigger& Message);
+    virtual void readSetStoreDeeplinkMessage(protobuf::protocol::GameserverMessageSetStoreDeeplink& Message);
+    virtual void readPlayerStateMessage(protobuf::protocol::GameserverMessagePlayerState& Message);
+    virtual void readOpenOwnChannelMessage(protobuf::protocol::GameserverMessageOpenOwnChannel& Message);
+    virtual void readChatChannelParticipants(protobuf::protocol::ChatChannelParticipants& Participants);
     virtual void
-    readUnjustifiedPointsMessage(protobuf::protocol::GameserverMessageUnjustifiedPoints& message);
-    virtual void readUnjustifiedPointsInfo(protobuf::protocol::UnjustifiedPointsInfo& info);
-    virtual void readPlayerSkillsMessage(protobuf::protocol::GameserverMessagePlayerSkills& message);
-    virtual void readSkillInfo(protobuf::protocol::SkillInfo& skill);
-    virtual void readSkillInfoShort(protobuf::protocol::SkillInfo& skill);
-    virtual void readPvpSituationsMessage(protobuf::protocol::GameserverMessagePvpSituations& message);
-    virtual void readOpenChannelMessage(protobuf::protocol::GameserverMessageOpenChannel& message);
-    virtual void readSnapBackMessage(protobuf::protocol::GameserverMessageSnapBack& message);
-    virtual void readLoginAdviceMessage(protobuf::protocol::GameserverMessageLoginAdvice& message);
-    virtual void readLoginWaitMessage(protobuf::protocol::GameserverMessageLoginWait& message);
+    readUnjustifiedPointsMessage(protobuf::protocol::GameserverMessageUnjustifiedPoints& Message);
+    virtual void readUnjustifiedPointsInfo(protobuf::protocol::UnjustifiedPointsInfo& Info);
+    virtual void readPlayerSkillsMessage(protobuf::protocol::GameserverMessagePlayerSkills& Message);
+    virtual void readSkillInfo(protobuf::protocol::SkillInfo& Skill);
+    virtual void readSkillInfoShort(protobuf::protocol::SkillInfo& Skill);
+    virtual void readPvpSituationsMessage(protobuf::protocol::GameserverMessagePvpSituations& Message);
+    virtual void readOpenChannelMessage(protobuf::protocol::GameserverMessageOpenChannel& Message);
+    virtual void readSnapBackMessage(protobuf::protocol::GameserverMessageSnapBack& Message);
+    virtual void readLoginAdviceMessage(protobuf::protocol::GameserverMessageLoginAdvice& Message);
+    virtual void readLoginWaitMessage(protobuf::protocol::GameserverMessageLoginWait& Message);
     virtual void
-    readStoreButtonIndicatorsMessage(protobuf::protocol::GameserverMessageStoreButtonIndicators& message);
-    virtual void readDeadMessage(protobuf::protocol::GameserverMessageDead& message);
-    virtual void readContainerMessage(protobuf::protocol::GameserverMessageContainer& message);
-    virtual void readCloseContainerMessage(protobuf::protocol::GameserverMessageCloseContainer& message);
+    readStoreButtonIndicatorsMessage(protobuf::protocol::GameserverMessageStoreButtonIndicators& Message);
+    virtual void readDeadMessage(protobuf::protocol::GameserverMessageDead& Message);
+    virtual void readContainerMessage(protobuf::protocol::GameserverMessageContainer& Message);
+    virtual void readCloseContainerMessage(protobuf::protocol::GameserverMessageCloseContainer& Message);
     virtual void
-    readCreateInContainerMessage(protobuf::protocol::GameserverMessageCreateInContainer& message);
+    readCreateInContainerMessage(protobuf::protocol::GameserverMessageCreateInContainer& Message);
     virtual void
-    readChangeInContainerMessage(protobuf::protocol::GameserverMessageChangeInContainer& message);
+    readChangeInContainerMessage(protobuf::protocol::GameserverMessageChangeInContainer& Message);
     virtual void
-    readDeleteInContainerMessage(protobuf::protocol::GameserverMessageDeleteInContainer& message);
-    virtual void readDeleteInventoryMessage(protobuf::protocol::GameserverMessageDeleteInventory& message);
-    virtual void readNPCOfferMessage(protobuf::protocol::GameserverMessageNPCOffer& message);
-    virtual void readPlayerGoodsMessage(protobuf::protocol::GameserverMessagePlayerGoods& message);
-    virtual void readCloseNPCTradeMessage(protobuf::protocol::GameserverMessageCloseNPCTrade& message);
-    virtual void readOwnOfferMessage(protobuf::protocol::GameserverMessageOwnOffer& message);
-    virtual void readCounterOfferMessage(protobuf::protocol::GameserverMessageCounterOffer& message);
-    virtual void readCloseTradeMessage(protobuf::protocol::GameserverMessageCloseTrade& message);
+    readDeleteInContainerMessage(protobuf::protocol::GameserverMessageDeleteInContainer& Message);
+    virtual void readDeleteInventoryMessage(protobuf::protocol::GameserverMessageDeleteInventory& Message);
+    virtual void readNPCOfferMessage(protobuf::protocol::GameserverMessageNPCOffer& Message);
+    virtual void readPlayerGoodsMessage(protobuf::protocol::GameserverMessagePlayerGoods& Message);
+    virtual void readCloseNPCTradeMessage(protobuf::protocol::GameserverMessageCloseNPCTrade& Message);
+    virtual void readOwnOfferMessage(protobuf::protocol::GameserverMessageOwnOffer& Message);
+    virtual void readCounterOfferMessage(protobuf::protocol::GameserverMessageCounterOffer& Message);
+    virtual void readCloseTradeMessage(protobuf::protocol::GameserverMessageCloseTrade& Message);
     virtual void
-    readCreaturePvPHelpersMessage(protobuf::protocol::GameserverMessageCreaturePvPHelpers& message);
-    virtual void readCreatureTypeMessage(protobuf::protocol::GameserverMessageCreatureType& message);
-    virtual void readEditTextMessage(protobuf::protocol::GameserverMessageEditText& message);
-    virtual void readEditListMessage(protobuf::protocol::GameserverMessageEditList& message);
-    virtual void readSwitchPresetMessage(protobuf::protocol::GameserverMessageSwitchPreset& message);
-    virtual void readClearTargetMessage(protobuf::protocol::GameserverMessageClearTarget& message);
-    virtual void readSpellDelayMessage(protobuf::protocol::GameserverMessageSpellDelay& message);
-    virtual void readSpellGroupDelayMessage(protobuf::protocol::GameserverMessageSpellGroupDelay& message);
-    virtual void readMultiUseDelayMessage(protobuf::protocol::GameserverMessageMultiUseDelay& message);
-    virtual void readSetTacticsMessage(protobuf::protocol::GameserverMessageSetTactics& message);
-    virtual void readChannelsMessage(protobuf::protocol::GameserverMessageChannels& message);
-    virtual void readPrivateChannelMessage(protobuf::protocol::GameserverMessagePrivateChannel& message);
-    virtual void readEditGuildMessageMessage(protobuf::protocol::GameserverMessageEditGuildMessage& message);
-    virtual void readCloseChannelMessage(protobuf::protocol::GameserverMessageCloseChannel& message);
-    virtual void readWaitMessage(protobuf::protocol::GameserverMessageWait& message);
-    virtual void readOutfitMessage(protobuf::protocol::GameserverMessageOutfit& message);
-    virtual void readBuddyDataMessage(protobuf::protocol::GameserverMessageBuddyData& message);
+    readCreaturePvPHelpersMessage(protobuf::protocol::GameserverMessageCreaturePvPHelpers& Message);
+    virtual void readCreatureTypeMessage(protobuf::protocol::GameserverMessageCreatureType& Message);
+    virtual void readEditTextMessage(protobuf::protocol::GameserverMessageEditText& Message);
+    virtual void readEditListMessage(protobuf::protocol::GameserverMessageEditList& Message);
+    virtual void readSwitchPresetMessage(protobuf::protocol::GameserverMessageSwitchPreset& Message);
+    virtual void readClearTargetMessage(protobuf::protocol::GameserverMessageClearTarget& Message);
+    virtual void readSpellDelayMessage(protobuf::protocol::GameserverMessageSpellDelay& Message);
+    virtual void readSpellGroupDelayMessage(protobuf::protocol::GameserverMessageSpellGroupDelay& Message);
+    virtual void readMultiUseDelayMessage(protobuf::protocol::GameserverMessageMultiUseDelay& Message);
+    virtual void readSetTacticsMessage(protobuf::protocol::GameserverMessageSetTactics& Message);
+    virtual void readChannelsMessage(protobuf::protocol::GameserverMessageChannels& Message);
+    virtual void readPrivateChannelMessage(protobuf::protocol::GameserverMessagePrivateChannel& Message);
+    virtual void readEditGuildMessageMessage(protobuf::protocol::GameserverMessageEditGuildMessage& Message);
+    virtual void readCloseChannelMessage(protobuf::protocol::GameserverMessageCloseChannel& Message);
+    virtual void readWaitMessage(protobuf::protocol::GameserverMessageWait& Message);
+    virtual void readOutfitMessage(protobuf::protocol::GameserverMessageOutfit& Message);
+    virtual void readBuddyDataMessage(protobuf::protocol::GameserverMessageBuddyData& Message);
     virtual void
-    readBuddyStatusChangeMessage(protobuf::protocol::GameserverMessageBuddyStatusChange& message);
-    virtual void readBuddyGroupDataMessage(protobuf::protocol::GameserverMessageBuddyGroupData& message);
-    virtual void readTutorialHintMessage(protobuf::protocol::GameserverMessageTutorialHint& message);
-    virtual void readAutomapFlagMessage(protobuf::protocol::GameserverMessageAutomapFlag& message);
-    virtual void readQuestLogMessage(protobuf::protocol::GameserverMessageQuestLog& message);
-    virtual void readQuestLineMessage(protobuf::protocol::GameserverMessageQuestLine& message);
-    virtual void readChannelEventMessage(protobuf::protocol::GameserverMessageChannelEvent& message);
-    virtual void readObjectInfoMessage(protobuf::protocol::GameserverMessageObjectInfo& message);
-    virtual void readPlayerInventoryMessage(protobuf::protocol::GameserverMessagePlayerInventory& message);
-    virtual void readMarketEnterMessage(protobuf::protocol::GameserverMessageMarketEnter& message);
-    virtual void readMarketLeaveMessage(protobuf::protocol::GameserverMessageMarketLeave& message);
-    virtual void readMarketDetailMessage(protobuf::protocol::GameserverMessageMarketDetail& message);
-    virtual void readMarketBrowseMessage(protobuf::protocol::GameserverMessageMarketBrowse& message);
-    virtual void readShowModalDialogMessage(protobuf::protocol::GameserverMessageShowModalDialog& message);
-    virtual void readIngameShopMessage(protobuf::protocol::GameserverMessageIngameShop& message);
-    virtual void readIngameShopOffersMessage(protobuf::protocol::GameserverMessageIngameShopOffers& message);
+    readBuddyStatusChangeMessage(protobuf::protocol::GameserverMessageBuddyStatusChange& Message);
+    virtual void readBuddyGroupDataMessage(protobuf::protocol::GameserverMessageBuddyGroupData& Message);
+    virtual void readTutorialHintMessage(protobuf::protocol::GameserverMessageTutorialHint& Message);
+    virtual void readAutomapFlagMessage(protobuf::protocol::GameserverMessageAutomapFlag& Message);
+    virtual void readQuestLogMessage(protobuf::protocol::GameserverMessageQuestLog& Message);
+    virtual void readQuestLineMessage(protobuf::protocol::GameserverMessageQuestLine& Message);
+    virtual void readChannelEventMessage(protobuf::protocol::GameserverMessageChannelEvent& Message);
+    virtual void readObjectInfoMessage(protobuf::protocol::GameserverMessageObjectInfo& Message);
+    virtual void readPlayerInventoryMessage(protobuf::protocol::GameserverMessagePlayerInventory& Message);
+    virtual void readMarketEnterMessage(protobuf::protocol::GameserverMessageMarketEnter& Message);
+    virtual void readMarketLeaveMessage(protobuf::protocol::GameserverMessageMarketLeave& Message);
+    virtual void readMarketDetailMessage(protobuf::protocol::GameserverMessageMarketDetail& Message);
+    virtual void readMarketBrowseMessage(protobuf::protocol::GameserverMessageMarketBrowse& Message);
+    virtual void readShowModalDialogMessage(protobuf::protocol::GameserverMessageShowModalDialog& Message);
+    virtual void readIngameShopMessage(protobuf::protocol::GameserverMessageIngameShop& Message);
+    virtual void readIngameShopOffersMessage(protobuf::protocol::GameserverMessageIngameShopOffers& Message);
     virtual void
-    readRequestPurchaseDataMessage(protobuf::protocol::GameserverMessageRequestPurchaseData& message);
-    virtual void readCreditBalanceMessage(protobuf::protocol::GameserverMessageCreditBalance& message);
+    readRequestPurchaseDataMessage(protobuf::protocol::GameserverMessageRequestPurchaseData& Message);
+    virtual void readCreditBalanceMessage(protobuf::protocol::GameserverMessageCreditBalance& Message);
     virtual void
-    readUpdatingShopBalanceMessage(protobuf::protocol::GameserverMessageUpdatingShopBalance& message);
+    readUpdatingShopBalanceMessage(protobuf::protocol::GameserverMessageUpdatingShopBalance& Message);
     virtual void
-    readTransactionHistoryMessage(protobuf::protocol::GameserverMessageTransactionHistory& message);
+    readTransactionHistoryMessage(protobuf::protocol::GameserverMessageTransactionHistory& Message);
     virtual void
-    readIngameShopSuccessMessage(protobuf::protocol::GameserverMessageIngameShopSuccess& message);
-    virtual void readIngameShopErrorMessage(protobuf::protocol::GameserverMessageIngameShopError& message);
+    readIngameShopSuccessMessage(protobuf::protocol::GameserverMessageIngameShopSuccess& Message);
+    virtual void readIngameShopErrorMessage(protobuf::protocol::GameserverMessageIngameShopError& Message);
     virtual void
-    readMarketTransactionStatistics(protobuf::protocol::MarketTransactionStatisticsForOneDay& statistics);
+    readMarketTransactionStatistics(protobuf::protocol::MarketTransactionStatisticsForOneDay& Statistics);
     virtual void readPreyFreeListRerollAvailabilityMessage(
-        protobuf::protocol::GameserverMessagePreyFreeListRerollAvailability& message);
-    virtual void readPreyTimeLeftMessage(protobuf::protocol::GameserverMessagePreyTimeLeft& message);
-    virtual void readPreyDataMessage(protobuf::protocol::GameserverMessagePreyData& message);
-    virtual void readPreyMonster(protobuf::protocol::PreyMonster& monster);
+        protobuf::protocol::GameserverMessagePreyFreeListRerollAvailability& Message);
+    virtual void readPreyTimeLeftMessage(protobuf::protocol::GameserverMessagePreyTimeLeft& Message);
+    virtual void readPreyDataMessage(protobuf::protocol::GameserverMessagePreyData& Message);
+    virtual void readPreyMonster(protobuf::protocol::PreyMonster& Monster);
     virtual void
-    readPreyListRerollPriceMessage(protobuf::protocol::GameserverMessagePreyListRerollPrice& message);
+    readPreyListRerollPriceMessage(protobuf::protocol::GameserverMessagePreyListRerollPrice& Message);
     virtual void
-    readImbuingDialogRefreshMessage(protobuf::protocol::GameserverMessageImbuingDialogRefresh& message);
-    virtual void readImbuementData(protobuf::protocol::ImbuementData& imbuement);
+    readImbuingDialogRefreshMessage(protobuf::protocol::GameserverMessageImbuingDialogRefresh& Message);
+    virtual void readImbuementData(protobuf::protocol::ImbuementData& Imbuement);
     virtual void
-    readShowMessageDialogMessage(protobuf::protocol::GameserverMessageShowMessageDialog& message);
+    readShowMessageDialogMessage(protobuf::protocol::GameserverMessageShowMessageDialog& Message);
     virtual void
-    readCloseImbuingDialogMessage(protobuf::protocol::GameserverMessageCloseImbuingDialog& message);
-    virtual void readResourceBalanceMessage(protobuf::protocol::GameserverMessageResourceBalance& message);
+    readCloseImbuingDialogMessage(protobuf::protocol::GameserverMessageCloseImbuingDialog& Message);
+    virtual void readResourceBalanceMessage(protobuf::protocol::GameserverMessageResourceBalance& Message);
 
 private:
     enum SpecialAppearanceFlag : std::uint8_t
@@ -216,38 +216,38 @@ private:
     bool readBool();
     double readDouble();
     // A u16-length Latin-1 string, stored as UTF-8 in the target.
-    void readString(std::string* target);
-    void readCoordinate(protobuf::protocol::Coordinate* target, std::uint32_t presetX = 0xFFFF);
+    void readString(std::string* pTarget);
+    void readCoordinate(protobuf::protocol::Coordinate* pTarget, std::uint32_t PresetX = 0xFFFF);
     // Refuses a count whose elements cannot fit into the bytes left, before anything is
     // allocated for them.
-    void ensureCountFits(std::uint64_t count, std::uint64_t minimumBytesPerElement) const;
+    void ensureCountFits(std::uint64_t Count, std::uint64_t MinimumBytesPerElement) const;
     // A TCount-wide count, checked with ensureCountFits, then that many elements read into the
     // repeated field by `readElement(element&)`.
     template <typename TCount, typename TField, typename TReadElement>
-    void readCountedList(TField& field, std::uint64_t minimumBytesPerElement, TReadElement readElement);
-    void readCreatureIdInto(protobuf::protocol::CreatureData& creature);
-    void readNPCOffer(protobuf::protocol::NPCOffer& offer);
-    void readMarketOffer(protobuf::protocol::MarketOffer& offer, std::uint32_t browseTarget);
-    void readStoreOffer(protobuf::protocol::StoreOffer& offer);
-    void readStoreProduct(protobuf::protocol::StoreProduct& product);
-    void readShopCreditBalance(protobuf::protocol::ShopCreditBalance& balance);
+    void readCountedList(TField& Field, std::uint64_t MinimumBytesPerElement, TReadElement ReadElement);
+    void readCreatureIdInto(protobuf::protocol::CreatureData& Creature);
+    void readNPCOffer(protobuf::protocol::NPCOffer& Offer);
+    void readMarketOffer(protobuf::protocol::MarketOffer& Offer, std::uint32_t BrowseTarget);
+    void readStoreOffer(protobuf::protocol::StoreOffer& Offer);
+    void readStoreProduct(protobuf::protocol::StoreProduct& Product);
+    void readShopCreditBalance(protobuf::protocol::ShopCreditBalance& Balance);
     // A u8 count of strings naming the images of a shop category, offer or product.
-    void readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& identifiers);
-    void readKeyValuePairs(google::protobuf::RepeatedPtrField<protobuf::protocol::KeyValuePair>& pairs);
+    void readImageIdentifiers(google::protobuf::RepeatedPtrField<std::string>& Identifiers);
+    void readKeyValuePairs(google::protobuf::RepeatedPtrField<protobuf::protocol::KeyValuePair>& Pairs);
     void readAppearanceInstances(
-        google::protobuf::RepeatedPtrField<protobuf::protocol::AppearanceInstance>& instances,
-        std::uint32_t count);
+        google::protobuf::RepeatedPtrField<protobuf::protocol::AppearanceInstance>& Instances,
+        std::uint32_t Count);
 
-    std::shared_ptr<TProtocolReader> m_protocolReader;
-    std::shared_ptr<shared::TIODeviceReader> m_reader;
-    ::shared::TCoordinate m_currentPosition;
+    std::shared_ptr<TProtocolReader> m_pProtocolReader;
+    std::shared_ptr<shared::TIODeviceReader> m_pReader;
+    ::shared::TCoordinate m_CurrentPosition;
     // The special appearance sets as one flag byte per type id: a lookup per object on the hot path.
-    std::vector<std::uint8_t> m_specialAppearanceFlags;
+    std::vector<std::uint8_t> m_SpecialAppearanceFlags;
 };
 
 template <typename TCount, typename TField, typename TReadElement>
-void TProtobufServerMessageTranslator::readCountedList(TField& field, std::uint64_t minimumBytesPerElement,
-                                                       TReadElement readElement)
+void TProtobufServerMessageTranslator::readCountedList(TField& Field, std::uint64_t MinimumBytesPerElement,
+                                                       TReadElement ReadElement)
 {
     static_assert(std::is_unsigned<TCount>::value && sizeof(TCount) <= 4, "counts are u8, u16 or u32");
     TCount count = 0;
@@ -263,11 +263,11 @@ void TProtobufServerMessageTranslator::readCountedList(TField& field, std::uint6
     {
         count = readU32();
     }
-    ensureCountFits(count, minimumBytesPerElement);
-    field.Reserve(static_cast<int>(count));
+    ensureCountFits(count, MinimumBytesPerElement);
+    Field.Reserve(static_cast<int>(count));
     for (TCount index = 0; index < count; ++index)
     {
-        readElement(*field.Add());
+        ReadElement(*Field.Add());
     }
 }
 

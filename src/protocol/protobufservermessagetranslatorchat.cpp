@@ -12,9 +12,9 @@ namespace pb = quelm::protobuf::protocol;
 namespace
 {
 
-bool talkModeHasPosition(std::uint8_t mode)
+bool talkModeHasPosition(std::uint8_t Mode)
 {
-    switch (mode)
+    switch (Mode)
     {
     case 1:
     case 2:
@@ -29,136 +29,136 @@ bool talkModeHasPosition(std::uint8_t mode)
     }
 }
 
-bool talkModeHasChannel(std::uint8_t mode)
+bool talkModeHasChannel(std::uint8_t Mode)
 {
-    return mode == 7 || mode == 8 || mode == 14;
+    return Mode == 7 || Mode == 8 || Mode == 14;
 }
 
 } // namespace
 
-void TProtobufServerMessageTranslator::readEditTextMessage(pb::GameserverMessageEditText& message)
+void TProtobufServerMessageTranslator::readEditTextMessage(pb::GameserverMessageEditText& Message)
 {
-    message.set_edit_id(readU32());
-    readAppearanceInstance(*message.mutable_appearance_instance());
-    message.set_max_length(readU16());
-    readString(message.mutable_text());
-    readString(message.mutable_author());
-    readString(message.mutable_date());
+    Message.set_edit_id(readU32());
+    readAppearanceInstance(*Message.mutable_appearance_instance());
+    Message.set_max_length(readU16());
+    readString(Message.mutable_text());
+    readString(Message.mutable_author());
+    readString(Message.mutable_date());
 }
 
-void TProtobufServerMessageTranslator::readEditListMessage(pb::GameserverMessageEditList& message)
+void TProtobufServerMessageTranslator::readEditListMessage(pb::GameserverMessageEditList& Message)
 {
-    message.set_list_type(checkedWireEnum<pb::EditListType>(readU8(), pb::EditListType_IsValid));
-    message.set_edit_id(readU32());
-    readString(message.mutable_text());
+    Message.set_list_type(checkedWireEnum<pb::EditListType>(readU8(), pb::EditListType_IsValid));
+    Message.set_edit_id(readU32());
+    readString(Message.mutable_text());
 }
 
-void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk& message)
+void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk& Message)
 {
-    message.set_statement_id(readU32());
-    readString(message.mutable_speaker_name());
-    message.set_speaker_level(readU16());
+    Message.set_statement_id(readU32());
+    readString(Message.mutable_speaker_name());
+    Message.set_speaker_level(readU16());
     const std::uint8_t mode = readU8();
-    message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
+    Message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
     if (talkModeHasPosition(mode))
     {
-        readCoordinate(message.mutable_position());
+        readCoordinate(Message.mutable_position());
     }
     else if (talkModeHasChannel(mode))
     {
-        message.set_channel_id(readU16());
+        Message.set_channel_id(readU16());
     }
-    readString(message.mutable_text());
+    readString(Message.mutable_text());
 }
 
-void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessageChannels& message)
+void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessageChannels& Message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_channels(), 4,
-                                  [this](pb::Channel& channel)
+    readCountedList<std::uint8_t>(*Message.mutable_channels(), 4,
+                                  [this](pb::Channel& Channel)
                                   {
-                                      channel.set_id(readU16());
-                                      readString(channel.mutable_name());
+                                      Channel.set_id(readU16());
+                                      readString(Channel.mutable_name());
                                   });
 }
 
-void TProtobufServerMessageTranslator::readChatChannelParticipants(pb::ChatChannelParticipants& participants)
+void TProtobufServerMessageTranslator::readChatChannelParticipants(pb::ChatChannelParticipants& Participants)
 {
-    for (auto* names : {participants.mutable_participants(), participants.mutable_other_names()})
+    for (auto* names : {Participants.mutable_participants(), Participants.mutable_other_names()})
     {
-        readCountedList<std::uint16_t>(*names, 2, [this](std::string& name) { readString(&name); });
+        readCountedList<std::uint16_t>(*names, 2, [this](std::string& Name) { readString(&Name); });
     }
 }
 
-void TProtobufServerMessageTranslator::readOpenChannelMessage(pb::GameserverMessageOpenChannel& message)
+void TProtobufServerMessageTranslator::readOpenChannelMessage(pb::GameserverMessageOpenChannel& Message)
 {
-    message.set_channel_id(readU16());
-    readString(message.mutable_name());
-    readChatChannelParticipants(*message.mutable_participants());
+    Message.set_channel_id(readU16());
+    readString(Message.mutable_name());
+    readChatChannelParticipants(*Message.mutable_participants());
 }
 
-void TProtobufServerMessageTranslator::readOpenOwnChannelMessage(pb::GameserverMessageOpenOwnChannel& message)
+void TProtobufServerMessageTranslator::readOpenOwnChannelMessage(pb::GameserverMessageOpenOwnChannel& Message)
 {
-    message.set_channel_id(readU16());
-    readString(message.mutable_name());
-    readChatChannelParticipants(*message.mutable_participants());
+    Message.set_channel_id(readU16());
+    readString(Message.mutable_name());
+    readChatChannelParticipants(*Message.mutable_participants());
 }
 
-void TProtobufServerMessageTranslator::readPrivateChannelMessage(pb::GameserverMessagePrivateChannel& message)
+void TProtobufServerMessageTranslator::readPrivateChannelMessage(pb::GameserverMessagePrivateChannel& Message)
 {
-    readString(message.mutable_player_name());
+    readString(Message.mutable_player_name());
 }
 
 void TProtobufServerMessageTranslator::readEditGuildMessageMessage(
-    pb::GameserverMessageEditGuildMessage& message)
+    pb::GameserverMessageEditGuildMessage& Message)
 {
-    readString(message.mutable_text());
+    readString(Message.mutable_text());
 }
 
-void TProtobufServerMessageTranslator::readCloseChannelMessage(pb::GameserverMessageCloseChannel& message)
+void TProtobufServerMessageTranslator::readCloseChannelMessage(pb::GameserverMessageCloseChannel& Message)
 {
-    message.set_channel_id(readU16());
+    Message.set_channel_id(readU16());
 }
 
-void TProtobufServerMessageTranslator::readMessageMessage(pb::GameserverMessageMessage& message)
+void TProtobufServerMessageTranslator::readMessageMessage(pb::GameserverMessageMessage& Message)
 {
     const std::uint8_t mode = readU8();
-    message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
+    Message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
     switch (mode)
     {
     case 23:
     case 24:
     case 27:
         // Two values with their colours, e.g. damage of two kinds.
-        readCoordinate(message.mutable_position());
-        message.set_value(readU32());
-        message.set_value_color(readU8());
-        message.set_secondary_value(readU32());
-        message.set_secondary_value_color(readU8());
+        readCoordinate(Message.mutable_position());
+        Message.set_value(readU32());
+        Message.set_value_color(readU8());
+        Message.set_secondary_value(readU32());
+        Message.set_secondary_value_color(readU8());
         break;
     case 25:
     case 26:
     case 28:
     case 29:
     case 43:
-        readCoordinate(message.mutable_position());
-        message.set_value(readU32());
-        message.set_value_color(readU8());
+        readCoordinate(Message.mutable_position());
+        Message.set_value(readU32());
+        Message.set_value_color(readU8());
         break;
     case 6:
     case 33:
     case 34:
     case 35:
-        message.set_channel_id(readU16());
+        Message.set_channel_id(readU16());
         break;
     default:
         break;
     }
-    readString(message.mutable_text());
+    readString(Message.mutable_text());
 }
 
-void TProtobufServerMessageTranslator::readBuddyDataMessage(pb::GameserverMessageBuddyData& message)
+void TProtobufServerMessageTranslator::readBuddyDataMessage(pb::GameserverMessageBuddyData& Message)
 {
-    pb::BuddyInfo* buddy = message.mutable_buddy();
+    pb::BuddyInfo* buddy = Message.mutable_buddy();
     buddy->set_id(readU32());
     readString(buddy->mutable_name());
     readString(buddy->mutable_description());
@@ -175,57 +175,57 @@ void TProtobufServerMessageTranslator::readBuddyDataMessage(pb::GameserverMessag
 }
 
 void TProtobufServerMessageTranslator::readBuddyStatusChangeMessage(
-    pb::GameserverMessageBuddyStatusChange& message)
+    pb::GameserverMessageBuddyStatusChange& Message)
 {
-    pb::BuddyInfo* buddy = message.mutable_buddy();
+    pb::BuddyInfo* buddy = Message.mutable_buddy();
     buddy->set_id(readU32());
     buddy->set_state(checkedWireEnum<pb::BuddyState>(readU8(), pb::BuddyState_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readBuddyGroupDataMessage(pb::GameserverMessageBuddyGroupData& message)
+void TProtobufServerMessageTranslator::readBuddyGroupDataMessage(pb::GameserverMessageBuddyGroupData& Message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_groups(), 4,
-                                  [this](pb::BuddyGroupInfo& group)
+    readCountedList<std::uint8_t>(*Message.mutable_groups(), 4,
+                                  [this](pb::BuddyGroupInfo& Group)
                                   {
-                                      group.set_id(readU8());
-                                      readString(group.mutable_name());
-                                      group.set_editable(readBool());
+                                      Group.set_id(readU8());
+                                      readString(Group.mutable_name());
+                                      Group.set_editable(readBool());
                                   });
-    message.set_remaining_user_groups(readU8());
+    Message.set_remaining_user_groups(readU8());
 }
 
 void TProtobufServerMessageTranslator::readShowMessageDialogMessage(
-    pb::GameserverMessageShowMessageDialog& message)
+    pb::GameserverMessageShowMessageDialog& Message)
 {
-    message.set_dialog_type(checkedWireEnum<pb::MessageDialogType>(readU8(), pb::MessageDialogType_IsValid));
-    readString(message.mutable_text());
+    Message.set_dialog_type(checkedWireEnum<pb::MessageDialogType>(readU8(), pb::MessageDialogType_IsValid));
+    readString(Message.mutable_text());
 }
 
-void TProtobufServerMessageTranslator::readChannelEventMessage(pb::GameserverMessageChannelEvent& message)
+void TProtobufServerMessageTranslator::readChannelEventMessage(pb::GameserverMessageChannelEvent& Message)
 {
-    message.set_channel_id(readU16());
-    readString(message.mutable_player_name());
-    message.set_event_type(checkedWireEnum<pb::ChannelEventType>(readU8(), pb::ChannelEventType_IsValid));
+    Message.set_channel_id(readU16());
+    readString(Message.mutable_player_name());
+    Message.set_event_type(checkedWireEnum<pb::ChannelEventType>(readU8(), pb::ChannelEventType_IsValid));
 }
 
 void TProtobufServerMessageTranslator::readShowModalDialogMessage(
-    pb::GameserverMessageShowModalDialog& message)
+    pb::GameserverMessageShowModalDialog& Message)
 {
-    message.set_dialog_id(readU32());
-    readString(message.mutable_title());
-    readString(message.mutable_text());
-    for (auto* pairs : {message.mutable_buttons(), message.mutable_choices()})
+    Message.set_dialog_id(readU32());
+    readString(Message.mutable_title());
+    readString(Message.mutable_text());
+    for (auto* pairs : {Message.mutable_buttons(), Message.mutable_choices()})
     {
         readCountedList<std::uint8_t>(*pairs, 3,
-                                      [this](pb::LabelValuePair& pair)
+                                      [this](pb::LabelValuePair& Pair)
                                       {
-                                          readString(pair.mutable_label());
-                                          pair.set_value(readU8());
+                                          readString(Pair.mutable_label());
+                                          Pair.set_value(readU8());
                                       });
     }
-    message.set_default_escape_button(readU8());
-    message.set_default_enter_button(readU8());
-    message.set_stays_open_without_session(readBool());
+    Message.set_default_escape_button(readU8());
+    Message.set_default_enter_button(readU8());
+    Message.set_stays_open_without_session(readBool());
 }
 
 } // namespace quelm::protocol

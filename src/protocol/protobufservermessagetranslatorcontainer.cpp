@@ -9,70 +9,70 @@ namespace quelm::protocol
 
 namespace pb = quelm::protobuf::protocol;
 
-void TProtobufServerMessageTranslator::readContainerMessage(pb::GameserverMessageContainer& message)
+void TProtobufServerMessageTranslator::readContainerMessage(pb::GameserverMessageContainer& Message)
 {
-    message.set_container_id(readU8());
-    readAppearanceInstance(*message.mutable_appearance_instance());
-    readString(message.mutable_name());
-    message.set_capacity(readU8());
-    message.set_has_parent(readBool());
-    message.set_is_updatable(readBool());
-    message.set_has_pages(readBool());
-    message.set_total_objects(readU16());
-    message.set_first_index(readU16());
-    readAppearanceInstances(*message.mutable_objects(), readU8());
+    Message.set_container_id(readU8());
+    readAppearanceInstance(*Message.mutable_appearance_instance());
+    readString(Message.mutable_name());
+    Message.set_capacity(readU8());
+    Message.set_has_parent(readBool());
+    Message.set_is_updatable(readBool());
+    Message.set_has_pages(readBool());
+    Message.set_total_objects(readU16());
+    Message.set_first_index(readU16());
+    readAppearanceInstances(*Message.mutable_objects(), readU8());
 }
 
-void TProtobufServerMessageTranslator::readCloseContainerMessage(pb::GameserverMessageCloseContainer& message)
+void TProtobufServerMessageTranslator::readCloseContainerMessage(pb::GameserverMessageCloseContainer& Message)
 {
-    message.set_container_id(readU8());
+    Message.set_container_id(readU8());
 }
 
 void TProtobufServerMessageTranslator::readCreateInContainerMessage(
-    pb::GameserverMessageCreateInContainer& message)
+    pb::GameserverMessageCreateInContainer& Message)
 {
-    message.set_container_id(readU8());
-    message.set_slot(readU16());
+    Message.set_container_id(readU8());
+    Message.set_slot(readU16());
     // A zero id says that no object comes.
     if (const std::uint16_t id = readU16())
     {
-        readAppearanceInstance(*message.mutable_appearance_instance(), id);
+        readAppearanceInstance(*Message.mutable_appearance_instance(), id);
     }
 }
 
 void TProtobufServerMessageTranslator::readChangeInContainerMessage(
-    pb::GameserverMessageChangeInContainer& message)
+    pb::GameserverMessageChangeInContainer& Message)
 {
-    message.set_container_id(readU8());
-    message.set_slot(readU16());
-    readAppearanceInstance(*message.mutable_appearance_instance());
+    Message.set_container_id(readU8());
+    Message.set_slot(readU16());
+    readAppearanceInstance(*Message.mutable_appearance_instance());
 }
 
 void TProtobufServerMessageTranslator::readDeleteInContainerMessage(
-    pb::GameserverMessageDeleteInContainer& message)
+    pb::GameserverMessageDeleteInContainer& Message)
 {
-    message.set_container_id(readU8());
-    message.set_slot(readU16());
+    Message.set_container_id(readU8());
+    Message.set_slot(readU16());
     // A non-zero id is the object that moves up into the container's last visible slot.
     if (const std::uint16_t id = readU16())
     {
-        readAppearanceInstance(*message.mutable_appearance_instance(), id);
+        readAppearanceInstance(*Message.mutable_appearance_instance(), id);
     }
 }
 
-void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverMessageInspectionList& message)
+void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverMessageInspectionList& Message)
 {
     const std::uint8_t inspectionType = readU8();
-    message.set_inspection_type(
+    Message.set_inspection_type(
         checkedWireEnum<pb::InspectionType>(inspectionType, pb::InspectionType_IsValid));
     const bool isPlayerInspection = inspectionType == pb::INSPECTION_TYPE_PLAYER;
     const std::uint8_t count = readU8();
     // A name, an object, and two counts.
     ensureCountFits(count, 7);
-    message.mutable_entries()->Reserve(count + (isPlayerInspection ? 1 : 0));
+    Message.mutable_entries()->Reserve(count + (isPlayerInspection ? 1 : 0));
     for (std::uint8_t index = 0; index < count; ++index)
     {
-        pb::InspectObjectInformation* entry = message.add_entries();
+        pb::InspectObjectInformation* entry = Message.add_entries();
         readString(entry->mutable_name());
         if (isPlayerInspection)
         {
@@ -91,34 +91,34 @@ void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverM
     if (isPlayerInspection)
     {
         // The inspected player comes last: name, outfit and details.
-        pb::InspectObjectInformation* player = message.add_entries();
+        pb::InspectObjectInformation* player = Message.add_entries();
         readString(player->mutable_name());
         readOutfit(*player->mutable_outfit());
         readKeyValuePairs(*player->mutable_details());
     }
 }
 
-void TProtobufServerMessageTranslator::readSetInventoryMessage(pb::GameserverMessageSetInventory& message)
+void TProtobufServerMessageTranslator::readSetInventoryMessage(pb::GameserverMessageSetInventory& Message)
 {
-    message.set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
-    readAppearanceInstance(*message.mutable_appearance_instance());
+    Message.set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
+    readAppearanceInstance(*Message.mutable_appearance_instance());
 }
 
 void TProtobufServerMessageTranslator::readDeleteInventoryMessage(
-    pb::GameserverMessageDeleteInventory& message)
+    pb::GameserverMessageDeleteInventory& Message)
 {
-    message.set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
+    Message.set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& offer)
+void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& Offer)
 {
-    pb::AppearanceInstance* object = offer.mutable_object();
+    pb::AppearanceInstance* object = Offer.mutable_object();
     const std::uint16_t typeId = readU16();
     object->set_id(typeId);
     // Unlike an object elsewhere, an offer has exactly one byte after its id, kept only for
     // cumulative and liquid types.
     const std::uint8_t value = readU8();
-    const std::uint8_t flags = m_specialAppearanceFlags[typeId];
+    const std::uint8_t flags = m_SpecialAppearanceFlags[typeId];
     if (flags & Cumulative)
     {
         object->MutableExtension(pb::CumulativeObject::extension)->set_count(value);
@@ -127,65 +127,65 @@ void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& offer)
     {
         object->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(value);
     }
-    readString(offer.mutable_name());
-    offer.set_weight(readU32());
-    offer.set_buy_price(readU32());
-    offer.set_sell_price(readU32());
+    readString(Offer.mutable_name());
+    Offer.set_weight(readU32());
+    Offer.set_buy_price(readU32());
+    Offer.set_sell_price(readU32());
 }
 
-void TProtobufServerMessageTranslator::readNPCOfferMessage(pb::GameserverMessageNPCOffer& message)
+void TProtobufServerMessageTranslator::readNPCOfferMessage(pb::GameserverMessageNPCOffer& Message)
 {
-    readString(message.mutable_npc_name());
-    readCountedList<std::uint16_t>(*message.mutable_offers(), 17,
-                                   [this](pb::NPCOffer& offer) { readNPCOffer(offer); });
+    readString(Message.mutable_npc_name());
+    readCountedList<std::uint16_t>(*Message.mutable_offers(), 17,
+                                   [this](pb::NPCOffer& Offer) { readNPCOffer(Offer); });
 }
 
-void TProtobufServerMessageTranslator::readPlayerGoodsMessage(pb::GameserverMessagePlayerGoods& message)
+void TProtobufServerMessageTranslator::readPlayerGoodsMessage(pb::GameserverMessagePlayerGoods& Message)
 {
     // The player's money: read past, the client counts it itself.
     readU64();
-    readCountedList<std::uint8_t>(*message.mutable_goods(), 3,
-                                  [this](pb::InventoryTypeInfo& goods)
+    readCountedList<std::uint8_t>(*Message.mutable_goods(), 3,
+                                  [this](pb::InventoryTypeInfo& Goods)
                                   {
-                                      goods.set_type_id(readU16());
-                                      goods.set_amount(readU8());
+                                      Goods.set_type_id(readU16());
+                                      Goods.set_amount(readU8());
                                   });
 }
 
 void TProtobufServerMessageTranslator::readCloseNPCTradeMessage(pb::GameserverMessageCloseNPCTrade&) {}
 
-void TProtobufServerMessageTranslator::readOwnOfferMessage(pb::GameserverMessageOwnOffer& message)
+void TProtobufServerMessageTranslator::readOwnOfferMessage(pb::GameserverMessageOwnOffer& Message)
 {
-    readString(message.mutable_player_name());
-    readAppearanceInstances(*message.mutable_objects(), readU8());
+    readString(Message.mutable_player_name());
+    readAppearanceInstances(*Message.mutable_objects(), readU8());
 }
 
-void TProtobufServerMessageTranslator::readCounterOfferMessage(pb::GameserverMessageCounterOffer& message)
+void TProtobufServerMessageTranslator::readCounterOfferMessage(pb::GameserverMessageCounterOffer& Message)
 {
-    readString(message.mutable_player_name());
-    readAppearanceInstances(*message.mutable_objects(), readU8());
+    readString(Message.mutable_player_name());
+    readAppearanceInstances(*Message.mutable_objects(), readU8());
 }
 
 void TProtobufServerMessageTranslator::readCloseTradeMessage(pb::GameserverMessageCloseTrade&) {}
 
-void TProtobufServerMessageTranslator::readObjectInfoMessage(pb::GameserverMessageObjectInfo& message)
+void TProtobufServerMessageTranslator::readObjectInfoMessage(pb::GameserverMessageObjectInfo& Message)
 {
-    readCountedList<std::uint8_t>(*message.mutable_objects(), 5,
-                                  [this](pb::ObjectInfo& info)
+    readCountedList<std::uint8_t>(*Message.mutable_objects(), 5,
+                                  [this](pb::ObjectInfo& Info)
                                   {
-                                      readObjectIdentifier(*info.mutable_object());
-                                      readString(info.mutable_name());
+                                      readObjectIdentifier(*Info.mutable_object());
+                                      readString(Info.mutable_name());
                                   });
 }
 
 void TProtobufServerMessageTranslator::readPlayerInventoryMessage(
-    pb::GameserverMessagePlayerInventory& message)
+    pb::GameserverMessagePlayerInventory& Message)
 {
-    readCountedList<std::uint16_t>(*message.mutable_items(), 5,
-                                   [this](pb::InventoryItemInfo& item)
+    readCountedList<std::uint16_t>(*Message.mutable_items(), 5,
+                                   [this](pb::InventoryItemInfo& Item)
                                    {
-                                       readObjectIdentifier(*item.mutable_object());
-                                       item.set_amount(readU16());
+                                       readObjectIdentifier(*Item.mutable_object());
+                                       Item.set_amount(readU16());
                                    });
 }
 

@@ -17,116 +17,116 @@ constexpr std::uint16_t CreatureFormNew = 97;
 } // namespace
 
 // The update messages name a known creature: its id goes into both id fields of the record.
-void TProtobufServerMessageTranslator::readCreatureIdInto(pb::CreatureData& creature)
+void TProtobufServerMessageTranslator::readCreatureIdInto(pb::CreatureData& Creature)
 {
     const std::uint32_t id = readU32();
-    creature.set_known_id(id);
-    creature.set_id(id);
+    Creature.set_known_id(id);
+    Creature.set_id(id);
 }
 
-void TProtobufServerMessageTranslator::readCreatureDataMessage(pb::GameserverMessageCreatureData& message)
+void TProtobufServerMessageTranslator::readCreatureDataMessage(pb::GameserverMessageCreatureData& Message)
 {
-    readCreatureData(*message.mutable_creature(), CreatureFormNew);
+    readCreatureData(*Message.mutable_creature(), CreatureFormNew);
 }
 
 void TProtobufServerMessageTranslator::readInspectionStateMessage(
-    pb::GameserverMessageInspectionState& message)
+    pb::GameserverMessageInspectionState& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_inspection_state(readU8());
 }
 
-void TProtobufServerMessageTranslator::readCreatureHealthMessage(pb::GameserverMessageCreatureHealth& message)
+void TProtobufServerMessageTranslator::readCreatureHealthMessage(pb::GameserverMessageCreatureHealth& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_health_percent(readU8());
 }
 
-void TProtobufServerMessageTranslator::readCreatureLightMessage(pb::GameserverMessageCreatureLight& message)
+void TProtobufServerMessageTranslator::readCreatureLightMessage(pb::GameserverMessageCreatureLight& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_light_intensity(readU8());
     creature->set_light_color(readU8());
 }
 
-void TProtobufServerMessageTranslator::readCreatureOutfitMessage(pb::GameserverMessageCreatureOutfit& message)
+void TProtobufServerMessageTranslator::readCreatureOutfitMessage(pb::GameserverMessageCreatureOutfit& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     readOutfit(*creature->mutable_outfit());
     creature->set_mount_outfit_id(readU16());
 }
 
-void TProtobufServerMessageTranslator::readCreatureSpeedMessage(pb::GameserverMessageCreatureSpeed& message)
+void TProtobufServerMessageTranslator::readCreatureSpeedMessage(pb::GameserverMessageCreatureSpeed& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
-    message.set_base_speed(readU16());
+    Message.set_base_speed(readU16());
     creature->set_speed(readU16());
 }
 
-void TProtobufServerMessageTranslator::readCreatureSkullMessage(pb::GameserverMessageCreatureSkull& message)
+void TProtobufServerMessageTranslator::readCreatureSkullMessage(pb::GameserverMessageCreatureSkull& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_player_killer_mark(
         checkedWireEnum<pb::PlayerKillerMark>(readU8(), pb::PlayerKillerMark_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readCreaturePartyMessage(pb::GameserverMessageCreatureParty& message)
+void TProtobufServerMessageTranslator::readCreaturePartyMessage(pb::GameserverMessageCreatureParty& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_party_flag(checkedWireEnum<pb::PartyFlag>(readU8(), pb::PartyFlag_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readCreatureUnpassMessage(pb::GameserverMessageCreatureUnpass& message)
+void TProtobufServerMessageTranslator::readCreatureUnpassMessage(pb::GameserverMessageCreatureUnpass& Message)
 {
-    pb::CreatureData* creature = message.mutable_creature();
+    pb::CreatureData* creature = Message.mutable_creature();
     readCreatureIdInto(*creature);
     creature->set_unpassable(readBool());
 }
 
-void TProtobufServerMessageTranslator::readCreatureMarksMessage(pb::GameserverMessageCreatureMarks& message)
+void TProtobufServerMessageTranslator::readCreatureMarksMessage(pb::GameserverMessageCreatureMarks& Message)
 {
-    message.set_creature_id(readU32());
-    message.set_mark_kind(readU8());
-    message.set_mark_color(readU8());
+    Message.set_creature_id(readU32());
+    Message.set_mark_kind(readU8());
+    Message.set_mark_color(readU8());
 }
 
 void TProtobufServerMessageTranslator::readCreaturePvPHelpersMessage(
-    pb::GameserverMessageCreaturePvPHelpers& message)
+    pb::GameserverMessageCreaturePvPHelpers& Message)
 {
-    message.set_creature_id(readU32());
-    message.set_pvp_helpers(readU16());
+    Message.set_creature_id(readU32());
+    Message.set_pvp_helpers(readU16());
 }
 
-void TProtobufServerMessageTranslator::readCreatureTypeMessage(pb::GameserverMessageCreatureType& message)
+void TProtobufServerMessageTranslator::readCreatureTypeMessage(pb::GameserverMessageCreatureType& Message)
 {
-    message.set_creature_id(readU32());
-    message.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
+    Message.set_creature_id(readU32());
+    Message.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
 }
 
-void TProtobufServerMessageTranslator::readOutfitMessage(pb::GameserverMessageOutfit& message)
+void TProtobufServerMessageTranslator::readOutfitMessage(pb::GameserverMessageOutfit& Message)
 {
-    readOutfit(*message.mutable_outfit());
-    message.set_mount_id(readU16());
+    readOutfit(*Message.mutable_outfit());
+    Message.set_mount_id(readU16());
     // u16 id, an empty string's length, one addon byte.
-    readCountedList<std::uint8_t>(*message.mutable_available_outfits(), 5,
-                                  [this](pb::AvailableOutfit& outfit)
+    readCountedList<std::uint8_t>(*Message.mutable_available_outfits(), 5,
+                                  [this](pb::AvailableOutfit& Outfit)
                                   {
-                                      outfit.set_outfit_id(readU16());
-                                      readString(outfit.mutable_name());
-                                      outfit.set_addons(readU8());
+                                      Outfit.set_outfit_id(readU16());
+                                      readString(Outfit.mutable_name());
+                                      Outfit.set_addons(readU8());
                                   });
-    readCountedList<std::uint8_t>(*message.mutable_available_mounts(), 4,
-                                  [this](pb::AvailableMountOutfit& mount)
+    readCountedList<std::uint8_t>(*Message.mutable_available_mounts(), 4,
+                                  [this](pb::AvailableMountOutfit& Mount)
                                   {
-                                      mount.set_outfit_id(readU16());
-                                      readString(mount.mutable_name());
+                                      Mount.set_outfit_id(readU16());
+                                      readString(Mount.mutable_name());
                                   });
 }
 

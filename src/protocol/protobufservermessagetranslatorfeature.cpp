@@ -19,146 +19,146 @@ constexpr std::uint16_t BrowseOwnHistory = 0xFFFE;
 
 } // namespace
 
-void TProtobufServerMessageTranslator::readShopCreditBalance(pb::ShopCreditBalance& balance)
+void TProtobufServerMessageTranslator::readShopCreditBalance(pb::ShopCreditBalance& Balance)
 {
-    balance.set_total_balance(static_cast<std::int32_t>(readU32()));
-    balance.set_confirmed_balance(static_cast<std::int32_t>(readU32()));
+    Balance.set_total_balance(static_cast<std::int32_t>(readU32()));
+    Balance.set_confirmed_balance(static_cast<std::int32_t>(readU32()));
 }
 
-void TProtobufServerMessageTranslator::readCreditBalanceMessage(pb::GameserverMessageCreditBalance& message)
+void TProtobufServerMessageTranslator::readCreditBalanceMessage(pb::GameserverMessageCreditBalance& Message)
 {
     const bool balanceValid = readBool();
-    message.set_balance_valid(balanceValid);
+    Message.set_balance_valid(balanceValid);
     if (balanceValid)
     {
-        readShopCreditBalance(*message.mutable_balance());
+        readShopCreditBalance(*Message.mutable_balance());
     }
 }
 
 void TProtobufServerMessageTranslator::readIngameShopErrorMessage(
-    pb::GameserverMessageIngameShopError& message)
+    pb::GameserverMessageIngameShopError& Message)
 {
-    message.set_error_type(checkedWireEnum<pb::ShopErrorType>(readU8(), pb::ShopErrorType_IsValid));
-    readString(message.mutable_message());
+    Message.set_error_type(checkedWireEnum<pb::ShopErrorType>(readU8(), pb::ShopErrorType_IsValid));
+    readString(Message.mutable_message());
 }
 
 void TProtobufServerMessageTranslator::readRequestPurchaseDataMessage(
-    pb::GameserverMessageRequestPurchaseData& message)
+    pb::GameserverMessageRequestPurchaseData& Message)
 {
-    message.set_offer_id(readU32());
-    message.set_service_type(checkedWireEnum<pb::StoreServiceType>(readU8(), pb::StoreServiceType_IsValid));
+    Message.set_offer_id(readU32());
+    Message.set_service_type(checkedWireEnum<pb::StoreServiceType>(readU8(), pb::StoreServiceType_IsValid));
 }
 
 void TProtobufServerMessageTranslator::readPreyFreeListRerollAvailabilityMessage(
-    pb::GameserverMessagePreyFreeListRerollAvailability& message)
+    pb::GameserverMessagePreyFreeListRerollAvailability& Message)
 {
-    message.set_prey_slot(readU8());
-    message.set_minutes_until_free_reroll(readU16());
+    Message.set_prey_slot(readU8());
+    Message.set_minutes_until_free_reroll(readU16());
 }
 
-void TProtobufServerMessageTranslator::readPreyTimeLeftMessage(pb::GameserverMessagePreyTimeLeft& message)
+void TProtobufServerMessageTranslator::readPreyTimeLeftMessage(pb::GameserverMessagePreyTimeLeft& Message)
 {
-    message.set_prey_slot(readU8());
-    message.set_seconds_left(readU16());
+    Message.set_prey_slot(readU8());
+    Message.set_seconds_left(readU16());
 }
 
-void TProtobufServerMessageTranslator::readPreyMonster(pb::PreyMonster& monster)
+void TProtobufServerMessageTranslator::readPreyMonster(pb::PreyMonster& Monster)
 {
-    readString(monster.mutable_name());
-    readOutfit(*monster.mutable_outfit());
+    readString(Monster.mutable_name());
+    readOutfit(*Monster.mutable_outfit());
 }
 
-void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessagePreyData& message)
+void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessagePreyData& Message)
 {
-    message.set_prey_slot(readU8());
+    Message.set_prey_slot(readU8());
     const std::uint8_t state = readU8();
-    message.set_state(checkedWireEnum<pb::PreyState>(state, pb::PreyState_IsValid));
-    const auto readMonsters = [this, &message]()
+    Message.set_state(checkedWireEnum<pb::PreyState>(state, pb::PreyState_IsValid));
+    const auto readMonsters = [this, &Message]()
     {
         // A name and the short outfit form.
-        readCountedList<std::uint8_t>(*message.mutable_monsters(), 6,
-                                      [this](pb::PreyMonster& monster) { readPreyMonster(monster); });
+        readCountedList<std::uint8_t>(*Message.mutable_monsters(), 6,
+                                      [this](pb::PreyMonster& Monster) { readPreyMonster(Monster); });
     };
     switch (state)
     {
     case pb::PREY_STATE_LOCKED:
-        message.set_unlock_option(
+        Message.set_unlock_option(
             checkedWireEnum<pb::PreyUnlockOption>(readU8(), pb::PreyUnlockOption_IsValid));
         break;
     case pb::PREY_STATE_ACTIVE:
-        readPreyMonster(*message.add_monsters());
-        message.set_bonus_type(checkedWireEnum<pb::PreyBonusType>(readU8(), pb::PreyBonusType_IsValid));
-        message.set_bonus_value(readU16());
-        message.set_bonus_grade(readU8());
-        message.set_seconds_left(readU16());
+        readPreyMonster(*Message.add_monsters());
+        Message.set_bonus_type(checkedWireEnum<pb::PreyBonusType>(readU8(), pb::PreyBonusType_IsValid));
+        Message.set_bonus_value(readU16());
+        Message.set_bonus_grade(readU8());
+        Message.set_seconds_left(readU16());
         break;
     case pb::PREY_STATE_SELECTION:
         readMonsters();
         break;
     case pb::PREY_STATE_SELECTION_CHANGE_MONSTER:
-        message.set_bonus_type(checkedWireEnum<pb::PreyBonusType>(readU8(), pb::PreyBonusType_IsValid));
-        message.set_bonus_value(readU16());
-        message.set_bonus_grade(readU8());
+        Message.set_bonus_type(checkedWireEnum<pb::PreyBonusType>(readU8(), pb::PreyBonusType_IsValid));
+        Message.set_bonus_value(readU16());
+        Message.set_bonus_grade(readU8());
         readMonsters();
         break;
     default:
         break;
     }
-    message.set_minutes_until_free_reroll(readU16());
+    Message.set_minutes_until_free_reroll(readU16());
 }
 
 void TProtobufServerMessageTranslator::readPreyListRerollPriceMessage(
-    pb::GameserverMessagePreyListRerollPrice& message)
+    pb::GameserverMessagePreyListRerollPrice& Message)
 {
-    message.set_price(readU32());
+    Message.set_price(readU32());
 }
 
-void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& imbuement)
+void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& Imbuement)
 {
-    imbuement.set_id(readU32());
-    readString(imbuement.mutable_name());
-    readString(imbuement.mutable_description());
-    readString(imbuement.mutable_group());
-    imbuement.set_icon_id(readU16());
-    imbuement.set_duration(readU32());
-    imbuement.set_premium_only(readBool());
-    readCountedList<std::uint8_t>(*imbuement.mutable_astral_sources(), 6,
-                                  [this](pb::ImbuementAstralSource& source)
+    Imbuement.set_id(readU32());
+    readString(Imbuement.mutable_name());
+    readString(Imbuement.mutable_description());
+    readString(Imbuement.mutable_group());
+    Imbuement.set_icon_id(readU16());
+    Imbuement.set_duration(readU32());
+    Imbuement.set_premium_only(readBool());
+    readCountedList<std::uint8_t>(*Imbuement.mutable_astral_sources(), 6,
+                                  [this](pb::ImbuementAstralSource& Source)
                                   {
-                                      pb::InventoryTypeInfo* object = source.mutable_object();
+                                      pb::InventoryTypeInfo* object = Source.mutable_object();
                                       object->set_type_id(readU16());
-                                      readString(source.mutable_name());
+                                      readString(Source.mutable_name());
                                       object->set_amount(readU16());
                                   });
-    imbuement.set_gold_cost(readU32());
-    imbuement.set_success_rate(readU8());
-    imbuement.set_protection_gold_cost(readU32());
+    Imbuement.set_gold_cost(readU32());
+    Imbuement.set_success_rate(readU8());
+    Imbuement.set_protection_gold_cost(readU32());
 }
 
 void TProtobufServerMessageTranslator::readImbuingDialogRefreshMessage(
-    pb::GameserverMessageImbuingDialogRefresh& message)
+    pb::GameserverMessageImbuingDialogRefresh& Message)
 {
-    message.set_item_type(readU16());
-    readCountedList<std::uint8_t>(*message.mutable_slots(), 1,
-                                  [this](pb::ImbuementSlotData& slot)
+    Message.set_item_type(readU16());
+    readCountedList<std::uint8_t>(*Message.mutable_slots(), 1,
+                                  [this](pb::ImbuementSlotData& Slot)
                                   {
                                       const bool imbued = readBool();
-                                      slot.set_imbued(imbued);
+                                      Slot.set_imbued(imbued);
                                       if (imbued)
                                       {
-                                          readImbuementData(*slot.mutable_imbuement());
-                                          slot.set_remaining_duration(readU32());
-                                          slot.set_clearing_gold_cost(readU32());
+                                          readImbuementData(*Slot.mutable_imbuement());
+                                          Slot.set_remaining_duration(readU32());
+                                          Slot.set_clearing_gold_cost(readU32());
                                       }
                                   });
     // Id, three empty strings, icon, duration, flag, count, costs and rate.
-    readCountedList<std::uint16_t>(*message.mutable_imbuements(), 27,
-                                   [this](pb::ImbuementData& imbuement) { readImbuementData(imbuement); });
-    readCountedList<std::uint32_t>(*message.mutable_astral_sources(), 4,
-                                   [this](pb::InventoryTypeInfo& source)
+    readCountedList<std::uint16_t>(*Message.mutable_imbuements(), 27,
+                                   [this](pb::ImbuementData& Imbuement) { readImbuementData(Imbuement); });
+    readCountedList<std::uint32_t>(*Message.mutable_astral_sources(), 4,
+                                   [this](pb::InventoryTypeInfo& Source)
                                    {
-                                       source.set_type_id(readU16());
-                                       source.set_amount(readU16());
+                                       Source.set_type_id(readU16());
+                                       Source.set_amount(readU16());
                                    });
 }
 
@@ -167,69 +167,69 @@ void TProtobufServerMessageTranslator::readCloseImbuingDialogMessage(pb::Gameser
 }
 
 void TProtobufServerMessageTranslator::readResourceBalanceMessage(
-    pb::GameserverMessageResourceBalance& message)
+    pb::GameserverMessageResourceBalance& Message)
 {
-    message.set_resource_type(checkedWireEnum<pb::ResourceType>(readU8(), pb::ResourceType_IsValid));
-    message.set_amount(readU64());
+    Message.set_resource_type(checkedWireEnum<pb::ResourceType>(readU8(), pb::ResourceType_IsValid));
+    Message.set_amount(readU64());
 }
 
-void TProtobufServerMessageTranslator::readQuestLogMessage(pb::GameserverMessageQuestLog& message)
+void TProtobufServerMessageTranslator::readQuestLogMessage(pb::GameserverMessageQuestLog& Message)
 {
-    readCountedList<std::uint16_t>(*message.mutable_quest_lines(), 5,
-                                   [this](pb::QuestLine& line)
+    readCountedList<std::uint16_t>(*Message.mutable_quest_lines(), 5,
+                                   [this](pb::QuestLine& Line)
                                    {
-                                       line.set_quest_id(readU16());
-                                       readString(line.mutable_name());
-                                       line.set_completed(readBool());
+                                       Line.set_quest_id(readU16());
+                                       readString(Line.mutable_name());
+                                       Line.set_completed(readBool());
                                    });
 }
 
-void TProtobufServerMessageTranslator::readQuestLineMessage(pb::GameserverMessageQuestLine& message)
+void TProtobufServerMessageTranslator::readQuestLineMessage(pb::GameserverMessageQuestLine& Message)
 {
-    message.set_quest_line_id(readU16());
-    readCountedList<std::uint8_t>(*message.mutable_missions(), 4,
-                                  [this](pb::QuestFlag& mission)
+    Message.set_quest_line_id(readU16());
+    readCountedList<std::uint8_t>(*Message.mutable_missions(), 4,
+                                  [this](pb::QuestFlag& Mission)
                                   {
-                                      readString(mission.mutable_name());
-                                      readString(mission.mutable_description());
+                                      readString(Mission.mutable_name());
+                                      readString(Mission.mutable_description());
                                   });
 }
 
 void TProtobufServerMessageTranslator::readUpdatingShopBalanceMessage(
-    pb::GameserverMessageUpdatingShopBalance& message)
+    pb::GameserverMessageUpdatingShopBalance& Message)
 {
     // The wire says whether the balance is final; the field says whether it is still updating.
-    message.set_updating(!readBool());
+    Message.set_updating(!readBool());
 }
 
-void TProtobufServerMessageTranslator::readMarketEnterMessage(pb::GameserverMessageMarketEnter& message)
+void TProtobufServerMessageTranslator::readMarketEnterMessage(pb::GameserverMessageMarketEnter& Message)
 {
     // The player's money: read past, the client counts it itself.
     readU64();
-    message.set_active_offer_count(readU8());
-    readCountedList<std::uint16_t>(*message.mutable_depot_items(), 4,
-                                   [this](pb::InventoryTypeInfo& item)
+    Message.set_active_offer_count(readU8());
+    readCountedList<std::uint16_t>(*Message.mutable_depot_items(), 4,
+                                   [this](pb::InventoryTypeInfo& Item)
                                    {
-                                       item.set_type_id(readU16());
-                                       item.set_amount(readU16());
+                                       Item.set_type_id(readU16());
+                                       Item.set_amount(readU16());
                                    });
 }
 
 void TProtobufServerMessageTranslator::readMarketLeaveMessage(pb::GameserverMessageMarketLeave&) {}
 
 void TProtobufServerMessageTranslator::readMarketTransactionStatistics(
-    pb::MarketTransactionStatisticsForOneDay& statistics)
+    pb::MarketTransactionStatisticsForOneDay& Statistics)
 {
-    statistics.set_transactions(readU32());
-    statistics.set_total_price(readU32());
-    statistics.set_highest_price(readU32());
-    statistics.set_lowest_price(readU32());
+    Statistics.set_transactions(readU32());
+    Statistics.set_total_price(readU32());
+    Statistics.set_highest_price(readU32());
+    Statistics.set_lowest_price(readU32());
 }
 
-void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMessageMarketDetail& message)
+void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMessageMarketDetail& Message)
 {
-    message.set_item_type(readU16());
-    pb::MarketAssetInfo* info = message.mutable_asset_info();
+    Message.set_item_type(readU16());
+    pb::MarketAssetInfo* info = Message.mutable_asset_info();
     for (std::string* text :
          {info->mutable_armor(), info->mutable_attack(), info->mutable_capacity(), info->mutable_defence(),
           info->mutable_description(), info->mutable_expires_after(), info->mutable_protection(),
@@ -239,45 +239,45 @@ void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMes
     {
         readString(text);
     }
-    for (auto* statistics : {message.mutable_buy_statistics(), message.mutable_sell_statistics()})
+    for (auto* statistics : {Message.mutable_buy_statistics(), Message.mutable_sell_statistics()})
     {
         readCountedList<std::uint8_t>(*statistics, 16,
-                                      [this](pb::MarketTransactionStatisticsForOneDay& day)
-                                      { readMarketTransactionStatistics(day); });
+                                      [this](pb::MarketTransactionStatisticsForOneDay& Day)
+                                      { readMarketTransactionStatistics(Day); });
     }
 }
 
-void TProtobufServerMessageTranslator::readMarketOffer(pb::MarketOffer& offer, std::uint32_t browseTarget)
+void TProtobufServerMessageTranslator::readMarketOffer(pb::MarketOffer& Offer, std::uint32_t BrowseTarget)
 {
-    pb::MarketOfferID* offerId = offer.mutable_offer_id();
+    pb::MarketOfferID* offerId = Offer.mutable_offer_id();
     offerId->set_timestamp(readU32());
     offerId->set_counter(readU16());
     // The player's own offers and history name the type per offer; a browsed type names it once.
-    if (browseTarget == BrowseOwnOffers || browseTarget == BrowseOwnHistory)
+    if (BrowseTarget == BrowseOwnOffers || BrowseTarget == BrowseOwnHistory)
     {
-        offer.set_type_id(readU16());
+        Offer.set_type_id(readU16());
     }
     else
     {
-        offer.set_type_id(browseTarget);
+        Offer.set_type_id(BrowseTarget);
     }
-    offer.set_amount(readU16());
-    offer.set_piece_price(readU32());
-    if (browseTarget == BrowseOwnOffers)
+    Offer.set_amount(readU16());
+    Offer.set_piece_price(readU32());
+    if (BrowseTarget == BrowseOwnOffers)
     {
-        offer.set_state(checkedWireEnum<pb::MarketOfferState>(readU8(), pb::MarketOfferState_IsValid));
+        Offer.set_state(checkedWireEnum<pb::MarketOfferState>(readU8(), pb::MarketOfferState_IsValid));
     }
-    else if (browseTarget != BrowseOwnHistory)
+    else if (BrowseTarget != BrowseOwnHistory)
     {
-        readString(offer.mutable_character_name());
+        readString(Offer.mutable_character_name());
     }
 }
 
-void TProtobufServerMessageTranslator::readMarketBrowseMessage(pb::GameserverMessageMarketBrowse& message)
+void TProtobufServerMessageTranslator::readMarketBrowseMessage(pb::GameserverMessageMarketBrowse& Message)
 {
     const std::uint16_t browseTarget = readU16();
-    message.set_browse_target(browseTarget);
-    for (auto* offers : {message.mutable_buy_offers(), message.mutable_sell_offers()})
+    Message.set_browse_target(browseTarget);
+    for (auto* offers : {Message.mutable_buy_offers(), Message.mutable_sell_offers()})
     {
         // The counts are signed on the wire; a negative one means no offers.
         const std::int32_t count = static_cast<std::int32_t>(readU32());
@@ -294,98 +294,98 @@ void TProtobufServerMessageTranslator::readMarketBrowseMessage(pb::GameserverMes
     }
 }
 
-void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessageIngameShop& message)
+void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessageIngameShop& Message)
 {
     const bool balanceValid = readBool();
-    message.set_balance_valid(balanceValid);
+    Message.set_balance_valid(balanceValid);
     if (balanceValid)
     {
-        readShopCreditBalance(*message.mutable_balance());
+        readShopCreditBalance(*Message.mutable_balance());
     }
-    readCountedList<std::uint16_t>(*message.mutable_categories(), 8,
-                                   [this](pb::StoreCategory& category)
+    readCountedList<std::uint16_t>(*Message.mutable_categories(), 8,
+                                   [this](pb::StoreCategory& Category)
                                    {
-                                       readString(category.mutable_name());
-                                       readString(category.mutable_description());
-                                       category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(
+                                       readString(Category.mutable_name());
+                                       readString(Category.mutable_description());
+                                       Category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(
                                            readU8(), pb::StoreHighlightState_IsValid));
-                                       readImageIdentifiers(*category.mutable_image_identifiers());
-                                       readString(category.mutable_parent_name());
+                                       readImageIdentifiers(*Category.mutable_image_identifiers());
+                                       readString(Category.mutable_parent_name());
                                    });
 }
 
 void TProtobufServerMessageTranslator::readImageIdentifiers(
-    google::protobuf::RepeatedPtrField<std::string>& identifiers)
+    google::protobuf::RepeatedPtrField<std::string>& Identifiers)
 {
-    readCountedList<std::uint8_t>(identifiers, 2,
-                                  [this](std::string& identifier) { readString(&identifier); });
+    readCountedList<std::uint8_t>(Identifiers, 2,
+                                  [this](std::string& Identifier) { readString(&Identifier); });
 }
 
-void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& product)
+void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& Product)
 {
-    readString(product.mutable_name());
-    readString(product.mutable_description());
-    readImageIdentifiers(*product.mutable_image_identifiers());
-    readString(product.mutable_additional_text());
+    readString(Product.mutable_name());
+    readString(Product.mutable_description());
+    readImageIdentifiers(*Product.mutable_image_identifiers());
+    readString(Product.mutable_additional_text());
 }
 
-void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& offer)
+void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& Offer)
 {
-    offer.set_offer_id(readU32());
-    readString(offer.mutable_name());
-    readString(offer.mutable_description());
-    offer.set_price(readU32());
+    Offer.set_offer_id(readU32());
+    readString(Offer.mutable_name());
+    readString(Offer.mutable_description());
+    Offer.set_price(readU32());
     const std::uint8_t highlight = readU8();
-    offer.set_highlight_state(
+    Offer.set_highlight_state(
         checkedWireEnum<pb::StoreHighlightState>(highlight, pb::StoreHighlightState_IsValid));
     if (highlight == pb::STORE_HIGHLIGHT_STATE_SALE)
     {
         // The sale's end comes before the price it replaces.
-        offer.set_sale_end(readU32());
-        offer.set_price_before_sale(readU32());
+        Offer.set_sale_end(readU32());
+        Offer.set_price_before_sale(readU32());
     }
     const std::uint8_t availability = readU8();
-    offer.set_availability(
+    Offer.set_availability(
         checkedWireEnum<pb::StoreOfferAvailability>(availability, pb::StoreOfferAvailability_IsValid));
     if (availability == pb::STORE_OFFER_AVAILABILITY_DISABLED)
     {
-        readString(offer.mutable_disabled_reason());
+        readString(Offer.mutable_disabled_reason());
     }
-    readImageIdentifiers(*offer.mutable_image_identifiers());
-    readCountedList<std::uint16_t>(*offer.mutable_products(), 7,
-                                   [this](pb::StoreProduct& product) { readStoreProduct(product); });
+    readImageIdentifiers(*Offer.mutable_image_identifiers());
+    readCountedList<std::uint16_t>(*Offer.mutable_products(), 7,
+                                   [this](pb::StoreProduct& Product) { readStoreProduct(Product); });
 }
 
 void TProtobufServerMessageTranslator::readIngameShopOffersMessage(
-    pb::GameserverMessageIngameShopOffers& message)
+    pb::GameserverMessageIngameShopOffers& Message)
 {
-    readString(message.mutable_category_name());
-    readCountedList<std::uint16_t>(*message.mutable_offers(), 17,
-                                   [this](pb::StoreOffer& offer) { readStoreOffer(offer); });
+    readString(Message.mutable_category_name());
+    readCountedList<std::uint16_t>(*Message.mutable_offers(), 17,
+                                   [this](pb::StoreOffer& Offer) { readStoreOffer(Offer); });
 }
 
 void TProtobufServerMessageTranslator::readTransactionHistoryMessage(
-    pb::GameserverMessageTransactionHistory& message)
+    pb::GameserverMessageTransactionHistory& Message)
 {
-    message.set_current_page(readU32());
-    message.set_page_count(readU32());
-    readCountedList<std::uint8_t>(*message.mutable_entries(), 11,
-                                  [this](pb::StoreTransactionHistory& entry)
+    Message.set_current_page(readU32());
+    Message.set_page_count(readU32());
+    readCountedList<std::uint8_t>(*Message.mutable_entries(), 11,
+                                  [this](pb::StoreTransactionHistory& Entry)
                                   {
-                                      entry.set_time(readU32());
-                                      entry.set_type(checkedWireEnum<pb::StoreTransactionType>(
+                                      Entry.set_time(readU32());
+                                      Entry.set_type(checkedWireEnum<pb::StoreTransactionType>(
                                           readU8(), pb::StoreTransactionType_IsValid));
-                                      entry.set_amount(static_cast<std::int32_t>(readU32()));
-                                      readString(entry.mutable_description());
+                                      Entry.set_amount(static_cast<std::int32_t>(readU32()));
+                                      readString(Entry.mutable_description());
                                   });
 }
 
 void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(
-    pb::GameserverMessageIngameShopSuccess& message)
+    pb::GameserverMessageIngameShopSuccess& Message)
 {
-    message.set_success_type(checkedWireEnum<pb::ShopSuccessType>(readU8(), pb::ShopSuccessType_IsValid));
-    readString(message.mutable_message());
-    readShopCreditBalance(*message.mutable_balance());
+    Message.set_success_type(checkedWireEnum<pb::ShopSuccessType>(readU8(), pb::ShopSuccessType_IsValid));
+    readString(Message.mutable_message());
+    readShopCreditBalance(*Message.mutable_balance());
 }
 
 } // namespace quelm::protocol

@@ -17,38 +17,38 @@ namespace
 
 constexpr std::uint16_t CreatureIdMarker = 0xFFFF;
 
-std::int32_t wrappingAdd(std::int32_t value, std::int32_t delta)
+std::int32_t wrappingAdd(std::int32_t Value, std::int32_t Delta)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Value) + static_cast<std::uint32_t>(Delta));
 }
 
-::shared::TCoordinate movedBy(const ::shared::TCoordinate& position, std::int32_t dx, std::int32_t dy,
-                              std::int32_t dz)
+::shared::TCoordinate movedBy(const ::shared::TCoordinate& Position, std::int32_t Dx, std::int32_t Dy,
+                              std::int32_t Dz)
 {
-    return ::shared::TCoordinate(wrappingAdd(position.x, dx), wrappingAdd(position.y, dy),
-                                 wrappingAdd(position.z, dz));
+    return ::shared::TCoordinate(wrappingAdd(Position.x, Dx), wrappingAdd(Position.y, Dy),
+                                 wrappingAdd(Position.z, Dz));
 }
 
-void setCoordinate(pb::Coordinate* target, const ::shared::TCoordinate& coordinate)
+void setCoordinate(pb::Coordinate* pTarget, const ::shared::TCoordinate& Coordinate)
 {
-    target->set_x(static_cast<std::uint32_t>(coordinate.x));
-    target->set_y(static_cast<std::uint32_t>(coordinate.y));
-    target->set_z(static_cast<std::uint32_t>(coordinate.z));
+    pTarget->set_x(static_cast<std::uint32_t>(Coordinate.x));
+    pTarget->set_y(static_cast<std::uint32_t>(Coordinate.y));
+    pTarget->set_z(static_cast<std::uint32_t>(Coordinate.z));
 }
 
 } // namespace
 
-void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& area, const TMapAreaVolume& volume)
+void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& Area, const TMapAreaVolume& Volume)
 {
-    const std::int64_t fieldCount = volume.fieldCount();
+    const std::int64_t fieldCount = Volume.fieldCount();
     // The order follows the player's floor, which the message has already moved.
-    const bool surfaceOrder = TMapAreaVolume::isSurfaceOrder(m_currentPosition);
+    const bool surfaceOrder = TMapAreaVolume::isSurfaceOrder(m_CurrentPosition);
     std::int64_t index = 0;
     while (index < fieldCount)
     {
-        pb::MapField* field = area.add_fields();
+        pb::MapField* field = Area.add_fields();
         setCoordinate(field->MutableExtension(pb::MapFieldExtraData::extension)->mutable_position(),
-                      volume.fieldAt(index, surfaceOrder));
+                      Volume.fieldAt(index, surfaceOrder));
         readMapField(*field);
         index += field->skip_count();
         if (index > fieldCount)
@@ -59,132 +59,132 @@ void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& area, const TMap
     }
 }
 
-void TProtobufServerMessageTranslator::readFullMapMessage(pb::GameserverMessageFullMap& message)
+void TProtobufServerMessageTranslator::readFullMapMessage(pb::GameserverMessageFullMap& Message)
 {
-    pb::Coordinate* position = message.mutable_position();
+    pb::Coordinate* position = Message.mutable_position();
     readCoordinate(position);
-    m_currentPosition = ::shared::TCoordinate(static_cast<std::int32_t>(position->x()),
+    m_CurrentPosition = ::shared::TCoordinate(static_cast<std::int32_t>(position->x()),
                                               static_cast<std::int32_t>(position->y()),
                                               static_cast<std::int32_t>(position->z()));
-    readMapArea(*message.mutable_area(), TMapAreaVolume::visible(m_currentPosition));
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::visible(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readTopRowMessage(pb::GameserverMessageTopRow& message)
+void TProtobufServerMessageTranslator::readTopRowMessage(pb::GameserverMessageTopRow& Message)
 {
-    m_currentPosition = movedBy(m_currentPosition, 0, -1, 0);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::topRow(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, 0, -1, 0);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::topRow(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readRightColumnMessage(pb::GameserverMessageRightColumn& message)
+void TProtobufServerMessageTranslator::readRightColumnMessage(pb::GameserverMessageRightColumn& Message)
 {
-    m_currentPosition = movedBy(m_currentPosition, 1, 0, 0);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::rightColumn(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, 1, 0, 0);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::rightColumn(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readBottomRowMessage(pb::GameserverMessageBottomRow& message)
+void TProtobufServerMessageTranslator::readBottomRowMessage(pb::GameserverMessageBottomRow& Message)
 {
-    m_currentPosition = movedBy(m_currentPosition, 0, 1, 0);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::bottomRow(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, 0, 1, 0);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::bottomRow(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readLeftColumnMessage(pb::GameserverMessageLeftColumn& message)
+void TProtobufServerMessageTranslator::readLeftColumnMessage(pb::GameserverMessageLeftColumn& Message)
 {
-    m_currentPosition = movedBy(m_currentPosition, -1, 0, 0);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::leftColumn(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, -1, 0, 0);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::leftColumn(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readTopFloorMessage(pb::GameserverMessageTopFloor& message)
+void TProtobufServerMessageTranslator::readTopFloorMessage(pb::GameserverMessageTopFloor& Message)
 {
     // One floor up, keeping the player's place on screen.
-    m_currentPosition = movedBy(m_currentPosition, 1, 1, -1);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::topFloor(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, 1, 1, -1);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::topFloor(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readBottomFloorMessage(pb::GameserverMessageBottomFloor& message)
+void TProtobufServerMessageTranslator::readBottomFloorMessage(pb::GameserverMessageBottomFloor& Message)
 {
-    m_currentPosition = movedBy(m_currentPosition, -1, -1, 1);
-    readMapArea(*message.mutable_area(), TMapAreaVolume::bottomFloor(m_currentPosition));
+    m_CurrentPosition = movedBy(m_CurrentPosition, -1, -1, 1);
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::bottomFloor(m_CurrentPosition));
 }
 
-void TProtobufServerMessageTranslator::readFieldDataMessage(pb::GameserverMessageFieldData& message)
+void TProtobufServerMessageTranslator::readFieldDataMessage(pb::GameserverMessageFieldData& Message)
 {
-    pb::Coordinate* position = message.mutable_position();
+    pb::Coordinate* position = Message.mutable_position();
     readCoordinate(position);
     const ::shared::TCoordinate coordinate(static_cast<std::int32_t>(position->x()),
                                            static_cast<std::int32_t>(position->y()),
                                            static_cast<std::int32_t>(position->z()));
-    readMapArea(*message.mutable_area(), TMapAreaVolume::singleField(coordinate));
+    readMapArea(*Message.mutable_area(), TMapAreaVolume::singleField(coordinate));
 }
 
-void TProtobufServerMessageTranslator::readCreateOnMapMessage(pb::GameserverMessageCreateOnMap& message)
+void TProtobufServerMessageTranslator::readCreateOnMapMessage(pb::GameserverMessageCreateOnMap& Message)
 {
-    readCoordinate(message.mutable_position());
-    message.set_stack_position(readU8());
-    readAppearanceInstance(*message.mutable_appearance_instance());
+    readCoordinate(Message.mutable_position());
+    Message.set_stack_position(readU8());
+    readAppearanceInstance(*Message.mutable_appearance_instance());
 }
 
-void TProtobufServerMessageTranslator::readChangeOnMapMessage(pb::GameserverMessageChangeOnMap& message)
+void TProtobufServerMessageTranslator::readChangeOnMapMessage(pb::GameserverMessageChangeOnMap& Message)
 {
     const std::uint16_t first = readU16();
     if (first == CreatureIdMarker)
     {
         const std::uint32_t creatureId = readU32();
-        pb::AppearanceInstance* instance = message.mutable_appearance_instance();
+        pb::AppearanceInstance* instance = Message.mutable_appearance_instance();
         readAppearanceInstance(*instance);
         instance->MutableExtension(pb::CreatureData::extension)->set_id(creatureId);
         return;
     }
-    readCoordinate(message.mutable_position(), first);
-    message.set_stack_position(readU8());
-    readAppearanceInstance(*message.mutable_appearance_instance());
+    readCoordinate(Message.mutable_position(), first);
+    Message.set_stack_position(readU8());
+    readAppearanceInstance(*Message.mutable_appearance_instance());
 }
 
-void TProtobufServerMessageTranslator::readDeleteOnMapMessage(pb::GameserverMessageDeleteOnMap& message)
+void TProtobufServerMessageTranslator::readDeleteOnMapMessage(pb::GameserverMessageDeleteOnMap& Message)
 {
     const std::uint16_t first = readU16();
     if (first == CreatureIdMarker)
     {
-        message.set_creature_id(readU32());
+        Message.set_creature_id(readU32());
         return;
     }
-    pb::WorldmapObjectPosition* position = message.mutable_worldmap_position();
+    pb::WorldmapObjectPosition* position = Message.mutable_worldmap_position();
     readCoordinate(position->mutable_position(), first);
     position->set_stack_position(readU8());
 }
 
-void TProtobufServerMessageTranslator::readMoveCreatureMessage(pb::GameserverMessageMoveCreature& message)
+void TProtobufServerMessageTranslator::readMoveCreatureMessage(pb::GameserverMessageMoveCreature& Message)
 {
     const std::uint16_t first = readU16();
     if (first == CreatureIdMarker)
     {
-        message.set_creature_id(readU32());
+        Message.set_creature_id(readU32());
     }
     else
     {
-        readCoordinate(message.mutable_position(), first);
-        message.set_stack_position(readU8());
+        readCoordinate(Message.mutable_position(), first);
+        Message.set_stack_position(readU8());
     }
-    readCoordinate(message.mutable_destination());
+    readCoordinate(Message.mutable_destination());
 }
 
-void TProtobufServerMessageTranslator::readAmbientLightMessage(pb::GameserverMessageAmbientLight& message)
+void TProtobufServerMessageTranslator::readAmbientLightMessage(pb::GameserverMessageAmbientLight& Message)
 {
-    message.set_intensity(readU8());
-    message.set_color(readU8());
+    Message.set_intensity(readU8());
+    Message.set_color(readU8());
 }
 
 void TProtobufServerMessageTranslator::readGraphicalEffectMessage(
-    pb::GameserverMessageGraphicalEffect& message)
+    pb::GameserverMessageGraphicalEffect& Message)
 {
-    pb::AppearanceInstance* instance = message.mutable_appearance_instance();
+    pb::AppearanceInstance* instance = Message.mutable_appearance_instance();
     readCoordinate(
         instance->MutableExtension(pb::GraphicalEffectAppearanceInstance::extension)->mutable_position());
     instance->set_id(readU8());
 }
 
-void TProtobufServerMessageTranslator::readMissileEffectMessage(pb::GameserverMessageMissileEffect& message)
+void TProtobufServerMessageTranslator::readMissileEffectMessage(pb::GameserverMessageMissileEffect& Message)
 {
-    pb::AppearanceInstance* instance = message.mutable_appearance_instance();
+    pb::AppearanceInstance* instance = Message.mutable_appearance_instance();
     pb::MissileEffectAppearanceInstance* missile =
         instance->MutableExtension(pb::MissileEffectAppearanceInstance::extension);
     readCoordinate(missile->mutable_position());
@@ -192,11 +192,11 @@ void TProtobufServerMessageTranslator::readMissileEffectMessage(pb::GameserverMe
     instance->set_id(readU8());
 }
 
-void TProtobufServerMessageTranslator::readAutomapFlagMessage(pb::GameserverMessageAutomapFlag& message)
+void TProtobufServerMessageTranslator::readAutomapFlagMessage(pb::GameserverMessageAutomapFlag& Message)
 {
-    readCoordinate(message.mutable_position());
-    message.set_icon(readU8());
-    readString(message.mutable_description());
+    readCoordinate(Message.mutable_position());
+    Message.set_icon(readU8());
+    readString(Message.mutable_description());
 }
 
 } // namespace quelm::protocol

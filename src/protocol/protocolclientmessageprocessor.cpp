@@ -10,33 +10,33 @@ namespace quelm::protocol
 {
 
 TProtocolClientMessageProcessor::TProtocolClientMessageProcessor(
-    std::shared_ptr<TProtobufClientMessageTranslator> translator,
-    std::shared_ptr<TProtocolMessageQueue> queue, std::function<void()> flushFrame)
-    : m_translator(std::move(translator)), m_queue(std::move(queue)), m_flushFrame(std::move(flushFrame))
+    std::shared_ptr<TProtobufClientMessageTranslator> Translator,
+    std::shared_ptr<TProtocolMessageQueue> Queue, std::function<void()> FlushFrame)
+    : m_pTranslator(std::move(Translator)), m_pQueue(std::move(Queue)), m_FlushFrame(std::move(FlushFrame))
 {
-    if (!m_translator || !m_queue || !m_flushFrame)
+    if (!m_pTranslator || !m_pQueue || !m_FlushFrame)
     {
         throw std::invalid_argument(
             "TProtocolClientMessageProcessor needs a translator, a queue and a frame writer");
     }
-    m_connection = QObject::connect(
-        m_queue.get(), &TProtocolMessageQueue::clientMessageReadyToProcess, m_queue.get(),
-        [this](const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& message)
-        { onClientMessageReadyToProcess(message); },
+    m_Connection = QObject::connect(
+        m_pQueue.get(), &TProtocolMessageQueue::clientMessageReadyToProcess, m_pQueue.get(),
+        [this](const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& Message)
+        { onClientMessageReadyToProcess(Message); },
         Qt::DirectConnection);
 }
 
 TProtocolClientMessageProcessor::~TProtocolClientMessageProcessor()
 {
     // The queue may outlive the processor; it must not call into a destroyed one.
-    QObject::disconnect(m_connection);
+    QObject::disconnect(m_Connection);
 }
 
 void TProtocolClientMessageProcessor::onClientMessageReadyToProcess(
     const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& pClientMessage)
 {
-    m_translator->writeGameclientMessage(pClientMessage);
-    m_flushFrame();
+    m_pTranslator->writeGameclientMessage(pClientMessage);
+    m_FlushFrame();
 }
 
 } // namespace quelm::protocol

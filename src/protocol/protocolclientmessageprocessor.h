@@ -28,17 +28,17 @@ public:
     // The frame writer is any object with flush() (the connection's encrypted packet writer); it
     // is kept alive by the processor.
     template <typename TFrameWriter>
-    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
-                                    std::shared_ptr<TProtocolMessageQueue> queue,
-                                    std::shared_ptr<TFrameWriter> frameWriter)
-        : TProtocolClientMessageProcessor(std::move(translator), std::move(queue),
-                                          flushOf(std::move(frameWriter)))
+    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> Translator,
+                                    std::shared_ptr<TProtocolMessageQueue> Queue,
+                                    std::shared_ptr<TFrameWriter> pFrameWriter)
+        : TProtocolClientMessageProcessor(std::move(Translator), std::move(Queue),
+                                          flushOf(std::move(pFrameWriter)))
     {
     }
 
-    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> translator,
-                                    std::shared_ptr<TProtocolMessageQueue> queue,
-                                    std::function<void()> flushFrame);
+    TProtocolClientMessageProcessor(std::shared_ptr<TProtobufClientMessageTranslator> Translator,
+                                    std::shared_ptr<TProtocolMessageQueue> Queue,
+                                    std::function<void()> FlushFrame);
     ~TProtocolClientMessageProcessor();
 
     TProtocolClientMessageProcessor(const TProtocolClientMessageProcessor&) = delete;
@@ -49,19 +49,19 @@ public:
 
 private:
     template <typename TFrameWriter>
-    static std::function<void()> flushOf(std::shared_ptr<TFrameWriter> frameWriter)
+    static std::function<void()> flushOf(std::shared_ptr<TFrameWriter> pFrameWriter)
     {
-        if (!frameWriter)
+        if (!pFrameWriter)
         {
             return nullptr;
         }
-        return [frameWriter] { frameWriter->flush(); };
+        return [pFrameWriter] { pFrameWriter->flush(); };
     }
 
-    std::shared_ptr<TProtobufClientMessageTranslator> m_translator;
-    std::shared_ptr<TProtocolMessageQueue> m_queue;
-    std::function<void()> m_flushFrame;
-    QMetaObject::Connection m_connection;
+    std::shared_ptr<TProtobufClientMessageTranslator> m_pTranslator;
+    std::shared_ptr<TProtocolMessageQueue> m_pQueue;
+    std::function<void()> m_FlushFrame;
+    QMetaObject::Connection m_Connection;
 };
 
 } // namespace quelm::protocol

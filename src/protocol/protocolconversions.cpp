@@ -12,145 +12,145 @@ namespace pb = quelm::protobuf::protocol;
 namespace
 {
 
-bool inRange(std::int64_t value, std::int64_t minimum, std::int64_t maximum)
+bool inRange(std::int64_t Value, std::int64_t Minimum, std::int64_t Maximum)
 {
-    return value >= minimum && value <= maximum;
+    return Value >= Minimum && Value <= Maximum;
 }
 
-int checkedUnhandled(std::int64_t value, std::int64_t minimum, std::int64_t maximum)
+int checkedUnhandled(std::int64_t Value, std::int64_t Minimum, std::int64_t Maximum)
 {
-    if (!inRange(value, minimum, maximum))
+    if (!inRange(Value, Minimum, Maximum))
     {
         throw std::runtime_error("unhandled enum value");
     }
-    return static_cast<int>(value);
+    return static_cast<int>(Value);
 }
 
-int checkedNamed(std::int64_t value, std::int64_t minimum, std::int64_t maximum, const char* enumerationName)
+int checkedNamed(std::int64_t Value, std::int64_t Minimum, std::int64_t Maximum, const char* pEnumerationName)
 {
-    if (!inRange(value, minimum, maximum))
+    if (!inRange(Value, Minimum, Maximum))
     {
-        throw std::runtime_error(std::string(enumerationName) + " " + std::to_string(value) +
+        throw std::runtime_error(std::string(pEnumerationName) + " " + std::to_string(Value) +
                                  " couldn't be converted");
     }
-    return static_cast<int>(value);
+    return static_cast<int>(Value);
 }
 
-int checkedInvalid(std::int64_t value, std::int64_t minimum, std::int64_t maximum)
+int checkedInvalid(std::int64_t Value, std::int64_t Minimum, std::int64_t Maximum)
 {
-    if (!inRange(value, minimum, maximum))
+    if (!inRange(Value, Minimum, Maximum))
     {
         throw std::invalid_argument("Invalid enum value");
     }
-    return static_cast<int>(value);
+    return static_cast<int>(Value);
 }
 
 } // namespace
 
-::shared::TCoordinate worldMapCoordinateFromProtobuf(const pb::Coordinate& coordinate)
+::shared::TCoordinate worldMapCoordinateFromProtobuf(const pb::Coordinate& Coordinate)
 {
-    return ::shared::TCoordinate(static_cast<std::int32_t>(coordinate.x()),
-                                 static_cast<std::int32_t>(coordinate.y()),
-                                 static_cast<std::int32_t>(coordinate.z()));
+    return ::shared::TCoordinate(static_cast<std::int32_t>(Coordinate.x()),
+                                 static_cast<std::int32_t>(Coordinate.y()),
+                                 static_cast<std::int32_t>(Coordinate.z()));
 }
 
-void setProtobufCoordinate(pb::Coordinate& target, const ::shared::TCoordinate& coordinate)
+void setProtobufCoordinate(pb::Coordinate& Target, const ::shared::TCoordinate& Coordinate)
 {
-    target.set_x(static_cast<std::uint32_t>(coordinate.x));
-    target.set_y(static_cast<std::uint32_t>(coordinate.y));
-    target.set_z(static_cast<std::uint32_t>(coordinate.z));
+    Target.set_x(static_cast<std::uint32_t>(Coordinate.x));
+    Target.set_y(static_cast<std::uint32_t>(Coordinate.y));
+    Target.set_z(static_cast<std::uint32_t>(Coordinate.z));
 }
 
-bool isSameProtobufMessage(const google::protobuf::MessageLite& first,
-                           const google::protobuf::MessageLite& second)
+bool isSameProtobufMessage(const google::protobuf::MessageLite& First,
+                           const google::protobuf::MessageLite& Second)
 {
-    return first.SerializeAsString() == second.SerializeAsString();
+    return First.SerializeAsString() == Second.SerializeAsString();
 }
 
-QStringList stdStringListToQStringList(const google::protobuf::RepeatedPtrField<std::string>& strings)
+QStringList stdStringListToQStringList(const google::protobuf::RepeatedPtrField<std::string>& Strings)
 {
     QStringList list;
-    list.reserve(strings.size());
-    for (const std::string& text : strings)
+    list.reserve(Strings.size());
+    for (const std::string& text : Strings)
     {
         list.append(QString::fromStdString(text));
     }
     return list;
 }
 
-QStringList participantsField1ToStringList(const pb::ChatChannelParticipants& participants)
+QStringList participantsField1ToStringList(const pb::ChatChannelParticipants& Participants)
 {
-    return stdStringListToQStringList(participants.participants());
+    return stdStringListToQStringList(Participants.participants());
 }
 
-QStringList participantsField2ToStringList(const pb::ChatChannelParticipants& participants)
+QStringList participantsField2ToStringList(const pb::ChatChannelParticipants& Participants)
 {
-    return stdStringListToQStringList(participants.other_names());
+    return stdStringListToQStringList(Participants.other_names());
 }
 
-int inventorySlotFromProtobuf(std::int64_t value)
+int inventorySlotFromProtobuf(std::int64_t Value)
 {
-    return checkedUnhandled(value, 1, 13);
+    return checkedUnhandled(Value, 1, 13);
 }
 
-int itemCategoryFromProtobuf(std::int64_t value)
+int itemCategoryFromProtobuf(std::int64_t Value)
 {
-    return checkedUnhandled(value, 1, 23);
+    return checkedUnhandled(Value, 1, 23);
 }
 
-int tradeOfferSideToProtobuf(std::int64_t value)
+int tradeOfferSideToProtobuf(std::int64_t Value)
 {
-    return checkedUnhandled(value, 0, 1);
+    return checkedUnhandled(Value, 0, 1);
 }
 
-int chatmessageModeFromProtobuf(std::int64_t value)
+int chatmessageModeFromProtobuf(std::int64_t Value)
 {
-    return checkedNamed(value, 0, 43, "EChatmessageMode");
+    return checkedNamed(Value, 0, 43, "EChatmessageMode");
 }
 
-int chatmessageModeToProtobuf(std::int64_t mode)
+int chatmessageModeToProtobuf(std::int64_t Mode)
 {
-    return checkedNamed(mode & 0xFF, 0, 43, "EChatmessageMode");
+    return checkedNamed(Mode & 0xFF, 0, 43, "EChatmessageMode");
 }
 
-int channelEventFromProtobuf(std::int64_t value)
+int channelEventFromProtobuf(std::int64_t Value)
 {
-    return checkedNamed(value, 0, 4, "EChannelEvent");
+    return checkedNamed(Value, 0, 4, "EChannelEvent");
 }
 
-int buddyStatusFromProtobuf(std::int64_t value)
+int buddyStatusFromProtobuf(std::int64_t Value)
 {
-    return checkedNamed(value, 0, 2, "EBuddyStatus");
+    return checkedNamed(Value, 0, 2, "EBuddyStatus");
 }
 
-int premiumTriggerFromProtobuf(std::int64_t value)
+int premiumTriggerFromProtobuf(std::int64_t Value)
 {
-    return checkedNamed(value, 0, 15, "EPremiumTrigger");
+    return checkedNamed(Value, 0, 15, "EPremiumTrigger");
 }
 
-int ruleViolationReasonToProtobuf(std::int64_t value)
+int ruleViolationReasonToProtobuf(std::int64_t Value)
 {
-    return checkedInvalid(value, 0, 20);
+    return checkedInvalid(Value, 0, 20);
 }
 
-int storeDeeplinkFromProtobuf(std::int64_t value)
+int storeDeeplinkFromProtobuf(std::int64_t Value)
 {
-    return checkedInvalid(value, 0, 7);
+    return checkedInvalid(Value, 0, 7);
 }
 
-int storeEnumFromProtobuf(std::int64_t value)
+int storeEnumFromProtobuf(std::int64_t Value)
 {
-    return checkedInvalid(value, 0, 3);
+    return checkedInvalid(Value, 0, 3);
 }
 
-int tutorialHintFromProtobuf(std::int64_t value)
+int tutorialHintFromProtobuf(std::int64_t Value)
 {
-    return checkedInvalid(value, 1, 6) - 1;
+    return checkedInvalid(Value, 1, 6) - 1;
 }
 
-bool preyFlagFromProtobuf(std::int64_t value)
+bool preyFlagFromProtobuf(std::int64_t Value)
 {
-    return checkedInvalid(value, 0, 1) == 1;
+    return checkedInvalid(Value, 0, 1) == 1;
 }
 
 } // namespace quelm::protocol

@@ -20,18 +20,18 @@ using namespace quelm::protobuf::protocol;
 namespace
 {
 
-template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& message)
+template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& Message)
 {
     auto envelope = std::make_shared<GameclientMessage>();
-    *envelope->MutableExtension(TMessage::extension) = message;
+    *envelope->MutableExtension(TMessage::extension) = Message;
     return envelope;
 }
 
 // A QTimer counts in int milliseconds. A negative lag means none, and a lag too long for the
 // timer is cut to the longest it can wait.
-std::int64_t usableInterval(std::int64_t interval)
+std::int64_t usableInterval(std::int64_t Interval)
 {
-    return std::clamp<std::int64_t>(interval, 0, std::numeric_limits<int>::max());
+    return std::clamp<std::int64_t>(Interval, 0, std::numeric_limits<int>::max());
 }
 
 QString describeCurrentException()
@@ -55,12 +55,12 @@ QString describeCurrentException()
 #include "protocol/protocolmessagequeuedispatch.inc"
 
 TProtocolMessageQueue::TProtocolMessageQueue(
-    std::shared_ptr<TProtocolMessageQueueConfiguration> Configuration,
+    std::shared_ptr<TProtocolMessageQueueConfiguration> pConfiguration,
     std::shared_ptr<::shared::IClockService> Clock)
     : m_clock(Clock ? std::move(Clock) : std::make_shared<::shared::TClockService>())
 {
     const TProtocolMessageQueueConfiguration configuration =
-        Configuration ? *Configuration : TProtocolMessageQueueConfiguration();
+        pConfiguration ? *pConfiguration : TProtocolMessageQueueConfiguration();
     m_incomingLag.interval = usableInterval(configuration.incomingInterval);
     m_outgoingLag.interval = usableInterval(configuration.outgoingInterval);
 
@@ -160,35 +160,35 @@ void TProtocolMessageQueue::prepareAndEnqueueGameclientMessage(
     enqueueOutgoingMessage(std::move(pGameclientMessage));
 }
 
-bool TProtocolMessageQueue::isBatchDue(TLag& lag, QTimer& timer)
+bool TProtocolMessageQueue::isBatchDue(TLag& Lag, QTimer& Timer)
 {
-    if (lag.interval == 0)
+    if (Lag.interval == 0)
     {
         return true;
     }
-    const std::int64_t remaining = lag.deadline - m_clock->getElapsedMilliseconds();
+    const std::int64_t remaining = Lag.deadline - m_clock->getElapsedMilliseconds();
     if (remaining > 0)
     {
         // The timer and the session clock need not agree (a paused or scaled clock, a timer that
         // fires early): the clock decides.
-        timer.start(static_cast<int>(std::min(remaining, lag.interval)));
+        Timer.start(static_cast<int>(std::min(remaining, Lag.interval)));
         return false;
     }
-    timer.stop();
+    Timer.stop();
     return true;
 }
 
-void TProtocolMessageQueue::startBatch(TLag& lag, QTimer& timer)
+void TProtocolMessageQueue::startBatch(TLag& Lag, QTimer& Timer)
 {
-    lag.deadline = m_clock->getElapsedMilliseconds() + lag.interval;
-    timer.start(static_cast<int>(lag.interval));
+    Lag.deadline = m_clock->getElapsedMilliseconds() + Lag.interval;
+    Timer.start(static_cast<int>(Lag.interval));
 }
 
-void TProtocolMessageQueue::reportListenerFailure(const char* direction, const QString& reason)
+void TProtocolMessageQueue::reportListenerFailure(const char* pDirection, const QString& Reason)
 {
     // Only the exception's text is logged, never the message, which may hold credentials.
     const QString description = QStringLiteral("A listener failed while a %1 message was delivered: %2")
-                                    .arg(QString::fromLatin1(direction), reason);
+                                    .arg(QString::fromLatin1(pDirection), Reason);
     qWarning().noquote() << "TProtocolMessageQueue:" << description;
     try
     {

@@ -15,11 +15,11 @@ namespace quelm::protocol
 namespace pb = quelm::protobuf::protocol;
 
 TProtocolServerMessageProcessor::TProtocolServerMessageProcessor(
-    std::shared_ptr<TProtobufServerMessageTranslator> translator,
-    std::shared_ptr<IIncomingMessageQueue> queue, bool strict)
-    : m_translator(std::move(translator)), m_queue(std::move(queue)), m_strict(strict)
+    std::shared_ptr<TProtobufServerMessageTranslator> Translator,
+    std::shared_ptr<IIncomingMessageQueue> Queue, bool Strict)
+    : m_pTranslator(std::move(Translator)), m_pQueue(std::move(Queue)), m_Strict(Strict)
 {
-    if (!m_translator || !m_queue)
+    if (!m_pTranslator || !m_pQueue)
     {
         throw std::invalid_argument("TProtocolServerMessageProcessor needs a translator and a queue");
     }
@@ -27,35 +27,35 @@ TProtocolServerMessageProcessor::TProtocolServerMessageProcessor(
 
 TProtocolServerMessageProcessor::~TProtocolServerMessageProcessor() = default;
 
-void TProtocolServerMessageProcessor::processMessage(const std::int64_t& receiveTime)
+void TProtocolServerMessageProcessor::processMessage(const std::int64_t& ReceiveTime)
 {
-    std::shared_ptr<pb::GameserverMessage> message = m_translator->translateNextMessage();
+    std::shared_ptr<pb::GameserverMessage> message = m_pTranslator->translateNextMessage();
     message->MutableExtension(pb::GameserverMessageExtraData::extension)
-        ->set_timestamp(static_cast<std::uint64_t>(receiveTime));
-    if (m_strict && message->HasExtension(pb::GameserverMessageUnknown::extension))
+        ->set_timestamp(static_cast<std::uint64_t>(ReceiveTime));
+    if (m_Strict && message->HasExtension(pb::GameserverMessageUnknown::extension))
     {
         throw TUnknownGameserverException(
             static_cast<int>(message->GetExtension(pb::GameserverMessageUnknown::extension).message_type()));
     }
-    m_queue->enqueueIncomingMessage(std::move(message));
+    m_pQueue->enqueueIncomingMessage(std::move(message));
 }
 
-bool TProtocolServerMessageProcessor::processAvailableMessages(::shared::IClockService& clock)
+bool TProtocolServerMessageProcessor::processAvailableMessages(::shared::IClockService& Clock)
 {
     // Every byte counts: a frame may hold a single one-byte message such as a ping.
-    while (!m_failed && m_translator->hasUnreadBytes())
+    while (!m_Failed && m_pTranslator->hasUnreadBytes())
     {
-        if (!tryProcessMessage(clock.getElapsedMilliseconds()))
+        if (!tryProcessMessage(Clock.getElapsedMilliseconds()))
         {
             break;
         }
     }
-    return !m_failed;
+    return !m_Failed;
 }
 
-bool TProtocolServerMessageProcessor::tryProcessMessage(std::int64_t receiveTime)
+bool TProtocolServerMessageProcessor::tryProcessMessage(std::int64_t ReceiveTime)
 {
-    if (m_failed)
+    if (m_Failed)
     {
         return false;
     }
@@ -63,7 +63,7 @@ bool TProtocolServerMessageProcessor::tryProcessMessage(std::int64_t receiveTime
     // through the error handler instead.
     try
     {
-        processMessage(receiveTime);
+        processMessage(ReceiveTime);
         return true;
     }
     catch (const std::exception& error)
@@ -77,33 +77,33 @@ bool TProtocolServerMessageProcessor::tryProcessMessage(std::int64_t receiveTime
     return false;
 }
 
-void TProtocolServerMessageProcessor::setErrorHandler(TErrorHandler handler)
+void TProtocolServerMessageProcessor::setErrorHandler(TErrorHandler Handler)
 {
-    m_errorHandler = std::move(handler);
+    m_ErrorHandler = std::move(Handler);
 }
 
 bool TProtocolServerMessageProcessor::hasFailed() const
 {
-    return m_failed;
+    return m_Failed;
 }
 
 const std::string& TProtocolServerMessageProcessor::errorText() const
 {
-    return m_errorText;
+    return m_ErrorText;
 }
 
 bool TProtocolServerMessageProcessor::strict() const
 {
-    return m_strict;
+    return m_Strict;
 }
 
-void TProtocolServerMessageProcessor::fail(std::string errorText)
+void TProtocolServerMessageProcessor::fail(std::string ErrorText)
 {
-    m_failed = true;
-    m_errorText = std::move(errorText);
-    if (m_errorHandler)
+    m_Failed = true;
+    m_ErrorText = std::move(ErrorText);
+    if (m_ErrorHandler)
     {
-        m_errorHandler(m_errorText);
+        m_ErrorHandler(m_ErrorText);
     }
 }
 

@@ -26,10 +26,10 @@ class TProtobufServerMessageTranslator;
 class TProtocolServerMessageProcessor
 {
 public:
-    using TErrorHandler = std::function<void(const std::string& errorText)>;
+    using TErrorHandler = std::function<void(const std::string& ErrorText)>;
 
-    TProtocolServerMessageProcessor(std::shared_ptr<TProtobufServerMessageTranslator> translator,
-                                    std::shared_ptr<IIncomingMessageQueue> queue, bool strict);
+    TProtocolServerMessageProcessor(std::shared_ptr<TProtobufServerMessageTranslator> Translator,
+                                    std::shared_ptr<IIncomingMessageQueue> Queue, bool Strict);
     virtual ~TProtocolServerMessageProcessor();
 
     TProtocolServerMessageProcessor(const TProtocolServerMessageProcessor&) = delete;
@@ -37,30 +37,30 @@ public:
 
     // Reads one message and delivers it. Read errors (std::runtime_error) and, when strict,
     // TUnknownGameserverException leave this call; nothing is enqueued then.
-    virtual void processMessage(const std::int64_t& receiveTime);
+    virtual void processMessage(const std::int64_t& ReceiveTime);
 
     // Reads and delivers every message while the stream has an unread byte, each stamped with
     // the clock's elapsed milliseconds when its reading starts. Returns false once an error
     // occurred (now or before).
-    bool processAvailableMessages(::shared::IClockService& clock);
+    bool processAvailableMessages(::shared::IClockService& Clock);
     // One message, errors reported instead of thrown. Returns false once an error occurred.
-    bool tryProcessMessage(std::int64_t receiveTime);
+    bool tryProcessMessage(std::int64_t ReceiveTime);
 
     // Called once, with the error's text, when processing fails; it must not throw.
-    void setErrorHandler(TErrorHandler handler);
+    void setErrorHandler(TErrorHandler Handler);
     bool hasFailed() const;
     const std::string& errorText() const;
     bool strict() const;
 
 private:
-    void fail(std::string errorText);
+    void fail(std::string ErrorText);
 
-    std::shared_ptr<TProtobufServerMessageTranslator> m_translator;
-    std::shared_ptr<IIncomingMessageQueue> m_queue;
-    const bool m_strict;
-    TErrorHandler m_errorHandler;
-    bool m_failed = false;
-    std::string m_errorText;
+    std::shared_ptr<TProtobufServerMessageTranslator> m_pTranslator;
+    std::shared_ptr<IIncomingMessageQueue> m_pQueue;
+    const bool m_Strict;
+    TErrorHandler m_ErrorHandler;
+    bool m_Failed = false;
+    std::string m_ErrorText;
 };
 
 } // namespace quelm::protocol

@@ -8,8 +8,8 @@
 namespace quelm::protocol
 {
 
-TProtocolWriter::TProtocolWriter(std::shared_ptr<shared::TIODeviceWriter> ioDeviceWriter)
-    : m_ioDeviceWriter(std::move(ioDeviceWriter))
+TProtocolWriter::TProtocolWriter(std::shared_ptr<shared::TIODeviceWriter> pIoDeviceWriter)
+    : m_pIoDeviceWriter(std::move(pIoDeviceWriter))
 {
 }
 
@@ -17,18 +17,18 @@ TProtocolWriter::~TProtocolWriter() = default;
 
 std::shared_ptr<shared::TIODeviceWriter> TProtocolWriter::ioDeviceWriter() const
 {
-    return m_ioDeviceWriter;
+    return m_pIoDeviceWriter;
 }
 
-void TProtocolWriter::writeCoordinate(const ::shared::TCoordinate& coordinate)
+void TProtocolWriter::writeCoordinate(const ::shared::TCoordinate& Coordinate)
 {
-    if (!m_ioDeviceWriter)
+    if (!m_pIoDeviceWriter)
     {
         throw std::logic_error("TProtocolWriter has no device writer");
     }
-    m_ioDeviceWriter->writeU16(static_cast<std::uint16_t>(coordinate.x));
-    m_ioDeviceWriter->writeU16(static_cast<std::uint16_t>(coordinate.y));
-    m_ioDeviceWriter->writeU8(static_cast<std::uint8_t>(coordinate.z));
+    m_pIoDeviceWriter->writeU16(static_cast<std::uint16_t>(Coordinate.x));
+    m_pIoDeviceWriter->writeU16(static_cast<std::uint16_t>(Coordinate.y));
+    m_pIoDeviceWriter->writeU8(static_cast<std::uint8_t>(Coordinate.z));
 }
 
 } // namespace quelm::protocol

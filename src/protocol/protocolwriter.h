@@ -17,7 +17,7 @@ namespace quelm::protocol
 class TProtocolWriter
 {
 public:
-    explicit TProtocolWriter(std::shared_ptr<shared::TIODeviceWriter> ioDeviceWriter);
+    explicit TProtocolWriter(std::shared_ptr<shared::TIODeviceWriter> pIoDeviceWriter);
     virtual ~TProtocolWriter();
 
     TProtocolWriter(const TProtocolWriter&) = delete;
@@ -25,10 +25,10 @@ public:
 
     virtual std::shared_ptr<shared::TIODeviceWriter> ioDeviceWriter() const;
     // u16 x, u16 y, u8 z, each cut to its width.
-    virtual void writeCoordinate(const ::shared::TCoordinate& coordinate);
+    virtual void writeCoordinate(const ::shared::TCoordinate& Coordinate);
 
 private:
-    std::shared_ptr<shared::TIODeviceWriter> m_ioDeviceWriter;
+    std::shared_ptr<shared::TIODeviceWriter> m_pIoDeviceWriter;
 };
 
 } // namespace quelm::protocol

@@ -3,24 +3,24 @@
 namespace quelm::protocol
 {
 
-TUnknownGameserverException::TUnknownGameserverException(int opcode)
-    : m_opcode(opcode), m_text("Unknown Gameserver Message: " + std::to_string(opcode))
+TUnknownGameserverException::TUnknownGameserverException(int Opcode)
+    : m_Opcode(Opcode), m_Text("Unknown Gameserver Message: " + std::to_string(Opcode))
 {
 }
 
-TUnknownGameserverException::TUnknownGameserverException(const TUnknownGameserverException& other) = default;
+TUnknownGameserverException::TUnknownGameserverException(const TUnknownGameserverException& Other) = default;
 TUnknownGameserverException&
-TUnknownGameserverException::operator=(const TUnknownGameserverException& other) = default;
+TUnknownGameserverException::operator=(const TUnknownGameserverException& Other) = default;
 TUnknownGameserverException::~TUnknownGameserverException() = default;
 
 const char* TUnknownGameserverException::what() const noexcept
 {
-    return m_text.c_str();
+    return m_Text.c_str();
 }
 
 int TUnknownGameserverException::opcode() const
 {
-    return m_opcode;
+    return m_Opcode;
 }
 
 } // namespace quelm::protocol

@@ -10,17 +10,17 @@ namespace quelm::protocol
 class TUnknownGameserverException : public std::exception
 {
 public:
-    explicit TUnknownGameserverException(int opcode);
-    TUnknownGameserverException(const TUnknownGameserverException& other);
-    TUnknownGameserverException& operator=(const TUnknownGameserverException& other);
+    explicit TUnknownGameserverException(int Opcode);
+    TUnknownGameserverException(const TUnknownGameserverException& Other);
+    TUnknownGameserverException& operator=(const TUnknownGameserverException& Other);
     ~TUnknownGameserverException() override;
 
     const char* what() const noexcept override;
     int opcode() const;
 
 private:
-    int m_opcode = 0;
-    std::string m_text;
+    int m_Opcode = 0;
+    std::string m_Text;
 };
 
 } // namespace quelm::protocol

@@ -31,19 +31,19 @@ using namespace quelm::protobuf::protocol;
 class TFakeFrameWriter
 {
 public:
-    explicit TFakeFrameWriter(std::shared_ptr<QBuffer> stream) : m_stream(std::move(stream)) {}
+    explicit TFakeFrameWriter(std::shared_ptr<QBuffer> pStream) : m_pStream(std::move(pStream)) {}
 
     void flush()
     {
-        frames.push_back(m_stream->data());
-        m_stream->buffer().clear();
-        m_stream->seek(0);
+        frames.push_back(m_pStream->data());
+        m_pStream->buffer().clear();
+        m_pStream->seek(0);
     }
 
     std::vector<QByteArray> frames;
 
 private:
-    std::shared_ptr<QBuffer> m_stream;
+    std::shared_ptr<QBuffer> m_pStream;
 };
 
 // Collects the warnings that the code under test logs.
@@ -53,23 +53,23 @@ public:
     TWarningCollector()
     {
         s_warnings.clear();
-        m_previous = qInstallMessageHandler(&TWarningCollector::handle);
+        m_Previous = qInstallMessageHandler(&TWarningCollector::handle);
     }
 
-    ~TWarningCollector() { qInstallMessageHandler(m_previous); }
+    ~TWarningCollector() { qInstallMessageHandler(m_Previous); }
 
     static QStringList s_warnings;
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    static void handle(QtMsgType Type, const QMessageLogContext&, const QString& Message)
     {
-        if (type == QtWarningMsg)
+        if (Type == QtWarningMsg)
         {
-            s_warnings << message;
+            s_warnings << Message;
         }
     }
 
-    QtMessageHandler m_previous = nullptr;
+    QtMessageHandler m_Previous = nullptr;
 };
 
 QStringList TWarningCollector::s_warnings;
@@ -79,68 +79,68 @@ class ProtobufClientMessageTranslatorTest : public quelm::test::TRsaKeyPairTest
 protected:
     void SetUp() override
     {
-        m_stream = std::make_shared<QBuffer>();
-        m_stream->open(QIODevice::ReadWrite);
-        m_rsaHelper = std::make_shared<::shared::TRsaHelper>();
-        m_rsaHelper->setPublicKey(s_keyPair->modulus());
+        m_pStream = std::make_shared<QBuffer>();
+        m_pStream->open(QIODevice::ReadWrite);
+        m_pRsaHelper = std::make_shared<::shared::TRsaHelper>();
+        m_pRsaHelper->setPublicKey(s_keyPair->modulus());
         buildTranslator();
     }
 
     void buildTranslator()
     {
         auto protocolWriter = std::make_shared<TProtocolWriter>(
-            std::make_shared<shared::TIODeviceWriter>(m_stream, QDataStream::LittleEndian));
-        m_translator = std::make_shared<TProtobufClientMessageTranslator>(
-            std::make_shared<TProtobufObjectPositionHelper>(), protocolWriter, m_rsaHelper);
+            std::make_shared<shared::TIODeviceWriter>(m_pStream, QDataStream::LittleEndian));
+        m_pTranslator = std::make_shared<TProtobufClientMessageTranslator>(
+            std::make_shared<TProtobufObjectPositionHelper>(), protocolWriter, m_pRsaHelper);
     }
 
-    QByteArray written(const std::shared_ptr<GameclientMessage>& envelope)
+    QByteArray written(const std::shared_ptr<GameclientMessage>& Envelope)
     {
-        m_stream->buffer().clear();
-        m_stream->seek(0);
-        m_translator->writeGameclientMessage(envelope);
-        return m_stream->data();
+        m_pStream->buffer().clear();
+        m_pStream->seek(0);
+        m_pTranslator->writeGameclientMessage(Envelope);
+        return m_pStream->data();
     }
 
-    static QByteArray decrypt(const QByteArray& cipherText) { return s_keyPair->decrypt(cipherText); }
+    static QByteArray decrypt(const QByteArray& CipherText) { return s_keyPair->decrypt(CipherText); }
 
-    std::shared_ptr<QBuffer> m_stream;
-    std::shared_ptr<::shared::TRsaHelper> m_rsaHelper;
-    std::shared_ptr<TProtobufClientMessageTranslator> m_translator;
+    std::shared_ptr<QBuffer> m_pStream;
+    std::shared_ptr<::shared::TRsaHelper> m_pRsaHelper;
+    std::shared_ptr<TProtobufClientMessageTranslator> m_pTranslator;
 };
 
 // An envelope of the given type carrying the message that `fill` builds.
 template <typename TMessage>
-std::shared_ptr<GameclientMessage> envelope(int type, const std::function<void(TMessage&)>& fill = nullptr)
+std::shared_ptr<GameclientMessage> envelope(int Type, const std::function<void(TMessage&)>& Fill = nullptr)
 {
     auto result = std::make_shared<GameclientMessage>();
-    result->set_type(static_cast<EGameclientMessageType>(type));
+    result->set_type(static_cast<EGameclientMessageType>(Type));
     TMessage* message = result->MutableExtension(TMessage::extension);
-    if (fill)
+    if (Fill)
     {
-        fill(*message);
+        Fill(*message);
     }
     return result;
 }
 
-void setWorld(ObjectPosition& position, int x, int y, int z, int stack)
+void setWorld(ObjectPosition& Position, int X, int Y, int Z, int Stack)
 {
-    auto* world = position.mutable_worldmap_position();
-    world->mutable_position()->set_x(x);
-    world->mutable_position()->set_y(y);
-    world->mutable_position()->set_z(z);
-    world->set_stack_position(stack);
+    auto* world = Position.mutable_worldmap_position();
+    world->mutable_position()->set_x(X);
+    world->mutable_position()->set_y(Y);
+    world->mutable_position()->set_z(Z);
+    world->set_stack_position(Stack);
 }
 
-void setInventory(ObjectPosition& position, int slot)
+void setInventory(ObjectPosition& Position, int Slot)
 {
-    position.mutable_inventory_position()->set_slot(static_cast<InventorySlot>(slot));
+    Position.mutable_inventory_position()->set_slot(static_cast<InventorySlot>(Slot));
 }
 
-void setContainer(ObjectPosition& position, int container, int slot)
+void setContainer(ObjectPosition& Position, int Container, int Slot)
 {
-    position.mutable_container_position()->set_container_id(container);
-    position.mutable_container_position()->set_slot(slot);
+    Position.mutable_container_position()->set_container_id(Container);
+    Position.mutable_container_position()->set_slot(Slot);
 }
 
 struct TLayoutCase
@@ -165,10 +165,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageLook>(140,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        setContainer(*m.mutable_position(), 2, 4);
-                                                        m.mutable_object()->set_id(0x0BB8);
+                                                        setContainer(*M.mutable_position(), 2, 4);
+                                                        M.mutable_object()->set_id(0x0BB8);
                                                     });
          },
          "8C FFFF 4200 04 B80B 04"},
@@ -176,10 +176,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageLook>(140,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        setInventory(*m.mutable_position(), 3);
-                                                        m.mutable_object()->set_id(0x0100);
+                                                        setInventory(*M.mutable_position(), 3);
+                                                        M.mutable_object()->set_id(0x0100);
                                                     });
          },
          "8C FFFF 0300 00 0001 03"},
@@ -188,11 +188,11 @@ const std::vector<TLayoutCase>& layoutCases()
          {
              return envelope<GameclientMessageLook>(
                  140,
-                 [](auto& m)
+                 [](auto& M)
                  {
-                     m.mutable_position()->mutable_container_position()->set_container_id(3);
-                     m.mutable_position()->mutable_container_position()->set_slot_254(true);
-                     m.mutable_object()->set_id(100);
+                     M.mutable_position()->mutable_container_position()->set_container_id(3);
+                     M.mutable_position()->mutable_container_position()->set_slot_254(true);
+                     M.mutable_object()->set_id(100);
                  });
          },
          "8C FFFF 4300 FE 6400 00"},
@@ -201,11 +201,11 @@ const std::vector<TLayoutCase>& layoutCases()
          {
              return envelope<GameclientMessageLook>(
                  140,
-                 [](auto& m)
+                 [](auto& M)
                  {
-                     m.mutable_position()->mutable_container_position()->set_container_id(3);
-                     m.mutable_position()->mutable_container_position()->set_slot_255(true);
-                     m.mutable_object()->set_id(100);
+                     M.mutable_position()->mutable_container_position()->set_container_id(3);
+                     M.mutable_position()->mutable_container_position()->set_slot_255(true);
+                     M.mutable_object()->set_id(100);
                  });
          },
          "8C FFFF 4300 FF 6400 00"},
@@ -213,11 +213,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageLook>(140,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        m.mutable_position()->set_unknown_location(true);
-                                                        m.mutable_object()->set_id(100);
-                                                        m.mutable_object()->set_data(5);
+                                                        M.mutable_position()->set_unknown_location(true);
+                                                        M.mutable_object()->set_id(100);
+                                                        M.mutable_object()->set_data(5);
                                                     });
          },
          "8C FFFF 0000 00 6400 05"},
@@ -225,10 +225,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageLook>(140,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        m.mutable_object()->set_id(100);
-                                                        m.mutable_object()->set_data(5);
+                                                        M.mutable_object()->set_id(100);
+                                                        M.mutable_object()->set_data(5);
                                                     });
          },
          "8C 0000 0000 00 6400 00"},
@@ -238,11 +238,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageGoPath>(100,
-                                                      [](auto& m)
+                                                      [](auto& M)
                                                       {
-                                                          m.add_steps(PATH_DIRECTION_EAST);
-                                                          m.add_steps(PATH_DIRECTION_NORTH_EAST);
-                                                          m.add_steps(PATH_DIRECTION_NORTH);
+                                                          M.add_steps(PATH_DIRECTION_EAST);
+                                                          M.add_steps(PATH_DIRECTION_NORTH_EAST);
+                                                          M.add_steps(PATH_DIRECTION_NORTH);
                                                       });
          },
          "64 03 01 02 03"},
@@ -250,10 +250,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageEquipObject>(119,
-                                                           [](auto& m)
+                                                           [](auto& M)
                                                            {
-                                                               m.mutable_object()->set_id(0x1234);
-                                                               m.mutable_object()->set_data(3);
+                                                               M.mutable_object()->set_id(0x1234);
+                                                               M.mutable_object()->set_data(3);
                                                            });
          },
          "77 3412 03"},
@@ -261,33 +261,33 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageMoveObject>(120,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              setWorld(*m.mutable_position(), 32000, 32001, 7,
+                                                              setWorld(*M.mutable_position(), 32000, 32001, 7,
                                                                        1);
-                                                              m.mutable_object()->set_id(0x0BB8);
-                                                              setInventory(*m.mutable_destination(), 5);
-                                                              m.set_count(300);
+                                                              M.mutable_object()->set_id(0x0BB8);
+                                                              setInventory(*M.mutable_destination(), 5);
+                                                              M.set_count(300);
                                                           });
          },
          "78 007D 017D 07 B80B 01 FFFF 0500 00 2C"},
         {"LookNPCTrade",
          [] {
-             return envelope<GameclientMessageLookNPCTrade>(121, [](auto& m)
-                                                            { m.mutable_object()->set_id(0x1234); });
+             return envelope<GameclientMessageLookNPCTrade>(121, [](auto& M)
+                                                            { M.mutable_object()->set_id(0x1234); });
          },
          "79 3412 00"},
         {"BuyObject",
          []
          {
              return envelope<GameclientMessageBuyObject>(122,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.mutable_object()->set_id(0x0100);
-                                                             m.mutable_object()->set_data(1);
-                                                             m.set_amount(300);
-                                                             m.set_ignore_capacity(true);
-                                                             m.set_buy_in_backpacks(false);
+                                                             M.mutable_object()->set_id(0x0100);
+                                                             M.mutable_object()->set_data(1);
+                                                             M.set_amount(300);
+                                                             M.set_ignore_capacity(true);
+                                                             M.set_buy_in_backpacks(false);
                                                          });
          },
          "7A 0001 01 2C 01 00"},
@@ -295,11 +295,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageSellObject>(123,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.mutable_object()->set_id(2);
-                                                              m.set_amount(5);
-                                                              m.set_ignore_equipped(true);
+                                                              M.mutable_object()->set_id(2);
+                                                              M.set_amount(5);
+                                                              M.set_ignore_equipped(true);
                                                           });
          },
          "7B 0200 00 05 01"},
@@ -307,11 +307,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageTradeObject>(125,
-                                                           [](auto& m)
+                                                           [](auto& M)
                                                            {
-                                                               setContainer(*m.mutable_position(), 1, 2);
-                                                               m.mutable_object()->set_id(5);
-                                                               m.set_partner_id(9);
+                                                               setContainer(*M.mutable_position(), 1, 2);
+                                                               M.mutable_object()->set_id(5);
+                                                               M.set_partner_id(9);
                                                            });
          },
          "7D FFFF 4100 02 0500 02 09000000"},
@@ -319,10 +319,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageLookTrade>(126,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.set_side(TRADE_SIDE_COUNTER_OFFER);
-                                                             m.set_index(4);
+                                                             M.set_side(TRADE_SIDE_COUNTER_OFFER);
+                                                             M.set_index(4);
                                                          });
          },
          "7E 01 04"},
@@ -330,10 +330,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageUseObject>(130,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             setWorld(*m.mutable_position(), 100, 200, 7, 2);
-                                                             m.mutable_object()->set_id(0x0101);
+                                                             setWorld(*M.mutable_position(), 100, 200, 7, 2);
+                                                             M.mutable_object()->set_id(0x0101);
                                                          });
          },
          "82 6400 C800 07 0101 02 00"},
@@ -341,11 +341,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageUseObject>(130,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             setWorld(*m.mutable_position(), 100, 200, 7, 2);
-                                                             m.mutable_object()->set_id(0x0101);
-                                                             m.set_container_id(2);
+                                                             setWorld(*M.mutable_position(), 100, 200, 7, 2);
+                                                             M.mutable_object()->set_id(0x0101);
+                                                             M.set_container_id(2);
                                                          });
          },
          "82 6400 C800 07 0101 02 02"},
@@ -353,13 +353,13 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageUseTwoObjects>(131,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 setInventory(*m.mutable_position(), 1);
-                                                                 m.mutable_object()->set_id(0x0102);
-                                                                 setWorld(*m.mutable_target_position(), 10,
+                                                                 setInventory(*M.mutable_position(), 1);
+                                                                 M.mutable_object()->set_id(0x0102);
+                                                                 setWorld(*M.mutable_target_position(), 10,
                                                                           20, 7, 3);
-                                                                 m.mutable_target_object()->set_id(0x0304);
+                                                                 M.mutable_target_object()->set_id(0x0304);
                                                              });
          },
          "83 FFFF 0100 00 0201 01 0A00 1400 07 0403 03"},
@@ -367,11 +367,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageUseOnCreature>(132,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 setInventory(*m.mutable_position(), 2);
-                                                                 m.mutable_object()->set_id(0x0A0B);
-                                                                 m.set_creature_id(0x11223344);
+                                                                 setInventory(*M.mutable_position(), 2);
+                                                                 M.mutable_object()->set_id(0x0A0B);
+                                                                 M.set_creature_id(0x11223344);
                                                              });
          },
          "84 FFFF 0200 00 0B0A 02 44332211"},
@@ -379,45 +379,45 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageTurnObject>(133,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              setWorld(*m.mutable_position(), 1, 2, 3, 4);
-                                                              m.mutable_object()->set_id(9);
+                                                              setWorld(*M.mutable_position(), 1, 2, 3, 4);
+                                                              M.mutable_object()->set_id(9);
                                                           });
          },
          "85 0100 0200 03 0900 04"},
         {"CloseContainerCutsToAByte",
          []
-         { return envelope<GameclientMessageCloseContainer>(135, [](auto& m) { m.set_container_id(300); }); },
+         { return envelope<GameclientMessageCloseContainer>(135, [](auto& M) { M.set_container_id(300); }); },
          "87 2C"},
         {"UpContainer",
-         [] { return envelope<GameclientMessageUpContainer>(136, [](auto& m) { m.set_container_id(5); }); },
+         [] { return envelope<GameclientMessageUpContainer>(136, [](auto& M) { M.set_container_id(5); }); },
          "88 05"},
         {"ToggleWrapState",
          []
          {
              return envelope<GameclientMessageToggleWrapState>(139,
-                                                               [](auto& m)
+                                                               [](auto& M)
                                                                {
-                                                                   setWorld(*m.mutable_position(), 1, 2, 3,
+                                                                   setWorld(*M.mutable_position(), 1, 2, 3,
                                                                             4);
-                                                                   m.mutable_object()->set_id(9);
+                                                                   M.mutable_object()->set_id(9);
                                                                });
          },
          "8B 0100 0200 03 0900 04"},
         {"LookAtCreature",
          []
-         { return envelope<GameclientMessageLookAtCreature>(141, [](auto& m) { m.set_creature_id(0x10); }); },
+         { return envelope<GameclientMessageLookAtCreature>(141, [](auto& M) { M.set_creature_id(0x10); }); },
          "8D 10000000"},
         {"BrowseField",
          []
          {
              return envelope<GameclientMessageBrowseField>(203,
-                                                           [](auto& m)
+                                                           [](auto& M)
                                                            {
-                                                               m.mutable_position()->set_x(0x1234);
-                                                               m.mutable_position()->set_y(0x5678);
-                                                               m.mutable_position()->set_z(9);
+                                                               M.mutable_position()->set_x(0x1234);
+                                                               M.mutable_position()->set_y(0x5678);
+                                                               M.mutable_position()->set_z(9);
                                                            });
          },
          "CB 3412 7856 09"},
@@ -425,10 +425,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageSeekInContainer>(204,
-                                                               [](auto& m)
+                                                               [](auto& M)
                                                                {
-                                                                   m.set_container_id(2);
-                                                                   m.set_index(0x0120);
+                                                                   M.set_container_id(2);
+                                                                   M.set_index(0x0120);
                                                                });
          },
          "CC 02 2001"},
@@ -436,11 +436,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageInspectObject>(205,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 m.set_kind(INSPECTION_KIND_POSITION);
-                                                                 setInventory(*m.mutable_position(), 3);
-                                                                 m.mutable_object()->set_id(7);
+                                                                 M.set_kind(INSPECTION_KIND_POSITION);
+                                                                 setInventory(*M.mutable_position(), 3);
+                                                                 M.mutable_object()->set_id(7);
                                                              });
          },
          "CD 00 FFFF 0300 00"},
@@ -448,11 +448,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageInspectObject>(205,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 m.set_kind(INSPECTION_KIND_NPC_TRADE);
-                                                                 m.mutable_object()->set_id(0x0203);
-                                                                 m.mutable_object()->set_data(4);
+                                                                 M.set_kind(INSPECTION_KIND_NPC_TRADE);
+                                                                 M.mutable_object()->set_id(0x0203);
+                                                                 M.mutable_object()->set_data(4);
                                                              });
          },
          "CD 01 0302 04"},
@@ -460,11 +460,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageInspectObject>(205,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 m.set_kind(INSPECTION_KIND_PLAYER_TRADE);
-                                                                 m.set_trade_side(TRADE_SIDE_COUNTER_OFFER);
-                                                                 m.set_index(7);
+                                                                 M.set_kind(INSPECTION_KIND_PLAYER_TRADE);
+                                                                 M.set_trade_side(TRADE_SIDE_COUNTER_OFFER);
+                                                                 M.set_index(7);
                                                              });
          },
          "CD 02 01 07"},
@@ -472,11 +472,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageInspectPlayer>(206,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 m.set_action(
+                                                                 M.set_action(
                                                                      INSPECT_PLAYER_ACTION_ALLOW_ALL);
-                                                                 m.set_creature_id(5);
+                                                                 M.set_creature_id(5);
                                                              });
          },
          "CE 06"},
@@ -484,10 +484,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageInspectPlayer>(206,
-                                                             [](auto& m)
+                                                             [](auto& M)
                                                              {
-                                                                 m.set_action(INSPECT_PLAYER_ACTION_INSPECT);
-                                                                 m.set_creature_id(0x01020304);
+                                                                 M.set_action(INSPECT_PLAYER_ACTION_INSPECT);
+                                                                 M.set_creature_id(0x01020304);
                                                              });
          },
          "CE 04 04030201"},
@@ -497,10 +497,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageEditText>(137,
-                                                        [](auto& m)
+                                                        [](auto& M)
                                                         {
-                                                            m.set_edit_id(1);
-                                                            m.set_text("ab");
+                                                            M.set_edit_id(1);
+                                                            M.set_text("ab");
                                                         });
          },
          "89 01000000 0200 6162"},
@@ -508,26 +508,26 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageEditList>(138,
-                                                        [](auto& m)
+                                                        [](auto& M)
                                                         {
-                                                            m.set_list_type(static_cast<EditListType>(2));
-                                                            m.set_edit_id(3);
+                                                            M.set_list_type(static_cast<EditListType>(2));
+                                                            M.set_edit_id(3);
                                                         });
          },
          "8A 02 03000000 0000"},
         {"JoinAggression",
-         [] { return envelope<GameclientMessageJoinAggression>(142, [](auto& m) { m.set_creature_id(7); }); },
+         [] { return envelope<GameclientMessageJoinAggression>(142, [](auto& M) { M.set_creature_id(7); }); },
          "8E 07000000"},
         {"TalkSay",
          []
          {
              return envelope<GameclientMessageTalk>(150,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        m.set_mode(static_cast<MessageMode>(1));
-                                                        m.set_channel_id(9);
-                                                        m.set_receiver("Bo");
-                                                        m.set_text("hi");
+                                                        M.set_mode(static_cast<MessageMode>(1));
+                                                        M.set_channel_id(9);
+                                                        M.set_receiver("Bo");
+                                                        M.set_text("hi");
                                                     });
          },
          "96 01 0200 6869"},
@@ -535,11 +535,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageTalk>(150,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        m.set_mode(static_cast<MessageMode>(7));
-                                                        m.set_channel_id(0x0102);
-                                                        m.set_text("hi");
+                                                        M.set_mode(static_cast<MessageMode>(7));
+                                                        M.set_channel_id(0x0102);
+                                                        M.set_text("hi");
                                                     });
          },
          "96 07 0201 0200 6869"},
@@ -547,38 +547,38 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageTalk>(150,
-                                                    [](auto& m)
+                                                    [](auto& M)
                                                     {
-                                                        m.set_mode(static_cast<MessageMode>(5));
-                                                        m.set_receiver("Bo");
-                                                        m.set_text("hi");
+                                                        M.set_mode(static_cast<MessageMode>(5));
+                                                        M.set_receiver("Bo");
+                                                        M.set_text("hi");
                                                     });
          },
          "96 05 0200 426F 0200 6869"},
         {"JoinChannel",
          []
-         { return envelope<GameclientMessageJoinChannel>(152, [](auto& m) { m.set_channel_id(0x0105); }); },
+         { return envelope<GameclientMessageJoinChannel>(152, [](auto& M) { M.set_channel_id(0x0105); }); },
          "98 0501"},
         {"LeaveChannel",
-         [] { return envelope<GameclientMessageLeaveChannel>(153, [](auto& m) { m.set_channel_id(2); }); },
+         [] { return envelope<GameclientMessageLeaveChannel>(153, [](auto& M) { M.set_channel_id(2); }); },
          "99 0200"},
         {"PrivateChannelInLatin1",
          []
-         { return envelope<GameclientMessagePrivateChannel>(154, [](auto& m) { m.set_name("\xC3\x84l"); }); },
+         { return envelope<GameclientMessagePrivateChannel>(154, [](auto& M) { M.set_name("\xC3\x84l"); }); },
          "9A 0200 C46C"},
         {"EditGuildMessage",
-         [] { return envelope<GameclientMessageEditGuildMessage>(156, [](auto& m) { m.set_text("m"); }); },
+         [] { return envelope<GameclientMessageEditGuildMessage>(156, [](auto& M) { M.set_text("m"); }); },
          "9C 0100 6D"},
         {"SetTactics",
          []
          {
              return envelope<GameclientMessageSetTactics>(160,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.set_combat_mode(COMBAT_MODE_BALANCED);
-                                                              m.set_chase_opponents(true);
-                                                              m.set_secure_mode(false);
-                                                              m.set_pvp_mode(static_cast<PvPMode>(3));
+                                                              M.set_combat_mode(COMBAT_MODE_BALANCED);
+                                                              M.set_chase_opponents(true);
+                                                              M.set_secure_mode(false);
+                                                              M.set_pvp_mode(static_cast<PvPMode>(3));
                                                           });
          },
          "A0 02 01 00 03"},
@@ -586,38 +586,38 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageAttack>(161,
-                                                      [](auto& m)
+                                                      [](auto& M)
                                                       {
-                                                          m.set_creature_id(5);
-                                                          m.set_second_creature_id(5);
+                                                          M.set_creature_id(5);
+                                                          M.set_second_creature_id(5);
                                                       });
          },
          "A1 05000000 05000000"},
         {"FollowNobody", [] { return envelope<GameclientMessageFollow>(162); }, "A2 00000000 00000000"},
         {"InviteToParty",
-         [] { return envelope<GameclientMessageInviteToParty>(163, [](auto& m) { m.set_creature_id(1); }); },
+         [] { return envelope<GameclientMessageInviteToParty>(163, [](auto& M) { M.set_creature_id(1); }); },
          "A3 01000000"},
         {"JoinParty",
-         [] { return envelope<GameclientMessageJoinParty>(164, [](auto& m) { m.set_creature_id(2); }); },
+         [] { return envelope<GameclientMessageJoinParty>(164, [](auto& M) { M.set_creature_id(2); }); },
          "A4 02000000"},
         {"RevokeInvitation",
          []
-         { return envelope<GameclientMessageRevokeInvitation>(165, [](auto& m) { m.set_creature_id(3); }); },
+         { return envelope<GameclientMessageRevokeInvitation>(165, [](auto& M) { M.set_creature_id(3); }); },
          "A5 03000000"},
         {"PassLeadership",
-         [] { return envelope<GameclientMessagePassLeadership>(166, [](auto& m) { m.set_creature_id(4); }); },
+         [] { return envelope<GameclientMessagePassLeadership>(166, [](auto& M) { M.set_creature_id(4); }); },
          "A6 04000000"},
         {"ShareExperience",
-         [] { return envelope<GameclientMessageShareExperience>(168, [](auto& m) { m.set_enabled(true); }); },
+         [] { return envelope<GameclientMessageShareExperience>(168, [](auto& M) { M.set_enabled(true); }); },
          "A8 01"},
         {"InviteToChannel",
          []
          {
              return envelope<GameclientMessageInviteToChannel>(171,
-                                                               [](auto& m)
+                                                               [](auto& M)
                                                                {
-                                                                   m.set_name("Al");
-                                                                   m.set_channel_id(0x0203);
+                                                                   M.set_name("Al");
+                                                                   M.set_channel_id(0x0203);
                                                                });
          },
          "AB 0200 416C 0302"},
@@ -625,10 +625,10 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageExcludeFromChannel>(172,
-                                                                  [](auto& m)
+                                                                  [](auto& M)
                                                                   {
-                                                                      m.set_name("Al");
-                                                                      m.set_channel_id(0x0203);
+                                                                      M.set_name("Al");
+                                                                      M.set_channel_id(0x0203);
                                                                   });
          },
          "AC 0200 416C 0302"},
@@ -636,34 +636,34 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageSetOutfit>(211,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.mutable_outfit()->set_outfit_id(0x80);
-                                                             m.mutable_outfit()->set_head(1);
-                                                             m.mutable_outfit()->set_torso(2);
-                                                             m.mutable_outfit()->set_legs(3);
-                                                             m.mutable_outfit()->set_detail(4);
-                                                             m.mutable_outfit()->set_addons(3);
-                                                             m.mutable_outfit()->set_object_id(99);
-                                                             m.set_mount_id(0x0102);
+                                                             M.mutable_outfit()->set_outfit_id(0x80);
+                                                             M.mutable_outfit()->set_head(1);
+                                                             M.mutable_outfit()->set_torso(2);
+                                                             M.mutable_outfit()->set_legs(3);
+                                                             M.mutable_outfit()->set_detail(4);
+                                                             M.mutable_outfit()->set_addons(3);
+                                                             M.mutable_outfit()->set_object_id(99);
+                                                             M.set_mount_id(0x0102);
                                                          });
          },
          "D3 8000 01 02 03 04 03 0201"},
-        {"Mount", [] { return envelope<GameclientMessageMount>(212, [](auto& m) { m.set_mounted(true); }); },
+        {"Mount", [] { return envelope<GameclientMessageMount>(212, [](auto& M) { M.set_mounted(true); }); },
          "D4 01"},
         {"AddBuddy",
-         [] { return envelope<GameclientMessageAddBuddy>(220, [](auto& m) { m.set_name("Bo"); }); },
+         [] { return envelope<GameclientMessageAddBuddy>(220, [](auto& M) { M.set_name("Bo"); }); },
          "DC 0200 426F"},
         {"RemoveBuddy",
-         [] { return envelope<GameclientMessageRemoveBuddy>(221, [](auto& m) { m.set_buddy_id(9); }); },
+         [] { return envelope<GameclientMessageRemoveBuddy>(221, [](auto& M) { M.set_buddy_id(9); }); },
          "DD 09000000"},
         {"EditBuddyWritesTheIconsLowByte",
          []
          {
              return envelope<GameclientMessageEditBuddy>(222,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             auto* buddy = m.mutable_buddy();
+                                                             auto* buddy = M.mutable_buddy();
                                                              buddy->set_id(7);
                                                              buddy->set_name("not written");
                                                              buddy->set_description("x");
@@ -678,35 +678,35 @@ const std::vector<TLayoutCase>& layoutCases()
         {"BuddyGroupAdd",
          [] {
              return envelope<GameclientMessageBuddyGroup>(223,
-                                                          [](auto& m) { m.mutable_add()->set_name("ab"); });
+                                                          [](auto& M) { M.mutable_add()->set_name("ab"); });
          },
          "DF 01 0200 6162"},
         {"BuddyGroupEdit",
          []
          {
              return envelope<GameclientMessageBuddyGroup>(223,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.mutable_edit()->set_group_id(3);
-                                                              m.mutable_edit()->set_name("ab");
+                                                              M.mutable_edit()->set_group_id(3);
+                                                              M.mutable_edit()->set_name("ab");
                                                           });
          },
          "DF 02 03 0200 6162"},
         {"BuddyGroupRemove",
          [] {
-             return envelope<GameclientMessageBuddyGroup>(223, [](auto& m)
-                                                          { m.mutable_remove()->set_group_id(4); });
+             return envelope<GameclientMessageBuddyGroup>(223, [](auto& M)
+                                                          { M.mutable_remove()->set_group_id(4); });
          },
          "DF 03 04"},
         {"BugReportOnTheMapWithoutPosition",
          []
          {
              return envelope<GameclientMessageBugReport>(230,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.set_category(BUG_REPORT_CATEGORY_MAP);
-                                                             m.set_comment("c");
-                                                             m.mutable_typo_report()->set_wrong_text("w");
+                                                             M.set_category(BUG_REPORT_CATEGORY_MAP);
+                                                             M.set_comment("c");
+                                                             M.mutable_typo_report()->set_wrong_text("w");
                                                          });
          },
          "E6 00 0100 63 0000 0000 00"},
@@ -714,12 +714,12 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageBugReport>(230,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.set_category(BUG_REPORT_CATEGORY_MAP);
-                                                             m.mutable_position()->set_x(1);
-                                                             m.mutable_position()->set_y(2);
-                                                             m.mutable_position()->set_z(3);
+                                                             M.set_category(BUG_REPORT_CATEGORY_MAP);
+                                                             M.mutable_position()->set_x(1);
+                                                             M.mutable_position()->set_y(2);
+                                                             M.mutable_position()->set_z(3);
                                                          });
          },
          "E6 00 0000 0100 0200 03"},
@@ -727,11 +727,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageBugReport>(230,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.set_category(BUG_REPORT_CATEGORY_TYPO);
-                                                             m.mutable_typo_report()->set_wrong_text("a");
-                                                             m.mutable_typo_report()->set_correction("b");
+                                                             M.set_category(BUG_REPORT_CATEGORY_TYPO);
+                                                             M.mutable_typo_report()->set_wrong_text("a");
+                                                             M.mutable_typo_report()->set_correction("b");
                                                          });
          },
          "E6 01 0000 0100 61 0100 62"},
@@ -739,30 +739,30 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageBugReport>(230,
-                                                         [](auto& m)
+                                                         [](auto& M)
                                                          {
-                                                             m.set_category(BUG_REPORT_CATEGORY_OTHER);
-                                                             m.set_comment("c");
+                                                             M.set_category(BUG_REPORT_CATEGORY_OTHER);
+                                                             M.set_comment("c");
                                                          });
          },
          "E6 03 0100 63"},
         {"ThankYou",
          [] {
-             return envelope<GameclientMessageThankYou>(231, [](auto& m) { m.set_statement_id(0x01020304); });
+             return envelope<GameclientMessageThankYou>(231, [](auto& M) { M.set_statement_id(0x01020304); });
          },
          "E7 04030201"},
         {"RuleViolationReportOfAName",
          []
          {
              return envelope<GameclientMessageRuleViolationReport>(242,
-                                                                   [](auto& m)
+                                                                   [](auto& M)
                                                                    {
-                                                                       m.set_report_type(REPORT_TYPE_NAME);
-                                                                       m.set_reason(3);
-                                                                       m.set_character_name("n");
-                                                                       m.set_comment("c");
-                                                                       m.set_translation("t");
-                                                                       m.set_statement_id(9);
+                                                                       M.set_report_type(REPORT_TYPE_NAME);
+                                                                       M.set_reason(3);
+                                                                       M.set_character_name("n");
+                                                                       M.set_comment("c");
+                                                                       M.set_translation("t");
+                                                                       M.set_statement_id(9);
                                                                    });
          },
          "F2 00 03 0100 6E 0100 63 0100 74"},
@@ -770,15 +770,15 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageRuleViolationReport>(242,
-                                                                   [](auto& m)
+                                                                   [](auto& M)
                                                                    {
-                                                                       m.set_report_type(
+                                                                       M.set_report_type(
                                                                            REPORT_TYPE_STATEMENT);
-                                                                       m.set_reason(3);
-                                                                       m.set_character_name("n");
-                                                                       m.set_comment("c");
-                                                                       m.set_translation("t");
-                                                                       m.set_statement_id(9);
+                                                                       M.set_reason(3);
+                                                                       M.set_character_name("n");
+                                                                       M.set_comment("c");
+                                                                       M.set_translation("t");
+                                                                       M.set_statement_id(9);
                                                                    });
          },
          "F2 01 03 0100 6E 0100 63 0100 74 09000000"},
@@ -786,13 +786,13 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageRuleViolationReport>(242,
-                                                                   [](auto& m)
+                                                                   [](auto& M)
                                                                    {
-                                                                       m.set_report_type(REPORT_TYPE_BOT);
-                                                                       m.set_reason(3);
-                                                                       m.set_character_name("n");
-                                                                       m.set_comment("c");
-                                                                       m.set_translation("t");
+                                                                       M.set_report_type(REPORT_TYPE_BOT);
+                                                                       M.set_reason(3);
+                                                                       M.set_character_name("n");
+                                                                       M.set_comment("c");
+                                                                       M.set_translation("t");
                                                                    });
          },
          "F2 02 03 0100 6E 0100 63"},
@@ -800,11 +800,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageAnswerModalDialog>(249,
-                                                                 [](auto& m)
+                                                                 [](auto& M)
                                                                  {
-                                                                     m.set_dialog_id(0x100);
-                                                                     m.set_button(2);
-                                                                     m.set_choice(3);
+                                                                     M.set_dialog_id(0x100);
+                                                                     M.set_button(2);
+                                                                     M.set_choice(3);
                                                                  });
          },
          "F9 00010000 02 03"},
@@ -814,25 +814,25 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageApplyImbuement>(213,
-                                                              [](auto& m)
+                                                              [](auto& M)
                                                               {
-                                                                  m.set_slot(1);
-                                                                  m.set_imbuement_id(0x0A);
-                                                                  m.set_use_protection(true);
+                                                                  M.set_slot(1);
+                                                                  M.set_imbuement_id(0x0A);
+                                                                  M.set_use_protection(true);
                                                               });
          },
          "D5 01 0A000000 01"},
         {"ApplyClearingCharm",
-         [] { return envelope<GameclientMessageApplyClearingCharm>(214, [](auto& m) { m.set_slot(2); }); },
+         [] { return envelope<GameclientMessageApplyClearingCharm>(214, [](auto& M) { M.set_slot(2); }); },
          "D6 02"},
         {"StoreEventOfferViewed",
          []
          {
              return envelope<GameclientMessageStoreEvent>(233,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.set_event(STORE_EVENT_OFFER_VIEWED);
-                                                              m.set_offer_id(7);
+                                                              M.set_event(STORE_EVENT_OFFER_VIEWED);
+                                                              M.set_offer_id(7);
                                                           });
          },
          "E9 00 07000000"},
@@ -840,11 +840,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessagePreyAction>(235,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.set_slot(1);
-                                                              m.set_action(PREY_ACTION_TYPE_SELECT_MONSTER);
-                                                              m.set_list_index(5);
+                                                              M.set_slot(1);
+                                                              M.set_action(PREY_ACTION_TYPE_SELECT_MONSTER);
+                                                              M.set_list_index(5);
                                                           });
          },
          "EB 01 02 05"},
@@ -852,11 +852,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessagePreyAction>(235,
-                                                          [](auto& m)
+                                                          [](auto& M)
                                                           {
-                                                              m.set_slot(1);
-                                                              m.set_action(PREY_ACTION_TYPE_BONUS_REROLL);
-                                                              m.set_list_index(5);
+                                                              M.set_slot(1);
+                                                              M.set_action(PREY_ACTION_TYPE_BONUS_REROLL);
+                                                              M.set_list_index(5);
                                                           });
          },
          "EB 01 01"},
@@ -864,40 +864,40 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageRequestResourceBalance>(
-                 237, [](auto& m) { m.set_resource_type(RESOURCE_TYPE_INVENTORY_BALANCE); });
+                 237, [](auto& M) { M.set_resource_type(RESOURCE_TYPE_INVENTORY_BALANCE); });
          },
          "ED 01"},
         {"TransferCurrency",
          []
          {
              return envelope<GameclientMessageTransferCurrency>(239,
-                                                                [](auto& m)
+                                                                [](auto& M)
                                                                 {
-                                                                    m.set_recipient("Al");
-                                                                    m.set_amount(250);
+                                                                    M.set_recipient("Al");
+                                                                    M.set_amount(250);
                                                                 });
          },
          "EF 0200 416C FA000000"},
         {"GetQuestLine",
          [] {
              return envelope<GameclientMessageGetQuestLine>(241,
-                                                            [](auto& m) { m.set_quest_line_id(0x0203); });
+                                                            [](auto& M) { M.set_quest_line_id(0x0203); });
          },
          "F1 0302"},
         {"MarketBrowseOwnOffers",
-         [] { return envelope<GameclientMessageMarketBrowse>(245, [](auto& m) { m.set_browse_id(65534); }); },
+         [] { return envelope<GameclientMessageMarketBrowse>(245, [](auto& M) { M.set_browse_id(65534); }); },
          "F5 FEFF"},
         {"MarketCreate",
          []
          {
              return envelope<GameclientMessageMarketCreate>(246,
-                                                            [](auto& m)
+                                                            [](auto& M)
                                                             {
-                                                                m.set_offer_type(MARKET_OFFER_TYPE_SELL);
-                                                                m.set_type_id(0x0BB8);
-                                                                m.set_amount(2);
-                                                                m.set_piece_price(1000);
-                                                                m.set_anonymous(true);
+                                                                M.set_offer_type(MARKET_OFFER_TYPE_SELL);
+                                                                M.set_type_id(0x0BB8);
+                                                                M.set_amount(2);
+                                                                M.set_piece_price(1000);
+                                                                M.set_anonymous(true);
                                                             });
          },
          "F6 01 B80B 0200 E8030000 01"},
@@ -905,12 +905,12 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageMarketCancel>(247,
-                                                            [](auto& m)
+                                                            [](auto& M)
                                                             {
-                                                                m.mutable_offer_id()->set_timestamp(
+                                                                M.mutable_offer_id()->set_timestamp(
                                                                     0x01020304);
-                                                                m.mutable_offer_id()->set_counter(5);
-                                                                m.set_amount(3);
+                                                                M.mutable_offer_id()->set_counter(5);
+                                                                M.set_amount(3);
                                                             });
          },
          "F7 04030201 0500"},
@@ -918,12 +918,12 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageMarketAccept>(248,
-                                                            [](auto& m)
+                                                            [](auto& M)
                                                             {
-                                                                m.mutable_offer_id()->set_timestamp(
+                                                                M.mutable_offer_id()->set_timestamp(
                                                                     0x01020304);
-                                                                m.mutable_offer_id()->set_counter(5);
-                                                                m.set_amount(3);
+                                                                M.mutable_offer_id()->set_counter(5);
+                                                                M.set_amount(3);
                                                             });
          },
          "F8 04030201 0500 0300"},
@@ -931,11 +931,11 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageOpenIngameShop>(250,
-                                                              [](auto& m)
+                                                              [](auto& M)
                                                               {
-                                                                  m.set_service_type(
+                                                                  M.set_service_type(
                                                                       STORE_SERVICE_TYPE_STANDARD);
-                                                                  m.set_category_name("Cat");
+                                                                  M.set_category_name("Cat");
                                                               });
          },
          "FA 00 0300 436174"},
@@ -943,7 +943,7 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageRequestShopOffers>(
-                 251, [](auto& m) { m.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE); });
+                 251, [](auto& M) { M.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE); });
          },
          "FB 01 0000"},
         {"BuyNameChange",
@@ -951,11 +951,11 @@ const std::vector<TLayoutCase>& layoutCases()
          {
              return envelope<GameclientMessageBuyIngameShopOffer>(
                  252,
-                 [](auto& m)
+                 [](auto& M)
                  {
-                     m.set_offer_id(9);
-                     m.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
-                     m.set_character_name("Al");
+                     M.set_offer_id(9);
+                     M.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
+                     M.set_character_name("Al");
                  });
          },
          "FC 09000000 01 0200 416C"},
@@ -964,10 +964,10 @@ const std::vector<TLayoutCase>& layoutCases()
          {
              return envelope<GameclientMessageBuyIngameShopOffer>(
                  252,
-                 [](auto& m)
+                 [](auto& M)
                  {
-                     m.set_offer_id(9);
-                     m.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
+                     M.set_offer_id(9);
+                     M.set_service_type(STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
                  });
          },
          "FC 09000000 01 0000"},
@@ -975,30 +975,30 @@ const std::vector<TLayoutCase>& layoutCases()
          []
          {
              return envelope<GameclientMessageBuyIngameShopOffer>(252,
-                                                                  [](auto& m)
+                                                                  [](auto& M)
                                                                   {
-                                                                      m.set_offer_id(9);
-                                                                      m.set_service_type(
+                                                                      M.set_offer_id(9);
+                                                                      M.set_service_type(
                                                                           STORE_SERVICE_TYPE_STANDARD);
-                                                                      m.set_character_name("ignored");
+                                                                      M.set_character_name("ignored");
                                                                   });
          },
          "FC 09000000 00"},
         {"OpenTransactionHistory",
          []
          {
-             return envelope<GameclientMessageOpenTransactionHistory>(253, [](auto& m)
-                                                                      { m.set_entries_per_page(20); });
+             return envelope<GameclientMessageOpenTransactionHistory>(253, [](auto& M)
+                                                                      { M.set_entries_per_page(20); });
          },
          "FD 14"},
         {"GetTransactionHistory",
          []
          {
              return envelope<GameclientMessageGetTransactionHistory>(254,
-                                                                     [](auto& m)
+                                                                     [](auto& M)
                                                                      {
-                                                                         m.set_page(2);
-                                                                         m.set_entries_per_page(20);
+                                                                         M.set_page(2);
+                                                                         M.set_entries_per_page(20);
                                                                      });
          },
          "FE 02000000 14"},
@@ -1062,11 +1062,11 @@ TEST_F(ProtobufClientMessageTranslatorTest, PathLongerThanACountByteIsCutTo255St
 {
     auto message =
         envelope<GameclientMessageGoPath>(100,
-                                          [](GameclientMessageGoPath& path)
+                                          [](GameclientMessageGoPath& Path)
                                           {
                                               for (int step = 0; step < 300; ++step)
                                               {
-                                                  path.add_steps(static_cast<PathDirection>(1 + step % 8));
+                                                  Path.add_steps(static_cast<PathDirection>(1 + step % 8));
                                               }
                                           });
     TWarningCollector warnings;
@@ -1081,14 +1081,14 @@ TEST_F(ProtobufClientMessageTranslatorTest, LoginBlockDecryptsToItsPlainLayout)
 {
     auto message = envelope<GameclientMessageLogin>(
         10,
-        [](GameclientMessageLogin& login)
+        [](GameclientMessageLogin& Login)
         {
-            login.set_client_os(CLIENT_OS_LINUX);
-            login.set_protocol_version(1110);
-            login.set_client_version(1110);
-            login.set_content_version(0x012345);
-            login.set_login_kind(LOGIN_KIND_0);
-            auto* block = login.mutable_encrypted_block();
+            Login.set_client_os(CLIENT_OS_LINUX);
+            Login.set_protocol_version(1110);
+            Login.set_client_version(1110);
+            Login.set_content_version(0x012345);
+            Login.set_login_kind(LOGIN_KIND_0);
+            auto* block = Login.mutable_encrypted_block();
             block->set_xtea_key(
                 std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\xFF", 16));
             block->set_session_key("sk");
@@ -1127,35 +1127,35 @@ TEST_F(ProtobufClientMessageTranslatorTest, FailedMessagesLeaveNothingInTheStrea
     const std::vector<TCase> cases = {
         {"LoginBlockLongerThanTheModulus", [] {},
          envelope<GameclientMessageLogin>(10,
-                                          [](GameclientMessageLogin& login)
+                                          [](GameclientMessageLogin& Login)
                                           {
-                                              login.set_client_os(CLIENT_OS_LINUX);
-                                              login.mutable_encrypted_block()->set_session_key(
+                                              Login.set_client_os(CLIENT_OS_LINUX);
+                                              Login.mutable_encrypted_block()->set_session_key(
                                                   std::string(200, 'k'));
                                           })},
         {"LoginWithoutAKey",
          [this]
          {
-             m_rsaHelper = std::make_shared<::shared::TRsaHelper>();
+             m_pRsaHelper = std::make_shared<::shared::TRsaHelper>();
              buildTranslator();
          },
          envelope<GameclientMessageLogin>(10)},
         {"StringTooLongForItsLength", [] {},
          envelope<GameclientMessageTalk>(150,
-                                         [](GameclientMessageTalk& talk)
+                                         [](GameclientMessageTalk& Talk)
                                          {
-                                             talk.set_mode(static_cast<MessageMode>(1));
-                                             talk.set_text(std::string(70000, 'a'));
+                                             Talk.set_mode(static_cast<MessageMode>(1));
+                                             Talk.set_text(std::string(70000, 'a'));
                                          })},
     };
     for (const TCase& failing : cases)
     {
         SetUp();
         failing.prepare();
-        m_stream->buffer().clear();
-        m_stream->seek(0);
-        EXPECT_ANY_THROW(m_translator->writeGameclientMessage(failing.message)) << failing.name;
-        EXPECT_TRUE(m_stream->data().isEmpty()) << failing.name;
+        m_pStream->buffer().clear();
+        m_pStream->seek(0);
+        EXPECT_ANY_THROW(m_pTranslator->writeGameclientMessage(failing.message)) << failing.name;
+        EXPECT_TRUE(m_pStream->data().isEmpty()) << failing.name;
         // The translator is still usable and the next message starts clean.
         EXPECT_EQ(written(envelope<GameclientMessageQuitGame>(20)), test::fromHex("14")) << failing.name;
     }
@@ -1164,8 +1164,8 @@ TEST_F(ProtobufClientMessageTranslatorTest, FailedMessagesLeaveNothingInTheStrea
 TEST_F(ProtobufClientMessageTranslatorTest, EveryQueuedMessageLeavesAsOneFrame)
 {
     auto queue = std::make_shared<TProtocolMessageQueue>(nullptr);
-    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_stream);
-    TProtocolClientMessageProcessor processor(m_translator, queue, frameWriter);
+    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_pStream);
+    TProtocolClientMessageProcessor processor(m_pTranslator, queue, frameWriter);
 
     queue->sendGoNorth(GameclientMessageGoNorth());
     GameclientMessageLookAtCreature look;
@@ -1182,11 +1182,11 @@ TEST_F(ProtobufClientMessageTranslatorTest, EveryQueuedMessageLeavesAsOneFrame)
 TEST_F(ProtobufClientMessageTranslatorTest, RefusedLoginFlushesNothingAndBecomesAConnectionError)
 {
     auto queue = std::make_shared<TProtocolMessageQueue>(nullptr);
-    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_stream);
-    TProtocolClientMessageProcessor processor(m_translator, queue, frameWriter);
+    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_pStream);
+    TProtocolClientMessageProcessor processor(m_pTranslator, queue, frameWriter);
     QStringList errors;
     QObject::connect(queue.get(), &TProtocolMessageQueue::connectionError,
-                     [&](const QString& description) { errors << description; });
+                     [&](const QString& Description) { errors << Description; });
 
     GameclientMessageLogin login;
     login.mutable_encrypted_block()->set_session_key("secret-session-key");
@@ -1208,13 +1208,13 @@ TEST_F(ProtobufClientMessageTranslatorTest, RefusedLoginFlushesNothingAndBecomes
 TEST_F(ProtobufClientMessageTranslatorTest, ProcessorGoneBeforeTheQueueIsNotCalled)
 {
     auto queue = std::make_shared<TProtocolMessageQueue>(nullptr);
-    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_stream);
+    auto frameWriter = std::make_shared<TFakeFrameWriter>(m_pStream);
     {
-        TProtocolClientMessageProcessor processor(m_translator, queue, frameWriter);
+        TProtocolClientMessageProcessor processor(m_pTranslator, queue, frameWriter);
     }
     queue->sendPing(GameclientMessagePing());
     EXPECT_TRUE(frameWriter->frames.empty());
-    EXPECT_TRUE(m_stream->data().isEmpty());
+    EXPECT_TRUE(m_pStream->data().isEmpty());
 }
 
 } // namespace

@@ -250,16 +250,16 @@ class TSignalRecorder : public QObject
     Q_OBJECT
 
 public:
-    explicit TSignalRecorder(TProtocolMessageQueue& queue)
+    explicit TSignalRecorder(TProtocolMessageQueue& Queue)
     {
-        const QMetaObject* metaObject = queue.metaObject();
+        const QMetaObject* metaObject = Queue.metaObject();
         const QMetaMethod recordMethod = staticMetaObject.method(staticMetaObject.indexOfSlot("record()"));
         for (int index = metaObject->methodOffset(); index < metaObject->methodCount(); ++index)
         {
             const QMetaMethod method = metaObject->method(index);
             if (method.methodType() == QMetaMethod::Signal)
             {
-                QObject::connect(&queue, method, this, recordMethod);
+                QObject::connect(&Queue, method, this, recordMethod);
             }
         }
     }
@@ -277,10 +277,10 @@ using quelm::test::varint;
 
 // An envelope that carries the empty message extension `number` (and nothing else), built from its
 // encoding so that one helper serves every class.
-std::shared_ptr<GameserverMessage> envelopeWithExtensions(const std::vector<int>& numbers)
+std::shared_ptr<GameserverMessage> envelopeWithExtensions(const std::vector<int>& Numbers)
 {
     std::string encoding = varint(1 << 3) + varint(GAMESERVER_MESSAGE_TYPE_UNKNOWN);
-    for (const int number : numbers)
+    for (const int number : Numbers)
     {
         encoding += varint((static_cast<std::uint64_t>(number) << 3) | 2) + std::string(1, '\0');
     }
@@ -289,38 +289,38 @@ std::shared_ptr<GameserverMessage> envelopeWithExtensions(const std::vector<int>
     return envelope;
 }
 
-std::shared_ptr<GameserverMessage> envelopeWithExtraData(int number)
+std::shared_ptr<GameserverMessage> envelopeWithExtraData(int Number)
 {
-    auto envelope = envelopeWithExtensions({number});
+    auto envelope = envelopeWithExtensions({Number});
     envelope->MutableExtension(GameserverMessageExtraData::extension)->set_timestamp(1234);
     return envelope;
 }
 
-std::shared_ptr<TProtocolMessageQueueConfiguration> lag(std::int64_t incoming, std::int64_t outgoing)
+std::shared_ptr<TProtocolMessageQueueConfiguration> lag(std::int64_t Incoming, std::int64_t Outgoing)
 {
     auto configuration = std::make_shared<TProtocolMessageQueueConfiguration>();
-    configuration->incomingInterval = incoming;
-    configuration->outgoingInterval = outgoing;
+    configuration->incomingInterval = Incoming;
+    configuration->outgoingInterval = Outgoing;
     return configuration;
 }
 
 // Stands in for the queue's timer firing: the drain then asks the clock whether the wait is over.
-void fireIncomingTimer(TProtocolMessageQueue& queue)
+void fireIncomingTimer(TProtocolMessageQueue& Queue)
 {
     ASSERT_TRUE(
-        QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewProtocolMessage", Qt::DirectConnection));
+        QMetaObject::invokeMethod(&Queue, "fireEmitSignalForNewProtocolMessage", Qt::DirectConnection));
 }
 
-void fireOutgoingTimer(TProtocolMessageQueue& queue)
+void fireOutgoingTimer(TProtocolMessageQueue& Queue)
 {
     ASSERT_TRUE(
-        QMetaObject::invokeMethod(&queue, "fireEmitSignalForNewClientProtocolMessage", Qt::DirectConnection));
+        QMetaObject::invokeMethod(&Queue, "fireEmitSignalForNewClientProtocolMessage", Qt::DirectConnection));
 }
 
-std::uint32_t timestampOf(const std::shared_ptr<GameserverMessage>& envelope)
+std::uint32_t timestampOf(const std::shared_ptr<GameserverMessage>& Envelope)
 {
     return static_cast<std::uint32_t>(
-        envelope->GetExtension(GameserverMessageExtraData::extension).timestamp());
+        Envelope->GetExtension(GameserverMessageExtraData::extension).timestamp());
 }
 
 TEST(ProtocolMessageQueueTest, DeclaresSignalsAndSlotsInTheirFixedOrder)
@@ -328,7 +328,7 @@ TEST(ProtocolMessageQueueTest, DeclaresSignalsAndSlotsInTheirFixedOrder)
     TProtocolMessageQueue queue(nullptr);
     const QMetaObject* metaObject = queue.metaObject();
     const int offset = metaObject->methodOffset();
-    auto nameAt = [&](int index) { return QString::fromLatin1(metaObject->method(offset + index).name()); };
+    auto nameAt = [&](int Index) { return QString::fromLatin1(metaObject->method(offset + Index).name()); };
 
     ASSERT_EQ(metaObject->methodCount() - offset, 1 + 111 + 2 + 3 + 96);
     EXPECT_EQ(nameAt(0), "receivedMessage");
@@ -367,8 +367,8 @@ TEST(ProtocolMessageQueueTest, TypedListenersReadTheMessageInsideTheEnvelope)
     TProtocolMessageQueue queue(nullptr);
     std::uint32_t seenChannelId = 0;
     QObject::connect(&queue, &TProtocolMessageQueue::receivedCloseChannelMessage,
-                     [&](const GameserverMessageCloseChannel& message)
-                     { seenChannelId = message.channel_id(); });
+                     [&](const GameserverMessageCloseChannel& Message)
+                     { seenChannelId = Message.channel_id(); });
     auto envelope = std::make_shared<GameserverMessage>();
     envelope->set_type(GAMESERVER_MESSAGE_TYPE_UNKNOWN);
     envelope->MutableExtension(GameserverMessageCloseChannel::extension)->set_channel_id(77);
@@ -420,7 +420,7 @@ TEST(ProtocolMessageQueueTest, EverySendSlotEmitsOneEnvelopeWithItsOpcodeAndOnly
     TProtocolMessageQueue queue(nullptr);
     std::vector<std::shared_ptr<GameclientMessage>> sent;
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
-                     [&](const std::shared_ptr<GameclientMessage>& message) { sent.push_back(message); });
+                     [&](const std::shared_ptr<GameclientMessage>& Message) { sent.push_back(Message); });
     const QMetaObject* metaObject = queue.metaObject();
     for (const TNamedNumber& row : ClientSlots)
     {
@@ -458,7 +458,7 @@ TEST(ProtocolMessageQueueTest, SendSlotCopiesTheMessageAndIsDeliveredBeforeItRet
     TProtocolMessageQueue queue(std::make_shared<TProtocolMessageQueueConfiguration>());
     std::shared_ptr<GameclientMessage> sent;
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
-                     [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; });
+                     [&](const std::shared_ptr<GameclientMessage>& Message) { sent = Message; });
     GameclientMessageTalk talk;
     talk.set_mode(static_cast<MessageMode>(1));
     talk.set_text("hello");
@@ -476,8 +476,8 @@ TEST(ProtocolMessageQueueTest, IncomingLagDeliversEachBatchWhenTheClockReachesIt
     TProtocolMessageQueue queue(lag(100, 0), clock);
     std::vector<std::uint32_t> delivered;
     QObject::connect(&queue, &TProtocolMessageQueue::receivedMessage,
-                     [&](const std::shared_ptr<GameserverMessage>& message)
-                     { delivered.push_back(timestampOf(message)); });
+                     [&](const std::shared_ptr<GameserverMessage>& Message)
+                     { delivered.push_back(timestampOf(Message)); });
 
     for (const int at : {0, 30, 90})
     {
@@ -535,9 +535,9 @@ TEST(ProtocolMessageQueueTest, EnvelopeEnqueuedByAListenerJoinsTheRunningDrain)
     std::vector<std::uint32_t> delivered;
     QObject::connect(
         &queue, &TProtocolMessageQueue::receivedMessage,
-        [&](const std::shared_ptr<GameserverMessage>& message)
+        [&](const std::shared_ptr<GameserverMessage>& Message)
         {
-            delivered.push_back(timestampOf(message));
+            delivered.push_back(timestampOf(Message));
             if (delivered.size() == 1)
             {
                 auto followUp = envelopeWithExtraData(29);
@@ -606,7 +606,7 @@ TEST(ProtocolMessageQueueTest, TypedSignalsCrossQueuedConnections)
     std::uint32_t seenChannelId = 0;
     QObject::connect(
         &queue, &TProtocolMessageQueue::receivedCloseChannelMessage, &context,
-        [&](const GameserverMessageCloseChannel& message) { seenChannelId = message.channel_id(); },
+        [&](const GameserverMessageCloseChannel& Message) { seenChannelId = Message.channel_id(); },
         Qt::QueuedConnection);
     auto envelope = std::make_shared<GameserverMessage>();
     envelope->set_type(GAMESERVER_MESSAGE_TYPE_UNKNOWN);
@@ -624,10 +624,10 @@ TEST(ProtocolMessageQueueTest, EnvelopesCrossQueuedConnections)
     std::shared_ptr<GameserverMessage> received;
     QObject::connect(
         &queue, &TProtocolMessageQueue::clientMessageReadyToProcess, &context,
-        [&](const std::shared_ptr<GameclientMessage>& message) { sent = message; }, Qt::QueuedConnection);
+        [&](const std::shared_ptr<GameclientMessage>& Message) { sent = Message; }, Qt::QueuedConnection);
     QObject::connect(
         &queue, &TProtocolMessageQueue::receivedMessage, &context,
-        [&](const std::shared_ptr<GameserverMessage>& message) { received = message; }, Qt::QueuedConnection);
+        [&](const std::shared_ptr<GameserverMessage>& Message) { received = Message; }, Qt::QueuedConnection);
     queue.sendCancel(GameclientMessageCancel());
     queue.enqueueIncomingMessage(envelopeWithExtraData(30));
     EXPECT_TRUE(test::waitUntil([&] { return sent && received; }));
@@ -641,7 +641,7 @@ TEST(ProtocolMessageQueueTest, ListenerExceptionBecomesAConnectionErrorAndTheDra
     TProtocolMessageQueue queue(lag(10, 0), clock);
     QStringList errors;
     QObject::connect(&queue, &TProtocolMessageQueue::connectionError,
-                     [&](const QString& description) { errors << description; });
+                     [&](const QString& Description) { errors << Description; });
     int pings = 0;
     QObject::connect(&queue, &TProtocolMessageQueue::receivedPingMessage,
                      [&]

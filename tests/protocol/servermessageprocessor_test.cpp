@@ -20,14 +20,14 @@ namespace pb = quelm::protobuf::protocol;
 class TRecordingQueue : public protocol::IIncomingMessageQueue
 {
 public:
-    void enqueueIncomingMessage(std::shared_ptr<pb::GameserverMessage> message) override
+    void enqueueIncomingMessage(std::shared_ptr<pb::GameserverMessage> Message) override
     {
         if (throwOnNext)
         {
             throwOnNext = false;
             throw std::runtime_error("listener failed");
         }
-        messages.push_back(std::move(message));
+        messages.push_back(std::move(Message));
     }
 
     std::vector<std::shared_ptr<pb::GameserverMessage>> messages;
@@ -36,11 +36,11 @@ public:
 
 struct TProcessorHarness
 {
-    explicit TProcessorHarness(const TWireBytes& bytes, bool strict)
-        : translator(bytes), queue(std::make_shared<TRecordingQueue>()),
-          processor(translator.translatorPointer(), queue, strict)
+    explicit TProcessorHarness(const TWireBytes& Bytes, bool Strict)
+        : translator(Bytes), queue(std::make_shared<TRecordingQueue>()),
+          processor(translator.translatorPointer(), queue, Strict)
     {
-        processor.setErrorHandler([this](const std::string& text) { errors.push_back(text); });
+        processor.setErrorHandler([this](const std::string& Text) { errors.push_back(Text); });
     }
 
     TTranslatorHarness translator;

@@ -11,19 +11,19 @@ namespace
 
 namespace pb = quelm::protobuf::protocol;
 
-::shared::TCoordinate positionOf(const pb::MapField& field)
+::shared::TCoordinate positionOf(const pb::MapField& Field)
 {
-    const pb::Coordinate& c = field.GetExtension(pb::MapFieldExtraData::extension).position();
+    const pb::Coordinate& c = Field.GetExtension(pb::MapFieldExtraData::extension).position();
     return ::shared::TCoordinate(static_cast<std::int32_t>(c.x()), static_cast<std::int32_t>(c.y()),
                                  static_cast<std::int32_t>(c.z()));
 }
 
 // A map area of `count` fields, each empty with no skip, except that field `objectAt` holds
 // object 100 with its extra byte set to the field's index modulo 250.
-TWireBytes emptyFields(int count)
+TWireBytes emptyFields(int Count)
 {
     TWireBytes bytes;
-    for (int index = 0; index < count; ++index)
+    for (int index = 0; index < Count; ++index)
     {
         bytes.u16(0xFF00);
     }

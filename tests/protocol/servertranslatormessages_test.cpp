@@ -15,13 +15,13 @@ namespace
 namespace pb = quelm::protobuf::protocol;
 
 template <typename TMessage, typename TExtension>
-TMessage readOne(const TWireBytes& bytes, const TExtension& extension)
+TMessage readOne(const TWireBytes& Bytes, const TExtension& Extension)
 {
-    TTranslatorHarness harness(bytes);
+    TTranslatorHarness harness(Bytes);
     const auto envelope = harness.next();
     EXPECT_EQ(harness.remaining(), 0) << "the reader left bytes of its message unread";
-    EXPECT_TRUE(envelope->HasExtension(extension));
-    return envelope->GetExtension(extension);
+    EXPECT_TRUE(envelope->HasExtension(Extension));
+    return envelope->GetExtension(Extension);
 }
 
 // ---------------------------------------------------------------------------------------------

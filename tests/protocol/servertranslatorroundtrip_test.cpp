@@ -22,9 +22,9 @@ namespace
 namespace pb = quelm::protobuf::protocol;
 
 // Decodes every message of the bytes, encodes each again and expects the same bytes back.
-void expectBytesSurviveARoundTrip(const TWireBytes& bytes)
+void expectBytesSurviveARoundTrip(const TWireBytes& Bytes)
 {
-    TTranslatorHarness harness(bytes);
+    TTranslatorHarness harness(Bytes);
     TServerMessageEncoder encoder(testWireObjectKinds());
     QByteArray encoded;
     int count = 0;
@@ -35,7 +35,7 @@ void expectBytesSurviveARoundTrip(const TWireBytes& bytes)
         ++count;
     }
     EXPECT_GT(count, 0);
-    EXPECT_EQ(encoded.toHex().toStdString(), bytes.bytes().toHex().toStdString());
+    EXPECT_EQ(encoded.toHex().toStdString(), Bytes.bytes().toHex().toStdString());
 }
 
 TEST(ServerTranslatorRoundTrip, MapWalksComeBackByteForByte)
@@ -123,14 +123,14 @@ TEST(ServerTranslatorRoundTrip, HandWrittenMessagesComeBackByteForByte)
 
 // Small values make counts, lengths and enumeration values plausible, so that random bodies
 // decode often; the rest of the byte range still turns up.
-std::uint8_t plausibleByte(std::mt19937& random)
+std::uint8_t plausibleByte(std::mt19937& Random)
 {
     std::uniform_int_distribution<int> choice(0, 9);
-    if (choice(random) < 7)
+    if (choice(Random) < 7)
     {
-        return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
+        return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(Random));
     }
-    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(random));
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(Random));
 }
 
 TEST(ServerTranslatorRoundTrip, RandomMessagesDecodeToWhatTheEncoderWrites)

@@ -23,47 +23,47 @@ class TWireBytes
 {
 public:
     TWireBytes() = default;
-    TWireBytes(std::initializer_list<int> bytes)
+    TWireBytes(std::initializer_list<int> Bytes)
     {
-        for (const int byte : bytes)
+        for (const int byte : Bytes)
         {
             u8(static_cast<std::uint8_t>(byte));
         }
     }
 
-    TWireBytes& u8(std::uint8_t value)
+    TWireBytes& u8(std::uint8_t Value)
     {
-        m_bytes.append(static_cast<char>(value));
+        m_Bytes.append(static_cast<char>(Value));
         return *this;
     }
-    TWireBytes& u16(std::uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
-    TWireBytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
-    TWireBytes& u64(std::uint64_t value)
+    TWireBytes& u16(std::uint16_t Value) { return u8(Value & 0xFF).u8(Value >> 8); }
+    TWireBytes& u32(std::uint32_t Value) { return u16(Value & 0xFFFF).u16(Value >> 16); }
+    TWireBytes& u64(std::uint64_t Value)
     {
-        return u32(static_cast<std::uint32_t>(value)).u32(static_cast<std::uint32_t>(value >> 32));
+        return u32(static_cast<std::uint32_t>(Value)).u32(static_cast<std::uint32_t>(Value >> 32));
     }
     // Latin-1 bytes as given.
-    TWireBytes& str(const std::string& latin1)
+    TWireBytes& str(const std::string& Latin1)
     {
-        u16(static_cast<std::uint16_t>(latin1.size()));
-        m_bytes.append(latin1.data(), static_cast<int>(latin1.size()));
+        u16(static_cast<std::uint16_t>(Latin1.size()));
+        m_Bytes.append(Latin1.data(), static_cast<int>(Latin1.size()));
         return *this;
     }
-    TWireBytes& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z) { return u16(x).u16(y).u8(z); }
-    TWireBytes& append(const TWireBytes& other)
+    TWireBytes& coord(std::uint16_t X, std::uint16_t Y, std::uint8_t Z) { return u16(X).u16(Y).u8(Z); }
+    TWireBytes& append(const TWireBytes& Other)
     {
-        m_bytes.append(other.m_bytes);
+        m_Bytes.append(Other.m_Bytes);
         return *this;
     }
-    TWireBytes& repeat(std::uint8_t value, int count)
+    TWireBytes& repeat(std::uint8_t Value, int Count)
     {
-        m_bytes.append(QByteArray(count, static_cast<char>(value)));
+        m_Bytes.append(QByteArray(Count, static_cast<char>(Value)));
         return *this;
     }
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const { return m_Bytes; }
 
 private:
-    QByteArray m_bytes;
+    QByteArray m_Bytes;
 };
 
 // The cumulative, liquid and animated type ids the translator tests use.
@@ -87,47 +87,47 @@ class TTranslatorHarness
 {
 public:
     explicit TTranslatorHarness(
-        const QByteArray& bytes,
-        const appearances::TSpecialAppearancesForProtocolParsing& special = testSpecialAppearances())
-        : m_buffer(std::make_shared<QBuffer>())
+        const QByteArray& Bytes,
+        const appearances::TSpecialAppearancesForProtocolParsing& Special = testSpecialAppearances())
+        : m_pBuffer(std::make_shared<QBuffer>())
     {
-        m_buffer->setData(bytes);
-        m_buffer->open(QIODevice::ReadOnly);
-        m_reader = std::make_shared<shared::TIODeviceReader>(m_buffer, QDataStream::LittleEndian);
-        m_protocolReader = std::make_shared<protocol::TProtocolReader>(m_reader);
-        m_translator =
-            std::make_shared<protocol::TProtobufServerMessageTranslator>(special, m_protocolReader);
+        m_pBuffer->setData(Bytes);
+        m_pBuffer->open(QIODevice::ReadOnly);
+        m_pReader = std::make_shared<shared::TIODeviceReader>(m_pBuffer, QDataStream::LittleEndian);
+        m_pProtocolReader = std::make_shared<protocol::TProtocolReader>(m_pReader);
+        m_pTranslator =
+            std::make_shared<protocol::TProtobufServerMessageTranslator>(Special, m_pProtocolReader);
     }
     explicit TTranslatorHarness(
-        const TWireBytes& bytes,
-        const appearances::TSpecialAppearancesForProtocolParsing& special = testSpecialAppearances())
-        : TTranslatorHarness(bytes.bytes(), special)
+        const TWireBytes& Bytes,
+        const appearances::TSpecialAppearancesForProtocolParsing& Special = testSpecialAppearances())
+        : TTranslatorHarness(Bytes.bytes(), Special)
     {
     }
 
     std::shared_ptr<protobuf::protocol::GameserverMessage> next()
     {
-        return m_translator->translateNextMessage();
+        return m_pTranslator->translateNextMessage();
     }
-    qint64 remaining() const { return m_reader->bytesAvailable(); }
-    protocol::TProtobufServerMessageTranslator& translator() { return *m_translator; }
+    qint64 remaining() const { return m_pReader->bytesAvailable(); }
+    protocol::TProtobufServerMessageTranslator& translator() { return *m_pTranslator; }
     std::shared_ptr<protocol::TProtobufServerMessageTranslator> translatorPointer() const
     {
-        return m_translator;
+        return m_pTranslator;
     }
     // Appends bytes to the stream, as the connection does with each frame.
-    void feed(const QByteArray& bytes)
+    void feed(const QByteArray& Bytes)
     {
-        const qint64 position = m_buffer->pos();
-        m_buffer->buffer().append(bytes);
-        m_buffer->seek(position);
+        const qint64 position = m_pBuffer->pos();
+        m_pBuffer->buffer().append(Bytes);
+        m_pBuffer->seek(position);
     }
 
 private:
-    std::shared_ptr<QBuffer> m_buffer;
-    std::shared_ptr<shared::TIODeviceReader> m_reader;
-    std::shared_ptr<protocol::TProtocolReader> m_protocolReader;
-    std::shared_ptr<protocol::TProtobufServerMessageTranslator> m_translator;
+    std::shared_ptr<QBuffer> m_pBuffer;
+    std::shared_ptr<shared::TIODeviceReader> m_pReader;
+    std::shared_ptr<protocol::TProtocolReader> m_pProtocolReader;
+    std::shared_ptr<protocol::TProtobufServerMessageTranslator> m_pTranslator;
 };
 
 } // namespace quelm::test

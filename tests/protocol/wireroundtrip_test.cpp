@@ -19,129 +19,129 @@ namespace
 
 namespace pb = quelm::protobuf::protocol;
 
-std::string hexOf(const std::string& bytes)
+std::string hexOf(const std::string& Bytes)
 {
-    return QByteArray::fromStdString(bytes).toHex(' ').toStdString();
+    return QByteArray::fromStdString(Bytes).toHex(' ').toStdString();
 }
 
-template <typename TMessage> TMessage* typed(pb::GameserverMessage& envelope, int type)
+template <typename TMessage> TMessage* typed(pb::GameserverMessage& Envelope, int Type)
 {
-    envelope.set_type(static_cast<pb::EGameserverMessageType>(type));
-    return envelope.MutableExtension(TMessage::extension);
+    Envelope.set_type(static_cast<pb::EGameserverMessageType>(Type));
+    return Envelope.MutableExtension(TMessage::extension);
 }
 
-void setCoordinate(pb::Coordinate* coordinate, std::uint32_t x, std::uint32_t y, std::uint32_t z)
+void setCoordinate(pb::Coordinate* pCoordinate, std::uint32_t X, std::uint32_t Y, std::uint32_t Z)
 {
-    coordinate->set_x(x);
-    coordinate->set_y(y);
-    coordinate->set_z(z);
+    pCoordinate->set_x(X);
+    pCoordinate->set_y(Y);
+    pCoordinate->set_z(Z);
 }
 
-void fillOutfit(pb::Outfit* outfit, std::uint32_t lookType)
+void fillOutfit(pb::Outfit* pOutfit, std::uint32_t LookType)
 {
-    outfit->set_outfit_id(lookType);
-    outfit->set_head(1);
-    outfit->set_torso(2);
-    outfit->set_legs(3);
-    outfit->set_detail(4);
-    outfit->set_addons(3);
+    pOutfit->set_outfit_id(LookType);
+    pOutfit->set_head(1);
+    pOutfit->set_torso(2);
+    pOutfit->set_legs(3);
+    pOutfit->set_detail(4);
+    pOutfit->set_addons(3);
 }
 
 // A creature record as form 98 or 97 carries it (97 adds the name, guild and an id to forget).
-void fillKnownCreature(pb::CreatureData* creature, std::uint32_t id)
+void fillKnownCreature(pb::CreatureData* pCreature, std::uint32_t Id)
 {
-    creature->set_known_id(id);
-    creature->set_id(id);
-    creature->set_health_percent(80);
-    creature->set_direction(pb::DIRECTION_WEST);
-    fillOutfit(creature->mutable_outfit(), 130);
-    creature->set_mount_outfit_id(0x0203);
-    creature->set_light_intensity(4);
-    creature->set_light_color(215);
-    creature->set_speed(300);
-    creature->set_player_killer_mark(pb::PLAYER_KILLER_MARK_3);
-    creature->set_party_flag(pb::PARTY_FLAG_11);
-    creature->set_type(pb::CREATURE_TYPE_NPC);
-    creature->set_npc_speech_category(pb::NPC_SPEECH_CATEGORY_5);
-    creature->set_mark_color(100);
-    creature->set_inspection_state(2);
-    creature->set_pvp_helpers(0x0405);
-    creature->set_unpassable(true);
+    pCreature->set_known_id(Id);
+    pCreature->set_id(Id);
+    pCreature->set_health_percent(80);
+    pCreature->set_direction(pb::DIRECTION_WEST);
+    fillOutfit(pCreature->mutable_outfit(), 130);
+    pCreature->set_mount_outfit_id(0x0203);
+    pCreature->set_light_intensity(4);
+    pCreature->set_light_color(215);
+    pCreature->set_speed(300);
+    pCreature->set_player_killer_mark(pb::PLAYER_KILLER_MARK_3);
+    pCreature->set_party_flag(pb::PARTY_FLAG_11);
+    pCreature->set_type(pb::CREATURE_TYPE_NPC);
+    pCreature->set_npc_speech_category(pb::NPC_SPEECH_CATEGORY_5);
+    pCreature->set_mark_color(100);
+    pCreature->set_inspection_state(2);
+    pCreature->set_pvp_helpers(0x0405);
+    pCreature->set_unpassable(true);
 }
 
-void fillNewCreature(pb::CreatureData* creature, std::uint32_t forgetId, std::uint32_t id)
+void fillNewCreature(pb::CreatureData* pCreature, std::uint32_t ForgetId, std::uint32_t Id)
 {
-    fillKnownCreature(creature, id);
-    creature->clear_known_id();
-    if (forgetId != 0)
+    fillKnownCreature(pCreature, Id);
+    pCreature->clear_known_id();
+    if (ForgetId != 0)
     {
-        creature->set_known_id(forgetId);
+        pCreature->set_known_id(ForgetId);
     }
-    creature->set_name("Gr\xc3\xbcn Rat");
-    creature->set_guild_flag(pb::GUILD_FLAG_5);
+    pCreature->set_name("Gr\xc3\xbcn Rat");
+    pCreature->set_guild_flag(pb::GUILD_FLAG_5);
 }
 
-void fillObject(pb::AppearanceInstance* instance, std::uint32_t id, int extraByte = -1)
+void fillObject(pb::AppearanceInstance* pInstance, std::uint32_t Id, int ExtraByte = -1)
 {
-    instance->set_id(id);
-    if (extraByte >= 0)
+    pInstance->set_id(Id);
+    if (ExtraByte >= 0)
     {
-        instance->set_extra_byte(static_cast<std::uint32_t>(extraByte));
+        pInstance->set_extra_byte(static_cast<std::uint32_t>(ExtraByte));
     }
-    if (id == 200 || id == 201)
+    if (Id == 200 || Id == 201)
     {
-        instance->MutableExtension(pb::CumulativeObject::extension)->set_count(id - 150);
+        pInstance->MutableExtension(pb::CumulativeObject::extension)->set_count(Id - 150);
     }
-    if (id == 300)
+    if (Id == 300)
     {
-        instance->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(7);
+        pInstance->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(7);
     }
-    if (id == 201 || id == 400)
+    if (Id == 201 || Id == 400)
     {
-        instance->MutableExtension(pb::AnimatedObject::extension)->set_animation_phase(3);
+        pInstance->MutableExtension(pb::AnimatedObject::extension)->set_animation_phase(3);
     }
 }
 
-void fillStatistics(pb::MarketTransactionStatisticsForOneDay* day, std::uint32_t base)
+void fillStatistics(pb::MarketTransactionStatisticsForOneDay* pDay, std::uint32_t Base)
 {
-    day->set_transactions(base);
-    day->set_total_price(base + 1);
-    day->set_highest_price(base + 2);
-    day->set_lowest_price(base + 3);
+    pDay->set_transactions(Base);
+    pDay->set_total_price(Base + 1);
+    pDay->set_highest_price(Base + 2);
+    pDay->set_lowest_price(Base + 3);
 }
 
-void fillImbuement(pb::ImbuementData* imbuement, std::uint32_t id)
+void fillImbuement(pb::ImbuementData* pImbuement, std::uint32_t Id)
 {
-    imbuement->set_id(id);
-    imbuement->set_name("Vampirism");
-    imbuement->set_description("leech");
-    imbuement->set_group("Life");
-    imbuement->set_icon_id(9);
-    imbuement->set_duration(72000);
-    imbuement->set_premium_only(true);
-    auto* source = imbuement->add_astral_sources();
+    pImbuement->set_id(Id);
+    pImbuement->set_name("Vampirism");
+    pImbuement->set_description("leech");
+    pImbuement->set_group("Life");
+    pImbuement->set_icon_id(9);
+    pImbuement->set_duration(72000);
+    pImbuement->set_premium_only(true);
+    auto* source = pImbuement->add_astral_sources();
     source->mutable_object()->set_type_id(0x1234);
     source->mutable_object()->set_amount(25);
     source->set_name("Fang");
-    imbuement->set_gold_cost(5000);
-    imbuement->set_success_rate(90);
-    imbuement->set_protection_gold_cost(10000);
+    pImbuement->set_gold_cost(5000);
+    pImbuement->set_success_rate(90);
+    pImbuement->set_protection_gold_cost(10000);
 }
 
-void fillMarketOffer(pb::MarketOffer* offer, std::uint32_t typeId, bool withState, bool withName)
+void fillMarketOffer(pb::MarketOffer* pOffer, std::uint32_t TypeId, bool WithState, bool WithName)
 {
-    offer->mutable_offer_id()->set_timestamp(1700000000);
-    offer->mutable_offer_id()->set_counter(3);
-    offer->set_type_id(typeId);
-    offer->set_amount(10);
-    offer->set_piece_price(250);
-    if (withState)
+    pOffer->mutable_offer_id()->set_timestamp(1700000000);
+    pOffer->mutable_offer_id()->set_counter(3);
+    pOffer->set_type_id(TypeId);
+    pOffer->set_amount(10);
+    pOffer->set_piece_price(250);
+    if (WithState)
     {
-        offer->set_state(pb::MARKET_OFFER_STATE_EXPIRED);
+        pOffer->set_state(pb::MARKET_OFFER_STATE_EXPIRED);
     }
-    if (withName)
+    if (WithName)
     {
-        offer->set_character_name("Seller");
+        pOffer->set_character_name("Seller");
     }
 }
 
@@ -153,62 +153,62 @@ struct TRoundTripCase
 
 // Every message class, in the form the translator produces: every field the wire carries is set.
 const TRoundTripCase roundTripCases[] = {
-    {"CreatureData", [](pb::GameserverMessage& e) {
-         fillNewCreature(typed<pb::GameserverMessageCreatureData>(e, 3)->mutable_creature(), 5, 0x40000001);
+    {"CreatureData", [](pb::GameserverMessage& E) {
+         fillNewCreature(typed<pb::GameserverMessageCreatureData>(E, 3)->mutable_creature(), 5, 0x40000001);
      }},
-    {"CreatureDataNothingToForget", [](pb::GameserverMessage& e) {
-         fillNewCreature(typed<pb::GameserverMessageCreatureData>(e, 3)->mutable_creature(), 0, 0x40000002);
+    {"CreatureDataNothingToForget", [](pb::GameserverMessage& E) {
+         fillNewCreature(typed<pb::GameserverMessageCreatureData>(E, 3)->mutable_creature(), 0, 0x40000002);
      }},
-    {"PendingStateEntered", [](pb::GameserverMessage& e) { e = makePendingStateEntered(); }},
-    {"WorldEntered", [](pb::GameserverMessage& e) { e = makeWorldEntered(); }},
-    {"LoginError", [](pb::GameserverMessage& e) { e = makeLoginError("Sorry, \xc3\xa9t\xc3\xa9."); }},
-    {"LoginAdvice", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageLoginAdvice>(e, 21)->set_advice_message("advice");
+    {"PendingStateEntered", [](pb::GameserverMessage& E) { E = makePendingStateEntered(); }},
+    {"WorldEntered", [](pb::GameserverMessage& E) { E = makeWorldEntered(); }},
+    {"LoginError", [](pb::GameserverMessage& E) { E = makeLoginError("Sorry, \xc3\xa9t\xc3\xa9."); }},
+    {"LoginAdvice", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageLoginAdvice>(E, 21)->set_advice_message("advice");
      }},
-    {"LoginWait", [](pb::GameserverMessage& e) { e = makeLoginWait("queue", 30); }},
-    {"LoginSuccess", [](pb::GameserverMessage& e) { e = makeLoginSuccess(0x10000001, 50); }},
-    {"StoreButtonIndicators", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageStoreButtonIndicators>(e, 25);
+    {"LoginWait", [](pb::GameserverMessage& E) { E = makeLoginWait("queue", 30); }},
+    {"LoginSuccess", [](pb::GameserverMessage& E) { E = makeLoginSuccess(0x10000001, 50); }},
+    {"StoreButtonIndicators", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageStoreButtonIndicators>(E, 25);
          m->set_sale_flag(true);
          m->set_new_flag(false);
      }},
-    {"Ping", [](pb::GameserverMessage& e) { e = makePing(); }},
-    {"PingBack", [](pb::GameserverMessage& e) { e = makePingBack(); }},
-    {"LoginChallenge", [](pb::GameserverMessage& e) { e = makeLoginChallenge(0xDEADBEEF, 0x42); }},
-    {"DeadRegular", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageDead>(e, 40);
+    {"Ping", [](pb::GameserverMessage& E) { E = makePing(); }},
+    {"PingBack", [](pb::GameserverMessage& E) { E = makePingBack(); }},
+    {"LoginChallenge", [](pb::GameserverMessage& E) { E = makeLoginChallenge(0xDEADBEEF, 0x42); }},
+    {"DeadRegular", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageDead>(E, 40);
          m->set_death_kind(pb::DEATH_KIND_REGULAR);
          m->set_fair_fight_factor(100);
      }},
-    {"DeadWithoutPenalty", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageDead>(e, 40)->set_death_kind(pb::DEATH_KIND_NO_PENALTY);
+    {"DeadWithoutPenalty", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageDead>(E, 40)->set_death_kind(pb::DEATH_KIND_NO_PENALTY);
      }},
-    {"CreateOnMapObject", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreateOnMap>(e, 106);
+    {"CreateOnMapObject", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreateOnMap>(E, 106);
          setCoordinate(m->mutable_position(), 100, 101, 7);
          m->set_stack_position(2);
          fillObject(m->mutable_appearance_instance(), 201, 1);
      }},
-    {"CreateOnMapNewCreature", [](pb::GameserverMessage& e) {
+    {"CreateOnMapNewCreature", [](pb::GameserverMessage& E) {
          TTestCreature rat;
          rat.id = 0x40000010;
          rat.name = "Rat";
          rat.type = 1;
-         e = makeCreatureAppear(rat, 1);
+         E = makeCreatureAppear(rat, 1);
      }},
-    {"ChangeOnMapAtPosition", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageChangeOnMap>(e, 107);
+    {"ChangeOnMapAtPosition", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageChangeOnMap>(E, 107);
          setCoordinate(m->mutable_position(), 100, 101, 7);
          m->set_stack_position(1);
          fillObject(m->mutable_appearance_instance(), 300, 0);
      }},
-    {"ChangeOnMapKnownCreatureById", [](pb::GameserverMessage& e) {
-         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+    {"ChangeOnMapKnownCreatureById", [](pb::GameserverMessage& E) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(E, 107)->mutable_appearance_instance();
          instance->set_id(98);
          fillKnownCreature(instance->MutableExtension(pb::CreatureData::extension), 0x40000003);
      }},
-    {"ChangeOnMapTurningCreatureById", [](pb::GameserverMessage& e) {
-         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+    {"ChangeOnMapTurningCreatureById", [](pb::GameserverMessage& E) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(E, 107)->mutable_appearance_instance();
          instance->set_id(99);
          auto* creature = instance->MutableExtension(pb::CreatureData::extension);
          creature->set_known_id(0x40000004);
@@ -216,21 +216,21 @@ const TRoundTripCase roundTripCases[] = {
          creature->set_direction(pb::DIRECTION_EAST);
          creature->set_unpassable(false);
      }},
-    {"ChangeOnMapObjectOfCreatureId", [](pb::GameserverMessage& e) {
-         auto* instance = typed<pb::GameserverMessageChangeOnMap>(e, 107)->mutable_appearance_instance();
+    {"ChangeOnMapObjectOfCreatureId", [](pb::GameserverMessage& E) {
+         auto* instance = typed<pb::GameserverMessageChangeOnMap>(E, 107)->mutable_appearance_instance();
          fillObject(instance, 400);
          instance->MutableExtension(pb::CreatureData::extension)->set_id(0x40000005);
      }},
-    {"DeleteOnMapAtPosition", [](pb::GameserverMessage& e) {
-         auto* position = typed<pb::GameserverMessageDeleteOnMap>(e, 108)->mutable_worldmap_position();
+    {"DeleteOnMapAtPosition", [](pb::GameserverMessage& E) {
+         auto* position = typed<pb::GameserverMessageDeleteOnMap>(E, 108)->mutable_worldmap_position();
          setCoordinate(position->mutable_position(), 0xFFFE, 5, 15);
          position->set_stack_position(255);
      }},
-    {"DeleteOnMapCreature", [](pb::GameserverMessage& e) { e = makeCreatureDisappear(0xFFFFFFFF); }},
-    {"MoveCreatureById", [](pb::GameserverMessage& e) { e = makeCreatureMove(7, {101, 100, 7}); }},
-    {"MoveCreatureFromStack", [](pb::GameserverMessage& e) { e = makeCreatureMoveFrom({100, 100, 7}, 3, {100, 99, 7}); }},
-    {"Container", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageContainer>(e, 110);
+    {"DeleteOnMapCreature", [](pb::GameserverMessage& E) { E = makeCreatureDisappear(0xFFFFFFFF); }},
+    {"MoveCreatureById", [](pb::GameserverMessage& E) { E = makeCreatureMove(7, {101, 100, 7}); }},
+    {"MoveCreatureFromStack", [](pb::GameserverMessage& E) { E = makeCreatureMoveFrom({100, 100, 7}, 3, {100, 99, 7}); }},
+    {"Container", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageContainer>(E, 110);
          m->set_container_id(31);
          fillObject(m->mutable_appearance_instance(), 1987, 9);
          m->set_name("Backpack");
@@ -244,32 +244,32 @@ const TRoundTripCase roundTripCases[] = {
          fillObject(m->add_objects(), 300);
          fillObject(m->add_objects(), 400, 0);
      }},
-    {"CloseContainer", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseContainer>(e, 111)->set_container_id(4); }},
-    {"CreateInContainer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreateInContainer>(e, 112);
+    {"CloseContainer", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageCloseContainer>(E, 111)->set_container_id(4); }},
+    {"CreateInContainer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreateInContainer>(E, 112);
          m->set_container_id(2);
          m->set_slot(7);
          fillObject(m->mutable_appearance_instance(), 200);
      }},
-    {"CreateInContainerWithoutObject", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreateInContainer>(e, 112);
+    {"CreateInContainerWithoutObject", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreateInContainer>(E, 112);
          m->set_container_id(2);
          m->set_slot(0);
      }},
-    {"ChangeInContainer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageChangeInContainer>(e, 113);
+    {"ChangeInContainer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageChangeInContainer>(E, 113);
          m->set_container_id(1);
          m->set_slot(0x0102);
          fillObject(m->mutable_appearance_instance(), 100, 4);
      }},
-    {"DeleteInContainerWithFollower", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageDeleteInContainer>(e, 114);
+    {"DeleteInContainerWithFollower", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageDeleteInContainer>(E, 114);
          m->set_container_id(3);
          m->set_slot(5);
          fillObject(m->mutable_appearance_instance(), 400);
      }},
-    {"InspectionListOfObject", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageInspectionList>(e, 118);
+    {"InspectionListOfObject", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageInspectionList>(E, 118);
          m->set_inspection_type(pb::INSPECTION_TYPE_OBJECT);
          auto* entry = m->add_entries();
          entry->set_name("sword");
@@ -280,8 +280,8 @@ const TRoundTripCase roundTripCases[] = {
          pair->set_key("Attack");
          pair->set_value("20");
      }},
-    {"InspectionListOfPlayer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageInspectionList>(e, 118);
+    {"InspectionListOfPlayer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageInspectionList>(E, 118);
          m->set_inspection_type(pb::INSPECTION_TYPE_PLAYER);
          auto* entry = m->add_entries();
          entry->set_name("helmet");
@@ -294,22 +294,22 @@ const TRoundTripCase roundTripCases[] = {
          pair->set_key("Level");
          pair->set_value("8");
      }},
-    {"InspectionState", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageInspectionState>(e, 119)->mutable_creature();
+    {"InspectionState", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageInspectionState>(E, 119)->mutable_creature();
          c->set_known_id(9);
          c->set_id(9);
          c->set_inspection_state(1);
      }},
-    {"SetInventory", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageSetInventory>(e, 120);
+    {"SetInventory", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageSetInventory>(E, 120);
          m->set_slot(pb::INVENTORY_SLOT_13);
          fillObject(m->mutable_appearance_instance(), 200, 0);
      }},
-    {"DeleteInventory", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageDeleteInventory>(e, 121)->set_slot(pb::INVENTORY_SLOT_5);
+    {"DeleteInventory", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageDeleteInventory>(E, 121)->set_slot(pb::INVENTORY_SLOT_5);
      }},
-    {"NPCOffer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageNPCOffer>(e, 122);
+    {"NPCOffer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageNPCOffer>(E, 122);
          m->set_npc_name("Trader");
          for (std::uint32_t id : {100u, 200u, 300u})
          {
@@ -329,92 +329,92 @@ const TRoundTripCase roundTripCases[] = {
              offer->set_sell_price(id + 2);
          }
      }},
-    {"PlayerGoods", [](pb::GameserverMessage& e) {
-         auto* good = typed<pb::GameserverMessagePlayerGoods>(e, 123)->add_goods();
+    {"PlayerGoods", [](pb::GameserverMessage& E) {
+         auto* good = typed<pb::GameserverMessagePlayerGoods>(E, 123)->add_goods();
          good->set_type_id(0x0E0F);
          good->set_amount(100);
      }},
-    {"CloseNPCTrade", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseNPCTrade>(e, 124); }},
-    {"OwnOffer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOwnOffer>(e, 125);
+    {"CloseNPCTrade", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageCloseNPCTrade>(E, 124); }},
+    {"OwnOffer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOwnOffer>(E, 125);
          m->set_player_name("Me");
          fillObject(m->add_objects(), 201, 3);
      }},
-    {"CounterOffer", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCounterOffer>(e, 126);
+    {"CounterOffer", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCounterOffer>(E, 126);
          m->set_player_name("You");
          fillObject(m->add_objects(), 100);
          fillObject(m->add_objects(), 300, 1);
      }},
-    {"CloseTrade", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseTrade>(e, 127); }},
-    {"AmbientLight", [](pb::GameserverMessage& e) { e = makeAmbientLight(250, 215); }},
-    {"GraphicalEffect", [](pb::GameserverMessage& e) { e = makeGraphicalEffect({100, 100, 7}, 13); }},
-    {"MissileEffect", [](pb::GameserverMessage& e) { e = makeMissileEffect({100, 100, 7}, {104, 98, 7}, 5); }},
-    {"CreatureHealth", [](pb::GameserverMessage& e) { e = makeCreatureHealth(0x40000001, 37); }},
-    {"CreatureLight", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureLight>(e, 141)->mutable_creature();
+    {"CloseTrade", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageCloseTrade>(E, 127); }},
+    {"AmbientLight", [](pb::GameserverMessage& E) { E = makeAmbientLight(250, 215); }},
+    {"GraphicalEffect", [](pb::GameserverMessage& E) { E = makeGraphicalEffect({100, 100, 7}, 13); }},
+    {"MissileEffect", [](pb::GameserverMessage& E) { E = makeMissileEffect({100, 100, 7}, {104, 98, 7}, 5); }},
+    {"CreatureHealth", [](pb::GameserverMessage& E) { E = makeCreatureHealth(0x40000001, 37); }},
+    {"CreatureLight", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureLight>(E, 141)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          c->set_light_intensity(7);
          c->set_light_color(31);
      }},
-    {"CreatureOutfit", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureOutfit>(e, 142)->mutable_creature();
+    {"CreatureOutfit", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureOutfit>(E, 142)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          fillOutfit(c->mutable_outfit(), 0x0180);
          c->set_mount_outfit_id(0);
      }},
-    {"CreatureOutfitZeroLookTypeAndObject", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureOutfit>(e, 142)->mutable_creature();
+    {"CreatureOutfitZeroLookTypeAndObject", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureOutfit>(E, 142)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          c->mutable_outfit()->set_outfit_id(0);
          c->set_mount_outfit_id(12);
      }},
-    {"CreatureSpeed", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreatureSpeed>(e, 143);
+    {"CreatureSpeed", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreatureSpeed>(E, 143);
          m->mutable_creature()->set_known_id(7);
          m->mutable_creature()->set_id(7);
          m->mutable_creature()->set_speed(400);
          m->set_base_speed(220);
      }},
-    {"CreatureSkull", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureSkull>(e, 144)->mutable_creature();
+    {"CreatureSkull", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureSkull>(E, 144)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          c->set_player_killer_mark(pb::PLAYER_KILLER_MARK_6);
      }},
-    {"CreatureParty", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureParty>(e, 145)->mutable_creature();
+    {"CreatureParty", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureParty>(E, 145)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          c->set_party_flag(pb::PARTY_FLAG_4);
      }},
-    {"CreatureUnpass", [](pb::GameserverMessage& e) {
-         auto* c = typed<pb::GameserverMessageCreatureUnpass>(e, 146)->mutable_creature();
+    {"CreatureUnpass", [](pb::GameserverMessage& E) {
+         auto* c = typed<pb::GameserverMessageCreatureUnpass>(E, 146)->mutable_creature();
          c->set_known_id(8);
          c->set_id(8);
          c->set_unpassable(false);
      }},
-    {"CreatureMarks", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreatureMarks>(e, 147);
+    {"CreatureMarks", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreatureMarks>(E, 147);
          m->set_creature_id(8);
          m->set_mark_kind(1);
          m->set_mark_color(180);
      }},
-    {"CreaturePvPHelpers", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreaturePvPHelpers>(e, 148);
+    {"CreaturePvPHelpers", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreaturePvPHelpers>(E, 148);
          m->set_creature_id(8);
          m->set_pvp_helpers(0xBEEF);
      }},
-    {"CreatureType", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreatureType>(e, 149);
+    {"CreatureType", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreatureType>(E, 149);
          m->set_creature_id(8);
          m->set_type(pb::CREATURE_TYPE_SUMMON_2);
      }},
-    {"EditText", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageEditText>(e, 150);
+    {"EditText", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageEditText>(E, 150);
          m->set_edit_id(77);
          fillObject(m->mutable_appearance_instance(), 100);
          m->set_max_length(1024);
@@ -422,108 +422,108 @@ const TRoundTripCase roundTripCases[] = {
          m->set_author("Author");
          m->set_date("1.1.2000");
      }},
-    {"EditList", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageEditList>(e, 151);
+    {"EditList", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageEditList>(E, 151);
          m->set_list_type(pb::EDIT_LIST_TYPE_3);
          m->set_edit_id(78);
          m->set_text("a\nb");
      }},
-    {"Blessings", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageBlessings>(e, 156);
+    {"Blessings", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageBlessings>(E, 156);
          m->add_blessings(pb::BLESSING_ADVENTURER);
          m->add_blessings(pb::BLESSING_4);
          m->add_blessings(pb::BLESSING_64);
      }},
-    {"SwitchPreset", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageSwitchPreset>(e, 157)->set_profession(pb::PROFESSION_DRUID);
+    {"SwitchPreset", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageSwitchPreset>(E, 157)->set_profession(pb::PROFESSION_DRUID);
      }},
-    {"PremiumTrigger", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePremiumTrigger>(e, 158);
+    {"PremiumTrigger", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePremiumTrigger>(E, 158);
          m->add_triggers(pb::PREMIUM_TRIGGER_AREAS);
          m->add_triggers(pb::PREMIUM_TRIGGER_ARENA);
      }},
-    {"PlayerDataBasic", [](pb::GameserverMessage& e) {
+    {"PlayerDataBasic", [](pb::GameserverMessage& E) {
          TTestPlayer player;
          player.premium = true;
-         e = makePlayerDataBasic(player);
-         auto* m = e.MutableExtension(pb::GameserverMessagePlayerDataBasic::extension);
+         E = makePlayerDataBasic(player);
+         auto* m = E.MutableExtension(pb::GameserverMessagePlayerDataBasic::extension);
          m->set_premium_until(1700000000);
          for (std::uint32_t value : {5u, 6u, 7u})
          {
              m->add_values(value);
          }
      }},
-    {"PlayerDataCurrent", [](pb::GameserverMessage& e) { e = makePlayerDataCurrent(TTestPlayer()); }},
-    {"PlayerSkills", [](pb::GameserverMessage& e) {
-         e = makePlayerSkills(12);
-         auto* m = e.MutableExtension(pb::GameserverMessagePlayerSkills::extension);
+    {"PlayerDataCurrent", [](pb::GameserverMessage& E) { E = makePlayerDataCurrent(TTestPlayer()); }},
+    {"PlayerSkills", [](pb::GameserverMessage& E) {
+         E = makePlayerSkills(12);
+         auto* m = E.MutableExtension(pb::GameserverMessagePlayerSkills::extension);
          m->mutable_sword_fighting()->set_percent(55);
          m->mutable_mana_leech_amount()->set_base_level(3);
      }},
-    {"PlayerState", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePlayerState>(e, 162);
+    {"PlayerState", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePlayerState>(E, 162);
          m->add_statuses(pb::PLAYER_STATUS_POISONED);
          m->add_statuses(pb::PLAYER_STATUS_FIGHTING);
          m->add_statuses(pb::PLAYER_STATUS_BLEEDING);
      }},
-    {"ClearTarget", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageClearTarget>(e, 163)->set_creature_id(5); }},
-    {"SpellDelay", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageSpellDelay>(e, 164);
+    {"ClearTarget", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageClearTarget>(E, 163)->set_creature_id(5); }},
+    {"SpellDelay", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageSpellDelay>(E, 164);
          m->set_spell_id(160);
          m->set_delay_ms(2000);
      }},
-    {"SpellGroupDelay", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageSpellGroupDelay>(e, 165);
+    {"SpellGroupDelay", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageSpellGroupDelay>(E, 165);
          m->set_spell_group(pb::SPELL_GROUP_HEALING);
          m->set_delay_ms(1000);
      }},
-    {"MultiUseDelay", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageMultiUseDelay>(e, 166)->set_delay(1000); }},
-    {"SetTactics", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageSetTactics>(e, 167);
+    {"MultiUseDelay", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageMultiUseDelay>(E, 166)->set_delay(1000); }},
+    {"SetTactics", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageSetTactics>(E, 167);
          m->set_combat_mode(pb::COMBAT_MODE_DEFENSIVE);
          m->set_chase_opponents(true);
          m->set_secure_mode(false);
          m->set_pvp_mode(pb::PVP_MODE_RED_FIST);
      }},
-    {"SetStoreDeeplink", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageSetStoreDeeplink>(e, 168)->set_service_type(pb::STORE_SERVICE_TYPE_PREY);
+    {"SetStoreDeeplink", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageSetStoreDeeplink>(E, 168)->set_service_type(pb::STORE_SERVICE_TYPE_PREY);
      }},
-    {"TalkSay", [](pb::GameserverMessage& e) { e = makeSay("Rat", 0, {100, 100, 7}, "squeak", 12); }},
-    {"TalkChannel", [](pb::GameserverMessage& e) { e = makeChannelTalk("Someone", 20, 5, "hello", 13); }},
-    {"TalkPrivate", [](pb::GameserverMessage& e) { e = makePrivateTalk("Friend", 30, "psst", 14); }},
-    {"Channels", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageChannels>(e, 171);
+    {"TalkSay", [](pb::GameserverMessage& E) { E = makeSay("Rat", 0, {100, 100, 7}, "squeak", 12); }},
+    {"TalkChannel", [](pb::GameserverMessage& E) { E = makeChannelTalk("Someone", 20, 5, "hello", 13); }},
+    {"TalkPrivate", [](pb::GameserverMessage& E) { E = makePrivateTalk("Friend", 30, "psst", 14); }},
+    {"Channels", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageChannels>(E, 171);
          auto* channel = m->add_channels();
          channel->set_id(5);
          channel->set_name("World Chat");
      }},
-    {"OpenChannel", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOpenChannel>(e, 172);
+    {"OpenChannel", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOpenChannel>(E, 172);
          m->set_channel_id(9);
          m->set_name("Guild");
          m->mutable_participants()->add_participants("a");
          m->mutable_participants()->add_participants("b");
          m->mutable_participants()->add_other_names("c");
      }},
-    {"OpenChannelNobody", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOpenChannel>(e, 172);
+    {"OpenChannelNobody", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOpenChannel>(E, 172);
          m->set_channel_id(9);
          m->set_name("Empty");
          m->mutable_participants();
      }},
-    {"PrivateChannel", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessagePrivateChannel>(e, 173)->set_player_name("Friend");
+    {"PrivateChannel", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessagePrivateChannel>(E, 173)->set_player_name("Friend");
      }},
-    {"EditGuildMessage", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageEditGuildMessage>(e, 174)->set_text("motd"); }},
-    {"OpenOwnChannel", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOpenOwnChannel>(e, 178);
+    {"EditGuildMessage", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageEditGuildMessage>(E, 174)->set_text("motd"); }},
+    {"OpenOwnChannel", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOpenOwnChannel>(E, 178);
          m->set_channel_id(10);
          m->set_name("Mine");
          m->mutable_participants()->add_other_names("invited");
      }},
-    {"CloseChannel", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseChannel>(e, 179)->set_channel_id(10); }},
-    {"MessageTwoValues", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+    {"CloseChannel", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageCloseChannel>(E, 179)->set_channel_id(10); }},
+    {"MessageTwoValues", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMessage>(E, 180);
          m->set_mode(pb::MESSAGE_MODE_TWO_VALUES_23);
          setCoordinate(m->mutable_position(), 100, 100, 7);
          m->set_value(50);
@@ -532,25 +532,25 @@ const TRoundTripCase roundTripCases[] = {
          m->set_secondary_value_color(5);
          m->set_text("You lose 70 hitpoints.");
      }},
-    {"MessageOneValue", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+    {"MessageOneValue", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMessage>(E, 180);
          m->set_mode(pb::MESSAGE_MODE_VALUE_OTHERS_29);
          setCoordinate(m->mutable_position(), 100, 100, 7);
          m->set_value(50);
          m->set_value_color(180);
          m->set_text("heal");
      }},
-    {"MessageInChannel", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMessage>(e, 180);
+    {"MessageInChannel", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMessage>(E, 180);
          m->set_mode(pb::MESSAGE_MODE_CHANNEL_SYSTEM_35);
          m->set_channel_id(7);
          m->set_text("joined");
      }},
-    {"MessageTextOnly", [](pb::GameserverMessage& e) { e = makeTextMessage(30, "status"); }},
-    {"SnapBack", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageSnapBack>(e, 181)->set_direction(pb::DIRECTION_SOUTH); }},
-    {"Wait", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageWait>(e, 182)->set_duration(500); }},
-    {"UnjustifiedPoints", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageUnjustifiedPoints>(e, 183);
+    {"MessageTextOnly", [](pb::GameserverMessage& E) { E = makeTextMessage(30, "status"); }},
+    {"SnapBack", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageSnapBack>(E, 181)->set_direction(pb::DIRECTION_SOUTH); }},
+    {"Wait", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageWait>(E, 182)->set_duration(500); }},
+    {"UnjustifiedPoints", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageUnjustifiedPoints>(E, 183);
          m->mutable_day()->set_progress(10);
          m->mutable_day()->set_kills_to_next_skull(2);
          m->mutable_week()->set_progress(20);
@@ -559,9 +559,9 @@ const TRoundTripCase roundTripCases[] = {
          m->mutable_month()->set_kills_to_next_skull(9);
          m->set_skull_duration(3);
      }},
-    {"PvpSituations", [](pb::GameserverMessage& e) { typed<pb::GameserverMessagePvpSituations>(e, 184)->set_open_situations(2); }},
-    {"OutfitDialog", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOutfit>(e, 200);
+    {"PvpSituations", [](pb::GameserverMessage& E) { typed<pb::GameserverMessagePvpSituations>(E, 184)->set_open_situations(2); }},
+    {"OutfitDialog", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOutfit>(E, 200);
          fillOutfit(m->mutable_outfit(), 128);
          m->set_mount_id(368);
          auto* outfit = m->add_available_outfits();
@@ -572,13 +572,13 @@ const TRoundTripCase roundTripCases[] = {
          mount->set_outfit_id(368);
          mount->set_name("Horse");
      }},
-    {"OutfitDialogEmptyLists", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageOutfit>(e, 200);
+    {"OutfitDialogEmptyLists", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageOutfit>(E, 200);
          m->mutable_outfit()->set_object_id(3);
          m->set_mount_id(0);
      }},
-    {"BuddyData", [](pb::GameserverMessage& e) {
-         auto* buddy = typed<pb::GameserverMessageBuddyData>(e, 210)->mutable_buddy();
+    {"BuddyData", [](pb::GameserverMessage& E) {
+         auto* buddy = typed<pb::GameserverMessageBuddyData>(E, 210)->mutable_buddy();
          buddy->set_id(0x10000002);
          buddy->set_name("Friend");
          buddy->set_description("met at the temple");
@@ -588,70 +588,70 @@ const TRoundTripCase roundTripCases[] = {
          buddy->add_group_ids(1);
          buddy->add_group_ids(4);
      }},
-    {"BuddyStatusChange", [](pb::GameserverMessage& e) {
-         auto* buddy = typed<pb::GameserverMessageBuddyStatusChange>(e, 211)->mutable_buddy();
+    {"BuddyStatusChange", [](pb::GameserverMessage& E) {
+         auto* buddy = typed<pb::GameserverMessageBuddyStatusChange>(E, 211)->mutable_buddy();
          buddy->set_id(0x10000002);
          buddy->set_state(pb::BUDDY_STATE_ONLINE);
      }},
-    {"BuddyGroupData", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageBuddyGroupData>(e, 212);
+    {"BuddyGroupData", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageBuddyGroupData>(E, 212);
          auto* group = m->add_groups();
          group->set_id(1);
          group->set_name("Enemies");
          group->set_editable(false);
          m->set_remaining_user_groups(5);
      }},
-    {"TutorialHint", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageTutorialHint>(e, 220)->set_hint_id(3); }},
-    {"AutomapFlag", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageAutomapFlag>(e, 221);
+    {"TutorialHint", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageTutorialHint>(E, 220)->set_hint_id(3); }},
+    {"AutomapFlag", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageAutomapFlag>(E, 221);
          setCoordinate(m->mutable_position(), 1000, 2000, 7);
          m->set_icon(4);
          m->set_description("Depot");
      }},
-    {"CreditBalance", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageCreditBalance>(e, 223);
+    {"CreditBalance", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageCreditBalance>(E, 223);
          m->set_balance_valid(true);
          m->mutable_balance()->set_total_balance(250);
          m->mutable_balance()->set_confirmed_balance(-50);
      }},
-    {"CreditBalanceUnknown", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageCreditBalance>(e, 223)->set_balance_valid(false);
+    {"CreditBalanceUnknown", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageCreditBalance>(E, 223)->set_balance_valid(false);
      }},
-    {"IngameShopError", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageIngameShopError>(e, 224);
+    {"IngameShopError", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageIngameShopError>(E, 224);
          m->set_error_type(pb::SHOP_ERROR_TYPE_TRANSFER);
          m->set_message("not enough coins");
      }},
-    {"RequestPurchaseData", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageRequestPurchaseData>(e, 225);
+    {"RequestPurchaseData", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageRequestPurchaseData>(E, 225);
          m->set_offer_id(42);
          m->set_service_type(pb::STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
      }},
-    {"PreyFreeListRerollAvailability", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyFreeListRerollAvailability>(e, 230);
+    {"PreyFreeListRerollAvailability", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyFreeListRerollAvailability>(E, 230);
          m->set_prey_slot(2);
          m->set_minutes_until_free_reroll(1200);
      }},
-    {"PreyTimeLeft", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyTimeLeft>(e, 231);
+    {"PreyTimeLeft", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyTimeLeft>(E, 231);
          m->set_prey_slot(1);
          m->set_seconds_left(7200);
      }},
-    {"PreyDataLocked", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+    {"PreyDataLocked", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyData>(E, 232);
          m->set_prey_slot(2);
          m->set_state(pb::PREY_STATE_LOCKED);
          m->set_unlock_option(pb::PREY_UNLOCK_OPTION_STORE);
          m->set_minutes_until_free_reroll(0);
      }},
-    {"PreyDataInactive", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+    {"PreyDataInactive", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyData>(E, 232);
          m->set_prey_slot(0);
          m->set_state(pb::PREY_STATE_INACTIVE);
          m->set_minutes_until_free_reroll(5);
      }},
-    {"PreyDataActive", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+    {"PreyDataActive", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyData>(E, 232);
          m->set_prey_slot(0);
          m->set_state(pb::PREY_STATE_ACTIVE);
          auto* monster = m->add_monsters();
@@ -663,8 +663,8 @@ const TRoundTripCase roundTripCases[] = {
          m->set_seconds_left(3600);
          m->set_minutes_until_free_reroll(60);
      }},
-    {"PreyDataSelection", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+    {"PreyDataSelection", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyData>(E, 232);
          m->set_prey_slot(1);
          m->set_state(pb::PREY_STATE_SELECTION);
          for (const char* name : {"Rat", "Bug"})
@@ -675,8 +675,8 @@ const TRoundTripCase roundTripCases[] = {
          }
          m->set_minutes_until_free_reroll(60);
      }},
-    {"PreyDataSelectionChangeMonster", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessagePreyData>(e, 232);
+    {"PreyDataSelectionChangeMonster", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessagePreyData>(E, 232);
          m->set_prey_slot(1);
          m->set_state(pb::PREY_STATE_SELECTION_CHANGE_MONSTER);
          m->set_bonus_type(pb::PREY_BONUS_TYPE_IMPROVED_LOOT);
@@ -687,9 +687,9 @@ const TRoundTripCase roundTripCases[] = {
          fillOutfit(monster->mutable_outfit(), 27);
          m->set_minutes_until_free_reroll(60);
      }},
-    {"PreyListRerollPrice", [](pb::GameserverMessage& e) { typed<pb::GameserverMessagePreyListRerollPrice>(e, 233)->set_price(1500); }},
-    {"ImbuingDialogRefresh", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageImbuingDialogRefresh>(e, 235);
+    {"PreyListRerollPrice", [](pb::GameserverMessage& E) { typed<pb::GameserverMessagePreyListRerollPrice>(E, 233)->set_price(1500); }},
+    {"ImbuingDialogRefresh", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageImbuingDialogRefresh>(E, 235);
          m->set_item_type(0x0BBB);
          auto* used = m->add_slots();
          used->set_imbued(true);
@@ -702,64 +702,64 @@ const TRoundTripCase roundTripCases[] = {
          source->set_type_id(0x1234);
          source->set_amount(30);
      }},
-    {"CloseImbuingDialog", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageCloseImbuingDialog>(e, 236); }},
-    {"ShowMessageDialog", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageShowMessageDialog>(e, 237);
+    {"CloseImbuingDialog", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageCloseImbuingDialog>(E, 236); }},
+    {"ShowMessageDialog", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageShowMessageDialog>(E, 237);
          m->set_dialog_type(pb::MESSAGE_DIALOG_TYPE_PREY_21);
          m->set_text("done");
      }},
-    {"ResourceBalance", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageResourceBalance>(e, 238);
+    {"ResourceBalance", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageResourceBalance>(E, 238);
          m->set_resource_type(pb::RESOURCE_TYPE_PREY_BONUS_REROLLS);
          m->set_amount(0x0102030405060708ULL);
      }},
-    {"QuestLog", [](pb::GameserverMessage& e) {
-         auto* line = typed<pb::GameserverMessageQuestLog>(e, 240)->add_quest_lines();
+    {"QuestLog", [](pb::GameserverMessage& E) {
+         auto* line = typed<pb::GameserverMessageQuestLog>(E, 240)->add_quest_lines();
          line->set_quest_id(0x0203);
          line->set_name("The Quest");
          line->set_completed(true);
      }},
-    {"QuestLine", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageQuestLine>(e, 241);
+    {"QuestLine", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageQuestLine>(E, 241);
          m->set_quest_line_id(0x0203);
          auto* mission = m->add_missions();
          mission->set_name("First");
          mission->set_description("Go there.");
      }},
-    {"UpdatingShopBalance", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageUpdatingShopBalance>(e, 242)->set_updating(true);
+    {"UpdatingShopBalance", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageUpdatingShopBalance>(E, 242)->set_updating(true);
      }},
-    {"UpdatingShopBalanceDone", [](pb::GameserverMessage& e) {
-         typed<pb::GameserverMessageUpdatingShopBalance>(e, 242)->set_updating(false);
+    {"UpdatingShopBalanceDone", [](pb::GameserverMessage& E) {
+         typed<pb::GameserverMessageUpdatingShopBalance>(E, 242)->set_updating(false);
      }},
-    {"ChannelEvent", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageChannelEvent>(e, 243);
+    {"ChannelEvent", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageChannelEvent>(E, 243);
          m->set_channel_id(9);
          m->set_player_name("Joiner");
          m->set_event_type(pb::CHANNEL_EVENT_TYPE_LEFT);
      }},
-    {"ObjectInfo", [](pb::GameserverMessage& e) {
-         auto* info = typed<pb::GameserverMessageObjectInfo>(e, 244)->add_objects();
+    {"ObjectInfo", [](pb::GameserverMessage& E) {
+         auto* info = typed<pb::GameserverMessageObjectInfo>(E, 244)->add_objects();
          info->mutable_object()->set_id(300);
          info->mutable_object()->set_data(2);
          info->set_name("a vial of water");
      }},
-    {"PlayerInventory", [](pb::GameserverMessage& e) {
-         auto* item = typed<pb::GameserverMessagePlayerInventory>(e, 245)->add_items();
+    {"PlayerInventory", [](pb::GameserverMessage& E) {
+         auto* item = typed<pb::GameserverMessagePlayerInventory>(E, 245)->add_items();
          item->mutable_object()->set_id(200);
          item->mutable_object()->set_data(0);
          item->set_amount(1000);
      }},
-    {"MarketEnter", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMarketEnter>(e, 246);
+    {"MarketEnter", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMarketEnter>(E, 246);
          m->set_active_offer_count(3);
          auto* item = m->add_depot_items();
          item->set_type_id(0x0D0E);
          item->set_amount(2000);
      }},
-    {"MarketLeave", [](pb::GameserverMessage& e) { typed<pb::GameserverMessageMarketLeave>(e, 247); }},
-    {"MarketDetail", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMarketDetail>(e, 248);
+    {"MarketLeave", [](pb::GameserverMessage& E) { typed<pb::GameserverMessageMarketLeave>(E, 247); }},
+    {"MarketDetail", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMarketDetail>(E, 248);
          m->set_item_type(0x0D0E);
          auto* info = m->mutable_asset_info();
          for (std::string* text :
@@ -776,24 +776,24 @@ const TRoundTripCase roundTripCases[] = {
          fillStatistics(m->add_sell_statistics(), 20);
          fillStatistics(m->add_sell_statistics(), 30);
      }},
-    {"MarketBrowseOfType", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+    {"MarketBrowseOfType", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(E, 249);
          m->set_browse_target(0x1234);
          fillMarketOffer(m->add_buy_offers(), 0x1234, false, true);
          fillMarketOffer(m->add_sell_offers(), 0x1234, false, true);
      }},
-    {"MarketBrowseOwnOffers", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+    {"MarketBrowseOwnOffers", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(E, 249);
          m->set_browse_target(0xFFFF);
          fillMarketOffer(m->add_sell_offers(), 0x0D0E, true, false);
      }},
-    {"MarketBrowseHistory", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageMarketBrowse>(e, 249);
+    {"MarketBrowseHistory", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageMarketBrowse>(E, 249);
          m->set_browse_target(0xFFFE);
          fillMarketOffer(m->add_buy_offers(), 0x0D0E, false, false);
      }},
-    {"ShowModalDialog", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageShowModalDialog>(e, 250);
+    {"ShowModalDialog", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageShowModalDialog>(E, 250);
          m->set_dialog_id(1);
          m->set_title("Title");
          m->set_text("Choose");
@@ -807,8 +807,8 @@ const TRoundTripCase roundTripCases[] = {
          m->set_default_enter_button(1);
          m->set_stays_open_without_session(true);
      }},
-    {"IngameShop", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageIngameShop>(e, 251);
+    {"IngameShop", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageIngameShop>(E, 251);
          m->set_balance_valid(true);
          m->mutable_balance()->set_total_balance(1000);
          m->mutable_balance()->set_confirmed_balance(900);
@@ -819,8 +819,8 @@ const TRoundTripCase roundTripCases[] = {
          category->add_image_identifiers("mounts.png");
          category->set_parent_name("");
      }},
-    {"IngameShopOffers", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageIngameShopOffers>(e, 252);
+    {"IngameShopOffers", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageIngameShopOffers>(E, 252);
          m->set_category_name("Mounts");
          auto* sale = m->add_offers();
          sale->set_offer_id(1);
@@ -846,8 +846,8 @@ const TRoundTripCase roundTripCases[] = {
          plain->set_highlight_state(pb::STORE_HIGHLIGHT_STATE_NONE);
          plain->set_availability(pb::STORE_OFFER_AVAILABILITY_AVAILABLE);
      }},
-    {"TransactionHistory", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageTransactionHistory>(e, 253);
+    {"TransactionHistory", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageTransactionHistory>(E, 253);
          m->set_current_page(0);
          m->set_page_count(3);
          auto* entry = m->add_entries();
@@ -856,20 +856,20 @@ const TRoundTripCase roundTripCases[] = {
          entry->set_amount(-250);
          entry->set_description("Horse");
      }},
-    {"IngameShopSuccess", [](pb::GameserverMessage& e) {
-         auto* m = typed<pb::GameserverMessageIngameShopSuccess>(e, 254);
+    {"IngameShopSuccess", [](pb::GameserverMessage& E) {
+         auto* m = typed<pb::GameserverMessageIngameShopSuccess>(E, 254);
          m->set_success_type(pb::SHOP_SUCCESS_TYPE_TRANSFER);
          m->set_message("thanks");
          m->mutable_balance()->set_total_balance(10);
          m->mutable_balance()->set_confirmed_balance(10);
      }},
-    {"UnknownOpcode", [](pb::GameserverMessage& e) {
-         e.set_type(pb::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
-         e.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(4);
+    {"UnknownOpcode", [](pb::GameserverMessage& E) {
+         E.set_type(pb::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
+         E.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(4);
      }},
-    {"ReservedOpcodeWithoutClass", [](pb::GameserverMessage& e) {
-         e.set_type(pb::GAMESERVER_MESSAGE_TYPE_RESERVED_135);
-         e.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(135);
+    {"ReservedOpcodeWithoutClass", [](pb::GameserverMessage& E) {
+         E.set_type(pb::GAMESERVER_MESSAGE_TYPE_RESERVED_135);
+         E.MutableExtension(pb::GameserverMessageUnknown::extension)->set_message_type(135);
      }},
 };
 
@@ -920,38 +920,38 @@ TEST(WireRoundTrip, CasesCoverEveryOpcodeWithAMessageClass)
     }
 }
 
-::shared::TCoordinate asCoordinate(const TWireCoordinate& position)
+::shared::TCoordinate asCoordinate(const TWireCoordinate& Position)
 {
-    return ::shared::TCoordinate(position.x, position.y, position.z);
+    return ::shared::TCoordinate(Position.x, Position.y, Position.z);
 }
 
-const pb::MapArea* areaOf(const pb::GameserverMessage& envelope)
+const pb::MapArea* areaOf(const pb::GameserverMessage& Envelope)
 {
-    if (envelope.HasExtension(pb::GameserverMessageFullMap::extension))
-        return &envelope.GetExtension(pb::GameserverMessageFullMap::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageTopRow::extension))
-        return &envelope.GetExtension(pb::GameserverMessageTopRow::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageRightColumn::extension))
-        return &envelope.GetExtension(pb::GameserverMessageRightColumn::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageBottomRow::extension))
-        return &envelope.GetExtension(pb::GameserverMessageBottomRow::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageLeftColumn::extension))
-        return &envelope.GetExtension(pb::GameserverMessageLeftColumn::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageFieldData::extension))
-        return &envelope.GetExtension(pb::GameserverMessageFieldData::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageTopFloor::extension))
-        return &envelope.GetExtension(pb::GameserverMessageTopFloor::extension).area();
-    if (envelope.HasExtension(pb::GameserverMessageBottomFloor::extension))
-        return &envelope.GetExtension(pb::GameserverMessageBottomFloor::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageFullMap::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageFullMap::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageTopRow::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageTopRow::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageRightColumn::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageRightColumn::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageBottomRow::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageBottomRow::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageLeftColumn::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageLeftColumn::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageFieldData::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageFieldData::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageTopFloor::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageTopFloor::extension).area();
+    if (Envelope.HasExtension(pb::GameserverMessageBottomFloor::extension))
+        return &Envelope.GetExtension(pb::GameserverMessageBottomFloor::extension).area();
     return nullptr;
 }
 
 // The fields with content, as serialised bytes: the gap fillers the encoder adds are left out,
 // and so is the skip count, which depends on them.
-std::vector<std::string> contentFieldsOf(const pb::MapArea& area)
+std::vector<std::string> contentFieldsOf(const pb::MapArea& Area)
 {
     std::vector<std::string> fields;
-    for (pb::MapField field : area.fields())
+    for (pb::MapField field : Area.fields())
     {
         if (field.environmental_effect_id() == 0 && field.appearance_instances_size() == 0)
         {
@@ -1005,9 +1005,9 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     player.creature.position = {100, 100, 7};
 
     TServerMessages messages = makeEnterGameSequence(player, world);
-    const auto append = [&messages](TServerMessages more)
+    const auto append = [&messages](TServerMessages More)
     {
-        for (pb::GameserverMessage& message : more)
+        for (pb::GameserverMessage& message : More)
         {
             messages.push_back(std::move(message));
         }
