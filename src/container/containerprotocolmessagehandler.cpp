@@ -52,8 +52,9 @@ void TContainerProtocolMessageHandler::handlePlayerInventoryMessage(
             m_pAppearanceInstanceFactory->appearanceType(appearances::EAppearanceCategory::Objects, TypeID);
         // Liquid containers of one type are different kinds by their liquid; for other types the
         // data byte means nothing.
-        const TObjectTypeKey Key = Type.isLiquid() ? TObjectTypeKey(TypeID, 1, quint8(Item.object().data()))
-                                                   : TObjectTypeKey(TypeID, 0, 0);
+        const TObjectTypeKey Key = Type.isLiquid()
+                                       ? TObjectTypeKey{TypeID, 1, quint8(Item.object().data()), 0}
+                                       : TObjectTypeKey{TypeID, 0, 0, 0};
         m_pItemCountStorage->setCount(Key, Item.amount());
     }
 }
