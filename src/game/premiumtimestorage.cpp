@@ -28,7 +28,8 @@ bool TPremiumTimeStorage::isPremium()
 
 bool TPremiumTimeStorage::hasRemainingPremiumTime()
 {
-    return m_IsPremium && m_PremiumEnd < m_UpdateTime;
+    // Time remains while the end still lies after the moment the server reported it.
+    return m_IsPremium && m_PremiumEnd > m_UpdateTime;
 }
 
 bool TPremiumTimeStorage::hasPremiumData()
