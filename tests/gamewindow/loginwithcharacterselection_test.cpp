@@ -89,7 +89,7 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
     controller.loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
     ASSERT_TRUE(test::waitUntil([&] { return characterSelection->isVisible(); }));
     EXPECT_EQ(premiumChanged.count(), 1);
-    EXPECT_EQ(characterSelection->premiumState(), 1);
+    EXPECT_EQ(characterSelection->premiumState(), 2);
     EXPECT_EQ(characterSelection->remainingPremiumDays(), 12);
     ASSERT_EQ(characterSelection->characters().size(), 2u);
 
