@@ -1,19 +1,12 @@
 #include "chat/chatcolors.h"
 #include "chat/chattextmarkup.h"
+#include "chattestsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
-
-#include <ostream>
-
-// Readable failure output for the texts compared below.
-inline void PrintTo(const QString& Text, std::ostream* pStream)
-{
-    *pStream << '"' << Text.toStdString() << '"';
-}
 
 using namespace quelm::chat;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "chat/timedtext.h"
+
+#include <deque>
+
+namespace quelm::chat
+{
+
+// Texts shown one after another: the next waiting text starts when the current one has expired.
+class TFleetingTextQueue
+{
+public:
+    virtual ~TFleetingTextQueue() = default;
+
+    virtual void addText(const QString& Text, int64_t Duration, const QColor& Color);
+    void update(int64_t Now);
+    QString currentText() const;
+
+    const TTimedText& current() const { return m_Current; }
+    TTimedText& current() { return m_Current; }
+    size_t waitingCount() const { return m_Waiting.size(); }
+    void clearWaiting() { m_Waiting.clear(); }
+
+protected:
+    struct TWaitingText
+    {
+        QString text;
+        int64_t duration;
+        QColor color;
+    };
+
+    std::deque<TWaitingText> m_Waiting;
+    TTimedText m_Current;
+};
+
+} // namespace quelm::chat

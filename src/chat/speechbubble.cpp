@@ -1,0 +1,82 @@
+#include "chat/speechbubble.h"
+
+#include <limits>
+
+namespace quelm::chat
+{
+
+TSpeechBubble::TSpeechBubble(const QString& Speaker, ESpeechVolume SpeechVolume, const QColor& Color,
+                             const worldmap::TWorldMapCoordinate& Coordinate)
+    : m_Speaker(Speaker), m_SpeechVolume(SpeechVolume), m_Color(Color), m_Coordinate(Coordinate)
+{
+    if (SpeechVolume != SpeechVolumeMonster)
+    {
+        m_Header = volumeText(SpeechVolume).replace(QStringLiteral("%1"), Speaker);
+    }
+}
+
+QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume)
+{
+    switch (SpeechVolume)
+    {
+    case SpeechVolumeWhisper:
+        return qtTrId("speech_bubble_volume_whisper");
+    case SpeechVolumeSay:
+        return qtTrId("speech_bubble_volume_say");
+    case SpeechVolumeYell:
+        return qtTrId("speech_bubble_volume_yell");
+    case SpeechVolumeCast:
+        return qtTrId("speech_bubble_volume_cast");
+    default:
+        return QString();
+    }
+}
+
+void TSpeechBubble::addLine(const QString& Text, int64_t Now, int64_t Duration)
+{
+    TTimedText line;
+    line.set(m_SpeechVolume == SpeechVolumeYell ? Text.toUpper() : Text, Now, Duration, m_Color);
+    m_Lines.push_back(line);
+    m_LatestExpiry = std::max(m_LatestExpiry, Now + Duration);
+}
+
+void TSpeechBubble::update(int64_t Now)
+{
+    for (TTimedText& line : m_Lines)
+    {
+        line.update(Now);
+    }
+    while (!m_Lines.empty() && !m_Lines.front().isActive())
+    {
+        m_Lines.pop_front();
+    }
+}
+
+QString TSpeechBubble::text() const
+{
+    QStringList parts;
+    if (!m_Header.isEmpty())
+    {
+        parts << m_Header;
+    }
+    for (const TTimedText& line : m_Lines)
+    {
+        parts << line.text();
+    }
+    return parts.join('\n');
+}
+
+int64_t TSpeechBubble::frontLineStart() const
+{
+    return m_Lines.empty() ? std::numeric_limits<int64_t>::max() : m_Lines.front().start();
+}
+
+void TSpeechBubble::clearFrontLine()
+{
+    if (!m_Lines.empty())
+    {
+        m_Lines.front().clear();
+    }
+}
+
+} // namespace quelm::chat
