@@ -7,6 +7,7 @@
 #include "shared/rsahelper.h"
 #include "support/testhelpers.h"
 #include "support/testrsakeypair.h"
+#include "support/warningcollector.h"
 
 #include <gtest/gtest.h>
 
@@ -46,33 +47,7 @@ private:
     std::shared_ptr<QBuffer> m_pStream;
 };
 
-// Collects the warnings that the code under test logs.
-class TWarningCollector
-{
-public:
-    TWarningCollector()
-    {
-        s_warnings.clear();
-        m_Previous = qInstallMessageHandler(&TWarningCollector::handle);
-    }
-
-    ~TWarningCollector() { qInstallMessageHandler(m_Previous); }
-
-    static QStringList s_warnings;
-
-private:
-    static void handle(QtMsgType Type, const QMessageLogContext&, const QString& Message)
-    {
-        if (Type == QtWarningMsg)
-        {
-            s_warnings << Message;
-        }
-    }
-
-    QtMessageHandler m_Previous = nullptr;
-};
-
-QStringList TWarningCollector::s_warnings;
+using quelm::test::TWarningCollector;
 
 class ProtobufClientMessageTranslatorTest : public quelm::test::TRsaKeyPairTest
 {
