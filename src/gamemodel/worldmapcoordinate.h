@@ -26,4 +26,13 @@ inline TWorldMapCoordinate projectedFromFloor(const TWorldMapCoordinate& Coordin
                                Floor);
 }
 
+// x * 999983 + y * 997 + z in wrapping 32-bit arithmetic.
+struct TWorldMapCoordinateHashFunctor
+{
+    std::size_t operator()(const TWorldMapCoordinate& Coordinate) const
+    {
+        return std::size_t(quint32(Coordinate.x) * 999983u + quint32(Coordinate.y) * 997u + quint32(Coordinate.z));
+    }
+};
+
 } // namespace quelm::worldmap
