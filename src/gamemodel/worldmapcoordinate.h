@@ -31,7 +31,8 @@ struct TWorldMapCoordinateHashFunctor
 {
     std::size_t operator()(const TWorldMapCoordinate& Coordinate) const
     {
-        return std::size_t(quint32(Coordinate.x) * 999983u + quint32(Coordinate.y) * 997u + quint32(Coordinate.z));
+        return std::size_t(quint32(Coordinate.x) * 999983u + quint32(Coordinate.y) * 997u +
+                           quint32(Coordinate.z));
     }
 };
 
