@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gamemodel/gameactiontype.h"
+#include "gamemodel/gameactionuse.h"
+#include "gamemodel/igameactioncontext.h"
+
+#include <memory>
+
+namespace quelm::input
+{
+
+class TGameActionOpen : public TGameActionUse
+{
+public:
+    TGameActionOpen(std::shared_ptr<IGameActionContext> pLocationContext,
+                    std::shared_ptr<IGameActionContext> pObjectContext)
+        : TGameActionUse(std::move(pLocationContext), std::move(pObjectContext))
+    {
+    }
+
+    std::int32_t getType() const override { return GameActionOpen; }
+};
+
+} // namespace quelm::input
