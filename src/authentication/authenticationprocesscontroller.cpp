@@ -10,11 +10,15 @@
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/surveyoptions.h"
+#include "gamemodel/gameactionfinishedtutorialforcharacter.h"
+#include "gamemodel/gameactiontype.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QFinalState>
 #include <QtCore/QSignalTransition>
 #include <QtCore/QState>
 
+#include <exception>
 #include <functional>
 
 namespace quelm::authentication
@@ -399,6 +403,25 @@ void TAuthenticationProcessController::onShowSurveyInvitationStateEntered()
     else
     {
         emit advanceStateMachineDirectlyToCharacterSelection();
+    }
+}
+
+void TAuthenticationProcessController::handleGameAction(
+    std::shared_ptr<quelm::input::IGameAction> pGameAction)
+{
+    if (!pGameAction || pGameAction->getType() != quelm::input::GameActionFinishedTutorialForCharacter)
+    {
+        return;
+    }
+    try
+    {
+        onTutorialFinished(
+            static_cast<const quelm::input::TGameActionFinishedTutorialForCharacter&>(*pGameAction)
+                .getCharacterName());
+    }
+    catch (const std::exception& Error)
+    {
+        qWarning().noquote() << "Clearing the finished tutorial failed:" << Error.what();
     }
 }
 

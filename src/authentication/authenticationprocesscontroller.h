@@ -91,11 +91,12 @@ private slots:
     void onShowSurveyInvitationStateEntered();
 
 public slots:
-    // A finished tutorial: the character no longer counts as needing it. The game-action layer
-    // calls this for the tutorial-finished action.
-    void onTutorialFinished(const QString& CharacterName);
+    // On the finished-tutorial action the character no longer counts as needing the tutorial;
+    // every other action is ignored. Called by Qt from the game client's router; never throws.
+    void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 private:
+    void onTutorialFinished(const QString& CharacterName);
     void buildStates();
     void startMachineThen(void (TAuthenticationProcessController::*StartedSlot)());
     void closeDialogs();

@@ -1,6 +1,12 @@
 #include "config/clientoptionsmodeswitcher.h"
 
 #include "config/clientoptions.h"
+#include "gamemodel/gameactionswitchclientoptions.h"
+#include "gamemodel/gameactiontype.h"
+
+#include <QtCore/QDebug>
+
+#include <exception>
 
 namespace quelm::config
 {
@@ -9,6 +15,23 @@ TClientOptionsModeSwitcher::TClientOptionsModeSwitcher(std::shared_ptr<TClientOp
                                                        QObject* Parent)
     : QObject(Parent), m_ClientOptions(std::move(ClientOptions))
 {
+}
+
+void TClientOptionsModeSwitcher::handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction)
+{
+    if (!pGameAction || pGameAction->getType() != quelm::input::GameActionSwitchClientOptions)
+    {
+        return;
+    }
+    try
+    {
+        switchToMode(
+            static_cast<const quelm::input::TGameActionSwitchClientOptions&>(*pGameAction).getTargetMode());
+    }
+    catch (const std::exception& Error)
+    {
+        qWarning().noquote() << "Switching the client options failed:" << Error.what();
+    }
 }
 
 void TClientOptionsModeSwitcher::switchToMode(int TargetMode)

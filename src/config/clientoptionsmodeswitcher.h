@@ -4,6 +4,11 @@
 
 #include <memory>
 
+namespace quelm::input
+{
+class IGameAction;
+}
+
 namespace quelm::config
 {
 
@@ -24,14 +29,16 @@ public:
                                         QObject* Parent = nullptr);
 
 public slots:
-    // The target mode of a switch request (the switch-client-options game action carries it).
-    // A request for the mode already active does nothing.
-    void switchToMode(int TargetMode);
+    // Switches on the switch-client-options action, which carries the target mode; every other
+    // action is ignored. Called by Qt from the game client's router; never throws.
+    void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 signals:
     void configureSidebarFromClientOptions();
 
 private:
+    // A request for the mode already active does nothing.
+    void switchToMode(int TargetMode);
     void restoreWindowPlacement(const TGameWindowOptions& PlacementBeforeSwitch);
 
     std::shared_ptr<TClientOptions> m_ClientOptions;

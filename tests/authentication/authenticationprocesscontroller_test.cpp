@@ -4,6 +4,9 @@
 #include "config/clientoptions.h"
 #include "config/surveyoptions.h"
 #include "fakelogindialogs.h"
+#include "game/gameactionrouter.h"
+#include "gamemodel/gameactionfinishedtutorialforcharacter.h"
+#include "gamemodel/gameactiontutorialprogress.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 #include "shared/jsondocumenthttppostsender.h"
@@ -290,7 +293,13 @@ TEST_F(AuthenticationProcessControllerTest, SingleCharacterThatNeedsTheTutorialI
     EXPECT_EQ(CharacterSelection->showCount, 0);
     EXPECT_TRUE(Controller->selectedCharacters().at(0).tutorial);
 
-    Controller->onTutorialFinished(QStringLiteral("Rookie"));
+    quelm::game::TGameActionRouter Router;
+    Router.connectHandler(Controller.get());
+    Router.publishGameAction(
+        std::make_shared<quelm::input::TGameActionTutorialProgress>(QStringLiteral("Rookie")));
+    EXPECT_TRUE(CharacterSelection->clearedTutorials.isEmpty());
+    Router.publishGameAction(
+        std::make_shared<quelm::input::TGameActionFinishedTutorialForCharacter>(QStringLiteral("Rookie")));
     EXPECT_EQ(CharacterSelection->clearedTutorials, QStringList{QStringLiteral("Rookie")});
     EXPECT_FALSE(Uploader->characterList().at(0).tutorial);
 }

@@ -1,5 +1,7 @@
 #include "config/clientoptions.h"
 #include "config/clientoptionsmodeswitcher.h"
+#include "game/gameactionrouter.h"
+#include "gamemodel/gameactionswitchclientoptions.h"
 
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
@@ -225,10 +227,14 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
                                   {"chatOptions", QJsonObject{{"chatModeOn", false}}}});
     const auto options = makeOptions();
     TClientOptionsModeSwitcher switcher(options);
+    quelm::game::TGameActionRouter router;
+    router.connectHandler(&switcher);
+    const auto switchToMode = [&router](int TargetMode)
+    { router.publishGameAction(std::make_shared<quelm::input::TGameActionSwitchClientOptions>(TargetMode)); };
     QSignalSpy sidebar(&switcher, &TClientOptionsModeSwitcher::configureSidebarFromClientOptions);
     QSignalSpy anyChange(options.get(), &TClientOptions::clientOptionsChanged);
 
-    switcher.switchToMode(TClientOptionsModeSwitcher::TutorialOptionsMode);
+    switchToMode(TClientOptionsModeSwitcher::TutorialOptionsMode);
     EXPECT_EQ(m_Helper->saveCount, 1);
     EXPECT_TRUE(options->isReadOnly());
     EXPECT_FALSE(options->chatOptions().chatModeOn);
@@ -240,13 +246,13 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
 
     // A second request changes nothing and emits nothing; nothing is written while read-only.
     const int changesSoFar = anyChange.count();
-    switcher.switchToMode(TClientOptionsModeSwitcher::TutorialOptionsMode);
+    switchToMode(TClientOptionsModeSwitcher::TutorialOptionsMode);
     options->saveToJsonFile();
     EXPECT_EQ(sidebar.count(), 1);
     EXPECT_EQ(anyChange.count(), changesSoFar);
     EXPECT_EQ(m_Helper->saveCount, 1);
 
-    switcher.switchToMode(TClientOptionsModeSwitcher::UserOptionsMode);
+    switchToMode(TClientOptionsModeSwitcher::UserOptionsMode);
     EXPECT_FALSE(options->isReadOnly());
     EXPECT_TRUE(options->chatOptions().chatModeOn);
     EXPECT_EQ(options->gameWindowOptions().mapWindowHeight, 300);
