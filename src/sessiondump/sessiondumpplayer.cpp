@@ -1,5 +1,7 @@
 #include "sessiondump/sessiondumpplayer.h"
 
+#include "gamemodel/gameactionsessiondumpskipto.h"
+#include "gamemodel/gameactiontype.h"
 #include "sessiondump/sessiondumppacketheader.h"
 #include "sessiondump/sessiondumpprocessor.h"
 #include "shared/timelapseclockservice.h"
@@ -174,29 +176,6 @@ void TSessiondumpPlayer::skipTo(std::int64_t Time)
     resume();
 }
 
-void TSessiondumpPlayer::setGameActionDecoder(TGameActionDecoder Decoder)
-{
-    m_GameActionDecoder = std::move(Decoder);
-}
-
-void TSessiondumpPlayer::handleReplayControl(const TReplayControl& Control)
-{
-    switch (Control.type)
-    {
-    case pauseActionType:
-        pause();
-        break;
-    case resumeActionType:
-        resume();
-        break;
-    case skipToActionType:
-        skipTo(Control.targetTime);
-        break;
-    default:
-        break;
-    }
-}
-
 bool TSessiondumpPlayer::isPlaying() const
 {
     return m_Playing;
@@ -209,17 +188,31 @@ bool TSessiondumpPlayer::isFinished() const
 
 void TSessiondumpPlayer::handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction)
 {
-    if (!pGameAction || !m_GameActionDecoder)
+    if (!pGameAction)
     {
         return;
     }
     try
     {
-        handleReplayControl(m_GameActionDecoder(*pGameAction));
+        switch (pGameAction->getType())
+        {
+        case quelm::input::GameActionPauseSessiondump:
+            pause();
+            break;
+        case quelm::input::GameActionResumeSessiondump:
+            resume();
+            break;
+        case quelm::input::GameActionSessiondumpSkipTo:
+            skipTo(
+                static_cast<const quelm::input::TGameActionSessiondumpSkipTo&>(*pGameAction).getTargetTime());
+            break;
+        default:
+            break;
+        }
     }
-    catch (const std::exception& error)
+    catch (const std::exception& Error)
     {
-        qWarning().noquote() << "Sessiondump player could not handle a game action:" << error.what();
+        qWarning().noquote() << "Sessiondump player could not handle a game action:" << Error.what();
     }
 }
 

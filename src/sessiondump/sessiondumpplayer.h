@@ -4,7 +4,6 @@
 #include <QtCore/QObject>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -37,20 +36,6 @@ class TSessiondumpPlayer : public QObject
 public:
     static constexpr std::int64_t noSkipTarget = std::numeric_limits<std::int64_t>::max();
 
-    // The replay controls a game action asks for. The game-action classes belong to a library
-    // built after this one, so the session that connects the player to its router also tells it
-    // how to read an action (setGameActionDecoder); without a decoder every action is ignored.
-    struct TReplayControl
-    {
-        std::int32_t type = 0;
-        std::int64_t targetTime = 0;
-    };
-    using TGameActionDecoder = std::function<TReplayControl(const quelm::input::IGameAction& GameAction)>;
-
-    static constexpr std::int32_t pauseActionType = 177;
-    static constexpr std::int32_t resumeActionType = 178;
-    static constexpr std::int32_t skipToActionType = 179;
-
     TSessiondumpPlayer(std::shared_ptr<TSessiondumpProcessor> pProcessor,
                        std::shared_ptr<::shared::TTimeLapseClockService> pClock);
     ~TSessiondumpPlayer() override;
@@ -65,11 +50,6 @@ public:
     virtual void resume();
     virtual void skipTo(std::int64_t Time);
 
-    void setGameActionDecoder(TGameActionDecoder Decoder);
-    // The table of replay controls by type code: pause, resume, skip to the target time; any
-    // other code does nothing.
-    void handleReplayControl(const TReplayControl& Control);
-
     bool isPlaying() const;
     bool isFinished() const;
 
@@ -79,7 +59,8 @@ signals:
     void finished();
 
 public slots:
-    // Called by Qt from the session's router; never throws.
+    // Pauses, resumes or skips the replay on the replay-control actions; any other action is
+    // ignored. Called by Qt from the session's router; never throws.
     virtual void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 private:
@@ -95,7 +76,6 @@ private:
     QDateTime m_StartTime;
     bool m_Finished = false;
     bool m_Failed = false;
-    TGameActionDecoder m_GameActionDecoder;
 };
 
 } // namespace quelm::sessiondump

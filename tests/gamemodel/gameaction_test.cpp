@@ -11,6 +11,7 @@
 #include "gamemodel/gameactionchangecharacter.h"
 #include "gamemodel/gameactionchangecontextmenuenabled.h"
 #include "gamemodel/gameactionchangetutorialmodeenabled.h"
+#include "gamemodel/gameactionchatchannel.h"
 #include "gamemodel/gameactionchatchannelmoderation.h"
 #include "gamemodel/gameactionclearoldestmessagefrommapwindow.h"
 #include "gamemodel/gameactionclosecurrentchatchannel.h"
@@ -50,6 +51,7 @@
 #include "gamemodel/gameactionopengetpremiumurl.h"
 #include "gamemodel/gameactionopeninnewwindow.h"
 #include "gamemodel/gameactionopeninvitetochatchanneldialog.h"
+#include "gamemodel/gameactionopenmessagetochatchannel.h"
 #include "gamemodel/gameactionopenoptiondialog.h"
 #include "gamemodel/gameactionopenstorewithservicetype.h"
 #include "gamemodel/gameactionopensurveyurl.h"
@@ -120,6 +122,7 @@
 #include "gamemodel/gameactionvip.h"
 #include "gamemodel/gameactionvipgroup.h"
 #include "gamemodel/gameactionwrap.h"
+#include "gamemodel/localchatchannelidentifier.h"
 #include "gamemodel/locationinventorygameactioncontext.h"
 #include "gamemodel/movementintentstop.h"
 #include <gtest/gtest.h>
@@ -744,6 +747,20 @@ TEST(GameActionTypeCodeTest, SubclassesReportTheirOwnCodeNotTheirBasesCode)
               QStringLiteral("Ann"));
     EXPECT_EQ(TGameActionVip(QStringLiteral("Ann"), GameActionAddNewVip).getPlayerName(),
               QStringLiteral("Ann"));
+}
+
+TEST(GameActionTypeCodeTest, ChatChannelActionsCarryTheirChannelIdentifier)
+{
+    const auto close = std::make_shared<TGameActionChatChannel>(
+        GameActionCloseChatChannel, std::make_shared<chat::TLocalChatChannelIdentifier>());
+    EXPECT_EQ(close->getType(), 37);
+    EXPECT_EQ(close->getChannelIdentifier()->kind(), chat::TChatChannelIdentifierBase::LocalChatKind);
+
+    const std::shared_ptr<TGameActionChatChannel> message =
+        std::make_shared<TGameActionOpenMessageToChatChannel>(QStringLiteral("Ann"));
+    EXPECT_EQ(message->getType(), 36);
+    EXPECT_EQ(message->getChannelIdentifier()->kind(), chat::TChatChannelIdentifierBase::MessageToKind);
+    EXPECT_EQ(message->getChannelIdentifier()->name(), QStringLiteral("Ann"));
 }
 
 TEST(GameActionTypeCodeTest, TutorialMarkersTakeConsecutiveIds)

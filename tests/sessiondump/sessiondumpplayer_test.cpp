@@ -1,6 +1,10 @@
 #include "dumpbytes.h"
 #include "replayharness.h"
 
+#include "game/gameactionrouter.h"
+#include "gamemodel/gameactionsessiondumpskipto.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
 #include "support/recordingbuilder.h"
 
 #include <QtCore/QFile>
@@ -194,18 +198,22 @@ TEST(SessiondumpPlayerTest, FinishedIsAnnouncedOnceEvenWhenResumedAfterTheEnd)
 TEST(SessiondumpPlayerTest, ReplayControlsByTypeCode)
 {
     TReplayHarness harness(recordingWithPacketsAt({0, 8000}));
+    quelm::game::TGameActionRouter router;
+    router.connectHandler(harness.player.get());
+    const auto publish = [&router](std::shared_ptr<quelm::input::IGameAction> pGameAction)
+    { router.publishGameAction(std::move(pGameAction)); };
     harness.player->start();
-    harness.player->handleReplayControl({177, 0});
+    publish(std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionPauseSessiondump));
     EXPECT_FALSE(harness.player->isPlaying());
-    harness.player->handleReplayControl({178, 0});
+    publish(std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionResumeSessiondump));
     EXPECT_TRUE(harness.player->isPlaying());
-    harness.player->handleReplayControl({179, 8000});
+    publish(std::make_shared<quelm::input::TGameActionSessiondumpSkipTo>(8000));
     harness.player->update();
     EXPECT_EQ(harness.queue->deliveries.size(), 2u);
-    harness.player->handleReplayControl({177, 0});
-    harness.player->handleReplayControl({180, 99999});
+    publish(std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionPauseSessiondump));
+    publish(std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionAddGUITutorialMarker));
     EXPECT_FALSE(harness.player->isPlaying());
-    // Without a decoder (or an action) the slot does nothing.
+    // An empty action does nothing.
     harness.player->handleGameAction(nullptr);
 }
 
