@@ -1,0 +1,172 @@
+#include "chat/speechbubble.h"
+#include "chat/textstorage.h"
+#include "creatures/creature.h"
+#include "support/fakeclockservice.h"
+
+#include "chattestsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace quelm::chat;
+using quelm::worldmap::TWorldMapCoordinate;
+
+namespace
+{
+
+class TextStorageTest : public ::testing::Test
+{
+protected:
+    int64_t now() { return Clock->getElapsedMilliseconds(); }
+    void advance(int64_t Milliseconds)
+    {
+        Clock->advanceMilliseconds(Milliseconds);
+        Storage.updateTexts(now());
+    }
+
+    std::shared_ptr<quelm::test::TFakeClockService> Clock =
+        std::make_shared<quelm::test::TFakeClockService>();
+    TTextStorage Storage{Clock};
+};
+
+TEST_F(TextStorageTest, StatusLineAndGameWindowMessageExpireOnTheClock)
+{
+    Storage.setStatusLineMessage("status", Qt::white);
+    Storage.setGameWindowMessage("0123456789", Qt::green);
+    EXPECT_TRUE(Storage.hasStatusLineMessage());
+    advance(3499);
+    EXPECT_TRUE(Storage.hasGameWindowMessage());
+    advance(1);
+    EXPECT_FALSE(Storage.hasGameWindowMessage()) << "3000 + 50 * 10 ms, expired at its expiry";
+    advance(1499);
+    EXPECT_TRUE(Storage.hasStatusLineMessage());
+    advance(1);
+    EXPECT_FALSE(Storage.hasStatusLineMessage());
+}
+
+TEST_F(TextStorageTest, BeneathMiddleQueueShowsIdleTextTwiceAsLong)
+{
+    Storage.addBeneathMiddleWorldmapMessage("first", Qt::white);
+    EXPECT_TRUE(Storage.hasBeneathMiddleWorldmapMessage());
+    Storage.addBeneathMiddleWorldmapSpeakerMessage("Gm", "second", Qt::red);
+    advance(2 * (3000 + 50 * 5) - 1);
+    EXPECT_EQ(Storage.beneathMiddleWorldmapMessageText(), "first");
+    advance(1);
+    EXPECT_EQ(Storage.beneathMiddleWorldmapMessageText(), "Gm:\nsecond");
+    EXPECT_EQ(Storage.beneathMiddleWorldmapMessageColor(), QColor(Qt::red));
+    advance(3000 + 50 * 6 - 1);
+    EXPECT_TRUE(Storage.hasBeneathMiddleWorldmapMessage()) << "a text that waited keeps its plain duration";
+    advance(1);
+    EXPECT_FALSE(Storage.hasBeneathMiddleWorldmapMessage());
+}
+
+TEST_F(TextStorageTest, PrivateQueueHoldsNineWaiting)
+{
+    Storage.addPrivateGameWindowMessage("Bert", "shown", Qt::cyan);
+    EXPECT_EQ(Storage.privateGameWindowMessageText(), "Bert:\nshown");
+    for (int i = 1; i <= 10; ++i)
+    {
+        Storage.addPrivateGameWindowMessage("Bert", QString::number(i), Qt::cyan);
+    }
+    advance(2 * (1500 + 25 * 5));
+    EXPECT_EQ(Storage.privateGameWindowMessageText(), "Bert:\n2");
+}
+
+TEST_F(TextStorageTest, SpeechBubblesGroupBySpeakerFieldVolumeAndColour)
+{
+    const TWorldMapCoordinate field(100, 100, 7);
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, "one", Qt::yellow, field);
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, "two", Qt::yellow, field);
+    EXPECT_EQ(Storage.speechBubbleCount(), 1);
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, "moved", Qt::yellow,
+                                TWorldMapCoordinate(101, 100, 7));
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeYell, "loud", Qt::yellow, field);
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, "red", Qt::red, field);
+    EXPECT_EQ(Storage.speechBubbleCount(), 4);
+    EXPECT_EQ(Storage.speechBubble(0)->text(), "speech_bubble_volume_say\none\ntwo");
+    EXPECT_EQ(Storage.speechBubble(2)->text(), "speech_bubble_volume_yell\nLOUD");
+    EXPECT_THROW(Storage.speechBubble(4), std::out_of_range);
+    advance(3000 + 50 * 5);
+    EXPECT_FALSE(Storage.hasSpeechBubbles());
+}
+
+TEST_F(TextStorageTest, EleventhSpeakerReplacesTheBubbleThatEndsFirst)
+{
+    const TWorldMapCoordinate field(100, 100, 7);
+    Storage.addSpeechBubbleText("Speaker0", SpeechVolumeSay, "a much longer line than the others", Qt::yellow,
+                                field);
+    for (int i = 1; i < 10; ++i)
+    {
+        Clock->advanceMilliseconds(1);
+        Storage.addSpeechBubbleText(QString("Speaker%1").arg(i), SpeechVolumeSay, i == 4 ? "x" : "medium",
+                                    Qt::yellow, field);
+    }
+    Storage.addSpeechBubbleText("Newcomer", SpeechVolumeSay, "hi", Qt::yellow, field);
+    ASSERT_EQ(Storage.speechBubbleCount(), 10);
+    EXPECT_EQ(Storage.speechBubble(0)->speaker(), "Speaker0") << "the oldest bubble lasts longest and stays";
+    EXPECT_EQ(Storage.speechBubble(4)->speaker(), "Speaker5") << "Speaker4's short line ended first";
+    EXPECT_EQ(Storage.speechBubble(9)->speaker(), "Newcomer");
+}
+
+TEST_F(TextStorageTest, NpcBubbleIsEscapedRichTextForTheCurrentNpcOnly)
+{
+    Storage.setNpcSpeechBubbleSpeaker("<b>Ned</b>", Qt::cyan, TWorldMapCoordinate(100, 100, 7));
+    Storage.addNpcSpeechBubbleText("Other", "ignored");
+    EXPECT_FALSE(Storage.hasNpcSpeechBubble());
+    Storage.addNpcSpeechBubbleText("<b>Ned</b>", "I <i>sell</i> {plate} & \"more\"");
+    EXPECT_TRUE(Storage.hasNpcSpeechBubble());
+    EXPECT_EQ(Storage.npcSpeechBubbleText(),
+              "speech_npc_header<br>\nI &lt;i&gt;sell&lt;/i&gt; <font color=\"#20a0ff\">plate</font> &amp; "
+              "&quot;more&quot;");
+    EXPECT_EQ(Storage.npcSpeechBubbleColor(), QColor(Qt::cyan));
+    EXPECT_EQ(Storage.npcSpeechBubbleSpeaker(), "<b>Ned</b>");
+}
+
+TEST_F(TextStorageTest, NpcLinesWaitAndAreDroppedWhenThePlayerWalksAway)
+{
+    const TWorldMapCoordinate npc(100, 100, 7);
+    Storage.setNpcSpeechBubbleSpeaker("Ned", Qt::cyan, npc);
+    Storage.addNpcSpeechBubbleText("Ned", "first");
+    Storage.addNpcSpeechBubbleText("Ned", "second");
+    Storage.addNpcSpeechBubbleText("Ned", "third");
+    EXPECT_EQ(Storage.npcSpeechBubbleQueuedLineCount(), 2);
+
+    advance(10);
+    EXPECT_EQ(Storage.npcSpeechBubbleQueuedLineCount(), 2) << "without a known player nothing is dropped";
+
+    auto pPlayer = std::make_shared<quelm::creatures::TCreature>();
+    pPlayer->setPosition(TWorldMapCoordinate(103, 97, 6));
+    Storage.onPlayerCreatureAddedToGameSession(pPlayer);
+    advance(10);
+    EXPECT_EQ(Storage.npcSpeechBubbleQueuedLineCount(), 2) << "3 fields away is in range, floors aside";
+
+    pPlayer->setPosition(TWorldMapCoordinate(104, 100, 7));
+    advance(10);
+    EXPECT_EQ(Storage.npcSpeechBubbleQueuedLineCount(), 0);
+    EXPECT_TRUE(Storage.hasNpcSpeechBubble()) << "the current line runs out";
+    advance(4000 + ((4000 * 5) >> 8));
+    EXPECT_FALSE(Storage.hasNpcSpeechBubble());
+
+    Storage.setNpcSpeechBubbleSpeaker("Ned", Qt::cyan, npc);
+    EXPECT_FALSE(Storage.hasNpcSpeechBubble());
+}
+
+TEST_F(TextStorageTest, ClearOldestMessageTakesTheOldestShownText)
+{
+    Storage.setStatusLineMessage("status", Qt::white);
+    Storage.clearOldestMessage();
+    EXPECT_TRUE(Storage.hasStatusLineMessage()) << "the status line is never cleared";
+
+    Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, "oldest", Qt::yellow, TWorldMapCoordinate(1, 1, 7));
+    advance(10);
+    Storage.setGameWindowMessage("window", Qt::green);
+    Storage.addSpeechBubbleText("Bert", SpeechVolumeSay, "newer", Qt::yellow, TWorldMapCoordinate(1, 1, 7));
+    Storage.clearOldestMessage();
+    advance(0);
+    ASSERT_EQ(Storage.speechBubbleCount(), 1);
+    EXPECT_EQ(Storage.speechBubble(0)->speaker(), "Bert");
+    Storage.clearOldestMessage();
+    EXPECT_FALSE(Storage.hasGameWindowMessage()) << "on equal start the game-window message goes first";
+    EXPECT_EQ(Storage.speechBubbleCount(), 1);
+}
+
+} // namespace
