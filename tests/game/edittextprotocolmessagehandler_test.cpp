@@ -6,7 +6,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "support/fakeclockservice.h"
 
-#include "queueharness.h"
+#include "support/queueharness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "game/premiumtimestorage.h"
 #include "support/fakeclockservice.h"
 
-#include "queueharness.h"
+#include "support/queueharness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/servermodaldialogprotocolmessagehandler.h"
 
-#include "queueharness.h"
+#include "support/queueharness.h"
 
 #include <gtest/gtest.h>
 
