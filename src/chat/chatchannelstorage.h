@@ -2,6 +2,7 @@
 
 #include "chat/chatentry.h"
 #include "gamemodel/chatchannelidentifierbase.h"
+#include "gamemodel/iownprivatechannelsource.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -14,13 +15,12 @@
 namespace quelm::chat
 {
 
-class TChannelIDChatChannelIdentifier;
 class TChatChannel;
 class TClientChatEntryFactory;
 
 // The chat channels of one session in the order of opening; local chat and the server log are always
 // there, the loot channel while it is open. Every added entry of every channel is re-emitted.
-class TChatChannelStorage : public QObject
+class TChatChannelStorage : public QObject, public IOwnPrivateChannelSource
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ public:
     virtual std::shared_ptr<TChatChannel> localChatChannel() const;
     virtual std::shared_ptr<TChatChannel> serverLogChannel() const;
     virtual std::shared_ptr<TChatChannel> lootChannel() const;
-    virtual std::shared_ptr<TChannelIDChatChannelIdentifier> ownPrivateChannelIdentifier() const;
+    std::shared_ptr<TChannelIDChatChannelIdentifier> ownPrivateChannelIdentifier() const override;
     virtual TChatChannelIdentifierList chatChannelIdentifiers() const;
     virtual void setNpcChannelTutorialMarker(int32_t MarkerID, const QString& Keyword);
     virtual void removeAllTutorialMarkers();

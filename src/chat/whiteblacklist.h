@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/chatmessagemode.h"
+#include "gamemodel/inameblacklist.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ namespace quelm::chat
 
 // Whose chat is hidden: ignored names, names never hidden, and switches for yells, private messages
 // and VIPs. Outlives sessions; persistent entries live in the client options. GUI thread.
-class TWhiteBlacklist : public QObject
+class TWhiteBlacklist : public QObject, public INameBlacklist
 {
     Q_OBJECT
 
@@ -52,7 +53,7 @@ public:
     virtual bool filterMessageFrom(const QString& Name);
     virtual bool filterYellFrom(const QString& Name);
     virtual bool filterPrivateMessageFrom(const QString& Name);
-    virtual bool isBlacklisted(const QString& Name) const;
+    bool isBlacklisted(const QString& Name) const override;
     virtual bool isWhitelisted(const QString& Name) const;
     virtual bool isChatmessageModeExemptFromFilter(EChatmessageMode Mode) const;
     virtual bool blacklistActive() const;
