@@ -167,4 +167,9 @@ void TContainerStorage::advanceToNextFrame(qint64 Time)
     advanceAnimations(Time);
 }
 
+std::optional<std::uint8_t> TContainerStorage::nextFreeContainerId() const
+{
+    return getFreeContainerID();
+}
+
 } // namespace quelm::container

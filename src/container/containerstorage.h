@@ -2,6 +2,7 @@
 
 #include "appearances/appearanceinstance.h"
 #include "container/containerid.h"
+#include "gamemodel/ifreecontaineridprovider.h"
 #include "renderer/inextframeupdatable.h"
 
 #include <QtCore/QObject>
@@ -20,7 +21,9 @@ class TInventoryContainer;
 
 // The containers the server has opened for the player, by id, and the player's inventory. The
 // server alone opens and closes containers; operations on an id that is not open do nothing.
-class TContainerStorage : public QObject, public renderer::INextFrameUpdatable
+class TContainerStorage : public QObject,
+                          public renderer::INextFrameUpdatable,
+                          public IFreeContainerIdProvider
 {
     Q_OBJECT
 
@@ -51,6 +54,7 @@ public:
     virtual void removeAllTutorialMarkers();
 
     void advanceToNextFrame(qint64 Time) override;
+    std::optional<std::uint8_t> nextFreeContainerId() const override;
 
 signals:
     void containerUpdated(quelm::container::TContainerID ContainerID, bool IsNewContainer);

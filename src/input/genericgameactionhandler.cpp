@@ -170,7 +170,14 @@ void TGenericGameActionHandler::handleUseAction(std::shared_ptr<IGameAction> pGa
     }
     else if (pGameAction->getType() == GameActionOpenInNewWindow)
     {
-        message.set_container_id(m_pContainerStorage->nextFreeContainerId());
+        const auto FreeContainerID = m_pContainerStorage->nextFreeContainerId();
+        // Every window is in use; any id would replace an open container.
+        if (!FreeContainerID)
+        {
+            qWarning() << "No container window is free; the container is not opened";
+            return;
+        }
+        message.set_container_id(*FreeContainerID);
     }
     emit sendUseObject(message);
 }

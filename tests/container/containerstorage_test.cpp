@@ -131,11 +131,14 @@ TEST_F(ContainerStorage, FreeContainerID)
     open(1);
     open(3);
     EXPECT_EQ(m_Storage.getFreeContainerID(), TContainerID(2));
+    EXPECT_EQ(m_Storage.nextFreeContainerId(), TContainerID(2));
     for (TContainerID ID = 0; ID <= 31; ++ID)
     {
         open(ID);
     }
     EXPECT_EQ(m_Storage.getFreeContainerID(), std::nullopt);
+    const quelm::container::IFreeContainerIdProvider& Provider = m_Storage;
+    EXPECT_EQ(Provider.nextFreeContainerId(), std::nullopt);
     m_Storage.removeContainer(31);
     EXPECT_EQ(m_Storage.getFreeContainerID(), TContainerID(31));
     // Ids above the highest one are not handed out, and do not count as taken.

@@ -50,7 +50,9 @@ using worldmap::TWorldMapCoordinate;
 class TFixedFreeContainerId : public container::IFreeContainerIdProvider
 {
 public:
-    std::uint8_t nextFreeContainerId() const override { return 5; }
+    std::optional<std::uint8_t> nextFreeContainerId() const override { return m_FreeContainerID; }
+
+    std::optional<std::uint8_t> m_FreeContainerID = 5;
 };
 
 std::shared_ptr<IGameActionContext> onMap()
@@ -74,8 +76,7 @@ class GenericGameActionHandlerTest : public ::testing::Test
 protected:
     GenericGameActionHandlerTest()
         : m_pHandler(std::make_shared<TGenericGameActionHandler>(
-              std::make_shared<TFixedFreeContainerId>(),
-              std::make_shared<protocol::TGameActionContextHelper>(), m_pOptions))
+              m_pFreeContainerId, std::make_shared<protocol::TGameActionContextHelper>(), m_pOptions))
     {
         // The observer comes first, so it sees each action before the ones published in reaction.
         m_Router.connectHandler(&m_Observer);
@@ -90,6 +91,7 @@ protected:
         m_Router.publishGameAction(std::move(pGameAction));
     }
 
+    std::shared_ptr<TFixedFreeContainerId> m_pFreeContainerId = std::make_shared<TFixedFreeContainerId>();
     QTemporaryDir m_Base;
     std::shared_ptr<config::TClientOptions> m_pOptions = std::make_shared<config::TClientOptions>(
         nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
@@ -115,6 +117,16 @@ TEST_F(GenericGameActionHandlerTest, UseAndOpenSendTheContainerIdOfTheirKind)
     EXPECT_EQ(m_UseMessages[2].container_id(), 3u);
     EXPECT_EQ(m_UseMessages[2].position().container_position().slot(), 4u);
     EXPECT_EQ(m_UseMessages[3].container_id(), 5u);
+}
+
+TEST_F(GenericGameActionHandlerTest, OpeningInANewWindowWithEveryWindowInUseSendsNothing)
+{
+    m_pFreeContainerId->m_FreeContainerID = std::nullopt;
+    publish(std::make_shared<TGameActionOpenInNewWindow>(inContainer(3, 4), object()));
+    publish(std::make_shared<TGameActionOpen>(inContainer(3, 4), object()));
+
+    ASSERT_EQ(m_UseMessages.size(), 1u);
+    EXPECT_EQ(m_UseMessages[0].container_id(), 3u);
 }
 
 TEST_F(GenericGameActionHandlerTest, EachObjectActionSendsItsMessage)
