@@ -90,9 +90,7 @@ protected:
     QTemporaryDir Base;
     std::shared_ptr<quelm::test::TFakeClockService> Clock =
         std::make_shared<quelm::test::TFakeClockService>();
-    std::shared_ptr<quelm::config::TClientOptions> Options = std::make_shared<quelm::config::TClientOptions>(
-        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                     QDir(Base.path()), std::make_shared<shared::TFileSystemHelper>()));
+    std::shared_ptr<quelm::config::TClientOptions> Options = quelm::test::makeChatTestClientOptions(Base);
     std::shared_ptr<TChatChannelStorage> ChannelStorage =
         std::make_shared<TChatChannelStorage>(100, std::make_shared<TClientChatEntryFactory>(Clock));
     std::shared_ptr<TTextStorage> TextStorage = std::make_shared<TTextStorage>(Clock);

@@ -135,9 +135,7 @@ protected:
     QTemporaryDir Base;
     std::shared_ptr<quelm::test::TFakeClockService> Clock =
         std::make_shared<quelm::test::TFakeClockService>();
-    std::shared_ptr<quelm::config::TClientOptions> Options = std::make_shared<quelm::config::TClientOptions>(
-        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                     QDir(Base.path()), std::make_shared<shared::TFileSystemHelper>()));
+    std::shared_ptr<quelm::config::TClientOptions> Options = quelm::test::makeChatTestClientOptions(Base);
     std::shared_ptr<quelm::effects::TEffectStorage> EffectStorage =
         std::make_shared<quelm::effects::TEffectStorage>(100);
     std::shared_ptr<TTextStorage> TextStorage = std::make_shared<TTextStorage>(Clock);

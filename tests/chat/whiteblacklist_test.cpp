@@ -37,9 +37,7 @@ protected:
     }
 
     QTemporaryDir Base;
-    std::shared_ptr<quelm::config::TClientOptions> Options = std::make_shared<quelm::config::TClientOptions>(
-        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                     QDir(Base.path()), std::make_shared<shared::TFileSystemHelper>()));
+    std::shared_ptr<quelm::config::TClientOptions> Options = quelm::test::makeChatTestClientOptions(Base);
     TWhiteBlacklist List{Options};
     int OptionWrites = 0;
     int Filtered = 0;
