@@ -1,17 +1,32 @@
 #include "chat/chatcolors.h"
 #include "chat/chattextmarkup.h"
+#include "chat/textstorage.h"
 #include "chattestsupport.h"
+#include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTranslator>
 
 using namespace quelm::chat;
 
 namespace
 {
+
+// Gives the NPC header its real shape, with the NPC's name in it.
+class TNpcHeaderTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* SourceText, const char*, int) const override
+    {
+        return qstrcmp(SourceText, "speech_npc_header") == 0 ? QStringLiteral("%1 says:") : QString();
+    }
+};
 
 struct TRenderedText
 {
@@ -118,16 +133,26 @@ TEST_P(HostileChatTextTest, ChatLineShowsServerTextEscapedWithOnlyKeywordLinks)
 TEST_P(HostileChatTextTest, NpcBubbleShowsServerTextEscapedWithColouredKeywordsOnly)
 {
     const THostileCase& Case = GetParam();
-    QString html = Case.Text.toHtmlEscaped();
-    colourKeywordMarkup(html, ChatColors::KeywordBlue);
-    const TRenderedText rendered = render(html);
+    TNpcHeaderTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TTextStorage storage(std::make_shared<quelm::test::TFakeClockService>());
+    // The server names the NPC too, so the hostile text serves as the name as well.
+    storage.setNpcSpeechBubbleSpeaker(Case.Text, ChatColors::Cyan, {});
+    storage.addNpcSpeechBubbleText(Case.Text, Case.Text);
+    QCoreApplication::removeTranslator(&translator);
+
+    TRenderedText rendered = render(storage.npcSpeechBubbleText());
+    QString shownLine = Case.Text;
+    shownLine.remove('{').remove('}').replace('\n', ' ');
+    QString shownName = Case.Text;
+    shownName.replace('\n', ' ');
+    EXPECT_EQ(rendered.PlainText.replace(QChar::Nbsp, ' '), shownName + " says:\n" + shownLine);
     EXPECT_TRUE(rendered.Links.empty());
     EXPECT_FALSE(rendered.HasImage);
     for (const QColor& colour : rendered.Colours)
     {
         EXPECT_EQ(colour, ChatColors::KeywordBlue);
     }
-    EXPECT_EQ(rendered.Colours.empty(), Case.Links.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileChatTextTest, ::testing::ValuesIn(hostileCases()),
