@@ -18,6 +18,11 @@ public:
                                     std::shared_ptr<IGameActionContext> pObjectContext);
 
     const std::shared_ptr<IGameActionContext>& getLocationContext() const { return m_pLocationContext; }
+    // A marker on a creature in the map window is moved to the field the creature stands on.
+    void setLocationContext(std::shared_ptr<IGameActionContext> pLocationContext)
+    {
+        m_pLocationContext = std::move(pLocationContext);
+    }
     const std::shared_ptr<IGameActionContext>& getObjectContext() const { return m_pObjectContext; }
     std::int32_t getMarkerID() const { return m_MarkerID; }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::config
+{
+class TClientOptions;
+}
+
+namespace quelm::creatures
+{
+
+class TCreatureStorage;
+
+// The player-inspection actions offered for a player creature.
+class TInspectPlayerGameActionProvider
+{
+public:
+    TInspectPlayerGameActionProvider(std::shared_ptr<TCreatureStorage> pCreatureStorage,
+                                     std::shared_ptr<config::TClientOptions> pClientOptions);
+    virtual ~TInspectPlayerGameActionProvider();
+
+    virtual void addInspectPlayerGameActions(std::vector<std::shared_ptr<input::IGameAction>>& GameActions,
+                                             quint32 CreatureID);
+
+private:
+    std::shared_ptr<TCreatureStorage> m_pCreatureStorage;
+    std::shared_ptr<config::TClientOptions> m_pClientOptions;
+};
+
+} // namespace quelm::creatures

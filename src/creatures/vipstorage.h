@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gamemodel/vipdata.h"
+#include "gamemodel/vipgroupdata.h"
+
+#include <QtCore/QObject>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::creatures
+{
+
+using TCharacterID = quint32;
+using EVipState = quint32;
+
+// The session's copy of the player's VIP list: the entries, the groups and how many more groups
+// the player may create. A VIP with the notification flag who comes online is announced from here.
+class TVipStorage : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const TVipData DefaultVipData;
+    static const TVipGroupData DefaultVipGroupData;
+
+    TVipStorage();
+    ~TVipStorage() override;
+
+    virtual quint32 getVipCount() const;
+    // The entry with the smallest id of that exact name, or the default entry.
+    virtual TVipData getVipDataByName(const QString& Name) const;
+    virtual TVipData getVipData(quint32 ID) const;
+    virtual std::vector<TVipData> getAllVipData() const;
+    // Icons above 10 become 0.
+    virtual void setVipData(quint32 ID, const QString& Name, const QString& Description, quint8 Icon,
+                            bool Notify, EVipState State, const std::vector<quint8>& GroupIds);
+    virtual void addOrUpdateVipData(const TVipData& VipData);
+    virtual void setVipState(quint32 ID, EVipState State);
+    virtual void removeVip(quint32 ID);
+    virtual void setVipGroups(const std::vector<TVipGroupData>& Groups, quint32 GroupsLeft);
+    virtual std::vector<TVipGroupData> getVipGroups() const;
+    virtual std::map<quint8, TVipGroupData> getVipGroupMap() const;
+    virtual TVipGroupData getVipGroupByName(const QString& Name) const;
+    virtual quint32 getRemainingVipGroups() const;
+
+signals:
+    void vipDataChangedOrAdded(quelm::creatures::TVipData NewVipData);
+    void vipStateChanged(quelm::creatures::TCharacterID CharacterID, quelm::creatures::EVipState State);
+    void vipDataRemoved(quelm::creatures::TCharacterID CharacterID);
+    void vipGroupDataChanged();
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+private:
+    std::map<quint32, TVipData> m_Vips;
+    std::map<quint8, TVipGroupData> m_Groups;
+    quint32 m_GroupsLeft = 0;
+};
+
+} // namespace quelm::creatures
