@@ -1,27 +1,20 @@
 #pragma once
 
-#include <QtGlobal>
+#include "gamemodel/gameactionlist.h"
 
-#include <memory>
-#include <vector>
-
-namespace quelm::input
-{
-class IGameAction;
-}
+#include <cstdint>
 
 namespace quelm::creatures
 {
 
-// What the battle list needs of the generic object provider (later in the build order): every
-// game action that applies to a creature.
+// What the battle list needs of the generic object provider (input, later in the build order):
+// every game action that applies to a creature.
 class ICreatureGameActionsAppender
 {
 public:
     virtual ~ICreatureGameActionsAppender() = default;
 
-    virtual void appendCreatureGameActions(std::vector<std::shared_ptr<input::IGameAction>>& GameActions,
-                                           quint32 CreatureID) = 0;
+    virtual void appendCreatureGameActions(input::TGameActionList& GameActions, std::uint32_t CreatureID) = 0;
 };
 
 } // namespace quelm::creatures

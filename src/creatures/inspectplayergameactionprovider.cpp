@@ -55,4 +55,10 @@ void TInspectPlayerGameActionProvider::addInspectPlayerGameActions(
     }
 }
 
+void TInspectPlayerGameActionProvider::appendGameActions(input::TGameActionList& GameActions,
+                                                         std::uint32_t CreatureID)
+{
+    addInspectPlayerGameActions(GameActions, CreatureID);
+}
+
 } // namespace quelm::creatures

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamemodel/icreaturegameactionprovider.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -21,15 +23,17 @@ namespace quelm::creatures
 class TCreatureStorage;
 
 // The player-inspection actions offered for a player creature.
-class TInspectPlayerGameActionProvider
+class TInspectPlayerGameActionProvider : public ICreatureGameActionProvider
 {
 public:
     TInspectPlayerGameActionProvider(std::shared_ptr<TCreatureStorage> pCreatureStorage,
                                      std::shared_ptr<config::TClientOptions> pClientOptions);
-    virtual ~TInspectPlayerGameActionProvider();
+    ~TInspectPlayerGameActionProvider() override;
 
     virtual void addInspectPlayerGameActions(std::vector<std::shared_ptr<input::IGameAction>>& GameActions,
                                              quint32 CreatureID);
+    // What the generic object provider calls: the same as addInspectPlayerGameActions.
+    void appendGameActions(input::TGameActionList& GameActions, std::uint32_t CreatureID) override;
 
 private:
     std::shared_ptr<TCreatureStorage> m_pCreatureStorage;

@@ -97,4 +97,10 @@ void TPartyGameActionProvider::addPartyGameActions(
     }
 }
 
+void TPartyGameActionProvider::appendGameActions(input::TGameActionList& GameActions,
+                                                 std::uint32_t CreatureID)
+{
+    addPartyGameActions(GameActions, CreatureID);
+}
+
 } // namespace quelm::creatures

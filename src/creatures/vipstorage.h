@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamemodel/ivipnamelookup.h"
 #include "gamemodel/vipdata.h"
 #include "gamemodel/vipgroupdata.h"
 
@@ -22,7 +23,7 @@ using EVipState = quint32;
 
 // The session's copy of the player's VIP list: the entries, the groups and how many more groups
 // the player may create. A VIP with the notification flag who comes online is announced from here.
-class TVipStorage : public QObject
+class TVipStorage : public QObject, public IVipNameLookup
 {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ public:
 
     virtual quint32 getVipCount() const;
     // The entry with the smallest id of that exact name, or the default entry.
-    virtual TVipData getVipDataByName(const QString& Name) const;
+    TVipData getVipDataByName(const QString& Name) const override;
     virtual TVipData getVipData(quint32 ID) const;
     virtual std::vector<TVipData> getAllVipData() const;
     // Icons above 10 become 0.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "creatures/icreaturegameactionsappender.h"
 #include "gamemodel/gameactionlist.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class TGenericChatGameActionProvider;
 
 // Offers every action that makes sense on an object or a creature wherever it lies, including
 // the smart click that a plain click performs.
-class TGenericObjectGameActionProvider
+class TGenericObjectGameActionProvider : public creatures::ICreatureGameActionsAppender
 {
 public:
     TGenericObjectGameActionProvider(
@@ -33,12 +34,12 @@ public:
         std::shared_ptr<TGenericChatGameActionProvider> pChatProvider,
         std::shared_ptr<creatures::ICreatureGameActionProvider> pPartyProvider,
         std::shared_ptr<creatures::ICreatureGameActionProvider> pInspectPlayerProvider);
-    virtual ~TGenericObjectGameActionProvider() = default;
+    ~TGenericObjectGameActionProvider() override = default;
 
     virtual std::shared_ptr<creatures::TCreature> creatureForId(std::uint32_t CreatureID) const;
     // Ends, for every id, with the code-30 action that selects the creature; an unknown id gives
     // only that one.
-    virtual void appendCreatureGameActions(TGameActionList& GameActions, std::uint32_t CreatureID);
+    void appendCreatureGameActions(TGameActionList& GameActions, std::uint32_t CreatureID) override;
     virtual void appendCreatureSmartClickAction(TGameActionList& GameActions,
                                                 const creatures::TCreature& Creature);
     // A default action value the appearance data does not define throws std::logic_error; what
