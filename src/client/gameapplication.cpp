@@ -74,10 +74,9 @@ TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, 
     m_Options = std::make_shared<quelm::config::TClientOptions>(nullptr, m_FileSystemHelper);
     m_TranslationLoader = std::make_unique<TTranslationLoader>(m_FileSystemHelper);
 
-    const uint32_t maxConcurrentDownloads = m_Config->readUIntWithMinimum(
-        QStringLiteral("NETWORK"), QStringLiteral("maxConcurrentDownloads"), 5, 1);
+    const int maxConcurrentDownloads = m_Config->getMaxConcurrentDownloads();
     m_DownloadPool = std::make_shared<::shared::TDownloadPool>(
-        static_cast<int>(maxConcurrentDownloads),
+        maxConcurrentDownloads,
         std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
 
     m_CloseFilter = new TPreventCloseEventFilter(this);
@@ -127,13 +126,14 @@ TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, 
 
 TGameApplication::~TGameApplication()
 {
+    // A failed save logs itself; nothing may leave a destructor.
     try
     {
         m_Options->saveToJsonFile();
     }
-    catch (const std::exception&)
+    catch (const std::exception& Error)
     {
-        qWarning() << "Failed to save client options to disk!";
+        qCritical() << "Failed to save client options to disk:" << Error.what();
     }
     google::protobuf::ShutdownProtobufLibrary();
     m_RunningMarker.reset();
@@ -232,10 +232,8 @@ void TGameApplication::start()
     m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
                                                 m_MainWindow->contentItem());
 
-    const int atlasHeight = static_cast<int>(m_Config->readUIntWithMinimum(
-        QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasHeight"), 2048, 512));
-    const int atlasWidth = static_cast<int>(m_Config->readUIntWithMinimum(
-        QStringLiteral("GRAPHICS"), QStringLiteral("qsgAtlasWidth"), 2048, 512));
+    const int atlasHeight = m_Config->getQsgAtlasHeight();
+    const int atlasWidth = m_Config->getQsgAtlasWidth();
     probeTextureAtlasSize(m_MainWindow, atlasWidth, atlasHeight);
 
     m_MainWindow->setColor(QColor(text(ClientWindowColor)));
@@ -404,6 +402,11 @@ void TGameApplication::createGameClient()
             &TGameApplication::onClientPluginReadyToClose);
     connect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
             &TGameClient::showErrorAsPopupAndCriticalLog);
+    // The start-up save ran before anyone could show its failure.
+    if (!m_Options->lastSaveErrorMessage().isEmpty())
+    {
+        m_GameClient->showErrorAsPopupAndCriticalLog(m_Options->lastSaveErrorMessage());
+    }
     connect(m_GameClient, &TGameClient::numberOfSidebarsChanged, this,
             &TGameApplication::onNumberOfSidebarsChanged);
     m_GameClient->setFpsTransmission(m_FpsTransmission);

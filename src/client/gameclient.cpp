@@ -59,10 +59,19 @@ bool TGameClient::checkForcePatchMarker()
         return false;
     }
     QString errorText;
-    if (!quelm::shared::TQuelmFileSystemHelper::startLauncher(
-            quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath(), &errorText))
+    const QString launcherFileName =
+        m_Config ? m_Config->getLauncherFileName() : quelm::config::TQuelmConfig::defaultLauncherFileName();
+    if (!quelm::shared::TQuelmFileSystemHelper::startLauncherProcess(
+            quelm::shared::TQuelmFileSystemHelper::getLauncherArguments(
+                quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath()),
+            quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(), launcherFileName, &errorText))
     {
-        qCritical().noquote() << "A patch is pending but the launcher could not be started:" << errorText;
+        // Without the launcher the patch never happens: the player must learn why the client ends.
+        showErrorAsPopupAndCriticalLog(
+            QStringLiteral("A patch is pending but the launcher could not be started: %1").arg(errorText));
+        QMetaObject::invokeMethod(
+            this, []() { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        return true;
     }
     QMetaObject::invokeMethod(this, &TGameClient::clientReadyToClose, Qt::QueuedConnection);
     return true;

@@ -189,11 +189,23 @@ void TClientOptions::keepBrokenOptionsFileAside()
         original.close();
     }
 
-    for (int attempt = 0; readable && attempt < MaximumBrokenFileBackups; ++attempt)
+    for (int attempt = 0; attempt < MaximumBrokenFileBackups; ++attempt)
     {
         const QString candidate =
             path + (attempt == 0 ? QStringLiteral(".broken") : QStringLiteral(".broken.%1").arg(attempt));
         QFile backup(candidate);
+        if (!readable)
+        {
+            // What cannot be read cannot be copied; moved aside it is kept all the same and the
+            // defaults can still be saved.
+            if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink() &&
+                QFile::rename(path, candidate))
+            {
+                m_BrokenFileBackupPath = candidate;
+                break;
+            }
+            continue;
+        }
         if (backup.exists())
         {
             // The same broken file seen again (for instance after the tutorial): one copy is enough.
@@ -229,7 +241,8 @@ void TClientOptions::keepBrokenOptionsFileAside()
         return;
     }
     m_SaveRefusedReason.clear();
-    qWarning().noquote() << "Client options could not be read; the file was kept as"
+    qWarning().noquote() << "Client options in" << QDir::toNativeSeparators(path)
+                         << "could not be read (" + m_LoadErrorMessage + "); the file was kept as"
                          << QDir::toNativeSeparators(m_BrokenFileBackupPath)
                          << "and the default options are used";
     m_LoadErrorMessage += QStringLiteral("\nThe unreadable file was kept as %1.")
@@ -488,7 +501,7 @@ void TClientOptions::saveToJsonFile()
     }
     if (!m_SaveRefusedReason.isEmpty())
     {
-        emit failedToSaveClientOptions(m_SaveRefusedReason);
+        reportSaveFailure(m_SaveRefusedReason, m_SaveRefusedReason);
         return;
     }
     try
@@ -501,8 +514,21 @@ void TClientOptions::saveToJsonFile()
         QString text = qtTrId("options_write_error");
         const QString reason = QString::fromLocal8Bit(error.what());
         text = text.contains(QLatin1String("%1")) ? text.arg(reason) : text + QStringLiteral(": ") + reason;
-        emit failedToSaveClientOptions(text);
+        reportSaveFailure(text, reason);
+        return;
     }
+    m_LastSaveErrorMessage.clear();
+}
+
+void TClientOptions::reportSaveFailure(const QString& Message, const QString& Reason)
+{
+    // Logged here as well: at start-up and at exit nothing listens to the signal.
+    const QString path = m_FileSystemHelper->getConfFilePath(
+        QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
+    qCritical().noquote() << "Saving the client options to" << QDir::toNativeSeparators(path)
+                          << "failed:" << Reason;
+    m_LastSaveErrorMessage = Message;
+    emit failedToSaveClientOptions(Message);
 }
 
 // --- Document form ---------------------------------------------------------------------------

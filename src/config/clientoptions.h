@@ -108,6 +108,9 @@ public:
 
 public slots:
     virtual void saveToJsonFile();
+    // The message of the last save when it failed, empty after a successful one; lets the game
+    // client show a failure that happened before it existed.
+    const QString& lastSaveErrorMessage() const { return m_LastSaveErrorMessage; }
 
 signals:
     void clientOptionsChanged();
@@ -132,6 +135,7 @@ signals:
 
 private:
     void keepBrokenOptionsFileAside();
+    void reportSaveFailure(const QString& Message, const QString& Reason);
     template <typename TRecord> bool storeIfDifferent(TRecord& Stored, const TRecord& Given);
 
     void readGraphicsOptions(const QJsonObject& Object);
@@ -181,6 +185,7 @@ private:
     QString m_BrokenFileBackupPath;
     // Set when an unreadable file could not be kept aside: writing would destroy it.
     QString m_SaveRefusedReason;
+    QString m_LastSaveErrorMessage;
 };
 
 } // namespace quelm::config

@@ -7,8 +7,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 // The built-in config.ini lives in this static library; its resources must be registered before
 // the folder helper may fall back to them.
@@ -318,6 +320,32 @@ uint64_t TQuelmConfig::getMaxMillisecondsToFinishCurrentMovementBeforeSendNext()
     bool converted = false;
     const qulonglong result = valueText(value).trimmed().toULongLong(&converted);
     return converted ? result : 0;
+}
+
+namespace
+{
+
+int clampToInt(uint32_t Value)
+{
+    return static_cast<int>(
+        std::min<uint32_t>(Value, static_cast<uint32_t>(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+int TQuelmConfig::getMaxConcurrentDownloads()
+{
+    return clampToInt(readUIntWithMinimum(Network, QStringLiteral("maxConcurrentDownloads"), 5, 1));
+}
+
+int TQuelmConfig::getQsgAtlasWidth()
+{
+    return clampToInt(readUIntWithMinimum(Graphics, QStringLiteral("qsgAtlasWidth"), 2048, 512));
+}
+
+int TQuelmConfig::getQsgAtlasHeight()
+{
+    return clampToInt(readUIntWithMinimum(Graphics, QStringLiteral("qsgAtlasHeight"), 2048, 512));
 }
 
 uint32_t TQuelmConfig::getMaxChatBacklogLength()

@@ -66,6 +66,11 @@ public:
     // The launcher's executable file name (LAUNCHER/launcherFileName). Only a plain file name is
     // accepted; anything that could point elsewhere gives the default name.
     QString getLauncherFileName();
+    // NETWORK/maxConcurrentDownloads (default 5, minimum 1) and GRAPHICS/qsgAtlasWidth and
+    // qsgAtlasHeight (default 2048, minimum 512), clamped to the int range their users count in.
+    int getMaxConcurrentDownloads();
+    int getQsgAtlasWidth();
+    int getQsgAtlasHeight();
 
     QUrl readUrl(const QString& Section, const QString& Key, const QUrl& Default);
     uint32_t readUInt(const QString& Section, const QString& Key, uint32_t Default);

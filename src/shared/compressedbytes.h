@@ -21,7 +21,8 @@ constexpr std::int64_t MaximumUnpackedSize = 64 * 1024 * 1024;
 
 // The unpacked bytes of framed data. Data that is not framed, or that cannot be decompressed
 // (unknown codec, truncated framing, oversize claim, corrupt stream), is returned unchanged; the
-// latter cases log a warning.
+// latter cases log a warning. Returned unchanged means sharing `bytes`' buffer, so a caller whose
+// bytes borrow memory (QByteArray::fromRawData) must copy before that memory goes.
 QByteArray unpackCompressedBytes(const QByteArray& bytes);
 
 // Frames `unpacked` with the LZMA codec (5) at the standard preset, so that unpackCompressedBytes

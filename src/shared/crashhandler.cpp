@@ -520,7 +520,13 @@ void TCrashHandler::serialiseFieldsLocked()
         return;
     }
     // Double buffering: the handler may read the published buffer at any moment, so the other
-    // one is filled and then published.
+    // one is filled and then published. Once a crash is being handled, the buffer it took may be
+    // either one (two changes bring a writer back to it), so nothing is written any more; the
+    // handler marks itself before it picks a buffer.
+    if (State.handlingThread.load() != 0)
+    {
+        return;
+    }
     const int Current = State.publishedFieldBuffer.load(std::memory_order_acquire);
     const int Target = Current == 0 ? 1 : 0;
     TFieldBuffer& Buffer = State.fieldBuffers[static_cast<std::size_t>(Target)];

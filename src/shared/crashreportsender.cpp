@@ -83,6 +83,7 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
 
     QNetworkRequest Request(Url);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* Reply = m_NetworkAccessManager->post(Request, Body);
     Body->setParent(Reply);
 }
@@ -97,6 +98,21 @@ void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServ
     {
         // The dump stays for another attempt at the next start.
         qCritical().noquote() << "Uploading crash report failed:" << pServerReply->errorString();
+        emit sendingFinished(false);
+        return;
+    }
+    const int Status = pServerReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (Status < 200 || Status > 299)
+    {
+        qCritical().noquote() << "Uploading crash report failed: the receiver answered with HTTP status"
+                              << Status;
+        emit sendingFinished(false);
+        return;
+    }
+    // A 301/302/303 turns the POST into a GET, so a 2xx after it never saw the report.
+    if (pServerReply->operation() != QNetworkAccessManager::PostOperation)
+    {
+        qCritical().noquote() << "Uploading crash report failed: the receiver redirected the report away";
         emit sendingFinished(false);
         return;
     }

@@ -20,9 +20,10 @@ class TCrashReportData;
 //           Content-Disposition form-data; name="<dump file name, percent-encoded>"; filename="minidump.dmp"
 //   then one part per field in name order: UTF-8 text, "text/plain; charset=utf-8",
 //           Content-Disposition form-data; name="<field name, percent-encoded>"
-// After a successful upload the dump file and its field file are deleted; after a failure they
-// stay, so the report can be offered again. Only https and loopback URLs are used
-// (isUploadUrlAllowed); any other URL fails without a request. Lives on the GUI thread.
+// Only a 2xx answer to the POST itself is a success (redirects are followed unless they lead to a
+// less safe scheme). After a successful upload the dump file and its field file are deleted; after a failure
+// they stay, so the report can be offered again. Only https and loopback URLs are used (isUploadUrlAllowed);
+// any other URL fails without a request. Lives on the GUI thread.
 class TCrashReportSender : public QObject
 {
     Q_OBJECT

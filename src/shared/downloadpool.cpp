@@ -94,6 +94,11 @@ void TDownloadPool::setTransferTimeout(int Milliseconds)
     m_TransferTimeoutMilliseconds = Milliseconds;
 }
 
+void TDownloadPool::setMaximumDownloadSize(qint64 Bytes)
+{
+    m_MaximumDownloadSize = Bytes;
+}
+
 void TDownloadPool::processQueue()
 {
     while (!m_PendingUrls.empty() && m_RunningDownloads.size() < m_MaxConcurrentDownloads)
@@ -121,6 +126,7 @@ void TDownloadPool::startDownload(const QUrl& Url)
 
     QNetworkRequest Request(Url);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReplyWrapper* Reply = m_NetworkAccessManager->get(Request);
     if (Reply == nullptr)
     {
@@ -138,7 +144,7 @@ void TDownloadPool::startDownload(const QUrl& Url)
     connect(Reply, &QNetworkReplyWrapper::error, this,
             [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
     connect(Reply, &QNetworkReplyWrapper::progress, this,
-            [this, Reply](qint64 Received) { emit progress(Reply->url(), Received); });
+            [this, Reply](qint64 Received) { onReplyProgress(Reply, Received); });
     // A reply deleted behind the pool's back (its manager went away) must not stay tracked.
     connect(Reply, &QObject::destroyed, this,
             [this, Url, Reply]()
@@ -186,16 +192,57 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
     {
         return;
     }
+    const int Status = Reply->httpStatusCode();
     if (Reply->networkError() != QNetworkReply::NoError)
     {
         emit failed(Url, Reply->networkError(), Reply->errorString());
     }
+    else if (Status < 200 || Status > 299)
+    {
+        // A redirect that was not followed leaves an empty body behind a "successful" reply.
+        emit failed(
+            Url, QNetworkReply::ProtocolUnknownError,
+            QStringLiteral("HTTP status %1 for %2").arg(Status).arg(Url.toString(QUrl::RemoveUserInfo)));
+    }
     else
     {
-        emit success(Url, Reply->readAll());
+        const QByteArray Body = Reply->readAll();
+        if (Body.size() > m_MaximumDownloadSize)
+        {
+            emit failed(Url, QNetworkReply::UnknownContentError, tooLargeMessage(Url));
+        }
+        else
+        {
+            emit success(Url, Body);
+        }
     }
     Reply->deleteLater();
     processQueue();
+}
+
+void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* Reply, qint64 Received)
+{
+    if (Received <= m_MaximumDownloadSize)
+    {
+        emit progress(Reply->url(), Received);
+        return;
+    }
+    QUrl Url;
+    if (!takeRunning(Reply, Url))
+    {
+        return;
+    }
+    // Disconnected by takeRunning, so the abort's own error and end do not report twice.
+    Reply->abort();
+    emit failed(Url, QNetworkReply::UnknownContentError, tooLargeMessage(Url));
+    processQueue();
+}
+
+QString TDownloadPool::tooLargeMessage(const QUrl& Url) const
+{
+    return QStringLiteral("Download of %1 is larger than %2 bytes")
+        .arg(Url.toString(QUrl::RemoveUserInfo))
+        .arg(m_MaximumDownloadSize);
 }
 
 } // namespace shared

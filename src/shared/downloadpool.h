@@ -23,6 +23,8 @@ class QNetworkReplyWrapper;
 // for a URL that is already running adds nothing. Pending URLs are served first-in first-out;
 // `downloadWithPriority` puts a URL at the front. A maximum of 0 or less holds every URL until a
 // positive maximum is set. URLs with another scheme than http or https fail without a request.
+// Only a 2xx answer is a success; redirects are followed unless they lead to a less safe scheme,
+// and a body larger than the maximum download size fails.
 // Lives on the GUI thread.
 class TDownloadPool : public QObject
 {
@@ -30,6 +32,8 @@ class TDownloadPool : public QObject
 
 public:
     static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
+    // Shop images and the like are far smaller; a body past this is cut off as a failure.
+    static constexpr qint64 DefaultMaximumDownloadSize = 32 * 1024 * 1024;
 
     TDownloadPool(int MaxConcurrentDownloads,
                   std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
@@ -49,6 +53,7 @@ public:
     // A download without progress for this long fails with OperationCanceledError, so a stalled
     // server cannot hold a slot of the pool for ever.
     void setTransferTimeout(int Milliseconds);
+    void setMaximumDownloadSize(qint64 Bytes);
 
 signals:
     void success(QUrl url, QByteArray data);
@@ -61,6 +66,8 @@ private:
     void startDownload(const QUrl& Url);
     void onReplyError(QNetworkReplyWrapper* Reply);
     void onReplyFinished(QNetworkReplyWrapper* Reply);
+    void onReplyProgress(QNetworkReplyWrapper* Reply, qint64 Received);
+    QString tooLargeMessage(const QUrl& Url) const;
     // Removes the running entry of this reply; false when the reply is no longer tracked.
     bool takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url);
 
@@ -69,6 +76,7 @@ private:
     int m_MaxConcurrentDownloads = 0;
     std::deque<QUrl> m_PendingUrls;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
+    qint64 m_MaximumDownloadSize = DefaultMaximumDownloadSize;
 };
 
 } // namespace shared

@@ -92,12 +92,16 @@ QByteArray TFileSystemHelper::tryReadFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
     {
-        if (file.error() == QFileDevice::OpenError)
+        // Only a missing file reads as empty; one that is there but cannot be opened must not be
+        // mistaken for a fresh start (and then overwritten).
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         {
             return {};
         }
         checkFile(file);
-        return {};
+        throw std::runtime_error(QStringLiteral("I/O error on file %1: %2")
+                                     .arg(file.fileName(), file.errorString())
+                                     .toStdString());
     }
     const QByteArray bytes = file.readAll();
     checkFile(file);

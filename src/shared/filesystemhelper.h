@@ -31,7 +31,8 @@ public:
     // "<path>.lzma"; otherwise a plain mapped blob (which throws when the file is missing). Never null.
     virtual std::shared_ptr<TReadOnlyMemoryBlob> readFileAsMemoryBlob(const QString& path);
     virtual QByteArray readFile(const QString& path);
-    // As readFile, but a file that cannot be opened gives empty bytes.
+    // As readFile, but a missing file gives empty bytes (one that exists but cannot be opened
+    // still throws).
     virtual QByteArray tryReadFile(const QString& path);
     // Replaces the file only once all bytes are written; on failure the old file stays.
     virtual void writeFile(const QString& path, const QByteArray& bytes);
@@ -52,7 +53,8 @@ public:
     virtual QDir createSubdirectory(const QString& directoryPath, const QString& name);
     virtual std::shared_ptr<QSettings> createIniSettings(const QString& path);
     // A null document for a missing or empty file (parseError false) and for a file that does not
-    // parse (parseError true, with a warning logged).
+    // parse (parseError true, with a warning logged). Throws, like tryReadFile, for a file that
+    // exists but cannot be read.
     virtual QJsonDocument readJsonFileAsQJsonDocument(const QString& path, bool& parseError);
     // Null when the file is missing, empty or not a decodable image.
     virtual std::shared_ptr<QImage> readImage(const QString& path, const char* format);

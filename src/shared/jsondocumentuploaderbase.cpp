@@ -5,6 +5,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonParseError>
+#include <QtCore/QMetaObject>
 
 namespace shared
 {
@@ -27,6 +28,16 @@ void TJsonDocumentUploaderBase::upload(const QUrl& Url, const QJsonDocument& Doc
     if (!m_Sender)
     {
         qWarning() << "JSON upload without a sender dropped";
+        // Reported from the event loop like every other outcome, so listeners see one code path.
+        QMetaObject::invokeMethod(
+            this,
+            [this]()
+            {
+                m_LastErrorMessage = QStringLiteral("No sender for the upload");
+                m_LastErrorCode = 0;
+                emit finished(false, QJsonDocument());
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_Sender->send(Url, Document);

@@ -17,7 +17,15 @@ TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QByte
 
 QByteArray TLZMACompressedReadOnlyMemoryBlob::data() const
 {
-    return unpackCompressedBytes(storedBytes());
+    const QByteArray& stored = storedBytes();
+    QByteArray result = unpackCompressedBytes(stored);
+    // Bytes that could not be unpacked come back as they are, and for a file blob those are the
+    // mapping: the caller would be left holding memory that goes away with the blob.
+    if (!stored.isEmpty() && result.constData() == stored.constData())
+    {
+        return QByteArray(result.constData(), result.size());
+    }
+    return result;
 }
 
 } // namespace shared

@@ -1,5 +1,7 @@
 #include "shared/networkreplywrapper.h"
 
+#include <QtNetwork/QNetworkRequest>
+
 namespace shared
 {
 
@@ -39,6 +41,19 @@ QByteArray QNetworkReplyWrapper::readAll()
 QUrl QNetworkReplyWrapper::url() const
 {
     return m_Reply != nullptr ? m_Reply->request().url() : QUrl();
+}
+
+int QNetworkReplyWrapper::httpStatusCode() const
+{
+    return m_Reply != nullptr ? m_Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+void QNetworkReplyWrapper::abort()
+{
+    if (m_Reply != nullptr)
+    {
+        m_Reply->abort();
+    }
 }
 
 } // namespace shared

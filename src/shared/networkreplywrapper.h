@@ -22,6 +22,9 @@ public:
     virtual QByteArray readAll();
     // The URL that was requested, not a redirect target.
     virtual QUrl url() const;
+    // The HTTP status of the final answer (after followed redirects); 0 when there was none.
+    virtual int httpStatusCode() const;
+    virtual void abort();
 
 signals:
     void error(QNetworkReply::NetworkError code);

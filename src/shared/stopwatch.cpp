@@ -1,6 +1,7 @@
 #include "shared/stopwatch.h"
 
 #include <chrono>
+#include <stdexcept>
 
 CStopwatch::CStopwatch(EStopwatchResolution resolution) : m_resolution(resolution) {}
 
@@ -62,7 +63,7 @@ std::uint64_t CStopwatch::nowTicks() const
     case EStopwatchResolution::Nanoseconds:
         return nanoseconds;
     }
-    throw "getResolutionTick failed due to invalid EStopwatchResolution value";
+    throw std::invalid_argument("getResolutionTick failed due to invalid EStopwatchResolution value");
 }
 
 CStopwatch& processStopwatch()

@@ -16,9 +16,9 @@ public:
     std::uint64_t elapsed() const override;
     bool isRunning() const override;
     EStopwatchResolution resolution() const override;
-    // The monotonic clock in this stopwatch's resolution, rounded half up. Throws the C string
-    // "getResolutionTick failed due to invalid EStopwatchResolution value" for a resolution
-    // outside the four known ones.
+    // The monotonic clock in this stopwatch's resolution, rounded half up. Throws
+    // std::invalid_argument "getResolutionTick failed due to invalid EStopwatchResolution value"
+    // for a resolution outside the four known ones.
     std::uint64_t nowTicks() const override;
 
 private:

@@ -1,9 +1,29 @@
 #include "shared/timelapseclockservice.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace shared
 {
+
+namespace
+{
+
+std::int64_t saturatingAdd(std::int64_t Left, std::int64_t Right)
+{
+    std::int64_t Sum = 0;
+    if (__builtin_add_overflow(Left, Right, &Sum))
+    {
+        return Right > 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
+    }
+    return Sum;
+}
+
+} // namespace
 
 TTimeLapseClockService::TTimeLapseClockService(std::shared_ptr<IClockService> sourceClock)
     : m_sourceClock(std::move(sourceClock))
@@ -28,10 +48,13 @@ std::int64_t TTimeLapseClockService::getElapsedNanoseconds()
     m_lastSourceNanoseconds = now;
     if (m_timeLapseFactor != 0.0)
     {
-        m_scaledElapsedNanoseconds +=
-            static_cast<std::int64_t>(static_cast<double>(delta) * m_timeLapseFactor);
+        // Converting a double outside the 64-bit range is undefined, so the step is clamped first.
+        constexpr double Limit = 9.0e18;
+        const double scaled = std::clamp(static_cast<double>(delta) * m_timeLapseFactor, -Limit, Limit);
+        m_scaledElapsedNanoseconds =
+            saturatingAdd(m_scaledElapsedNanoseconds, static_cast<std::int64_t>(scaled));
     }
-    return m_baseNanoseconds + m_scaledElapsedNanoseconds;
+    return saturatingAdd(m_baseNanoseconds, m_scaledElapsedNanoseconds);
 }
 
 std::int64_t TTimeLapseClockService::getElapsedMicroseconds()
@@ -60,6 +83,11 @@ void TTimeLapseClockService::resume()
 
 void TTimeLapseClockService::setTimeLapseFactor(double factor)
 {
+    if (!std::isfinite(factor) || factor < 0.0 || factor > MaximumTimeLapseFactor)
+    {
+        throw std::invalid_argument("TTimeLapseClockService: time-lapse factor must be between 0 and " +
+                                    std::to_string(MaximumTimeLapseFactor));
+    }
     if (factor == m_timeLapseFactor)
     {
         return;

@@ -13,6 +13,9 @@ namespace shared
 class TTimeLapseClockService : public IClockService
 {
 public:
+    // Far beyond any replay speed, yet small enough that scaled time cannot overflow for centuries.
+    static constexpr double MaximumTimeLapseFactor = 1e6;
+
     explicit TTimeLapseClockService(std::shared_ptr<IClockService> sourceClock);
 
     std::int64_t getElapsedMilliseconds() override;
@@ -24,6 +27,8 @@ public:
     virtual void pause();
     // Restores the factor remembered by pause (0 when there was none, which keeps the clock still).
     virtual void resume();
+    // Throws std::invalid_argument for a factor that is not a number, negative or above the
+    // maximum; the clock then keeps its factor.
     virtual void setTimeLapseFactor(double factor);
     virtual void setStartDateTime(const QDateTime& dateTime);
     // Replaces the scaled time that has passed.

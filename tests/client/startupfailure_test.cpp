@@ -4,6 +4,8 @@
 #include "client/clientrunningmarker.h"
 #include "clientinstallation.h"
 
+#include "support/testhelpers.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -98,6 +100,49 @@ TEST(StartupFailureTest, MissingCatalogueOnlyWarns)
     QFile log(logPath);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Loading of translations failed!"));
+}
+
+// A pending patch needs the launcher; without one the player is told and the exit is no success.
+TEST(StartupFailureTest, PendingPatchWithoutLauncherIsReportedWithAFailureExit)
+{
+    TClientInstallation installation;
+    ASSERT_TRUE(installation.isValid());
+    QFile marker(installation.filePath(QStringLiteral("FORCE_PATCH")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const TOutcome outcome = runToEnd(installation);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.output.contains("launcher could not be started")) << outcome.output.toStdString();
+}
+
+TEST(StartupFailureTest, PendingPatchStartsTheLauncherNamedInConfigIni)
+{
+    TClientInstallation installation;
+    ASSERT_TRUE(installation.isValid());
+    QFile marker(installation.filePath(QStringLiteral("FORCE_PATCH")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const QString started = installation.filePath(QStringLiteral("launcher-started"));
+    QFile launcher(installation.filePath(QStringLiteral("patcher.sh")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(started).toUtf8());
+    launcher.close();
+    ASSERT_TRUE(
+        launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir(installation.baseDirectory()).mkpath(QStringLiteral("conf")));
+    QFile config(installation.filePath(QStringLiteral("conf/config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[LAUNCHER]\nlauncherFileName=patcher.sh\n");
+    config.close();
+
+    const TOutcome outcome = runToEnd(installation);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_TRUE(quelm::test::waitUntil([&started]() { return QFile::exists(started); }, 10000))
+        << outcome.output.toStdString();
 }
 
 } // namespace

@@ -6,13 +6,18 @@
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 
+#include "support/logcollector.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace quelm::config
 {
@@ -153,6 +158,78 @@ INSTANTIATE_TEST_SUITE_P(
                           " \"F1\", \"actionsetting\": {\"chatText\": \"" +
                               QByteArray(256, 'x') + "\"}}]}}}}"}),
     [](const ::testing::TestParamInfo<TBrokenFileCase>& Info) { return std::string(Info.param.name); });
+
+// A file that is there but cannot be opened is not a missing file: it must survive the start-up
+// save of the defaults.
+struct TUnreadableFileCase
+{
+    const char* name;
+    bool asDirectory;
+};
+
+class ClientOptionsUnreadableFile : public ClientOptionsFileTest,
+                                    public ::testing::WithParamInterface<TUnreadableFileCase>
+{
+};
+
+TEST_P(ClientOptionsUnreadableFile, IsKeptAsideWithAWarningAndNeverOverwritten)
+{
+    const QByteArray content = "{\"playerOptions\": {\"combatMode\": 3}}";
+    if (GetParam().asDirectory)
+    {
+        ASSERT_TRUE(QDir(m_Base.path()).mkpath("conf/clientoptions.json"));
+    }
+    else
+    {
+        if (::geteuid() == 0)
+        {
+            GTEST_SKIP() << "file permissions do not stop the superuser";
+        }
+        writeOptionsFile(content);
+        ASSERT_TRUE(QFile::setPermissions(optionsPath(), QFileDevice::Permissions()));
+    }
+
+    quelm::test::TLogCollector log;
+    const auto options = makeOptions();
+    EXPECT_TRUE(options->loadingFailed());
+    EXPECT_TRUE(log.hasMessageWith({QDir::toNativeSeparators(optionsPath())}))
+        << log.messages().join('\n').toStdString();
+    const QString backup = options->brokenFileBackupPath();
+    ASSERT_FALSE(backup.isEmpty());
+    EXPECT_TRUE(options->loadErrorMessage().contains(QDir::toNativeSeparators(backup)));
+
+    options->saveToJsonFile();
+    if (GetParam().asDirectory)
+    {
+        EXPECT_TRUE(QFileInfo(backup).isDir());
+    }
+    else
+    {
+        ASSERT_TRUE(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(readFile(backup), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClientOptionsUnreadableFile,
+                         ::testing::Values(TUnreadableFileCase{"Directory", true},
+                                           TUnreadableFileCase{"NoReadPermission", false}),
+                         [](const ::testing::TestParamInfo<TUnreadableFileCase>& Info)
+                         { return std::string(Info.param.name); });
+
+TEST_F(ClientOptionsFileTest, FailedSaveIsLoggedWithPathAndReasonAndKept)
+{
+    const auto options = makeOptions();
+    m_Helper->failWrites = true;
+    quelm::test::TLogCollector log;
+    options->saveToJsonFile();
+    EXPECT_TRUE(log.hasMessageWith({QDir::toNativeSeparators(optionsPath()), "disk full"}))
+        << log.messages().join('\n').toStdString();
+    EXPECT_TRUE(options->lastSaveErrorMessage().contains("disk full"));
+
+    m_Helper->failWrites = false;
+    options->saveToJsonFile();
+    EXPECT_TRUE(options->lastSaveErrorMessage().isEmpty());
+}
 
 TEST_F(ClientOptionsFileTest, HotkeyFailureKeepsTheGroupsAlreadyRead)
 {

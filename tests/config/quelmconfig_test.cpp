@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 namespace quelm::config
@@ -158,6 +160,18 @@ QVariant backlog(TQuelmConfig& Config)
 {
     return Config.getMaxChatBacklogLength();
 }
+QVariant downloads(TQuelmConfig& Config)
+{
+    return Config.getMaxConcurrentDownloads();
+}
+QVariant atlasWidth(TQuelmConfig& Config)
+{
+    return Config.getQsgAtlasWidth();
+}
+QVariant atlasHeight(TQuelmConfig& Config)
+{
+    return Config.getQsgAtlasHeight();
+}
 QVariant uintWithMinimum(const char* Section, const char* Key, uint32_t Default, uint32_t Minimum,
                          TQuelmConfig& Config)
 {
@@ -189,7 +203,24 @@ INSTANTIATE_TEST_SUITE_P(
         TClampCase{"SpritesheetCacheBelow", "GRAPHICS", "spritesheetCacheSize", "1",
                    std::bind(uintWithMinimum, "GRAPHICS", "spritesheetCacheSize", 300, 2, _1), 2u, 2u},
         TClampCase{"DownloadsUnreadable", "NETWORK", "maxConcurrentDownloads", "abc",
-                   std::bind(uintWithMinimum, "NETWORK", "maxConcurrentDownloads", 5, 1, _1), 1u, 1u}),
+                   std::bind(uintWithMinimum, "NETWORK", "maxConcurrentDownloads", 5, 1, _1), 1u, 1u},
+        // Counted in int by their users: an unsigned value past the int range must not wrap negative.
+        TClampCase{"DownloadsAboveIntRange",
+                   "NETWORK",
+                   "maxConcurrentDownloads",
+                   "4294967295",
+                   downloads,
+                   std::numeric_limits<int>::max(),
+                   {}},
+        TClampCase{"DownloadsZero", "NETWORK", "maxConcurrentDownloads", "0", downloads, 1, 1},
+        TClampCase{"AtlasWidthAboveIntRange",
+                   "GRAPHICS",
+                   "qsgAtlasWidth",
+                   "2147483648",
+                   atlasWidth,
+                   std::numeric_limits<int>::max(),
+                   {}},
+        TClampCase{"AtlasHeightBelow", "GRAPHICS", "qsgAtlasHeight", "100", atlasHeight, 512, 512}),
     [](const ::testing::TestParamInfo<TClampCase>& Info) { return std::string(Info.param.name); });
 
 TEST_F(QuelmConfigTest, ClampsOfTheBuiltInFileLastOnlyForTheRun)

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -101,6 +104,43 @@ TEST_F(TimeLapseClockTest, FractionalScalingTruncatesEachStep)
     EXPECT_EQ(m_clock.getElapsedNanoseconds(), 2);
 }
 
+struct TBadFactorCase
+{
+    const char* name;
+    double factor;
+};
+
+class TimeLapseClockBadFactorTest : public ::testing::TestWithParam<TBadFactorCase>
+{
+};
+
+TEST_P(TimeLapseClockBadFactorTest, IsRefusedAndTheClockKeepsItsFactor)
+{
+    auto source = std::make_shared<quelm::test::TFakeClockService>();
+    shared::TTimeLapseClockService clock(source);
+    clock.setTimeLapseFactor(2.0);
+    EXPECT_THROW(clock.setTimeLapseFactor(GetParam().factor), std::invalid_argument);
+    EXPECT_EQ(clock.timeLapseFactor(), 2.0);
+    const std::int64_t before = clock.getElapsedNanoseconds();
+    source->advance(1ms);
+    EXPECT_EQ(clock.getElapsedNanoseconds() - before, 2'000'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, TimeLapseClockBadFactorTest,
+    ::testing::Values(TBadFactorCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()},
+                      TBadFactorCase{"Infinity", std::numeric_limits<double>::infinity()},
+                      TBadFactorCase{"MinusInfinity", -std::numeric_limits<double>::infinity()},
+                      TBadFactorCase{"Negative", -1.0}, TBadFactorCase{"TooLargeToScaleAnyTime", 1e300}),
+    [](const ::testing::TestParamInfo<TBadFactorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimeLapseClockTest, LargestFactorOverAHugeStepDoesNotWrapAround)
+{
+    m_clock.setTimeLapseFactor(shared::TTimeLapseClockService::MaximumTimeLapseFactor);
+    m_source->advance(std::chrono::hours(24 * 365 * 100));
+    EXPECT_GT(m_clock.getElapsedNanoseconds(), 0);
+}
+
 TEST(ClockService, WallClockMovesForwardInAllUnits)
 {
     shared::TClockService clock;
@@ -175,7 +215,7 @@ TEST(Stopwatch, TicksFollowTheResolution)
     EXPECT_EQ(processStopwatch().resolution(), EStopwatchResolution::Milliseconds);
 }
 
-TEST(Stopwatch, UnknownResolutionThrowsTheCString)
+TEST(Stopwatch, UnknownResolutionThrowsAStandardException)
 {
     const CStopwatch stopwatch(static_cast<EStopwatchResolution>(7));
     try
@@ -183,9 +223,13 @@ TEST(Stopwatch, UnknownResolutionThrowsTheCString)
         stopwatch.nowTicks();
         FAIL() << "no exception";
     }
-    catch (const char* message)
+    catch (const std::invalid_argument& error)
     {
-        EXPECT_STREQ(message, "getResolutionTick failed due to invalid EStopwatchResolution value");
+        EXPECT_STREQ(error.what(), "getResolutionTick failed due to invalid EStopwatchResolution value");
+    }
+    catch (...)
+    {
+        FAIL() << "not a std::invalid_argument";
     }
 }
 

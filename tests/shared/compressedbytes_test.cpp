@@ -359,6 +359,25 @@ TEST_F(MemoryBlobTest, CompressedBlobOverUnframedFileGivesTheFileBytes)
     EXPECT_EQ(blob.data(), bytes);
 }
 
+// A file blob's bytes are its mapping; what data() hands out must stay readable after the blob
+// (and so the mapping) is gone, whether or not the bytes could be unpacked.
+TEST_F(MemoryBlobTest, CompressedBlobResultOutlivesTheBlob)
+{
+    const QByteArray framedButCorrupt =
+        QByteArray::fromHex("7005") + QByteArray(1, '\x20') + QByteArray(1, '\x10') + QByteArray(16, 'z');
+    const QByteArray truncatedFraming = QByteArray::fromHex("7005ff");
+    for (const QByteArray& bytes : {QByteArray(4096, 'p'), framedButCorrupt, truncatedFraming})
+    {
+        QByteArray result;
+        {
+            const shared::TLZMACompressedReadOnlyMemoryBlob blob(
+                writeFile(QStringLiteral("raw.lzma"), bytes));
+            result = blob.data();
+        }
+        EXPECT_EQ(result, bytes);
+    }
+}
+
 TEST(MemoryBlob, BlobFromBytesKeepsThem)
 {
     const QByteArray bytes("in memory");

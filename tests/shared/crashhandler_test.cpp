@@ -18,12 +18,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +87,8 @@ bool parseDump(const QByteArray& Bytes, TParsedDump& Dump)
 // Forks; the child installs the handler, sets report fields and runs Crash. The child never
 // returns into the test framework. Returns the child's wait status, or -1 when it did not end
 // within the time limit (it is then killed).
-int crashInChild(const QString& DumpFolder, const std::function<void()>& Crash)
+int crashInChild(const QString& DumpFolder, const std::function<void()>& Crash,
+                 const std::function<void()>& WhileWaiting = {})
 {
     const pid_t Child = ::fork();
     if (Child == 0)
@@ -106,7 +113,16 @@ int crashInChild(const QString& DumpFolder, const std::function<void()>& Crash)
         ::_exit(99);
     }
     int Status = 0;
-    const bool Ended = waitUntil([&]() { return ::waitpid(Child, &Status, WNOHANG) == Child; }, 20000);
+    const bool Ended = waitUntil(
+        [&]()
+        {
+            if (WhileWaiting)
+            {
+                WhileWaiting();
+            }
+            return ::waitpid(Child, &Status, WNOHANG) == Child;
+        },
+        20000);
     if (!Ended)
     {
         ::kill(Child, SIGKILL);
@@ -203,6 +219,97 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashHandlerCrashTest,
                          [](const ::testing::TestParamInfo<TCrashCase>& Info)
                          { return std::string(Info.param.name); });
 
+// Fields changed while another thread's crash is being written must not reach the buffer the
+// handler is reading. The field file is a FIFO, so the handler waits in its open() until the
+// test has changed the fields twice (enough to come back to the first buffer) and reads it.
+TEST(CrashHandlerRace, FieldsChangedDuringACrashLeaveTheWrittenFieldsIntact)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString ReadyPath = Folder.filePath(QStringLiteral("ready"));
+    const auto CrashWhileFieldsChange = [&Folder, &ReadyPath]()
+    {
+        auto& Handler = shared::TCrashHandler::instance();
+        const QByteArray FieldPath =
+            QFile::encodeName(Folder.filePath(Handler.nextDumpId() + QStringLiteral(".dmp.json")));
+        if (::mkfifo(FieldPath.constData(), 0600) != 0)
+        {
+            return;
+        }
+        std::atomic<pid_t> CrasherThread{0};
+        std::thread Crasher(
+            [&CrasherThread]()
+            {
+                CrasherThread = static_cast<pid_t>(::syscall(SYS_gettid));
+                writeThroughNull();
+            });
+        const std::string OpenCall = std::to_string(SYS_openat) + " ";
+        for (int Round = 0; Round < 500; ++Round)
+        {
+            QFile Syscall(QStringLiteral("/proc/self/task/%1/syscall").arg(CrasherThread.load()));
+            if (CrasherThread.load() != 0 && Syscall.open(QIODevice::ReadOnly) &&
+                Syscall.readAll().startsWith(OpenCall.c_str()))
+            {
+                break;
+            }
+            struct timespec Pause = {0, 10 * 1000 * 1000};
+            ::nanosleep(&Pause, nullptr);
+        }
+        Handler.setField("Character", "Changed once");
+        Handler.setField("Character", "Changed twice");
+        QFile Ready(ReadyPath);
+        Ready.open(QIODevice::WriteOnly);
+        Ready.close();
+        Crasher.join();
+    };
+
+    QByteArray Written;
+    bool Read = false;
+    const auto ReadFieldsOnceReady = [&]()
+    {
+        if (Read || !QFile::exists(ReadyPath))
+        {
+            return;
+        }
+        Read = true;
+        const QStringList Fifos = QDir(Folder.path()).entryList({QStringLiteral("*.dmp.json")}, QDir::System);
+        if (Fifos.isEmpty())
+        {
+            return;
+        }
+        const int Fifo = ::open(QFile::encodeName(Folder.filePath(Fifos[0])).constData(),
+                                O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (Fifo < 0)
+        {
+            return;
+        }
+        struct pollfd Wait = {Fifo, POLLIN, 0};
+        char Chunk[4096];
+        while (::poll(&Wait, 1, 10000) > 0)
+        {
+            const ssize_t Got = ::read(Fifo, Chunk, sizeof(Chunk));
+            if (Got <= 0 && !(Got < 0 && errno == EAGAIN))
+            {
+                break;
+            }
+            if (Got > 0)
+            {
+                Written.append(Chunk, static_cast<int>(Got));
+            }
+        }
+        ::close(Fifo);
+    };
+
+    const int Status = crashInChild(Folder.path(), CrashWhileFieldsChange, ReadFieldsOnceReady);
+    ASSERT_NE(Status, -1) << "the crashing child did not end";
+    ASSERT_TRUE(Read) << "the child never got ready";
+    QJsonParseError Error;
+    const QJsonObject Fields = QJsonDocument::fromJson(Written, &Error).object();
+    ASSERT_EQ(Error.error, QJsonParseError::NoError) << Written.toStdString();
+    EXPECT_EQ(Fields.value("Character").toString(), "Knight \"Ann\"");
+    EXPECT_EQ(Fields.value("ProductName").toString(), "Quelm Client");
+}
+
 // ---- uploading a real dump ----
 
 class CrashReportUploadTest : public ::testing::Test
@@ -291,6 +398,54 @@ TEST_F(CrashReportUploadTest, FailedUploadKeepsDumpFiles)
     EXPECT_EQ(m_Server.requests().size(), 1);
     EXPECT_TRUE(dumpFilesExist());
 }
+
+// Only a 2xx answer to the POST itself means the receiver has the report.
+struct TRedirectCase
+{
+    const char* name;
+    int status;
+    const char* location;
+    bool delivered;
+};
+
+class CrashReportRedirectTest : public CrashReportUploadTest,
+                                public ::testing::WithParamInterface<TRedirectCase>
+{
+};
+
+TEST_P(CrashReportRedirectTest, DeletesDumpFilesOnlyWhenTheReportArrived)
+{
+    TScriptedHttpResponse Redirect = TScriptedHttpResponse::statusOnly(GetParam().status);
+    if (GetParam().location[0] != '\0')
+    {
+        Redirect.headers.append(
+            {"Location", m_Server.url(QString::fromLatin1(GetParam().location)).toEncoded()});
+    }
+    m_Server.setResponse("/services/crashreceiver.php", Redirect);
+    m_Server.setResponse("/moved/crashreceiver.php", TScriptedHttpResponse::bytes("OK", "text/plain"));
+    shared::TCrashReportSender Sender(m_DumpPath, m_Report);
+    bool Successful = !GetParam().delivered;
+    ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/services/crashreceiver.php"), Successful));
+    EXPECT_EQ(Successful, GetParam().delivered);
+    EXPECT_EQ(dumpFilesExist(), !GetParam().delivered);
+    if (GetParam().delivered)
+    {
+        ASSERT_FALSE(m_Server.requests().isEmpty());
+        EXPECT_EQ(m_Server.requests().back().method, "POST");
+        ASSERT_FALSE(m_Server.requests().back().parts.isEmpty());
+        EXPECT_EQ(m_Server.requests().back().parts[0].body, m_DumpBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrashReportRedirectTest,
+    ::testing::Values(TRedirectCase{"MovedWithoutTarget", 301, "", false},
+                      TRedirectCase{"FoundWithoutTarget", 302, "", false},
+                      // The POST becomes a GET: the target's 200 never saw the report.
+                      TRedirectCase{"FoundToSuccess", 302, "/moved/crashreceiver.php", false},
+                      TRedirectCase{"TemporaryRedirectToSuccess", 307, "/moved/crashreceiver.php", true},
+                      TRedirectCase{"NoContent", 204, "", true}),
+    [](const ::testing::TestParamInfo<TRedirectCase>& Info) { return std::string(Info.param.name); });
 
 TEST_F(CrashReportUploadTest, RemotePlainHttpIsRefusedAndKeepsDumpFiles)
 {

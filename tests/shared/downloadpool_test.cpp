@@ -31,6 +31,7 @@ public:
     QString errorString() const override { return m_ErrorString; }
     QByteArray readAll() override { return m_Body; }
     QUrl url() const override { return m_Url; }
+    int httpStatusCode() const override { return 200; }
 
     void succeed(const QByteArray& Body)
     {
@@ -284,6 +285,50 @@ TEST_F(DownloadPoolServerTest, StalledServerFailsAfterTransferTimeoutAndFreesSlo
     ASSERT_TRUE(waitForResults(2, 10000));
     EXPECT_EQ(m_Failures.value(m_Server.url("/stalled.png")), QNetworkReply::OperationCanceledError);
     EXPECT_EQ(m_Successes.value(m_Server.url("/next.png")), "next");
+}
+
+// Only a 2xx answer is a download; redirects are followed unless they lead somewhere less safe.
+TEST_F(DownloadPoolServerTest, OnlyTwoHundredsSucceedAndRedirectsAreFollowed)
+{
+    const auto redirect = [this](int Status, const QByteArray& Location)
+    {
+        TScriptedHttpResponse Response = TScriptedHttpResponse::statusOnly(Status);
+        Response.headers.append({"Location", m_Server.url(QString::fromLatin1(Location)).toEncoded()});
+        return Response;
+    };
+    m_Server.setResponse("/target.png", TScriptedHttpResponse::bytes("target"));
+    m_Server.setResponse("/moved.png", redirect(301, "/target.png"));
+    m_Server.setResponse("/found.png", redirect(302, "/target.png"));
+    m_Server.setResponse("/nowhere.png", TScriptedHttpResponse::statusOnly(302));
+    m_Server.setResponse("/unmodified.png", TScriptedHttpResponse::statusOnly(304));
+    m_Server.setResponse("/empty.png", TScriptedHttpResponse::statusOnly(204));
+    m_Pool.setMaxConcurrentDownloads(6);
+    for (const char* Path : {"/moved.png", "/found.png", "/nowhere.png", "/unmodified.png", "/empty.png"})
+    {
+        m_Pool.download(m_Server.url(QString::fromLatin1(Path)));
+    }
+    ASSERT_TRUE(waitForResults(5));
+    EXPECT_EQ(m_Successes.value(m_Server.url("/moved.png")), "target");
+    EXPECT_EQ(m_Successes.value(m_Server.url("/found.png")), "target");
+    EXPECT_TRUE(m_Failures.contains(m_Server.url("/nowhere.png")));
+    EXPECT_TRUE(m_Failures.contains(m_Server.url("/unmodified.png")));
+    EXPECT_TRUE(m_Successes.contains(m_Server.url("/empty.png")));
+    EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
+}
+
+TEST_F(DownloadPoolServerTest, BodyLargerThanTheCapFailsAndFreesTheSlot)
+{
+    m_Pool.setMaxConcurrentDownloads(1);
+    m_Pool.setMaximumDownloadSize(4096);
+    m_Server.setResponse("/huge.png", TScriptedHttpResponse::bytes(QByteArray(1024 * 1024, 'h')));
+    m_Server.setResponse("/exact.png", TScriptedHttpResponse::bytes(QByteArray(4096, 'e')));
+    m_Pool.download(m_Server.url("/huge.png"));
+    m_Pool.download(m_Server.url("/exact.png"));
+    ASSERT_TRUE(waitForResults(2));
+    EXPECT_TRUE(m_Failures.contains(m_Server.url("/huge.png")));
+    EXPECT_FALSE(m_Successes.contains(m_Server.url("/huge.png")));
+    EXPECT_EQ(m_Successes.value(m_Server.url("/exact.png")), QByteArray(4096, 'e'));
+    EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
 }
 
 } // namespace

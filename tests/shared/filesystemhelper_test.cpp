@@ -71,6 +71,17 @@ TEST_F(FileSystemHelperTest, ReadingMissingFiles)
     EXPECT_EQ(m_helper.tryReadFile(path(QStringLiteral("present"))), QByteArray("bytes"));
 }
 
+// Something that is there but cannot be opened is an error, never "missing": callers would
+// otherwise replace it with defaults.
+TEST_F(FileSystemHelperTest, PresentButUnopenableFileIsAnErrorNotMissing)
+{
+    ASSERT_TRUE(QDir(path(QString())).mkpath(QStringLiteral("folder.json")));
+    const QString unopenable = path(QStringLiteral("folder.json"));
+    EXPECT_THROW(m_helper.tryReadFile(unopenable), std::runtime_error);
+    bool parseError = false;
+    EXPECT_THROW(m_helper.readJsonFileAsQJsonDocument(unopenable, parseError), std::runtime_error);
+}
+
 TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
 {
     const QString target = put(QStringLiteral("file.bin"), QByteArray("a much longer old content"));

@@ -208,4 +208,16 @@ TEST_F(JsonUploaderTest, ConnectionClosedWithoutAnswerFails)
     EXPECT_TRUE(m_Outcome->reply.isNull());
 }
 
+TEST(JsonUploaderWithoutSender, UploadFinishesWithAFailure)
+{
+    shared::TJsonDocumentUploaderBase Uploader(nullptr);
+    std::optional<bool> Outcome;
+    QObject::connect(&Uploader, &shared::TJsonDocumentUploaderBase::finished,
+                     [&Outcome](bool Successful, QJsonDocument) { Outcome = Successful; });
+    Uploader.upload(QUrl(QStringLiteral("https://receiver.example.com/x")), QJsonDocument(QJsonObject{}));
+    ASSERT_TRUE(waitUntil([&Outcome]() { return Outcome.has_value(); }, 2000));
+    EXPECT_FALSE(*Outcome);
+    EXPECT_FALSE(Uploader.lastErrorMessage().isEmpty());
+}
+
 } // namespace
