@@ -14,6 +14,9 @@
 
 #include "quelmprotobuf/messages-common.pb.h"
 
+#include <QtCore/QDebug>
+
+#include <memory>
 #include <stdexcept>
 
 namespace quelm::appearances
@@ -24,12 +27,16 @@ namespace
 
 constexpr quint16 TutorialMarkerEffectIDs[] = {56, 57};
 
-TAppearanceType fallbackType()
+// Draws nothing, but has every frame group an object or outfit instance is built from.
+TAppearanceType fallbackType(EAppearanceCategory Category)
 {
     TAppearanceType Type;
+    Type.m_Category = Category;
     TAppearanceTypeSpritesInfo Empty;
     Empty.setPattern(1, 1, 1, 1);
     Type.setFrameGroup(TAppearanceType::FrameGroupObjectInitial, Empty);
+    Type.setFrameGroup(TAppearanceType::FrameGroupOutfitIdle, Empty);
+    Type.setFrameGroup(TAppearanceType::FrameGroupOutfitMoving, Empty);
     return Type;
 }
 
@@ -43,8 +50,8 @@ TAppearanceInstanceFactory::TAppearanceInstanceFactory(
     {
         throw std::invalid_argument("pAppearancesManager == nullptr");
     }
-    m_FallbackTypes[EAppearanceCategory::Objects] = fallbackType();
-    m_FallbackTypes[EAppearanceCategory::Outfits] = fallbackType();
+    m_FallbackTypes[EAppearanceCategory::Objects] = fallbackType(EAppearanceCategory::Objects);
+    m_FallbackTypes[EAppearanceCategory::Outfits] = fallbackType(EAppearanceCategory::Outfits);
     m_pInstanceTracker =
         std::make_shared<TAppearanceInstanceTracker>(m_pAppearancesManager->spritesheetMapping());
 }
@@ -55,12 +62,31 @@ template <class TInstance, class... TArguments>
 std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppearanceType& Type,
                                                                     TArguments&&... Arguments)
 {
-    auto* pInstance = new TInstance(&Type, std::forward<TArguments>(Arguments)...);
+    std::unique_ptr<TInstance> pInstance;
+    try
+    {
+        pInstance = std::make_unique<TInstance>(&Type, Arguments...);
+    }
+    catch (const std::invalid_argument& Error)
+    {
+        // A type without the frame group the instance is built from: shown as nothing rather than
+        // ending whatever message or map update asked for it.
+        const auto Fallback = m_FallbackTypes.find(Type.m_Category);
+        if (Fallback == m_FallbackTypes.end())
+        {
+            throw;
+        }
+        qWarning().noquote() << "Appearance" << Type.m_ID << "of" << appearanceCategoryName(Type.m_Category)
+                             << "cannot be shown (" << Error.what() << "); nothing is drawn for it";
+        auto pFallbackInstance = std::make_unique<TInstance>(&Fallback->second, Arguments...);
+        // The fallback has no sheets to ask for, so it is not tracked.
+        return std::shared_ptr<TInstance>(std::move(pFallbackInstance));
+    }
     const auto pTracker = m_pInstanceTracker;
+    // Held by the unique_ptr until the count is taken, so a tracker that throws leaks nothing.
     pTracker->appearanceInstanceCreated(Type);
-    // The deleter keeps the tracker alive; std::shared_ptr runs it at once if it cannot allocate.
     return std::shared_ptr<TInstance>(
-        pInstance,
+        pInstance.release(),
         [pTracker, Category = Type.m_Category, ID = Type.m_ID](TInstance* pDeleted)
         {
             pTracker->appearanceInstanceDestroyed(Category, ID);
@@ -116,7 +142,14 @@ std::shared_ptr<TOutfitAppearanceInstance> TAppearanceInstanceFactory::createOut
     quint16 OutfitID, quint8 Direction, const TOutfitColors& Colors, quint32 Phase, qint64 Time)
 {
     const TAppearanceType& Type = appearanceType(EAppearanceCategory::Outfits, OutfitID);
-    if (Type.frameGroupReference(TAppearanceType::FrameGroupObjectInitial).layers() < 2)
+    // A type without its initial group is not customizable; the plain instance falls back for it.
+    const auto& Groups = Type.frameGroups();
+    auto Initial = Groups.find(TAppearanceType::FrameGroupObjectInitial);
+    if (Initial == Groups.end())
+    {
+        Initial = Groups.find(TAppearanceType::FrameGroupOutfitIdle);
+    }
+    if (Initial == Groups.end() || Initial->second.layers() < 2)
     {
         return createPlainOutfitInstanceOfType(Type, Direction, Phase, Time);
     }
@@ -198,13 +231,14 @@ const TAppearanceType& TAppearanceInstanceFactory::appearanceType(EAppearanceCat
     {
         return m_pAppearancesManager->appearanceType(Category, ID);
     }
-    catch (const std::invalid_argument&)
+    catch (const std::invalid_argument& Error)
     {
         const auto Found = m_FallbackTypes.find(Category);
         if (Found == m_FallbackTypes.end())
         {
             throw std::out_of_range("invalid map<K, T> key");
         }
+        qWarning().noquote() << Error.what() << "Nothing is drawn for it.";
         return Found->second;
     }
 }

@@ -202,6 +202,20 @@ TAuthenticationJsonDocumentHelper::createLoginRequest(const TLoginCredentials& C
 
 bool TAuthenticationJsonDocumentHelper::parseWorld(const QJsonObject& WorldObject, TWorldData& World) const
 {
+    try
+    {
+        return readWorld(WorldObject, World);
+    }
+    catch (const std::runtime_error& Error)
+    {
+        // One bad entry costs only itself; the player still gets every other world.
+        qWarning().noquote() << "Login answer: skipped a world:" << Error.what();
+        return false;
+    }
+}
+
+bool TAuthenticationJsonDocumentHelper::readWorld(const QJsonObject& WorldObject, TWorldData& World) const
+{
     static const QStringList RequiredKeys = {
         QStringLiteral("id"),           QStringLiteral("name"),         QStringLiteral("externaladdress"),
         QStringLiteral("externalport"), QStringLiteral("previewstate"), QStringLiteral("location")};
@@ -246,6 +260,20 @@ bool TAuthenticationJsonDocumentHelper::parseWorld(const QJsonObject& WorldObjec
 
 bool TAuthenticationJsonDocumentHelper::parseCharacter(const QJsonObject& CharacterObject,
                                                        TCharacterData& Character) const
+{
+    try
+    {
+        return readCharacter(CharacterObject, Character);
+    }
+    catch (const std::runtime_error& Error)
+    {
+        qWarning().noquote() << "Login answer: skipped a character:" << Error.what();
+        return false;
+    }
+}
+
+bool TAuthenticationJsonDocumentHelper::readCharacter(const QJsonObject& CharacterObject,
+                                                      TCharacterData& Character) const
 {
     if (!hasKey(CharacterObject, QStringLiteral("name")) ||
         !hasKey(CharacterObject, QStringLiteral("worldid")))
@@ -307,7 +335,8 @@ void TAuthenticationJsonDocumentHelper::parsePlayData(const QJsonObject& Answer,
     {
         if (!Element.isObject())
         {
-            refuse(QStringLiteral("a character is not an object"));
+            qWarning() << "Login answer: skipped a character: a character is not an object";
+            continue;
         }
         TCharacterData Character;
         if (parseCharacter(Element.toObject(), Character))
@@ -323,7 +352,8 @@ void TAuthenticationJsonDocumentHelper::parsePlayData(const QJsonObject& Answer,
     {
         if (!Element.isObject())
         {
-            refuse(QStringLiteral("a world is not an object"));
+            qWarning() << "Login answer: skipped a world: a world is not an object";
+            continue;
         }
         TWorldData World;
         if (parseWorld(Element.toObject(), World))

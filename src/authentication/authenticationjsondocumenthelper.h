@@ -32,10 +32,12 @@ public:
     virtual ~TAuthenticationJsonDocumentHelper() = default;
 
     virtual QJsonDocument createLoginRequest(const TLoginCredentials& Credentials) const;
-    // False when a required key is missing; throws on a malformed value.
+    // False, with a warning for a malformed value, when the entry cannot be used.
     virtual bool parseWorld(const QJsonObject& WorldObject, TWorldData& World) const;
-    // False when a required key is missing; throws on a malformed value.
+    // False, with a warning for a malformed value, when the entry cannot be used.
     virtual bool parseCharacter(const QJsonObject& CharacterObject, TCharacterData& Character) const;
+    // Skips every entry that cannot be used; throws only when the lists themselves are malformed
+    // or longer than their limits.
     virtual void parsePlayData(const QJsonObject& Answer, TCharacterList& Characters,
                                TWorldList& Worlds) const;
     // Throws when the answer has no usable session: without a session key there is no login.
@@ -43,6 +45,11 @@ public:
     // True when a complete "survey" object was read; a broken survey is only logged and ignored.
     virtual bool parseSurvey(const QJsonObject& Answer,
                              gamewindow::TSurveyInformation& SurveyInformation) const;
+
+private:
+    // False when a required key is missing; throws on a malformed value.
+    bool readWorld(const QJsonObject& WorldObject, TWorldData& World) const;
+    bool readCharacter(const QJsonObject& CharacterObject, TCharacterData& Character) const;
 };
 
 } // namespace quelm::authentication

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QQuickWindow;
+
 namespace quelm::client
 {
 
@@ -12,5 +14,11 @@ namespace quelm::client
 // texture of that size can be made. The configured size when none can.
 QSize probeAtlasSize(int Width, int Height,
                      const std::function<bool(int Width, int Height)>& CanCreateTexture);
+
+// Sets QSG_ATLAS_WIDTH and QSG_ATLAS_HEIGHT to the configured size at once and, once the window's
+// scene graph is initialised (no texture can exist before), to the probed size: mipmapped
+// textures, which never go into an atlas, tell what the hardware can hold. Under the software
+// scene graph there is nothing to probe. The chosen size is logged either way.
+void armTextureAtlasProbe(QQuickWindow& Window, int Width, int Height);
 
 } // namespace quelm::client

@@ -29,7 +29,6 @@
 #include <QtCore/QSysInfo>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
-#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtGui/QSurfaceFormat>
 #include <QtNetwork/QNetworkAccessManager>
@@ -39,7 +38,6 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-#include <QtQuick/QSGTexture>
 
 #include <google/protobuf/stubs/common.h>
 
@@ -234,7 +232,7 @@ void TGameApplication::start()
 
     const int atlasHeight = m_Config->getQsgAtlasHeight();
     const int atlasWidth = m_Config->getQsgAtlasWidth();
-    probeTextureAtlasSize(m_MainWindow, atlasWidth, atlasHeight);
+    armTextureAtlasProbe(*m_MainWindow, atlasWidth, atlasHeight);
 
     m_MainWindow->setColor(QColor(text(ClientWindowColor)));
     initialiseClientWindow();
@@ -290,31 +288,6 @@ void TGameApplication::substituteMissingFonts()
     {
         QFont::insertSubstitution(styleFamily, QStringLiteral("DejaVu Sans"));
     }
-}
-
-void TGameApplication::probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height)
-{
-    const QSize size = probeAtlasSize(Width, Height,
-                                      [Window](int ProbeWidth, int ProbeHeight)
-                                      {
-                                          QImage image(ProbeWidth, ProbeHeight, QImage::Format_RGBA8888);
-                                          if (image.isNull())
-                                          {
-                                              return false;
-                                          }
-                                          image.fill(Qt::magenta);
-                                          QSGTexture* texture = Window->createTextureFromImage(
-                                              image, QQuickWindow::TextureCanUseAtlas);
-                                          if (texture == nullptr)
-                                          {
-                                              return false;
-                                          }
-                                          texture->deleteLater();
-                                          return true;
-                                      });
-    // The scene graph reads these when it makes its first atlas.
-    qputenv("QSG_ATLAS_WIDTH", QByteArray::number(size.width()));
-    qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(size.height()));
 }
 
 void TGameApplication::initialiseClientWindow()

@@ -85,7 +85,6 @@ private:
     void setUpRenderer();
     void parseCommandLine();
     void setUpCrashHandler(const QString& CrashdumpDirectory);
-    void probeTextureAtlasSize(QQuickWindow* Window, int Width, int Height);
     void initialiseClientWindow();
     void restoreWindowPlacement();
     QScreen* findScreenByName(const QString& Name) const;

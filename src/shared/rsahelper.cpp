@@ -43,6 +43,16 @@ QByteArray TRsaHelper::encrypt(const QByteArray& block)
     const CryptoPP::Integer& n = m_publicKey.GetModulus();
     const int length = static_cast<int>((n - CryptoPP::Integer::One()).MinEncodedSize());
 
+    // The server decrypts exactly the modulus length and expects the block's zero byte first;
+    // anything else would reach it as a garbled login.
+    if (block.size() > length)
+    {
+        throw std::invalid_argument("Rsa block is longer than the modulus");
+    }
+    if (block.isEmpty() || block.at(0) != '\0')
+    {
+        throw std::invalid_argument("Rsa block does not start with a zero byte");
+    }
     QByteArray padded(block);
     if (padded.size() < length)
     {

@@ -24,8 +24,9 @@ public:
     virtual void setPublicKey(const QByteArray& modulus);
     // Pads the block with random bytes to the modulus length, then computes block^e mod n.
     // Returns exactly the modulus length in bytes, leading zeros kept. No padding scheme: the
-    // caller keeps the block below the modulus (a leading zero byte); a block that is not below
-    // it is std::invalid_argument. Without a key: std::runtime_error.
+    // block must start with a zero byte (which keeps it below the modulus) and be at most the
+    // modulus length; any other block is std::invalid_argument, refused before padding. Without
+    // a key: std::runtime_error.
     virtual QByteArray encrypt(const QByteArray& block);
 
 private:

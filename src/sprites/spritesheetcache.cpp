@@ -29,4 +29,9 @@ TSpritesheetPointer TSpritesheetCache::find(const TSpritesheetID& SpritesheetID)
     return Found->m_pSpritesheet;
 }
 
+void TSpritesheetCache::remove(const TSpritesheetID& SpritesheetID)
+{
+    m_Entries.get<TByID>().erase(SpritesheetID);
+}
+
 } // namespace quelm::sprites

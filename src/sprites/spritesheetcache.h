@@ -24,6 +24,7 @@ public:
     virtual void insert(const TSpritesheetID& SpritesheetID, const TSpritesheetPointer& pSpritesheet);
     // A hit becomes the most recently used entry; a miss gives an empty pointer.
     virtual TSpritesheetPointer find(const TSpritesheetID& SpritesheetID);
+    virtual void remove(const TSpritesheetID& SpritesheetID);
 
     qint32 capacity() const { return m_Capacity; }
     std::size_t size() const { return m_Entries.size(); }

@@ -2,34 +2,65 @@
 
 #include "sprites/decodespritesheet.h"
 
-#include <QFutureWatcher>
-#include <QPointer>
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
 
 namespace quelm::sprites
 {
 
+// Shared with the running jobs; the decoder withdraws itself when it goes, so a late job never
+// touches a destroyed object.
+struct TSpritesheetDecompressorThreadpool::TDeliveryTarget
+{
+    QMutex m_Mutex;
+    TSpritesheetDecompressorThreadpool* m_pDecoder = nullptr;
+};
+
+TSpritesheetDecompressorThreadpool::TSpritesheetDecompressorThreadpool(QObject* pParent)
+    : TSpritesheetDecompressor(pParent), m_pDeliveryTarget(std::make_shared<TDeliveryTarget>())
+{
+    m_pDeliveryTarget->m_pDecoder = this;
+}
+
+TSpritesheetDecompressorThreadpool::~TSpritesheetDecompressorThreadpool()
+{
+    QMutexLocker Lock(&m_pDeliveryTarget->m_Mutex);
+    m_pDeliveryTarget->m_pDecoder = nullptr;
+}
+
 void TSpritesheetDecompressorThreadpool::decompress(const TSpritesheetID& SpritesheetID,
                                                     const TCompressedSpritesheetPointer& pBytes)
 {
-    auto* pWatcher = new QFutureWatcher<TSpritesheetPointer>();
-    // The decoder may be gone when a job ends late (the client shuts down); the watcher then only
-    // cleans up after itself.
-    QPointer<TSpritesheetDecompressorThreadpool> pDecoder(this);
-    QObject::connect(
-        pWatcher, &QFutureWatcherBase::finished, pWatcher,
-        [pWatcher, pDecoder, SpritesheetID]()
+    const std::shared_ptr<TDeliveryTarget> pTarget = m_pDeliveryTarget;
+    QThreadPool::globalInstance()->start(
+        [pTarget, SpritesheetID, pBytes]()
         {
-            TSpritesheetPointer pImage = pWatcher->result();
-            pWatcher->deleteLater();
-            if (pDecoder)
+            const TSpritesheetPointer pImage = decodeSpritesheet(pBytes);
+            QMutexLocker Lock(&pTarget->m_Mutex);
+            TSpritesheetDecompressorThreadpool* pDecoder = pTarget->m_pDecoder;
+            if (pDecoder == nullptr)
             {
-                emit pDecoder->decompressingSpritesheetFinished(SpritesheetID, pImage);
+                return;
             }
-        },
-        Qt::DirectConnection);
-    pWatcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &decodeSpritesheet, pBytes));
+            QThread* pThread = pDecoder->thread();
+            const bool ThreadTakesEvents =
+                pThread != nullptr && pThread->isRunning() && pThread->eventDispatcher() != nullptr;
+            if (ThreadTakesEvents)
+            {
+                // Posted with the decoder as context: dropped if the decoder goes first.
+                QMetaObject::invokeMethod(
+                    pDecoder,
+                    [pDecoder, SpritesheetID, pImage]()
+                    { emit pDecoder->decompressingSpritesheetFinished(SpritesheetID, pImage); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            emit pDecoder->decompressingSpritesheetFinished(SpritesheetID, pImage);
+        });
 }
 
 } // namespace quelm::sprites

@@ -50,7 +50,11 @@ void TSpritesheetManager::addCompressedSpritesheet(const TSpritesheetID& ID,
     {
         m_CompressedSpritesheets.insert(ID, pBytes);
     }
-    m_FailedSpritesheets.remove(ID);
+    // The placeholder of the failed bytes must not stand in for the new ones.
+    if (m_FailedSpritesheets.remove(ID))
+    {
+        m_pCache->remove(ID);
+    }
 }
 
 TCompressedSpritesheetPointer TSpritesheetManager::compressedSpritesheet(const TSpritesheetID& ID) const

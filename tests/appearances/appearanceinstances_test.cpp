@@ -151,28 +151,82 @@ TEST_F(AppearanceInstances, ProtobufInstancesChooseTheirKindByExtension)
 
 TEST_F(AppearanceInstances, UnknownIdsFallBackOrFailClearly)
 {
-    // Objects draw nothing.
+    // Objects and outfits draw nothing.
     const auto pUnknown = m_Factory.createObjectInstance(4242, 0, ::shared::TCoordinate(1, 1, 7), 0);
     ASSERT_TRUE(pUnknown);
     EXPECT_FALSE(pUnknown->currentSpriteInfo());
     std::vector<quelm::worldmap::TSpriteDrawCommand> Commands;
     pUnknown->appendDrawCommands(::shared::TCoordinate(1, 1, 7), Commands);
     EXPECT_EQ(Commands.size(), 1u);
-    // Outfits have no groups to walk with; effects and missiles have no fallback.
-    try
+    for (const auto& pOutfit : {m_Factory.createPlainOutfitInstance(4242, 2, 0, 0),
+                                m_Factory.createOutfitInstanceWithColors(4242, 1, TOutfitColors(), 0, 0)})
     {
-        m_Factory.createPlainOutfitInstance(4242, 2, 0, 0);
-        ADD_FAILURE() << "no exception";
+        ASSERT_TRUE(pOutfit);
+        EXPECT_FALSE(pOutfit->currentSpriteInfo());
     }
-    catch (const std::invalid_argument& Error)
-    {
-        EXPECT_STREQ(Error.what(), "invalid frame group requested");
-    }
+    // Effects and missiles have no fallback.
     EXPECT_THROW(m_Factory.createFieldEffectInstance(4242, ::shared::TCoordinate(1, 1, 7), 0, 0),
                  std::out_of_range);
     EXPECT_THROW(m_Factory.createMissileInstance(4242, {1, 1, 7}, 0, {2, 2, 7}, 0, 0), std::out_of_range);
-    // A failed creation leaves no count behind.
-    EXPECT_EQ(m_Factory.instanceTracker()->instanceCount(EAppearanceCategory::Outfits, 0), 0);
+}
+
+// A type the data names but without the frame group an instance is built from.
+class TManagerWithGroupLessTypes : public TAppearancesManager
+{
+public:
+    static constexpr quint16 GroupLessID = 4000;
+
+    TManagerWithGroupLessTypes()
+    {
+        const generated::TAssetGenerator Generator;
+        const auto pMetadata = quelm::test::generatedMetadata(Generator);
+        loadAppearances(Generator.appearanceData(), pMetadata);
+        mapSpritesheets(pMetadata);
+        TAppearanceTypeSpritesInfo Other;
+        Other.setPattern(1, 1, 1, 1);
+        for (const EAppearanceCategory Category :
+             {EAppearanceCategory::Objects, EAppearanceCategory::Outfits})
+        {
+            TAppearanceType& Type = m_GroupLess[Category];
+            Type.m_ID = GroupLessID;
+            Type.m_Category = Category;
+            Type.setFrameGroup(TAppearanceType::FrameGroupOther, Other);
+        }
+    }
+
+    const TAppearanceType& appearanceType(EAppearanceCategory Category, TAppearanceType::ID ID) const override
+    {
+        const auto Found = m_GroupLess.find(Category);
+        if (ID == GroupLessID && Found != m_GroupLess.end())
+        {
+            return Found->second;
+        }
+        return TAppearancesManager::appearanceType(Category, ID);
+    }
+
+private:
+    std::map<EAppearanceCategory, TAppearanceType> m_GroupLess;
+};
+
+TEST(AppearanceInstanceFactory, KnownTypeWithoutItsFrameGroupFallsBackAndLeavesNoCount)
+{
+    TAppearanceInstanceFactory Factory(std::make_shared<TManagerWithGroupLessTypes>());
+    const quint16 ID = TManagerWithGroupLessTypes::GroupLessID;
+    std::vector<std::shared_ptr<TAppearanceInstance>> Instances;
+    Instances.push_back(Factory.createObjectInstance(ID, 0, ::shared::TCoordinate(1, 1, 7), 0));
+    Instances.push_back(Factory.createCumulativeObjectInstance(ID, 0, 3, 0));
+    Instances.push_back(Factory.createLiquidObjectInstance(ID, 0, 2, 0));
+    Instances.push_back(Factory.createObjectOutfitInstance(ID, 0, 0));
+    Instances.push_back(Factory.createPlainOutfitInstance(ID, 2, 0, 0));
+    Instances.push_back(Factory.createOutfitInstanceWithColors(ID, 2, TOutfitColors(), 0, 0));
+    for (const auto& pInstance : Instances)
+    {
+        ASSERT_TRUE(pInstance);
+        EXPECT_FALSE(pInstance->currentSpriteInfo());
+    }
+    // The fallback stands in; the type it replaced is not counted as shown.
+    EXPECT_EQ(Factory.instanceTracker()->instanceCount(EAppearanceCategory::Objects, ID), 0);
+    EXPECT_EQ(Factory.instanceTracker()->instanceCount(EAppearanceCategory::Outfits, ID), 0);
 }
 
 TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)

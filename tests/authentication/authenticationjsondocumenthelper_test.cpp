@@ -1,5 +1,7 @@
 #include "authentication/authenticationjsondocumenthelper.h"
 
+#include "support/logcollector.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QJsonArray>
@@ -196,8 +198,50 @@ TEST_P(AuthenticationJsonDocumentHelperMalformed, RefusesTheAnswerWithAClearReas
     R"({"playdata":{"characters":[],"worlds":[{"id":7,"name":"W","previewstate":0,"location":"EUR",)" FIELDS \
     "}]}}"
 
+INSTANTIATE_TEST_SUITE_P(Values, AuthenticationJsonDocumentHelperMalformed,
+                         ::testing::Values(TMalformedPlayData{"characters not an array",
+                                                              R"({"playdata":{"characters":{},"worlds":[]}})",
+                                                              "must be arrays"},
+                                           TMalformedPlayData{"playdata not an object", R"({"playdata":[]})",
+                                                              "\"playdata\" is not an object"}));
+
+// One malformed world or character costs only that entry: the player still sees the rest.
+class AuthenticationJsonDocumentHelperMalformedEntry : public ::testing::TestWithParam<TMalformedPlayData>
+{
+};
+
+TEST_P(AuthenticationJsonDocumentHelperMalformedEntry, IsSkippedWithAWarningAndTheOthersKept)
+{
+    QJsonObject Object = parseObject(GetParam().answer);
+    QJsonObject PlayData = Object.value("playdata").toObject();
+    QJsonArray Characters = PlayData.value("characters").toArray();
+    QJsonArray Worlds = PlayData.value("worlds").toArray();
+    Characters.append(QJsonObject{{"name", "Good"}, {"worldid", 9}});
+    Worlds.append(QJsonObject{{"id", 9},
+                              {"name", "Fine"},
+                              {"externaladdress", "127.0.0.1"},
+                              {"externalport", 7172},
+                              {"previewstate", 0},
+                              {"location", "EUR"}});
+    PlayData.insert("characters", Characters);
+    PlayData.insert("worlds", Worlds);
+    Object.insert("playdata", PlayData);
+
+    TAuthenticationJsonDocumentHelper Helper;
+    TCharacterList ParsedCharacters;
+    TWorldList ParsedWorlds;
+    quelm::test::TLogCollector Log;
+    ASSERT_NO_THROW(Helper.parsePlayData(Object, ParsedCharacters, ParsedWorlds)) << GetParam().description;
+    ASSERT_EQ(ParsedCharacters.size(), 1u);
+    EXPECT_EQ(ParsedCharacters[0].name, QStringLiteral("Good"));
+    ASSERT_EQ(ParsedWorlds.size(), 1u);
+    EXPECT_EQ(ParsedWorlds.begin()->second.name, QStringLiteral("Fine"));
+    EXPECT_TRUE(Log.hasMessageWith({QString::fromUtf8(GetParam().expectedReason)}))
+        << Log.messages().join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Values, AuthenticationJsonDocumentHelperMalformed,
+    Values, AuthenticationJsonDocumentHelperMalformedEntry,
     ::testing::Values(
         TMalformedPlayData{"port zero", QUELM_WORLD(R"("externaladdress":"127.0.0.1","externalport":0)"),
                            "port 0 is outside 1..65535"},
@@ -246,10 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedPlayData{
             "tutorial flag as number",
             R"({"playdata":{"characters":[{"name":"A","worldid":1,"tutorial":1}],"worlds":[]}})",
-            "\"tutorial\" is not a boolean"},
-        TMalformedPlayData{"characters not an array", R"({"playdata":{"characters":{},"worlds":[]}})",
-                           "must be arrays"},
-        TMalformedPlayData{"playdata not an object", R"({"playdata":[]})", "\"playdata\" is not an object"}));
+            "\"tutorial\" is not a boolean"}));
 
 #undef QUELM_WORLD
 

@@ -209,17 +209,31 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"ispremium\" is not a boolean"},
         TMalformedAnswer{"negative premium end", R"({"session":{"sessionkey":"k","premiumuntil":-5}})",
                          "negative"},
-        TMalformedAnswer{"bad port",
-                         R"({"session":{"sessionkey":"k"},"playdata":{"characters":[{"name":"A","worldid":1}],
-                            "worlds":[{"id":1,"name":"W","externaladdress":"127.0.0.1","externalport":70000,
-                            "previewstate":0,"location":"EUR"}]}})",
-                         "port 70000 is outside 1..65535"},
         TMalformedAnswer{"characters of wrong type",
                          R"({"session":{"sessionkey":"k"},"playdata":{"characters":"A","worlds":[]}})",
                          "must be arrays"},
         TMalformedAnswer{"answer is an array", R"([1,2])", "not a JSON object"},
         TMalformedAnswer{"answer is not JSON", R"(<html>)", ""},
         TMalformedAnswer{"error code as text", R"({"errorCode":"6"})", "errorCode"}));
+
+TEST_F(LoginRequestUploaderTest, MalformedWorldIsSkippedAndTheLoginSucceeds)
+{
+    auto Uploader = makeUploader(Service.url().toString());
+    Service.queueRawAnswer(
+        R"({"session":{"sessionkey":"k"},"playdata":{"characters":[{"name":"A","worldid":1}],
+                            "worlds":[{"id":1,"name":"W","externaladdress":"127.0.0.1","externalport":70000,
+                            "previewstate":0,"location":"EUR"},
+                            {"id":2,"name":"V","externaladdress":"127.0.0.1","externalport":7172,
+                            "previewstate":0,"location":"EUR"}]}})");
+    TResultSpies Spies(Uploader.get());
+    Uploader->requestLogin(credentials());
+    ASSERT_TRUE(Spies.waitForOne());
+    ASSERT_EQ(Spies.successful.count(), 1);
+    ASSERT_EQ(Uploader->worldList().size(), 1u);
+    EXPECT_EQ(Uploader->worldList().at(2).name, QStringLiteral("V"));
+    EXPECT_EQ(Uploader->characterList().size(), 1u);
+    EXPECT_EQ(Uploader->playSessionData().sessionKey, QStringLiteral("k"));
+}
 
 TEST_F(LoginRequestUploaderTest, AbortCancelsTheRequestInFlightAndDropsItsAnswer)
 {

@@ -145,6 +145,18 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
     EXPECT_TRUE(
         waitUntil([&]() { return fileContains(logPath, "Game window created"); }, StartTimeoutMilliseconds));
     EXPECT_TRUE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
+    // The atlas can only be probed once the scene graph has a context, and not at all without one.
+    if (qEnvironmentVariable("QUELM_TEST_RENDERER") == QLatin1String("software"))
+    {
+        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Texture atlas probe skipped"); },
+                              StartTimeoutMilliseconds));
+    }
+    else
+    {
+        // Mesa holds far larger textures than the configured 2048, so the probe grows the atlas.
+        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Texture atlas size 4096x4096"); },
+                              StartTimeoutMilliseconds));
+    }
 
     const QImage image = grabLoginScreen(window);
     ASSERT_FALSE(image.isNull());

@@ -197,6 +197,19 @@ TEST_F(EnvironmentIntOrDefault, ReadsDecimalsAndFallsBackTo512)
     EXPECT_EQ(renderer::environmentIntOrDefault(Name), 1024);
 }
 
+// Only a plain positive decimal sizes the cache: 0 would disable it, and "0x400" or "010" are
+// not the decimal the scene graph reads.
+TEST_F(EnvironmentIntOrDefault, RefusesEverythingButPositiveDecimals)
+{
+    for (const char* Text : {"0", "-512", "0x400", "010", "1e3", " 64", "+64", "", "99999999999"})
+    {
+        qputenv(Name, Text);
+        EXPECT_EQ(renderer::environmentIntOrDefault(Name), 512) << Text;
+    }
+    qputenv(Name, "1");
+    EXPECT_EQ(renderer::environmentIntOrDefault(Name), 1);
+}
+
 TEST(TextureProviderLookup, FindsOnlyTheProviderInTheContext)
 {
     QQmlEngine Engine;

@@ -53,10 +53,22 @@ TEST_F(RsaHelperTest, KeepsLeadingZeroBytesOfTheResult)
 {
     shared::TRsaHelper helper;
     helper.setPublicKey(modulus());
-    // The block whose encryption is 5 gives a result of 127 zero bytes and one 05.
-    const QByteArray block = s_keyPair->applyPrivate(CryptoPP::Integer(5));
-    const QByteArray cipherText = helper.encrypt(block);
-    EXPECT_EQ(cipherText, QByteArray(127, '\0') + QByteArray(1, '\x05'));
+    // A block whose encryption is a small number gives a result of leading zero bytes; the block
+    // itself must start with a zero byte like every login block, so a small number whose block
+    // does is looked for.
+    for (int Small = 256; Small < 65536; ++Small)
+    {
+        const QByteArray block = s_keyPair->applyPrivate(CryptoPP::Integer(static_cast<long>(Small)));
+        if (block.at(0) != '\0')
+        {
+            continue;
+        }
+        const QByteArray cipherText = helper.encrypt(block);
+        EXPECT_EQ(cipherText, QByteArray(126, '\0') + QByteArray(1, static_cast<char>(Small >> 8)) +
+                                  QByteArray(1, static_cast<char>(Small & 0xff)));
+        return;
+    }
+    FAIL() << "no small number has a block with a leading zero byte";
 }
 
 TEST_F(RsaHelperTest, RejectsBlocksNotBelowTheModulus)
@@ -66,6 +78,21 @@ TEST_F(RsaHelperTest, RejectsBlocksNotBelowTheModulus)
     EXPECT_THROW(helper.encrypt(modulus()), std::invalid_argument);
     EXPECT_THROW(helper.encrypt(QByteArray(128, '\xff')), std::invalid_argument);
     EXPECT_THROW(helper.encrypt(QByteArray(129, '\x01')), std::invalid_argument);
+}
+
+// Raw RSA turns whatever does not fit into garbage on the server's side, so a block the
+// modulus cannot carry unchanged is refused before any padding.
+TEST_F(RsaHelperTest, RefusesBlocksLongerThanTheModulusOrWithoutLeadingZero)
+{
+    shared::TRsaHelper helper;
+    helper.setPublicKey(modulus());
+    const QByteArray exact = QByteArray(1, '\0') + QByteArray(127, 'k');
+    EXPECT_EQ(decrypt(helper.encrypt(exact)), exact);
+    EXPECT_THROW(helper.encrypt(QByteArray(1, '\0') + QByteArray(128, 'k')), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray(2, '\0') + QByteArray(128, 'k')), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray(130, '\0')), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray("\x01short", 6)), std::invalid_argument);
+    EXPECT_THROW(helper.encrypt(QByteArray(1, '\x7f') + QByteArray(127, '\0')), std::invalid_argument);
 }
 
 TEST_F(RsaHelperTest, RefusesInvalidKeysAndKeepsThePreviousOne)

@@ -25,10 +25,10 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace
 {
@@ -166,7 +166,7 @@ TEST_F(GeneratedSpritesheets, ThreadPoolDecodeStartsOneJobAndDeliversLater)
     EXPECT_EQ(pDecoder->m_Jobs.size(), 1u);
 }
 
-TEST_F(GeneratedSpritesheets, RealThreadPoolDecoderDeliversOnTheRequestingThread)
+TEST_F(GeneratedSpritesheets, RealThreadPoolDecoderDeliversOnTheManagersThread)
 {
     TSpritesheetManager Manager(std::make_shared<TSpritesheetDecompressorThreadpool>(),
                                 std::make_shared<TSpritesheetCache>(10));
@@ -178,6 +178,23 @@ TEST_F(GeneratedSpritesheets, RealThreadPoolDecoderDeliversOnTheRequestingThread
     ASSERT_TRUE(quelm::test::waitUntil([&] { return bool(pImage = Manager.spritesheet(ID)); }));
     EXPECT_EQ(*pImage,
               s_pGenerator->spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// The render thread, or any thread without an event loop, may ask first and be gone before the
+// decode ends: the result must still reach the manager.
+TEST_F(GeneratedSpritesheets, RequestFromAShortLivedThreadStillArrives)
+{
+    TSpritesheetManager Manager(std::make_shared<TSpritesheetDecompressorThreadpool>(),
+                                std::make_shared<TSpritesheetCache>(10));
+    const TSpritesheetID ID = s_pGenerator->spritesheets().front().m_File;
+    Manager.addCompressedSpritesheet(ID, packedBlob(s_pGenerator->packedSpritesheet(0)));
+
+    std::thread([&Manager, &ID]() { Manager.spritesheet(ID); }).join();
+    TSpritesheetPointer pImage;
+    ASSERT_TRUE(quelm::test::waitUntil([&] { return bool(pImage = Manager.spritesheet(ID)); }));
+    EXPECT_EQ(*pImage,
+              s_pGenerator->spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(Manager.numberOfCompressedSpritesheets(), 1);
 }
 
 TEST(SpritesheetManager, UnknownIdGivesNothingAndStartsNothing)
@@ -381,6 +398,15 @@ TEST_F(DamagedSpritesheetFolder, NewBytesForAFailedSheetAreDecodedAgain)
     ASSERT_TRUE(pImage);
     EXPECT_EQ(*pImage, m_Generator.spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(Failed.count(), 1);
+}
+
+TEST_F(DamagedSpritesheetFolder, NewBytesReplaceThePlaceholderAtOnce)
+{
+    ASSERT_EQ(QColor(m_pManager->spritesheet(m_Damaged)->pixel(0, 0)), QColor(Qt::magenta));
+    m_pManager->addCompressedSpritesheet(m_Damaged, packedBlob(m_Generator.packedSpritesheet(0)));
+    const TSpritesheetPointer pImage = m_pManager->spritesheet(m_Damaged);
+    ASSERT_TRUE(pImage);
+    EXPECT_EQ(*pImage, m_Generator.spritesheetImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(SpritesheetCache, LookupKeepsAnEntryAndTheLeastRecentlyUsedGoes)

@@ -30,6 +30,7 @@ struct TEntry
     int height = 0;
     int border = 0;
     int header = 0;
+    int cell = 0;
     QString text;
     QString direction;
     QColor fill;
@@ -88,6 +89,8 @@ TEntry readEntry(const QJsonObject& object)
     entry.height = readSide(object, "height", entry.path, 1);
     entry.border = object.contains(QStringLiteral("border")) ? readSide(object, "border", entry.path, 0) : 0;
     entry.header = object.contains(QStringLiteral("header")) ? readSide(object, "header", entry.path, 0) : 0;
+    entry.cell =
+        object.contains(QStringLiteral("cell")) ? readSide(object, "cell", entry.path, 1) : entry.height;
     entry.text = object.value(QStringLiteral("text")).toString();
     entry.direction = object.value(QStringLiteral("direction")).toString();
     const QJsonObject colors = object.value(QStringLiteral("colors")).toObject();
@@ -98,6 +101,10 @@ TEntry readEntry(const QJsonObject& object)
     if (2 * entry.border > std::min(entry.width, entry.height) || entry.header > entry.height)
     {
         fail(QStringLiteral("%1: border or header larger than the picture").arg(entry.path));
+    }
+    if (entry.kind == QLatin1String("strip") && entry.width % entry.cell != 0)
+    {
+        fail(QStringLiteral("%1: the width is no whole number of cells").arg(entry.path));
     }
     return entry;
 }
@@ -206,6 +213,33 @@ void paintEmblem(QPainter& painter, const TEntry& entry)
     painter.drawText(rect, Qt::AlignCenter, entry.text);
 }
 
+// Cells side by side, each a rounded badge of its own hue with as many marks as its index (modulo
+// four), so neighbouring cells and animation frames never look alike.
+void paintStrip(QPainter& painter, const TEntry& entry)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int cells = entry.width / entry.cell;
+    for (int index = 0; index < cells; ++index)
+    {
+        const QRectF cell(index * entry.cell, 0, entry.cell, entry.height);
+        const QRectF badge = cell.adjusted(1, 1, -1, -1);
+        QColor color = entry.fill;
+        color.setHsv((entry.fill.hsvHue() + index * 37) % 360, entry.fill.hsvSaturation(), entry.fill.value(),
+                     entry.fill.alpha());
+        painter.setPen(QPen(entry.dark, 1));
+        painter.setBrush(color);
+        painter.drawRoundedRect(badge, badge.height() * 0.25, badge.height() * 0.25);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(entry.accent);
+        const qreal mark = std::max<qreal>(1.0, std::min(badge.width(), badge.height()) / 6.0);
+        for (int markIndex = 0; markIndex <= index % 4; ++markIndex)
+        {
+            painter.drawEllipse(QPointF(badge.left() + mark * (1.5 + 1.5 * markIndex), badge.center().y()),
+                                mark / 2, mark / 2);
+        }
+    }
+}
+
 } // namespace
 
 QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, const QDir& outputDirectory)
@@ -252,6 +286,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, cons
             else if (entry.kind == QLatin1String("emblem"))
             {
                 paintEmblem(painter, entry);
+            }
+            else if (entry.kind == QLatin1String("strip"))
+            {
+                paintStrip(painter, entry);
             }
             else
             {
