@@ -102,14 +102,19 @@ TEST(StartupFailureTest, MissingCatalogueOnlyWarns)
     EXPECT_TRUE(log.readAll().contains("Loading of translations failed!"));
 }
 
+// The marker the launcher leaves when a patch is waiting.
+bool placePatchMarker(const TClientInstallation& installation)
+{
+    QFile marker(installation.filePath(QStringLiteral("FORCE_PATCH")));
+    return marker.open(QIODevice::WriteOnly);
+}
+
 // A pending patch needs the launcher; without one the player is told and the exit is no success.
 TEST(StartupFailureTest, PendingPatchWithoutLauncherIsReportedWithAFailureExit)
 {
     TClientInstallation installation;
     ASSERT_TRUE(installation.isValid());
-    QFile marker(installation.filePath(QStringLiteral("FORCE_PATCH")));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    ASSERT_TRUE(placePatchMarker(installation));
     const TOutcome outcome = runToEnd(installation);
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
@@ -121,9 +126,7 @@ TEST(StartupFailureTest, PendingPatchStartsTheLauncherNamedInConfigIni)
 {
     TClientInstallation installation;
     ASSERT_TRUE(installation.isValid());
-    QFile marker(installation.filePath(QStringLiteral("FORCE_PATCH")));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    ASSERT_TRUE(placePatchMarker(installation));
     const QString started = installation.filePath(QStringLiteral("launcher-started"));
     QFile launcher(installation.filePath(QStringLiteral("patcher.sh")));
     ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
