@@ -1,30 +1,60 @@
 #pragma once
 
+#include "gamemodel/worldmapextent.h"
+#include "gamemodel/worldmapsubfieldcoordinate.h"
 #include "shared/coordinate.h"
 
-#include <tuple>
+#include <QMetaType>
+
+#include <cstddef>
 
 namespace quelm::worldmap
 {
 
 // A field of the world map: x east, y south, z the floor (0 highest, 7 the surface, 15 deepest).
-using TWorldMapCoordinate = ::shared::TCoordinate;
-
-// The strict order of coordinates used where they key a map: by x, then y, then z.
-struct TWorldMapCoordinateLess
+// The field (x, y, z) is drawn at the screen place of (x + d, y + d, z - d), d floors higher.
+// Arithmetic wraps like plain 32-bit integers.
+class TWorldMapCoordinate : public ::shared::TCoordinate
 {
-    bool operator()(const TWorldMapCoordinate& Left, const TWorldMapCoordinate& Right) const
-    {
-        return std::tie(Left.x, Left.y, Left.z) < std::tie(Right.x, Right.y, Right.z);
-    }
+public:
+    TWorldMapCoordinate() = default;
+    TWorldMapCoordinate(qint32 X, qint32 Y, qint32 Z);
+    explicit TWorldMapCoordinate(const ::shared::TCoordinate& Coordinate);
+    ~TWorldMapCoordinate() override;
+
+    TWorldMapCoordinate(const TWorldMapCoordinate&) = default;
+    TWorldMapCoordinate& operator=(const TWorldMapCoordinate&) = default;
+
+    TWorldMapCoordinate operator+(const ::shared::TExtent& Extent) const;
+    // The component-wise difference as a coordinate.
+    TWorldMapCoordinate operator-(const TWorldMapCoordinate& Other) const;
+    // This minus Other.
+    TWorldMapExtent extentFrom(const TWorldMapCoordinate& Other) const;
+    TWorldMapCoordinate minimum(const TWorldMapCoordinate& Other) const;
+    TWorldMapCoordinate maximum(const TWorldMapCoordinate& Other) const;
+    // Lexicographic on x, then y, then z: the key order of every map keyed by coordinate.
+    bool operator<(const TWorldMapCoordinate& Other) const;
+
+    // The field on this coordinate's own floor that is drawn where the field (x, y) of Floor is:
+    // (x + Floor - z, y + Floor - z, z).
+    TWorldMapCoordinate projectedFromFloor(qint32 Floor) const;
+    // The inverse shift: (x + z - Floor, y + z - Floor, z).
+    TWorldMapCoordinate projectedToFloor(qint32 Floor) const;
+    // Both keep the screen place.
+    void moveUpOneFloor();
+    void moveDownOneFloor();
+
+    TWorldMapSubfieldCoordinate toSubfieldCoordinate() const;
+    TWorldMapSubfieldCoordinate toSubfieldCoordinateWithOffset(qint32 OffsetX, qint32 OffsetY) const;
+    // Pixels to fields with a division that truncates toward zero (pixel -1 is field 0).
+    static TWorldMapCoordinate fromSubfieldCoordinate(const ::shared::TCoordinate& Pixel);
 };
 
-// The field that covers the same spot of the screen on floor f: (x + f - z, y + f - z, f).
-inline TWorldMapCoordinate projectedFromFloor(const TWorldMapCoordinate& Coordinate, qint32 Floor)
+// x * 999983 + y * 997 + z in wrapping 32-bit arithmetic.
+struct TWorldMapCoordinateHashFunctor
 {
-    return TWorldMapCoordinate(Coordinate.x + Floor - Coordinate.z, Coordinate.y + Floor - Coordinate.z,
-                               Floor);
-}
+    std::size_t operator()(const TWorldMapCoordinate& Coordinate) const;
+};
 
 // x * 999983 + y * 997 + z in wrapping 32-bit arithmetic.
 struct TWorldMapCoordinateHashFunctor
@@ -37,3 +67,5 @@ struct TWorldMapCoordinateHashFunctor
 };
 
 } // namespace quelm::worldmap
+
+Q_DECLARE_METATYPE(quelm::worldmap::TWorldMapCoordinate)

@@ -19,19 +19,16 @@ void TRenderVolumeProvider::update()
     const worldmap::TWorldMapCoordinate Centre = m_pViewport->centreField();
     // A floor outside the map from the storage is kept inside it.
     const qint32 Top = std::clamp(topVisibleFloor(*m_pWorldMapStorage, Centre), 0, NumberOfFloors - 1);
-    const worldmap::TWorldMapCuboid Viewport = m_pViewport->volume();
-
-    // The viewport's volume cut to the floors Top ... 15, unbounded in x and y.
-    const qint32 FirstFloor = std::max(Viewport.origin().z, Top);
-    const qint32 EndFloor = std::min(Viewport.end().z, NumberOfFloors);
-    const ::shared::TExtent Extent(Viewport.extent().x, Viewport.extent().y,
-                                   std::max(0, EndFloor - FirstFloor));
-
-    // Seen from the centre's floor: x and y grow by that floor minus the origin's floor.
-    const qint32 Shift = Centre.z - FirstFloor;
-    const worldmap::TWorldMapCoordinate Origin(Viewport.origin().x + Shift, Viewport.origin().y + Shift,
-                                               FirstFloor);
-    m_RenderVolume = worldmap::TWorldMapCuboid(Origin, Extent);
+    // The viewport's volume (x and y in the frame of the centre's floor) cut to the floors
+    // Top .. 15; a viewport that ends above Top leaves no floor.
+    const worldmap::TWorldMapCuboid Floors =
+        m_pViewport->volume().restrictedToFloors(Top, NumberOfFloors - Top);
+    const worldmap::TWorldMapExtent Extent(Floors.extent().x, Floors.extent().y,
+                                           std::max(0, Floors.extent().z));
+    // Seen from the centre's floor, like every storage volume: the origin floor's x and y grow by
+    // the centre floor minus the origin floor, so that the centre floor covers the viewport's x
+    // and y exactly.
+    m_RenderVolume = worldmap::TWorldMapCuboid(Floors.origin().projectedFromFloor(Centre.z), Extent);
 }
 
 worldmap::TWorldMapCuboid TRenderVolumeProvider::viewportVisibleVolume() const

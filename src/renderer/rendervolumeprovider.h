@@ -11,7 +11,10 @@ class ITopVisibleFloorSource;
 class IWorldMapViewport;
 
 // Which fields are drawn this frame: the viewport's fields from the highest floor visible above
-// the player down to the deepest floor. GUI thread, once per frame.
+// the player down to the deepest floor. The viewport gives its origin's x and y in the frame of
+// its centre's floor; the render volume is a storage-style cuboid whose origin lies in the frame
+// of its own first floor, so that `contains` and the field enumeration of the world-map cuboid
+// apply to it. GUI thread, once per frame.
 class TRenderVolumeProvider
 {
 public:
@@ -33,7 +36,7 @@ private:
     std::shared_ptr<IWorldMapViewport> m_pViewport;
     std::shared_ptr<ITopVisibleFloorSource> m_pWorldMapStorage;
     worldmap::TWorldMapCuboid m_RenderVolume{worldmap::TWorldMapCoordinate(0, 0, 0),
-                                             ::shared::TExtent(1, 1, 1)};
+                                             worldmap::TWorldMapExtent(1, 1, 1)};
 };
 
 } // namespace quelm::renderer

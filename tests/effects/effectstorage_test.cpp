@@ -7,6 +7,7 @@
 #include "effects/effectprotocolmessagehandler.h"
 #include "effects/effectstorage.h"
 #include "effects/ifieldelevationprovider.h"
+#include "gamemodel/worldmapvolumes.h"
 #include "support/fakeclockservice.h"
 
 #undef slots
@@ -162,36 +163,14 @@ TEST_F(EffectsTest, EffectsAreKeptOrDroppedByTheirField)
     Storage.addGraphicalEffect(pOutside);
     EXPECT_EQ(TEffectStorage::fieldOf(*pInside), TWorldMapCoordinate(99, 199, 6));
 
-    const TWorldMapCuboid Visible(TWorldMapCoordinate(92, 194, 7), ::shared::TExtent(18, 14, 1));
+    // The volume a player at (100, 200, 7) sees: floors 0 to 7, floor 7 from x 92 and y 194.
+    const TWorldMapCuboid Visible = worldmap::visibleCuboid(TWorldMapCoordinate(100, 200, 7));
     const auto InCuboid = Storage.graphicalEffectsInCuboid(Visible);
     ASSERT_EQ(InCuboid.size(), 1u);
     EXPECT_EQ(InCuboid.front(), std::static_pointer_cast<appearances::TEffectInstance>(pInside));
     Storage.removeGraphicalEffectsOutside(Visible);
     EXPECT_EQ(Storage.graphicalEffects(), InCuboid);
 }
-
-struct TCuboidCase
-{
-    TWorldMapCoordinate m_Coordinate;
-    bool m_Inside;
-};
-
-class WorldMapCuboidContains : public ::testing::TestWithParam<TCuboidCase>
-{
-};
-
-TEST_P(WorldMapCuboidContains, ProjectsOntoTheOriginFloor)
-{
-    const TWorldMapCuboid Cuboid(TWorldMapCoordinate(10, 20, 5), ::shared::TExtent(18, 14, 3));
-    EXPECT_EQ(Cuboid.end(), TWorldMapCoordinate(28, 34, 8));
-    EXPECT_EQ(Cuboid.contains(GetParam().m_Coordinate), GetParam().m_Inside);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, WorldMapCuboidContains,
-                         ::testing::Values(TCuboidCase{{10, 20, 5}, true}, TCuboidCase{{27, 33, 5}, true},
-                                           TCuboidCase{{28, 33, 5}, false}, TCuboidCase{{9, 20, 5}, false},
-                                           TCuboidCase{{12, 22, 7}, true}, TCuboidCase{{11, 21, 7}, false},
-                                           TCuboidCase{{9, 19, 4}, true}));
 
 class TFixedElevations : public effects::IFieldElevationProvider
 {

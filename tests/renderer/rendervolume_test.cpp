@@ -21,20 +21,25 @@ using namespace quelm;
 using worldmap::TWorldMapCoordinate;
 using worldmap::TWorldMapCuboid;
 
-// The viewport of a player at a position, with the player's visible cuboid as its volume.
+// The viewport of a player at a position with the default borders, as the world-map viewport
+// reports it: the origin's x and y in the frame of the player's floor, not projected.
 class TPlayerViewport : public renderer::IWorldMapViewport
 {
 public:
     explicit TPlayerViewport(const TWorldMapCoordinate& Player) : m_Player(Player) {}
     TWorldMapCoordinate centreField() const override { return m_Player; }
-    TWorldMapCuboid volume() const override { return visibleVolume(); }
-    TWorldMapCuboid visibleVolume() const override
+    TWorldMapCuboid volume() const override
     {
         const qint32 Z = m_Player.z;
-        const qint32 Depth = Z <= 7 ? 8 : std::min(15 - Z, 2) + 3;
-        const qint32 Z0 = Z <= 7 ? 0 : Z - 2;
-        return TWorldMapCuboid(TWorldMapCoordinate(m_Player.x - 8 + Z - Z0, m_Player.y - 6 + Z - Z0, Z0),
-                               ::shared::TExtent(18, 14, Depth));
+        const qint32 First = Z <= 7 ? 0 : std::min(std::max(Z - 2, 8), 15);
+        const qint32 Last = Z <= 7 ? 7 : std::min(std::max(Z + 2, 8), 15);
+        return TWorldMapCuboid(TWorldMapCoordinate(m_Player.x - 8, m_Player.y - 6, First),
+                               worldmap::TWorldMapExtent(18, 14, Last - First + 1));
+    }
+    TWorldMapCuboid visibleVolume() const override
+    {
+        return TWorldMapCuboid(TWorldMapCoordinate(m_Player.x - 7, m_Player.y - 5, m_Player.z),
+                               worldmap::TWorldMapExtent(15, 11, 1));
     }
 
 private:
@@ -57,7 +62,7 @@ struct TVolumeCase
     TWorldMapCoordinate m_Player;
     qint32 m_TopFloor;
     TWorldMapCoordinate m_Origin;
-    ::shared::TExtent m_Extent;
+    worldmap::TWorldMapExtent m_Extent;
 };
 
 class RenderVolume : public ::testing::TestWithParam<TVolumeCase>
@@ -68,7 +73,8 @@ TEST_P(RenderVolume, CoversTheViewportFromTheTopVisibleFloorDown)
 {
     renderer::TRenderVolumeProvider Provider(std::make_shared<TPlayerViewport>(GetParam().m_Player),
                                              std::make_shared<TFixedTopFloor>(GetParam().m_TopFloor));
-    EXPECT_EQ(Provider.volume(), TWorldMapCuboid(TWorldMapCoordinate(0, 0, 0), ::shared::TExtent(1, 1, 1)));
+    EXPECT_EQ(Provider.volume(),
+              TWorldMapCuboid(TWorldMapCoordinate(0, 0, 0), worldmap::TWorldMapExtent(1, 1, 1)));
     Provider.update();
     EXPECT_EQ(Provider.volume().origin(), GetParam().m_Origin);
     EXPECT_EQ(Provider.volume().extent(), GetParam().m_Extent);
@@ -78,15 +84,16 @@ TEST_P(RenderVolume, CoversTheViewportFromTheTopVisibleFloorDown)
 INSTANTIATE_TEST_SUITE_P(
     Players, RenderVolume,
     ::testing::Values(
-        // On the surface with nothing above: every floor of the viewport from 0, seen from floor 7.
-        TVolumeCase{"SurfaceOpenSky", {100, 200, 7}, 0, {106, 208, 0}, {18, 14, 8}},
+        // On the surface with nothing above: every floor of the viewport from 0, seen from floor 7,
+        // so floor 7 covers x 92..109 and y 194..207.
+        TVolumeCase{"SurfaceOpenSky", {100, 200, 7}, 0, {99, 201, 0}, {18, 14, 8}},
         // A roof on floor 6: floors 6 and 7 only.
-        TVolumeCase{"SurfaceUnderARoof", {100, 200, 7}, 6, {100, 202, 6}, {18, 14, 2}},
+        TVolumeCase{"SurfaceUnderARoof", {100, 200, 7}, 6, {93, 195, 6}, {18, 14, 2}},
         // Underground the viewport holds floors 8 to 12.
-        TVolumeCase{"Underground", {100, 200, 10}, 8, {96, 198, 8}, {18, 14, 5}},
-        TVolumeCase{"UndergroundCeiling", {100, 200, 10}, 10, {94, 196, 10}, {18, 14, 3}},
-        // A top floor beyond the map is kept on the map.
-        TVolumeCase{"TopFloorOutOfRange", {100, 200, 7}, 40, {91, 193, 15}, {18, 14, 0}}),
+        TVolumeCase{"Underground", {100, 200, 10}, 8, {94, 196, 8}, {18, 14, 5}},
+        TVolumeCase{"UndergroundCeiling", {100, 200, 10}, 10, {92, 194, 10}, {18, 14, 3}},
+        // A top floor beyond the map is kept on the map; no viewport floor is left.
+        TVolumeCase{"TopFloorOutOfRange", {100, 200, 7}, 40, {84, 186, 15}, {18, 14, 0}}),
     [](const ::testing::TestParamInfo<TVolumeCase>& Info) { return std::string(Info.param.m_Name); });
 
 TEST(RenderVolumeProvider, ReportsTheViewportsOwnVolume)
@@ -94,7 +101,7 @@ TEST(RenderVolumeProvider, ReportsTheViewportsOwnVolume)
     auto pViewport = std::make_shared<TPlayerViewport>(TWorldMapCoordinate(50, 50, 9));
     renderer::TRenderVolumeProvider Provider(pViewport, std::make_shared<TFixedTopFloor>(9));
     EXPECT_EQ(Provider.viewportVisibleVolume(), pViewport->visibleVolume());
-    EXPECT_EQ(Provider.viewportLowestFloor(), 7);
+    EXPECT_EQ(Provider.viewportLowestFloor(), 9);
     EXPECT_EQ(Provider.viewport(), pViewport);
     EXPECT_EQ(Provider.topVisibleFloor(TFixedTopFloor(3), TWorldMapCoordinate()), 3);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shared/extent.h"
+
+#include <QMetaType>
+
+namespace quelm::worldmap
+{
+
+// A size or a difference in fields: x the width, y the height, z the number of floors.
+class TWorldMapExtent : public ::shared::TExtent
+{
+public:
+    TWorldMapExtent() = default;
+    TWorldMapExtent(qint32 X, qint32 Y, qint32 Z);
+    explicit TWorldMapExtent(const ::shared::TExtent& Extent);
+    ~TWorldMapExtent() override;
+
+    TWorldMapExtent(const TWorldMapExtent&) = default;
+    TWorldMapExtent& operator=(const TWorldMapExtent&) = default;
+};
+
+} // namespace quelm::worldmap

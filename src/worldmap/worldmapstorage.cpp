@@ -1,0 +1,421 @@
+#include "worldmap/worldmapstorage.h"
+
+#include "appearances/creatureplaceholderappearanceinstance.h"
+#include "appearances/iplaceholdercreature.h"
+#include "shared/iclockservice.h"
+#include "worldmap/icreaturestepdurationcalculator.h"
+#include "worldmap/worldmapfield.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quelm::worldmap
+{
+
+namespace
+{
+
+constexpr quint32 NoStep = 8;
+constexpr quint32 LastSingleStep = 7;
+
+// 0 north, then clockwise to 7 north-west for neighbours on one floor; otherwise 10 (x grows),
+// 12 (x falls), 9 (y falls), 11 (y grows) or 8 (no move).
+quint32 stepDirectionBetween(const TWorldMapCoordinate& From, const TWorldMapCoordinate& To)
+{
+    const qint64 DX = qint64(To.x) - From.x;
+    const qint64 DY = qint64(To.y) - From.y;
+    if (To.z != From.z || DX < -1 || DX > 1 || DY < -1 || DY > 1)
+    {
+        if (DX != 0)
+        {
+            return DX > 0 ? 10 : 12;
+        }
+        if (DY != 0)
+        {
+            return DY < 0 ? 9 : 11;
+        }
+        return NoStep;
+    }
+    // Indexed by (dy + 1) * 3 + (dx + 1).
+    static constexpr quint32 Directions[9] = {7, 0, 1, 6, NoStep, 2, 5, 4, 3};
+    return Directions[(DY + 1) * 3 + (DX + 1)];
+}
+
+// The facing (0 north, 1 east, 2 south, 3 west) of a step direction; -1 keeps the facing.
+int facingOfStep(quint32 Direction)
+{
+    switch (Direction)
+    {
+    case 0:
+    case 9:
+        return 0;
+    case 1:
+    case 2:
+    case 3:
+    case 10:
+        return 1;
+    case 4:
+    case 11:
+        return 2;
+    case 5:
+    case 6:
+    case 7:
+    case 12:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+TWorldMapStorage::TWorldMapStorage(std::shared_ptr<ICreatureStepDurationCalculator> pSpeedCalculator,
+                                   std::shared_ptr<::shared::IClockService> pClock)
+    : m_pSpeedCalculator(std::move(pSpeedCalculator)), m_pClock(std::move(pClock))
+{
+    static const int Registered = qRegisterMetaType<TWorldMapCoordinate>("TWorldMapCoordinate") +
+                                  qRegisterMetaType<TWorldMapCuboid>("TWorldMapCuboid");
+    Q_UNUSED(Registered);
+}
+
+TWorldMapStorage::~TWorldMapStorage() = default;
+
+void TWorldMapStorage::setStoredVolume(const TWorldMapCuboid& Volume)
+{
+    const TWorldMapExtent Extent(Volume.extent().x + m_LeftMargin + m_RightMargin,
+                                 Volume.extent().y + m_TopMargin + m_BottomMargin, Volume.extent().z);
+    const TWorldMapCuboid NewVolume(Volume.origin() + TWorldMapExtent(-m_LeftMargin, -m_TopMargin, 0),
+                                    Extent);
+    const bool Changed = NewVolume != m_StoredVolume;
+    m_StoredVolume = NewVolume;
+    if (Changed)
+    {
+        emit storedVolumeHasChanged(m_StoredVolume);
+    }
+    for (auto Entry = m_Fields.begin(); Entry != m_Fields.end();)
+    {
+        if (m_StoredVolume.contains(Entry->first))
+        {
+            ++Entry;
+            continue;
+        }
+        const TWorldMapCoordinate Coordinate = Entry->first;
+        disconnectField(Entry->second);
+        Entry = m_Fields.erase(Entry);
+        emit informationAtWorldMapCoordinateHasChanged(Coordinate);
+    }
+}
+
+TWorldMapCuboid TWorldMapStorage::storedVolume() const
+{
+    return m_StoredVolume;
+}
+
+bool TWorldMapStorage::isInStoredVolume(const TWorldMapCoordinate& Coordinate) const
+{
+    return m_StoredVolume.contains(Coordinate);
+}
+
+bool TWorldMapStorage::hasField(const TWorldMapCoordinate& Coordinate) const
+{
+    return m_Fields.count(Coordinate) != 0;
+}
+
+TWorldMapStorage::TField TWorldMapStorage::field(const TWorldMapCoordinate& Coordinate) const
+{
+    const auto Found = m_Fields.find(Coordinate);
+    return Found != m_Fields.end() ? Found->second : nullptr;
+}
+
+TWorldMapStorage::TFields TWorldMapStorage::fieldsInCuboid(const TWorldMapCuboid& Cuboid) const
+{
+    TFields Fields;
+    for (const auto& Entry : m_Fields)
+    {
+        if (Cuboid.contains(Entry.first))
+        {
+            Fields.emplace_back(Entry.first, Entry.second);
+        }
+    }
+    return Fields;
+}
+
+std::vector<TWorldMapStorage::TCreature>
+TWorldMapStorage::creaturesInCuboid(const TWorldMapCuboid& Cuboid) const
+{
+    std::vector<TCreature> Creatures;
+    for (const auto& Entry : m_Fields)
+    {
+        if (Cuboid.contains(Entry.first))
+        {
+            const auto FieldCreatures = Entry.second->creatures();
+            Creatures.insert(Creatures.end(), FieldCreatures.begin(), FieldCreatures.end());
+        }
+    }
+    return Creatures;
+}
+
+TWorldMapStorage::TField TWorldMapStorage::fieldOrCreate(const TWorldMapCoordinate& Coordinate)
+{
+    const auto Found = m_Fields.lower_bound(Coordinate);
+    if (Found != m_Fields.end() && Found->first == Coordinate)
+    {
+        return Found->second;
+    }
+    if (!m_StoredVolume.contains(Coordinate))
+    {
+        return nullptr;
+    }
+    auto pField = std::make_shared<TWorldMapField>(Coordinate);
+    m_Fields.emplace_hint(Found, Coordinate, pField);
+    connectField(pField);
+    emit informationAtWorldMapCoordinateHasChanged(Coordinate);
+    return pField;
+}
+
+void TWorldMapStorage::setField(const TWorldMapCoordinate& Coordinate, const TField& pField)
+{
+    if (!m_StoredVolume.contains(Coordinate))
+    {
+        return;
+    }
+    const auto Found = m_Fields.find(Coordinate);
+    if (Found != m_Fields.end())
+    {
+        disconnectField(Found->second);
+        m_Fields.erase(Found);
+    }
+    if (pField)
+    {
+        m_Fields.emplace(Coordinate, pField);
+        connectField(pField);
+    }
+    emit informationAtWorldMapCoordinateHasChanged(Coordinate);
+}
+
+void TWorldMapStorage::moveCreature(const TWorldMapCoordinate& From, quint8 StackPosition,
+                                    const TWorldMapCoordinate& Destination)
+{
+    const TPlaceholder pPlaceholder = creatureInstanceAt(From, StackPosition);
+    // Checked before the placeholder leaves its field, so that a failed move changes nothing.
+    if (!field(Destination))
+    {
+        throw std::runtime_error("target field not existing");
+    }
+    const TCreature pCreature = pPlaceholder->creature();
+    if (!pCreature)
+    {
+        throw std::runtime_error("pCreatureInstance is not linked to a creature");
+    }
+    const quint8 FromElevation = fieldElevation(From);
+    const quint8 ToElevation = fieldElevation(Destination);
+    field(From)->removeCreaturePlaceholderAt(StackPosition);
+    placeCreatureInstance(pPlaceholder, Destination);
+    const int Facing = facingOfStep(stepDirectionBetween(From, Destination));
+    if (Facing >= 0)
+    {
+        pCreature->setDirection(quint8(Facing));
+    }
+    beginCreatureStep(pCreature, From, Destination, FromElevation, ToElevation);
+}
+
+void TWorldMapStorage::placeCreatureInstance(const TPlaceholder& pPlaceholder,
+                                             const TWorldMapCoordinate& Destination)
+{
+    const TField pField = field(Destination);
+    if (!pField)
+    {
+        throw std::runtime_error("target field not existing");
+    }
+    const TCreature pCreature = pPlaceholder ? pPlaceholder->creature() : nullptr;
+    if (!pCreature)
+    {
+        throw std::runtime_error("pCreatureInstance is not linked to a creature");
+    }
+    pField->addInstance(pPlaceholder);
+    pCreature->setPosition(Destination);
+}
+
+TWorldMapStorage::TInstance TWorldMapStorage::instanceAt(const TWorldMapCoordinate& Coordinate,
+                                                         quint8 StackPosition) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->instanceAt(StackPosition) : nullptr;
+}
+
+TWorldMapStorage::TPlaceholder TWorldMapStorage::creatureInstanceAt(const TWorldMapCoordinate& Coordinate,
+                                                                    quint8 StackPosition) const
+{
+    auto pPlaceholder = std::dynamic_pointer_cast<appearances::TCreaturePlaceholderAppearanceInstance>(
+        instanceAt(Coordinate, StackPosition));
+    if (!pPlaceholder)
+    {
+        throw std::runtime_error("no creature found at coordinate/position");
+    }
+    return pPlaceholder;
+}
+
+quint8 TWorldMapStorage::fieldElevation(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->elevation() : 0;
+}
+
+quint16 TWorldMapStorage::waypointCost(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->waypointCost() : TWorldMapField::NoWaypointCost;
+}
+
+int TWorldMapStorage::walkabilityAt(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->walkability() : TWorldMapField::Blocked;
+}
+
+bool TWorldMapStorage::hasUnpassableObjectAt(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->hasUnpassableObject() : true;
+}
+
+bool TWorldMapStorage::hasGroundAt(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->hasGround() : false;
+}
+
+bool TWorldMapStorage::hasTranslucentObjectAt(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    return pField ? pField->hasTranslucentObject() : false;
+}
+
+appearances::TWorldMapAppearanceInstance*
+TWorldMapStorage::instancePointerAt(const TWorldMapCoordinate& Coordinate, quint8 StackPosition) const
+{
+    return instanceAt(Coordinate, StackPosition).get();
+}
+
+void TWorldMapStorage::beginCreatureStep(const TCreature& pCreature, const TWorldMapCoordinate& From,
+                                         const TWorldMapCoordinate& To, quint8 FromElevation,
+                                         quint8 ToElevation)
+{
+    if (!pCreature)
+    {
+        return;
+    }
+    const quint32 Direction = stepDirectionBetween(From, To);
+    if (Direction > LastSingleStep)
+    {
+        pCreature->resetMovement();
+        return;
+    }
+    const qint64 Duration =
+        m_pSpeedCalculator
+            ? m_pSpeedCalculator->getStepDuration(pCreature, To.extentFrom(From), waypointCost(To))
+            : 0;
+    const qint64 Now = m_pClock->getElapsedMilliseconds();
+    pCreature->startMovement(Now, Now + Duration, From, Direction, FromElevation, ToElevation);
+}
+
+void TWorldMapStorage::advanceAnimations(qint64 Time)
+{
+    for (const auto& Entry : m_Fields)
+    {
+        Entry.second->advanceAnimations(Time);
+    }
+}
+
+void TWorldMapStorage::advanceToNextFrame(qint64 Time)
+{
+    advanceAnimations(Time);
+}
+
+std::shared_ptr<TWorldMapStorage::TWaypointCosts>
+TWorldMapStorage::waypointCostsOfFloor(const TWorldMapCoordinate& Start,
+                                       const TWorldMapCoordinate& Goal) const
+{
+    auto pCosts = std::make_shared<TWaypointCosts>();
+    for (const auto& Entry : m_Fields)
+    {
+        if (Entry.first.z != Start.z)
+        {
+            continue;
+        }
+        const TWorldMapField& Field = *Entry.second;
+        const quint16 Cost = Field.waypointCost();
+        const bool MayEnter = !Field.hasAvoidObject() || Entry.first == Start || Entry.first == Goal;
+        if (Cost != 0 && !Field.isUnpassable() && MayEnter)
+        {
+            pCosts->emplace(Entry.first, Cost);
+        }
+    }
+    return pCosts;
+}
+
+void TWorldMapStorage::setHorizontalMargins(qint32 Left, qint32 Right)
+{
+    m_LeftMargin = Left;
+    m_RightMargin = Right;
+}
+
+void TWorldMapStorage::setVerticalMargins(qint32 Top, qint32 Bottom)
+{
+    m_TopMargin = Top;
+    m_BottomMargin = Bottom;
+}
+
+std::shared_ptr<minimap::TMinimapDataOfOneField>
+TWorldMapStorage::minimapDataOfField(const TWorldMapCoordinate& Coordinate) const
+{
+    const TField pField = field(Coordinate);
+    if (!pField)
+    {
+        return nullptr;
+    }
+    auto pData = std::make_shared<minimap::TMinimapDataOfOneField>();
+    fillMinimapData(*pField, *pData);
+    return pData;
+}
+
+TWorldMapStorage::TMinimapFloor TWorldMapStorage::minimapDataOfFloor(qint32 Floor) const
+{
+    TMinimapFloor Data;
+    for (const auto& Entry : m_Fields)
+    {
+        if (Entry.first.z == Floor)
+        {
+            fillMinimapData(*Entry.second, Data[Entry.first]);
+        }
+    }
+    return Data;
+}
+
+void TWorldMapStorage::fillMinimapData(const TWorldMapField& Field,
+                                       minimap::TMinimapDataOfOneField& Data) const
+{
+    Data.colour = Field.automapColour();
+    Data.waypointCost =
+        quint8(std::min<quint16>(Field.waypointCost(), minimap::TMinimapDataOfOneField::HighestWaypointCost));
+    Data.isUnpassable = Field.hasUnpassableObject();
+    Data.isBlocked = Field.walkability() != TWorldMapField::Walkable || Field.hasAvoidObject();
+}
+
+void TWorldMapStorage::onFieldChanged(const TWorldMapField* pField)
+{
+    emit informationAtWorldMapCoordinateHasChanged(pField->coordinate());
+}
+
+void TWorldMapStorage::connectField(const TField& pField)
+{
+    connect(pField.get(), &TWorldMapField::appearanceInstancesChanged, this,
+            &TWorldMapStorage::onFieldChanged);
+}
+
+void TWorldMapStorage::disconnectField(const TField& pField)
+{
+    disconnect(pField.get(), nullptr, this, nullptr);
+}
+
+} // namespace quelm::worldmap

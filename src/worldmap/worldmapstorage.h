@@ -1,0 +1,136 @@
+#pragma once
+
+#include "effects/ifieldelevationprovider.h"
+#include "gamemodel/worldmapcuboid.h"
+#include "renderer/inextframeupdatable.h"
+#include "worldmap/minimapdataofonefield.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace shared
+{
+class IClockService;
+}
+
+namespace quelm::appearances
+{
+class IPlaceholderCreature;
+class TCreaturePlaceholderAppearanceInstance;
+class TWorldMapAppearanceInstance;
+} // namespace quelm::appearances
+
+namespace quelm::worldmap
+{
+
+class ICreatureStepDurationCalculator;
+class TWorldMapField;
+
+// The client's knowledge of the map: one field per known coordinate, all inside the stored
+// volume, which follows the player. Fields outside a new volume are dropped. The storage signals
+// every created, replaced, removed or changed field with its coordinate.
+class TWorldMapStorage : public QObject,
+                         public effects::IFieldElevationProvider,
+                         public renderer::INextFrameUpdatable
+{
+    Q_OBJECT
+
+public:
+    using TField = std::shared_ptr<TWorldMapField>;
+    using TFields = std::vector<std::pair<TWorldMapCoordinate, TField>>;
+    using TCreature = std::shared_ptr<appearances::IPlaceholderCreature>;
+    using TPlaceholder = std::shared_ptr<appearances::TCreaturePlaceholderAppearanceInstance>;
+    using TInstance = std::shared_ptr<appearances::TWorldMapAppearanceInstance>;
+    using TWaypointCosts = std::unordered_map<TWorldMapCoordinate, quint16, TWorldMapCoordinateHashFunctor>;
+    using TMinimapFloor = std::map<TWorldMapCoordinate, minimap::TMinimapDataOfOneField>;
+
+    TWorldMapStorage(std::shared_ptr<ICreatureStepDurationCalculator> pSpeedCalculator,
+                     std::shared_ptr<::shared::IClockService> pClock);
+    ~TWorldMapStorage() override;
+
+    virtual void setStoredVolume(const TWorldMapCuboid& Volume);
+    virtual TWorldMapCuboid storedVolume() const;
+    virtual bool isInStoredVolume(const TWorldMapCoordinate& Coordinate) const;
+    virtual bool hasField(const TWorldMapCoordinate& Coordinate) const;
+    // The field, or null.
+    virtual TField field(const TWorldMapCoordinate& Coordinate) const;
+    // Every stored field that the cuboid contains, in map order.
+    virtual TFields fieldsInCuboid(const TWorldMapCuboid& Cuboid) const;
+    virtual std::vector<TCreature> creaturesInCuboid(const TWorldMapCuboid& Cuboid) const;
+    // Null outside the stored volume.
+    virtual TField fieldOrCreate(const TWorldMapCoordinate& Coordinate);
+    // A null field erases the entry; nothing happens outside the stored volume.
+    virtual void setField(const TWorldMapCoordinate& Coordinate, const TField& pField);
+    // Moves the creature placeholder at the stack position one step or more. Throws
+    // std::runtime_error when there is no creature there or when it cannot be placed at the
+    // destination; the map is then unchanged.
+    virtual void moveCreature(const TWorldMapCoordinate& From, quint8 StackPosition,
+                              const TWorldMapCoordinate& Destination);
+    // Throws std::runtime_error "target field not existing" or "pCreatureInstance is not linked
+    // to a creature" before anything changes.
+    virtual void placeCreatureInstance(const TPlaceholder& pPlaceholder,
+                                       const TWorldMapCoordinate& Destination);
+    // The entry, or null when there is no field or no entry at that position.
+    virtual TInstance instanceAt(const TWorldMapCoordinate& Coordinate, quint8 StackPosition) const;
+    // Throws std::runtime_error "no creature found at coordinate/position" when the entry is no
+    // creature placeholder.
+    virtual TPlaceholder creatureInstanceAt(const TWorldMapCoordinate& Coordinate,
+                                            quint8 StackPosition) const;
+    quint8 fieldElevation(const TWorldMapCoordinate& Coordinate) const override;
+    // 255 without field.
+    virtual quint16 waypointCost(const TWorldMapCoordinate& Coordinate) const;
+    // 1 (blocked) without field.
+    virtual int walkabilityAt(const TWorldMapCoordinate& Coordinate) const;
+    virtual bool hasUnpassableObjectAt(const TWorldMapCoordinate& Coordinate) const;
+    virtual bool hasGroundAt(const TWorldMapCoordinate& Coordinate) const;
+    virtual bool hasTranslucentObjectAt(const TWorldMapCoordinate& Coordinate) const;
+    // The plain pointer to the entry; null for a missing field or a position past the end.
+    virtual appearances::TWorldMapAppearanceInstance* instancePointerAt(const TWorldMapCoordinate& Coordinate,
+                                                                        quint8 StackPosition) const;
+    // Starts the walk animation of a step between neighbours on one floor; any other move
+    // stops the walk.
+    virtual void beginCreatureStep(const TCreature& pCreature, const TWorldMapCoordinate& From,
+                                   const TWorldMapCoordinate& To, quint8 FromElevation, quint8 ToElevation);
+    virtual void advanceAnimations(qint64 Time);
+    // The passable fields of the start's floor with their cost; fields to avoid only when they
+    // are the start or the goal.
+    virtual std::shared_ptr<TWaypointCosts> waypointCostsOfFloor(const TWorldMapCoordinate& Start,
+                                                                 const TWorldMapCoordinate& Goal) const;
+    // Take effect at the next setStoredVolume.
+    virtual void setHorizontalMargins(qint32 Left, qint32 Right);
+    virtual void setVerticalMargins(qint32 Top, qint32 Bottom);
+    // Null without field.
+    virtual std::shared_ptr<minimap::TMinimapDataOfOneField>
+    minimapDataOfField(const TWorldMapCoordinate& Coordinate) const;
+    virtual TMinimapFloor minimapDataOfFloor(qint32 Floor) const;
+    virtual void fillMinimapData(const TWorldMapField& Field, minimap::TMinimapDataOfOneField& Data) const;
+
+    void advanceToNextFrame(qint64 Time) override;
+
+signals:
+    void informationAtWorldMapCoordinateHasChanged(const quelm::worldmap::TWorldMapCoordinate& Coordinate);
+    void storedVolumeHasChanged(const quelm::worldmap::TWorldMapCuboid& Volume);
+
+private slots:
+    void onFieldChanged(const TWorldMapField* pField);
+
+private:
+    void connectField(const TField& pField);
+    void disconnectField(const TField& pField);
+
+    TWorldMapCuboid m_StoredVolume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)};
+    std::map<TWorldMapCoordinate, TField> m_Fields;
+    std::shared_ptr<ICreatureStepDurationCalculator> m_pSpeedCalculator;
+    std::shared_ptr<::shared::IClockService> m_pClock;
+    qint32 m_LeftMargin = 0;
+    qint32 m_RightMargin = 0;
+    qint32 m_TopMargin = 0;
+    qint32 m_BottomMargin = 0;
+};
+
+} // namespace quelm::worldmap

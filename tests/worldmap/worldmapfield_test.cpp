@@ -1,0 +1,341 @@
+#include "fakemapcreature.h"
+#include "maptypes.h"
+
+#include "worldmap/worldmapfield.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace quelm;
+using test::TFakeMapCreature;
+using worldmap::TWorldMapCoordinate;
+using worldmap::TWorldMapField;
+
+class WorldMapField : public ::testing::Test
+{
+protected:
+    TWorldMapField::TInstance make(const appearances::TAppearanceType& Type) const
+    {
+        return test::TMapTypes::make(Type);
+    }
+
+    test::TMapTypes m_Types;
+    TWorldMapField m_Field{TWorldMapCoordinate(100, 200, 7)};
+};
+
+TEST_F(WorldMapField, AddsByStackPriorityAndDrawsOrdinaryObjectsOldestFirst)
+{
+    const auto pGround = make(m_Types.m_Ground);
+    const auto pA = make(m_Types.m_Item);
+    const auto pCreature = TFakeMapCreature::make(1);
+    const auto pB = make(m_Types.m_Item);
+    const auto pTop = make(m_Types.m_Top);
+    const auto pBorder = make(m_Types.m_Border);
+    for (const auto& pInstance : TWorldMapField::TInstances{pA, pGround, pCreature->m_pPlaceholder, pTop})
+    {
+        EXPECT_EQ(m_Field.addInstance(pInstance), nullptr);
+    }
+    m_Field.addInstance(pB);
+    m_Field.addInstance(pBorder);
+
+    EXPECT_EQ(m_Field.instances(),
+              (TWorldMapField::TInstances{pGround, pBorder, pTop, pCreature->m_pPlaceholder, pB, pA}));
+    EXPECT_EQ(m_Field.instancesInDrawOrder(),
+              (TWorldMapField::TInstances{pGround, pBorder, pA, pB, pCreature->m_pPlaceholder, pTop}));
+    EXPECT_EQ(m_Field.topCreaturePlaceholder(), pCreature->m_pPlaceholder);
+    EXPECT_EQ(m_Field.creatures(), std::vector<TWorldMapField::TCreature>{pCreature});
+    EXPECT_EQ(m_Field.stackPosition(pB), 4);
+    EXPECT_EQ(m_Field.stackPosition(make(m_Types.m_Item)), TWorldMapField::NoStackPosition);
+    EXPECT_EQ(m_Field.stackPosition(nullptr), TWorldMapField::NoStackPosition);
+}
+
+TEST_F(WorldMapField, KeepsAtMostTenEntries)
+{
+    TWorldMapField::TInstances Ten;
+    for (int Index = 0; Index < 10; ++Index)
+    {
+        Ten.push_back(make(m_Types.m_Item));
+    }
+    m_Field.setInstances(Ten);
+    const auto pEleventh = make(m_Types.m_Item);
+    EXPECT_EQ(m_Field.insertInstanceAt(10, pEleventh), pEleventh);
+    EXPECT_EQ(m_Field.instances(), Ten);
+
+    const auto pThird = make(m_Types.m_Item);
+    EXPECT_EQ(m_Field.insertInstanceAt(3, pThird), Ten[9]);
+    ASSERT_EQ(m_Field.instances().size(), 10u);
+    EXPECT_EQ(m_Field.instanceAt(3), pThird);
+    EXPECT_EQ(m_Field.instanceAt(10), nullptr);
+
+    // setInstances drops entries past the tenth.
+    Ten.push_back(pEleventh);
+    m_Field.setInstances(Ten);
+    EXPECT_EQ(m_Field.instances().size(), 10u);
+    EXPECT_EQ(m_Field.stackPosition(pEleventh), TWorldMapField::NoStackPosition);
+}
+
+TEST_F(WorldMapField, AddFindsNoPlaceAboveTenGroundLevelEntries)
+{
+    m_Field.addInstance(make(m_Types.m_Ground));
+    for (int Index = 0; Index < 6; ++Index)
+    {
+        m_Field.addInstance(make(m_Types.m_Border));
+    }
+    for (quint32 Id = 1; Id <= 3; ++Id)
+    {
+        m_Field.addInstance(TFakeMapCreature::make(Id)->m_pPlaceholder);
+    }
+    const auto pObject = make(m_Types.m_Item);
+    EXPECT_EQ(m_Field.addInstance(pObject), pObject);
+    EXPECT_EQ(m_Field.stackPosition(pObject), TWorldMapField::NoStackPosition);
+
+    // A creature that finds no place is still marked as on the map.
+    const auto pCreature = TFakeMapCreature::make(9);
+    EXPECT_EQ(m_Field.addInstance(pCreature->m_pPlaceholder), pCreature->m_pPlaceholder);
+    EXPECT_TRUE(pCreature->m_OnMap);
+}
+
+TEST_F(WorldMapField, SignalsEveryChangeEvenARemovalPastTheEnd)
+{
+    m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Item), make(m_Types.m_Item)});
+    QSignalSpy Changed(&m_Field, &TWorldMapField::appearanceInstancesChanged);
+    EXPECT_EQ(m_Field.removeInstanceAt(20), nullptr);
+    ASSERT_EQ(Changed.count(), 1);
+    EXPECT_EQ(Changed.at(0).at(0).value<const TWorldMapField*>(), &m_Field);
+    EXPECT_EQ(m_Field.instances().size(), 3u);
+
+    // One signal per appended entry, then one more.
+    m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Item)});
+    EXPECT_EQ(Changed.count(), 1 + 3);
+}
+
+TEST_F(WorldMapField, KeepsOnMapMarksOfItsCreatures)
+{
+    const auto pStays = TFakeMapCreature::make(1);
+    const auto pRemoved = TFakeMapCreature::make(2);
+    m_Field.setInstances({make(m_Types.m_Ground), pRemoved->m_pPlaceholder, pStays->m_pPlaceholder});
+    EXPECT_TRUE(pStays->m_OnMap);
+    EXPECT_TRUE(pRemoved->m_OnMap);
+
+    EXPECT_EQ(m_Field.removeCreaturePlaceholderAt(0), nullptr);
+    EXPECT_EQ(m_Field.instances().size(), 3u);
+    EXPECT_EQ(m_Field.removeCreaturePlaceholderAt(1), pRemoved->m_pPlaceholder);
+    EXPECT_FALSE(pRemoved->m_OnMap);
+
+    m_Field.setInstances({make(m_Types.m_Ground)});
+    EXPECT_FALSE(pStays->m_OnMap);
+
+    // An entry pushed out over the capacity keeps its mark; the field's end clears the rest.
+    const auto pPushed = TFakeMapCreature::make(3);
+    const auto pLast = TFakeMapCreature::make(4);
+    {
+        TWorldMapField Field(TWorldMapCoordinate(1, 1, 7));
+        TWorldMapField::TInstances Nine(9, make(m_Types.m_Ground));
+        Field.setInstances(Nine);
+        Field.insertInstanceAt(9, pPushed->m_pPlaceholder);
+        EXPECT_EQ(Field.insertInstanceAt(0, pLast->m_pPlaceholder), pPushed->m_pPlaceholder);
+        EXPECT_TRUE(pPushed->m_OnMap);
+        EXPECT_TRUE(pLast->m_OnMap);
+    }
+    EXPECT_TRUE(pPushed->m_OnMap);
+    EXPECT_FALSE(pLast->m_OnMap);
+}
+
+TEST_F(WorldMapField, StacksElevationsUpTo24)
+{
+    std::vector<TWorldMapField::TInstance> Raised;
+    for (int Index = 0; Index < 4; ++Index)
+    {
+        Raised.push_back(make(m_Types.m_Raised));
+    }
+    m_Field.setInstances(Raised);
+    EXPECT_EQ(m_Field.elevation(), 24);
+    // Ordinary objects are drawn oldest (highest stack index) first.
+    EXPECT_EQ(Raised[3]->elevation(), 0);
+    EXPECT_EQ(Raised[2]->elevation(), 8);
+    EXPECT_EQ(Raised[0]->elevation(), 24);
+
+    // A top object is not lifted; the elevation comes back to 0 when the stack empties.
+    const auto pTop = make(m_Types.m_Top);
+    pTop->setElevation(3);
+    m_Field.addInstance(pTop);
+    EXPECT_EQ(pTop->elevation(), 3);
+    m_Field.setInstances({});
+    EXPECT_EQ(m_Field.elevation(), 0);
+    EXPECT_TRUE(m_Field.isEmpty());
+}
+
+TEST_F(WorldMapField, HangsObjectsOnTheHookBelowThem)
+{
+    const auto pPicture = m_Types.makeHangable();
+    m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Wall), pPicture});
+    EXPECT_EQ(pPicture->hangSide(), 2);
+    m_Field.removeInstanceAt(1);
+    EXPECT_EQ(pPicture->hangSide(), 0);
+}
+
+struct TWalkabilityCase
+{
+    const char* m_Name;
+    std::vector<const char*> m_Stack;
+    int m_Walkability;
+    bool m_Unpassable;
+};
+
+class FieldWalkability : public WorldMapField, public ::testing::WithParamInterface<TWalkabilityCase>
+{
+protected:
+    TWorldMapField::TInstance entry(const std::string& Name)
+    {
+        if (Name == "ground")
+            return make(m_Types.m_Ground);
+        if (Name == "wall")
+            return make(m_Types.m_Blocking);
+        if (Name == "item")
+            return make(m_Types.m_Item);
+        auto pCreature = TFakeMapCreature::make(quint32(m_Creatures.size() + 1),
+                                                Name == "unpassable player" ? 0 : 1, Name != "creature");
+        pCreature->m_Player = Name == "own unpassable";
+        m_Creatures.push_back(pCreature);
+        return pCreature->m_pPlaceholder;
+    }
+    std::vector<std::shared_ptr<TFakeMapCreature>> m_Creatures;
+};
+
+TEST_P(FieldWalkability, FollowsTheStack)
+{
+    TWorldMapField::TInstances Stack;
+    for (const char* pName : GetParam().m_Stack)
+    {
+        Stack.push_back(entry(pName));
+    }
+    m_Field.setInstances(Stack);
+    EXPECT_EQ(m_Field.walkability(), GetParam().m_Walkability);
+    EXPECT_EQ(m_Field.isUnpassable(), GetParam().m_Unpassable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, FieldWalkability,
+    ::testing::Values(
+        TWalkabilityCase{"Empty", {}, TWorldMapField::NoGround, false},
+        TWalkabilityCase{"GroundAlone", {"ground"}, TWorldMapField::Walkable, false},
+        TWalkabilityCase{"ItemWithoutGround", {"item"}, TWorldMapField::NoGround, false},
+        TWalkabilityCase{"Wall", {"ground", "wall"}, TWorldMapField::Blocked, true},
+        TWalkabilityCase{"PassableCreature", {"ground", "creature"}, TWorldMapField::Walkable, false},
+        TWalkabilityCase{
+            "UnpassablePlayerType", {"ground", "unpassable player"}, TWorldMapField::NoGround, true},
+        TWalkabilityCase{
+            "UnpassableMonster", {"ground", "unpassable monster"}, TWorldMapField::Blocked, true},
+        TWalkabilityCase{
+            "OwnCreatureIsNoObstacle", {"ground", "own unpassable"}, TWorldMapField::Blocked, false}),
+    [](const auto& Info) { return std::string(Info.param.m_Name); });
+
+TEST_F(WorldMapField, DerivesGroundCostColourAndFlags)
+{
+    EXPECT_EQ(m_Field.waypointCost(), 255);
+    EXPECT_FALSE(m_Field.automapColour().isValid());
+    m_Field.setInstances(
+        {make(m_Types.m_Ground), make(m_Types.m_Wall), make(m_Types.m_Field), make(m_Types.m_Item)});
+    EXPECT_EQ(m_Field.waypointCost(), 150);
+    // The highest entry with a colour wins.
+    EXPECT_EQ(m_Field.automapColour(), QColor(200, 0, 0));
+    EXPECT_TRUE(m_Field.hasGround());
+    EXPECT_TRUE(m_Field.hasLookableGround());
+    EXPECT_TRUE(m_Field.hasBottomObject());
+    EXPECT_TRUE(m_Field.hasAvoidObject());
+    EXPECT_TRUE(m_Field.hasUnpassableObject());
+    EXPECT_FALSE(m_Field.hasTranslucentObject());
+    EXPECT_FALSE(m_Field.blocksSight());
+
+    // A creature is to be avoided, but is no unpassable object.
+    const auto pCreature = TFakeMapCreature::make(1, 1, true);
+    m_Field.setInstances({make(m_Types.m_Ground), pCreature->m_pPlaceholder});
+    EXPECT_TRUE(m_Field.hasAvoidObject());
+    EXPECT_FALSE(m_Field.hasUnpassableObject());
+    EXPECT_TRUE(m_Field.isUnpassable());
+}
+
+struct TTargetCase
+{
+    const char* m_Name;
+    std::vector<const char*> m_Stack;
+    int m_Move;
+    int m_Use;
+    int m_Look;
+    int m_UseWith;
+};
+
+class FieldTargets : public WorldMapField, public ::testing::WithParamInterface<TTargetCase>
+{
+protected:
+    TWorldMapField::TInstance entry(const std::string& Name)
+    {
+        if (Name == "creature")
+        {
+            m_Creatures.push_back(TFakeMapCreature::make(quint32(m_Creatures.size() + 1)));
+            return m_Creatures.back()->m_pPlaceholder;
+        }
+        const std::pair<const char*, const appearances::TAppearanceType*> Types[] = {
+            {"ground", &m_Types.m_Ground}, {"border", &m_Types.m_Border},      {"top", &m_Types.m_Top},
+            {"item", &m_Types.m_Item},     {"liquid", &m_Types.m_Liquid},      {"lever", &m_Types.m_Lever},
+            {"heavy", &m_Types.m_Heavy},   {"invisible", &m_Types.m_Invisible}};
+        for (const auto& Type : Types)
+        {
+            if (Name == Type.first)
+                return make(*Type.second);
+        }
+        ADD_FAILURE() << Name;
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<TFakeMapCreature>> m_Creatures;
+};
+
+// Each expected value is a stack position; -1 means no entry.
+TEST_P(FieldTargets, PicksTheEntryEachActionAddresses)
+{
+    TWorldMapField::TInstances Stack;
+    for (const char* pName : GetParam().m_Stack)
+    {
+        Stack.push_back(entry(pName));
+    }
+    m_Field.setInstances(Stack);
+    const auto check = [this](const TWorldMapField::TTarget& Target, int Expected, const char* pAction)
+    {
+        if (Expected < 0)
+        {
+            EXPECT_EQ(Target.first, 0) << pAction;
+            EXPECT_EQ(Target.second, nullptr) << pAction;
+            return;
+        }
+        EXPECT_EQ(Target.first, Expected) << pAction;
+        EXPECT_EQ(Target.second, m_Field.instanceAt(quint8(Expected))) << pAction;
+    };
+    check(m_Field.moveTarget(), GetParam().m_Move, "move");
+    check(m_Field.useTarget(), GetParam().m_Use, "use");
+    check(m_Field.lookTarget(), GetParam().m_Look, "look");
+    check(m_Field.useWithTarget(), GetParam().m_UseWith, "use with");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, FieldTargets,
+    ::testing::Values(TTargetCase{"Empty", {}, -1, -1, -1, -1},
+                      TTargetCase{"GroundOnly", {"ground"}, -1, 0, 0, 0},
+                      TTargetCase{"GroundAndItem", {"ground", "item"}, 1, 1, 1, 0},
+                      TTargetCase{"ItemUnderCreature", {"ground", "creature", "item"}, 2, 2, 1, 0},
+                      TTargetCase{"CreatureOnly", {"ground", "border", "creature"}, 2, 1, 2, 1},
+                      TTargetCase{
+                          "HeavyItemLetsTheCreatureMove", {"ground", "creature", "heavy"}, 1, 2, 1, 0},
+                      TTargetCase{"LeverIsForcedToUse", {"lever", "item"}, 0, 0, 0, 0},
+                      TTargetCase{"LiquidPoolIsPassedOver", {"ground", "liquid", "item"}, 1, 0, 1, 1},
+                      TTargetCase{"TopObjectIsSkippedWhenMoving", {"ground", "top", "item"}, 2, 2, 2, 1},
+                      TTargetCase{"InvisibleItemIsNotLookedAt", {"ground", "invisible"}, 1, 1, 0, 0}),
+    [](const auto& Info) { return std::string(Info.param.m_Name); });
+
+} // namespace

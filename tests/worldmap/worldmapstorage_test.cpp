@@ -1,0 +1,288 @@
+#include "fakemapcreature.h"
+#include "maptypes.h"
+
+#include "gamemodel/worldmapvolumes.h"
+#include "support/fakeclockservice.h"
+#include "worldmap/icreaturestepdurationcalculator.h"
+#include "worldmap/worldmapfield.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+using namespace quelm;
+using test::TFakeMapCreature;
+using worldmap::TWorldMapCoordinate;
+using worldmap::TWorldMapCuboid;
+using worldmap::TWorldMapExtent;
+using worldmap::TWorldMapField;
+using worldmap::TWorldMapStorage;
+
+// Every step takes 100 ms plus its ground cost, so the tests can see which cost was asked for.
+class TFixedStepDuration : public worldmap::ICreatureStepDurationCalculator
+{
+public:
+    qint64 getStepDuration(const std::shared_ptr<appearances::IPlaceholderCreature>&,
+                           const worldmap::TWorldMapExtent& Step, quint16 GroundSpeed) const override
+    {
+        m_LastStep = Step;
+        return 100 + GroundSpeed;
+    }
+    mutable worldmap::TWorldMapExtent m_LastStep;
+};
+
+class WorldMapStorage : public ::testing::Test
+{
+protected:
+    WorldMapStorage() { m_pClock->advanceMilliseconds(5000); }
+
+    // Fills every field of the floor's rectangle with ground.
+    void fillGround(qint32 X0, qint32 Y0, qint32 Z, qint32 Width, qint32 Height)
+    {
+        for (qint32 X = X0; X < X0 + Width; ++X)
+            for (qint32 Y = Y0; Y < Y0 + Height; ++Y)
+                m_Storage.fieldOrCreate(TWorldMapCoordinate(X, Y, Z))
+                    ->setInstances({test::TMapTypes::make(m_Types.m_Ground)});
+    }
+
+    test::TMapTypes m_Types;
+    std::shared_ptr<TFixedStepDuration> m_pSteps = std::make_shared<TFixedStepDuration>();
+    std::shared_ptr<test::TFakeClockService> m_pClock = std::make_shared<test::TFakeClockService>();
+    TWorldMapStorage m_Storage{m_pSteps, m_pClock};
+};
+
+TEST_F(WorldMapStorage, KeepsFieldsOnlyInsideTheStoredVolume)
+{
+    EXPECT_EQ(m_Storage.storedVolume(),
+              TWorldMapCuboid(TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)));
+    EXPECT_EQ(m_Storage.fieldOrCreate(TWorldMapCoordinate(0, 0, 0)), nullptr);
+
+    QSignalSpy VolumeChanged(&m_Storage, &TWorldMapStorage::storedVolumeHasChanged);
+    QSignalSpy FieldChanged(&m_Storage, &TWorldMapStorage::informationAtWorldMapCoordinateHasChanged);
+    const TWorldMapCuboid Volume = worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7));
+    m_Storage.setStoredVolume(Volume);
+    ASSERT_EQ(VolumeChanged.count(), 1);
+    EXPECT_EQ(VolumeChanged.at(0).at(0).value<TWorldMapCuboid>(), Volume);
+
+    const TWorldMapCoordinate Inside(92, 94, 7);
+    const auto pField = m_Storage.fieldOrCreate(Inside);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(m_Storage.fieldOrCreate(Inside), pField);
+    EXPECT_EQ(m_Storage.fieldOrCreate(TWorldMapCoordinate(91, 94, 7)), nullptr);
+    EXPECT_FALSE(m_Storage.hasField(TWorldMapCoordinate(91, 94, 7)));
+    ASSERT_EQ(FieldChanged.count(), 1);
+    EXPECT_EQ(FieldChanged.at(0).at(0).value<TWorldMapCoordinate>(), Inside);
+
+    // A stack change of a stored field is reported with its coordinate.
+    pField->addInstance(test::TMapTypes::make(m_Types.m_Ground));
+    EXPECT_EQ(FieldChanged.count(), 2);
+
+    // The same volume again: no volume signal, but fields outside are still dropped.
+    m_Storage.setStoredVolume(Volume);
+    EXPECT_EQ(VolumeChanged.count(), 1);
+
+    // setField outside the volume changes nothing; a null field erases.
+    m_Storage.setField(TWorldMapCoordinate(0, 0, 7),
+                       std::make_shared<TWorldMapField>(TWorldMapCoordinate(0, 0, 7)));
+    EXPECT_FALSE(m_Storage.hasField(TWorldMapCoordinate(0, 0, 7)));
+    m_Storage.setField(Inside, nullptr);
+    EXPECT_FALSE(m_Storage.hasField(Inside));
+    EXPECT_EQ(FieldChanged.count(), 3);
+    // The erased field is no longer connected.
+    pField->addInstance(test::TMapTypes::make(m_Types.m_Item));
+    EXPECT_EQ(FieldChanged.count(), 3);
+}
+
+TEST_F(WorldMapStorage, MovingTheVolumeEastDropsTheWestColumn)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    fillGround(92, 94, 7, 18, 14);
+    fillGround(99, 101, 0, 18, 14);
+    QSignalSpy FieldChanged(&m_Storage, &TWorldMapStorage::informationAtWorldMapCoordinateHasChanged);
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(101, 100, 7)));
+    EXPECT_EQ(FieldChanged.count(), 2 * 14);
+    for (const auto& Arguments : FieldChanged)
+    {
+        const auto Dropped = Arguments.at(0).value<TWorldMapCoordinate>();
+        EXPECT_TRUE(Dropped.x == 92 || Dropped.x == 99) << Dropped;
+        EXPECT_FALSE(m_Storage.hasField(Dropped));
+    }
+    EXPECT_TRUE(m_Storage.hasField(TWorldMapCoordinate(93, 94, 7)));
+    EXPECT_EQ(m_Storage.fieldsInCuboid(m_Storage.storedVolume()).size(), 2u * 17 * 14);
+    // Map order: x, then y, then z.
+    const auto Fields =
+        m_Storage.fieldsInCuboid(TWorldMapCuboid(TWorldMapCoordinate(93, 94, 7), TWorldMapExtent(2, 2, 1)));
+    ASSERT_EQ(Fields.size(), 4u);
+    EXPECT_EQ(Fields[1].first, TWorldMapCoordinate(93, 95, 7));
+    EXPECT_EQ(Fields[2].first, TWorldMapCoordinate(94, 94, 7));
+}
+
+TEST_F(WorldMapStorage, MarginsWidenTheNextVolume)
+{
+    m_Storage.setHorizontalMargins(2, 3);
+    m_Storage.setVerticalMargins(1, 4);
+    m_Storage.setStoredVolume(TWorldMapCuboid(TWorldMapCoordinate(10, 20, 7), TWorldMapExtent(18, 14, 1)));
+    EXPECT_EQ(m_Storage.storedVolume(),
+              TWorldMapCuboid(TWorldMapCoordinate(8, 19, 7), TWorldMapExtent(23, 19, 1)));
+}
+
+TEST_F(WorldMapStorage, AnswersForMissingFieldsWithoutFailing)
+{
+    const TWorldMapCoordinate Nowhere(5, 5, 7);
+    EXPECT_EQ(m_Storage.field(Nowhere), nullptr);
+    EXPECT_EQ(m_Storage.instanceAt(Nowhere, 0), nullptr);
+    EXPECT_EQ(m_Storage.instancePointerAt(Nowhere, 0), nullptr);
+    EXPECT_EQ(m_Storage.fieldElevation(Nowhere), 0);
+    EXPECT_EQ(m_Storage.waypointCost(Nowhere), 255);
+    EXPECT_EQ(m_Storage.walkabilityAt(Nowhere), TWorldMapField::Blocked);
+    EXPECT_TRUE(m_Storage.hasUnpassableObjectAt(Nowhere));
+    EXPECT_FALSE(m_Storage.hasGroundAt(Nowhere));
+    EXPECT_FALSE(m_Storage.hasTranslucentObjectAt(Nowhere));
+    EXPECT_EQ(m_Storage.minimapDataOfField(Nowhere), nullptr);
+    EXPECT_THROW(m_Storage.creatureInstanceAt(Nowhere, 0), std::runtime_error);
+
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(10, 10, 7)));
+    fillGround(5, 5, 7, 1, 1);
+    EXPECT_NE(m_Storage.instancePointerAt(Nowhere, 0), nullptr);
+    EXPECT_EQ(m_Storage.instancePointerAt(Nowhere, 1), nullptr);
+    EXPECT_TRUE(m_Storage.hasGroundAt(Nowhere));
+}
+
+TEST_F(WorldMapStorage, MovesACreatureAndStartsItsStep)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    fillGround(99, 99, 7, 3, 3);
+    m_Storage.field(TWorldMapCoordinate(99, 99, 7))->addInstance(test::TMapTypes::make(m_Types.m_Raised));
+    const auto pCreature = TFakeMapCreature::make(7);
+    m_Storage.placeCreatureInstance(pCreature->m_pPlaceholder, TWorldMapCoordinate(100, 100, 7));
+    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(100, 100, 7));
+    EXPECT_TRUE(pCreature->m_OnMap);
+    EXPECT_EQ(m_Storage.creatureInstanceAt(TWorldMapCoordinate(100, 100, 7), 1), pCreature->m_pPlaceholder);
+    EXPECT_EQ(m_Storage.creaturesInCuboid(m_Storage.storedVolume()),
+              std::vector<TWorldMapStorage::TCreature>{pCreature});
+
+    // North-west onto a field raised by 8 pixels.
+    m_Storage.moveCreature(TWorldMapCoordinate(100, 100, 7), 1, TWorldMapCoordinate(99, 99, 7));
+    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(99, 99, 7));
+    EXPECT_TRUE(m_Storage.field(TWorldMapCoordinate(100, 100, 7))->creatures().empty());
+    EXPECT_EQ(m_Storage.field(TWorldMapCoordinate(99, 99, 7))->creatures().size(), 1u);
+    EXPECT_EQ(pCreature->m_Direction, 3);
+    ASSERT_EQ(pCreature->m_Movements.size(), 1u);
+    const auto& Step = pCreature->m_Movements[0];
+    EXPECT_EQ(Step.m_Start, 5000);
+    EXPECT_EQ(Step.m_End, 5000 + 100 + 150);
+    EXPECT_EQ(Step.m_From, TWorldMapCoordinate(100, 100, 7));
+    EXPECT_EQ(Step.m_Direction, 7u);
+    EXPECT_EQ(Step.m_FromElevation, 0);
+    EXPECT_EQ(Step.m_ToElevation, 8);
+    EXPECT_EQ(m_pSteps->m_LastStep, TWorldMapExtent(-1, -1, 0));
+
+    // A jump of more than one field turns the creature but stops its walk.
+    m_Storage.moveCreature(TWorldMapCoordinate(99, 99, 7), 1, TWorldMapCoordinate(101, 99, 7));
+    EXPECT_EQ(pCreature->m_Direction, 1);
+    EXPECT_EQ(pCreature->m_Movements.size(), 1u);
+    EXPECT_EQ(pCreature->m_Resets, 1);
+}
+
+TEST_F(WorldMapStorage, AFailedMoveLeavesTheMapUnchanged)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    fillGround(100, 100, 7, 1, 1);
+    const auto pCreature = TFakeMapCreature::make(7);
+    m_Storage.placeCreatureInstance(pCreature->m_pPlaceholder, TWorldMapCoordinate(100, 100, 7));
+    const auto Before = m_Storage.field(TWorldMapCoordinate(100, 100, 7))->instances();
+
+    // No creature at that position.
+    EXPECT_THROW(
+        m_Storage.moveCreature(TWorldMapCoordinate(100, 100, 7), 0, TWorldMapCoordinate(100, 101, 7)),
+        std::runtime_error);
+    // The destination is not stored: the placeholder stays where it was.
+    try
+    {
+        m_Storage.moveCreature(TWorldMapCoordinate(100, 100, 7), 1, TWorldMapCoordinate(100, 101, 7));
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& Error)
+    {
+        EXPECT_STREQ(Error.what(), "target field not existing");
+    }
+    EXPECT_EQ(m_Storage.field(TWorldMapCoordinate(100, 100, 7))->instances(), Before);
+    EXPECT_TRUE(pCreature->m_OnMap);
+    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(100, 100, 7));
+    EXPECT_TRUE(pCreature->m_Movements.empty());
+
+    // A placeholder whose creature is gone cannot be placed.
+    auto pOrphan = TFakeMapCreature::make(8)->m_pPlaceholder;
+    try
+    {
+        m_Storage.placeCreatureInstance(pOrphan, TWorldMapCoordinate(100, 100, 7));
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& Error)
+    {
+        EXPECT_STREQ(Error.what(), "pCreatureInstance is not linked to a creature");
+    }
+    EXPECT_EQ(m_Storage.field(TWorldMapCoordinate(100, 100, 7))->instances(), Before);
+}
+
+TEST_F(WorldMapStorage, ListsWaypointCostsOfPassableFields)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    fillGround(95, 95, 7, 6, 1);
+    const auto add = [this](qint32 X, const appearances::TAppearanceType& Type)
+    { m_Storage.field(TWorldMapCoordinate(X, 95, 7))->addInstance(test::TMapTypes::make(Type)); };
+    add(96, m_Types.m_Blocking);
+    add(97, m_Types.m_Field);
+    add(98, m_Types.m_Field);
+    appearances::TAppearanceType FreeGround = m_Types.m_Ground;
+    FreeGround.m_Waypoints = 0;
+    m_Storage.field(TWorldMapCoordinate(99, 95, 7))->setInstances({test::TMapTypes::make(FreeGround)});
+    fillGround(95, 95, 6, 1, 1);
+
+    const auto pCosts =
+        m_Storage.waypointCostsOfFloor(TWorldMapCoordinate(95, 95, 7), TWorldMapCoordinate(98, 95, 7));
+    // 95 and 100 plain, 98 avoided but the goal; 96 unpassable, 97 avoided, 99 cost 0, floor 6 left out.
+    EXPECT_EQ(*pCosts, (TWorldMapStorage::TWaypointCosts{{TWorldMapCoordinate(95, 95, 7), 150},
+                                                         {TWorldMapCoordinate(98, 95, 7), 150},
+                                                         {TWorldMapCoordinate(100, 95, 7), 150}}));
+}
+
+TEST_F(WorldMapStorage, FillsMinimapRecords)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    appearances::TAppearanceType Swamp = m_Types.m_Ground;
+    Swamp.m_Waypoints = 300;
+    m_Storage.fieldOrCreate(TWorldMapCoordinate(100, 100, 7))->setInstances({test::TMapTypes::make(Swamp)});
+    m_Storage.fieldOrCreate(TWorldMapCoordinate(101, 100, 7))
+        ->setInstances({test::TMapTypes::make(m_Types.m_Ground), test::TMapTypes::make(m_Types.m_Wall)});
+    m_Storage.fieldOrCreate(TWorldMapCoordinate(101, 101, 6));
+
+    const auto pSwamp = m_Storage.minimapDataOfField(TWorldMapCoordinate(100, 100, 7));
+    ASSERT_NE(pSwamp, nullptr);
+    EXPECT_EQ(pSwamp->waypointCost, 250);
+    EXPECT_EQ(pSwamp->colour, QColor(10, 20, 30));
+    EXPECT_FALSE(pSwamp->isBlocked);
+    EXPECT_FALSE(pSwamp->isUnpassable);
+
+    const auto Floor = m_Storage.minimapDataOfFloor(7);
+    ASSERT_EQ(Floor.size(), 2u);
+    const auto& Wall = Floor.at(TWorldMapCoordinate(101, 100, 7));
+    EXPECT_EQ(Wall.colour, QColor(200, 0, 0));
+    EXPECT_TRUE(Wall.isBlocked);
+    EXPECT_TRUE(Wall.isUnpassable);
+    EXPECT_EQ(Wall.waypointCost, 150);
+
+    const minimap::TMinimapDataOfOneField Default;
+    EXPECT_FALSE(Default.colour.isValid());
+    EXPECT_EQ(Default.waypointCost, 254);
+    EXPECT_TRUE(Default.isBlocked);
+    EXPECT_TRUE(Default.isUnpassable);
+}
+
+} // namespace
