@@ -67,8 +67,7 @@ private:
     std::vector<TGraphicalEffect> m_GraphicalEffects;
     std::vector<TMarkerEffect> m_MarkerEffects;
     qint32 m_MaximumNumberOfEffects;
-    std::map<worldmap::TWorldMapCoordinate, TNumericalEffectQueue>
-        m_NumericalEffects;
+    std::map<worldmap::TWorldMapCoordinate, TNumericalEffectQueue> m_NumericalEffects;
     qint32 m_NumberOfNumericalEffects = 0;
 };
 
