@@ -9,7 +9,7 @@ namespace quelm::creatures
 ECreatureMoveDirection getDirectionBetween(const worldmap::TWorldMapCoordinate& From,
                                            const worldmap::TWorldMapCoordinate& To)
 {
-    const worldmap::TWorldMapExtent Delta = To - From;
+    const worldmap::TWorldMapExtent Delta = To.extentFrom(From);
     if (Delta.z != 0 || std::abs(Delta.x) > 1 || std::abs(Delta.y) > 1)
     {
         if (Delta.x > 0)

@@ -139,7 +139,7 @@ worldmap::TWorldMapCoordinate TCreatureMovementTween::getOrigin() const
 
 worldmap::TWorldMapCoordinate TCreatureMovementTween::getDestination() const
 {
-    return m_Origin.add(m_Step);
+    return m_Origin + m_Step;
 }
 
 worldmap::TWorldMapSubfieldExtent TCreatureMovementTween::getPixelOffsetFromDestination() const

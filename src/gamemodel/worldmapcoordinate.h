@@ -19,7 +19,8 @@ class TWorldMapCoordinate : public ::shared::TCoordinate
 public:
     TWorldMapCoordinate() = default;
     TWorldMapCoordinate(qint32 X, qint32 Y, qint32 Z);
-    explicit TWorldMapCoordinate(const ::shared::TCoordinate& Coordinate);
+    // Implicit: every plain coordinate (a protocol position, a sum of the base type) is a field.
+    TWorldMapCoordinate(const ::shared::TCoordinate& Coordinate);
     ~TWorldMapCoordinate() override;
 
     TWorldMapCoordinate(const TWorldMapCoordinate&) = default;
@@ -54,16 +55,6 @@ public:
 struct TWorldMapCoordinateHashFunctor
 {
     std::size_t operator()(const TWorldMapCoordinate& Coordinate) const;
-};
-
-// x * 999983 + y * 997 + z in wrapping 32-bit arithmetic.
-struct TWorldMapCoordinateHashFunctor
-{
-    std::size_t operator()(const TWorldMapCoordinate& Coordinate) const
-    {
-        return std::size_t(quint32(Coordinate.x) * 999983u + quint32(Coordinate.y) * 997u +
-                           quint32(Coordinate.z));
-    }
 };
 
 } // namespace quelm::worldmap

@@ -13,7 +13,8 @@ class TWorldMapExtent : public ::shared::TExtent
 public:
     TWorldMapExtent() = default;
     TWorldMapExtent(qint32 X, qint32 Y, qint32 Z);
-    explicit TWorldMapExtent(const ::shared::TExtent& Extent);
+    // Implicit, like the coordinate's conversion from its base.
+    TWorldMapExtent(const ::shared::TExtent& Extent);
     ~TWorldMapExtent() override;
 
     TWorldMapExtent(const TWorldMapExtent&) = default;

@@ -3,8 +3,8 @@
 #include "appearances/appearancetype.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
 #include "appearances/hangableobjectappearanceinstance.h"
-#include "appearances/iplaceholdercreature.h"
 #include "appearances/worldmapappearanceinstance.h"
+#include "creatures/creature.h"
 
 #include <algorithm>
 
@@ -64,7 +64,8 @@ const TCreaturePlaceholderAppearanceInstance* asPlaceholder(const TWorldMapAppea
 TWorldMapField::TCreature creatureOf(const TWorldMapAppearanceInstance& Instance)
 {
     const TCreaturePlaceholderAppearanceInstance* pPlaceholder = asPlaceholder(Instance);
-    return pPlaceholder != nullptr ? pPlaceholder->creature() : nullptr;
+    return pPlaceholder != nullptr ? std::dynamic_pointer_cast<creatures::TCreature>(pPlaceholder->creature())
+                                   : nullptr;
 }
 
 void markOnMap(const TWorldMapAppearanceInstance& Instance)

@@ -11,10 +11,14 @@
 
 namespace quelm::appearances
 {
-class IPlaceholderCreature;
 class TCreaturePlaceholderAppearanceInstance;
 class TWorldMapAppearanceInstance;
 } // namespace quelm::appearances
+
+namespace quelm::creatures
+{
+class TCreature;
+}
 
 namespace quelm::worldmap
 {
@@ -32,7 +36,7 @@ public:
     using TInstance = std::shared_ptr<appearances::TWorldMapAppearanceInstance>;
     using TInstances = std::vector<TInstance>;
     using TPlaceholder = std::shared_ptr<appearances::TCreaturePlaceholderAppearanceInstance>;
-    using TCreature = std::shared_ptr<appearances::IPlaceholderCreature>;
+    using TCreature = std::shared_ptr<creatures::TCreature>;
     // A stack position with its entry; the entry is empty when there is none.
     using TTarget = std::pair<quint8, TInstance>;
 

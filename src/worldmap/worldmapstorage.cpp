@@ -1,9 +1,10 @@
 #include "worldmap/worldmapstorage.h"
 
 #include "appearances/creatureplaceholderappearanceinstance.h"
-#include "appearances/iplaceholdercreature.h"
+#include "creatures/creature.h"
+#include "creatures/creaturemovedirection.h"
+#include "creatures/creaturemovementspeedcalculator.h"
 #include "shared/iclockservice.h"
-#include "worldmap/icreaturestepdurationcalculator.h"
 #include "worldmap/worldmapfield.h"
 
 #include <algorithm>
@@ -15,30 +16,11 @@ namespace quelm::worldmap
 namespace
 {
 
-constexpr quint32 NoStep = 8;
 constexpr quint32 LastSingleStep = 7;
 
-// 0 north, then clockwise to 7 north-west for neighbours on one floor; otherwise 10 (x grows),
-// 12 (x falls), 9 (y falls), 11 (y grows) or 8 (no move).
 quint32 stepDirectionBetween(const TWorldMapCoordinate& From, const TWorldMapCoordinate& To)
 {
-    const qint64 DX = qint64(To.x) - From.x;
-    const qint64 DY = qint64(To.y) - From.y;
-    if (To.z != From.z || DX < -1 || DX > 1 || DY < -1 || DY > 1)
-    {
-        if (DX != 0)
-        {
-            return DX > 0 ? 10 : 12;
-        }
-        if (DY != 0)
-        {
-            return DY < 0 ? 9 : 11;
-        }
-        return NoStep;
-    }
-    // Indexed by (dy + 1) * 3 + (dx + 1).
-    static constexpr quint32 Directions[9] = {7, 0, 1, 6, NoStep, 2, 5, 4, 3};
-    return Directions[(DY + 1) * 3 + (DX + 1)];
+    return quint32(creatures::getDirectionBetween(From, To));
 }
 
 // The facing (0 north, 1 east, 2 south, 3 west) of a step direction; -1 keeps the facing.
@@ -69,8 +51,9 @@ int facingOfStep(quint32 Direction)
 
 } // namespace
 
-TWorldMapStorage::TWorldMapStorage(std::shared_ptr<ICreatureStepDurationCalculator> pSpeedCalculator,
-                                   std::shared_ptr<::shared::IClockService> pClock)
+TWorldMapStorage::TWorldMapStorage(
+    std::shared_ptr<creatures::TCreatureMovementSpeedCalculator> pSpeedCalculator,
+    std::shared_ptr<::shared::IClockService> pClock)
     : m_pSpeedCalculator(std::move(pSpeedCalculator)), m_pClock(std::move(pClock))
 {
     static const int Registered = qRegisterMetaType<TWorldMapCoordinate>("TWorldMapCoordinate") +
@@ -202,7 +185,7 @@ void TWorldMapStorage::moveCreature(const TWorldMapCoordinate& From, quint8 Stac
     {
         throw std::runtime_error("target field not existing");
     }
-    const TCreature pCreature = pPlaceholder->creature();
+    const auto pCreature = std::dynamic_pointer_cast<creatures::TCreature>(pPlaceholder->creature());
     if (!pCreature)
     {
         throw std::runtime_error("pCreatureInstance is not linked to a creature");
@@ -227,7 +210,8 @@ void TWorldMapStorage::placeCreatureInstance(const TPlaceholder& pPlaceholder,
     {
         throw std::runtime_error("target field not existing");
     }
-    const TCreature pCreature = pPlaceholder ? pPlaceholder->creature() : nullptr;
+    const auto pCreature =
+        pPlaceholder ? std::dynamic_pointer_cast<creatures::TCreature>(pPlaceholder->creature()) : nullptr;
     if (!pCreature)
     {
         throw std::runtime_error("pCreatureInstance is not linked to a creature");
@@ -313,9 +297,9 @@ void TWorldMapStorage::beginCreatureStep(const TCreature& pCreature, const TWorl
     }
     const qint64 Duration =
         m_pSpeedCalculator
-            ? m_pSpeedCalculator->getStepDuration(pCreature, To.extentFrom(From), waypointCost(To))
+            ? m_pSpeedCalculator->getStepDuration(*pCreature, To.extentFrom(From), waypointCost(To))
             : 0;
-    const qint64 Now = m_pClock->getElapsedMilliseconds();
+    const qint64 Now = m_pClock ? m_pClock->getElapsedMilliseconds() : 0;
     pCreature->startMovement(Now, Now + Duration, From, Direction, FromElevation, ToElevation);
 }
 

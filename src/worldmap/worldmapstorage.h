@@ -1,5 +1,6 @@
 #pragma once
 
+#include "creatures/icreatureworldmapstorage.h"
 #include "effects/ifieldelevationprovider.h"
 #include "gamemodel/worldmapcuboid.h"
 #include "renderer/inextframeupdatable.h"
@@ -20,21 +21,26 @@ class IClockService;
 
 namespace quelm::appearances
 {
-class IPlaceholderCreature;
 class TCreaturePlaceholderAppearanceInstance;
 class TWorldMapAppearanceInstance;
 } // namespace quelm::appearances
 
+namespace quelm::creatures
+{
+class TCreature;
+class TCreatureMovementSpeedCalculator;
+} // namespace quelm::creatures
+
 namespace quelm::worldmap
 {
 
-class ICreatureStepDurationCalculator;
 class TWorldMapField;
 
 // The client's knowledge of the map: one field per known coordinate, all inside the stored
 // volume, which follows the player. Fields outside a new volume are dropped. The storage signals
 // every created, replaced, removed or changed field with its coordinate.
 class TWorldMapStorage : public QObject,
+                         public creatures::ICreatureWorldMapStorage,
                          public effects::IFieldElevationProvider,
                          public renderer::INextFrameUpdatable
 {
@@ -43,13 +49,13 @@ class TWorldMapStorage : public QObject,
 public:
     using TField = std::shared_ptr<TWorldMapField>;
     using TFields = std::vector<std::pair<TWorldMapCoordinate, TField>>;
-    using TCreature = std::shared_ptr<appearances::IPlaceholderCreature>;
+    using TCreature = std::shared_ptr<creatures::TCreature>;
     using TPlaceholder = std::shared_ptr<appearances::TCreaturePlaceholderAppearanceInstance>;
     using TInstance = std::shared_ptr<appearances::TWorldMapAppearanceInstance>;
     using TWaypointCosts = std::unordered_map<TWorldMapCoordinate, quint16, TWorldMapCoordinateHashFunctor>;
     using TMinimapFloor = std::map<TWorldMapCoordinate, minimap::TMinimapDataOfOneField>;
 
-    TWorldMapStorage(std::shared_ptr<ICreatureStepDurationCalculator> pSpeedCalculator,
+    TWorldMapStorage(std::shared_ptr<creatures::TCreatureMovementSpeedCalculator> pSpeedCalculator,
                      std::shared_ptr<::shared::IClockService> pClock);
     ~TWorldMapStorage() override;
 
@@ -69,12 +75,12 @@ public:
     // Moves the creature placeholder at the stack position one step or more. Throws
     // std::runtime_error when there is no creature there or when it cannot be placed at the
     // destination; the map is then unchanged.
-    virtual void moveCreature(const TWorldMapCoordinate& From, quint8 StackPosition,
-                              const TWorldMapCoordinate& Destination);
+    void moveCreature(const TWorldMapCoordinate& From, quint8 StackPosition,
+                      const TWorldMapCoordinate& Destination) override;
     // Throws std::runtime_error "target field not existing" or "pCreatureInstance is not linked
     // to a creature" before anything changes.
-    virtual void placeCreatureInstance(const TPlaceholder& pPlaceholder,
-                                       const TWorldMapCoordinate& Destination);
+    void placeCreatureInstance(const TPlaceholder& pPlaceholder,
+                               const TWorldMapCoordinate& Destination) override;
     // The entry, or null when there is no field or no entry at that position.
     virtual TInstance instanceAt(const TWorldMapCoordinate& Coordinate, quint8 StackPosition) const;
     // Throws std::runtime_error "no creature found at coordinate/position" when the entry is no
@@ -94,8 +100,8 @@ public:
                                                                         quint8 StackPosition) const;
     // Starts the walk animation of a step between neighbours on one floor; any other move
     // stops the walk.
-    virtual void beginCreatureStep(const TCreature& pCreature, const TWorldMapCoordinate& From,
-                                   const TWorldMapCoordinate& To, quint8 FromElevation, quint8 ToElevation);
+    void beginCreatureStep(const TCreature& pCreature, const TWorldMapCoordinate& From,
+                           const TWorldMapCoordinate& To, quint8 FromElevation, quint8 ToElevation) override;
     virtual void advanceAnimations(qint64 Time);
     // The passable fields of the start's floor with their cost; fields to avoid only when they
     // are the start or the goal.
@@ -125,7 +131,7 @@ private:
 
     TWorldMapCuboid m_StoredVolume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)};
     std::map<TWorldMapCoordinate, TField> m_Fields;
-    std::shared_ptr<ICreatureStepDurationCalculator> m_pSpeedCalculator;
+    std::shared_ptr<creatures::TCreatureMovementSpeedCalculator> m_pSpeedCalculator;
     std::shared_ptr<::shared::IClockService> m_pClock;
     qint32 m_LeftMargin = 0;
     qint32 m_RightMargin = 0;

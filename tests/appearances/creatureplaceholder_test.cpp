@@ -31,26 +31,6 @@ public:
     TWorldMapSubfieldExtent getWalkPixelOffset() const override { return m_PixelOffset; }
     ::shared::TExtent getWalkFieldOffset() const override { return m_FieldOffset; }
     quint8 getWalkCurrentElevation() const override { return m_WalkElevation; }
-    quint32 getID() const override { return 1; }
-    quint8 getType() const override { return 0; }
-    bool isUnpassable() const override { return false; }
-    bool isOnMap() const override { return false; }
-    void setOnMap() override {}
-    void clearOnMap() override {}
-    quelm::worldmap::TWorldMapCoordinate getPosition() const override { return {}; }
-    void setPosition(const quelm::worldmap::TWorldMapCoordinate&) override {}
-    quint8 getDirection() const override { return 2; }
-    void setDirection(quint8) override {}
-    void startMovement(qint64, qint64, const quelm::worldmap::TWorldMapCoordinate&, quint32, quint8,
-                       quint8) override
-    {
-    }
-    void resetMovement() override {}
-    std::shared_ptr<quelm::appearances::TCreaturePlaceholderAppearanceInstance>
-    getPlaceholderInstance() const override
-    {
-        return nullptr;
-    }
 
     qint64 m_LastAdvance = -1;
     bool m_Walking = false;

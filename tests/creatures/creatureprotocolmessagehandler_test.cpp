@@ -31,7 +31,6 @@ using namespace quelm::protobuf::protocol;
 using quelm::protocol::TProtocolMessageQueue;
 using quelm::test::TWarningCollector;
 using quelm::worldmap::TWorldMapCoordinate;
-using quelm::worldmap::TWorldMapCoordinateLess;
 
 const TWorldMapCoordinate Field(100, 200, 7);
 const TWorldMapCoordinate EastOfField(101, 200, 7);
@@ -66,7 +65,8 @@ public:
             pCreature->resetMovement();
             return;
         }
-        const qint64 Duration = m_pCalculator->getStepDuration(*pCreature, To - From, m_GroundSpeed);
+        const qint64 Duration =
+            m_pCalculator->getStepDuration(*pCreature, To.extentFrom(From), m_GroundSpeed);
         const qint64 Now = m_pClock->getElapsedMilliseconds();
         pCreature->startMovement(Now, Now + Duration, From, Direction, FromElevation, ToElevation);
     }
@@ -88,7 +88,7 @@ public:
         TWorldMapCoordinate to;
     };
 
-    std::map<TWorldMapCoordinate, quint8, TWorldMapCoordinateLess> m_Elevations;
+    std::map<TWorldMapCoordinate, quint8> m_Elevations;
     quint16 m_GroundSpeed = 150;
     std::vector<TMove> m_Moves;
 

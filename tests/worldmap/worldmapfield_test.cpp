@@ -14,7 +14,7 @@ namespace
 {
 
 using namespace quelm;
-using test::TFakeMapCreature;
+using test::TRecordingCreature;
 using worldmap::TWorldMapCoordinate;
 using worldmap::TWorldMapField;
 
@@ -34,22 +34,24 @@ TEST_F(WorldMapField, AddsByStackPriorityAndDrawsOrdinaryObjectsOldestFirst)
 {
     const auto pGround = make(m_Types.m_Ground);
     const auto pA = make(m_Types.m_Item);
-    const auto pCreature = TFakeMapCreature::make(1);
+    const auto pCreature = TRecordingCreature::make(1);
     const auto pB = make(m_Types.m_Item);
     const auto pTop = make(m_Types.m_Top);
     const auto pBorder = make(m_Types.m_Border);
-    for (const auto& pInstance : TWorldMapField::TInstances{pA, pGround, pCreature->m_pPlaceholder, pTop})
+    for (const auto& pInstance :
+         TWorldMapField::TInstances{pA, pGround, pCreature->getPlaceholderInstance(), pTop})
     {
         EXPECT_EQ(m_Field.addInstance(pInstance), nullptr);
     }
     m_Field.addInstance(pB);
     m_Field.addInstance(pBorder);
 
-    EXPECT_EQ(m_Field.instances(),
-              (TWorldMapField::TInstances{pGround, pBorder, pTop, pCreature->m_pPlaceholder, pB, pA}));
-    EXPECT_EQ(m_Field.instancesInDrawOrder(),
-              (TWorldMapField::TInstances{pGround, pBorder, pA, pB, pCreature->m_pPlaceholder, pTop}));
-    EXPECT_EQ(m_Field.topCreaturePlaceholder(), pCreature->m_pPlaceholder);
+    EXPECT_EQ(m_Field.instances(), (TWorldMapField::TInstances{pGround, pBorder, pTop,
+                                                               pCreature->getPlaceholderInstance(), pB, pA}));
+    EXPECT_EQ(
+        m_Field.instancesInDrawOrder(),
+        (TWorldMapField::TInstances{pGround, pBorder, pA, pB, pCreature->getPlaceholderInstance(), pTop}));
+    EXPECT_EQ(m_Field.topCreaturePlaceholder(), pCreature->getPlaceholderInstance());
     EXPECT_EQ(m_Field.creatures(), std::vector<TWorldMapField::TCreature>{pCreature});
     EXPECT_EQ(m_Field.stackPosition(pB), 4);
     EXPECT_EQ(m_Field.stackPosition(make(m_Types.m_Item)), TWorldMapField::NoStackPosition);
@@ -90,16 +92,16 @@ TEST_F(WorldMapField, AddFindsNoPlaceAboveTenGroundLevelEntries)
     }
     for (quint32 Id = 1; Id <= 3; ++Id)
     {
-        m_Field.addInstance(TFakeMapCreature::make(Id)->m_pPlaceholder);
+        m_Field.addInstance(TRecordingCreature::make(Id)->getPlaceholderInstance());
     }
     const auto pObject = make(m_Types.m_Item);
     EXPECT_EQ(m_Field.addInstance(pObject), pObject);
     EXPECT_EQ(m_Field.stackPosition(pObject), TWorldMapField::NoStackPosition);
 
     // A creature that finds no place is still marked as on the map.
-    const auto pCreature = TFakeMapCreature::make(9);
-    EXPECT_EQ(m_Field.addInstance(pCreature->m_pPlaceholder), pCreature->m_pPlaceholder);
-    EXPECT_TRUE(pCreature->m_OnMap);
+    const auto pCreature = TRecordingCreature::make(9);
+    EXPECT_EQ(m_Field.addInstance(pCreature->getPlaceholderInstance()), pCreature->getPlaceholderInstance());
+    EXPECT_TRUE(pCreature->isOnMap());
 }
 
 TEST_F(WorldMapField, SignalsEveryChangeEvenARemovalPastTheEnd)
@@ -118,34 +120,36 @@ TEST_F(WorldMapField, SignalsEveryChangeEvenARemovalPastTheEnd)
 
 TEST_F(WorldMapField, KeepsOnMapMarksOfItsCreatures)
 {
-    const auto pStays = TFakeMapCreature::make(1);
-    const auto pRemoved = TFakeMapCreature::make(2);
-    m_Field.setInstances({make(m_Types.m_Ground), pRemoved->m_pPlaceholder, pStays->m_pPlaceholder});
-    EXPECT_TRUE(pStays->m_OnMap);
-    EXPECT_TRUE(pRemoved->m_OnMap);
+    const auto pStays = TRecordingCreature::make(1);
+    const auto pRemoved = TRecordingCreature::make(2);
+    m_Field.setInstances(
+        {make(m_Types.m_Ground), pRemoved->getPlaceholderInstance(), pStays->getPlaceholderInstance()});
+    EXPECT_TRUE(pStays->isOnMap());
+    EXPECT_TRUE(pRemoved->isOnMap());
 
     EXPECT_EQ(m_Field.removeCreaturePlaceholderAt(0), nullptr);
     EXPECT_EQ(m_Field.instances().size(), 3u);
-    EXPECT_EQ(m_Field.removeCreaturePlaceholderAt(1), pRemoved->m_pPlaceholder);
-    EXPECT_FALSE(pRemoved->m_OnMap);
+    EXPECT_EQ(m_Field.removeCreaturePlaceholderAt(1), pRemoved->getPlaceholderInstance());
+    EXPECT_FALSE(pRemoved->isOnMap());
 
     m_Field.setInstances({make(m_Types.m_Ground)});
-    EXPECT_FALSE(pStays->m_OnMap);
+    EXPECT_FALSE(pStays->isOnMap());
 
     // An entry pushed out over the capacity keeps its mark; the field's end clears the rest.
-    const auto pPushed = TFakeMapCreature::make(3);
-    const auto pLast = TFakeMapCreature::make(4);
+    const auto pPushed = TRecordingCreature::make(3);
+    const auto pLast = TRecordingCreature::make(4);
     {
         TWorldMapField Field(TWorldMapCoordinate(1, 1, 7));
         TWorldMapField::TInstances Nine(9, make(m_Types.m_Ground));
         Field.setInstances(Nine);
-        Field.insertInstanceAt(9, pPushed->m_pPlaceholder);
-        EXPECT_EQ(Field.insertInstanceAt(0, pLast->m_pPlaceholder), pPushed->m_pPlaceholder);
-        EXPECT_TRUE(pPushed->m_OnMap);
-        EXPECT_TRUE(pLast->m_OnMap);
+        Field.insertInstanceAt(9, pPushed->getPlaceholderInstance());
+        EXPECT_EQ(Field.insertInstanceAt(0, pLast->getPlaceholderInstance()),
+                  pPushed->getPlaceholderInstance());
+        EXPECT_TRUE(pPushed->isOnMap());
+        EXPECT_TRUE(pLast->isOnMap());
     }
-    EXPECT_TRUE(pPushed->m_OnMap);
-    EXPECT_FALSE(pLast->m_OnMap);
+    EXPECT_TRUE(pPushed->isOnMap());
+    EXPECT_FALSE(pLast->isOnMap());
 }
 
 TEST_F(WorldMapField, StacksElevationsUpTo24)
@@ -200,13 +204,16 @@ protected:
             return make(m_Types.m_Blocking);
         if (Name == "item")
             return make(m_Types.m_Item);
-        auto pCreature = TFakeMapCreature::make(quint32(m_Creatures.size() + 1),
-                                                Name == "unpassable player" ? 0 : 1, Name != "creature");
-        pCreature->m_Player = Name == "own unpassable";
+        auto pCreature = TRecordingCreature::make(quint32(m_Creatures.size() + 1),
+                                                  Name == "unpassable player" ? 0 : 1, Name != "creature");
+        if (Name == "own unpassable")
+        {
+            pCreature->setIsPlayerCreature();
+        }
         m_Creatures.push_back(pCreature);
-        return pCreature->m_pPlaceholder;
+        return pCreature->getPlaceholderInstance();
     }
-    std::vector<std::shared_ptr<TFakeMapCreature>> m_Creatures;
+    std::vector<std::shared_ptr<TRecordingCreature>> m_Creatures;
 };
 
 TEST_P(FieldWalkability, FollowsTheStack)
@@ -255,8 +262,8 @@ TEST_F(WorldMapField, DerivesGroundCostColourAndFlags)
     EXPECT_FALSE(m_Field.blocksSight());
 
     // A creature is to be avoided, but is no unpassable object.
-    const auto pCreature = TFakeMapCreature::make(1, 1, true);
-    m_Field.setInstances({make(m_Types.m_Ground), pCreature->m_pPlaceholder});
+    const auto pCreature = TRecordingCreature::make(1, 1, true);
+    m_Field.setInstances({make(m_Types.m_Ground), pCreature->getPlaceholderInstance()});
     EXPECT_TRUE(m_Field.hasAvoidObject());
     EXPECT_FALSE(m_Field.hasUnpassableObject());
     EXPECT_TRUE(m_Field.isUnpassable());
@@ -279,8 +286,8 @@ protected:
     {
         if (Name == "creature")
         {
-            m_Creatures.push_back(TFakeMapCreature::make(quint32(m_Creatures.size() + 1)));
-            return m_Creatures.back()->m_pPlaceholder;
+            m_Creatures.push_back(TRecordingCreature::make(quint32(m_Creatures.size() + 1)));
+            return m_Creatures.back()->getPlaceholderInstance();
         }
         const std::pair<const char*, const appearances::TAppearanceType*> Types[] = {
             {"ground", &m_Types.m_Ground}, {"border", &m_Types.m_Border},      {"top", &m_Types.m_Top},
@@ -294,7 +301,7 @@ protected:
         ADD_FAILURE() << Name;
         return nullptr;
     }
-    std::vector<std::shared_ptr<TFakeMapCreature>> m_Creatures;
+    std::vector<std::shared_ptr<TRecordingCreature>> m_Creatures;
 };
 
 // Each expected value is a stack position; -1 means no entry.

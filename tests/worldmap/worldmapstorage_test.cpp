@@ -1,9 +1,9 @@
 #include "fakemapcreature.h"
 #include "maptypes.h"
 
+#include "creatures/creaturemovementspeedcalculator.h"
 #include "gamemodel/worldmapvolumes.h"
 #include "support/fakeclockservice.h"
-#include "worldmap/icreaturestepdurationcalculator.h"
 #include "worldmap/worldmapfield.h"
 #include "worldmap/worldmapstorage.h"
 
@@ -17,7 +17,7 @@ namespace
 {
 
 using namespace quelm;
-using test::TFakeMapCreature;
+using test::TRecordingCreature;
 using worldmap::TWorldMapCoordinate;
 using worldmap::TWorldMapCuboid;
 using worldmap::TWorldMapExtent;
@@ -25,11 +25,11 @@ using worldmap::TWorldMapField;
 using worldmap::TWorldMapStorage;
 
 // Every step takes 100 ms plus its ground cost, so the tests can see which cost was asked for.
-class TFixedStepDuration : public worldmap::ICreatureStepDurationCalculator
+class TFixedStepDuration : public creatures::TCreatureMovementSpeedCalculator
 {
 public:
-    qint64 getStepDuration(const std::shared_ptr<appearances::IPlaceholderCreature>&,
-                           const worldmap::TWorldMapExtent& Step, quint16 GroundSpeed) const override
+    qint64 getStepDuration(const creatures::TCreature&, const worldmap::TWorldMapExtent& Step,
+                           quint16 GroundSpeed) const override
     {
         m_LastStep = Step;
         return 100 + GroundSpeed;
@@ -159,20 +159,21 @@ TEST_F(WorldMapStorage, MovesACreatureAndStartsItsStep)
     m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
     fillGround(99, 99, 7, 3, 3);
     m_Storage.field(TWorldMapCoordinate(99, 99, 7))->addInstance(test::TMapTypes::make(m_Types.m_Raised));
-    const auto pCreature = TFakeMapCreature::make(7);
-    m_Storage.placeCreatureInstance(pCreature->m_pPlaceholder, TWorldMapCoordinate(100, 100, 7));
-    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(100, 100, 7));
-    EXPECT_TRUE(pCreature->m_OnMap);
-    EXPECT_EQ(m_Storage.creatureInstanceAt(TWorldMapCoordinate(100, 100, 7), 1), pCreature->m_pPlaceholder);
+    const auto pCreature = TRecordingCreature::make(7);
+    m_Storage.placeCreatureInstance(pCreature->getPlaceholderInstance(), TWorldMapCoordinate(100, 100, 7));
+    EXPECT_EQ(pCreature->getPosition(), TWorldMapCoordinate(100, 100, 7));
+    EXPECT_TRUE(pCreature->isOnMap());
+    EXPECT_EQ(m_Storage.creatureInstanceAt(TWorldMapCoordinate(100, 100, 7), 1),
+              pCreature->getPlaceholderInstance());
     EXPECT_EQ(m_Storage.creaturesInCuboid(m_Storage.storedVolume()),
               std::vector<TWorldMapStorage::TCreature>{pCreature});
 
     // North-west onto a field raised by 8 pixels.
     m_Storage.moveCreature(TWorldMapCoordinate(100, 100, 7), 1, TWorldMapCoordinate(99, 99, 7));
-    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(99, 99, 7));
+    EXPECT_EQ(pCreature->getPosition(), TWorldMapCoordinate(99, 99, 7));
     EXPECT_TRUE(m_Storage.field(TWorldMapCoordinate(100, 100, 7))->creatures().empty());
     EXPECT_EQ(m_Storage.field(TWorldMapCoordinate(99, 99, 7))->creatures().size(), 1u);
-    EXPECT_EQ(pCreature->m_Direction, 3);
+    EXPECT_EQ(pCreature->getDirection(), 3);
     ASSERT_EQ(pCreature->m_Movements.size(), 1u);
     const auto& Step = pCreature->m_Movements[0];
     EXPECT_EQ(Step.m_Start, 5000);
@@ -184,18 +185,19 @@ TEST_F(WorldMapStorage, MovesACreatureAndStartsItsStep)
     EXPECT_EQ(m_pSteps->m_LastStep, TWorldMapExtent(-1, -1, 0));
 
     // A jump of more than one field turns the creature but stops its walk.
+    const int Resets = pCreature->m_Resets;
     m_Storage.moveCreature(TWorldMapCoordinate(99, 99, 7), 1, TWorldMapCoordinate(101, 99, 7));
-    EXPECT_EQ(pCreature->m_Direction, 1);
+    EXPECT_EQ(pCreature->getDirection(), 1);
     EXPECT_EQ(pCreature->m_Movements.size(), 1u);
-    EXPECT_EQ(pCreature->m_Resets, 1);
+    EXPECT_EQ(pCreature->m_Resets, Resets + 1);
 }
 
 TEST_F(WorldMapStorage, AFailedMoveLeavesTheMapUnchanged)
 {
     m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
     fillGround(100, 100, 7, 1, 1);
-    const auto pCreature = TFakeMapCreature::make(7);
-    m_Storage.placeCreatureInstance(pCreature->m_pPlaceholder, TWorldMapCoordinate(100, 100, 7));
+    const auto pCreature = TRecordingCreature::make(7);
+    m_Storage.placeCreatureInstance(pCreature->getPlaceholderInstance(), TWorldMapCoordinate(100, 100, 7));
     const auto Before = m_Storage.field(TWorldMapCoordinate(100, 100, 7))->instances();
 
     // No creature at that position.
@@ -213,12 +215,12 @@ TEST_F(WorldMapStorage, AFailedMoveLeavesTheMapUnchanged)
         EXPECT_STREQ(Error.what(), "target field not existing");
     }
     EXPECT_EQ(m_Storage.field(TWorldMapCoordinate(100, 100, 7))->instances(), Before);
-    EXPECT_TRUE(pCreature->m_OnMap);
-    EXPECT_EQ(pCreature->m_Position, TWorldMapCoordinate(100, 100, 7));
+    EXPECT_TRUE(pCreature->isOnMap());
+    EXPECT_EQ(pCreature->getPosition(), TWorldMapCoordinate(100, 100, 7));
     EXPECT_TRUE(pCreature->m_Movements.empty());
 
     // A placeholder whose creature is gone cannot be placed.
-    auto pOrphan = TFakeMapCreature::make(8)->m_pPlaceholder;
+    auto pOrphan = TRecordingCreature::make(8)->getPlaceholderInstance();
     try
     {
         m_Storage.placeCreatureInstance(pOrphan, TWorldMapCoordinate(100, 100, 7));

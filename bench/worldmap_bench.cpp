@@ -1,0 +1,262 @@
+#include "appearances/appearanceinstancefactory.h"
+#include "appearances/appearancesmanager.h"
+#include "appearances/creatureplaceholderappearanceinstance.h"
+#include "assetgenerator/assetgenerator.h"
+#include "assetgenerator/generatedassets.h"
+#include "creatures/creatureprotocolmessagehandler.h"
+#include "creatures/creaturestorage.h"
+#include "effects/effectstorage.h"
+#include "protocol/protobufservermessagetranslator.h"
+#include "protocol/protocolreader.h"
+#include "protocol/servermessages.h"
+#include "quelmshared/iodevicereader.h"
+#include "shared/iclockservice.h"
+#include "sprites/spritesheetsmetadatamanager.h"
+#include "worldmap/ambientlightstorage.h"
+#include "worldmap/worldmapprotocolmessagehandler.h"
+#include "worldmap/worldmapstorage.h"
+#include "worldmap/worldmapviewport.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+// A full map around a player on the surface (2016 fields, every floor-7 field with ground and a
+// realistic share of borders, items, stacks of coins and creatures, some roofs above) decoded by
+// the client's translator and applied to the world-map storage, beside decoding alone in the same
+// run: vs_decode is (decode + apply) / decode.
+
+namespace
+{
+
+using namespace quelm;
+namespace object = assetgenerator::object;
+
+class TBenchClock : public ::shared::IClockService
+{
+public:
+    std::int64_t getElapsedMilliseconds() override { return 1000; }
+    std::int64_t getElapsedNanoseconds() override { return 1000000000; }
+    std::int64_t getElapsedMicroseconds() override { return 1000000; }
+    QDateTime getCurrentDateTime() override { return QDateTime(); }
+};
+
+class TWireBuilder
+{
+public:
+    TWireBuilder& u8(std::uint8_t Value)
+    {
+        m_Bytes.append(static_cast<char>(Value));
+        return *this;
+    }
+    TWireBuilder& u16(std::uint16_t Value) { return u8(Value & 0xFF).u8(Value >> 8); }
+    TWireBuilder& u32(std::uint32_t Value) { return u16(Value & 0xFFFF).u16(Value >> 16); }
+    TWireBuilder& str(const std::string& Text)
+    {
+        u16(static_cast<std::uint16_t>(Text.size()));
+        m_Bytes.append(Text.data(), static_cast<int>(Text.size()));
+        return *this;
+    }
+    // No environmental effect; the objects follow.
+    TWireBuilder& beginField() { return u16(0); }
+    // An object without extra byte; a cumulative one adds its count after it.
+    TWireBuilder& object(std::uint16_t ID) { return u16(ID).u8(0xFF); }
+    // A creature the client does not know yet, as a map field carries it.
+    TWireBuilder& creature(std::uint32_t ID)
+    {
+        u16(97)
+            .u32(0)
+            .u32(ID)
+            .u8(1)
+            .str("Rotworm")
+            .u8(100)
+            .u8(2)
+            .u16(assetgenerator::outfit::Plain)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0);
+        return u16(0).u8(0).u8(0).u16(180).u8(0).u8(0).u8(0).u8(1).u8(0).u8(0).u8(0).u16(0).u8(1);
+    }
+    // Ends a field and skips the next Count fields.
+    TWireBuilder& endField(std::uint8_t Count = 0) { return u8(Count).u8(0xFF); }
+    const QByteArray& bytes() const { return m_Bytes; }
+
+private:
+    QByteArray m_Bytes;
+};
+
+// Floors 7 down to 0 as the full map lists them on the surface: floor 7 full of ground with
+// stacks, floor 6 with a few roofs, the higher floors empty.
+QByteArray makeFullMap()
+{
+    TWireBuilder Builder;
+    Builder.u8(100).u16(1000).u16(1000).u8(7);
+    const int FieldsPerFloor = 18 * 14;
+    for (int Index = 0; Index < FieldsPerFloor; ++Index)
+    {
+        Builder.beginField().object(object::Ground);
+        if (Index % 4 == 0)
+        {
+            Builder.object(object::Table);
+        }
+        if (Index % 7 == 0)
+        {
+            Builder.object(object::Coins).u8(static_cast<std::uint8_t>(1 + Index % 99));
+        }
+        if (Index % 11 == 0)
+        {
+            Builder.object(object::Tree);
+        }
+        if (Index % 40 == 0)
+        {
+            Builder.creature(static_cast<std::uint32_t>(0x40000000 + Index));
+        }
+        Builder.endField();
+    }
+    // Floor 6: a roof on every fifth field, each skipping the four after it.
+    for (int Index = 0; Index < FieldsPerFloor; Index += 5)
+    {
+        Builder.beginField()
+            .object(object::Ground)
+            .endField(static_cast<std::uint8_t>(std::min(4, FieldsPerFloor - Index - 1)));
+    }
+    // The empty floors 5 to 0: empty fields that skip up to 255 more each.
+    int Remaining = 6 * FieldsPerFloor;
+    while (Remaining > 0)
+    {
+        const int Covered = std::min(Remaining, 256);
+        Builder.endField(static_cast<std::uint8_t>(Covered - 1));
+        Remaining -= Covered;
+    }
+    return Builder.bytes();
+}
+
+struct TBenchData
+{
+    QByteArray m_Bytes = makeFullMap();
+    std::shared_ptr<appearances::TAppearancesManager> m_pManager;
+    std::shared_ptr<appearances::TAppearanceInstanceFactory> m_pFactory;
+};
+
+const TBenchData& benchData()
+{
+    static const TBenchData Data = []
+    {
+        TBenchData Result;
+        const assetgenerator::TAssetGenerator Generator;
+        auto pMetadata = std::make_shared<sprites::TSpritesheetsMetadataManager>();
+        for (const auto& Sheet : Generator.spritesheets())
+        {
+            pMetadata->addSpritesheet(Sheet.m_File, Sheet.m_FirstSpriteID, Sheet.m_LastSpriteID,
+                                      Sheet.m_Layout);
+        }
+        Result.m_pManager = std::make_shared<appearances::TAppearancesManager>();
+        Result.m_pManager->loadAppearances(Generator.appearanceData(), pMetadata);
+        Result.m_pManager->mapSpritesheets(pMetadata);
+        Result.m_pFactory = std::make_shared<appearances::TAppearanceInstanceFactory>(Result.m_pManager);
+        return Result;
+    }();
+    return Data;
+}
+
+std::shared_ptr<protobuf::protocol::GameserverMessage> decodeFullMap(const TBenchData& Data)
+{
+    auto pBuffer = std::make_shared<QBuffer>();
+    pBuffer->setData(Data.m_Bytes);
+    pBuffer->open(QIODevice::ReadOnly);
+    auto pReader = std::make_shared<quelm::shared::TIODeviceReader>(pBuffer, QDataStream::LittleEndian);
+    protocol::TProtobufServerMessageTranslator Translator(
+        Data.m_pManager->specialAppearancesForProtocolParsing(),
+        std::make_shared<protocol::TProtocolReader>(pReader));
+    return Translator.translateNextMessage();
+}
+
+// One session's map model, as the game session builds it.
+struct TMapModel
+{
+    TMapModel()
+        : m_pClock(std::make_shared<TBenchClock>()),
+          m_pStorage(std::make_shared<worldmap::TWorldMapStorage>(nullptr, m_pClock)),
+          m_pCreatures(std::make_shared<creatures::TCreatureStorage>()),
+          m_Handler(m_pStorage, std::make_shared<worldmap::TAmbientLightStorage>(), m_pCreatures,
+                    std::make_shared<effects::TEffectStorage>(200), benchData().m_pFactory, m_pClock,
+                    std::make_shared<worldmap::TWorldMapViewport>(),
+                    std::make_shared<creatures::TCreatureProtocolMessageHandler>(
+                        m_pStorage, m_pCreatures, benchData().m_pFactory, m_pClock))
+    {
+    }
+
+    std::shared_ptr<TBenchClock> m_pClock;
+    std::shared_ptr<worldmap::TWorldMapStorage> m_pStorage;
+    std::shared_ptr<creatures::TCreatureStorage> m_pCreatures;
+    worldmap::TWorldmapProtocolMessageHandler m_Handler;
+};
+
+double secondsPerDecode()
+{
+    const TBenchData& Data = benchData();
+    constexpr int Rounds = 50;
+    const auto Start = std::chrono::steady_clock::now();
+    for (int Round = 0; Round < Rounds; ++Round)
+    {
+        benchmark::DoNotOptimize(decodeFullMap(Data));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Rounds;
+}
+
+void BM_WorldMap_DecodeAndApplyFullMap(benchmark::State& State)
+{
+    const TBenchData& Data = benchData();
+    TMapModel Model;
+    const double Baseline = secondsPerDecode();
+    const auto Start = std::chrono::steady_clock::now();
+    for (auto _ : State)
+    {
+        const auto pMessage = decodeFullMap(Data);
+        try
+        {
+            Model.m_Handler.handleFullMapMessage(
+                pMessage->GetExtension(protobuf::protocol::GameserverMessageFullMap::extension));
+        }
+        catch (const std::exception& Error)
+        {
+            State.SkipWithError(Error.what());
+            return;
+        }
+    }
+    const double Ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() /
+                        static_cast<double>(State.iterations());
+    if (Model.m_pStorage->fieldsInCuboid(Model.m_pStorage->storedVolume()).size() !=
+        std::size_t(252 + 51 + 6))
+    {
+        State.SkipWithError("the map did not land in the storage");
+        return;
+    }
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Data.m_Bytes.size());
+    State.counters["vs_decode"] = Ours / Baseline;
+    State.SetLabel("decode + apply");
+}
+BENCHMARK(BM_WorldMap_DecodeAndApplyFullMap)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldMap_DecodeFullMap(benchmark::State& State)
+{
+    const TBenchData& Data = benchData();
+    for (auto _ : State)
+    {
+        benchmark::DoNotOptimize(decodeFullMap(Data));
+    }
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Data.m_Bytes.size());
+    State.SetLabel("decode alone");
+}
+BENCHMARK(BM_WorldMap_DecodeFullMap)->Unit(benchmark::kMicrosecond);
+
+} // namespace
