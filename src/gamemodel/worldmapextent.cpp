@@ -5,7 +5,10 @@ namespace quelm::worldmap
 
 TWorldMapExtent::TWorldMapExtent(qint32 X, qint32 Y, qint32 Z) : ::shared::TExtent(X, Y, Z) {}
 
-TWorldMapExtent::TWorldMapExtent(const ::shared::TExtent& Extent) : ::shared::TExtent(Extent) {}
+TWorldMapExtent::TWorldMapExtent(const ::shared::TCoordinate& Extent)
+    : ::shared::TExtent(Extent.x, Extent.y, Extent.z)
+{
+}
 
 TWorldMapExtent::~TWorldMapExtent() = default;
 

@@ -13,8 +13,9 @@ class TWorldMapExtent : public ::shared::TExtent
 public:
     TWorldMapExtent() = default;
     TWorldMapExtent(qint32 X, qint32 Y, qint32 Z);
-    // Implicit, like the coordinate's conversion from its base.
-    TWorldMapExtent(const ::shared::TExtent& Extent);
+    // Implicit, like the coordinate's conversion from its base; a coordinate difference
+    // (a - b) is an extent too.
+    TWorldMapExtent(const ::shared::TCoordinate& Extent);
     ~TWorldMapExtent() override;
 
     TWorldMapExtent(const TWorldMapExtent&) = default;
