@@ -56,9 +56,11 @@ int stackPriority(const TWorldMapAppearanceInstance& Instance)
     return Instance.isOutfit() ? OutfitPriority : ObjectPriority;
 }
 
+// Placeholders are outfits; the cheap virtual test spares most objects the dynamic cast.
 const TCreaturePlaceholderAppearanceInstance* asPlaceholder(const TWorldMapAppearanceInstance& Instance)
 {
-    return dynamic_cast<const TCreaturePlaceholderAppearanceInstance*>(&Instance);
+    return Instance.isOutfit() ? dynamic_cast<const TCreaturePlaceholderAppearanceInstance*>(&Instance)
+                               : nullptr;
 }
 
 TWorldMapField::TCreature creatureOf(const TWorldMapAppearanceInstance& Instance)
@@ -153,14 +155,21 @@ void TWorldMapField::setInstances(const TInstances& Instances)
         clearOnMapMark(*pInstance);
     }
     m_Instances.clear();
+    // The server's order as it stands, the first ten entries; the stack is derived and signalled
+    // once for the whole list.
     for (const auto& pInstance : Instances)
     {
-        insertInstanceAt(Capacity, pInstance);
+        if (m_Instances.size() == Capacity)
+        {
+            break;
+        }
+        if (pInstance)
+        {
+            m_Instances.push_back(pInstance);
+            markOnMap(*pInstance);
+        }
     }
-    // Also for an empty list, so that the draw order never keeps entries the stack has lost.
-    rebuildDrawOrder();
-    updateDerivedData();
-    emit appearanceInstancesChanged(this);
+    afterStackChange();
 }
 
 TWorldMapField::TInstance TWorldMapField::insertInstanceAt(quint8 Position, const TInstance& pInstance)
@@ -523,7 +532,10 @@ void TWorldMapField::updateDerivedData()
         {
             Hook = Direction;
         }
-        if (auto* pHangable = dynamic_cast<appearances::THangableObjectAppearanceInstance*>(pInstance.get()))
+        auto* pHangable = typeOf(*pInstance).m_Hang
+                              ? dynamic_cast<appearances::THangableObjectAppearanceInstance*>(pInstance.get())
+                              : nullptr;
+        if (pHangable != nullptr)
         {
             pHangable->setHangSide(quint8(Hook));
         }

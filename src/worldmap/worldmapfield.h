@@ -58,7 +58,8 @@ public:
     virtual const TInstances& instancesInDrawOrder() const;
     // The creature of every creature placeholder, in stack order.
     virtual std::vector<TCreature> creatures() const;
-    // Takes the server's order as it is; entries past the tenth are dropped.
+    // Takes the server's order as it is; entries past the tenth are dropped. One signal for the
+    // whole list.
     virtual void setInstances(const TInstances& Instances);
     // Returns the entry pushed out over the capacity, or null.
     virtual TInstance insertInstanceAt(quint8 Position, const TInstance& pInstance);

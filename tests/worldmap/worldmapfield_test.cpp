@@ -113,9 +113,9 @@ TEST_F(WorldMapField, SignalsEveryChangeEvenARemovalPastTheEnd)
     EXPECT_EQ(Changed.at(0).at(0).value<const TWorldMapField*>(), &m_Field);
     EXPECT_EQ(m_Field.instances().size(), 3u);
 
-    // One signal per appended entry, then one more.
+    // One signal for a whole new stack.
     m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Item)});
-    EXPECT_EQ(Changed.count(), 1 + 3);
+    EXPECT_EQ(Changed.count(), 2);
 }
 
 TEST_F(WorldMapField, KeepsOnMapMarksOfItsCreatures)
