@@ -4,6 +4,7 @@
 #include "creatures/creature.h"
 #include "creatures/creaturemovedirection.h"
 #include "creatures/creaturemovementspeedcalculator.h"
+#include "shared/gamerules.h"
 #include "shared/iclockservice.h"
 #include "worldmap/worldmapfield.h"
 
@@ -21,32 +22,6 @@ constexpr quint32 LastSingleStep = 7;
 quint32 stepDirectionBetween(const TWorldMapCoordinate& From, const TWorldMapCoordinate& To)
 {
     return quint32(creatures::getDirectionBetween(From, To));
-}
-
-// The facing (0 north, 1 east, 2 south, 3 west) of a step direction; -1 keeps the facing.
-int facingOfStep(quint32 Direction)
-{
-    switch (Direction)
-    {
-    case 0:
-    case 9:
-        return 0;
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-        return 1;
-    case 4:
-    case 11:
-        return 2;
-    case 5:
-    case 6:
-    case 7:
-    case 12:
-        return 3;
-    default:
-        return -1;
-    }
 }
 
 } // namespace
@@ -194,11 +169,8 @@ void TWorldMapStorage::moveCreature(const TWorldMapCoordinate& From, quint8 Stac
     const quint8 ToElevation = fieldElevation(Destination);
     field(From)->removeCreaturePlaceholderAt(StackPosition);
     placeCreatureInstance(pPlaceholder, Destination);
-    const int Facing = facingOfStep(stepDirectionBetween(From, Destination));
-    if (Facing >= 0)
-    {
-        pCreature->setDirection(quint8(Facing));
-    }
+    pCreature->setDirection(quint8(::shared::facingForMoveDirection(
+        pCreature->getDirection(), int(stepDirectionBetween(From, Destination)))));
     beginCreatureStep(pCreature, From, Destination, FromElevation, ToElevation);
 }
 
