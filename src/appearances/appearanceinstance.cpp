@@ -16,8 +16,8 @@ TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 An
     {
         throw std::invalid_argument("pType == nullptr");
     }
-    auto pSpritesInfo = std::make_shared<TAppearanceTypeSpritesInfo>(
-        m_pType->frameGroup(TAppearanceType::FrameGroupObjectInitial));
+    // Shared with every instance of the type: the sequence only reads it.
+    auto pSpritesInfo = m_pType->sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
     m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pSpritesInfo), false);
     m_pSequence->updateSpriteInfos(0, 0, 0, m_AnimationStartTime);
 }

@@ -35,9 +35,33 @@ std::set<qint32> TAppearanceType::frameGroupIds() const
     return Keys;
 }
 
+std::shared_ptr<TAppearanceTypeSpritesInfo> TAppearanceType::sharedFrameGroup(qint32 Key) const
+{
+    auto Found = m_SharedFrameGroups.find(Key);
+    if (Found == m_SharedFrameGroups.end() && Key == FrameGroupObjectInitial)
+    {
+        Found = m_SharedFrameGroups.find(FrameGroupOutfitIdle);
+    }
+    if (Found == m_SharedFrameGroups.end())
+    {
+        throw std::invalid_argument("invalid frame group requested");
+    }
+    return Found->second;
+}
+
 void TAppearanceType::setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data)
 {
     m_FrameGroups[Key] = Data;
+    shareFrameGroups();
+}
+
+void TAppearanceType::shareFrameGroups()
+{
+    m_SharedFrameGroups.clear();
+    for (const auto& Entry : m_FrameGroups)
+    {
+        m_SharedFrameGroups.emplace(Entry.first, std::make_shared<TAppearanceTypeSpritesInfo>(Entry.second));
+    }
 }
 
 bool TAppearanceType::isAnimated() const
@@ -74,6 +98,7 @@ TAppearanceType TAppearanceType::completeFrameGroups()
             m_FrameGroups[FrameGroupOutfitMoving] = m_FrameGroups[FrameGroupOutfitIdle];
         }
     }
+    shareFrameGroups();
     TAppearanceType Completed = std::move(*this);
     *this = TAppearanceType();
     return Completed;

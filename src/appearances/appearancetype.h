@@ -37,6 +37,9 @@ public:
     const TAppearanceTypeSpritesInfo& frameGroupReference(qint32 Key) const;
     std::set<qint32> frameGroupIds() const;
     const std::map<qint32, TAppearanceTypeSpritesInfo>& frameGroups() const { return m_FrameGroups; }
+    // The same data shared by every instance of the type (same rules as frameGroup). Instances
+    // only read it; whoever needs other data copies it first.
+    std::shared_ptr<TAppearanceTypeSpritesInfo> sharedFrameGroup(qint32 Key) const;
     void setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data);
 
     bool isLiquid() const { return m_Liquidpool || m_Liquidcontainer; }
@@ -99,7 +102,11 @@ public:
     bool m_Opaque = true;
 
 private:
+    // Called after every change of the frame groups.
+    void shareFrameGroups();
+
     std::map<qint32, TAppearanceTypeSpritesInfo> m_FrameGroups;
+    std::map<qint32, std::shared_ptr<TAppearanceTypeSpritesInfo>> m_SharedFrameGroups;
 };
 
 } // namespace quelm::appearances
