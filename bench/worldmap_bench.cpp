@@ -201,26 +201,20 @@ struct TMapModel
     worldmap::TWorldmapProtocolMessageHandler m_Handler;
 };
 
-double secondsPerDecode()
-{
-    const TBenchData& Data = benchData();
-    constexpr int Rounds = 50;
-    const auto Start = std::chrono::steady_clock::now();
-    for (int Round = 0; Round < Rounds; ++Round)
-    {
-        benchmark::DoNotOptimize(decodeFullMap(Data));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Rounds;
-}
-
+// Each iteration decodes the map once alone and once followed by applying it, timing both, so that
+// the ratio compares the two under the same load.
 void BM_WorldMap_DecodeAndApplyFullMap(benchmark::State& State)
 {
+    using TClock = std::chrono::steady_clock;
     const TBenchData& Data = benchData();
     TMapModel Model;
-    const double Baseline = secondsPerDecode();
-    const auto Start = std::chrono::steady_clock::now();
+    TClock::duration DecodeAlone{};
+    TClock::duration DecodeAndApply{};
     for (auto _ : State)
     {
+        const auto Start = TClock::now();
+        benchmark::DoNotOptimize(decodeFullMap(Data));
+        const auto Decoded = TClock::now();
         const auto pMessage = decodeFullMap(Data);
         try
         {
@@ -232,9 +226,10 @@ void BM_WorldMap_DecodeAndApplyFullMap(benchmark::State& State)
             State.SkipWithError(Error.what());
             return;
         }
+        const auto Applied = TClock::now();
+        DecodeAlone += Decoded - Start;
+        DecodeAndApply += Applied - Decoded;
     }
-    const double Ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() /
-                        static_cast<double>(State.iterations());
     if (Model.m_pStorage->fieldsInCuboid(Model.m_pStorage->storedVolume()).size() !=
         std::size_t(252 + 51 + 6))
     {
@@ -242,8 +237,9 @@ void BM_WorldMap_DecodeAndApplyFullMap(benchmark::State& State)
         return;
     }
     State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Data.m_Bytes.size());
-    State.counters["vs_decode"] = Ours / Baseline;
-    State.SetLabel("decode + apply");
+    State.counters["vs_decode"] = std::chrono::duration<double>(DecodeAndApply).count() /
+                                  std::chrono::duration<double>(DecodeAlone).count();
+    State.SetLabel("decode alone, then decode + apply");
 }
 BENCHMARK(BM_WorldMap_DecodeAndApplyFullMap)->Unit(benchmark::kMicrosecond);
 
