@@ -1,6 +1,6 @@
 #include "protocol/mapareavolume.h"
 
-#include <algorithm>
+#include "gamemodel/worldmapvolumes.h"
 
 namespace quelm::protocol
 {
@@ -8,48 +8,11 @@ namespace quelm::protocol
 namespace
 {
 
-constexpr std::int32_t VisibleWidth = 18;
-constexpr std::int32_t VisibleHeight = 14;
-constexpr std::int32_t SurfaceFloor = 7;
-
-// Positions come from the server; a hostile one must not make the arithmetic undefined, so every
-// sum wraps like the server's own 32-bit values would.
-std::int32_t wrappingAdd(std::int32_t A, std::int64_t B)
+// The world map's own volumes, so that the translator and the map model cannot disagree.
+TMapAreaVolume fromCuboid(const worldmap::TWorldMapCuboid& Cuboid)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) + static_cast<std::uint32_t>(B));
-}
-
-::shared::TCoordinate moved(const ::shared::TCoordinate& Coordinate, std::int64_t Dx, std::int64_t Dy,
-                            std::int64_t Dz)
-{
-    return ::shared::TCoordinate(wrappingAdd(Coordinate.x, Dx), wrappingAdd(Coordinate.y, Dy),
-                                 wrappingAdd(Coordinate.z, Dz));
-}
-
-std::int32_t visibleTopFloor(const ::shared::TCoordinate& Position)
-{
-    return Position.z <= SurfaceFloor ? 0 : wrappingAdd(Position.z, -2);
-}
-
-std::int32_t visibleDepth(const ::shared::TCoordinate& Position)
-{
-    if (Position.z <= SurfaceFloor)
-    {
-        return 8;
-    }
-    // Deeper than floor 15 does not exist; such a position sees no floors rather than a negative count.
-    const std::int64_t depth = std::min<std::int64_t>(15 - static_cast<std::int64_t>(Position.z), 2) + 3;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(depth, 0));
-}
-
-// The visible origin: the player's top-left field, moved to the top visible floor while keeping
-// its place on screen.
-::shared::TCoordinate visibleOrigin(const ::shared::TCoordinate& Position)
-{
-    const std::int64_t floorDistance = static_cast<std::int64_t>(Position.z) - visibleTopFloor(Position);
-    ::shared::TCoordinate origin = moved(Position, -8 + floorDistance, -6 + floorDistance, 0);
-    origin.z = visibleTopFloor(Position);
-    return origin;
+    const worldmap::TWorldMapExtent Extent = Cuboid.extent();
+    return TMapAreaVolume(Cuboid.origin(), Extent.x, Extent.y, Extent.z);
 }
 
 } // namespace
@@ -62,70 +25,37 @@ TMapAreaVolume::TMapAreaVolume(const ::shared::TCoordinate& Origin, std::int32_t
 
 TMapAreaVolume TMapAreaVolume::visible(const ::shared::TCoordinate& Position)
 {
-    return TMapAreaVolume(visibleOrigin(Position), VisibleWidth, VisibleHeight, visibleDepth(Position));
+    return fromCuboid(worldmap::visibleCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::leftColumn(const ::shared::TCoordinate& Position)
 {
-    return TMapAreaVolume(visibleOrigin(Position), 1, VisibleHeight, visibleDepth(Position));
+    return fromCuboid(worldmap::leftColumnCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::rightColumn(const ::shared::TCoordinate& Position)
 {
-    return TMapAreaVolume(moved(visibleOrigin(Position), VisibleWidth - 1, 0, 0), 1, VisibleHeight,
-                          visibleDepth(Position));
+    return fromCuboid(worldmap::rightColumnCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::topRow(const ::shared::TCoordinate& Position)
 {
-    return TMapAreaVolume(visibleOrigin(Position), VisibleWidth, 1, visibleDepth(Position));
+    return fromCuboid(worldmap::topRowCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::bottomRow(const ::shared::TCoordinate& Position)
 {
-    return TMapAreaVolume(moved(visibleOrigin(Position), 0, VisibleHeight - 1, 0), VisibleWidth, 1,
-                          visibleDepth(Position));
+    return fromCuboid(worldmap::bottomRowCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::topFloor(const ::shared::TCoordinate& Position)
 {
-    if (Position.z == SurfaceFloor)
-    {
-        // Coming up to the surface: every floor above it, 0 to 5, is new.
-        return TMapAreaVolume(visibleOrigin(Position), VisibleWidth, VisibleHeight, 6);
-    }
-    if (Position.z > SurfaceFloor)
-    {
-        return TMapAreaVolume(visibleOrigin(Position), VisibleWidth, VisibleHeight, 1);
-    }
-    return TMapAreaVolume();
+    return fromCuboid(worldmap::topFloorCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::bottomFloor(const ::shared::TCoordinate& Position)
 {
-    std::int32_t firstFloor = 0;
-    std::int32_t depth = 0;
-    if (Position.z == SurfaceFloor + 1)
-    {
-        // Going underground: floors 8 to 10 are new.
-        firstFloor = SurfaceFloor + 1;
-        depth = 3;
-    }
-    else if (Position.z >= 9 && Position.z <= 13)
-    {
-        firstFloor = Position.z + 2;
-        depth = 1;
-    }
-    else
-    {
-        return TMapAreaVolume();
-    }
-    // The visible origin moved down to the first new floor, keeping its place on screen.
-    const ::shared::TCoordinate top = visibleOrigin(Position);
-    const std::int64_t floorDistance = static_cast<std::int64_t>(top.z) - firstFloor;
-    ::shared::TCoordinate origin = moved(top, floorDistance, floorDistance, 0);
-    origin.z = firstFloor;
-    return TMapAreaVolume(origin, VisibleWidth, VisibleHeight, depth);
+    return fromCuboid(worldmap::bottomFloorCuboid(Position));
 }
 
 TMapAreaVolume TMapAreaVolume::singleField(const ::shared::TCoordinate& Position)
@@ -144,13 +74,9 @@ std::int64_t TMapAreaVolume::fieldCount() const
 
 ::shared::TCoordinate TMapAreaVolume::fieldAt(std::int64_t Index, bool SurfaceOrder) const
 {
-    const std::int64_t floorSize = static_cast<std::int64_t>(m_Width) * m_Height;
-    const std::int64_t xOffset = (Index / m_Height) % m_Width;
-    const std::int64_t yOffset = Index % m_Height;
-    const std::int64_t layer = (Index / floorSize) % m_Depth;
-    const std::int64_t floorOffset = SurfaceOrder ? (m_Depth - 1 - layer) : layer;
-    // A deeper floor lies one field up-left per floor, so that it shows at the same place.
-    return moved(m_Origin, xOffset - floorOffset, yOffset - floorOffset, floorOffset);
+    const worldmap::TWorldMapCuboid Cuboid(m_Origin, worldmap::TWorldMapExtent(m_Width, m_Height, m_Depth));
+    const auto FieldIndex = static_cast<quint32>(Index);
+    return SurfaceOrder ? Cuboid.fieldCoordinateAtTopDown(FieldIndex) : Cuboid.fieldCoordinateAt(FieldIndex);
 }
 
 } // namespace quelm::protocol
