@@ -30,8 +30,12 @@ TWorldMapExtent visibleExtent(const TWorldMapCoordinate& Player)
 
 TWorldMapCoordinate visibleOrigin(const TWorldMapCoordinate& Player)
 {
-    const TWorldMapCoordinate Origin(Player.x - 8, Player.y - 6,
-                                     Player.z <= LowestSurfaceFloor ? 0 : Player.z - 2);
+    // Wrapping sums: a position from the server must not make the arithmetic undefined.
+    TWorldMapCoordinate Origin = Player + TWorldMapExtent(-8, -6, -2);
+    if (Player.z <= LowestSurfaceFloor)
+    {
+        Origin.z = 0;
+    }
     return Origin.projectedFromFloor(Player.z);
 }
 
