@@ -20,22 +20,22 @@ class TFuzzEncryptionState : public quelm::network::IConnectionEncryptionState
 {
 public:
     explicit TFuzzEncryptionState(bool ReceiveEncrypted)
-        : m_receiveEncrypted(ReceiveEncrypted),
-          m_xtea(std::make_shared<shared::TXteaHelper>(QDataStream::LittleEndian))
+        : m_ReceiveEncrypted(ReceiveEncrypted),
+          m_pXtea(std::make_shared<shared::TXteaHelper>(QDataStream::LittleEndian))
     {
         // The seed corpus's encrypted frames use this key.
-        m_xtea->setKey(QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"));
+        m_pXtea->setKey(QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"));
     }
 
-    bool isReceiveEncrypted() const override { return m_receiveEncrypted; }
+    bool isReceiveEncrypted() const override { return m_ReceiveEncrypted; }
     void setSendEncrypted(bool) override {}
     bool isSendEncrypted() const override { return false; }
-    bool isLoginSent() const override { return m_receiveEncrypted; }
-    std::shared_ptr<shared::TXteaHelper> xteaHelper() const override { return m_xtea; }
+    bool isLoginSent() const override { return m_ReceiveEncrypted; }
+    std::shared_ptr<shared::TXteaHelper> xteaHelper() const override { return m_pXtea; }
 
 private:
-    bool m_receiveEncrypted;
-    std::shared_ptr<shared::TXteaHelper> m_xtea;
+    bool m_ReceiveEncrypted;
+    std::shared_ptr<shared::TXteaHelper> m_pXtea;
 };
 
 } // namespace

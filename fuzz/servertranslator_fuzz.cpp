@@ -46,16 +46,16 @@ public:
 class TSteppingClock : public shared::IClockService
 {
 public:
-    std::int64_t getElapsedMilliseconds() override { return ++m_milliseconds; }
-    std::int64_t getElapsedNanoseconds() override { return m_milliseconds * 1000000; }
-    std::int64_t getElapsedMicroseconds() override { return m_milliseconds * 1000; }
+    std::int64_t getElapsedMilliseconds() override { return ++m_Milliseconds; }
+    std::int64_t getElapsedNanoseconds() override { return m_Milliseconds * 1000000; }
+    std::int64_t getElapsedMicroseconds() override { return m_Milliseconds * 1000; }
     QDateTime getCurrentDateTime() override
     {
-        return QDateTime::fromMSecsSinceEpoch(m_milliseconds, Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(m_Milliseconds, Qt::UTC);
     }
 
 private:
-    std::int64_t m_milliseconds = 0;
+    std::int64_t m_Milliseconds = 0;
 };
 
 const quelm::appearances::TSpecialAppearancesForProtocolParsing& specialAppearances()

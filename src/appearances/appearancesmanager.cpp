@@ -133,7 +133,7 @@ void TAppearancesManager::loadAppearances(
     for (const auto& Entry : NewTypes.at(EAppearanceCategory::Objects))
     {
         const TAppearanceType& Type = Entry.second;
-        if (Type.m_MarketProperties)
+        if (Type.m_pMarketProperties)
         {
             pMarketTypes->push_back(Type);
         }

@@ -46,7 +46,7 @@ public:
     bool isAnimated() const;
     std::shared_ptr<const market::TAppearanceMarketProperties> marketProperties() const
     {
-        return m_MarketProperties;
+        return m_pMarketProperties;
     }
 
     // Gives an empty type frame group 0 and an outfit both idle and moving groups; returns the
@@ -98,7 +98,7 @@ public:
     bool m_HasDefaultAction = false;
     qint32 m_DefaultAction = 0;
     bool m_Usable = false;
-    std::shared_ptr<const market::TAppearanceMarketProperties> m_MarketProperties;
+    std::shared_ptr<const market::TAppearanceMarketProperties> m_pMarketProperties;
     bool m_Opaque = true;
 
 private:

@@ -145,7 +145,7 @@ TAppearanceType convertAppearanceType(EAppearanceCategory Category,
 
     if (Flags.has_market() && Flags.market().trade_as_object_id() == Appearance.id())
     {
-        Type.m_MarketProperties = marketProperties(Flags.market());
+        Type.m_pMarketProperties = marketProperties(Flags.market());
     }
 
     if (Flags.has_lenshelp() && Flags.lenshelp().id() >= FirstLenshelpID &&

@@ -55,7 +55,7 @@ public:
     bool stopFlag() const { return m_Stop; }
 
 signals:
-    void error(QString reason);
+    void error(QString Reason);
     void normalizedProgress(quelm::assets::NormalizedProgress Progress);
     void
     spritesheetMetadataComplete(quelm::sprites::TSpritesMetadataManagerPointer pSpritesheetsMetadataManager);

@@ -3,8 +3,8 @@
 namespace quelm::authentication
 {
 
-TAssetCompletionRelay::TAssetCompletionRelay(std::function<bool()> AreAssetsComplete, QObject* Parent)
-    : IAssetCompletion(Parent), m_AreAssetsComplete(std::move(AreAssetsComplete))
+TAssetCompletionRelay::TAssetCompletionRelay(std::function<bool()> AreAssetsComplete, QObject* pParent)
+    : IAssetCompletion(pParent), m_AreAssetsComplete(std::move(AreAssetsComplete))
 {
 }
 

@@ -13,7 +13,7 @@ namespace quelm::authentication
 class TAssetCompletionRelay : public IAssetCompletion
 {
 public:
-    explicit TAssetCompletionRelay(std::function<bool()> AreAssetsComplete, QObject* Parent = nullptr);
+    explicit TAssetCompletionRelay(std::function<bool()> AreAssetsComplete, QObject* pParent = nullptr);
 
     bool areAssetsComplete() const override;
     void relayAssetsComplete();

@@ -9,8 +9,8 @@ namespace quelm::authentication
 {
 
 TAuthenticationAndEncryptionInfo::TAuthenticationAndEncryptionInfo()
-    : m_key(KeyLength), m_xtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian)),
-      m_rsa(std::make_shared<::shared::TRsaHelper>())
+    : m_Key(KeyLength), m_pXtea(std::make_shared<::shared::TXteaHelper>(QDataStream::LittleEndian)),
+      m_pRsa(std::make_shared<::shared::TRsaHelper>())
 {
 }
 
@@ -18,94 +18,94 @@ TAuthenticationAndEncryptionInfo::~TAuthenticationAndEncryptionInfo() = default;
 
 void TAuthenticationAndEncryptionInfo::generateNewKey()
 {
-    m_randomPool.GenerateBlock(m_key.data(), m_key.size());
-    m_xtea->setKey(key());
+    m_RandomPool.GenerateBlock(m_Key.data(), m_Key.size());
+    m_pXtea->setKey(key());
 }
 
 void TAuthenticationAndEncryptionInfo::setRsaPublicKey(const QByteArray& Modulus)
 {
-    m_rsa->setPublicKey(Modulus);
-    m_hasRsaPublicKey = true;
+    m_pRsa->setPublicKey(Modulus);
+    m_HasRsaPublicKey = true;
 }
 
 bool TAuthenticationAndEncryptionInfo::hasRsaPublicKey() const
 {
-    return m_hasRsaPublicKey;
+    return m_HasRsaPublicKey;
 }
 
 QByteArray TAuthenticationAndEncryptionInfo::key() const
 {
-    return QByteArray(reinterpret_cast<const char*>(m_key.data()), static_cast<int>(m_key.size()));
+    return QByteArray(reinterpret_cast<const char*>(m_Key.data()), static_cast<int>(m_Key.size()));
 }
 
 void TAuthenticationAndEncryptionInfo::setReceiveEncrypted(bool ReceiveEncrypted)
 {
-    m_receiveEncrypted = ReceiveEncrypted;
+    m_ReceiveEncrypted = ReceiveEncrypted;
 }
 
 bool TAuthenticationAndEncryptionInfo::isReceiveEncrypted() const
 {
-    return m_receiveEncrypted;
+    return m_ReceiveEncrypted;
 }
 
 void TAuthenticationAndEncryptionInfo::setSendEncrypted(bool SendEncrypted)
 {
-    m_sendEncrypted = SendEncrypted;
+    m_SendEncrypted = SendEncrypted;
 }
 
 bool TAuthenticationAndEncryptionInfo::isSendEncrypted() const
 {
-    return m_sendEncrypted;
+    return m_SendEncrypted;
 }
 
 std::shared_ptr<::shared::TXteaHelper> TAuthenticationAndEncryptionInfo::xteaHelper() const
 {
-    return m_xtea;
+    return m_pXtea;
 }
 
 std::shared_ptr<::shared::TRsaHelper> TAuthenticationAndEncryptionInfo::rsaHelper() const
 {
-    return m_rsa;
+    return m_pRsa;
 }
 
 void TAuthenticationAndEncryptionInfo::setCharacterName(const QString& CharacterName)
 {
-    m_characterName = CharacterName;
+    m_CharacterName = CharacterName;
 }
 
 QString TAuthenticationAndEncryptionInfo::characterName() const
 {
-    return m_characterName;
+    return m_CharacterName;
 }
 
 void TAuthenticationAndEncryptionInfo::setSessionKey(const QString& SessionKey)
 {
-    m_sessionKey = SessionKey;
+    m_SessionKey = SessionKey;
 }
 
 QString TAuthenticationAndEncryptionInfo::sessionKey() const
 {
-    return m_sessionKey;
+    return m_SessionKey;
 }
 
 void TAuthenticationAndEncryptionInfo::setLoginValue(std::int32_t LoginValue)
 {
-    m_loginValue = LoginValue;
+    m_LoginValue = LoginValue;
 }
 
 std::int32_t TAuthenticationAndEncryptionInfo::loginValue() const
 {
-    return m_loginValue;
+    return m_LoginValue;
 }
 
 void TAuthenticationAndEncryptionInfo::setLoginSent()
 {
-    m_loginSent = true;
+    m_LoginSent = true;
 }
 
 bool TAuthenticationAndEncryptionInfo::isLoginSent() const
 {
-    return m_loginSent;
+    return m_LoginSent;
 }
 
 } // namespace quelm::authentication

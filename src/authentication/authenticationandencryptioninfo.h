@@ -58,17 +58,17 @@ public:
     bool isLoginSent() const override;
 
 private:
-    CryptoPP::SecByteBlock m_key;
-    CryptoPP::AutoSeededRandomPool m_randomPool;
-    bool m_receiveEncrypted = false;
-    bool m_sendEncrypted = false;
-    std::shared_ptr<::shared::TXteaHelper> m_xtea;
-    std::shared_ptr<::shared::TRsaHelper> m_rsa;
-    bool m_hasRsaPublicKey = false;
-    QString m_characterName;
-    QString m_sessionKey;
-    std::int32_t m_loginValue = 0;
-    bool m_loginSent = false;
+    CryptoPP::SecByteBlock m_Key;
+    CryptoPP::AutoSeededRandomPool m_RandomPool;
+    bool m_ReceiveEncrypted = false;
+    bool m_SendEncrypted = false;
+    std::shared_ptr<::shared::TXteaHelper> m_pXtea;
+    std::shared_ptr<::shared::TRsaHelper> m_pRsa;
+    bool m_HasRsaPublicKey = false;
+    QString m_CharacterName;
+    QString m_SessionKey;
+    std::int32_t m_LoginValue = 0;
+    bool m_LoginSent = false;
 };
 
 } // namespace quelm::authentication

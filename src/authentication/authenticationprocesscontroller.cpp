@@ -31,14 +31,14 @@ namespace
 class TGuardedSignalTransition : public QSignalTransition
 {
 public:
-    TGuardedSignalTransition(const QObject* Sender, const char* Signal, std::function<bool()> Condition,
-                             QState* Source)
-        : QSignalTransition(Sender, Signal, Source), m_Condition(std::move(Condition))
+    TGuardedSignalTransition(const QObject* pSender, const char* pSignal, std::function<bool()> Condition,
+                             QState* pSource)
+        : QSignalTransition(pSender, pSignal, pSource), m_Condition(std::move(Condition))
     {
     }
 
 protected:
-    bool eventTest(QEvent* Event) override { return QSignalTransition::eventTest(Event) && m_Condition(); }
+    bool eventTest(QEvent* pEvent) override { return QSignalTransition::eventTest(pEvent) && m_Condition(); }
 
 private:
     std::function<bool()> m_Condition;
@@ -50,132 +50,134 @@ constexpr int SurveyAlreadyHandledStatus = 2;
 } // namespace
 
 TAuthenticationProcessController::TAuthenticationProcessController(
-    std::shared_ptr<config::TClientOptions> ClientOptions,
-    std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
-    std::shared_ptr<ICharacterSelectionController> CharacterSelection,
-    std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> AssetCompletion,
-    std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
-    std::shared_ptr<IMessageDialogController> MessageDialog,
-    std::shared_ptr<ISurveyInvitationDialogController> SurveyInvitationDialog)
-    : QStateMachine(nullptr), m_ClientOptions(std::move(ClientOptions)),
-      m_PremiumTimeStorage(std::move(PremiumTimeStorage)),
-      m_CharacterSelection(std::move(CharacterSelection)), m_Uploader(std::move(Uploader)),
-      m_AssetCompletion(std::move(AssetCompletion)), m_TwoFactorTokenDialog(std::move(TwoFactorTokenDialog)),
-      m_MessageDialog(std::move(MessageDialog)), m_SurveyInvitationDialog(std::move(SurveyInvitationDialog))
+    std::shared_ptr<config::TClientOptions> pClientOptions,
+    std::shared_ptr<IPremiumTimeStorage> pPremiumTimeStorage,
+    std::shared_ptr<ICharacterSelectionController> pCharacterSelection,
+    std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> pAssetCompletion,
+    std::shared_ptr<IEnteredTextDialogController> pTwoFactorTokenDialog,
+    std::shared_ptr<IMessageDialogController> pMessageDialog,
+    std::shared_ptr<ISurveyInvitationDialogController> pSurveyInvitationDialog)
+    : QStateMachine(nullptr), m_pClientOptions(std::move(pClientOptions)),
+      m_pPremiumTimeStorage(std::move(pPremiumTimeStorage)),
+      m_pCharacterSelection(std::move(pCharacterSelection)), m_pUploader(std::move(Uploader)),
+      m_pAssetCompletion(std::move(pAssetCompletion)),
+      m_pTwoFactorTokenDialog(std::move(pTwoFactorTokenDialog)), m_pMessageDialog(std::move(pMessageDialog)),
+      m_pSurveyInvitationDialog(std::move(pSurveyInvitationDialog))
 {
-    connect(m_CharacterSelection.get(), &ICharacterSelectionController::publishGameAction, this,
+    connect(m_pCharacterSelection.get(), &ICharacterSelectionController::publishGameAction, this,
             &TAuthenticationProcessController::publishGameAction);
-    connect(m_SurveyInvitationDialog.get(), &ISurveyInvitationDialogController::publishGameAction, this,
+    connect(m_pSurveyInvitationDialog.get(), &ISurveyInvitationDialogController::publishGameAction, this,
             &TAuthenticationProcessController::publishGameAction);
     buildStates();
 }
 
 TAuthenticationProcessController::~TAuthenticationProcessController()
 {
-    if (m_Uploader)
+    if (m_pUploader)
     {
-        m_Uploader->abortLogin();
+        m_pUploader->abortLogin();
     }
 }
 
 void TAuthenticationProcessController::buildStates()
 {
-    m_StartState = new QState(this);
-    m_LoginUploadState = new QState(this);
-    m_LoginFailedState = new QState(this);
-    m_TwoFactorTokenInputState = new QState(this);
-    m_CharacterSelectionState = new QState(this);
-    m_SurveyInvitationState = new QState(this);
-    m_StartGameServerLoginState = new QState(this);
-    m_WaitForAssetsState = new QState(this);
-    m_LoginFinishedState = new QFinalState(this);
-    m_LoginAbortedState = new QFinalState(this);
-    setInitialState(m_StartState);
+    m_pStartState = new QState(this);
+    m_pLoginUploadState = new QState(this);
+    m_pLoginFailedState = new QState(this);
+    m_pTwoFactorTokenInputState = new QState(this);
+    m_pCharacterSelectionState = new QState(this);
+    m_pSurveyInvitationState = new QState(this);
+    m_pStartGameServerLoginState = new QState(this);
+    m_pWaitForAssetsState = new QState(this);
+    m_pLoginFinishedState = new QFinalState(this);
+    m_pLoginAbortedState = new QFinalState(this);
+    setInitialState(m_pStartState);
 
     using Self = TAuthenticationProcessController;
-    connect(m_LoginUploadState, &QState::entered, this, &Self::onShowLoginWaitingDialogStateEntered);
-    connect(m_LoginUploadState, &QState::exited, this, &Self::onShowLoginWaitingDialogStateLeft);
-    connect(m_LoginFailedState, &QState::entered, this, &Self::onLoginFailedStateEntered);
-    connect(m_LoginFailedState, &QState::exited, this, &Self::onLoginFailedStateLeft);
-    connect(m_TwoFactorTokenInputState, &QState::entered, this, &Self::onShowTwoFactorTokenInputStateEntered);
-    connect(m_TwoFactorTokenInputState, &QState::exited, this, &Self::onShowTwoFactorTokenInputStateLeft);
-    connect(m_CharacterSelectionState, &QState::entered, this, &Self::onShowCharacterSelectionStateEntered);
-    connect(m_CharacterSelectionState, &QState::exited, this, &Self::onShowCharacterSelectionStateLeft);
-    connect(m_SurveyInvitationState, &QState::entered, this, &Self::onShowSurveyInvitationStateEntered);
-    connect(m_StartGameServerLoginState, &QState::entered, this, &Self::onStartGameServerLoginStateEntered);
-    connect(m_WaitForAssetsState, &QState::entered, this, &Self::onWaitForAssetsCompletionEntered);
-    connect(m_WaitForAssetsState, &QState::exited, this, &Self::onWaitForAssetsCompletionLeft);
-    connect(m_LoginFinishedState, &QState::entered, this, &Self::onLoginFinishedSuccessfullyEntered);
-    connect(m_LoginAbortedState, &QState::entered, this, &Self::onLoginAbortedStateEntered);
+    connect(m_pLoginUploadState, &QState::entered, this, &Self::onShowLoginWaitingDialogStateEntered);
+    connect(m_pLoginUploadState, &QState::exited, this, &Self::onShowLoginWaitingDialogStateLeft);
+    connect(m_pLoginFailedState, &QState::entered, this, &Self::onLoginFailedStateEntered);
+    connect(m_pLoginFailedState, &QState::exited, this, &Self::onLoginFailedStateLeft);
+    connect(m_pTwoFactorTokenInputState, &QState::entered, this,
+            &Self::onShowTwoFactorTokenInputStateEntered);
+    connect(m_pTwoFactorTokenInputState, &QState::exited, this, &Self::onShowTwoFactorTokenInputStateLeft);
+    connect(m_pCharacterSelectionState, &QState::entered, this, &Self::onShowCharacterSelectionStateEntered);
+    connect(m_pCharacterSelectionState, &QState::exited, this, &Self::onShowCharacterSelectionStateLeft);
+    connect(m_pSurveyInvitationState, &QState::entered, this, &Self::onShowSurveyInvitationStateEntered);
+    connect(m_pStartGameServerLoginState, &QState::entered, this, &Self::onStartGameServerLoginStateEntered);
+    connect(m_pWaitForAssetsState, &QState::entered, this, &Self::onWaitForAssetsCompletionEntered);
+    connect(m_pWaitForAssetsState, &QState::exited, this, &Self::onWaitForAssetsCompletionLeft);
+    connect(m_pLoginFinishedState, &QState::entered, this, &Self::onLoginFinishedSuccessfullyEntered);
+    connect(m_pLoginAbortedState, &QState::entered, this, &Self::onLoginAbortedStateEntered);
 
-    m_StartState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
-                                m_CharacterSelectionState);
-    m_StartState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
+    m_pStartState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
+                                 m_pCharacterSelectionState);
+    m_pStartState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_pLoginUploadState);
 
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginSuccessful,
-                                      m_CharacterSelectionState);
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginSuccessfulWithSurvey,
-                                      m_SurveyInvitationState);
-    m_LoginUploadState->addTransition(m_Uploader.get(), &TLoginRequestUploader::loginFailed,
-                                      m_LoginFailedState);
-    m_LoginUploadState->addTransition(m_Uploader.get(),
-                                      &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken,
-                                      m_TwoFactorTokenInputState);
+    m_pLoginUploadState->addTransition(m_pUploader.get(), &TLoginRequestUploader::loginSuccessful,
+                                       m_pCharacterSelectionState);
+    m_pLoginUploadState->addTransition(m_pUploader.get(), &TLoginRequestUploader::loginSuccessfulWithSurvey,
+                                       m_pSurveyInvitationState);
+    m_pLoginUploadState->addTransition(m_pUploader.get(), &TLoginRequestUploader::loginFailed,
+                                       m_pLoginFailedState);
+    m_pLoginUploadState->addTransition(m_pUploader.get(),
+                                       &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken,
+                                       m_pTwoFactorTokenInputState);
     // Cancelling the wait also cancels the request: its answer must not arrive in a later login.
-    QSignalTransition* CancelUpload = m_LoginUploadState->addTransition(
-        m_MessageDialog.get(), &IMessageDialogController::discardClicked, m_LoginAbortedState);
-    connect(CancelUpload, &QAbstractTransition::triggered, this, [this]() { m_Uploader->abortLogin(); });
+    QSignalTransition* CancelUpload = m_pLoginUploadState->addTransition(
+        m_pMessageDialog.get(), &IMessageDialogController::discardClicked, m_pLoginAbortedState);
+    connect(CancelUpload, &QAbstractTransition::triggered, this, [this]() { m_pUploader->abortLogin(); });
 
-    m_LoginFailedState->addTransition(m_MessageDialog.get(), &IMessageDialogController::acceptClicked,
-                                      m_LoginAbortedState);
+    m_pLoginFailedState->addTransition(m_pMessageDialog.get(), &IMessageDialogController::acceptClicked,
+                                       m_pLoginAbortedState);
 
     // An empty token would only repeat the failed login: ask again instead.
-    const auto HasToken = [this]() { return !m_TwoFactorTokenDialog->enteredText().isEmpty(); };
-    auto* TokenEntered = new TGuardedSignalTransition(m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()),
-                                                      HasToken, m_TwoFactorTokenInputState);
-    TokenEntered->setTargetState(m_LoginUploadState);
+    const auto HasToken = [this]() { return !m_pTwoFactorTokenDialog->enteredText().isEmpty(); };
+    auto* TokenEntered = new TGuardedSignalTransition(m_pTwoFactorTokenDialog.get(), SIGNAL(textEntered()),
+                                                      HasToken, m_pTwoFactorTokenInputState);
+    TokenEntered->setTargetState(m_pLoginUploadState);
     auto* EmptyTokenEntered = new TGuardedSignalTransition(
-        m_TwoFactorTokenDialog.get(), SIGNAL(textEntered()), [HasToken]() { return !HasToken(); },
-        m_TwoFactorTokenInputState);
-    EmptyTokenEntered->setTargetState(m_TwoFactorTokenInputState);
-    m_TwoFactorTokenInputState->addTransition(m_TwoFactorTokenDialog.get(),
-                                              &IEnteredTextDialogController::abort, m_LoginAbortedState);
+        m_pTwoFactorTokenDialog.get(), SIGNAL(textEntered()), [HasToken]() { return !HasToken(); },
+        m_pTwoFactorTokenInputState);
+    EmptyTokenEntered->setTargetState(m_pTwoFactorTokenInputState);
+    m_pTwoFactorTokenInputState->addTransition(m_pTwoFactorTokenDialog.get(),
+                                               &IEnteredTextDialogController::abort, m_pLoginAbortedState);
 
-    m_SurveyInvitationState->addTransition(m_SurveyInvitationDialog.get(),
-                                           &ISurveyInvitationDialogController::dialogClosed,
-                                           m_CharacterSelectionState);
-    m_SurveyInvitationState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
-                                           m_CharacterSelectionState);
+    m_pSurveyInvitationState->addTransition(m_pSurveyInvitationDialog.get(),
+                                            &ISurveyInvitationDialogController::dialogClosed,
+                                            m_pCharacterSelectionState);
+    m_pSurveyInvitationState->addTransition(this, &Self::advanceStateMachineDirectlyToCharacterSelection,
+                                            m_pCharacterSelectionState);
 
-    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(),
-                                             &ICharacterSelectionController::requestCharacterLogin,
-                                             m_StartGameServerLoginState);
-    m_CharacterSelectionState->addTransition(m_CharacterSelection.get(),
-                                             &ICharacterSelectionController::abort, m_LoginAbortedState);
+    m_pCharacterSelectionState->addTransition(m_pCharacterSelection.get(),
+                                              &ICharacterSelectionController::requestCharacterLogin,
+                                              m_pStartGameServerLoginState);
+    m_pCharacterSelectionState->addTransition(m_pCharacterSelection.get(),
+                                              &ICharacterSelectionController::abort, m_pLoginAbortedState);
     // Credentials typed at the character selection are a new login: they get their own web login
     // and session key instead of entering the game with the previous account's session.
-    m_CharacterSelectionState->addTransition(this, &Self::advanceStateMachineToLoginUpload,
-                                             m_LoginUploadState);
+    m_pCharacterSelectionState->addTransition(this, &Self::advanceStateMachineToLoginUpload,
+                                              m_pLoginUploadState);
 
     // Credentials submitted while an earlier login is still under way replace it: its request is
     // cancelled, so that its answer cannot pair the new account name with the old session.
-    QSignalTransition* RestartUpload =
-        m_LoginUploadState->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
-    connect(RestartUpload, &QAbstractTransition::triggered, this, [this]() { m_Uploader->abortLogin(); });
+    QSignalTransition* RestartUpload = m_pLoginUploadState->addTransition(
+        this, &Self::advanceStateMachineToLoginUpload, m_pLoginUploadState);
+    connect(RestartUpload, &QAbstractTransition::triggered, this, [this]() { m_pUploader->abortLogin(); });
     for (QState* State :
-         {m_LoginFailedState, m_TwoFactorTokenInputState, m_SurveyInvitationState, m_WaitForAssetsState})
+         {m_pLoginFailedState, m_pTwoFactorTokenInputState, m_pSurveyInvitationState, m_pWaitForAssetsState})
     {
-        State->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_LoginUploadState);
+        State->addTransition(this, &Self::advanceStateMachineToLoginUpload, m_pLoginUploadState);
     }
 
-    m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachineToWaitForAssetCompletion,
-                                               m_WaitForAssetsState);
-    m_StartGameServerLoginState->addTransition(this, &Self::advanceStateMachine, m_LoginFinishedState);
+    m_pStartGameServerLoginState->addTransition(this, &Self::advanceStateMachineToWaitForAssetCompletion,
+                                                m_pWaitForAssetsState);
+    m_pStartGameServerLoginState->addTransition(this, &Self::advanceStateMachine, m_pLoginFinishedState);
 
-    m_WaitForAssetsState->addTransition(m_AssetCompletion.get(), &IAssetCompletion::assetsComplete,
-                                        m_StartGameServerLoginState);
-    m_WaitForAssetsState->addTransition(m_MessageDialog.get(), &IMessageDialogController::discardClicked,
-                                        m_CharacterSelectionState);
+    m_pWaitForAssetsState->addTransition(m_pAssetCompletion.get(), &IAssetCompletion::assetsComplete,
+                                         m_pStartGameServerLoginState);
+    m_pWaitForAssetsState->addTransition(m_pMessageDialog.get(), &IMessageDialogController::discardClicked,
+                                         m_pCharacterSelectionState);
 }
 
 void TAuthenticationProcessController::startMachineThen(
@@ -197,8 +199,8 @@ void TAuthenticationProcessController::loginWithCredentials(const QString& Accou
     // Neither the session key nor a one-time token of an earlier login belongs to this one.
     m_Credentials.sessionKey.clear();
     m_Credentials.token.clear();
-    m_Credentials.stayLoggedIn = m_ClientOptions && m_ClientOptions->generalOptions()
-                                     ? m_ClientOptions->generalOptions()->stayLoggedInByDefault()
+    m_Credentials.stayLoggedIn = m_pClientOptions && m_pClientOptions->generalOptions()
+                                     ? m_pClientOptions->generalOptions()->stayLoggedInByDefault()
                                      : false;
     if (isRunning())
     {
@@ -234,8 +236,8 @@ void TAuthenticationProcessController::resetCredentials()
     m_Credentials.password.clear();
     m_Credentials.token.clear();
     m_Credentials.sessionKey.clear();
-    m_CharacterSelection->setCharacterListAndWorlds(TCharacterList(), TWorldList());
-    m_CharacterSelection->setLastSelectedCharacterName(QString());
+    m_pCharacterSelection->setCharacterListAndWorlds(TCharacterList(), TWorldList());
+    m_pCharacterSelection->setLastSelectedCharacterName(QString());
     if (m_Authenticated)
     {
         m_Authenticated = false;
@@ -245,16 +247,16 @@ void TAuthenticationProcessController::resetCredentials()
 
 void TAuthenticationProcessController::stop()
 {
-    m_Uploader->abortLogin();
+    m_pUploader->abortLogin();
     QStateMachine::stop();
     closeDialogs();
 }
 
 void TAuthenticationProcessController::closeDialogs()
 {
-    m_CharacterSelection->closeDialog();
-    m_TwoFactorTokenDialog->closeDialog();
-    m_MessageDialog->closeDialog();
+    m_pCharacterSelection->closeDialog();
+    m_pTwoFactorTokenDialog->closeDialog();
+    m_pMessageDialog->closeDialog();
 }
 
 void TAuthenticationProcessController::onLoginStateMachineStartedShortcutToCharacterSelection()
@@ -275,38 +277,38 @@ void TAuthenticationProcessController::onLoginStateMachineStarted()
 
 void TAuthenticationProcessController::onShowLoginWaitingDialogStateEntered()
 {
-    m_MessageDialog->showMessage(qtTrId("loginwait_caption"), qtTrId("loginwait_text"),
-                                 {QStringLiteral("cancel")});
-    m_Uploader->requestLogin(m_Credentials);
+    m_pMessageDialog->showMessage(qtTrId("loginwait_caption"), qtTrId("loginwait_text"),
+                                  {QStringLiteral("cancel")});
+    m_pUploader->requestLogin(m_Credentials);
     m_ResetCredentialsOnAbort = true;
 }
 
 void TAuthenticationProcessController::onShowLoginWaitingDialogStateLeft()
 {
-    m_MessageDialog->closeDialog();
+    m_pMessageDialog->closeDialog();
 }
 
 void TAuthenticationProcessController::onLoginFailedStateEntered()
 {
     // The password is of no further use: a new attempt starts at the login mask.
     m_Credentials.password.clear();
-    m_MessageDialog->showMessage(qtTrId("loginerror_caption"), m_Uploader->loginErrorMessage(),
-                                 {QStringLiteral("ok")});
+    m_pMessageDialog->showMessage(qtTrId("loginerror_caption"), m_pUploader->loginErrorMessage(),
+                                  {QStringLiteral("ok")});
 }
 
 void TAuthenticationProcessController::onLoginFailedStateLeft()
 {
-    m_MessageDialog->closeDialog();
+    m_pMessageDialog->closeDialog();
 }
 
 void TAuthenticationProcessController::onShowTwoFactorTokenInputStateEntered()
 {
-    m_TwoFactorTokenDialog->showDialog(QString());
+    m_pTwoFactorTokenDialog->showDialog(QString());
 }
 
 void TAuthenticationProcessController::onShowTwoFactorTokenInputStateLeft()
 {
-    const QString Token = m_TwoFactorTokenDialog->enteredText();
+    const QString Token = m_pTwoFactorTokenDialog->enteredText();
     if (!Token.isEmpty())
     {
         m_Credentials.token = Token;
@@ -315,47 +317,47 @@ void TAuthenticationProcessController::onShowTwoFactorTokenInputStateLeft()
 
 void TAuthenticationProcessController::onShowCharacterSelectionStateEntered()
 {
-    const TCharacterList Characters = m_Uploader->characterList();
-    const TPlaySessionData PlaySession = m_Uploader->playSessionData();
+    const TCharacterList Characters = m_pUploader->characterList();
+    const TPlaySessionData PlaySession = m_pUploader->playSessionData();
     m_Credentials.sessionKey = PlaySession.sessionKey;
 
-    m_PremiumTimeStorage->setPremiumTime(PlaySession.isPremium,
-                                         static_cast<std::uint32_t>(PlaySession.premiumUntil));
+    m_pPremiumTimeStorage->setPremiumTime(PlaySession.isPremium,
+                                          static_cast<std::uint32_t>(PlaySession.premiumUntil));
     if (!m_Authenticated)
     {
         m_Authenticated = true;
         emit authenticatedChanged(true);
     }
 
-    m_CharacterSelection->setCharacterListAndWorlds(Characters, m_Uploader->worldList());
-    m_CharacterSelection->setPremiumState(
-        m_PremiumTimeStorage->getPremiumState(),
-        static_cast<std::uint16_t>(m_PremiumTimeStorage->getRemainingPremiumDays()));
-    m_CharacterSelection->setAccountStatus(PlaySession.status);
+    m_pCharacterSelection->setCharacterListAndWorlds(Characters, m_pUploader->worldList());
+    m_pCharacterSelection->setPremiumState(
+        m_pPremiumTimeStorage->getPremiumState(),
+        static_cast<std::uint16_t>(m_pPremiumTimeStorage->getRemainingPremiumDays()));
+    m_pCharacterSelection->setAccountStatus(PlaySession.status);
 
     if (Characters.size() == 1 && Characters.front().tutorial)
     {
-        m_CharacterSelection->loginCharacterDirectly(Characters.front().name);
+        m_pCharacterSelection->loginCharacterDirectly(Characters.front().name);
     }
     else
     {
-        m_CharacterSelection->showDialog();
+        m_pCharacterSelection->showDialog();
     }
 }
 
 void TAuthenticationProcessController::onShowCharacterSelectionStateLeft()
 {
-    m_CharacterSelection->closeDialog();
+    m_pCharacterSelection->closeDialog();
 }
 
 void TAuthenticationProcessController::onStartGameServerLoginStateEntered()
 {
-    m_SelectedCharacters = m_CharacterSelection->selectedCharacters();
+    m_SelectedCharacters = m_pCharacterSelection->selectedCharacters();
     if (!m_SelectedCharacters.empty())
     {
-        m_CharacterSelection->setLastSelectedCharacterName(m_SelectedCharacters.front().characterName);
+        m_pCharacterSelection->setLastSelectedCharacterName(m_SelectedCharacters.front().characterName);
     }
-    if (m_AssetCompletion->areAssetsComplete())
+    if (m_pAssetCompletion->areAssetsComplete())
     {
         emit requestCharacterGameserverLogin();
         emit advanceStateMachine();
@@ -368,13 +370,13 @@ void TAuthenticationProcessController::onStartGameServerLoginStateEntered()
 
 void TAuthenticationProcessController::onWaitForAssetsCompletionEntered()
 {
-    m_MessageDialog->showMessage(qtTrId("login_wait_please_wait"), qtTrId("gamefiles_wait_text"),
-                                 {QStringLiteral("cancel")});
+    m_pMessageDialog->showMessage(qtTrId("login_wait_please_wait"), qtTrId("gamefiles_wait_text"),
+                                  {QStringLiteral("cancel")});
 }
 
 void TAuthenticationProcessController::onWaitForAssetsCompletionLeft()
 {
-    m_MessageDialog->closeDialog();
+    m_pMessageDialog->closeDialog();
 }
 
 void TAuthenticationProcessController::onLoginFinishedSuccessfullyEntered()
@@ -395,10 +397,10 @@ void TAuthenticationProcessController::onLoginAbortedStateEntered()
 
 void TAuthenticationProcessController::onShowSurveyInvitationStateEntered()
 {
-    m_SurveyInvitationDialog->setSurveyInformation(m_Uploader->surveyInformation());
-    if (!m_ClientOptions || m_ClientOptions->surveyOptions().status != SurveyAlreadyHandledStatus)
+    m_pSurveyInvitationDialog->setSurveyInformation(m_pUploader->surveyInformation());
+    if (!m_pClientOptions || m_pClientOptions->surveyOptions().status != SurveyAlreadyHandledStatus)
     {
-        m_SurveyInvitationDialog->showDialog();
+        m_pSurveyInvitationDialog->showDialog();
     }
     else
     {
@@ -427,8 +429,8 @@ void TAuthenticationProcessController::handleGameAction(
 
 void TAuthenticationProcessController::onTutorialFinished(const QString& CharacterName)
 {
-    m_CharacterSelection->clearTutorialFlag(CharacterName);
-    m_Uploader->clearTutorialFlag(CharacterName);
+    m_pCharacterSelection->clearTutorialFlag(CharacterName);
+    m_pUploader->clearTutorialFlag(CharacterName);
 }
 
 } // namespace quelm::authentication

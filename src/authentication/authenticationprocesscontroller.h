@@ -44,13 +44,13 @@ class TAuthenticationProcessController : public QStateMachine
 
 public:
     TAuthenticationProcessController(
-        std::shared_ptr<config::TClientOptions> ClientOptions,
-        std::shared_ptr<IPremiumTimeStorage> PremiumTimeStorage,
-        std::shared_ptr<ICharacterSelectionController> CharacterSelection,
-        std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> AssetCompletion,
-        std::shared_ptr<IEnteredTextDialogController> TwoFactorTokenDialog,
-        std::shared_ptr<IMessageDialogController> MessageDialog,
-        std::shared_ptr<ISurveyInvitationDialogController> SurveyInvitationDialog);
+        std::shared_ptr<config::TClientOptions> pClientOptions,
+        std::shared_ptr<IPremiumTimeStorage> pPremiumTimeStorage,
+        std::shared_ptr<ICharacterSelectionController> pCharacterSelection,
+        std::shared_ptr<TLoginRequestUploader> Uploader, std::shared_ptr<IAssetCompletion> pAssetCompletion,
+        std::shared_ptr<IEnteredTextDialogController> pTwoFactorTokenDialog,
+        std::shared_ptr<IMessageDialogController> pMessageDialog,
+        std::shared_ptr<ISurveyInvitationDialogController> pSurveyInvitationDialog);
     ~TAuthenticationProcessController() override;
 
     void loginWithCredentials(const QString& AccountName, const QString& Password);
@@ -101,30 +101,30 @@ private:
     void startMachineThen(void (TAuthenticationProcessController::*StartedSlot)());
     void closeDialogs();
 
-    std::shared_ptr<config::TClientOptions> m_ClientOptions;
-    std::shared_ptr<IPremiumTimeStorage> m_PremiumTimeStorage;
-    std::shared_ptr<ICharacterSelectionController> m_CharacterSelection;
-    std::shared_ptr<TLoginRequestUploader> m_Uploader;
-    std::shared_ptr<IAssetCompletion> m_AssetCompletion;
-    std::shared_ptr<IEnteredTextDialogController> m_TwoFactorTokenDialog;
-    std::shared_ptr<IMessageDialogController> m_MessageDialog;
-    std::shared_ptr<ISurveyInvitationDialogController> m_SurveyInvitationDialog;
+    std::shared_ptr<config::TClientOptions> m_pClientOptions;
+    std::shared_ptr<IPremiumTimeStorage> m_pPremiumTimeStorage;
+    std::shared_ptr<ICharacterSelectionController> m_pCharacterSelection;
+    std::shared_ptr<TLoginRequestUploader> m_pUploader;
+    std::shared_ptr<IAssetCompletion> m_pAssetCompletion;
+    std::shared_ptr<IEnteredTextDialogController> m_pTwoFactorTokenDialog;
+    std::shared_ptr<IMessageDialogController> m_pMessageDialog;
+    std::shared_ptr<ISurveyInvitationDialogController> m_pSurveyInvitationDialog;
     TLoginCredentials m_Credentials;
     TSelectedCharacterList m_SelectedCharacters;
     bool m_Authenticated = false;
     bool m_ResetCredentialsOnAbort = true;
     bool m_StartPending = false;
 
-    QState* m_StartState = nullptr;
-    QState* m_LoginUploadState = nullptr;
-    QState* m_LoginFailedState = nullptr;
-    QState* m_TwoFactorTokenInputState = nullptr;
-    QState* m_CharacterSelectionState = nullptr;
-    QState* m_SurveyInvitationState = nullptr;
-    QState* m_StartGameServerLoginState = nullptr;
-    QState* m_WaitForAssetsState = nullptr;
-    QFinalState* m_LoginFinishedState = nullptr;
-    QFinalState* m_LoginAbortedState = nullptr;
+    QState* m_pStartState = nullptr;
+    QState* m_pLoginUploadState = nullptr;
+    QState* m_pLoginFailedState = nullptr;
+    QState* m_pTwoFactorTokenInputState = nullptr;
+    QState* m_pCharacterSelectionState = nullptr;
+    QState* m_pSurveyInvitationState = nullptr;
+    QState* m_pStartGameServerLoginState = nullptr;
+    QState* m_pWaitForAssetsState = nullptr;
+    QFinalState* m_pLoginFinishedState = nullptr;
+    QFinalState* m_pLoginAbortedState = nullptr;
 };
 
 } // namespace quelm::authentication

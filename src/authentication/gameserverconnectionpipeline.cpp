@@ -29,53 +29,53 @@ namespace quelm::authentication
 {
 
 TGameserverConnectionPipeline::TGameserverConnectionPipeline(
-    std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+    std::shared_ptr<network::TGameserverEncryptedConnection> pConnection,
     std::shared_ptr<TAuthenticationAndEncryptionInfo> Info,
-    std::shared_ptr<protocol::TProtocolMessageQueue> Queue, std::shared_ptr<::shared::IClockService> Clock,
+    std::shared_ptr<protocol::TProtocolMessageQueue> pQueue, std::shared_ptr<::shared::IClockService> pClock,
     const appearances::TSpecialAppearancesForProtocolParsing& SpecialAppearancesForProtocolParsing)
-    : m_connection(std::move(Connection))
+    : m_pConnection(std::move(pConnection))
 {
-    if (!m_connection || !Info || !Queue || !Clock)
+    if (!m_pConnection || !Info || !pQueue || !pClock)
     {
         throw std::invalid_argument(
             "TGameserverConnectionPipeline needs a connection, an info, a queue and a clock");
     }
-    const std::shared_ptr<QTcpSocket> socket = m_connection->socket();
+    const std::shared_ptr<QTcpSocket> socket = m_pConnection->socket();
 
     // Incoming: socket -> frames -> incoming stream -> server translator -> queue.
-    m_incomingStream = std::make_shared<network::TUnencryptedRawMessageStream>();
+    m_pIncomingStream = std::make_shared<network::TUnencryptedRawMessageStream>();
     auto socketReader = std::make_shared<quelm::shared::TIODeviceReader>(socket, QDataStream::LittleEndian);
     auto streamReader =
-        std::make_shared<quelm::shared::TIODeviceReader>(m_incomingStream, QDataStream::LittleEndian);
-    m_hashHelper = std::make_shared<::shared::THashHelper>();
-    m_packetReader = std::make_shared<network::TEncryptedNetworkPacketReader>(socketReader, m_hashHelper,
-                                                                              Info, m_incomingStream);
-    m_serverTranslator = std::make_shared<protocol::TProtobufServerMessageTranslator>(
+        std::make_shared<quelm::shared::TIODeviceReader>(m_pIncomingStream, QDataStream::LittleEndian);
+    m_pHashHelper = std::make_shared<::shared::THashHelper>();
+    m_pPacketReader = std::make_shared<network::TEncryptedNetworkPacketReader>(socketReader, m_pHashHelper,
+                                                                               Info, m_pIncomingStream);
+    m_pServerTranslator = std::make_shared<protocol::TProtobufServerMessageTranslator>(
         SpecialAppearancesForProtocolParsing, std::make_shared<protocol::TProtocolReader>(streamReader));
-    m_serverMessageProcessor =
-        std::make_shared<protocol::TProtocolServerMessageProcessor>(m_serverTranslator, Queue, true);
-    m_rawMessageProcessor =
-        std::make_shared<network::TRawMessageProcessor>(m_incomingStream, m_serverMessageProcessor, Clock);
+    m_pServerMessageProcessor =
+        std::make_shared<protocol::TProtocolServerMessageProcessor>(m_pServerTranslator, pQueue, true);
+    m_pRawMessageProcessor =
+        std::make_shared<network::TRawMessageProcessor>(m_pIncomingStream, m_pServerMessageProcessor, pClock);
 
     // Outgoing: queue -> client translator -> outgoing stream -> one frame per message -> socket.
     auto socketWriter = std::make_shared<quelm::shared::TIODeviceWriter>(socket, QDataStream::LittleEndian);
-    m_outgoingStream = std::make_shared<network::TUnencryptedRawMessageStream>();
+    m_pOutgoingStream = std::make_shared<network::TUnencryptedRawMessageStream>();
     auto streamWriter =
-        std::make_shared<quelm::shared::TIODeviceWriter>(m_outgoingStream, QDataStream::LittleEndian);
-    m_clientTranslator = std::make_shared<protocol::TProtobufClientMessageTranslator>(
+        std::make_shared<quelm::shared::TIODeviceWriter>(m_pOutgoingStream, QDataStream::LittleEndian);
+    m_pClientTranslator = std::make_shared<protocol::TProtobufClientMessageTranslator>(
         std::make_shared<protocol::TProtobufObjectPositionHelper>(),
         std::make_shared<protocol::TProtocolWriter>(streamWriter), Info->rsaHelper());
-    m_packetWriter = std::make_shared<network::TEncryptedNetworkPacketWriter>(socketWriter, m_hashHelper,
-                                                                              Info, m_outgoingStream);
-    m_clientMessageProcessor = std::make_shared<protocol::TProtocolClientMessageProcessor>(
-        m_clientTranslator, Queue, m_packetWriter);
+    m_pPacketWriter = std::make_shared<network::TEncryptedNetworkPacketWriter>(socketWriter, m_pHashHelper,
+                                                                               Info, m_pOutgoingStream);
+    m_pClientMessageProcessor = std::make_shared<protocol::TProtocolClientMessageProcessor>(
+        m_pClientTranslator, pQueue, m_pPacketWriter);
 
-    m_networkDataProcessor =
-        std::make_shared<network::TGameserverEncryptedNetworkDataProcessor>(m_packetReader);
+    m_pNetworkDataProcessor =
+        std::make_shared<network::TGameserverEncryptedNetworkDataProcessor>(m_pPacketReader);
 
     // Failures end the connection; the handlers hold the connection weakly, because the pipeline
     // must not keep it alive past its session.
-    std::weak_ptr<network::TGameserverEncryptedConnection> weakConnection = m_connection;
+    std::weak_ptr<network::TGameserverEncryptedConnection> weakConnection = m_pConnection;
     auto endConnection = [weakConnection](const QString& ErrorDescription)
     {
         if (const auto connection = weakConnection.lock())
@@ -83,16 +83,16 @@ TGameserverConnectionPipeline::TGameserverConnectionPipeline(
             connection->abortWithConnectionError(ErrorDescription);
         }
     };
-    m_networkDataProcessor->setErrorHandler(endConnection);
-    m_serverMessageProcessor->setErrorHandler([endConnection](const std::string& ErrorText)
-                                              { endConnection(QString::fromStdString(ErrorText)); });
-    m_queueErrorConnection = QObject::connect(Queue.get(), &protocol::TProtocolMessageQueue::connectionError,
-                                              m_connection.get(), endConnection, Qt::DirectConnection);
+    m_pNetworkDataProcessor->setErrorHandler(endConnection);
+    m_pServerMessageProcessor->setErrorHandler([endConnection](const std::string& ErrorText)
+                                               { endConnection(QString::fromStdString(ErrorText)); });
+    m_QueueErrorConnection = QObject::connect(pQueue.get(), &protocol::TProtocolMessageQueue::connectionError,
+                                              m_pConnection.get(), endConnection, Qt::DirectConnection);
 
     const std::weak_ptr<network::TGameserverEncryptedNetworkDataProcessor> weakProcessor =
-        m_networkDataProcessor;
-    m_readyReadConnection = QObject::connect(
-        m_connection.get(), &network::TGameserverEncryptedConnection::readyRead, m_connection.get(),
+        m_pNetworkDataProcessor;
+    m_ReadyReadConnection = QObject::connect(
+        m_pConnection.get(), &network::TGameserverEncryptedConnection::readyRead, m_pConnection.get(),
         [weakProcessor]
         {
             if (const auto processor = weakProcessor.lock())
@@ -105,61 +105,61 @@ TGameserverConnectionPipeline::TGameserverConnectionPipeline(
 
 TGameserverConnectionPipeline::~TGameserverConnectionPipeline()
 {
-    QObject::disconnect(m_readyReadConnection);
-    QObject::disconnect(m_queueErrorConnection);
+    QObject::disconnect(m_ReadyReadConnection);
+    QObject::disconnect(m_QueueErrorConnection);
 }
 
 void TGameserverConnectionPipeline::processIncomingFrames()
 {
-    m_networkDataProcessor->process();
+    m_pNetworkDataProcessor->process();
 }
 
 void TGameserverConnectionPipeline::endConnectionWithError(const QString& ErrorDescription)
 {
-    m_connection->abortWithConnectionError(ErrorDescription);
+    m_pConnection->abortWithConnectionError(ErrorDescription);
 }
 
 std::shared_ptr<network::TUnencryptedRawMessageStream> TGameserverConnectionPipeline::incomingStream() const
 {
-    return m_incomingStream;
+    return m_pIncomingStream;
 }
 
 std::shared_ptr<network::TUnencryptedRawMessageStream> TGameserverConnectionPipeline::outgoingStream() const
 {
-    return m_outgoingStream;
+    return m_pOutgoingStream;
 }
 
 std::shared_ptr<network::TEncryptedNetworkPacketReader> TGameserverConnectionPipeline::packetReader() const
 {
-    return m_packetReader;
+    return m_pPacketReader;
 }
 
 std::shared_ptr<network::TEncryptedNetworkPacketWriter> TGameserverConnectionPipeline::packetWriter() const
 {
-    return m_packetWriter;
+    return m_pPacketWriter;
 }
 
 std::shared_ptr<network::TGameserverEncryptedNetworkDataProcessor>
 TGameserverConnectionPipeline::networkDataProcessor() const
 {
-    return m_networkDataProcessor;
+    return m_pNetworkDataProcessor;
 }
 
 std::shared_ptr<protocol::TProtocolServerMessageProcessor>
 TGameserverConnectionPipeline::serverMessageProcessor() const
 {
-    return m_serverMessageProcessor;
+    return m_pServerMessageProcessor;
 }
 
 std::shared_ptr<network::TRawMessageProcessor> TGameserverConnectionPipeline::rawMessageProcessor() const
 {
-    return m_rawMessageProcessor;
+    return m_pRawMessageProcessor;
 }
 
 std::shared_ptr<protocol::TProtocolClientMessageProcessor>
 TGameserverConnectionPipeline::clientMessageProcessor() const
 {
-    return m_clientMessageProcessor;
+    return m_pClientMessageProcessor;
 }
 
 } // namespace quelm::authentication

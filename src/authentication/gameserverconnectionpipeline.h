@@ -52,10 +52,10 @@ class TGameserverConnectionPipeline
 {
 public:
     TGameserverConnectionPipeline(
-        std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+        std::shared_ptr<network::TGameserverEncryptedConnection> pConnection,
         std::shared_ptr<TAuthenticationAndEncryptionInfo> Info,
-        std::shared_ptr<protocol::TProtocolMessageQueue> Queue,
-        std::shared_ptr<::shared::IClockService> Clock,
+        std::shared_ptr<protocol::TProtocolMessageQueue> pQueue,
+        std::shared_ptr<::shared::IClockService> pClock,
         const appearances::TSpecialAppearancesForProtocolParsing& SpecialAppearancesForProtocolParsing);
     ~TGameserverConnectionPipeline();
 
@@ -78,20 +78,20 @@ public:
     std::shared_ptr<protocol::TProtocolClientMessageProcessor> clientMessageProcessor() const;
 
 private:
-    std::shared_ptr<network::TGameserverEncryptedConnection> m_connection;
-    std::shared_ptr<network::TUnencryptedRawMessageStream> m_incomingStream;
-    std::shared_ptr<network::TUnencryptedRawMessageStream> m_outgoingStream;
-    std::shared_ptr<::shared::THashHelper> m_hashHelper;
-    std::shared_ptr<network::TEncryptedNetworkPacketReader> m_packetReader;
-    std::shared_ptr<protocol::TProtobufServerMessageTranslator> m_serverTranslator;
-    std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_serverMessageProcessor;
-    std::shared_ptr<network::TRawMessageProcessor> m_rawMessageProcessor;
-    std::shared_ptr<protocol::TProtobufClientMessageTranslator> m_clientTranslator;
-    std::shared_ptr<network::TEncryptedNetworkPacketWriter> m_packetWriter;
-    std::shared_ptr<protocol::TProtocolClientMessageProcessor> m_clientMessageProcessor;
-    std::shared_ptr<network::TGameserverEncryptedNetworkDataProcessor> m_networkDataProcessor;
-    QMetaObject::Connection m_readyReadConnection;
-    QMetaObject::Connection m_queueErrorConnection;
+    std::shared_ptr<network::TGameserverEncryptedConnection> m_pConnection;
+    std::shared_ptr<network::TUnencryptedRawMessageStream> m_pIncomingStream;
+    std::shared_ptr<network::TUnencryptedRawMessageStream> m_pOutgoingStream;
+    std::shared_ptr<::shared::THashHelper> m_pHashHelper;
+    std::shared_ptr<network::TEncryptedNetworkPacketReader> m_pPacketReader;
+    std::shared_ptr<protocol::TProtobufServerMessageTranslator> m_pServerTranslator;
+    std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_pServerMessageProcessor;
+    std::shared_ptr<network::TRawMessageProcessor> m_pRawMessageProcessor;
+    std::shared_ptr<protocol::TProtobufClientMessageTranslator> m_pClientTranslator;
+    std::shared_ptr<network::TEncryptedNetworkPacketWriter> m_pPacketWriter;
+    std::shared_ptr<protocol::TProtocolClientMessageProcessor> m_pClientMessageProcessor;
+    std::shared_ptr<network::TGameserverEncryptedNetworkDataProcessor> m_pNetworkDataProcessor;
+    QMetaObject::Connection m_ReadyReadConnection;
+    QMetaObject::Connection m_QueueErrorConnection;
 };
 
 } // namespace quelm::authentication

@@ -29,22 +29,22 @@ bool isSendableGreetingCharacter(QChar Character)
 } // namespace
 
 TGameserverLoginProcessController::TGameserverLoginProcessController(
-    std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+    std::shared_ptr<network::TGameserverEncryptedConnection> pConnection,
     std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
-    : m_connection(std::move(Connection)), m_info(std::move(Info))
+    : m_pConnection(std::move(pConnection)), m_pInfo(std::move(Info))
 {
-    if (!m_connection || !m_info)
+    if (!m_pConnection || !m_pInfo)
     {
         throw std::invalid_argument(
             "TGameserverLoginProcessController needs a connection and an authentication and encryption info");
     }
-    connect(m_connection.get(), &network::TGameserverEncryptedConnection::connected, this,
+    connect(m_pConnection.get(), &network::TGameserverEncryptedConnection::connected, this,
             &TGameserverLoginProcessController::onGameserverEncryptedConnectionConnected);
-    connect(m_connection.get(), &network::TGameserverEncryptedConnection::error, this,
+    connect(m_pConnection.get(), &network::TGameserverEncryptedConnection::error, this,
             &TGameserverLoginProcessController::connectionError, Qt::DirectConnection);
-    connect(m_connection.get(), &network::TGameserverEncryptedConnection::disconnected, this,
+    connect(m_pConnection.get(), &network::TGameserverEncryptedConnection::disconnected, this,
             &TGameserverLoginProcessController::onGameserverEncryptedConnectionDisconnected);
-    connect(m_connection->socket().get(), &QTcpSocket::stateChanged, this,
+    connect(m_pConnection->socket().get(), &QTcpSocket::stateChanged, this,
             &TGameserverLoginProcessController::onGameserverEncryptedConnectionSocketStateChanged);
 }
 
@@ -70,9 +70,9 @@ void TGameserverLoginProcessController::requestGameserverLogin(
     auto data = std::make_shared<TGameserverLoginRequestData>(LoginRequestData);
     rememberPassword(data->credentials.password);
     data->credentials.password.clear();
-    m_loginRequestData = data;
+    m_pLoginRequestData = data;
 
-    if (!m_info->hasRsaPublicKey())
+    if (!m_pInfo->hasRsaPublicKey())
     {
         emit connectionError(
             QStringLiteral("The game server's RSA public key is missing or invalid; the login cannot "
@@ -98,24 +98,24 @@ void TGameserverLoginProcessController::requestGameserverLogin(
                       << QStringLiteral("tcp://%1:%2").arg(data->address).arg(data->port)
                       << "requested (Charakter" << data->characterName + QLatin1Char(')');
 
-    m_info->setCharacterName(data->characterName);
-    m_info->setSessionKey(data->credentials.sessionKey);
-    m_info->setLoginValue(data->loginValue);
-    m_connection->setGreeting(data->worldName);
-    m_connection->socket()->connectToHost(data->address, static_cast<quint16>(data->port),
-                                          QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    m_pInfo->setCharacterName(data->characterName);
+    m_pInfo->setSessionKey(data->credentials.sessionKey);
+    m_pInfo->setLoginValue(data->loginValue);
+    m_pConnection->setGreeting(data->worldName);
+    m_pConnection->socket()->connectToHost(data->address, static_cast<quint16>(data->port),
+                                           QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
 bool TGameserverLoginProcessController::isLoginPasswordContainedIn(const QString& Text) const
 {
-    if (m_passwordLength == 0)
+    if (m_PasswordLength == 0)
     {
         return false;
     }
     const QString folded = Text.toCaseFolded();
-    for (int start = 0; start + m_passwordLength <= folded.size(); ++start)
+    for (int start = 0; start + m_PasswordLength <= folded.size(); ++start)
     {
-        if (passwordDigest(folded.mid(start, m_passwordLength)) == m_passwordDigest)
+        if (passwordDigest(folded.mid(start, m_PasswordLength)) == m_PasswordDigest)
         {
             return true;
         }
@@ -125,31 +125,31 @@ bool TGameserverLoginProcessController::isLoginPasswordContainedIn(const QString
 
 std::shared_ptr<const TGameserverLoginRequestData> TGameserverLoginProcessController::loginRequestData() const
 {
-    return m_loginRequestData;
+    return m_pLoginRequestData;
 }
 
 void TGameserverLoginProcessController::rememberPassword(const QString& Password)
 {
     const QString folded = Password.toCaseFolded();
-    m_passwordSalt = QByteArray(PasswordSaltLength, '\0');
+    m_PasswordSalt = QByteArray(PasswordSaltLength, '\0');
     CryptoPP::AutoSeededRandomPool randomPool;
-    randomPool.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(m_passwordSalt.data()),
-                             static_cast<size_t>(m_passwordSalt.size()));
-    m_passwordLength = folded.size();
-    m_passwordDigest = m_passwordLength == 0 ? QByteArray() : passwordDigest(folded);
+    randomPool.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(m_PasswordSalt.data()),
+                             static_cast<size_t>(m_PasswordSalt.size()));
+    m_PasswordLength = folded.size();
+    m_PasswordDigest = m_PasswordLength == 0 ? QByteArray() : passwordDigest(folded);
 }
 
 QByteArray TGameserverLoginProcessController::passwordDigest(const QString& CaseFoldedText) const
 {
-    return ::shared::THashHelper().sha256(m_passwordSalt + CaseFoldedText.toUtf8());
+    return ::shared::THashHelper().sha256(m_PasswordSalt + CaseFoldedText.toUtf8());
 }
 
 void TGameserverLoginProcessController::onGameserverEncryptedConnectionConnected()
 {
-    if (m_loginRequestData)
+    if (m_pLoginRequestData)
     {
-        qInfo().noquote() << "Connected to Gameserver" << m_loginRequestData->address
-                          << m_loginRequestData->worldName;
+        qInfo().noquote() << "Connected to Gameserver" << m_pLoginRequestData->address
+                          << m_pLoginRequestData->worldName;
     }
     emit connected();
 }

@@ -29,7 +29,7 @@ class TGameserverLoginProcessController : public QObject
     Q_OBJECT
 
 public:
-    TGameserverLoginProcessController(std::shared_ptr<network::TGameserverEncryptedConnection> Connection,
+    TGameserverLoginProcessController(std::shared_ptr<network::TGameserverEncryptedConnection> pConnection,
                                       std::shared_ptr<TAuthenticationAndEncryptionInfo> Info);
     ~TGameserverLoginProcessController() override;
 
@@ -61,12 +61,12 @@ private:
     void rememberPassword(const QString& Password);
     QByteArray passwordDigest(const QString& CaseFoldedText) const;
 
-    std::shared_ptr<network::TGameserverEncryptedConnection> m_connection;
-    std::shared_ptr<TGameserverLoginRequestData> m_loginRequestData;
-    std::shared_ptr<TAuthenticationAndEncryptionInfo> m_info;
-    QByteArray m_passwordSalt;
-    QByteArray m_passwordDigest;
-    int m_passwordLength = 0;
+    std::shared_ptr<network::TGameserverEncryptedConnection> m_pConnection;
+    std::shared_ptr<TGameserverLoginRequestData> m_pLoginRequestData;
+    std::shared_ptr<TAuthenticationAndEncryptionInfo> m_pInfo;
+    QByteArray m_PasswordSalt;
+    QByteArray m_PasswordDigest;
+    int m_PasswordLength = 0;
 };
 
 } // namespace quelm::authentication

@@ -13,9 +13,9 @@ namespace pb = quelm::protobuf::protocol;
 
 TLoginProtocolMessageHandler::TLoginProtocolMessageHandler(
     std::shared_ptr<TAuthenticationAndEncryptionInfo> Info)
-    : m_info(std::move(Info))
+    : m_pInfo(std::move(Info))
 {
-    if (!m_info)
+    if (!m_pInfo)
     {
         throw std::invalid_argument(
             "TLoginProtocolMessageHandler needs an authentication and encryption info");
@@ -40,31 +40,31 @@ pb::ClientOs TLoginProtocolMessageHandler::clientOsForOperatingSystem(int Operat
 void TLoginProtocolMessageHandler::handleLoginChallengeMessage(
     const pb::GameserverMessageLoginChallenge& Message)
 {
-    m_loggedIn = false;
+    m_LoggedIn = false;
 
     pb::GameclientMessageLogin login;
     login.set_client_os(clientOsForOperatingSystem(::shared::operatingSystemId()));
     login.set_protocol_version(ProtocolVersion);
     login.set_client_version(
         static_cast<std::uint32_t>(::shared::clientVersionNumber(QString::fromLatin1(ClientVersion))));
-    login.set_content_version(static_cast<std::uint32_t>(m_info->loginValue()));
+    login.set_content_version(static_cast<std::uint32_t>(m_pInfo->loginValue()));
     login.set_login_kind(pb::LOGIN_KIND_0);
 
     pb::LoginRSAEncryptedBlock* block = login.mutable_encrypted_block();
-    block->set_character_name(m_info->characterName().toStdString());
-    block->set_session_key(m_info->sessionKey().toStdString());
+    block->set_character_name(m_pInfo->characterName().toStdString());
+    block->set_session_key(m_pInfo->sessionKey().toStdString());
     block->set_challenge_number(Message.challenge_number());
     block->set_challenge_byte(Message.challenge_byte() & 0xFF);
 
     // Every challenge gets a key of its own.
-    m_info->generateNewKey();
-    const QByteArray key = m_info->key();
+    m_pInfo->generateNewKey();
+    const QByteArray key = m_pInfo->key();
     block->set_xtea_key(key.constData(), static_cast<std::size_t>(key.size()));
 
     // The server encrypts from its answer to the login on; the login frame itself leaves plain
     // and switches sending to encrypted as it is written.
-    m_info->setReceiveEncrypted(true);
-    m_info->setLoginSent();
+    m_pInfo->setReceiveEncrypted(true);
+    m_pInfo->setLoginSent();
 
     emit gameLoginChallengeMessage();
     publishLoginMessage(login);
@@ -89,13 +89,13 @@ void TLoginProtocolMessageHandler::handleLoginAdviceMessage(const pb::Gameserver
 void TLoginProtocolMessageHandler::handleLoginSuccessMessage(const pb::GameserverMessageLoginSuccess& Message)
 {
     Q_UNUSED(Message);
-    if (!m_info->isLoginSent())
+    if (!m_pInfo->isLoginSent())
     {
         emit connectionError(
             QStringLiteral("The game server reported a successful login before it sent the login challenge"));
         return;
     }
-    m_loggedIn = true;
+    m_LoggedIn = true;
 }
 
 void TLoginProtocolMessageHandler::publishLoginMessage(const pb::GameclientMessageLogin& Message)
@@ -105,7 +105,7 @@ void TLoginProtocolMessageHandler::publishLoginMessage(const pb::GameclientMessa
 
 bool TLoginProtocolMessageHandler::isLoggedIn() const
 {
-    return m_loggedIn;
+    return m_LoggedIn;
 }
 
 } // namespace quelm::authentication

@@ -60,8 +60,8 @@ signals:
     void connectionError(const QString& ErrorDescription);
 
 private:
-    std::shared_ptr<TAuthenticationAndEncryptionInfo> m_info;
-    bool m_loggedIn = false;
+    std::shared_ptr<TAuthenticationAndEncryptionInfo> m_pInfo;
+    bool m_LoggedIn = false;
 };
 
 } // namespace quelm::authentication

@@ -12,12 +12,12 @@ namespace quelm::authentication
 {
 
 TLoginRequestUploader::TLoginRequestUploader(const QString& LoginUrl,
-                                             std::shared_ptr<shared::TJsonDocumentHttpPostSender> Sender,
-                                             std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper,
-                                             QObject* Parent)
-    : shared::TJsonDocumentUploaderBase(std::move(Sender), Parent),
+                                             std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                                             std::shared_ptr<TAuthenticationJsonDocumentHelper> pHelper,
+                                             QObject* pParent)
+    : shared::TJsonDocumentUploaderBase(std::move(pSender), pParent),
       m_LoginUrl(QUrl(LoginUrl, QUrl::StrictMode)),
-      m_Helper(Helper ? std::move(Helper) : std::make_shared<TAuthenticationJsonDocumentHelper>())
+      m_pHelper(pHelper ? std::move(pHelper) : std::make_shared<TAuthenticationJsonDocumentHelper>())
 {
     qRegisterMetaType<TCharacterList>("quelm::authentication::TCharacterList");
     qRegisterMetaType<TWorldList>("quelm::authentication::TWorldList");
@@ -32,7 +32,7 @@ void TLoginRequestUploader::requestLogin(const TLoginCredentials& Credentials)
 {
     // The request carries the password: it is built here and handed to the sender, never logged.
     ++m_PendingRequests;
-    upload(m_LoginUrl, m_Helper->createLoginRequest(Credentials));
+    upload(m_LoginUrl, m_pHelper->createLoginRequest(Credentials));
 }
 
 void TLoginRequestUploader::clearTutorialFlag(const QString& Name)
@@ -110,10 +110,10 @@ void TLoginRequestUploader::onFinished(bool UploadSuccessful, QJsonDocument Repl
     bool HasSurvey = false;
     try
     {
-        m_Helper->parsePlayData(Answer, m_CharacterList, m_WorldList);
-        m_Helper->parseSession(Answer, m_PlaySessionData);
+        m_pHelper->parsePlayData(Answer, m_CharacterList, m_WorldList);
+        m_pHelper->parseSession(Answer, m_PlaySessionData);
         gamewindow::TSurveyInformation Survey;
-        HasSurvey = m_Helper->parseSurvey(Answer, Survey);
+        HasSurvey = m_pHelper->parseSurvey(Answer, Survey);
         if (HasSurvey)
         {
             m_SurveyInformation = Survey;

@@ -35,9 +35,9 @@ public:
     static constexpr qint32 MissingTwoFactorTokenErrorCode = 6;
 
     TLoginRequestUploader(const QString& LoginUrl,
-                          std::shared_ptr<shared::TJsonDocumentHttpPostSender> Sender,
-                          std::shared_ptr<TAuthenticationJsonDocumentHelper> Helper,
-                          QObject* Parent = nullptr);
+                          std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                          std::shared_ptr<TAuthenticationJsonDocumentHelper> pHelper,
+                          QObject* pParent = nullptr);
     ~TLoginRequestUploader() override;
 
     virtual void requestLogin(const TLoginCredentials& Credentials);
@@ -75,7 +75,7 @@ private:
     void failLogin(const QString& ErrorMessage);
 
     QUrl m_LoginUrl;
-    std::shared_ptr<TAuthenticationJsonDocumentHelper> m_Helper;
+    std::shared_ptr<TAuthenticationJsonDocumentHelper> m_pHelper;
     TCharacterList m_CharacterList;
     TWorldList m_WorldList;
     TPlaySessionData m_PlaySessionData;

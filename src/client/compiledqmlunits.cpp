@@ -21,11 +21,11 @@ namespace
 // The generated code also registers itself from static initialisers once it is linked in (and
 // calling the functions here is what links it in); a second registration of the same tree is
 // avoided by looking for one of its files first.
-void initialiseOnce(int (*initialise)(), const char* probePath)
+void initialiseOnce(int (*pInitialise)(), const char* pProbePath)
 {
-    if (!QFileInfo::exists(QString::fromLatin1(probePath)))
+    if (!QFileInfo::exists(QString::fromLatin1(pProbePath)))
     {
-        initialise();
+        pInitialise();
     }
 }
 

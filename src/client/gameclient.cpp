@@ -21,21 +21,21 @@
 namespace quelm::client
 {
 
-TGameClient::TGameClient(QQmlEngine* Engine, QQuickItem* Placeholder,
-                         std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper,
-                         std::shared_ptr<quelm::config::TQuelmConfig> Config,
-                         std::shared_ptr<quelm::config::TClientOptions> Options,
-                         std::shared_ptr<::shared::TDownloadPool> DownloadPool)
-    : QObject(nullptr), m_Engine(Engine), m_Placeholder(Placeholder),
-      m_FileSystemHelper(std::move(FileSystemHelper)), m_Config(std::move(Config)),
-      m_Options(std::move(Options)), m_DownloadPool(std::move(DownloadPool))
+TGameClient::TGameClient(QQmlEngine* pEngine, QQuickItem* pPlaceholder,
+                         std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper,
+                         std::shared_ptr<quelm::config::TQuelmConfig> pConfig,
+                         std::shared_ptr<quelm::config::TClientOptions> pOptions,
+                         std::shared_ptr<::shared::TDownloadPool> pDownloadPool)
+    : QObject(nullptr), m_pEngine(pEngine), m_pPlaceholder(pPlaceholder),
+      m_pFileSystemHelper(std::move(pFileSystemHelper)), m_pConfig(std::move(pConfig)),
+      m_pOptions(std::move(pOptions)), m_pDownloadPool(std::move(pDownloadPool))
 {
 }
 
 TGameClient::~TGameClient()
 {
     // The document's item belongs to the placeholder's scene; it goes before its controller.
-    delete m_GameWindowItem.data();
+    delete m_pGameWindowItem.data();
 }
 
 void TGameClient::createMinimapServices()
@@ -45,8 +45,8 @@ void TGameClient::createMinimapServices()
 
 void TGameClient::initialise()
 {
-    m_LoginScreenController = new TLoginScreenController(this);
-    connect(m_LoginScreenController, &TLoginScreenController::gameExitRequested, this,
+    m_pLoginScreenController = new TLoginScreenController(this);
+    connect(m_pLoginScreenController, &TLoginScreenController::gameExitRequested, this,
             &TGameClient::onExitClientRequested);
 }
 
@@ -95,8 +95,8 @@ void TGameClient::startGameWindow()
 void TGameClient::buildGameWindow()
 {
     const QUrl url(QString::fromLatin1(GameWindowUrl));
-    QQmlComponent component(m_Engine, url);
-    QObject* object = component.isReady() ? component.beginCreate(m_Engine->rootContext()) : nullptr;
+    QQmlComponent component(m_pEngine, url);
+    QObject* object = component.isReady() ? component.beginCreate(m_pEngine->rootContext()) : nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr)
     {
@@ -106,10 +106,10 @@ void TGameClient::buildGameWindow()
                                      .toStdString());
     }
     item->setParent(this);
-    item->setParentItem(m_Placeholder);
+    item->setParentItem(m_pPlaceholder);
     component.completeCreate();
-    item->setProperty("controller", QVariant::fromValue<QObject*>(m_LoginScreenController));
-    m_GameWindowItem = item;
+    item->setProperty("controller", QVariant::fromValue<QObject*>(m_pLoginScreenController));
+    m_pGameWindowItem = item;
     qInfo() << "Game window created";
 }
 

@@ -38,11 +38,11 @@ class TGameClient : public QObject
     Q_OBJECT
 
 public:
-    TGameClient(QQmlEngine* Engine, QQuickItem* Placeholder,
-                std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper,
-                std::shared_ptr<quelm::config::TQuelmConfig> Config,
-                std::shared_ptr<quelm::config::TClientOptions> Options,
-                std::shared_ptr<::shared::TDownloadPool> DownloadPool);
+    TGameClient(QQmlEngine* pEngine, QQuickItem* pPlaceholder,
+                std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper,
+                std::shared_ptr<quelm::config::TQuelmConfig> pConfig,
+                std::shared_ptr<quelm::config::TClientOptions> pOptions,
+                std::shared_ptr<::shared::TDownloadPool> pDownloadPool);
     ~TGameClient() override;
 
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
@@ -59,7 +59,7 @@ public:
     // the document cannot be created.
     void buildGameWindow();
 
-    QQuickItem* gameWindowItem() const { return m_GameWindowItem; }
+    QQuickItem* gameWindowItem() const { return m_pGameWindowItem; }
 
 signals:
     void clientReadyToClose();
@@ -72,14 +72,14 @@ public slots:
     void onExitClientRequested();
 
 private:
-    QQmlEngine* m_Engine;
-    QQuickItem* m_Placeholder;
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
-    std::shared_ptr<quelm::config::TQuelmConfig> m_Config;
-    std::shared_ptr<quelm::config::TClientOptions> m_Options;
-    std::shared_ptr<::shared::TDownloadPool> m_DownloadPool;
-    TLoginScreenController* m_LoginScreenController = nullptr;
-    QPointer<QQuickItem> m_GameWindowItem;
+    QQmlEngine* m_pEngine;
+    QQuickItem* m_pPlaceholder;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
+    std::shared_ptr<quelm::config::TQuelmConfig> m_pConfig;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::shared_ptr<::shared::TDownloadPool> m_pDownloadPool;
+    TLoginScreenController* m_pLoginScreenController = nullptr;
+    QPointer<QQuickItem> m_pGameWindowItem;
     bool m_FpsTransmission = true;
 };
 

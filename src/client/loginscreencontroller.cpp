@@ -5,7 +5,7 @@
 namespace quelm::client
 {
 
-TLoginScreenController::TLoginScreenController(QObject* Parent) : QObject(Parent) {}
+TLoginScreenController::TLoginScreenController(QObject* pParent) : QObject(pParent) {}
 
 void TLoginScreenController::loginPressed(const QString& AccountName, const QString& Password)
 {
@@ -53,9 +53,9 @@ void TLoginScreenController::quelmLogoPressed()
     reportNotAvailable("product web page");
 }
 
-void TLoginScreenController::reportNotAvailable(const char* Request)
+void TLoginScreenController::reportNotAvailable(const char* pRequest)
 {
-    qInfo() << "Request" << Request << "is not available in this client build yet";
+    qInfo() << "Request" << pRequest << "is not available in this client build yet";
 }
 
 } // namespace quelm::client

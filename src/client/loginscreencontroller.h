@@ -17,7 +17,7 @@ class TLoginScreenController : public QObject
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated CONSTANT)
 
 public:
-    explicit TLoginScreenController(QObject* Parent = nullptr);
+    explicit TLoginScreenController(QObject* pParent = nullptr);
 
     QString gameWindowState() const { return QString(); }
     QString messageOfTheDay() const { return QString(); }
@@ -26,6 +26,7 @@ public:
     // Never logs what was typed: the credentials are not ours to keep.
     Q_INVOKABLE void loginPressed(const QString& AccountName, const QString& Password);
     Q_INVOKABLE void manageAccountPressed();
+    // "mange" (sic): the login document calls it by this established name.
     Q_INVOKABLE void mangeClientsPressed();
     Q_INVOKABLE void optionsPressed();
     Q_INVOKABLE void quitPressed();
@@ -39,7 +40,7 @@ signals:
     void gameExitRequested();
 
 private:
-    void reportNotAvailable(const char* Request);
+    void reportNotAvailable(const char* pRequest);
 };
 
 } // namespace quelm::client

@@ -5,11 +5,11 @@
 namespace quelm::client
 {
 
-TPreventCloseEventFilter::TPreventCloseEventFilter(QObject* Parent) : QObject(Parent) {}
+TPreventCloseEventFilter::TPreventCloseEventFilter(QObject* pParent) : QObject(pParent) {}
 
-bool TPreventCloseEventFilter::eventFilter(QObject* /*Watched*/, QEvent* Event)
+bool TPreventCloseEventFilter::eventFilter(QObject* /*Watched*/, QEvent* pEvent)
 {
-    if (Event->type() == QEvent::Close && m_Armed)
+    if (pEvent->type() == QEvent::Close && m_Armed)
     {
         emit preventedClose();
         return true;

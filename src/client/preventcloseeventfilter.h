@@ -12,12 +12,12 @@ class TPreventCloseEventFilter : public QObject
     Q_OBJECT
 
 public:
-    explicit TPreventCloseEventFilter(QObject* Parent);
+    explicit TPreventCloseEventFilter(QObject* pParent);
 
     void setArmed(bool Armed) { m_Armed = Armed; }
     bool isArmed() const { return m_Armed; }
 
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 signals:
     void preventedClose();

@@ -9,36 +9,36 @@ namespace quelm::client
 {
 
 TTranslationLoader::TTranslationLoader(
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
-    : m_FileSystemHelper(std::move(FileSystemHelper))
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper)
+    : m_pFileSystemHelper(std::move(pFileSystemHelper))
 {
 }
 
 TTranslationLoader::~TTranslationLoader()
 {
-    if (m_Translator && QCoreApplication::instance() != nullptr)
+    if (m_pTranslator && QCoreApplication::instance() != nullptr)
     {
-        QCoreApplication::removeTranslator(m_Translator.get());
+        QCoreApplication::removeTranslator(m_pTranslator.get());
     }
 }
 
 bool TTranslationLoader::loadTranslations()
 {
-    if (m_Translator)
+    if (m_pTranslator)
     {
-        QCoreApplication::removeTranslator(m_Translator.get());
-        m_Translator.reset();
+        QCoreApplication::removeTranslator(m_pTranslator.get());
+        m_pTranslator.reset();
     }
-    m_Translator = std::make_unique<QTranslator>();
+    m_pTranslator = std::make_unique<QTranslator>();
     // Empty, not null, delimiters and suffix: the catalogue is exactly "client.en", never a
     // file found by trimming the name or adding ".qm".
     const QString none(QLatin1String(""));
-    if (!m_Translator->load(m_FileSystemHelper->getTranslationFileName(),
-                            m_FileSystemHelper->getTranslationDirectory().path(), none, none))
+    if (!m_pTranslator->load(m_pFileSystemHelper->getTranslationFileName(),
+                             m_pFileSystemHelper->getTranslationDirectory().path(), none, none))
     {
         return false;
     }
-    return QCoreApplication::installTranslator(m_Translator.get());
+    return QCoreApplication::installTranslator(m_pTranslator.get());
 }
 
 } // namespace quelm::client

@@ -16,7 +16,7 @@ namespace quelm::client
 class TTranslationLoader
 {
 public:
-    explicit TTranslationLoader(std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper);
+    explicit TTranslationLoader(std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper);
     ~TTranslationLoader();
 
     TTranslationLoader(const TTranslationLoader&) = delete;
@@ -27,8 +27,8 @@ public:
     bool loadTranslations();
 
 private:
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
-    std::unique_ptr<QTranslator> m_Translator;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
+    std::unique_ptr<QTranslator> m_pTranslator;
 };
 
 } // namespace quelm::client

@@ -34,21 +34,21 @@ constexpr int MinimumMapWindowHeight = 176;
 // How many distinct broken files are kept aside before the oldest names are reused.
 constexpr int MaximumBrokenFileBackups = 100;
 
-QString key(const char* Name)
+QString key(const char* pName)
 {
-    return QString::fromLatin1(Name);
+    return QString::fromLatin1(pName);
 }
 
 // The member's boolean when it is one, else Fallback.
-bool readBool(const QJsonObject& Object, const char* Name, bool Fallback)
+bool readBool(const QJsonObject& Object, const char* pName, bool Fallback)
 {
-    const QJsonValue value = Object.value(key(Name));
+    const QJsonValue value = Object.value(key(pName));
     return value.isBool() ? value.toBool() : Fallback;
 }
 
-void readBoolInPlace(const QJsonObject& Object, const char* Name, bool& Field)
+void readBoolInPlace(const QJsonObject& Object, const char* pName, bool& Field)
 {
-    Field = readBool(Object, Name, Field);
+    Field = readBool(Object, pName, Field);
 }
 
 int readContentHeight(const QJsonObject& Object)
@@ -119,11 +119,11 @@ QStringList readStringList(const QJsonValue& Array)
 
 } // namespace
 
-TClientOptions::TClientOptions(QObject* Parent,
-                               std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper)
-    : QObject(Parent), m_FileSystemHelper(std::move(FileSystemHelper)),
-      m_GeneralOptions(new TGeneralOptions(this)), m_MessagesOptions(new TMessagesOptions(this)),
-      m_StatusOptions(new TStatusOptions(this))
+TClientOptions::TClientOptions(QObject* pParent,
+                               std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper)
+    : QObject(pParent), m_pFileSystemHelper(std::move(pFileSystemHelper)),
+      m_pGeneralOptions(new TGeneralOptions(this)), m_pMessagesOptions(new TMessagesOptions(this)),
+      m_pStatusOptions(new TStatusOptions(this))
 {
     loadFromJsonFile();
 }
@@ -137,9 +137,9 @@ void TClientOptions::loadFromJsonFile()
     try
     {
         QJsonDocument document;
-        if (m_FileSystemHelper)
+        if (m_pFileSystemHelper)
         {
-            document = m_FileSystemHelper->loadClientOptionsDocument();
+            document = m_pFileSystemHelper->loadClientOptionsDocument();
         }
         // A document that parses but is no object holds no options; treating it as empty would
         // let the next save replace the player's file.
@@ -168,11 +168,11 @@ void TClientOptions::loadFromJsonFile()
 void TClientOptions::keepBrokenOptionsFileAside()
 {
     m_BrokenFileBackupPath.clear();
-    if (!m_FileSystemHelper)
+    if (!m_pFileSystemHelper)
     {
         return;
     }
-    const QString path = m_FileSystemHelper->getConfFilePath(
+    const QString path = m_pFileSystemHelper->getConfFilePath(
         QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
     if (!QFileInfo::exists(path))
     {
@@ -251,12 +251,12 @@ void TClientOptions::keepBrokenOptionsFileAside()
 
 void TClientOptions::resetControlSchemeIndex()
 {
-    TGeneralOptions::TValues values = m_GeneralOptions->values();
+    TGeneralOptions::TValues values = m_pGeneralOptions->values();
     values.controlSchemeIndex =
-        m_GeneralOptions->findControlSchemeListModelIndex(EControlScheme::LeftSmartClick);
+        m_pGeneralOptions->findControlSchemeListModelIndex(EControlScheme::LeftSmartClick);
     // No signal: the caller emits every signal after a whole switch of the options.
-    const QSignalBlocker blocker(m_GeneralOptions);
-    m_GeneralOptions->setValues(values);
+    const QSignalBlocker blocker(m_pGeneralOptions);
+    m_pGeneralOptions->setValues(values);
 }
 
 void TClientOptions::loadTutorialOptions()
@@ -264,9 +264,9 @@ void TClientOptions::loadTutorialOptions()
     try
     {
         QJsonDocument document;
-        if (m_FileSystemHelper)
+        if (m_pFileSystemHelper)
         {
-            document = m_FileSystemHelper->loadTutorialClientOptionsDocument();
+            document = m_pFileSystemHelper->loadTutorialClientOptionsDocument();
         }
         fromJson(document);
     }
@@ -354,9 +354,9 @@ QUELM_RECORD_SETTER(setSurveyOptions, surveyOptions, TSurveyOptions, m_SurveyOpt
 
 void TClientOptions::setGeneralOptions(const TGeneralOptions& Options)
 {
-    if (*m_GeneralOptions != Options)
+    if (*m_pGeneralOptions != Options)
     {
-        m_GeneralOptions->assign(Options);
+        m_pGeneralOptions->assign(Options);
         emit generalOptionsChanged();
         emit clientOptionsChanged();
     }
@@ -364,14 +364,14 @@ void TClientOptions::setGeneralOptions(const TGeneralOptions& Options)
 
 TGeneralOptions* TClientOptions::generalOptions() const
 {
-    return m_GeneralOptions;
+    return m_pGeneralOptions;
 }
 
 void TClientOptions::setMessagesOptions(const TMessagesOptions& Options)
 {
-    if (*m_MessagesOptions != Options)
+    if (*m_pMessagesOptions != Options)
     {
-        m_MessagesOptions->assign(Options);
+        m_pMessagesOptions->assign(Options);
         emit messagesOptionsChanged();
         emit clientOptionsChanged();
     }
@@ -379,14 +379,14 @@ void TClientOptions::setMessagesOptions(const TMessagesOptions& Options)
 
 TMessagesOptions* TClientOptions::messagesOptions() const
 {
-    return m_MessagesOptions;
+    return m_pMessagesOptions;
 }
 
 void TClientOptions::setStatusOptions(const TStatusOptions& Options)
 {
-    if (*m_StatusOptions != Options)
+    if (*m_pStatusOptions != Options)
     {
-        m_StatusOptions->assign(Options);
+        m_pStatusOptions->assign(Options);
         emit statusOptionsChanged();
         emit clientOptionsChanged();
     }
@@ -394,7 +394,7 @@ void TClientOptions::setStatusOptions(const TStatusOptions& Options)
 
 TStatusOptions* TClientOptions::statusOptions() const
 {
-    return m_StatusOptions;
+    return m_pStatusOptions;
 }
 
 void TClientOptions::setMapWindowHeight(uint16_t MapWindowHeight)
@@ -495,7 +495,7 @@ void TClientOptions::addMissingGlobalShortcuts()
 
 void TClientOptions::saveToJsonFile()
 {
-    if (!m_FileSystemHelper || m_ReadOnly)
+    if (!m_pFileSystemHelper || m_ReadOnly)
     {
         return;
     }
@@ -506,7 +506,7 @@ void TClientOptions::saveToJsonFile()
     }
     try
     {
-        m_FileSystemHelper->saveClientOptionsDocument(toJson());
+        m_pFileSystemHelper->saveClientOptionsDocument(toJson());
         m_LastWrittenGameWindowOptions = m_GameWindowOptions;
     }
     catch (const std::exception& error)
@@ -551,7 +551,7 @@ QJsonDocument TClientOptions::toJson() const
                                 {key("vSync"), m_GraphicsOptions.vSync},
                                 {key("borderlessWindow"), m_GraphicsOptions.borderlessWindow}});
 
-    const auto& general = m_GeneralOptions->values();
+    const auto& general = m_pGeneralOptions->values();
     document.insert(
         key("generalOptions"),
         QJsonObject{{key("controlScheme"), general.controlSchemeIndex},
@@ -571,7 +571,7 @@ QJsonDocument TClientOptions::toJson() const
                     {key("desiredIsPremiumPanelVisible"), general.desiredIsPremiumPanelVisible},
                     {key("allowAllToInspectPlayer"), general.allowAllToInspectPlayer}});
 
-    const auto& messages = m_MessagesOptions->values();
+    const auto& messages = m_pMessagesOptions->values();
     document.insert(
         key("messagesOptions"),
         QJsonObject{
@@ -607,7 +607,7 @@ QJsonDocument TClientOptions::toJson() const
     document.insert(key("panelOptions"),
                     QJsonObject{{key("controllButtonsVisible"), m_PanelOptions.controllButtonsVisible}});
 
-    const auto& status = m_StatusOptions->values();
+    const auto& status = m_pStatusOptions->values();
     QJsonObject statusObject{{key("playerHudEnabled"), status.playerHudEnabled},
                              {key("playerShowName"), status.playerShowName},
                              {key("playerShowHealth"), status.playerShowHealth},
@@ -777,11 +777,11 @@ void TClientOptions::readGraphicsOptions(const QJsonObject& Object)
 
 void TClientOptions::readGeneralOptions(const QJsonObject& Object)
 {
-    TGeneralOptions::TValues values = m_GeneralOptions->values();
+    TGeneralOptions::TValues values = m_pGeneralOptions->values();
     const QJsonValue controlScheme = Object.value(key("controlScheme"));
     if (controlScheme.isDouble())
     {
-        const int lastIndex = m_GeneralOptions->controlSchemeListModel().size() - 1;
+        const int lastIndex = m_pGeneralOptions->controlSchemeListModel().size() - 1;
         values.controlSchemeIndex = std::clamp(jsonvalue::toInteger(controlScheme), 0, lastIndex);
     }
     readBoolInPlace(Object, "useDefaultKeyboardDelay", values.useDefaultKeyboardDelay);
@@ -803,12 +803,12 @@ void TClientOptions::readGeneralOptions(const QJsonObject& Object)
     readBoolInPlace(Object, "stayLoggedInByDefault", values.stayLoggedInByDefault);
     readBoolInPlace(Object, "desiredIsPremiumPanelVisible", values.desiredIsPremiumPanelVisible);
     readBoolInPlace(Object, "allowAllToInspectPlayer", values.allowAllToInspectPlayer);
-    m_GeneralOptions->setValues(values);
+    m_pGeneralOptions->setValues(values);
 }
 
 void TClientOptions::readMessagesOptions(const QJsonObject& Object)
 {
-    TMessagesOptions::TValues values = m_MessagesOptions->values();
+    TMessagesOptions::TValues values = m_pMessagesOptions->values();
     readBoolInPlace(Object, "showInfoMessagesInConsole", values.showInfoMessagesInConsole);
     readBoolInPlace(Object, "showEventMessagesInConsole", values.showEventMessagesInConsole);
     readBoolInPlace(Object, "showStatusMessagesInConsole", values.showStatusMessagesInConsole);
@@ -822,7 +822,7 @@ void TClientOptions::readMessagesOptions(const QJsonObject& Object)
     readBoolInPlace(Object, "showPrivateMessagesInGameWindow", values.showPrivateMessagesInGameWindow);
     readBoolInPlace(Object, "showOwnSpellsInGameWindow", values.showOwnSpellsInGameWindow);
     readBoolInPlace(Object, "showOthersSpellsInGameWindow", values.showOthersSpellsInGameWindow);
-    m_MessagesOptions->setValues(values);
+    m_pMessagesOptions->setValues(values);
 }
 
 void TClientOptions::readGameWindowOptions(const QJsonObject& Object)
@@ -839,8 +839,8 @@ void TClientOptions::readGameWindowOptions(const QJsonObject& Object)
         m_GameWindowOptions.clientWindowScreenName = screenName.toString();
     }
     // The geometry is always replaced as a whole, so a partly written one cannot mix with the old.
-    const auto geometryValue = [&Object](const char* Name)
-    { return jsonvalue::toBoundedInteger(Object.value(key(Name)), 0, MaximumUInt16); };
+    const auto geometryValue = [&Object](const char* pName)
+    { return jsonvalue::toBoundedInteger(Object.value(key(pName)), 0, MaximumUInt16); };
     m_GameWindowOptions.clientWindowGeometry =
         QRect(geometryValue("clientWindowPositionX"), geometryValue("clientWindowPositionY"),
               geometryValue("clientWindowWidth"), geometryValue("clientWindowHeight"));
@@ -871,7 +871,7 @@ void TClientOptions::readPanelOptions(const QJsonObject& Object)
 
 void TClientOptions::readStatusOptions(const QJsonObject& Object)
 {
-    TStatusOptions::TValues values = m_StatusOptions->values();
+    TStatusOptions::TValues values = m_pStatusOptions->values();
     readBoolInPlace(Object, "playerHudEnabled", values.playerHudEnabled);
     const QJsonValue style = Object.value(key("playerHudStyle"));
     if (style == QJsonValue(key("bar")))
@@ -893,7 +893,7 @@ void TClientOptions::readStatusOptions(const QJsonObject& Object)
     readBoolInPlace(Object, "npcShowIcon", values.npcShowIcon);
     readBoolInPlace(Object, "showFramesPvp", values.showFramesPvp);
     readBoolInPlace(Object, "showFrames", values.showFrames);
-    m_StatusOptions->setValues(values);
+    m_pStatusOptions->setValues(values);
 }
 
 void TClientOptions::readNpcTradeOptions(const QJsonObject& Object)

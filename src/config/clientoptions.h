@@ -41,7 +41,8 @@ class TClientOptions : public QObject
     Q_OBJECT
 
 public:
-    TClientOptions(QObject* Parent, std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystemHelper);
+    TClientOptions(QObject* pParent,
+                   std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper);
     ~TClientOptions() override;
 
     virtual void loadFromJsonFile();
@@ -157,14 +158,14 @@ private:
     void readSurveyOptions(const QJsonObject& Object);
     void readNetworkOptions(const QJsonObject& Object);
 
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
     TGraphicsOptions m_GraphicsOptions;
-    TGeneralOptions* m_GeneralOptions;
-    TMessagesOptions* m_MessagesOptions;
+    TGeneralOptions* m_pGeneralOptions;
+    TMessagesOptions* m_pMessagesOptions;
     TGameWindowOptions m_GameWindowOptions;
     TPlayerOptions m_PlayerOptions;
     TPanelOptions m_PanelOptions;
-    TStatusOptions* m_StatusOptions;
+    TStatusOptions* m_pStatusOptions;
     THotkeyOptions m_HotkeyOptions;
     TNpcTradeOptions m_NpcTradeOptions;
     TSkillsWidgetOptions m_SkillsWidgetOptions;

@@ -11,9 +11,9 @@
 namespace quelm::config
 {
 
-TClientOptionsModeSwitcher::TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions,
-                                                       QObject* Parent)
-    : QObject(Parent), m_ClientOptions(std::move(ClientOptions))
+TClientOptionsModeSwitcher::TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> pClientOptions,
+                                                       QObject* pParent)
+    : QObject(pParent), m_pClientOptions(std::move(pClientOptions))
 {
 }
 
@@ -36,44 +36,44 @@ void TClientOptionsModeSwitcher::handleGameAction(std::shared_ptr<quelm::input::
 
 void TClientOptionsModeSwitcher::switchToMode(int TargetMode)
 {
-    if (!m_ClientOptions)
+    if (!m_pClientOptions)
     {
         return;
     }
-    const int currentMode = m_ClientOptions->readOnly();
+    const int currentMode = m_pClientOptions->readOnly();
     if (currentMode == UserOptionsMode && TargetMode == TutorialOptionsMode)
     {
-        const TGameWindowOptions placement = m_ClientOptions->gameWindowOptions();
+        const TGameWindowOptions placement = m_pClientOptions->gameWindowOptions();
         // The player's options reach the disk before the tutorial's replace them in memory.
-        m_ClientOptions->saveToJsonFile();
-        m_ClientOptions->loadTutorialOptions();
-        m_ClientOptions->setReadOnly(true);
+        m_pClientOptions->saveToJsonFile();
+        m_pClientOptions->loadTutorialOptions();
+        m_pClientOptions->setReadOnly(true);
         restoreWindowPlacement(placement);
     }
     else if (currentMode == TutorialOptionsMode && TargetMode == UserOptionsMode)
     {
-        const TGameWindowOptions placement = m_ClientOptions->gameWindowOptions();
-        m_ClientOptions->loadFromJsonFile();
-        m_ClientOptions->resetControlSchemeIndex();
-        m_ClientOptions->setReadOnly(false);
+        const TGameWindowOptions placement = m_pClientOptions->gameWindowOptions();
+        m_pClientOptions->loadFromJsonFile();
+        m_pClientOptions->resetControlSchemeIndex();
+        m_pClientOptions->setReadOnly(false);
         restoreWindowPlacement(placement);
     }
     else
     {
         return;
     }
-    m_ClientOptions->emitAllOptionsChanged();
+    m_pClientOptions->emitAllOptionsChanged();
     emit configureSidebarFromClientOptions();
 }
 
 void TClientOptionsModeSwitcher::restoreWindowPlacement(const TGameWindowOptions& PlacementBeforeSwitch)
 {
     // The map height and the minimap zoom follow the options now active; the window stays put.
-    TGameWindowOptions options = m_ClientOptions->gameWindowOptions();
+    TGameWindowOptions options = m_pClientOptions->gameWindowOptions();
     options.clientWindowScreenName = PlacementBeforeSwitch.clientWindowScreenName;
     options.clientWindowGeometry = PlacementBeforeSwitch.clientWindowGeometry;
     options.clientWindowIsMaximized = PlacementBeforeSwitch.clientWindowIsMaximized;
-    m_ClientOptions->setGameWindowOptions(options);
+    m_pClientOptions->setGameWindowOptions(options);
 }
 
 } // namespace quelm::config

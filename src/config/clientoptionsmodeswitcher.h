@@ -25,8 +25,8 @@ public:
     static constexpr int UserOptionsMode = 0;
     static constexpr int TutorialOptionsMode = 1;
 
-    explicit TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> ClientOptions,
-                                        QObject* Parent = nullptr);
+    explicit TClientOptionsModeSwitcher(std::shared_ptr<TClientOptions> pClientOptions,
+                                        QObject* pParent = nullptr);
 
 public slots:
     // Switches on the switch-client-options action, which carries the target mode; every other
@@ -41,7 +41,7 @@ private:
     void switchToMode(int TargetMode);
     void restoreWindowPlacement(const TGameWindowOptions& PlacementBeforeSwitch);
 
-    std::shared_ptr<TClientOptions> m_ClientOptions;
+    std::shared_ptr<TClientOptions> m_pClientOptions;
 };
 
 } // namespace quelm::config

@@ -5,11 +5,11 @@
 namespace quelm::config
 {
 
-TGeneralOptions::TGeneralOptions(QObject* Parent)
-    : QObject(Parent), m_ControlSchemeListModel{
-                           controlSchemeDisplayText(static_cast<int>(EControlScheme::Classic)),
-                           controlSchemeDisplayText(static_cast<int>(EControlScheme::Legacy)),
-                           controlSchemeDisplayText(static_cast<int>(EControlScheme::LeftSmartClick))}
+TGeneralOptions::TGeneralOptions(QObject* pParent)
+    : QObject(pParent), m_ControlSchemeListModel{
+                            controlSchemeDisplayText(static_cast<int>(EControlScheme::Classic)),
+                            controlSchemeDisplayText(static_cast<int>(EControlScheme::Legacy)),
+                            controlSchemeDisplayText(static_cast<int>(EControlScheme::LeftSmartClick))}
 {
 }
 

@@ -74,7 +74,7 @@ public:
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
     };
 
-    explicit TGeneralOptions(QObject* Parent = nullptr);
+    explicit TGeneralOptions(QObject* pParent = nullptr);
 
     const TValues& values() const { return m_Values; }
     // Emits changed once when any field differs.

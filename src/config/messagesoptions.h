@@ -61,7 +61,7 @@ public:
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
     };
 
-    explicit TMessagesOptions(QObject* Parent = nullptr) : QObject(Parent) {}
+    explicit TMessagesOptions(QObject* pParent = nullptr) : QObject(pParent) {}
 
     const TValues& values() const { return m_Values; }
     // Emits changed once when any field differs.

@@ -54,16 +54,16 @@ QString valueText(const QVariant& Value)
 
 } // namespace
 
-TQuelmConfig::TQuelmConfig(const std::shared_ptr<quelm::shared::TQuelmFileSystemHelper>& FileSystemHelper)
+TQuelmConfig::TQuelmConfig(const std::shared_ptr<quelm::shared::TQuelmFileSystemHelper>& pFileSystemHelper)
 {
     registerBuiltInConfigResource();
-    if (FileSystemHelper)
+    if (pFileSystemHelper)
     {
-        m_Settings = FileSystemHelper->createConfigIniSettings();
+        m_pSettings = pFileSystemHelper->createConfigIniSettings();
     }
-    if (!m_Settings)
+    if (!m_pSettings)
     {
-        m_Settings = std::make_shared<QSettings>(
+        m_pSettings = std::make_shared<QSettings>(
             QString::fromLatin1(::shared::filesystemnames::BuiltInConfigIniPath), QSettings::IniFormat);
     }
 }
@@ -80,17 +80,17 @@ QString TQuelmConfig::defaultLauncherFileName()
 
 QVariant TQuelmConfig::readValue(const QString& Section, const QString& Key, const QVariant& Default)
 {
-    m_Settings->beginGroup(Section);
-    const QVariant value = m_Settings->value(Key, Default);
-    m_Settings->endGroup();
+    m_pSettings->beginGroup(Section);
+    const QVariant value = m_pSettings->value(Key, Default);
+    m_pSettings->endGroup();
     return value;
 }
 
 void TQuelmConfig::writeValue(const QString& Section, const QString& Key, const QVariant& Value)
 {
-    m_Settings->beginGroup(Section);
-    m_Settings->setValue(Key, Value);
-    m_Settings->endGroup();
+    m_pSettings->beginGroup(Section);
+    m_pSettings->setValue(Key, Value);
+    m_pSettings->endGroup();
 }
 
 QUrl TQuelmConfig::readUrl(const QString& Section, const QString& Key, const QUrl& Default)

@@ -25,7 +25,7 @@ namespace quelm::config
 class TQuelmConfig
 {
 public:
-    explicit TQuelmConfig(const std::shared_ptr<quelm::shared::TQuelmFileSystemHelper>& FileSystemHelper);
+    explicit TQuelmConfig(const std::shared_ptr<quelm::shared::TQuelmFileSystemHelper>& pFileSystemHelper);
 
     QUrl getFpsHistoryRecipient();
     QUrl getLoginWebService();
@@ -90,7 +90,7 @@ private:
     QVariant readValue(const QString& Section, const QString& Key, const QVariant& Default);
     void writeValue(const QString& Section, const QString& Key, const QVariant& Value);
 
-    std::shared_ptr<QSettings> m_Settings;
+    std::shared_ptr<QSettings> m_pSettings;
 };
 
 } // namespace quelm::config

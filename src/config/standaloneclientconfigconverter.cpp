@@ -18,9 +18,9 @@ namespace quelm::config
 namespace
 {
 
-bool isKey(const QString& Key, const char* Name)
+bool isKey(const QString& Key, const char* pName)
 {
-    return Key.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+    return Key.compare(QLatin1String(pName), Qt::CaseInsensitive) == 0;
 }
 
 bool yes(const QString& Value)
@@ -60,13 +60,13 @@ QString quoted(const QString& Value)
 } // namespace
 
 TStandAloneClientConfigConverter::TStandAloneClientConfigConverter(
-    std::shared_ptr<const IObjectTypeFlagsProvider> ObjectTypes)
-    : m_ObjectTypes(std::move(ObjectTypes)), m_GeneralOptions(std::make_unique<TGeneralOptions>()),
-      m_MessagesOptions(std::make_unique<TMessagesOptions>()),
-      m_StatusOptions(std::make_unique<TStatusOptions>())
+    std::shared_ptr<const IObjectTypeFlagsProvider> pObjectTypes)
+    : m_pObjectTypes(std::move(pObjectTypes)), m_pGeneralOptions(std::make_unique<TGeneralOptions>()),
+      m_pMessagesOptions(std::make_unique<TMessagesOptions>()),
+      m_pStatusOptions(std::make_unique<TStatusOptions>())
 {
     // The previous client moved single items by default.
-    m_GeneralOptions->setDragAndDropDefaultActionIsDragAll(false);
+    m_pGeneralOptions->setDragAndDropDefaultActionIsDragAll(false);
 }
 
 TStandAloneClientConfigConverter::~TStandAloneClientConfigConverter() = default;
@@ -128,7 +128,7 @@ void TStandAloneClientConfigConverter::importLine(const QString& Line)
 
 bool TStandAloneClientConfigConverter::handleGeneral(const TPreprocessedLine& Line)
 {
-    TGeneralOptions& general = *m_GeneralOptions;
+    TGeneralOptions& general = *m_pGeneralOptions;
     if (isKey(Line.key, "ClassicControl"))
     {
         general.setControlSchemeIndex(general.findControlSchemeListModelIndex(
@@ -173,7 +173,7 @@ bool TStandAloneClientConfigConverter::handleMessages(const TPreprocessedLine& L
     {
         if (isKey(Line.key, entry.first))
         {
-            (m_MessagesOptions.get()->*entry.second)(yes(Line.value));
+            (m_pMessagesOptions.get()->*entry.second)(yes(Line.value));
             return true;
         }
     }
@@ -182,7 +182,7 @@ bool TStandAloneClientConfigConverter::handleMessages(const TPreprocessedLine& L
 
 bool TStandAloneClientConfigConverter::handleStatus(const TPreprocessedLine& Line)
 {
-    TStatusOptions& status = *m_StatusOptions;
+    TStatusOptions& status = *m_pStatusOptions;
     if (isKey(Line.key, "CreatureInfo"))
     {
         const long long value = number(Line.value, 0);
@@ -523,7 +523,7 @@ EHotkeyUseType TStandAloneClientConfigConverter::useTypeFor(long long UseMode, u
         break;
     }
     // An object the appearance data does not know (0 included) is simply used.
-    const auto flags = m_ObjectTypes ? m_ObjectTypes->objectTypeFlags(ObjectTypeId) : std::nullopt;
+    const auto flags = m_pObjectTypes ? m_pObjectTypes->objectTypeFlags(ObjectTypeId) : std::nullopt;
     return flags && flags->multiuse ? EHotkeyUseType::SelectUseTarget : EHotkeyUseType::Use;
 }
 
@@ -578,7 +578,7 @@ bool TStandAloneClientConfigConverter::importHotkey(const QStringList& Entries)
     {
         setting.setUseType(useTypeFor(useMode, objectTypeId));
         setting.setUseObject(objectTypeId);
-        const auto flags = m_ObjectTypes ? m_ObjectTypes->objectTypeFlags(objectTypeId) : std::nullopt;
+        const auto flags = m_pObjectTypes ? m_pObjectTypes->objectTypeFlags(objectTypeId) : std::nullopt;
         if (flags && flags->isLiquid)
         {
             setting.setLiquidType(bounded<uint8_t>(number(Entries.at(4), 0)));
@@ -617,9 +617,9 @@ bool TStandAloneClientConfigConverter::handleMinimapZoom(const TPreprocessedLine
 
 void TStandAloneClientConfigConverter::applyTo(TClientOptions& Options) const
 {
-    Options.setGeneralOptions(*m_GeneralOptions);
-    Options.setMessagesOptions(*m_MessagesOptions);
-    Options.setStatusOptions(*m_StatusOptions);
+    Options.setGeneralOptions(*m_pGeneralOptions);
+    Options.setMessagesOptions(*m_pMessagesOptions);
+    Options.setStatusOptions(*m_pStatusOptions);
     Options.setGraphicsOptions(m_GraphicsOptions);
     Options.setPlayerOptions(m_PlayerOptions);
     Options.setNpcTradeOptions(m_NpcTradeOptions);

@@ -35,7 +35,7 @@ public:
     // The legacy file is read up to this size; anything beyond is no option file.
     static constexpr qint64 MaximumFileSize = 4 * 1024 * 1024;
 
-    explicit TStandAloneClientConfigConverter(std::shared_ptr<const IObjectTypeFlagsProvider> ObjectTypes);
+    explicit TStandAloneClientConfigConverter(std::shared_ptr<const IObjectTypeFlagsProvider> pObjectTypes);
     ~TStandAloneClientConfigConverter();
 
     // A file that cannot be opened yields no lines; the records stay at their defaults.
@@ -69,10 +69,10 @@ private:
     bool importHotkey(const QStringList& Entries);
     EHotkeyUseType useTypeFor(long long UseMode, uint16_t ObjectTypeId) const;
 
-    std::shared_ptr<const IObjectTypeFlagsProvider> m_ObjectTypes;
-    std::unique_ptr<TGeneralOptions> m_GeneralOptions;
-    std::unique_ptr<TMessagesOptions> m_MessagesOptions;
-    std::unique_ptr<TStatusOptions> m_StatusOptions;
+    std::shared_ptr<const IObjectTypeFlagsProvider> m_pObjectTypes;
+    std::unique_ptr<TGeneralOptions> m_pGeneralOptions;
+    std::unique_ptr<TMessagesOptions> m_pMessagesOptions;
+    std::unique_ptr<TStatusOptions> m_pStatusOptions;
     TGraphicsOptions m_GraphicsOptions;
     TPlayerOptions m_PlayerOptions;
     TNpcTradeOptions m_NpcTradeOptions;

@@ -55,7 +55,7 @@ public:
         bool operator!=(const TValues& Other) const { return !(*this == Other); }
     };
 
-    explicit TStatusOptions(QObject* Parent = nullptr) : QObject(Parent) {}
+    explicit TStatusOptions(QObject* pParent = nullptr) : QObject(pParent) {}
 
     const TValues& values() const { return m_Values; }
     // Emits changed once when any field differs.

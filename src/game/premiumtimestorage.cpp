@@ -14,8 +14,8 @@ constexpr std::uint32_t SecondsPerDay = 86400;
 
 } // namespace
 
-TPremiumTimeStorage::TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> Clock)
-    : m_Clock(std::move(Clock))
+TPremiumTimeStorage::TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> pClock)
+    : m_pClock(std::move(pClock))
 {
 }
 
@@ -60,7 +60,7 @@ void TPremiumTimeStorage::setPremiumTime(bool IsPremium, std::uint32_t PremiumEn
 {
     m_IsPremium = IsPremium;
     m_PremiumEnd = PremiumEnd;
-    m_UpdateTime = static_cast<std::uint32_t>(m_Clock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
+    m_UpdateTime = static_cast<std::uint32_t>(m_pClock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
     emit premiumTimeChanged();
 }
 

@@ -23,7 +23,7 @@ class TPremiumTimeStorage : public QObject, public authentication::IPremiumTimeS
     Q_OBJECT
 
 public:
-    explicit TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> Clock);
+    explicit TPremiumTimeStorage(std::shared_ptr<::shared::IClockService> pClock);
     ~TPremiumTimeStorage() override;
 
     virtual bool isPremium();
@@ -39,7 +39,7 @@ signals:
     void premiumTimeChanged();
 
 private:
-    std::shared_ptr<::shared::IClockService> m_Clock;
+    std::shared_ptr<::shared::IClockService> m_pClock;
     std::uint32_t m_PremiumEnd = 0;
     bool m_IsPremium = false;
     std::uint32_t m_UpdateTime = 0;

@@ -3,8 +3,8 @@
 namespace quelm::gamewindow
 {
 
-TCharacterSelectionController::TCharacterSelectionController(QObject* Parent)
-    : ICharacterSelectionController(Parent)
+TCharacterSelectionController::TCharacterSelectionController(QObject* pParent)
+    : ICharacterSelectionController(pParent)
 {
 }
 

@@ -21,7 +21,7 @@ public:
     // Location of the worlds whose players may choose the unprotected address.
     static constexpr std::int32_t UnprotectedAddressLocation = 3;
 
-    explicit TCharacterSelectionController(QObject* Parent = nullptr);
+    explicit TCharacterSelectionController(QObject* pParent = nullptr);
     ~TCharacterSelectionController() override;
 
     void setCharacterListAndWorlds(const authentication::TCharacterList& Characters,

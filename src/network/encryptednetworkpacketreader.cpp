@@ -19,14 +19,14 @@ namespace quelm::network
 {
 
 TEncryptedNetworkPacketReader::TEncryptedNetworkPacketReader(
-    std::shared_ptr<quelm::shared::TIODeviceReader> SocketReader,
-    std::shared_ptr<::shared::THashHelper> HashHelper,
-    std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-    std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream)
-    : m_socketReader(std::move(SocketReader)), m_hashHelper(std::move(HashHelper)),
-      m_encryptionState(std::move(EncryptionState)), m_incomingStream(std::move(IncomingStream))
+    std::shared_ptr<quelm::shared::TIODeviceReader> pSocketReader,
+    std::shared_ptr<::shared::THashHelper> pHashHelper,
+    std::shared_ptr<IConnectionEncryptionState> pEncryptionState,
+    std::shared_ptr<TUnencryptedRawMessageStream> pIncomingStream)
+    : m_pSocketReader(std::move(pSocketReader)), m_pHashHelper(std::move(pHashHelper)),
+      m_pEncryptionState(std::move(pEncryptionState)), m_pIncomingStream(std::move(pIncomingStream))
 {
-    if (!m_socketReader || !m_hashHelper || !m_encryptionState || !m_incomingStream)
+    if (!m_pSocketReader || !m_pHashHelper || !m_pEncryptionState || !m_pIncomingStream)
     {
         throw std::invalid_argument("TEncryptedNetworkPacketReader needs a socket reader, a hash helper, an "
                                     "encryption state and a stream");
@@ -37,17 +37,17 @@ TEncryptedNetworkPacketReader::~TEncryptedNetworkPacketReader() = default;
 
 bool TEncryptedNetworkPacketReader::isHeaderRead() const
 {
-    return m_header.headerRead;
+    return m_Header.headerRead;
 }
 
 void TEncryptedNetworkPacketReader::readHeader()
 {
-    if (!m_socketReader->hasBytesAvailable(framelimits::HeaderLength))
+    if (!m_pSocketReader->hasBytesAvailable(framelimits::HeaderLength))
     {
         return;
     }
-    const std::uint16_t size = m_socketReader->readU16();
-    const QByteArray checksum = m_socketReader->readBytes(framelimits::ChecksumLength);
+    const std::uint16_t size = m_pSocketReader->readU16();
+    const QByteArray checksum = m_pSocketReader->readBytes(framelimits::ChecksumLength);
     // The size counts the checksum; a smaller one would make the body length wrap around to
     // almost 64 KiB and leave the stream out of step with the frames.
     if (size < framelimits::ChecksumLength)
@@ -55,20 +55,20 @@ void TEncryptedNetworkPacketReader::readHeader()
         throw std::runtime_error("Invalid frame size " + std::to_string(size) +
                                  ": below the checksum length");
     }
-    m_header.size = size;
-    m_header.checksum = checksum;
-    m_header.bodyLength = static_cast<std::uint16_t>(size - framelimits::ChecksumLength);
-    m_header.headerRead = true;
+    m_Header.size = size;
+    m_Header.checksum = checksum;
+    m_Header.bodyLength = static_cast<std::uint16_t>(size - framelimits::ChecksumLength);
+    m_Header.headerRead = true;
 }
 
 TEncryptedNetworkPacketReader::THeader TEncryptedNetworkPacketReader::header() const
 {
-    return m_header;
+    return m_Header;
 }
 
 bool TEncryptedNetworkPacketReader::isPacketComplete() const
 {
-    return m_header.headerRead && m_socketReader->hasBytesAvailable(m_header.bodyLength);
+    return m_Header.headerRead && m_pSocketReader->hasBytesAvailable(m_Header.bodyLength);
 }
 
 void TEncryptedNetworkPacketReader::readPacket()
@@ -77,13 +77,13 @@ void TEncryptedNetworkPacketReader::readPacket()
     {
         throw std::runtime_error("Packet is not ready");
     }
-    const QByteArray body = m_socketReader->readBytes(m_header.bodyLength);
-    if (!m_hashHelper->verifyAdler32(m_header.checksum, body, QDataStream::LittleEndian))
+    const QByteArray body = m_pSocketReader->readBytes(m_Header.bodyLength);
+    if (!m_pHashHelper->verifyAdler32(m_Header.checksum, body, QDataStream::LittleEndian))
     {
         throw TInvalidAdler32ChecksumException();
     }
     const QByteArray plain =
-        m_encryptionState->isReceiveEncrypted() ? m_encryptionState->xteaHelper()->decrypt(body) : body;
+        m_pEncryptionState->isReceiveEncrypted() ? m_pEncryptionState->xteaHelper()->decrypt(body) : body;
     if (plain.size() < framelimits::InnerLengthLength)
     {
         throw std::runtime_error("Invalid frame: a body of " + std::to_string(plain.size()) +
@@ -97,13 +97,13 @@ void TEncryptedNetworkPacketReader::readPacket()
                                  " exceeds the " + std::to_string(available) + " bytes of its body");
     }
     resetHeader();
-    m_incomingStream->appendData(plain.mid(framelimits::InnerLengthLength, payloadLength));
-    emit m_incomingStream->readyRead();
+    m_pIncomingStream->appendData(plain.mid(framelimits::InnerLengthLength, payloadLength));
+    emit m_pIncomingStream->readyRead();
 }
 
 void TEncryptedNetworkPacketReader::resetHeader()
 {
-    m_header = THeader();
+    m_Header = THeader();
 }
 
 } // namespace quelm::network

@@ -40,10 +40,10 @@ public:
         std::uint16_t bodyLength = 0;
     };
 
-    TEncryptedNetworkPacketReader(std::shared_ptr<quelm::shared::TIODeviceReader> SocketReader,
-                                  std::shared_ptr<::shared::THashHelper> HashHelper,
-                                  std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-                                  std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream);
+    TEncryptedNetworkPacketReader(std::shared_ptr<quelm::shared::TIODeviceReader> pSocketReader,
+                                  std::shared_ptr<::shared::THashHelper> pHashHelper,
+                                  std::shared_ptr<IConnectionEncryptionState> pEncryptionState,
+                                  std::shared_ptr<TUnencryptedRawMessageStream> pIncomingStream);
     virtual ~TEncryptedNetworkPacketReader();
 
     TEncryptedNetworkPacketReader(const TEncryptedNetworkPacketReader&) = delete;
@@ -61,11 +61,11 @@ public:
 private:
     void resetHeader();
 
-    std::shared_ptr<quelm::shared::TIODeviceReader> m_socketReader;
-    std::shared_ptr<::shared::THashHelper> m_hashHelper;
-    std::shared_ptr<IConnectionEncryptionState> m_encryptionState;
-    std::shared_ptr<TUnencryptedRawMessageStream> m_incomingStream;
-    THeader m_header;
+    std::shared_ptr<quelm::shared::TIODeviceReader> m_pSocketReader;
+    std::shared_ptr<::shared::THashHelper> m_pHashHelper;
+    std::shared_ptr<IConnectionEncryptionState> m_pEncryptionState;
+    std::shared_ptr<TUnencryptedRawMessageStream> m_pIncomingStream;
+    THeader m_Header;
 };
 
 } // namespace quelm::network

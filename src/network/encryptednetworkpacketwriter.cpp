@@ -18,14 +18,14 @@ namespace quelm::network
 {
 
 TEncryptedNetworkPacketWriter::TEncryptedNetworkPacketWriter(
-    std::shared_ptr<quelm::shared::TIODeviceWriter> SocketWriter,
-    std::shared_ptr<::shared::THashHelper> HashHelper,
-    std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-    std::shared_ptr<TUnencryptedRawMessageStream> OutgoingStream)
-    : m_socketWriter(std::move(SocketWriter)), m_hashHelper(std::move(HashHelper)),
-      m_encryptionState(std::move(EncryptionState)), m_outgoingStream(std::move(OutgoingStream))
+    std::shared_ptr<quelm::shared::TIODeviceWriter> pSocketWriter,
+    std::shared_ptr<::shared::THashHelper> pHashHelper,
+    std::shared_ptr<IConnectionEncryptionState> pEncryptionState,
+    std::shared_ptr<TUnencryptedRawMessageStream> pOutgoingStream)
+    : m_pSocketWriter(std::move(pSocketWriter)), m_pHashHelper(std::move(pHashHelper)),
+      m_pEncryptionState(std::move(pEncryptionState)), m_pOutgoingStream(std::move(pOutgoingStream))
 {
-    if (!m_socketWriter || !m_hashHelper || !m_encryptionState || !m_outgoingStream)
+    if (!m_pSocketWriter || !m_pHashHelper || !m_pEncryptionState || !m_pOutgoingStream)
     {
         throw std::invalid_argument("TEncryptedNetworkPacketWriter needs a socket writer, a hash helper, an "
                                     "encryption state and a stream");
@@ -36,12 +36,12 @@ TEncryptedNetworkPacketWriter::~TEncryptedNetworkPacketWriter() = default;
 
 void TEncryptedNetworkPacketWriter::flush()
 {
-    m_outgoingStream->seek(0);
-    const QByteArray payload = m_outgoingStream->readAllData();
-    m_outgoingStream->removeConsumedData();
+    m_pOutgoingStream->seek(0);
+    const QByteArray payload = m_pOutgoingStream->readAllData();
+    m_pOutgoingStream->removeConsumedData();
 
     QByteArray body;
-    const bool encrypt = m_encryptionState->isSendEncrypted();
+    const bool encrypt = m_pEncryptionState->isSendEncrypted();
     if (encrypt)
     {
         if (payload.size() > 0xFFFF)
@@ -52,7 +52,7 @@ void TEncryptedNetworkPacketWriter::flush()
         QByteArray plain(framelimits::InnerLengthLength, '\0');
         qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(payload.size()), plain.data());
         plain.append(payload);
-        body = m_encryptionState->xteaHelper()->encrypt(plain);
+        body = m_pEncryptionState->xteaHelper()->encrypt(plain);
     }
     else
     {
@@ -64,15 +64,15 @@ void TEncryptedNetworkPacketWriter::flush()
                                 " bytes does not fit into a frame");
     }
     // The login message is the last frame that leaves plain; everything after it is encrypted.
-    if (!encrypt && m_encryptionState->isLoginSent())
+    if (!encrypt && m_pEncryptionState->isLoginSent())
     {
-        m_encryptionState->setSendEncrypted(true);
+        m_pEncryptionState->setSendEncrypted(true);
     }
 
-    const QByteArray checksum = m_hashHelper->adler32(body);
-    m_socketWriter->writeU16(static_cast<std::uint16_t>(framelimits::ChecksumLength + body.size()));
-    m_socketWriter->writeU32(qFromBigEndian<std::uint32_t>(checksum.constData()));
-    m_socketWriter->writeBytes(body);
+    const QByteArray checksum = m_pHashHelper->adler32(body);
+    m_pSocketWriter->writeU16(static_cast<std::uint16_t>(framelimits::ChecksumLength + body.size()));
+    m_pSocketWriter->writeU32(qFromBigEndian<std::uint32_t>(checksum.constData()));
+    m_pSocketWriter->writeBytes(body);
 }
 
 } // namespace quelm::network

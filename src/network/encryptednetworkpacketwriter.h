@@ -24,10 +24,10 @@ class TUnencryptedRawMessageStream;
 class TEncryptedNetworkPacketWriter
 {
 public:
-    TEncryptedNetworkPacketWriter(std::shared_ptr<quelm::shared::TIODeviceWriter> SocketWriter,
-                                  std::shared_ptr<::shared::THashHelper> HashHelper,
-                                  std::shared_ptr<IConnectionEncryptionState> EncryptionState,
-                                  std::shared_ptr<TUnencryptedRawMessageStream> OutgoingStream);
+    TEncryptedNetworkPacketWriter(std::shared_ptr<quelm::shared::TIODeviceWriter> pSocketWriter,
+                                  std::shared_ptr<::shared::THashHelper> pHashHelper,
+                                  std::shared_ptr<IConnectionEncryptionState> pEncryptionState,
+                                  std::shared_ptr<TUnencryptedRawMessageStream> pOutgoingStream);
     virtual ~TEncryptedNetworkPacketWriter();
 
     TEncryptedNetworkPacketWriter(const TEncryptedNetworkPacketWriter&) = delete;
@@ -39,10 +39,10 @@ public:
     virtual void flush();
 
 private:
-    std::shared_ptr<quelm::shared::TIODeviceWriter> m_socketWriter;
-    std::shared_ptr<::shared::THashHelper> m_hashHelper;
-    std::shared_ptr<IConnectionEncryptionState> m_encryptionState;
-    std::shared_ptr<TUnencryptedRawMessageStream> m_outgoingStream;
+    std::shared_ptr<quelm::shared::TIODeviceWriter> m_pSocketWriter;
+    std::shared_ptr<::shared::THashHelper> m_pHashHelper;
+    std::shared_ptr<IConnectionEncryptionState> m_pEncryptionState;
+    std::shared_ptr<TUnencryptedRawMessageStream> m_pOutgoingStream;
 };
 
 } // namespace quelm::network

@@ -8,83 +8,83 @@
 namespace quelm::network
 {
 
-TGameserverEncryptedConnection::TGameserverEncryptedConnection(std::shared_ptr<QTcpSocket> Socket)
-    : m_socket(std::move(Socket))
+TGameserverEncryptedConnection::TGameserverEncryptedConnection(std::shared_ptr<QTcpSocket> pSocket)
+    : m_pSocket(std::move(pSocket))
 {
-    if (!m_socket)
+    if (!m_pSocket)
     {
         throw std::invalid_argument("TGameserverEncryptedConnection needs a socket");
     }
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
 
-    connect(m_socket.get(), &QTcpSocket::connected, this, &TGameserverEncryptedConnection::onConnected);
-    connect(m_socket.get(), &QTcpSocket::disconnected, this, &TGameserverEncryptedConnection::disconnected,
+    connect(m_pSocket.get(), &QTcpSocket::connected, this, &TGameserverEncryptedConnection::onConnected);
+    connect(m_pSocket.get(), &QTcpSocket::disconnected, this, &TGameserverEncryptedConnection::disconnected,
             Qt::DirectConnection);
-    connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &TGameserverEncryptedConnection::onError);
-    connect(m_socket.get(), &QTcpSocket::readyRead, this, &TGameserverEncryptedConnection::onReadyRead);
+    connect(m_pSocket.get(), &QTcpSocket::errorOccurred, this, &TGameserverEncryptedConnection::onError);
+    connect(m_pSocket.get(), &QTcpSocket::readyRead, this, &TGameserverEncryptedConnection::onReadyRead);
 }
 
 TGameserverEncryptedConnection::~TGameserverEncryptedConnection()
 {
     // The socket may outlive us in another owner's hands; it must not call into a destroyed object.
-    m_socket->disconnect(this);
+    m_pSocket->disconnect(this);
 }
 
 std::shared_ptr<QTcpSocket> TGameserverEncryptedConnection::socket() const
 {
-    return m_socket;
+    return m_pSocket;
 }
 
 void TGameserverEncryptedConnection::setGreeting(const QString& Greeting)
 {
-    m_greeting = Greeting;
+    m_Greeting = Greeting;
 }
 
 QString TGameserverEncryptedConnection::greeting() const
 {
-    return m_greeting;
+    return m_Greeting;
 }
 
 void TGameserverEncryptedConnection::abortWithConnectionError(const QString& ErrorDescription)
 {
-    if (m_connectionErrorReported)
+    if (m_ConnectionErrorReported)
     {
         return;
     }
-    m_connectionErrorReported = true;
+    m_ConnectionErrorReported = true;
     emit error(ErrorDescription);
-    m_socket->abort();
+    m_pSocket->abort();
 }
 
 bool TGameserverEncryptedConnection::hasConnectionError() const
 {
-    return m_connectionErrorReported;
+    return m_ConnectionErrorReported;
 }
 
 void TGameserverEncryptedConnection::onConnected()
 {
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 0);
+    m_pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_pSocket->setSocketOption(QAbstractSocket::KeepAliveOption, 0);
     emit connected();
     // A listener of connected may already have ended the connection.
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    if (m_pSocket->state() != QAbstractSocket::ConnectedState)
     {
         return;
     }
-    QByteArray line = m_greeting.toLatin1();
+    QByteArray line = m_Greeting.toLatin1();
     line.append('\n');
-    m_socket->write(line);
+    m_pSocket->write(line);
 }
 
 void TGameserverEncryptedConnection::onError(QAbstractSocket::SocketError SocketError)
 {
     Q_UNUSED(SocketError);
-    if (m_connectionErrorReported)
+    if (m_ConnectionErrorReported)
     {
         return;
     }
-    emit error(m_socket->errorString());
+    emit error(m_pSocket->errorString());
 }
 
 void TGameserverEncryptedConnection::onReadyRead()

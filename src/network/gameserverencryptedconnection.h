@@ -19,7 +19,7 @@ class TGameserverEncryptedConnection : public QObject
     Q_OBJECT
 
 public:
-    explicit TGameserverEncryptedConnection(std::shared_ptr<QTcpSocket> Socket);
+    explicit TGameserverEncryptedConnection(std::shared_ptr<QTcpSocket> pSocket);
     ~TGameserverEncryptedConnection() override;
 
     std::shared_ptr<QTcpSocket> socket() const;
@@ -47,9 +47,9 @@ private slots:
     void onReadyRead();
 
 private:
-    std::shared_ptr<QTcpSocket> m_socket;
-    QString m_greeting;
-    bool m_connectionErrorReported = false;
+    std::shared_ptr<QTcpSocket> m_pSocket;
+    QString m_Greeting;
+    bool m_ConnectionErrorReported = false;
 };
 
 } // namespace quelm::network

@@ -10,10 +10,10 @@ namespace quelm::network
 {
 
 TGameserverEncryptedNetworkDataProcessor::TGameserverEncryptedNetworkDataProcessor(
-    std::shared_ptr<TEncryptedNetworkPacketReader> PacketReader)
-    : m_packetReader(std::move(PacketReader))
+    std::shared_ptr<TEncryptedNetworkPacketReader> pPacketReader)
+    : m_pPacketReader(std::move(pPacketReader))
 {
-    if (!m_packetReader)
+    if (!m_pPacketReader)
     {
         throw std::invalid_argument("TGameserverEncryptedNetworkDataProcessor needs a packet reader");
     }
@@ -25,11 +25,11 @@ void TGameserverEncryptedNetworkDataProcessor::process()
 {
     // A frame's messages are dispatched while it is read; should one of their listeners end up
     // here again, the outer loop simply goes on with the next frame.
-    if (m_failed || m_processing)
+    if (m_Failed || m_Processing)
     {
         return;
     }
-    m_processing = true;
+    m_Processing = true;
     try
     {
         processFrames();
@@ -42,47 +42,47 @@ void TGameserverEncryptedNetworkDataProcessor::process()
     {
         fail(QStringLiteral("Unknown error while reading a frame"));
     }
-    m_processing = false;
+    m_Processing = false;
 }
 
 void TGameserverEncryptedNetworkDataProcessor::processFrames()
 {
-    while (!m_failed)
+    while (!m_Failed)
     {
-        if (!m_packetReader->isHeaderRead())
+        if (!m_pPacketReader->isHeaderRead())
         {
-            m_packetReader->readHeader();
+            m_pPacketReader->readHeader();
         }
-        if (!m_packetReader->isPacketComplete())
+        if (!m_pPacketReader->isPacketComplete())
         {
             return;
         }
-        m_packetReader->readPacket();
+        m_pPacketReader->readPacket();
     }
 }
 
 void TGameserverEncryptedNetworkDataProcessor::setErrorHandler(TErrorHandler ErrorHandler)
 {
-    m_errorHandler = std::move(ErrorHandler);
+    m_ErrorHandler = std::move(ErrorHandler);
 }
 
 bool TGameserverEncryptedNetworkDataProcessor::hasFailed() const
 {
-    return m_failed;
+    return m_Failed;
 }
 
 QString TGameserverEncryptedNetworkDataProcessor::errorText() const
 {
-    return m_errorText;
+    return m_ErrorText;
 }
 
 void TGameserverEncryptedNetworkDataProcessor::fail(const QString& ErrorDescription)
 {
-    m_failed = true;
-    m_errorText = ErrorDescription;
-    if (m_errorHandler)
+    m_Failed = true;
+    m_ErrorText = ErrorDescription;
+    if (m_ErrorHandler)
     {
-        m_errorHandler(m_errorText);
+        m_ErrorHandler(m_ErrorText);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     using TErrorHandler = std::function<void(const QString& ErrorDescription)>;
 
     explicit TGameserverEncryptedNetworkDataProcessor(
-        std::shared_ptr<TEncryptedNetworkPacketReader> PacketReader);
+        std::shared_ptr<TEncryptedNetworkPacketReader> pPacketReader);
     virtual ~TGameserverEncryptedNetworkDataProcessor();
 
     TGameserverEncryptedNetworkDataProcessor(const TGameserverEncryptedNetworkDataProcessor&) = delete;
@@ -40,11 +40,11 @@ private:
     void processFrames();
     void fail(const QString& ErrorDescription);
 
-    std::shared_ptr<TEncryptedNetworkPacketReader> m_packetReader;
-    TErrorHandler m_errorHandler;
-    bool m_failed = false;
-    bool m_processing = false;
-    QString m_errorText;
+    std::shared_ptr<TEncryptedNetworkPacketReader> m_pPacketReader;
+    TErrorHandler m_ErrorHandler;
+    bool m_Failed = false;
+    bool m_Processing = false;
+    QString m_ErrorText;
 };
 
 } // namespace quelm::network

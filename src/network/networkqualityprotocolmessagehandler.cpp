@@ -27,10 +27,10 @@ std::int64_t saturatingAdd(std::int64_t Time, std::int64_t Offset)
 } // namespace
 
 TNetworkQualityProtocolMessageHandler::TNetworkQualityProtocolMessageHandler(
-    std::shared_ptr<::shared::IClockService> Clock)
-    : m_clock(std::move(Clock))
+    std::shared_ptr<::shared::IClockService> pClock)
+    : m_pClock(std::move(pClock))
 {
-    if (!m_clock)
+    if (!m_pClock)
     {
         throw std::invalid_argument("TNetworkQualityProtocolMessageHandler needs a clock");
     }
@@ -40,7 +40,7 @@ TNetworkQualityProtocolMessageHandler::~TNetworkQualityProtocolMessageHandler() 
 
 std::int64_t TNetworkQualityProtocolMessageHandler::now() const
 {
-    return m_clock->getElapsedMilliseconds();
+    return m_pClock->getElapsedMilliseconds();
 }
 
 void TNetworkQualityProtocolMessageHandler::handleMessage(
@@ -55,15 +55,15 @@ void TNetworkQualityProtocolMessageHandler::handleMessage(
     const std::int64_t time = now();
     // Traffic proves the link works, but only brings the next ping forward: steady traffic must
     // not postpone it for ever.
-    if (!isPing && time < m_nextPingDue)
+    if (!isPing && time < m_NextPingDue)
     {
-        m_nextPingDue = std::min(m_nextPingDue, saturatingAdd(time, PingIntervalMilliseconds));
-        m_unanswered = 0;
-        m_deadline = saturatingAdd(m_nextPingDue, m_timeout);
+        m_NextPingDue = std::min(m_NextPingDue, saturatingAdd(time, PingIntervalMilliseconds));
+        m_Unanswered = 0;
+        m_Deadline = saturatingAdd(m_NextPingDue, m_Timeout);
     }
-    if (m_timedOut)
+    if (m_TimedOut)
     {
-        m_timedOut = false;
+        m_TimedOut = false;
         emit pingTimeoutRecovered();
     }
 }
@@ -71,12 +71,12 @@ void TNetworkQualityProtocolMessageHandler::handleMessage(
 void TNetworkQualityProtocolMessageHandler::reset()
 {
     const std::int64_t time = now();
-    m_unanswered = 0;
-    m_lastPingSent = 0;
-    m_roundTripTime = 0;
-    m_nextPingDue = time;
-    m_deadline = saturatingAdd(time, m_timeout);
-    m_timedOut = false;
+    m_Unanswered = 0;
+    m_LastPingSent = 0;
+    m_RoundTripTime = 0;
+    m_NextPingDue = time;
+    m_Deadline = saturatingAdd(time, m_Timeout);
+    m_TimedOut = false;
 }
 
 void TNetworkQualityProtocolMessageHandler::handlePingMessage()
@@ -87,17 +87,17 @@ void TNetworkQualityProtocolMessageHandler::handlePingMessage()
 void TNetworkQualityProtocolMessageHandler::handlePingBackMessage()
 {
     const std::int64_t time = now();
-    m_nextPingDue = saturatingAdd(time, PingBackDelayMilliseconds);
-    m_deadline = saturatingAdd(m_nextPingDue, m_timeout);
-    if (m_unanswered <= 1)
+    m_NextPingDue = saturatingAdd(time, PingBackDelayMilliseconds);
+    m_Deadline = saturatingAdd(m_NextPingDue, m_Timeout);
+    if (m_Unanswered <= 1)
     {
-        m_unanswered = 0;
-        m_roundTripTime = time - m_lastPingSent;
+        m_Unanswered = 0;
+        m_RoundTripTime = time - m_LastPingSent;
     }
     else
     {
         // The answer to an older ping: which one is unknown, so nothing is measured.
-        --m_unanswered;
+        --m_Unanswered;
     }
 }
 
@@ -114,45 +114,45 @@ void TNetworkQualityProtocolMessageHandler::sendPingBack()
 void TNetworkQualityProtocolMessageHandler::update()
 {
     const std::int64_t time = now();
-    if (m_unanswered < MaximumUnansweredPings &&
+    if (m_Unanswered < MaximumUnansweredPings &&
         time >=
-            saturatingAdd(m_nextPingDue, static_cast<std::int64_t>(m_unanswered) * PingIntervalMilliseconds))
+            saturatingAdd(m_NextPingDue, static_cast<std::int64_t>(m_Unanswered) * PingIntervalMilliseconds))
     {
-        m_deadline = saturatingAdd(m_nextPingDue, m_timeout);
-        ++m_unanswered;
-        m_lastPingSent = time;
+        m_Deadline = saturatingAdd(m_NextPingDue, m_Timeout);
+        ++m_Unanswered;
+        m_LastPingSent = time;
         sendPing();
     }
-    if (time >= m_deadline && !m_timedOut)
+    if (time >= m_Deadline && !m_TimedOut)
     {
-        m_timedOut = true;
+        m_TimedOut = true;
         emit pingTimeoutOccurred();
     }
 }
 
 std::int64_t TNetworkQualityProtocolMessageHandler::roundTripTime() const
 {
-    return m_roundTripTime;
+    return m_RoundTripTime;
 }
 
 std::uint32_t TNetworkQualityProtocolMessageHandler::unansweredPings() const
 {
-    return m_unanswered;
+    return m_Unanswered;
 }
 
 std::int64_t TNetworkQualityProtocolMessageHandler::nextPingDue() const
 {
-    return m_nextPingDue;
+    return m_NextPingDue;
 }
 
 std::int64_t TNetworkQualityProtocolMessageHandler::deadline() const
 {
-    return m_deadline;
+    return m_Deadline;
 }
 
 bool TNetworkQualityProtocolMessageHandler::isTimedOut() const
 {
-    return m_timedOut;
+    return m_TimedOut;
 }
 
 } // namespace quelm::network

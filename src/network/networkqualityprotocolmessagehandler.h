@@ -33,7 +33,7 @@ public:
     static constexpr std::int64_t PingBackDelayMilliseconds = 15000;
     static constexpr std::uint32_t MaximumUnansweredPings = 3;
 
-    explicit TNetworkQualityProtocolMessageHandler(std::shared_ptr<::shared::IClockService> Clock);
+    explicit TNetworkQualityProtocolMessageHandler(std::shared_ptr<::shared::IClockService> pClock);
     ~TNetworkQualityProtocolMessageHandler() override;
 
     virtual void
@@ -64,14 +64,14 @@ private:
 
     std::int64_t now() const;
 
-    std::shared_ptr<::shared::IClockService> m_clock;
-    std::int64_t m_lastPingSent = 0;
-    std::int64_t m_roundTripTime = 0;
-    std::uint32_t m_unanswered = 0;
-    std::int64_t m_nextPingDue = Never;
-    std::int64_t m_deadline = Never;
-    bool m_timedOut = false;
-    const std::int64_t m_timeout = 3 * PingIntervalMilliseconds;
+    std::shared_ptr<::shared::IClockService> m_pClock;
+    std::int64_t m_LastPingSent = 0;
+    std::int64_t m_RoundTripTime = 0;
+    std::uint32_t m_Unanswered = 0;
+    std::int64_t m_NextPingDue = Never;
+    std::int64_t m_Deadline = Never;
+    bool m_TimedOut = false;
+    const std::int64_t m_Timeout = 3 * PingIntervalMilliseconds;
 };
 
 } // namespace quelm::network

@@ -11,42 +11,42 @@
 namespace quelm::network
 {
 
-TRawMessageProcessor::TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
+TRawMessageProcessor::TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> pIncomingStream,
                                            TProcessMessage ProcessMessage,
-                                           std::shared_ptr<::shared::IClockService> Clock)
-    : m_incomingStream(std::move(IncomingStream)), m_processMessage(std::move(ProcessMessage)),
-      m_clock(std::move(Clock))
+                                           std::shared_ptr<::shared::IClockService> pClock)
+    : m_pIncomingStream(std::move(pIncomingStream)), m_ProcessMessage(std::move(ProcessMessage)),
+      m_pClock(std::move(pClock))
 {
-    if (!m_incomingStream || !m_processMessage || !m_clock)
+    if (!m_pIncomingStream || !m_ProcessMessage || !m_pClock)
     {
         throw std::invalid_argument(
             "TRawMessageProcessor needs a stream, a server message processor and a clock");
     }
     // The stream's own context object: it dies with the stream, never after it.
-    m_connection = QObject::connect(
-        m_incomingStream.get(), &TUnencryptedRawMessageStream::readyRead, m_incomingStream.get(),
+    m_Connection = QObject::connect(
+        m_pIncomingStream.get(), &TUnencryptedRawMessageStream::readyRead, m_pIncomingStream.get(),
         [this] { processMessages(); }, Qt::DirectConnection);
 }
 
 TRawMessageProcessor::~TRawMessageProcessor()
 {
-    QObject::disconnect(m_connection);
+    QObject::disconnect(m_Connection);
 }
 
 void TRawMessageProcessor::processMessages()
 {
     // Every byte counts: a frame may carry a single one-byte message such as a ping.
-    while (m_incomingStream->bytesAvailable() > 0)
+    while (m_pIncomingStream->bytesAvailable() > 0)
     {
-        const qint64 before = m_incomingStream->pos();
-        const bool processed = m_processMessage(m_clock->getElapsedMilliseconds());
-        if (!processed || m_incomingStream->pos() == before)
+        const qint64 before = m_pIncomingStream->pos();
+        const bool processed = m_ProcessMessage(m_pClock->getElapsedMilliseconds());
+        if (!processed || m_pIncomingStream->pos() == before)
         {
-            m_incomingStream->clearData();
+            m_pIncomingStream->clearData();
             return;
         }
     }
-    m_incomingStream->removeConsumedData();
+    m_pIncomingStream->removeConsumedData();
 }
 
 } // namespace quelm::network

@@ -29,15 +29,15 @@ class TRawMessageProcessor
 public:
     using TProcessMessage = std::function<bool(std::int64_t ReceiveTime)>;
 
-    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
-                         TProcessMessage ProcessMessage, std::shared_ptr<::shared::IClockService> Clock);
+    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> pIncomingStream,
+                         TProcessMessage ProcessMessage, std::shared_ptr<::shared::IClockService> pClock);
     // Any processor with bool tryProcessMessage(std::int64_t); it is kept alive here.
     template <typename TServerMessageProcessor>
-    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> IncomingStream,
-                         std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor,
-                         std::shared_ptr<::shared::IClockService> Clock)
-        : TRawMessageProcessor(std::move(IncomingStream), processMessageOf(std::move(ServerMessageProcessor)),
-                               std::move(Clock))
+    TRawMessageProcessor(std::shared_ptr<TUnencryptedRawMessageStream> pIncomingStream,
+                         std::shared_ptr<TServerMessageProcessor> pServerMessageProcessor,
+                         std::shared_ptr<::shared::IClockService> pClock)
+        : TRawMessageProcessor(std::move(pIncomingStream),
+                               processMessageOf(std::move(pServerMessageProcessor)), std::move(pClock))
     {
     }
     virtual ~TRawMessageProcessor();
@@ -50,20 +50,20 @@ public:
 
 private:
     template <typename TServerMessageProcessor>
-    static TProcessMessage processMessageOf(std::shared_ptr<TServerMessageProcessor> ServerMessageProcessor)
+    static TProcessMessage processMessageOf(std::shared_ptr<TServerMessageProcessor> pServerMessageProcessor)
     {
-        if (!ServerMessageProcessor)
+        if (!pServerMessageProcessor)
         {
             return nullptr;
         }
-        return [ServerMessageProcessor](std::int64_t ReceiveTime)
-        { return ServerMessageProcessor->tryProcessMessage(ReceiveTime); };
+        return [pServerMessageProcessor](std::int64_t ReceiveTime)
+        { return pServerMessageProcessor->tryProcessMessage(ReceiveTime); };
     }
 
-    std::shared_ptr<TUnencryptedRawMessageStream> m_incomingStream;
-    TProcessMessage m_processMessage;
-    std::shared_ptr<::shared::IClockService> m_clock;
-    QMetaObject::Connection m_connection;
+    std::shared_ptr<TUnencryptedRawMessageStream> m_pIncomingStream;
+    TProcessMessage m_ProcessMessage;
+    std::shared_ptr<::shared::IClockService> m_pClock;
+    QMetaObject::Connection m_Connection;
 };
 
 } // namespace quelm::network

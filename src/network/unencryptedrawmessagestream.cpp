@@ -12,14 +12,14 @@ TUnencryptedRawMessageStream::TUnencryptedRawMessageStream()
 
 TUnencryptedRawMessageStream::~TUnencryptedRawMessageStream() = default;
 
-void TUnencryptedRawMessageStream::appendData(const QByteArray& data)
+void TUnencryptedRawMessageStream::appendData(const QByteArray& Data)
 {
     // QBuffer would announce the write later from the event loop; the frame reader announces
     // it at once, so the queued announcement is suppressed.
     const QSignalBlocker blocker(this);
     const qint64 readPosition = pos();
     seek(size());
-    write(data);
+    write(Data);
     seek(readPosition);
 }
 

@@ -17,7 +17,7 @@ public:
     TUnencryptedRawMessageStream();
     ~TUnencryptedRawMessageStream() override;
 
-    virtual void appendData(const QByteArray& data);
+    virtual void appendData(const QByteArray& Data);
     // Drops the bytes before the read position and reads from the start again.
     virtual void removeConsumedData();
     // Drops everything, read or not.

@@ -10,9 +10,9 @@ namespace
 // sysfs attributes are tiny; anything longer is not what we expect there.
 constexpr qint64 MaximumAttributeBytes = 256;
 
-QByteArray readAttribute(const QString& path)
+QByteArray readAttribute(const QString& Path)
 {
-    QFile file(path);
+    QFile file(Path);
     if (!file.open(QIODevice::ReadOnly))
     {
         return {};
@@ -20,19 +20,19 @@ QByteArray readAttribute(const QString& path)
     return file.read(MaximumAttributeBytes).trimmed();
 }
 
-uint32_t readHexAttribute(const QString& path)
+uint32_t readHexAttribute(const QString& Path)
 {
     bool ok = false;
-    const uint32_t value = readAttribute(path).toUInt(&ok, 16);
+    const uint32_t value = readAttribute(Path).toUInt(&ok, 16);
     return ok ? value : 0;
 }
 
 } // namespace
 
-GpuDescription readGpuDescription(const QString& drmClassDirectory)
+GpuDescription readGpuDescription(const QString& DrmClassDirectory)
 {
     GpuDescription result;
-    const QDir drm(drmClassDirectory);
+    const QDir drm(DrmClassDirectory);
     const QStringList cards = drm.entryList({QStringLiteral("card*")},
                                             QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& card : cards)
@@ -60,14 +60,14 @@ GpuDescription readGpuDescription(const QString& drmClassDirectory)
     return result;
 }
 
-QDebug operator<<(QDebug debug, const GpuDescription& description)
+QDebug operator<<(QDebug Debug, const GpuDescription& Description)
 {
-    QDebugStateSaver saver(debug);
-    debug.nospace() << "GpuDescription(vendorId=" << Qt::hex << Qt::showbase << description.vendorId
-                    << ", deviceId=" << description.deviceId << ", subSysId=" << description.subSysId
-                    << Qt::dec << Qt::noshowbase << ", revision=" << description.revision
-                    << ", driver: " << description.driverName.constData()
-                    << ", version=" << description.driverVersion.toString() << ", "
-                    << description.description.constData() << ')';
-    return debug;
+    QDebugStateSaver saver(Debug);
+    Debug.nospace() << "GpuDescription(vendorId=" << Qt::hex << Qt::showbase << Description.vendorId
+                    << ", deviceId=" << Description.deviceId << ", subSysId=" << Description.subSysId
+                    << Qt::dec << Qt::noshowbase << ", revision=" << Description.revision
+                    << ", driver: " << Description.driverName.constData()
+                    << ", version=" << Description.driverVersion.toString() << ", "
+                    << Description.description.constData() << ')';
+    return Debug;
 }

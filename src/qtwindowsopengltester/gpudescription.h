@@ -25,6 +25,6 @@ struct GpuDescription
 };
 
 // Reads the description of the first adapter below `drmClassDirectory` ("card0", "card1", ...).
-GpuDescription readGpuDescription(const QString& drmClassDirectory = QStringLiteral("/sys/class/drm"));
+GpuDescription readGpuDescription(const QString& DrmClassDirectory = QStringLiteral("/sys/class/drm"));
 
-QDebug operator<<(QDebug debug, const GpuDescription& description);
+QDebug operator<<(QDebug Debug, const GpuDescription& Description);

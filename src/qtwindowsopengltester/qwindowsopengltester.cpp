@@ -40,19 +40,19 @@ TResultsCache& resultsCache()
     return cache;
 }
 
-QOpenGLConfig::Gpu toQtGpu(const GpuDescription& gpu)
+QOpenGLConfig::Gpu toQtGpu(const GpuDescription& Gpu)
 {
-    return QOpenGLConfig::Gpu::fromDevice(gpu.vendorId, gpu.deviceId, gpu.driverVersion, gpu.description);
+    return QOpenGLConfig::Gpu::fromDevice(Gpu.vendorId, Gpu.deviceId, Gpu.driverVersion, Gpu.description);
 }
 
 } // namespace
 
-QString rendererBitsText(QWindowsOpenGLTester::Renderers renderers)
+QString rendererBitsText(QWindowsOpenGLTester::Renderers Renderers)
 {
     QStringList bits;
     for (int bit = 1; bit <= QWindowsOpenGLTester::SoftwareRasterizer; bit <<= 1)
     {
-        if (renderers.testFlag(static_cast<QWindowsOpenGLTester::Renderer>(bit)))
+        if (Renderers.testFlag(static_cast<QWindowsOpenGLTester::Renderer>(bit)))
         {
             bits.append(QStringLiteral("0x%1").arg(bit, 0, 16));
         }
@@ -69,11 +69,11 @@ QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::supportedRenderers()
     return result;
 }
 
-QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::detectSupportedRenderers(const GpuDescription& gpu,
-                                                                               bool glesOnly,
-                                                                               const DesktopGlProbe& probe)
+QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::detectSupportedRenderers(const GpuDescription& Gpu,
+                                                                               bool GlesOnly,
+                                                                               const DesktopGlProbe& Probe)
 {
-    const TGpuKey key{gpu.vendorId, gpu.deviceId, gpu.driverVersion.toString()};
+    const TGpuKey key{Gpu.vendorId, Gpu.deviceId, Gpu.driverVersion.toString()};
     TResultsCache& cache = resultsCache();
     {
         QMutexLocker locker(&cache.mutex);
@@ -85,33 +85,33 @@ QWindowsOpenGLTester::Renderers QWindowsOpenGLTester::detectSupportedRenderers(c
     }
 
     Renderers result(SoftwareRasterizer);
-    if (!glesOnly && (probe ? probe() : testDesktopGL()))
+    if (!GlesOnly && (Probe ? Probe() : testDesktopGL()))
     {
         result |= DesktopGl;
     }
 
-    const QSet<QString> features = blacklistFeatures(gpu, blacklistFileName());
+    const QSet<QString> features = blacklistFeatures(Gpu, blacklistFileName());
     qDebug() << "GPU features:" << features;
     if (features.contains(QStringLiteral("disable_desktopgl")))
     {
-        qWarning() << "Disabling Desktop GL: " << gpu;
+        qWarning() << "Disabling Desktop GL: " << Gpu;
         result &= ~Renderers(DesktopGl);
     }
     if (features.contains(QStringLiteral("disable_angle")))
     {
-        qWarning() << "Disabling ANGLE: " << gpu;
+        qWarning() << "Disabling ANGLE: " << Gpu;
         result &= ~Renderers(AngleMask);
     }
     else
     {
         if (features.contains(QStringLiteral("disable_d3d11")))
         {
-            qWarning() << "Disabling D3D11: " << gpu;
+            qWarning() << "Disabling D3D11: " << Gpu;
             result &= ~Renderers(AngleRendererD3d11);
         }
         if (features.contains(QStringLiteral("disable_d3d9")))
         {
-            qWarning() << "Disabling D3D9: " << gpu;
+            qWarning() << "Disabling D3D9: " << Gpu;
             result &= ~Renderers(AngleRendererD3d9);
         }
     }
@@ -204,21 +204,21 @@ QString QWindowsOpenGLTester::blacklistFileName()
     return QStandardPaths::locate(QStandardPaths::ConfigLocation, name);
 }
 
-QSet<QString> QWindowsOpenGLTester::blacklistFeatures(const GpuDescription& gpu, const QString& fileName)
+QSet<QString> QWindowsOpenGLTester::blacklistFeatures(const GpuDescription& Gpu, const QString& FileName)
 {
-    if (fileName.isEmpty())
+    if (FileName.isEmpty())
     {
         return {};
     }
-    QFile file(fileName);
+    QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
     {
-        qDebug().noquote() << "GPU blacklist" << fileName << "cannot be read:" << file.errorString();
+        qDebug().noquote() << "GPU blacklist" << FileName << "cannot be read:" << file.errorString();
         return {};
     }
     if (file.size() > MaximumBlacklistBytes)
     {
-        qWarning().noquote() << "GPU blacklist" << fileName << "is larger than" << MaximumBlacklistBytes
+        qWarning().noquote() << "GPU blacklist" << FileName << "is larger than" << MaximumBlacklistBytes
                              << "bytes; ignored";
         return {};
     }
@@ -226,8 +226,8 @@ QSet<QString> QWindowsOpenGLTester::blacklistFeatures(const GpuDescription& gpu,
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
     {
-        qWarning().noquote() << "GPU blacklist" << fileName << "is not a JSON object:" << error.errorString();
+        qWarning().noquote() << "GPU blacklist" << FileName << "is not a JSON object:" << error.errorString();
         return {};
     }
-    return QOpenGLConfig::gpuFeatures(toQtGpu(gpu), document);
+    return QOpenGLConfig::gpuFeatures(toQtGpu(Gpu), document);
 }

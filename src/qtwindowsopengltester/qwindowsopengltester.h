@@ -34,8 +34,8 @@ public:
     static Renderers supportedRenderers();
     // Answers from the process-wide cache when this adapter was tested before; otherwise runs
     // `probe` (testDesktopGL when empty), applies the blacklist and caches the bits.
-    static Renderers detectSupportedRenderers(const GpuDescription& gpu, bool glesOnly,
-                                              const DesktopGlProbe& probe = {});
+    static Renderers detectSupportedRenderers(const GpuDescription& Gpu, bool GlesOnly,
+                                              const DesktopGlProbe& Probe = {});
     // Whether a desktop OpenGL 2 context can be made current on an offscreen surface. Needs the
     // Qt GUI application object; without one it answers false.
     static bool testDesktopGL();
@@ -44,10 +44,10 @@ public:
     static QString blacklistFileName();
     // The feature keywords the blacklist file gives this adapter; an unreadable or malformed
     // file gives none.
-    static QSet<QString> blacklistFeatures(const GpuDescription& gpu, const QString& fileName);
+    static QSet<QString> blacklistFeatures(const GpuDescription& Gpu, const QString& FileName);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QWindowsOpenGLTester::Renderers)
 
 // "QFlags(0x1|0x20)".
-QString rendererBitsText(QWindowsOpenGLTester::Renderers renderers);
+QString rendererBitsText(QWindowsOpenGLTester::Renderers Renderers);

@@ -3,9 +3,9 @@
 namespace shared
 {
 
-QString capitalizeWords(const QString& text)
+QString capitalizeWords(const QString& Text)
 {
-    QString result = text;
+    QString result = Text;
     bool atWordStart = true;
     for (QChar& character : result)
     {

@@ -6,12 +6,12 @@
 namespace shared
 {
 
-void TClipboardHelper::setText(const QString& text)
+void TClipboardHelper::setText(const QString& Text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard != nullptr)
     {
-        clipboard->setText(text, QClipboard::Clipboard);
+        clipboard->setText(Text, QClipboard::Clipboard);
     }
 }
 

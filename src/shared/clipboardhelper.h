@@ -11,7 +11,7 @@ class TClipboardHelper
 public:
     virtual ~TClipboardHelper() = default;
 
-    virtual void setText(const QString& text);
+    virtual void setText(const QString& Text);
 };
 
 } // namespace shared

@@ -5,17 +5,17 @@ namespace shared
 
 TClockService::TClockService()
 {
-    m_timer.start();
+    m_Timer.start();
 }
 
 std::int64_t TClockService::getElapsedMilliseconds()
 {
-    return m_timer.elapsed();
+    return m_Timer.elapsed();
 }
 
 std::int64_t TClockService::getElapsedNanoseconds()
 {
-    return m_timer.nsecsElapsed();
+    return m_Timer.nsecsElapsed();
 }
 
 std::int64_t TClockService::getElapsedMicroseconds()

@@ -19,7 +19,7 @@ public:
     QDateTime getCurrentDateTime() override;
 
 private:
-    QElapsedTimer m_timer;
+    QElapsedTimer m_Timer;
 };
 
 } // namespace shared

@@ -21,23 +21,23 @@ constexpr SaturationAndValue kOutfitRows[7] = {
 
 } // namespace
 
-QColor eightBitColor(std::uint8_t index)
+QColor eightBitColor(std::uint8_t Index)
 {
-    if (index >= 216)
+    if (Index >= 216)
     {
         return QColor(0, 0, 0);
     }
-    return QColor((index / 36 % 6) * 51, (index / 6 % 6) * 51, (index % 6) * 51);
+    return QColor((Index / 36 % 6) * 51, (Index / 6 % 6) * 51, (Index % 6) * 51);
 }
 
-QColor outfitColor(int index)
+QColor outfitColor(int Index)
 {
-    if (index < 0 || index >= kOutfitColorCount)
+    if (Index < 0 || Index >= kOutfitColorCount)
     {
         return QColor(Qt::white);
     }
-    const int row = index / kOutfitColumns;
-    const int column = index % kOutfitColumns;
+    const int row = Index / kOutfitColumns;
+    const int column = Index % kOutfitColumns;
     QColor color;
     if (column == 0)
     {
@@ -51,25 +51,25 @@ QColor outfitColor(int index)
     return QColor::fromRgba(color.rgba());
 }
 
-QColor healthBarColor(float healthFraction)
+QColor healthBarColor(float HealthFraction)
 {
-    if (healthFraction < 0.04f)
+    if (HealthFraction < 0.04f)
     {
         return QColor(96, 0, 0);
     }
-    if (healthFraction < 0.1f)
+    if (HealthFraction < 0.1f)
     {
         return QColor(192, 0, 0);
     }
-    if (healthFraction < 0.3f)
+    if (HealthFraction < 0.3f)
     {
         return QColor(192, 48, 48);
     }
-    if (healthFraction < 0.6f)
+    if (HealthFraction < 0.6f)
     {
         return QColor(192, 192, 0);
     }
-    if (healthFraction < 0.95f)
+    if (HealthFraction < 0.95f)
     {
         return QColor(96, 192, 96);
     }

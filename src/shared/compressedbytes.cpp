@@ -26,8 +26,8 @@ constexpr std::uint64_t DecoderMemoryLimit =
 class TFrameReader
 {
 public:
-    TFrameReader(const char* data, int size, int position)
-        : m_data(reinterpret_cast<const std::uint8_t*>(data)), m_size(size), m_position(position)
+    TFrameReader(const char* pData, int Size, int Position)
+        : m_pData(reinterpret_cast<const std::uint8_t*>(pData)), m_Size(Size), m_Position(Position)
     {
     }
 
@@ -36,11 +36,11 @@ public:
         std::uint64_t value = 0;
         for (int groupIndex = 0; groupIndex < MaximumVarintBytes; ++groupIndex)
         {
-            if (m_position >= m_size)
+            if (m_Position >= m_Size)
             {
                 return std::nullopt;
             }
-            const std::uint8_t byte = m_data[m_position++];
+            const std::uint8_t byte = m_pData[m_Position++];
             const std::uint64_t group = byte & 0x7fu;
             const int shift = 7 * groupIndex;
             // The tenth group may carry only the top bit of a 64-bit value.
@@ -57,49 +57,49 @@ public:
         return std::nullopt;
     }
 
-    int position() const { return m_position; }
+    int position() const { return m_Position; }
 
-    int remaining() const { return m_size - m_position; }
+    int remaining() const { return m_Size - m_Position; }
 
 private:
-    const std::uint8_t* m_data;
-    int m_size;
-    int m_position;
+    const std::uint8_t* m_pData;
+    int m_Size;
+    int m_Position;
 };
 
-void appendVarint(QByteArray& out, std::uint64_t value)
+void appendVarint(QByteArray& Out, std::uint64_t Value)
 {
     do
     {
-        std::uint8_t byte = value & 0x7fu;
-        value >>= 7;
-        if (value != 0)
+        std::uint8_t byte = Value & 0x7fu;
+        Value >>= 7;
+        if (Value != 0)
         {
             byte |= 0x80u;
         }
-        out.append(static_cast<char>(byte));
-    } while (value != 0);
+        Out.append(static_cast<char>(byte));
+    } while (Value != 0);
 }
 
-void putLittleEndian(std::uint8_t* target, std::uint64_t value, int byteCount)
+void putLittleEndian(std::uint8_t* pTarget, std::uint64_t Value, int ByteCount)
 {
-    for (int index = 0; index < byteCount; ++index)
+    for (int index = 0; index < ByteCount; ++index)
     {
-        target[index] = static_cast<std::uint8_t>(value >> (8 * index));
+        pTarget[index] = static_cast<std::uint8_t>(Value >> (8 * index));
     }
 }
 
-std::uint32_t getLittleEndian32(const std::uint8_t* source)
+std::uint32_t getLittleEndian32(const std::uint8_t* pSource)
 {
-    return static_cast<std::uint32_t>(source[0]) | (static_cast<std::uint32_t>(source[1]) << 8) |
-           (static_cast<std::uint32_t>(source[2]) << 16) | (static_cast<std::uint32_t>(source[3]) << 24);
+    return static_cast<std::uint32_t>(pSource[0]) | (static_cast<std::uint32_t>(pSource[1]) << 8) |
+           (static_cast<std::uint32_t>(pSource[2]) << 16) | (static_cast<std::uint32_t>(pSource[3]) << 24);
 }
 
 // Decodes the LZMA payload into exactly `unpackedSize` bytes, or nothing.
-std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::size_t payloadSize,
-                                            std::uint64_t unpackedSize)
+std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* pPayload, std::size_t PayloadSize,
+                                            std::uint64_t UnpackedSize)
 {
-    if (payloadSize < LzmaPropertiesSize)
+    if (PayloadSize < LzmaPropertiesSize)
     {
         return std::nullopt;
     }
@@ -107,12 +107,12 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
     // dictionary never needs to be larger than the output, so a huge claimed dictionary is clamped
     // instead of being allocated.
     std::array<std::uint8_t, LzmaAloneHeaderSize> header{};
-    header[0] = payload[0];
-    const std::uint32_t claimedDictionary = getLittleEndian32(payload + 1);
+    header[0] = pPayload[0];
+    const std::uint32_t claimedDictionary = getLittleEndian32(pPayload + 1);
     const std::uint32_t neededDictionary =
-        static_cast<std::uint32_t>(std::max<std::uint64_t>(unpackedSize, 4096));
+        static_cast<std::uint32_t>(std::max<std::uint64_t>(UnpackedSize, 4096));
     putLittleEndian(header.data() + 1, std::min(claimedDictionary, neededDictionary), 4);
-    putLittleEndian(header.data() + 5, unpackedSize, 8);
+    putLittleEndian(header.data() + 5, UnpackedSize, 8);
 
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_alone_decoder(&stream, DecoderMemoryLimit) != LZMA_OK)
@@ -122,9 +122,9 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
     }
 
     QByteArray output;
-    output.resize(static_cast<int>(unpackedSize));
+    output.resize(static_cast<int>(UnpackedSize));
     stream.next_out = reinterpret_cast<std::uint8_t*>(output.data());
-    stream.avail_out = static_cast<std::size_t>(unpackedSize);
+    stream.avail_out = static_cast<std::size_t>(UnpackedSize);
 
     // The decoder consumes nothing while it has no room for output, so a spare byte stands in
     // once the buffer is full (or empty from the start); it also catches a stream that wants to
@@ -140,8 +140,8 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
         if (!headerDone && stream.avail_in == 0)
         {
             headerDone = true;
-            stream.next_in = payload + LzmaPropertiesSize;
-            stream.avail_in = payloadSize - LzmaPropertiesSize;
+            stream.next_in = pPayload + LzmaPropertiesSize;
+            stream.avail_in = PayloadSize - LzmaPropertiesSize;
         }
         if (stream.avail_out == 0 && !usingSpare)
         {
@@ -160,7 +160,7 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
     }
     const std::uint64_t produced = stream.total_out;
     lzma_end(&stream);
-    if (result != LZMA_STREAM_END || produced != unpackedSize)
+    if (result != LZMA_STREAM_END || produced != UnpackedSize)
     {
         return std::nullopt;
     }
@@ -169,60 +169,60 @@ std::optional<QByteArray> decodeLzmaPayload(const std::uint8_t* payload, std::si
 
 } // namespace
 
-QByteArray unpackCompressedBytes(const QByteArray& bytes)
+QByteArray unpackCompressedBytes(const QByteArray& Bytes)
 {
     int position = 0;
-    while (position < bytes.size() && bytes.at(position) == '\0')
+    while (position < Bytes.size() && Bytes.at(position) == '\0')
     {
         ++position;
     }
-    if (bytes.size() - position < 2 || static_cast<std::uint8_t>(bytes.at(position)) != PackedDataMarker ||
-        static_cast<std::uint8_t>(bytes.at(position + 1)) > HighestPackedCodec)
+    if (Bytes.size() - position < 2 || static_cast<std::uint8_t>(Bytes.at(position)) != PackedDataMarker ||
+        static_cast<std::uint8_t>(Bytes.at(position + 1)) > HighestPackedCodec)
     {
-        return bytes;
+        return Bytes;
     }
-    const std::uint8_t codec = static_cast<std::uint8_t>(bytes.at(position + 1));
+    const std::uint8_t codec = static_cast<std::uint8_t>(Bytes.at(position + 1));
 
-    TFrameReader reader(bytes.constData(), bytes.size(), position + 2);
+    TFrameReader reader(Bytes.constData(), Bytes.size(), position + 2);
     const std::optional<std::uint64_t> unpackedSize = reader.readVarint();
     const std::optional<std::uint64_t> packedSize = reader.readVarint();
     if (!unpackedSize || !packedSize)
     {
         qWarning() << "Compressed data has a truncated size field; left as it is";
-        return bytes;
+        return Bytes;
     }
     if (*unpackedSize > static_cast<std::uint64_t>(MaximumUnpackedSize))
     {
         qWarning() << "Compressed data claims" << *unpackedSize << "unpacked bytes, more than the limit of"
                    << MaximumUnpackedSize << "; left as it is";
-        return bytes;
+        return Bytes;
     }
     if (*packedSize > static_cast<std::uint64_t>(reader.remaining()))
     {
         qWarning() << "Compressed data claims" << *packedSize << "packed bytes but only" << reader.remaining()
                    << "follow; left as it is";
-        return bytes;
+        return Bytes;
     }
     if (codec != LzmaCodec && codec != AlternativeLzmaCodec)
     {
         qWarning() << "Compressed data uses the unsupported codec" << codec << "; left as it is";
-        return bytes;
+        return Bytes;
     }
-    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + reader.position();
+    const auto* payload = reinterpret_cast<const std::uint8_t*>(Bytes.constData()) + reader.position();
     std::optional<QByteArray> unpacked =
         decodeLzmaPayload(payload, static_cast<std::size_t>(*packedSize), *unpackedSize);
     if (!unpacked)
     {
         qWarning() << "Compressed data does not decode to its" << *unpackedSize
                    << "claimed bytes; left as it is";
-        return bytes;
+        return Bytes;
     }
     return *unpacked;
 }
 
-QByteArray packCompressedBytes(const QByteArray& unpacked)
+QByteArray packCompressedBytes(const QByteArray& Unpacked)
 {
-    if (unpacked.size() > MaximumUnpackedSize)
+    if (Unpacked.size() > MaximumUnpackedSize)
     {
         throw std::invalid_argument("packCompressedBytes: data larger than the unpacked-size limit");
     }
@@ -233,7 +233,7 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
     }
     // A dictionary larger than the data gains nothing and costs encoder and decoder memory.
     std::uint32_t dictionarySize = 4096;
-    while (dictionarySize < options.dict_size && dictionarySize < static_cast<std::uint32_t>(unpacked.size()))
+    while (dictionarySize < options.dict_size && dictionarySize < static_cast<std::uint32_t>(Unpacked.size()))
     {
         dictionarySize *= 2;
     }
@@ -245,10 +245,10 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
         throw std::runtime_error("packCompressedBytes: LZMA encoder could not start");
     }
     QByteArray encoded;
-    encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(unpacked.size()))) +
+    encoded.resize(static_cast<int>(lzma_stream_buffer_bound(static_cast<std::size_t>(Unpacked.size()))) +
                    LzmaAloneHeaderSize);
-    stream.next_in = reinterpret_cast<const std::uint8_t*>(unpacked.constData());
-    stream.avail_in = static_cast<std::size_t>(unpacked.size());
+    stream.next_in = reinterpret_cast<const std::uint8_t*>(Unpacked.constData());
+    stream.avail_in = static_cast<std::size_t>(Unpacked.size());
     lzma_ret result = LZMA_OK;
     // liblzma may need several calls to finish, and (for incompressible data) more room than
     // first estimated.
@@ -278,7 +278,7 @@ QByteArray packCompressedBytes(const QByteArray& unpacked)
     framed.reserve(2 + 2 * MaximumVarintBytes + properties.size() + stream1.size());
     framed.append(static_cast<char>(PackedDataMarker));
     framed.append(static_cast<char>(LzmaCodec));
-    appendVarint(framed, static_cast<std::uint64_t>(unpacked.size()));
+    appendVarint(framed, static_cast<std::uint64_t>(Unpacked.size()));
     appendVarint(framed, static_cast<std::uint64_t>(properties.size() + stream1.size()));
     framed.append(properties);
     framed.append(stream1);

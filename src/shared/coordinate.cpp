@@ -10,72 +10,72 @@ namespace
 {
 
 // Wrapping instead of signed overflow, which would be undefined.
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
+std::int32_t wrappingAdd(std::int32_t A, std::int32_t B)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) + static_cast<std::uint32_t>(B));
 }
 
-std::int32_t wrappingSubtract(std::int32_t a, std::int32_t b)
+std::int32_t wrappingSubtract(std::int32_t A, std::int32_t B)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) - static_cast<std::uint32_t>(B));
 }
 
 } // namespace
 
-TCoordinate::TCoordinate(std::int32_t x, std::int32_t y, std::int32_t z) : x(x), y(y), z(z) {}
+TCoordinate::TCoordinate(std::int32_t X, std::int32_t Y, std::int32_t Z) : x(X), y(Y), z(Z) {}
 
 TCoordinate::~TCoordinate() = default;
 
-bool TCoordinate::operator==(const TCoordinate& other) const
+bool TCoordinate::operator==(const TCoordinate& Other) const
 {
-    return x == other.x && y == other.y && z == other.z;
+    return x == Other.x && y == Other.y && z == Other.z;
 }
 
-bool TCoordinate::operator!=(const TCoordinate& other) const
+bool TCoordinate::operator!=(const TCoordinate& Other) const
 {
-    return !(*this == other);
+    return !(*this == Other);
 }
 
-TCoordinate TCoordinate::add(const TExtent& extent) const
+TCoordinate TCoordinate::add(const TExtent& Extent) const
 {
-    return TCoordinate(wrappingAdd(x, extent.x), wrappingAdd(y, extent.y), wrappingAdd(z, extent.z));
+    return TCoordinate(wrappingAdd(x, Extent.x), wrappingAdd(y, Extent.y), wrappingAdd(z, Extent.z));
 }
 
-TCoordinate TCoordinate::subtract(const TExtent& extent) const
+TCoordinate TCoordinate::subtract(const TExtent& Extent) const
 {
-    return TCoordinate(wrappingSubtract(x, extent.x), wrappingSubtract(y, extent.y),
-                       wrappingSubtract(z, extent.z));
+    return TCoordinate(wrappingSubtract(x, Extent.x), wrappingSubtract(y, Extent.y),
+                       wrappingSubtract(z, Extent.z));
 }
 
-TExtent TCoordinate::operator-(const TCoordinate& other) const
+TExtent TCoordinate::operator-(const TCoordinate& Other) const
 {
-    return TExtent(wrappingSubtract(x, other.x), wrappingSubtract(y, other.y), wrappingSubtract(z, other.z));
+    return TExtent(wrappingSubtract(x, Other.x), wrappingSubtract(y, Other.y), wrappingSubtract(z, Other.z));
 }
 
-TExtent TCoordinate::extentTo(const TCoordinate& other) const
+TExtent TCoordinate::extentTo(const TCoordinate& Other) const
 {
-    return other - *this;
+    return Other - *this;
 }
 
-TCoordinate TCoordinate::componentMin(const TCoordinate& other) const
+TCoordinate TCoordinate::componentMin(const TCoordinate& Other) const
 {
-    return TCoordinate(std::min(x, other.x), std::min(y, other.y), std::min(z, other.z));
+    return TCoordinate(std::min(x, Other.x), std::min(y, Other.y), std::min(z, Other.z));
 }
 
-TCoordinate TCoordinate::componentMax(const TCoordinate& other) const
+TCoordinate TCoordinate::componentMax(const TCoordinate& Other) const
 {
-    return TCoordinate(std::max(x, other.x), std::max(y, other.y), std::max(z, other.z));
+    return TCoordinate(std::max(x, Other.x), std::max(y, Other.y), std::max(z, Other.z));
 }
 
-std::ostream& operator<<(std::ostream& stream, const TCoordinate& coordinate)
+std::ostream& operator<<(std::ostream& Stream, const TCoordinate& Coordinate)
 {
-    return stream << coordinate.x << ',' << coordinate.y << ',' << coordinate.z;
+    return Stream << Coordinate.x << ',' << Coordinate.y << ',' << Coordinate.z;
 }
 
-QDebug operator<<(QDebug debug, const TCoordinate& coordinate)
+QDebug operator<<(QDebug Debug, const TCoordinate& Coordinate)
 {
-    debug << coordinate.x << "," << coordinate.y << "," << coordinate.z;
-    return debug;
+    Debug << Coordinate.x << "," << Coordinate.y << "," << Coordinate.z;
+    return Debug;
 }
 
 } // namespace shared

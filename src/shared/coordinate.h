@@ -17,7 +17,7 @@ class TCoordinate
 {
 public:
     TCoordinate() = default;
-    TCoordinate(std::int32_t x, std::int32_t y, std::int32_t z);
+    TCoordinate(std::int32_t X, std::int32_t Y, std::int32_t Z);
     virtual ~TCoordinate();
 
     TCoordinate(const TCoordinate&) = default;
@@ -25,17 +25,17 @@ public:
     TCoordinate& operator=(const TCoordinate&) = default;
     TCoordinate& operator=(TCoordinate&&) = default;
 
-    bool operator==(const TCoordinate& other) const;
-    bool operator!=(const TCoordinate& other) const;
+    bool operator==(const TCoordinate& Other) const;
+    bool operator!=(const TCoordinate& Other) const;
 
-    virtual TCoordinate add(const TExtent& extent) const;
-    TCoordinate subtract(const TExtent& extent) const;
+    virtual TCoordinate add(const TExtent& Extent) const;
+    TCoordinate subtract(const TExtent& Extent) const;
     // this - other
-    TExtent operator-(const TCoordinate& other) const;
+    TExtent operator-(const TCoordinate& Other) const;
     // other - this: the step that leads from here to `other`.
-    TExtent extentTo(const TCoordinate& other) const;
-    TCoordinate componentMin(const TCoordinate& other) const;
-    TCoordinate componentMax(const TCoordinate& other) const;
+    TExtent extentTo(const TCoordinate& Other) const;
+    TCoordinate componentMin(const TCoordinate& Other) const;
+    TCoordinate componentMax(const TCoordinate& Other) const;
 
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -43,8 +43,8 @@ public:
 };
 
 // "x,y,z" in decimal without spaces.
-std::ostream& operator<<(std::ostream& stream, const TCoordinate& coordinate);
-QDebug operator<<(QDebug debug, const TCoordinate& coordinate);
+std::ostream& operator<<(std::ostream& Stream, const TCoordinate& Coordinate);
+QDebug operator<<(QDebug Debug, const TCoordinate& Coordinate);
 
 } // namespace shared
 

@@ -71,9 +71,9 @@ std::atomic<TCrashState*> g_CrashState{nullptr};
 
 // ---- async-signal-safe helpers (no allocation, no locks, no stdio) ----
 
-bool writeAll(int FileDescriptor, const void* Data, std::size_t Bytes)
+bool writeAll(int FileDescriptor, const void* pData, std::size_t Bytes)
 {
-    const char* Position = static_cast<const char*>(Data);
+    const char* Position = static_cast<const char*>(pData);
     while (Bytes > 0)
     {
         const ssize_t Written = ::write(FileDescriptor, Position, Bytes);
@@ -91,7 +91,7 @@ bool writeAll(int FileDescriptor, const void* Data, std::size_t Bytes)
     return true;
 }
 
-std::size_t formatDecimal(std::uint64_t Value, char* Out)
+std::size_t formatDecimal(std::uint64_t Value, char* pOut)
 {
     char Reversed[24];
     std::size_t Count = 0;
@@ -102,7 +102,7 @@ std::size_t formatDecimal(std::uint64_t Value, char* Out)
     } while (Value != 0);
     for (std::size_t Index = 0; Index < Count; ++Index)
     {
-        Out[Index] = Reversed[Count - 1 - Index];
+        pOut[Index] = Reversed[Count - 1 - Index];
     }
     return Count;
 }
@@ -151,7 +151,7 @@ std::uint64_t writeStack(int FileDescriptor, std::uintptr_t StackPointer, std::u
     return Total;
 }
 
-void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const void* Context,
+void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* pInfo, const void* pContext,
                    std::uint64_t Now)
 {
     const int FileDescriptor = ::open(State.dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -166,8 +166,8 @@ void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const 
     Header.version = CrashDumpFormatVersion;
     Header.headerSize = sizeof(TCrashDumpHeader);
     Header.signal = Signal;
-    Header.signalCode = Info != nullptr ? Info->si_code : 0;
-    Header.faultAddress = Info != nullptr ? reinterpret_cast<std::uintptr_t>(Info->si_addr) : 0;
+    Header.signalCode = pInfo != nullptr ? pInfo->si_code : 0;
+    Header.faultAddress = pInfo != nullptr ? reinterpret_cast<std::uintptr_t>(pInfo->si_addr) : 0;
     Header.timestampSeconds = Now;
     Header.processId = static_cast<std::uint32_t>(::getpid());
     Header.flags = State.moduleListTruncated ? CrashDumpFlagModuleListTruncated : 0;
@@ -175,7 +175,7 @@ void writeDumpFile(TCrashState& State, int Signal, const siginfo_t* Info, const 
 
     std::uint64_t Registers[64];
     std::uint32_t RegisterCount = 0;
-    const ucontext_t* UserContext = static_cast<const ucontext_t*>(Context);
+    const ucontext_t* UserContext = static_cast<const ucontext_t*>(pContext);
 #if defined(__x86_64__)
     if (UserContext != nullptr)
     {
@@ -243,7 +243,7 @@ void writeFieldFile(TCrashState& State, std::uint64_t Now)
     ::close(FileDescriptor);
 }
 
-void crashSignalHandler(int Signal, siginfo_t* Info, void* Context)
+void crashSignalHandler(int Signal, siginfo_t* pInfo, void* pContext)
 {
     const int SavedErrno = errno;
     TCrashState* State = g_CrashState.load(std::memory_order_acquire);
@@ -274,7 +274,7 @@ void crashSignalHandler(int Signal, siginfo_t* Info, void* Context)
     struct timespec Now = {0, 0};
     ::clock_gettime(CLOCK_REALTIME, &Now);
     const std::uint64_t Seconds = Now.tv_sec > 0 ? static_cast<std::uint64_t>(Now.tv_sec) : 0;
-    writeDumpFile(*State, Signal, Info, Context, Seconds);
+    writeDumpFile(*State, Signal, pInfo, pContext, Seconds);
     writeFieldFile(*State, Seconds);
 
     if (State->passThrough.load())
@@ -288,7 +288,7 @@ void crashSignalHandler(int Signal, siginfo_t* Info, void* Context)
             const struct sigaction& Previous = State->previousActions[Index];
             if ((Previous.sa_flags & SA_SIGINFO) != 0 && Previous.sa_sigaction != nullptr)
             {
-                Previous.sa_sigaction(Signal, Info, Context);
+                Previous.sa_sigaction(Signal, pInfo, pContext);
             }
             else if ((Previous.sa_flags & SA_SIGINFO) == 0 && Previous.sa_handler != SIG_DFL &&
                      Previous.sa_handler != SIG_IGN)
@@ -303,14 +303,14 @@ void crashSignalHandler(int Signal, siginfo_t* Info, void* Context)
 
 // ---- preparation outside any crash ----
 
-bool copyPath(const QByteArray& Path, char* Out)
+bool copyPath(const QByteArray& Path, char* pOut)
 {
     if (Path.size() + 1 > static_cast<int>(PathBufferBytes))
     {
         return false;
     }
-    std::memcpy(Out, Path.constData(), static_cast<std::size_t>(Path.size()));
-    Out[Path.size()] = '\0';
+    std::memcpy(pOut, Path.constData(), static_cast<std::size_t>(Path.size()));
+    pOut[Path.size()] = '\0';
     return true;
 }
 
@@ -367,10 +367,10 @@ TCrashHandler& TCrashHandler::instance()
     return Handler;
 }
 
-TCrashHandler::TCrashHandler() : m_Prepared(std::make_unique<TPrepared>())
+TCrashHandler::TCrashHandler() : m_pPrepared(std::make_unique<TPrepared>())
 {
     const long PageSize = ::sysconf(_SC_PAGESIZE);
-    m_Prepared->pageSize = PageSize > 0 ? static_cast<std::uintptr_t>(PageSize) : 4096;
+    m_pPrepared->pageSize = PageSize > 0 ? static_cast<std::uintptr_t>(PageSize) : 4096;
     std::lock_guard<std::mutex> Lock(m_Mutex);
     serialiseFieldsLocked();
 }
@@ -387,7 +387,7 @@ void TCrashHandler::install(const QString& DumpFolder)
     {
         throw std::runtime_error("Cannot create the crash dump folder " + DumpFolder.toStdString());
     }
-    TCrashState& State = *m_Prepared;
+    TCrashState& State = *m_pPrepared;
     // The handler must not see half-written paths.
     g_CrashState.store(nullptr, std::memory_order_release);
 
@@ -436,7 +436,7 @@ void TCrashHandler::install(const QString& DumpFolder)
 void TCrashHandler::uninstall()
 {
     std::lock_guard<std::mutex> Lock(m_Mutex);
-    TCrashState& State = *m_Prepared;
+    TCrashState& State = *m_pPrepared;
     if (State.installed.load())
     {
         for (std::size_t Index = 0; Index < HandledSignals.size(); ++Index)
@@ -455,7 +455,7 @@ void TCrashHandler::uninstall()
 
 bool TCrashHandler::isInstalled() const
 {
-    return m_Prepared->installed.load();
+    return m_pPrepared->installed.load();
 }
 
 QString TCrashHandler::nextDumpId() const
@@ -507,7 +507,7 @@ std::map<QString, QString> TCrashHandler::fields() const
 
 void TCrashHandler::serialiseFieldsLocked()
 {
-    TCrashState& State = *m_Prepared;
+    TCrashState& State = *m_pPrepared;
     // The crash time always comes from the handler, so a stored "Timestamp" is not serialised.
     std::map<QString, QString> Fields = m_Fields;
     Fields.erase(QLatin1String(TimestampName));
@@ -559,12 +559,12 @@ void TCrashHandler::writeReportFields(const QString& DumpFolder, const QString& 
 
 void TCrashHandler::setPassThrough(bool PassThrough)
 {
-    m_Prepared->passThrough.store(PassThrough);
+    m_pPrepared->passThrough.store(PassThrough);
 }
 
 bool TCrashHandler::passThrough() const
 {
-    return m_Prepared->passThrough.load();
+    return m_pPrepared->passThrough.load();
 }
 
 } // namespace shared

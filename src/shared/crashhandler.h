@@ -66,7 +66,7 @@ private:
 
     mutable std::mutex m_Mutex;
     std::map<QString, QString> m_Fields;
-    std::unique_ptr<TPrepared> m_Prepared;
+    std::unique_ptr<TPrepared> m_pPrepared;
     QString m_NextDumpId;
 };
 

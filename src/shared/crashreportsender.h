@@ -31,7 +31,7 @@ class TCrashReportSender : public QObject
 public:
     static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
 
-    TCrashReportSender(const QString& DumpFilePath, std::shared_ptr<TCrashReportData> ReportData);
+    TCrashReportSender(const QString& DumpFilePath, std::shared_ptr<TCrashReportData> pReportData);
     ~TCrashReportSender() override;
 
     virtual void send(const QByteArray& Dump, const QUrl& Url);
@@ -49,9 +49,9 @@ public slots:
 private:
     void deleteDumpFiles() const;
 
-    std::unique_ptr<QNetworkAccessManager> m_NetworkAccessManager;
+    std::unique_ptr<QNetworkAccessManager> m_pNetworkAccessManager;
     QString m_DumpFilePath;
-    std::shared_ptr<TCrashReportData> m_ReportData;
+    std::shared_ptr<TCrashReportData> m_pReportData;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 

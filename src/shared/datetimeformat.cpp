@@ -3,9 +3,9 @@
 namespace shared
 {
 
-QString formatDateTime(const QDateTime& dateTime)
+QString formatDateTime(const QDateTime& DateTime)
 {
-    return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss,zzz"));
+    return DateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss,zzz"));
 }
 
 } // namespace shared

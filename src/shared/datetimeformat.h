@@ -7,6 +7,6 @@ namespace shared
 {
 
 // "yyyy-MM-dd hh:mm:ss,zzz", the time-stamp form of the frame-rate history.
-QString formatDateTime(const QDateTime& dateTime);
+QString formatDateTime(const QDateTime& DateTime);
 
 } // namespace shared

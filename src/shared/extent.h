@@ -12,12 +12,12 @@ public:
     using TCoordinate::TCoordinate;
     TExtent() = default;
 
-    TExtent operator+(const TExtent& other) const;
+    TExtent operator+(const TExtent& Other) const;
 };
 
 // The direction of a step of one field on one floor: 0 north, then clockwise to 7 north-west
 // (the values of the creatures' move direction). Any other extent is std::invalid_argument
 // "<x,y,z> cannot be mapped to a single step!".
-int toSingleStepDirection(const TExtent& extent);
+int toSingleStepDirection(const TExtent& Extent);
 
 } // namespace shared

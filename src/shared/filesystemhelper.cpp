@@ -25,30 +25,30 @@ namespace
 
 const QString LzmaSuffix = QStringLiteral(".lzma");
 
-[[noreturn]] void throwFileError(const QFileDevice& file, const QString& reason)
+[[noreturn]] void throwFileError(const QFileDevice& File, const QString& Reason)
 {
     throw std::runtime_error(
-        QStringLiteral("I/O error on file %1: %2").arg(file.fileName(), reason).toStdString());
+        QStringLiteral("I/O error on file %1: %2").arg(File.fileName(), Reason).toStdString());
 }
 
-void checkFile(const QFileDevice& file)
+void checkFile(const QFileDevice& File)
 {
-    if (file.error() != QFileDevice::NoError)
+    if (File.error() != QFileDevice::NoError)
     {
-        throwFileError(file, file.errorString());
+        throwFileError(File, File.errorString());
     }
 }
 
-void writeText(const QString& path, const QString& text, QIODevice::OpenMode mode)
+void writeText(const QString& Path, const QString& Text, QIODevice::OpenMode Mode)
 {
-    QFile file(path);
-    if (!file.open(mode | QIODevice::WriteOnly | QIODevice::Text))
+    QFile file(Path);
+    if (!file.open(Mode | QIODevice::WriteOnly | QIODevice::Text))
     {
         return;
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    stream << text;
+    stream << Text;
     stream.flush();
     file.close();
 }
@@ -57,27 +57,27 @@ void writeText(const QString& path, const QString& text, QIODevice::OpenMode mod
 
 TFileSystemHelper::~TFileSystemHelper() = default;
 
-std::shared_ptr<TReadOnlyMemoryBlob> TFileSystemHelper::readFileAsMemoryBlob(const QString& path)
+std::shared_ptr<TReadOnlyMemoryBlob> TFileSystemHelper::readFileAsMemoryBlob(const QString& Path)
 {
-    if (fileExists(path))
+    if (fileExists(Path))
     {
-        if (path.endsWith(LzmaSuffix, Qt::CaseSensitive))
+        if (Path.endsWith(LzmaSuffix, Qt::CaseSensitive))
         {
-            return std::make_shared<TLZMACompressedReadOnlyMemoryBlob>(path);
+            return std::make_shared<TLZMACompressedReadOnlyMemoryBlob>(Path);
         }
-        return std::make_shared<TReadOnlyMemoryBlob>(path);
+        return std::make_shared<TReadOnlyMemoryBlob>(Path);
     }
-    const QString compressedPath = path + LzmaSuffix;
+    const QString compressedPath = Path + LzmaSuffix;
     if (fileExists(compressedPath))
     {
         return std::make_shared<TLZMACompressedReadOnlyMemoryBlob>(compressedPath);
     }
-    return std::make_shared<TReadOnlyMemoryBlob>(path);
+    return std::make_shared<TReadOnlyMemoryBlob>(Path);
 }
 
-QByteArray TFileSystemHelper::readFile(const QString& path)
+QByteArray TFileSystemHelper::readFile(const QString& Path)
 {
-    QFile file(path);
+    QFile file(Path);
     file.open(QIODevice::ReadOnly);
     checkFile(file);
     const QByteArray bytes = file.readAll();
@@ -87,9 +87,9 @@ QByteArray TFileSystemHelper::readFile(const QString& path)
     return bytes;
 }
 
-QByteArray TFileSystemHelper::tryReadFile(const QString& path)
+QByteArray TFileSystemHelper::tryReadFile(const QString& Path)
 {
-    QFile file(path);
+    QFile file(Path);
     if (!file.open(QIODevice::ReadOnly))
     {
         // Only a missing file reads as empty; one that is there but cannot be opened must not be
@@ -110,16 +110,16 @@ QByteArray TFileSystemHelper::tryReadFile(const QString& path)
     return bytes;
 }
 
-void TFileSystemHelper::writeFile(const QString& path, const QByteArray& bytes)
+void TFileSystemHelper::writeFile(const QString& Path, const QByteArray& Bytes)
 {
     // Written beside the target and renamed over it only when complete, so a full disk or a crash
     // midway leaves the previous file (the player's options, the minimap) intact.
-    QSaveFile file(path);
+    QSaveFile file(Path);
     file.open(QIODevice::WriteOnly);
     checkFile(file);
-    const qint64 written = file.write(bytes);
+    const qint64 written = file.write(Bytes);
     checkFile(file);
-    if (written != bytes.size())
+    if (written != Bytes.size())
     {
         throwFileError(file, QStringLiteral("Could not write all data to disk."));
     }
@@ -129,27 +129,27 @@ void TFileSystemHelper::writeFile(const QString& path, const QByteArray& bytes)
     }
 }
 
-void TFileSystemHelper::writeTextFile(const QString& path, const QString& text)
+void TFileSystemHelper::writeTextFile(const QString& Path, const QString& Text)
 {
-    writeText(path, text, QIODevice::Truncate);
+    writeText(Path, Text, QIODevice::Truncate);
 }
 
-void TFileSystemHelper::appendTextFile(const QString& path, const QString& text)
+void TFileSystemHelper::appendTextFile(const QString& Path, const QString& Text)
 {
-    writeText(path, text, QIODevice::Append);
+    writeText(Path, Text, QIODevice::Append);
 }
 
-void TFileSystemHelper::deleteFile(const QString& path)
+void TFileSystemHelper::deleteFile(const QString& Path)
 {
-    if (!QFile::remove(path))
+    if (!QFile::remove(Path))
     {
-        throw std::runtime_error(QStringLiteral("Failed to delete file %1").arg(path).toStdString());
+        throw std::runtime_error(QStringLiteral("Failed to delete file %1").arg(Path).toStdString());
     }
 }
 
-QDir TFileSystemHelper::createDirectory(const QString& path)
+QDir TFileSystemHelper::createDirectory(const QString& Path)
 {
-    QDir directory(path);
+    QDir directory(Path);
     if (!directory.mkpath(QStringLiteral(".")))
     {
         throw std::runtime_error("Failed to create folder.");
@@ -158,22 +158,22 @@ QDir TFileSystemHelper::createDirectory(const QString& path)
     return directory;
 }
 
-void TFileSystemHelper::forEachFile(const QString& path,
-                                    const std::function<void(const TLocalFileInfo&)>& callback)
+void TFileSystemHelper::forEachFile(const QString& Path,
+                                    const std::function<void(const TLocalFileInfo&)>& Callback)
 {
-    if (!callback)
+    if (!Callback)
     {
         throw std::invalid_argument("forEachFile: empty callback");
     }
-    for (const TLocalFileInfo& info : listFiles(path))
+    for (const TLocalFileInfo& info : listFiles(Path))
     {
-        callback(info);
+        Callback(info);
     }
 }
 
-std::vector<TLocalFileInfo> TFileSystemHelper::listFiles(const QString& path)
+std::vector<TLocalFileInfo> TFileSystemHelper::listFiles(const QString& Path)
 {
-    const QDir directory(path);
+    const QDir directory(Path);
     const QFileInfoList entries = directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                                                           QDir::Name | QDir::IgnoreCase);
     std::vector<TLocalFileInfo> files;
@@ -186,20 +186,20 @@ std::vector<TLocalFileInfo> TFileSystemHelper::listFiles(const QString& path)
     return files;
 }
 
-bool TFileSystemHelper::fileExists(const QString& path)
+bool TFileSystemHelper::fileExists(const QString& Path)
 {
-    return QFileInfo::exists(path);
+    return QFileInfo::exists(Path);
 }
 
-bool TFileSystemHelper::directoryExists(const QString& path)
+bool TFileSystemHelper::directoryExists(const QString& Path)
 {
-    return QFileInfo(path).isDir();
+    return QFileInfo(Path).isDir();
 }
 
-QString TFileSystemHelper::joinPath(const QStringList& segments)
+QString TFileSystemHelper::joinPath(const QStringList& Segments)
 {
     QString joined;
-    for (const QString& segment : segments)
+    for (const QString& segment : Segments)
     {
         joined += QLatin1Char('/');
         joined += segment;
@@ -211,16 +211,16 @@ QString TFileSystemHelper::joinPath(const QStringList& segments)
     return QDir::toNativeSeparators(joined);
 }
 
-QDir TFileSystemHelper::createSubdirectory(const QString& directoryPath, const QString& name)
+QDir TFileSystemHelper::createSubdirectory(const QString& DirectoryPath, const QString& Name)
 {
-    QDir directory(directoryPath);
+    QDir directory(DirectoryPath);
     if (!directory.exists())
     {
         throw std::runtime_error("Directory doesn't exist");
     }
-    if (!directory.cd(name))
+    if (!directory.cd(Name))
     {
-        if (!directory.mkdir(name) || !directory.cd(name))
+        if (!directory.mkdir(Name) || !directory.cd(Name))
         {
             throw std::runtime_error("Failed to create subdirectory.");
         }
@@ -228,15 +228,15 @@ QDir TFileSystemHelper::createSubdirectory(const QString& directoryPath, const Q
     return directory;
 }
 
-std::shared_ptr<QSettings> TFileSystemHelper::createIniSettings(const QString& path)
+std::shared_ptr<QSettings> TFileSystemHelper::createIniSettings(const QString& Path)
 {
-    return std::make_shared<QSettings>(path, QSettings::IniFormat);
+    return std::make_shared<QSettings>(Path, QSettings::IniFormat);
 }
 
-QJsonDocument TFileSystemHelper::readJsonFileAsQJsonDocument(const QString& path, bool& parseError)
+QJsonDocument TFileSystemHelper::readJsonFileAsQJsonDocument(const QString& Path, bool& ParseError)
 {
-    parseError = false;
-    const QByteArray bytes = tryReadFile(path);
+    ParseError = false;
+    const QByteArray bytes = tryReadFile(Path);
     if (bytes.isEmpty())
     {
         return {};
@@ -245,41 +245,41 @@ QJsonDocument TFileSystemHelper::readJsonFileAsQJsonDocument(const QString& path
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
     {
-        qWarning().noquote() << "Json parse error in file" << path << ":" << error.errorString()
+        qWarning().noquote() << "Json parse error in file" << Path << ":" << error.errorString()
                              << "at offset" << error.offset;
-        parseError = true;
+        ParseError = true;
         return {};
     }
     return document;
 }
 
-std::shared_ptr<QImage> TFileSystemHelper::readImage(const QString& path, const char* format)
+std::shared_ptr<QImage> TFileSystemHelper::readImage(const QString& Path, const char* pFormat)
 {
-    const QByteArray bytes = tryReadFile(path);
+    const QByteArray bytes = tryReadFile(Path);
     if (bytes.isEmpty())
     {
         return nullptr;
     }
     auto image = std::make_shared<QImage>();
-    if (!image->loadFromData(bytes, format) || image->isNull())
+    if (!image->loadFromData(bytes, pFormat) || image->isNull())
     {
         return nullptr;
     }
     return image;
 }
 
-void TFileSystemHelper::writeImage(const QImage& image, const QString& path, const char* format)
+void TFileSystemHelper::writeImage(const QImage& Image, const QString& Path, const char* pFormat)
 {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
+    if (!Image.save(&buffer, pFormat))
     {
         throw std::runtime_error(
-            QStringLiteral("I/O error on file %1: could not encode the image").arg(path).toStdString());
+            QStringLiteral("I/O error on file %1: could not encode the image").arg(Path).toStdString());
     }
     buffer.close();
-    writeFile(path, encoded);
+    writeFile(Path, encoded);
 }
 
 } // namespace shared

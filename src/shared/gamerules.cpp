@@ -6,21 +6,21 @@
 namespace shared
 {
 
-std::uint64_t experienceForLevel(std::uint16_t level)
+std::uint64_t experienceForLevel(std::uint16_t Level)
 {
-    if (level == 0)
+    if (Level == 0)
     {
         // The polynomial is negative there and no character has level 0.
         return 0;
     }
-    const std::int64_t l = level;
+    const std::int64_t l = Level;
     const std::int64_t v = ((l - 6) * l + 17) * l - 12;
     return static_cast<std::uint64_t>(v / 6 * 100);
 }
 
-int facingForMoveDirection(int currentFacing, int moveDirection)
+int facingForMoveDirection(int CurrentFacing, int MoveDirection)
 {
-    switch (moveDirection)
+    switch (MoveDirection)
     {
     case 0:
     case 9:
@@ -39,14 +39,14 @@ int facingForMoveDirection(int currentFacing, int moveDirection)
     case 12:
         return 3;
     default:
-        return currentFacing;
+        return CurrentFacing;
     }
 }
 
-int clientVersionNumber(const QString& versionText)
+int clientVersionNumber(const QString& VersionText)
 {
     static const QRegularExpression nonDigits(QStringLiteral("\\D+"));
-    QString digits = versionText;
+    QString digits = VersionText;
     digits.remove(nonDigits);
     return digits.left(4).toInt();
 }

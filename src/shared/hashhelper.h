@@ -14,14 +14,14 @@ public:
     virtual ~THashHelper();
 
     // 4 bytes, big-endian: the high sum first, then the low sum.
-    virtual QByteArray adler32(const QByteArray& data) const;
+    virtual QByteArray adler32(const QByteArray& Data) const;
     // 32 bytes.
-    virtual QByteArray sha256(const QByteArray& data) const;
+    virtual QByteArray sha256(const QByteArray& Data) const;
     // The first 4 bytes of `expectedChecksum` are read little-endian when `byteOrder` is 1
     // (QDataStream::LittleEndian), big-endian otherwise; fewer than 4 bytes never match.
-    virtual bool verifyAdler32(const QByteArray& expectedChecksum, const QByteArray& data,
-                               int byteOrder) const;
-    virtual bool verifySha256(const QByteArray& data, const QByteArray& expectedDigest) const;
+    virtual bool verifyAdler32(const QByteArray& ExpectedChecksum, const QByteArray& Data,
+                               int ByteOrder) const;
+    virtual bool verifySha256(const QByteArray& Data, const QByteArray& ExpectedDigest) const;
 };
 
 } // namespace shared

@@ -3,31 +3,31 @@
 namespace shared
 {
 
-THighlightTimer::THighlightTimer(int intervalMilliseconds, QObject* parent) : QObject(parent), m_timer(this)
+THighlightTimer::THighlightTimer(int IntervalMilliseconds, QObject* pParent) : QObject(pParent), m_Timer(this)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(intervalMilliseconds);
+    m_Timer.setSingleShot(true);
+    m_Timer.setInterval(IntervalMilliseconds);
     // Connected in this order so listeners see `highlighted` false before `timeout`.
-    connect(&m_timer, &QTimer::timeout, this, &THighlightTimer::changed);
-    connect(&m_timer, &QTimer::timeout, this, &THighlightTimer::timeout);
+    connect(&m_Timer, &QTimer::timeout, this, &THighlightTimer::changed);
+    connect(&m_Timer, &QTimer::timeout, this, &THighlightTimer::timeout);
 }
 
 THighlightTimer::~THighlightTimer() = default;
 
 bool THighlightTimer::highlighted() const
 {
-    return m_timer.isActive();
+    return m_Timer.isActive();
 }
 
 void THighlightTimer::start()
 {
-    m_timer.start();
+    m_Timer.start();
     emit changed();
 }
 
 void THighlightTimer::stop()
 {
-    m_timer.stop();
+    m_Timer.stop();
     emit changed();
 }
 

@@ -14,7 +14,7 @@ class THighlightTimer : public QObject
     Q_PROPERTY(bool highlighted READ highlighted NOTIFY changed)
 
 public:
-    explicit THighlightTimer(int intervalMilliseconds, QObject* parent = nullptr);
+    explicit THighlightTimer(int IntervalMilliseconds, QObject* pParent = nullptr);
     ~THighlightTimer() override;
 
     bool highlighted() const;
@@ -30,7 +30,7 @@ signals:
     void timeout();
 
 private:
-    QTimer m_timer;
+    QTimer m_Timer;
 };
 
 } // namespace shared

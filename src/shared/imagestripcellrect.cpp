@@ -3,9 +3,9 @@
 namespace shared
 {
 
-QSize imageStripLayoutCellSize(int spriteLayout)
+QSize imageStripLayoutCellSize(int SpriteLayout)
 {
-    switch (spriteLayout)
+    switch (SpriteLayout)
     {
     case 0:
         return QSize(32, 32);
@@ -20,9 +20,9 @@ QSize imageStripLayoutCellSize(int spriteLayout)
     }
 }
 
-QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, int spriteLayout)
+QRect imageStripCellRect(std::uint32_t SpriteId, std::uint32_t FirstSpriteId, int SpriteLayout)
 {
-    QSize cell = imageStripLayoutCellSize(spriteLayout);
+    QSize cell = imageStripLayoutCellSize(SpriteLayout);
     if (cell.isEmpty())
     {
         cell = QSize(32, 32);
@@ -30,7 +30,7 @@ QRect imageStripCellRect(std::uint32_t spriteId, std::uint32_t firstSpriteId, in
     const auto width = static_cast<std::uint32_t>(cell.width());
     const auto height = static_cast<std::uint32_t>(cell.height());
     const std::uint32_t columns = static_cast<std::uint32_t>(kImageStripEdgeLength) / width;
-    const std::uint32_t index = spriteId - firstSpriteId;
+    const std::uint32_t index = SpriteId - FirstSpriteId;
     // 64-bit so that an id outside the sheet gives a far-off rectangle, not an overflow.
     const std::uint64_t x = std::uint64_t(index % columns) * width;
     const std::uint64_t y = std::uint64_t(index / columns) * height;

@@ -17,18 +17,18 @@ const char* const TooLargeProperty = "quelmReplyTooLarge";
 
 } // namespace
 
-TJsonDocumentHttpPostSender::TJsonDocumentHttpPostSender(QObject* Parent)
-    : QObject(Parent), m_NetworkAccessManager(std::make_shared<QNetworkAccessManager>())
+TJsonDocumentHttpPostSender::TJsonDocumentHttpPostSender(QObject* pParent)
+    : QObject(pParent), m_pNetworkAccessManager(std::make_shared<QNetworkAccessManager>())
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
-    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
+    connect(m_pNetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
             &TJsonDocumentHttpPostSender::onFinished);
 }
 
 TJsonDocumentHttpPostSender::~TJsonDocumentHttpPostSender()
 {
     // Replies still running must not call back into a half-destroyed sender.
-    disconnect(m_NetworkAccessManager.get(), nullptr, this, nullptr);
+    disconnect(m_pNetworkAccessManager.get(), nullptr, this, nullptr);
 }
 
 void TJsonDocumentHttpPostSender::setTransferTimeout(int Milliseconds)
@@ -55,7 +55,7 @@ void TJsonDocumentHttpPostSender::send(const QUrl& Url, const QJsonDocument& Doc
     Request.setHeader(QNetworkRequest::ContentDispositionHeader,
                       QStringLiteral("form-data; name=\"metadata\""));
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
-    QNetworkReply* Reply = m_NetworkAccessManager->post(Request, Document.toJson(QJsonDocument::Compact));
+    QNetworkReply* Reply = m_pNetworkAccessManager->post(Request, Document.toJson(QJsonDocument::Compact));
     QPointer<QNetworkReply> Guarded(Reply);
     connect(Reply, &QNetworkReply::downloadProgress, Reply,
             [Guarded](qint64 Received, qint64)
@@ -72,7 +72,7 @@ void TJsonDocumentHttpPostSender::abort()
 {
     // The manager is the parent of every reply it made; finished ones are only waiting for deletion.
     const QList<QNetworkReply*> Replies =
-        m_NetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+        m_pNetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply* Reply : Replies)
     {
         if (Reply->isRunning())
@@ -82,13 +82,13 @@ void TJsonDocumentHttpPostSender::abort()
     }
 }
 
-void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* Reply)
+void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* pReply)
 {
-    if (Reply == nullptr)
+    if (pReply == nullptr)
     {
         return;
     }
-    if (Reply->property(TooLargeProperty).toBool())
+    if (pReply->property(TooLargeProperty).toBool())
     {
         emit finished(QNetworkReply::UnknownContentError,
                       QStringLiteral("The answer is larger than %1 bytes").arg(MaximumReplySize),
@@ -97,10 +97,10 @@ void TJsonDocumentHttpPostSender::onFinished(QNetworkReply* Reply)
     else
     {
         // An aborted reply is closed and has nothing left to read.
-        const QByteArray Body = Reply->isOpen() ? Reply->readAll() : QByteArray();
-        emit finished(Reply->error(), Reply->errorString(), Body);
+        const QByteArray Body = pReply->isOpen() ? pReply->readAll() : QByteArray();
+        emit finished(pReply->error(), pReply->errorString(), Body);
     }
-    Reply->deleteLater();
+    pReply->deleteLater();
 }
 
 } // namespace shared

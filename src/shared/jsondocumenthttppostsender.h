@@ -27,7 +27,7 @@ public:
     static constexpr qint64 MaximumReplySize = 4 * 1024 * 1024;
     static constexpr int DefaultTransferTimeoutMilliseconds = 30000;
 
-    explicit TJsonDocumentHttpPostSender(QObject* Parent = nullptr);
+    explicit TJsonDocumentHttpPostSender(QObject* pParent = nullptr);
     ~TJsonDocumentHttpPostSender() override;
 
     virtual void send(const QUrl& Url, const QJsonDocument& Document);
@@ -44,10 +44,10 @@ signals:
                   QByteArray ReplyFromServer);
 
 public slots:
-    void onFinished(QNetworkReply* Reply);
+    void onFinished(QNetworkReply* pReply);
 
 private:
-    std::shared_ptr<QNetworkAccessManager> m_NetworkAccessManager;
+    std::shared_ptr<QNetworkAccessManager> m_pNetworkAccessManager;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 

@@ -11,12 +11,12 @@ namespace shared
 {
 
 TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender,
-                                                     QObject* Parent)
-    : QObject(Parent), m_Sender(std::move(Sender))
+                                                     QObject* pParent)
+    : QObject(pParent), m_pSender(std::move(Sender))
 {
-    if (m_Sender)
+    if (m_pSender)
     {
-        connect(m_Sender.get(), &TJsonDocumentHttpPostSender::finished, this,
+        connect(m_pSender.get(), &TJsonDocumentHttpPostSender::finished, this,
                 &TJsonDocumentUploaderBase::onFinished);
     }
 }
@@ -25,7 +25,7 @@ TJsonDocumentUploaderBase::~TJsonDocumentUploaderBase() = default;
 
 void TJsonDocumentUploaderBase::upload(const QUrl& Url, const QJsonDocument& Document)
 {
-    if (!m_Sender)
+    if (!m_pSender)
     {
         qWarning() << "JSON upload without a sender dropped";
         // Reported from the event loop like every other outcome, so listeners see one code path.
@@ -40,7 +40,7 @@ void TJsonDocumentUploaderBase::upload(const QUrl& Url, const QJsonDocument& Doc
             Qt::QueuedConnection);
         return;
     }
-    m_Sender->send(Url, Document);
+    m_pSender->send(Url, Document);
 }
 
 void TJsonDocumentUploaderBase::onFinished(QNetworkReply::NetworkError NetworkErrorCode,

@@ -27,7 +27,8 @@ class TJsonDocumentUploaderBase : public QObject
     Q_OBJECT
 
 public:
-    TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender, QObject* Parent = nullptr);
+    TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender,
+                              QObject* pParent = nullptr);
     ~TJsonDocumentUploaderBase() override;
 
     virtual void upload(const QUrl& Url, const QJsonDocument& Document);
@@ -43,10 +44,10 @@ public slots:
                     QByteArray ReplyFromServer);
 
 protected:
-    const std::shared_ptr<TJsonDocumentHttpPostSender>& sender() const { return m_Sender; }
+    const std::shared_ptr<TJsonDocumentHttpPostSender>& sender() const { return m_pSender; }
 
 private:
-    std::shared_ptr<TJsonDocumentHttpPostSender> m_Sender;
+    std::shared_ptr<TJsonDocumentHttpPostSender> m_pSender;
     QString m_LastErrorMessage;
     qint32 m_LastErrorCode = 0;
 };

@@ -5,8 +5,8 @@
 namespace shared
 {
 
-TLocalFileInfo::TLocalFileInfo(const QString& filePath, std::int32_t size)
-    : m_filePath(filePath), m_size(size)
+TLocalFileInfo::TLocalFileInfo(const QString& FilePath, std::int32_t Size)
+    : m_FilePath(FilePath), m_Size(Size)
 {
 }
 
@@ -14,17 +14,17 @@ TLocalFileInfo::~TLocalFileInfo() = default;
 
 const QString& TLocalFileInfo::filePath() const
 {
-    return m_filePath;
+    return m_FilePath;
 }
 
 QString TLocalFileInfo::fileName() const
 {
-    return QFileInfo(m_filePath).fileName();
+    return QFileInfo(m_FilePath).fileName();
 }
 
 std::int32_t TLocalFileInfo::size() const
 {
-    return m_size;
+    return m_Size;
 }
 
 } // namespace shared

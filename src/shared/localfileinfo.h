@@ -11,7 +11,7 @@ namespace shared
 class TLocalFileInfo
 {
 public:
-    TLocalFileInfo(const QString& filePath, std::int32_t size);
+    TLocalFileInfo(const QString& FilePath, std::int32_t Size);
     virtual ~TLocalFileInfo();
     TLocalFileInfo(const TLocalFileInfo&) = default;
     TLocalFileInfo& operator=(const TLocalFileInfo&) = default;
@@ -22,8 +22,8 @@ public:
     std::int32_t size() const;
 
 private:
-    QString m_filePath;
-    std::int32_t m_size;
+    QString m_FilePath;
+    std::int32_t m_Size;
 };
 
 } // namespace shared

@@ -16,12 +16,12 @@ const std::string EASY_LOGGING_FILE_LOGGER = "quelm";
 
 QtMessageHandler CurrentQtMessageHandler = nullptr;
 
-void configureLogging(const QString& logFilePath)
+void configureLogging(const QString& LogFilePath)
 {
     el::Configurations configuration;
     configuration.setToDefault();
     configuration.setGlobally(el::ConfigurationType::Format, "[ %datetime{%H:%m:%s,%g} ] %msg");
-    configuration.setGlobally(el::ConfigurationType::Filename, logFilePath.toStdString());
+    configuration.setGlobally(el::ConfigurationType::Filename, LogFilePath.toStdString());
     configuration.setGlobally(el::ConfigurationType::ToStandardOutput, "true");
     configuration.setGlobally(el::ConfigurationType::ToFile, "true");
     configuration.setGlobally(el::ConfigurationType::MaxLogFileSize, "1048576");
@@ -42,10 +42,10 @@ void configureLogging(const QString& logFilePath)
     CurrentQtMessageHandler = &qtMessageHandler;
 }
 
-void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void qtMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     el::Level level = el::Level::Unknown;
-    switch (type)
+    switch (Type)
     {
     case QtDebugMsg:
         level = el::Level::Debug;
@@ -67,14 +67,14 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     {
         return;
     }
-    const QByteArray text = message.toLocal8Bit();
-    const char* file = context.file != nullptr ? context.file : "";
-    const char* function = context.function != nullptr ? context.function : "";
+    const QByteArray text = Message.toLocal8Bit();
+    const char* file = Context.file != nullptr ? Context.file : "";
+    const char* function = Context.function != nullptr ? Context.function : "";
     {
-        el::base::Writer writer(level, file, static_cast<el::base::type::LineNumber>(context.line), function);
+        el::base::Writer writer(level, file, static_cast<el::base::type::LineNumber>(Context.line), function);
         writer.construct(1, EASY_LOGGING_FILE_LOGGER.c_str()) << text.constData();
     }
-    if (type == QtFatalMsg)
+    if (Type == QtFatalMsg)
     {
         el::Loggers::flushAll();
         std::abort();

@@ -19,9 +19,9 @@ extern QtMessageHandler CurrentQtMessageHandler;
 // output, the file started again past 1048576 bytes) and routes Qt's messages into it. Throws
 // std::runtime_error "CurrentQtMessageHandler != nullptr" (after reconfiguring the logger) when a
 // handler is already installed.
-void configureLogging(const QString& logFilePath);
+void configureLogging(const QString& LogFilePath);
 
 // Writes one record; a fatal message is written, then the process aborts.
-void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+void qtMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message);
 
 } // namespace shared

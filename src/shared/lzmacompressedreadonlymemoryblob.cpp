@@ -5,13 +5,13 @@
 namespace shared
 {
 
-TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QString& filePath)
-    : TReadOnlyMemoryBlob(filePath)
+TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QString& FilePath)
+    : TReadOnlyMemoryBlob(FilePath)
 {
 }
 
-TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QByteArray& bytes)
-    : TReadOnlyMemoryBlob(bytes)
+TLZMACompressedReadOnlyMemoryBlob::TLZMACompressedReadOnlyMemoryBlob(const QByteArray& Bytes)
+    : TReadOnlyMemoryBlob(Bytes)
 {
 }
 

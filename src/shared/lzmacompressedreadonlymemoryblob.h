@@ -10,8 +10,8 @@ namespace shared
 class TLZMACompressedReadOnlyMemoryBlob : public TReadOnlyMemoryBlob
 {
 public:
-    explicit TLZMACompressedReadOnlyMemoryBlob(const QString& filePath);
-    explicit TLZMACompressedReadOnlyMemoryBlob(const QByteArray& bytes);
+    explicit TLZMACompressedReadOnlyMemoryBlob(const QString& FilePath);
+    explicit TLZMACompressedReadOnlyMemoryBlob(const QByteArray& Bytes);
 
     QByteArray data() const override;
 };

@@ -10,10 +10,10 @@ namespace shared
 {
 
 QNetworkAccessManagerWrapper::QNetworkAccessManagerWrapper(
-    std::shared_ptr<QNetworkAccessManager> NetworkAccessManager)
-    : QObject(nullptr), m_NetworkAccessManager(std::move(NetworkAccessManager))
+    std::shared_ptr<QNetworkAccessManager> pNetworkAccessManager)
+    : QObject(nullptr), m_pNetworkAccessManager(std::move(pNetworkAccessManager))
 {
-    if (!m_NetworkAccessManager)
+    if (!m_pNetworkAccessManager)
     {
         throw std::invalid_argument("QNetworkAccessManagerWrapper needs an access manager");
     }
@@ -21,12 +21,12 @@ QNetworkAccessManagerWrapper::QNetworkAccessManagerWrapper(
 
 QNetworkReplyWrapper* QNetworkAccessManagerWrapper::get(const QNetworkRequest& Request)
 {
-    return new QNetworkReplyWrapper(m_NetworkAccessManager->get(Request));
+    return new QNetworkReplyWrapper(m_pNetworkAccessManager->get(Request));
 }
 
-void QNetworkAccessManagerWrapper::setCache(QAbstractNetworkCache* Cache)
+void QNetworkAccessManagerWrapper::setCache(QAbstractNetworkCache* pCache)
 {
-    m_NetworkAccessManager->setCache(Cache);
+    m_pNetworkAccessManager->setCache(pCache);
 }
 
 } // namespace shared

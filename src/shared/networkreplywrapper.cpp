@@ -5,19 +5,19 @@
 namespace shared
 {
 
-QNetworkReplyWrapper::QNetworkReplyWrapper(QNetworkReply* Reply) : QObject(Reply), m_Reply(Reply)
+QNetworkReplyWrapper::QNetworkReplyWrapper(QNetworkReply* pReply) : QObject(pReply), m_pReply(pReply)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
-    if (m_Reply == nullptr)
+    if (m_pReply == nullptr)
     {
         throw std::invalid_argument("QNetworkReplyWrapper needs a reply");
     }
-    connect(m_Reply, &QNetworkReply::errorOccurred, this, &QNetworkReplyWrapper::error);
-    connect(m_Reply, &QNetworkReply::finished, this, &QNetworkReplyWrapper::finished);
+    connect(m_pReply, &QNetworkReply::errorOccurred, this, &QNetworkReplyWrapper::error);
+    connect(m_pReply, &QNetworkReply::finished, this, &QNetworkReplyWrapper::finished);
     // Connected after the forwarding above: listeners still read the body in their finished slot.
     // Without this a reply whose error was already reported would stay until its manager dies.
-    connect(m_Reply, &QNetworkReply::finished, m_Reply, &QObject::deleteLater);
-    connect(m_Reply, &QNetworkReply::downloadProgress, this,
+    connect(m_pReply, &QNetworkReply::finished, m_pReply, &QObject::deleteLater);
+    connect(m_pReply, &QNetworkReply::downloadProgress, this,
             [this](qint64 Received, qint64) { emit progress(Received); });
 }
 
@@ -25,22 +25,22 @@ QNetworkReplyWrapper::QNetworkReplyWrapper() : QObject(nullptr) {}
 
 QNetworkReply::NetworkError QNetworkReplyWrapper::networkError() const
 {
-    return m_Reply != nullptr ? m_Reply->error() : QNetworkReply::UnknownNetworkError;
+    return m_pReply != nullptr ? m_pReply->error() : QNetworkReply::UnknownNetworkError;
 }
 
 QString QNetworkReplyWrapper::errorString() const
 {
-    return m_Reply != nullptr ? m_Reply->errorString() : QString();
+    return m_pReply != nullptr ? m_pReply->errorString() : QString();
 }
 
 QByteArray QNetworkReplyWrapper::readAll()
 {
-    return m_Reply != nullptr ? m_Reply->readAll() : QByteArray();
+    return m_pReply != nullptr ? m_pReply->readAll() : QByteArray();
 }
 
 QUrl QNetworkReplyWrapper::url() const
 {
-    return m_Reply != nullptr ? m_Reply->request().url() : QUrl();
+    return m_pReply != nullptr ? m_pReply->request().url() : QUrl();
 }
 
 int QNetworkReplyWrapper::httpStatusCode() const

@@ -15,7 +15,7 @@ class QNetworkReplyWrapper : public QObject
     Q_OBJECT
 
 public:
-    explicit QNetworkReplyWrapper(QNetworkReply* Reply);
+    explicit QNetworkReplyWrapper(QNetworkReply* pReply);
 
     virtual QNetworkReply::NetworkError networkError() const;
     virtual QString errorString() const;
@@ -27,7 +27,7 @@ public:
     virtual void abort();
 
 signals:
-    void error(QNetworkReply::NetworkError code);
+    void error(QNetworkReply::NetworkError Code);
     void finished();
     void progress(qint64 BytesReceivedFromRequest);
 
@@ -36,7 +36,7 @@ protected:
     QNetworkReplyWrapper();
 
 private:
-    QNetworkReply* m_Reply = nullptr;
+    QNetworkReply* m_pReply = nullptr;
 };
 
 } // namespace shared

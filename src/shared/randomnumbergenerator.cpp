@@ -9,35 +9,35 @@ namespace shared
 TRandomNumberGenerator::TRandomNumberGenerator()
 {
     std::random_device device;
-    m_engine.seed(device());
+    m_Engine.seed(device());
 }
 
 TRandomNumberGenerator::~TRandomNumberGenerator() = default;
 
-std::uint32_t TRandomNumberGenerator::getRandomNumber(std::uint32_t min, std::uint32_t max)
+std::uint32_t TRandomNumberGenerator::getRandomNumber(std::uint32_t Min, std::uint32_t Max)
 {
     // Checked in every build: a reversed range would otherwise be undefined behaviour of the
     // distribution.
-    if (min > max)
+    if (Min > Max)
     {
         throw std::invalid_argument("Min <= Max");
     }
-    if (min == std::numeric_limits<std::uint32_t>::min() && max == std::numeric_limits<std::uint32_t>::max())
+    if (Min == std::numeric_limits<std::uint32_t>::min() && Max == std::numeric_limits<std::uint32_t>::max())
     {
-        return static_cast<std::uint32_t>(m_engine()) + min;
+        return static_cast<std::uint32_t>(m_Engine()) + Min;
     }
-    std::uniform_int_distribution<std::uint32_t> distribution(min, max);
-    return distribution(m_engine);
+    std::uniform_int_distribution<std::uint32_t> distribution(Min, Max);
+    return distribution(m_Engine);
 }
 
-std::int64_t TRandomNumberGenerator::getRandomNumber64(std::int64_t min, std::int64_t max)
+std::int64_t TRandomNumberGenerator::getRandomNumber64(std::int64_t Min, std::int64_t Max)
 {
-    if (min > max)
+    if (Min > Max)
     {
         throw std::invalid_argument("Min <= Max");
     }
-    std::uniform_int_distribution<std::int64_t> distribution(min, max);
-    return distribution(m_engine);
+    std::uniform_int_distribution<std::int64_t> distribution(Min, Max);
+    return distribution(m_Engine);
 }
 
 } // namespace shared

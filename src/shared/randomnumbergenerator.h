@@ -16,11 +16,11 @@ public:
 
     // A value in [min, max], both ends included. Throws std::invalid_argument "Min <= Max" when
     // min > max.
-    virtual std::uint32_t getRandomNumber(std::uint32_t min, std::uint32_t max);
-    virtual std::int64_t getRandomNumber64(std::int64_t min, std::int64_t max);
+    virtual std::uint32_t getRandomNumber(std::uint32_t Min, std::uint32_t Max);
+    virtual std::int64_t getRandomNumber64(std::int64_t Min, std::int64_t Max);
 
 private:
-    std::mt19937 m_engine;
+    std::mt19937 m_Engine;
 };
 
 } // namespace shared

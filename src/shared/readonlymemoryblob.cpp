@@ -9,54 +9,54 @@ namespace shared
 namespace
 {
 
-void checkFile(const QFile& file)
+void checkFile(const QFile& File)
 {
-    if (file.error() != QFileDevice::NoError)
+    if (File.error() != QFileDevice::NoError)
     {
         throw std::runtime_error(QStringLiteral("I/O error on file %1: %2")
-                                     .arg(file.fileName(), file.errorString())
+                                     .arg(File.fileName(), File.errorString())
                                      .toStdString());
     }
 }
 
 } // namespace
 
-TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& filePath) : m_file(filePath)
+TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QString& FilePath) : m_File(FilePath)
 {
-    m_file.open(QIODevice::ReadOnly);
-    checkFile(m_file);
-    const qint64 size = m_file.size();
-    checkFile(m_file);
+    m_File.open(QIODevice::ReadOnly);
+    checkFile(m_File);
+    const qint64 size = m_File.size();
+    checkFile(m_File);
     if (size > 0)
     {
         if (size > std::numeric_limits<int>::max())
         {
             throw std::runtime_error(QStringLiteral("I/O error on file %1: file too large to map")
-                                         .arg(m_file.fileName())
+                                         .arg(m_File.fileName())
                                          .toStdString());
         }
-        uchar* mapping = m_file.map(0, size);
-        checkFile(m_file);
+        uchar* mapping = m_File.map(0, size);
+        checkFile(m_File);
         if (mapping == nullptr)
         {
             throw std::runtime_error(QStringLiteral("I/O error on file %1: %2")
-                                         .arg(m_file.fileName(), m_file.errorString())
+                                         .arg(m_File.fileName(), m_File.errorString())
                                          .toStdString());
         }
         // The mapping outlives the closed handle; QFile unmaps it when the blob is destroyed.
-        m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapping), static_cast<int>(size));
+        m_Bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapping), static_cast<int>(size));
     }
-    m_file.close();
-    checkFile(m_file);
+    m_File.close();
+    checkFile(m_File);
 }
 
-TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QByteArray& bytes) : m_bytes(bytes) {}
+TReadOnlyMemoryBlob::TReadOnlyMemoryBlob(const QByteArray& Bytes) : m_Bytes(Bytes) {}
 
 TReadOnlyMemoryBlob::~TReadOnlyMemoryBlob() = default;
 
 QByteArray TReadOnlyMemoryBlob::data() const
 {
-    return m_bytes;
+    return m_Bytes;
 }
 
 } // namespace shared

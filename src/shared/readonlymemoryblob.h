@@ -15,8 +15,8 @@ class TReadOnlyMemoryBlob
 public:
     // Maps the whole file; throws std::runtime_error "I/O error on file <name>: <reason>" when the
     // file cannot be opened, sized or mapped.
-    explicit TReadOnlyMemoryBlob(const QString& filePath);
-    explicit TReadOnlyMemoryBlob(const QByteArray& bytes);
+    explicit TReadOnlyMemoryBlob(const QString& FilePath);
+    explicit TReadOnlyMemoryBlob(const QByteArray& Bytes);
     virtual ~TReadOnlyMemoryBlob();
 
     TReadOnlyMemoryBlob(const TReadOnlyMemoryBlob&) = delete;
@@ -26,11 +26,11 @@ public:
 
 protected:
     // The stored bytes as they are (for a file blob: the mapping itself).
-    const QByteArray& storedBytes() const { return m_bytes; }
+    const QByteArray& storedBytes() const { return m_Bytes; }
 
 private:
-    QFile m_file;
-    QByteArray m_bytes;
+    QFile m_File;
+    QByteArray m_Bytes;
 };
 
 } // namespace shared

@@ -6,23 +6,23 @@ namespace shared
 namespace
 {
 
-void appendWhenNotEmpty(QList<QRectF>& list, qreal x, qreal y, qreal width, qreal height)
+void appendWhenNotEmpty(QList<QRectF>& List, qreal X, qreal Y, qreal Width, qreal Height)
 {
-    if (width > 0 && height > 0)
+    if (Width > 0 && Height > 0)
     {
-        list.append(QRectF(x, y, width, height));
+        List.append(QRectF(X, Y, Width, Height));
     }
 }
 
 } // namespace
 
-void subtractRectFromList(QList<QRectF>& rectangles, const QRectF& cut)
+void subtractRectFromList(QList<QRectF>& Rectangles, const QRectF& Cut)
 {
     QList<QRectF> remaining;
-    remaining.reserve(rectangles.size());
-    for (const QRectF& r : qAsConst(rectangles))
+    remaining.reserve(Rectangles.size());
+    for (const QRectF& r : qAsConst(Rectangles))
     {
-        const QRectF i = r.intersected(cut);
+        const QRectF i = r.intersected(Cut);
         if (i.width() <= 0 || i.height() <= 0)
         {
             remaining.append(r);
@@ -35,7 +35,7 @@ void subtractRectFromList(QList<QRectF>& rectangles, const QRectF& cut)
         appendWhenNotEmpty(remaining, i.x(), i.y() + i.height(), i.width(),
                            r.y() + r.height() - (i.y() + i.height()));
     }
-    rectangles = remaining;
+    Rectangles = remaining;
 }
 
 } // namespace shared

@@ -5,10 +5,10 @@
 namespace shared
 {
 
-TRingBufferStopWatch::TRingBufferStopWatch(std::size_t capacity, std::shared_ptr<IClockService> clock)
-    : m_samples(capacity), m_clock(std::move(clock))
+TRingBufferStopWatch::TRingBufferStopWatch(std::size_t Capacity, std::shared_ptr<IClockService> pClock)
+    : m_Samples(Capacity), m_pClock(std::move(pClock))
 {
-    if (!m_clock)
+    if (!m_pClock)
     {
         throw std::invalid_argument("TRingBufferStopWatch: no clock");
     }
@@ -16,32 +16,32 @@ TRingBufferStopWatch::TRingBufferStopWatch(std::size_t capacity, std::shared_ptr
 
 void TRingBufferStopWatch::start()
 {
-    m_startNanoseconds = m_clock->getElapsedNanoseconds();
-    m_running = true;
+    m_StartNanoseconds = m_pClock->getElapsedNanoseconds();
+    m_Running = true;
 }
 
 void TRingBufferStopWatch::stop()
 {
-    if (!m_running)
+    if (!m_Running)
     {
         return;
     }
-    m_samples.push_back(m_clock->getElapsedNanoseconds() - m_startNanoseconds);
-    m_running = false;
+    m_Samples.push_back(m_pClock->getElapsedNanoseconds() - m_StartNanoseconds);
+    m_Running = false;
 }
 
 std::int64_t TRingBufferStopWatch::averageMicroseconds() const
 {
-    if (m_samples.empty())
+    if (m_Samples.empty())
     {
         return 0;
     }
     std::int64_t sum = 0;
-    for (const std::int64_t sample : m_samples)
+    for (const std::int64_t sample : m_Samples)
     {
         sum += sample;
     }
-    return sum / static_cast<std::int64_t>(m_samples.size()) / 1000;
+    return sum / static_cast<std::int64_t>(m_Samples.size()) / 1000;
 }
 
 } // namespace shared

@@ -16,7 +16,7 @@ namespace shared
 class TRingBufferStopWatch
 {
 public:
-    TRingBufferStopWatch(std::size_t capacity, std::shared_ptr<IClockService> clock);
+    TRingBufferStopWatch(std::size_t Capacity, std::shared_ptr<IClockService> pClock);
 
     void start();
     // Records the time since start; does nothing when not running.
@@ -24,13 +24,13 @@ public:
     // The mean of the kept samples in microseconds (integer divisions); 0 without samples.
     std::int64_t averageMicroseconds() const;
 
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_Running; }
 
 private:
-    boost::circular_buffer<std::int64_t> m_samples;
-    std::shared_ptr<IClockService> m_clock;
-    bool m_running = false;
-    std::int64_t m_startNanoseconds = 0;
+    boost::circular_buffer<std::int64_t> m_Samples;
+    std::shared_ptr<IClockService> m_pClock;
+    bool m_Running = false;
+    std::int64_t m_StartNanoseconds = 0;
 };
 
 } // namespace shared

@@ -3,25 +3,25 @@
 #include <chrono>
 #include <stdexcept>
 
-CStopwatch::CStopwatch(EStopwatchResolution resolution) : m_resolution(resolution) {}
+CStopwatch::CStopwatch(EStopwatchResolution Resolution) : m_Resolution(Resolution) {}
 
 void CStopwatch::reset()
 {
-    m_startTicks = 0;
-    m_measuredTicks = 0;
+    m_StartTicks = 0;
+    m_MeasuredTicks = 0;
 }
 
 void CStopwatch::start()
 {
-    m_startTicks = nowTicks();
+    m_StartTicks = nowTicks();
 }
 
 std::uint64_t CStopwatch::stop()
 {
     if (isRunning())
     {
-        m_measuredTicks = elapsed();
-        m_startTicks = 0;
+        m_MeasuredTicks = elapsed();
+        m_StartTicks = 0;
     }
     return elapsed();
 }
@@ -30,19 +30,19 @@ std::uint64_t CStopwatch::elapsed() const
 {
     if (isRunning())
     {
-        return nowTicks() - m_startTicks;
+        return nowTicks() - m_StartTicks;
     }
-    return m_measuredTicks;
+    return m_MeasuredTicks;
 }
 
 bool CStopwatch::isRunning() const
 {
-    return m_startTicks != 0;
+    return m_StartTicks != 0;
 }
 
 EStopwatchResolution CStopwatch::resolution() const
 {
-    return m_resolution;
+    return m_Resolution;
 }
 
 std::uint64_t CStopwatch::nowTicks() const
@@ -52,7 +52,7 @@ std::uint64_t CStopwatch::nowTicks() const
                                        std::chrono::steady_clock::now().time_since_epoch())
                                        .count());
     const double value = static_cast<double>(nanoseconds);
-    switch (m_resolution)
+    switch (m_Resolution)
     {
     case EStopwatchResolution::Seconds:
         return static_cast<std::uint64_t>(value / 1e9 + 0.5);

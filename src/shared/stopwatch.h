@@ -7,7 +7,7 @@
 class CStopwatch : public TStopwatchBase
 {
 public:
-    explicit CStopwatch(EStopwatchResolution resolution = EStopwatchResolution::Milliseconds);
+    explicit CStopwatch(EStopwatchResolution Resolution = EStopwatchResolution::Milliseconds);
 
     void reset() override;
     void start() override;
@@ -22,9 +22,9 @@ public:
     std::uint64_t nowTicks() const override;
 
 private:
-    std::uint64_t m_startTicks = 0;
-    EStopwatchResolution m_resolution;
-    std::uint64_t m_measuredTicks = 0;
+    std::uint64_t m_StartTicks = 0;
+    EStopwatchResolution m_Resolution;
+    std::uint64_t m_MeasuredTicks = 0;
 };
 
 // The one process-wide stopwatch (millisecond resolution) that times the player's steps; GUI

@@ -350,7 +350,7 @@ TEST_F(EditedAppearances, FailedLoadsLeaveTheManagerAsItWas)
     {
         const char* m_Name;
         std::function<void(pb::Appearances&)> m_Spoil;
-        const char* m_Message;
+        const char* m_pMessage;
     };
     const std::vector<TCase> Cases = {
         {"cumulative liquid",
@@ -382,7 +382,7 @@ TEST_F(EditedAppearances, FailedLoadsLeaveTheManagerAsItWas)
         }
         catch (const std::exception& Error)
         {
-            EXPECT_STREQ(Error.what(), Case.m_Message) << Case.m_Name;
+            EXPECT_STREQ(Error.what(), Case.m_pMessage) << Case.m_Name;
         }
         EXPECT_TRUE(
             m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Coins).m_Cumulative);

@@ -173,8 +173,8 @@ TEST_F(AssetLoading, StartingTwiceThrows)
 struct TBadCatalog
 {
     const char* m_Name;
-    const char* m_Content; // nullptr: no catalog file at all
-    const char* m_ReasonPart;
+    const char* m_pContent; // nullptr: no catalog file at all
+    const char* m_pReasonPart;
 };
 
 class BadCatalog : public AssetLoading, public ::testing::WithParamInterface<TBadCatalog>
@@ -185,16 +185,16 @@ TEST_P(BadCatalog, IsReportedAndNothingIsLoaded)
 {
     const TBadCatalog& Case = GetParam();
     QDir().mkpath(m_AssetFolder);
-    if (Case.m_Content != nullptr && QByteArray(Case.m_Content) == "<oversize>")
+    if (Case.m_pContent != nullptr && QByteArray(Case.m_pContent) == "<oversize>")
     {
         // Valid JSON, but more than any catalog.
         writeFile(QStringLiteral("catalog-content.json"),
                   "[{\"type\": \"client\", \"file\": \"a.dat\"}" +
                       QByteArray(TAssetManager::MaximumCatalogSize, ' ') + "]");
     }
-    else if (Case.m_Content != nullptr)
+    else if (Case.m_pContent != nullptr)
     {
-        writeFile(QStringLiteral("catalog-content.json"), QByteArray(Case.m_Content));
+        writeFile(QStringLiteral("catalog-content.json"), QByteArray(Case.m_pContent));
     }
     writeFile(QStringLiteral("a.dat"), QByteArray("x"));
     makeManager();
@@ -209,7 +209,7 @@ TEST_P(BadCatalog, IsReportedAndNothingIsLoaded)
     EXPECT_TRUE(
         m_Errors.front().startsWith(QStringLiteral("Failed to decode data from 'catalog-content.json': ")))
         << m_Errors.front().toStdString();
-    EXPECT_TRUE(m_Errors.front().contains(QString::fromLatin1(Case.m_ReasonPart)))
+    EXPECT_TRUE(m_Errors.front().contains(QString::fromLatin1(Case.m_pReasonPart)))
         << m_Errors.front().toStdString();
     EXPECT_EQ(m_pManager->state(), TAssetManager::EState::ReadingCatalog);
     EXPECT_FALSE(MetadataSent);

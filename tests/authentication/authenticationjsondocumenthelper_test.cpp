@@ -21,9 +21,9 @@ using quelm::authentication::TWorldList;
 namespace
 {
 
-QJsonObject parseObject(const char* Json)
+QJsonObject parseObject(const char* pJson)
 {
-    return QJsonDocument::fromJson(QByteArray(Json)).object();
+    return QJsonDocument::fromJson(QByteArray(pJson)).object();
 }
 
 QJsonObject validWorld()
@@ -36,13 +36,13 @@ QJsonObject validWorld()
 
 TEST(AuthenticationJsonDocumentHelper, LoginRequestCarriesTheTokenOnlyWhenOneWasEntered)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     TLoginCredentials Credentials;
     Credentials.accountName = QStringLiteral("account");
     Credentials.password = QStringLiteral("secret");
     Credentials.stayLoggedIn = true;
 
-    QJsonObject Request = Helper.createLoginRequest(Credentials).object();
+    QJsonObject Request = pHelper.createLoginRequest(Credentials).object();
     EXPECT_EQ(Request.value("type").toString(), QStringLiteral("login"));
     EXPECT_EQ(Request.value("accountname").toString(), QStringLiteral("account"));
     EXPECT_EQ(Request.value("password").toString(), QStringLiteral("secret"));
@@ -51,33 +51,34 @@ TEST(AuthenticationJsonDocumentHelper, LoginRequestCarriesTheTokenOnlyWhenOneWas
     EXPECT_EQ(Request.size(), 4);
 
     Credentials.token = QStringLiteral("123456");
-    Request = Helper.createLoginRequest(Credentials).object();
+    Request = pHelper.createLoginRequest(Credentials).object();
     EXPECT_EQ(Request.value("token").toString(), QStringLiteral("123456"));
 }
 
 TEST(AuthenticationJsonDocumentHelper, ReadsCharacterFlagsOnlyBehindTheTutorialKey)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     TCharacterData Character;
-    ASSERT_TRUE(Helper.parseCharacter(parseObject(R"({"name":"A","worldid":1,"tutorial":true})"), Character));
+    ASSERT_TRUE(
+        pHelper.parseCharacter(parseObject(R"({"name":"A","worldid":1,"tutorial":true})"), Character));
     EXPECT_TRUE(Character.tutorial);
     EXPECT_FALSE(Character.isMale);
 
-    ASSERT_TRUE(Helper.parseCharacter(parseObject(R"({"name":"B","worldid":2,"ismale":true})"), Character));
+    ASSERT_TRUE(pHelper.parseCharacter(parseObject(R"({"name":"B","worldid":2,"ismale":true})"), Character));
     EXPECT_EQ(Character.name, QStringLiteral("B"));
     EXPECT_EQ(Character.worldId, 2);
     EXPECT_FALSE(Character.tutorial);
     EXPECT_FALSE(Character.isMale);
 
-    EXPECT_FALSE(Helper.parseCharacter(parseObject(R"({"name":"C"})"), Character));
-    EXPECT_FALSE(Helper.parseCharacter(parseObject(R"({"worldid":3})"), Character));
+    EXPECT_FALSE(pHelper.parseCharacter(parseObject(R"({"name":"C"})"), Character));
+    EXPECT_FALSE(pHelper.parseCharacter(parseObject(R"({"worldid":3})"), Character));
 }
 
 TEST(AuthenticationJsonDocumentHelper, ReadsWorldsWithLocationsAndSeparateAddresses)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     TWorldData World;
-    ASSERT_TRUE(Helper.parseWorld(validWorld(), World));
+    ASSERT_TRUE(pHelper.parseWorld(validWorld(), World));
     EXPECT_EQ(World.id, 1);
     EXPECT_EQ(World.port, 7172);
     EXPECT_EQ(World.location, 1);
@@ -88,7 +89,7 @@ TEST(AuthenticationJsonDocumentHelper, ReadsWorldsWithLocationsAndSeparateAddres
     Object.insert("location", "eur");
     Object.insert("externaladdressprotected", "10.0.0.1");
     Object.insert("externaladdressunprotected", "::1");
-    ASSERT_TRUE(Helper.parseWorld(Object, World));
+    ASSERT_TRUE(pHelper.parseWorld(Object, World));
     EXPECT_EQ(World.location, 0);
     EXPECT_EQ(World.protectedAddress, QStringLiteral("10.0.0.1"));
     EXPECT_EQ(World.unprotectedAddress, QStringLiteral("::1"));
@@ -96,17 +97,17 @@ TEST(AuthenticationJsonDocumentHelper, ReadsWorldsWithLocationsAndSeparateAddres
     // Only one of the pair is ignored.
     Object = validWorld();
     Object.insert("externaladdressprotected", "10.0.0.1");
-    ASSERT_TRUE(Helper.parseWorld(Object, World));
+    ASSERT_TRUE(pHelper.parseWorld(Object, World));
     EXPECT_EQ(World.protectedAddress, QStringLiteral("game.example.org"));
 
     Object = validWorld();
     Object.remove("location");
-    EXPECT_FALSE(Helper.parseWorld(Object, World));
+    EXPECT_FALSE(pHelper.parseWorld(Object, World));
 }
 
 TEST(AuthenticationJsonDocumentHelper, PlayDataSkipsIncompleteEntriesAndLetsALaterWorldReplaceAnEarlierOne)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     const QJsonObject Answer = parseObject(R"({"playdata":{
         "characters":[{"name":"A","worldid":1},{"name":"NoWorld"},{"name":"B","worldid":2}],
         "worlds":[{"id":1,"name":"First","externaladdress":"127.0.0.1","externalport":1,"previewstate":0,"location":"USA"},
@@ -114,7 +115,7 @@ TEST(AuthenticationJsonDocumentHelper, PlayDataSkipsIncompleteEntriesAndLetsALat
                   {"id":1,"name":"Second","externaladdress":"127.0.0.2","externalport":65535,"previewstate":1,"location":"BRA"}]}})");
     TCharacterList Characters;
     TWorldList Worlds;
-    Helper.parsePlayData(Answer, Characters, Worlds);
+    pHelper.parsePlayData(Answer, Characters, Worlds);
     ASSERT_EQ(Characters.size(), 2u);
     EXPECT_EQ(Characters[1].name, QStringLiteral("B"));
     ASSERT_EQ(Worlds.size(), 1u);
@@ -125,9 +126,9 @@ TEST(AuthenticationJsonDocumentHelper, PlayDataSkipsIncompleteEntriesAndLetsALat
 
 TEST(AuthenticationJsonDocumentHelper, SessionMapsAccountStatusAndRequiresASessionKey)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     TPlaySessionData Session;
-    Helper.parseSession(
+    pHelper.parseSession(
         parseObject(
             R"({"session":{"sessionkey":"k","ispremium":true,"premiumuntil":1700000000,"status":"frozen"}})"),
         Session);
@@ -135,35 +136,35 @@ TEST(AuthenticationJsonDocumentHelper, SessionMapsAccountStatusAndRequiresASessi
     EXPECT_TRUE(Session.isPremium);
     EXPECT_EQ(Session.premiumUntil, 1700000000);
     EXPECT_EQ(Session.status, 1);
-    Helper.parseSession(parseObject(R"({"session":{"sessionkey":"k","status":"suspended"}})"), Session);
+    pHelper.parseSession(parseObject(R"({"session":{"sessionkey":"k","status":"suspended"}})"), Session);
     EXPECT_EQ(Session.status, 2);
-    Helper.parseSession(parseObject(R"({"session":{"sessionkey":"k","status":"Frozen"}})"), Session);
+    pHelper.parseSession(parseObject(R"({"session":{"sessionkey":"k","status":"Frozen"}})"), Session);
     EXPECT_EQ(Session.status, 0);
 
-    EXPECT_THROW(Helper.parseSession(parseObject(R"({"playdata":{}})"), Session), std::runtime_error);
-    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"ispremium":true}})"), Session),
+    EXPECT_THROW(pHelper.parseSession(parseObject(R"({"playdata":{}})"), Session), std::runtime_error);
+    EXPECT_THROW(pHelper.parseSession(parseObject(R"({"session":{"ispremium":true}})"), Session),
                  std::runtime_error);
-    EXPECT_THROW(Helper.parseSession(parseObject(R"({"session":{"sessionkey":""}})"), Session),
+    EXPECT_THROW(pHelper.parseSession(parseObject(R"({"session":{"sessionkey":""}})"), Session),
                  std::runtime_error);
 }
 
 TEST(AuthenticationJsonDocumentHelper, SurveyIsReadOnlyFromACompleteObject)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     quelm::gamewindow::TSurveyInformation Survey;
-    ASSERT_TRUE(Helper.parseSurvey(parseObject(R"({"survey":{"id":4294967297,"invitationtext":"Tell us",
+    ASSERT_TRUE(pHelper.parseSurvey(parseObject(R"({"survey":{"id":4294967297,"invitationtext":"Tell us",
                                                    "invitationtoken":"t","endtimestamp":1800000000}})"),
-                                   Survey));
+                                    Survey));
     // Numbers keep their low 32 bits.
     EXPECT_EQ(Survey.id, 1u);
     EXPECT_EQ(Survey.invitationText, QStringLiteral("Tell us"));
     EXPECT_EQ(Survey.endTimestamp, 1800000000u);
 
-    EXPECT_FALSE(Helper.parseSurvey(parseObject(R"({"survey":"later"})"), Survey));
-    EXPECT_FALSE(Helper.parseSurvey(
+    EXPECT_FALSE(pHelper.parseSurvey(parseObject(R"({"survey":"later"})"), Survey));
+    EXPECT_FALSE(pHelper.parseSurvey(
         parseObject(R"({"survey":{"id":-1,"invitationtext":"x","invitationtoken":"t","endtimestamp":1}})"),
         Survey));
-    EXPECT_FALSE(Helper.parseSurvey(parseObject(R"({})"), Survey));
+    EXPECT_FALSE(pHelper.parseSurvey(parseObject(R"({})"), Survey));
 }
 
 struct TMalformedPlayData
@@ -179,12 +180,12 @@ class AuthenticationJsonDocumentHelperMalformed : public ::testing::TestWithPara
 
 TEST_P(AuthenticationJsonDocumentHelperMalformed, RefusesTheAnswerWithAClearReason)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     TCharacterList Characters;
     TWorldList Worlds;
     try
     {
-        Helper.parsePlayData(parseObject(GetParam().answer), Characters, Worlds);
+        pHelper.parsePlayData(parseObject(GetParam().answer), Characters, Worlds);
         FAIL() << "accepted: " << GetParam().description;
     }
     catch (const std::runtime_error& Error)
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AuthenticationJsonDocumentHelper, RefusesMoreCharactersThanTheLimit)
 {
-    TAuthenticationJsonDocumentHelper Helper;
+    TAuthenticationJsonDocumentHelper pHelper;
     QJsonArray Characters;
     for (int Index = 0; Index <= TAuthenticationJsonDocumentHelper::MaximumCharacterCount; ++Index)
     {
@@ -305,5 +306,5 @@ TEST(AuthenticationJsonDocumentHelper, RefusesMoreCharactersThanTheLimit)
     const QJsonObject Answer{{"playdata", QJsonObject{{"characters", Characters}, {"worlds", QJsonArray()}}}};
     TCharacterList Parsed;
     TWorldList Worlds;
-    EXPECT_THROW(Helper.parsePlayData(Answer, Parsed, Worlds), std::runtime_error);
+    EXPECT_THROW(pHelper.parsePlayData(Answer, Parsed, Worlds), std::runtime_error);
 }

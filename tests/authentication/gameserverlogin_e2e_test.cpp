@@ -42,17 +42,17 @@ using protocol::TProtocolMessageQueue;
 constexpr int TimeoutMilliseconds = 10000;
 
 // A frame with a correct checksum around any body, for the broken-server cases.
-QByteArray rawFrame(const QByteArray& body, std::uint16_t size)
+QByteArray rawFrame(const QByteArray& Body, std::uint16_t Size)
 {
     QByteArray header(6, '\0');
-    qToLittleEndian<std::uint16_t>(size, header.data());
-    qToLittleEndian<std::uint32_t>(TTestGameServer::adler32(body), header.data() + 2);
-    return header + body;
+    qToLittleEndian<std::uint16_t>(Size, header.data());
+    qToLittleEndian<std::uint32_t>(TTestGameServer::adler32(Body), header.data() + 2);
+    return header + Body;
 }
 
-QByteArray rawFrame(const QByteArray& body)
+QByteArray rawFrame(const QByteArray& Body)
 {
-    return rawFrame(body, static_cast<std::uint16_t>(body.size() + 4));
+    return rawFrame(Body, static_cast<std::uint16_t>(Body.size() + 4));
 }
 
 class LiveConnectionTest : public ::testing::Test
@@ -60,51 +60,52 @@ class LiveConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(authentication::installGameserverRsaPublicKey(*configFolder.config(), *info), QString());
-        world.fillGround({92, 94, 7}, 18, 14, 102);
+        ASSERT_EQ(authentication::installGameserverRsaPublicKey(*m_ConfigFolder.config(), *m_pInfo),
+                  QString());
+        m_World.fillGround({92, 94, 7}, 18, 14, 102);
 
-        QObject::connect(&controller, &TGameserverLoginProcessController::connected,
-                         [this] { ++connectedCount; });
-        QObject::connect(&controller, &TGameserverLoginProcessController::disconnected,
-                         [this] { ++disconnectedCount; });
-        QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-                         [this](const QString& error) { connectionErrors.append(error); });
+        QObject::connect(&m_Controller, &TGameserverLoginProcessController::connected,
+                         [this] { ++m_ConnectedCount; });
+        QObject::connect(&m_Controller, &TGameserverLoginProcessController::disconnected,
+                         [this] { ++m_DisconnectedCount; });
+        QObject::connect(&m_Controller, &TGameserverLoginProcessController::connectionError,
+                         [this](const QString& Error) { m_ConnectionErrors.append(Error); });
 
-        TProtocolMessageQueue* const q = queue.get();
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginChallengeMessage, &loginHandler,
+        TProtocolMessageQueue* const q = m_pQueue.get();
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginChallengeMessage, &m_LoginHandler,
                          &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginErrorMessage, &loginHandler,
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginErrorMessage, &m_LoginHandler,
                          &TLoginProtocolMessageHandler::handleLoginErrorMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginWaitMessage, &loginHandler,
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginWaitMessage, &m_LoginHandler,
                          &TLoginProtocolMessageHandler::handleLoginWaitMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginAdviceMessage, &loginHandler,
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginAdviceMessage, &m_LoginHandler,
                          &TLoginProtocolMessageHandler::handleLoginAdviceMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &loginHandler,
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &m_LoginHandler,
                          &TLoginProtocolMessageHandler::handleLoginSuccessMessage);
-        QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q,
+        QObject::connect(&m_LoginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q,
                          &TProtocolMessageQueue::sendLogin);
-        QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::connectionError,
-                         [this](const QString& error) { pipeline.endConnectionWithError(error); });
+        QObject::connect(&m_LoginHandler, &TLoginProtocolMessageHandler::connectionError,
+                         [this](const QString& Error) { m_Pipeline.endConnectionWithError(Error); });
 
-        QObject::connect(q, &TProtocolMessageQueue::receivedMessage, &quality,
+        QObject::connect(q, &TProtocolMessageQueue::receivedMessage, &m_Quality,
                          &TNetworkQualityProtocolMessageHandler::handleMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &quality,
+        QObject::connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, &m_Quality,
                          &TNetworkQualityProtocolMessageHandler::reset);
-        QObject::connect(q, &TProtocolMessageQueue::receivedPingMessage, &quality,
+        QObject::connect(q, &TProtocolMessageQueue::receivedPingMessage, &m_Quality,
                          &TNetworkQualityProtocolMessageHandler::handlePingMessage);
-        QObject::connect(q, &TProtocolMessageQueue::receivedPingBackMessage, &quality,
+        QObject::connect(q, &TProtocolMessageQueue::receivedPingBackMessage, &m_Quality,
                          &TNetworkQualityProtocolMessageHandler::handlePingBackMessage);
-        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingMessage, q,
+        QObject::connect(&m_Quality, &TNetworkQualityProtocolMessageHandler::sendPingMessage, q,
                          &TProtocolMessageQueue::sendPing);
-        QObject::connect(&quality, &TNetworkQualityProtocolMessageHandler::sendPingBackMessage, q,
+        QObject::connect(&m_Quality, &TNetworkQualityProtocolMessageHandler::sendPingBackMessage, q,
                          &TProtocolMessageQueue::sendPingBack);
 
         // The game's answer to the pending state: enter the world.
         QObject::connect(q, &TProtocolMessageQueue::receivedPendingStateEnteredMessage,
                          [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
         QObject::connect(q, &TProtocolMessageQueue::receivedFullMapMessage,
-                         [this](const pb::GameserverMessageFullMap& message)
-                         { fullMaps.push_back(message); });
+                         [this](const pb::GameserverMessageFullMap& Message)
+                         { m_FullMaps.push_back(Message); });
     }
 
     authentication::TGameserverLoginRequestData loginRequest()
@@ -115,7 +116,7 @@ protected:
         data.credentials.sessionKey = QStringLiteral("session-key-1");
         data.characterName = QStringLiteral("Anna");
         data.address = QStringLiteral("127.0.0.1");
-        data.port = server.port();
+        data.port = m_Server.port();
         data.worldName = QStringLiteral("Zera");
         data.loginValue = 77;
         return data;
@@ -124,67 +125,68 @@ protected:
     // The game server lets the player in and shows the world once asked.
     void scriptEnterGame()
     {
-        server.setFramesAfterLogin({makeLoginAnswer(player)});
-        server.setClientMessageHook(
-            [this](const TDecodedClientMessage& message)
+        m_Server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
+        m_Server.setClientMessageHook(
+            [this](const TDecodedClientMessage& Message)
             {
-                if (message.opcode == 15)
+                if (Message.opcode == 15)
                 {
-                    server.sendMessages(makeEnterWorld(player, world));
+                    m_Server.sendMessages(makeEnterWorld(m_Player, m_World));
                 }
             });
     }
 
-    int fieldsWithContent(const pb::GameserverMessageFullMap& message) const
+    int fieldsWithContent(const pb::GameserverMessageFullMap& Message) const
     {
         int count = 0;
-        for (const pb::MapField& field : message.area().fields())
+        for (const pb::MapField& field : Message.area().fields())
         {
             count += field.appearance_instances_size() > 0 ? 1 : 0;
         }
         return count;
     }
 
-    TTestGameServer server;
-    TTestConfigFolder configFolder{TTestGameServer::publicKeyModulusHex()};
-    TTestPlayer player;
-    TTestWorldMap world;
+    TTestGameServer m_Server;
+    TTestConfigFolder m_ConfigFolder{TTestGameServer::publicKeyModulusHex()};
+    TTestPlayer m_Player;
+    TTestWorldMap m_World;
 
-    std::shared_ptr<TFakeClockService> clock = std::make_shared<TFakeClockService>();
-    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> info =
+    std::shared_ptr<TFakeClockService> m_pClock = std::make_shared<TFakeClockService>();
+    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> m_pInfo =
         std::make_shared<authentication::TAuthenticationAndEncryptionInfo>();
-    std::shared_ptr<TProtocolMessageQueue> queue = std::make_shared<TProtocolMessageQueue>(nullptr, clock);
-    std::shared_ptr<QTcpSocket> socket = std::make_shared<QTcpSocket>();
-    std::shared_ptr<network::TGameserverEncryptedConnection> connection =
-        std::make_shared<network::TGameserverEncryptedConnection>(socket);
-    authentication::TGameserverConnectionPipeline pipeline{
-        connection, info, queue, clock, appearances::TSpecialAppearancesForProtocolParsing()};
-    TLoginProtocolMessageHandler loginHandler{info};
-    TNetworkQualityProtocolMessageHandler quality{clock};
-    TGameserverLoginProcessController controller{connection, info};
+    std::shared_ptr<TProtocolMessageQueue> m_pQueue =
+        std::make_shared<TProtocolMessageQueue>(nullptr, m_pClock);
+    std::shared_ptr<QTcpSocket> m_pSocket = std::make_shared<QTcpSocket>();
+    std::shared_ptr<network::TGameserverEncryptedConnection> m_pConnection =
+        std::make_shared<network::TGameserverEncryptedConnection>(m_pSocket);
+    authentication::TGameserverConnectionPipeline m_Pipeline{
+        m_pConnection, m_pInfo, m_pQueue, m_pClock, appearances::TSpecialAppearancesForProtocolParsing()};
+    TLoginProtocolMessageHandler m_LoginHandler{m_pInfo};
+    TNetworkQualityProtocolMessageHandler m_Quality{m_pClock};
+    TGameserverLoginProcessController m_Controller{m_pConnection, m_pInfo};
 
-    int connectedCount = 0;
-    int disconnectedCount = 0;
-    QStringList connectionErrors;
-    std::vector<pb::GameserverMessageFullMap> fullMaps;
+    int m_ConnectedCount = 0;
+    int m_DisconnectedCount = 0;
+    QStringList m_ConnectionErrors;
+    std::vector<pb::GameserverMessageFullMap> m_FullMaps;
 };
 
 TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
 {
-    server.setChallenge(0xDEADBEEF, 0x42);
+    m_Server.setChallenge(0xDEADBEEF, 0x42);
     scriptEnterGame();
 
-    controller.requestGameserverLogin(loginRequest());
-    ASSERT_TRUE(
-        waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
-    ASSERT_TRUE(connectionErrors.isEmpty()) << connectionErrors.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(server.protocolErrors().isEmpty())
-        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    m_Controller.requestGameserverLogin(loginRequest());
+    ASSERT_TRUE(waitUntil([this] { return !m_FullMaps.empty() || !m_ConnectionErrors.isEmpty(); },
+                          TimeoutMilliseconds));
+    ASSERT_TRUE(m_ConnectionErrors.isEmpty()) << m_ConnectionErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(m_Server.protocolErrors().isEmpty())
+        << m_Server.protocolErrors().join(QLatin1Char('\n')).toStdString();
 
-    EXPECT_EQ(connectedCount, 1);
-    EXPECT_EQ(server.greeting(), QByteArray("Zera"));
-    ASSERT_TRUE(server.login().has_value());
-    const TDecodedLogin& login = *server.login();
+    EXPECT_EQ(m_ConnectedCount, 1);
+    EXPECT_EQ(m_Server.greeting(), QByteArray("Zera"));
+    ASSERT_TRUE(m_Server.login().has_value());
+    const TDecodedLogin& login = *m_Server.login();
     EXPECT_EQ(login.clientOs, 7);
     EXPECT_EQ(login.protocolVersion, 1110);
     EXPECT_EQ(login.clientVersion, 1110u);
@@ -194,50 +196,50 @@ TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
     EXPECT_EQ(login.characterName, QStringLiteral("Anna"));
     EXPECT_EQ(login.challengeNumber, 0xDEADBEEFu);
     EXPECT_EQ(login.challengeByte, 0x42);
-    EXPECT_EQ(login.xteaKey, info->key());
+    EXPECT_EQ(login.xteaKey, m_pInfo->key());
 
     // The login is the last plain frame; everything after it is encrypted.
-    const auto& frames = server.receivedFrames();
+    const auto& frames = m_Server.receivedFrames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_FALSE(frames[0].encrypted);
     EXPECT_EQ(static_cast<std::uint8_t>(frames[0].payload.at(0)), 10);
     EXPECT_TRUE(frames[1].encrypted);
     EXPECT_EQ(frames[1].payload, QByteArray(1, 15));
-    EXPECT_TRUE(info->isSendEncrypted());
-    EXPECT_TRUE(loginHandler.isLoggedIn());
+    EXPECT_TRUE(m_pInfo->isSendEncrypted());
+    EXPECT_TRUE(m_LoginHandler.isLoggedIn());
 
-    ASSERT_EQ(fullMaps.size(), 1u);
-    EXPECT_EQ(fullMaps.front().position().x(), 100u);
-    EXPECT_EQ(fullMaps.front().position().y(), 100u);
-    EXPECT_EQ(fullMaps.front().position().z(), 7u);
-    EXPECT_EQ(fieldsWithContent(fullMaps.front()), 18 * 14);
+    ASSERT_EQ(m_FullMaps.size(), 1u);
+    EXPECT_EQ(m_FullMaps.front().position().x(), 100u);
+    EXPECT_EQ(m_FullMaps.front().position().y(), 100u);
+    EXPECT_EQ(m_FullMaps.front().position().z(), 7u);
+    EXPECT_EQ(fieldsWithContent(m_FullMaps.front()), 18 * 14);
 
     // The server's ping is answered...
-    server.sendMessages({makePing()});
-    ASSERT_TRUE(waitUntil([this] { return server.countClientMessages(30) == 1; }, TimeoutMilliseconds));
+    m_Server.sendMessages({makePing()});
+    ASSERT_TRUE(waitUntil([this] { return m_Server.countClientMessages(30) == 1; }, TimeoutMilliseconds));
     // ...and the client's own ping, due right after the login, is answered by the server.
-    quality.update();
-    clock->advanceMilliseconds(25);
-    ASSERT_TRUE(waitUntil([this]
-                          { return server.countClientMessages(29) == 1 && quality.unansweredPings() == 0; },
-                          TimeoutMilliseconds));
-    EXPECT_EQ(quality.roundTripTime(), 25);
+    m_Quality.update();
+    m_pClock->advanceMilliseconds(25);
+    ASSERT_TRUE(waitUntil(
+        [this] { return m_Server.countClientMessages(29) == 1 && m_Quality.unansweredPings() == 0; },
+        TimeoutMilliseconds));
+    EXPECT_EQ(m_Quality.roundTripTime(), 25);
 
     // The server closes the connection after the quit; the socket reports that as its own
     // "remote host closed" error, and nothing else may go wrong.
-    queue->sendQuitGame(pb::GameclientMessageQuitGame());
-    ASSERT_TRUE(waitUntil([this] { return disconnectedCount == 1; }, TimeoutMilliseconds));
-    EXPECT_EQ(server.countClientMessages(20), 1);
-    EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError);
-    EXPECT_LE(connectionErrors.size(), 1);
-    for (const QString& error : connectionErrors)
+    m_pQueue->sendQuitGame(pb::GameclientMessageQuitGame());
+    ASSERT_TRUE(waitUntil([this] { return m_DisconnectedCount == 1; }, TimeoutMilliseconds));
+    EXPECT_EQ(m_Server.countClientMessages(20), 1);
+    EXPECT_EQ(m_pSocket->error(), QAbstractSocket::RemoteHostClosedError);
+    EXPECT_LE(m_ConnectionErrors.size(), 1);
+    for (const QString& error : m_ConnectionErrors)
     {
-        EXPECT_EQ(error, socket->errorString());
+        EXPECT_EQ(error, m_pSocket->errorString());
     }
-    EXPECT_FALSE(connection->hasConnectionError());
-    EXPECT_TRUE(server.protocolErrors().isEmpty())
-        << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
-    for (const TDecodedClientMessage& message : server.clientMessages())
+    EXPECT_FALSE(m_pConnection->hasConnectionError());
+    EXPECT_TRUE(m_Server.protocolErrors().isEmpty())
+        << m_Server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    for (const TDecodedClientMessage& message : m_Server.clientMessages())
     {
         EXPECT_TRUE(message.complete) << int(message.opcode);
     }
@@ -245,38 +247,38 @@ TEST_F(LiveConnectionTest, LogsInReceivesTheWorldAnswersPingsAndQuitsCleanly)
 
 TEST_F(LiveConnectionTest, RelaysALoginErrorInEncryptedFrames)
 {
-    server.setFramesAfterLogin({{makeLoginError("Account locked")}});
+    m_Server.setFramesAfterLogin({{makeLoginError("Account locked")}});
     QStringList loginErrors;
-    QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
-                     [&loginErrors](const QString& text) { loginErrors.append(text); });
+    QObject::connect(&m_LoginHandler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
+                     [&loginErrors](const QString& Text) { loginErrors.append(Text); });
 
-    controller.requestGameserverLogin(loginRequest());
+    m_Controller.requestGameserverLogin(loginRequest());
 
-    ASSERT_TRUE(waitUntil([&] { return !loginErrors.isEmpty() || !connectionErrors.isEmpty(); },
+    ASSERT_TRUE(waitUntil([&] { return !loginErrors.isEmpty() || !m_ConnectionErrors.isEmpty(); },
                           TimeoutMilliseconds));
     EXPECT_EQ(loginErrors, QStringList{QStringLiteral("Account locked")});
-    EXPECT_FALSE(loginHandler.isLoggedIn());
+    EXPECT_FALSE(m_LoginHandler.isLoggedIn());
 }
 
 TEST_F(LiveConnectionTest, AClientMessageTooLargeForAFrameEndsTheConnection)
 {
     scriptEnterGame();
-    controller.requestGameserverLogin(loginRequest());
-    ASSERT_TRUE(
-        waitUntil([this] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
-    const std::size_t framesBefore = server.receivedFrames().size();
+    m_Controller.requestGameserverLogin(loginRequest());
+    ASSERT_TRUE(waitUntil([this] { return !m_FullMaps.empty() || !m_ConnectionErrors.isEmpty(); },
+                          TimeoutMilliseconds));
+    const std::size_t framesBefore = m_Server.receivedFrames().size();
 
     pb::GameclientMessageTalk talk;
     talk.set_mode(pb::MESSAGE_MODE_SAY);
     talk.set_text(std::string(65530, 'a'));
-    queue->sendTalkMessage(talk);
+    m_pQueue->sendTalkMessage(talk);
 
-    ASSERT_EQ(connectionErrors.size(), 1);
-    EXPECT_TRUE(connectionErrors.front().contains(QStringLiteral("does not fit into a frame")))
-        << connectionErrors.front().toStdString();
-    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
-    ASSERT_TRUE(waitUntil([this] { return !server.isClientConnected(); }, TimeoutMilliseconds));
-    EXPECT_EQ(server.receivedFrames().size(), framesBefore);
+    ASSERT_EQ(m_ConnectionErrors.size(), 1);
+    EXPECT_TRUE(m_ConnectionErrors.front().contains(QStringLiteral("does not fit into a frame")))
+        << m_ConnectionErrors.front().toStdString();
+    EXPECT_EQ(m_pSocket->state(), QAbstractSocket::UnconnectedState);
+    ASSERT_TRUE(waitUntil([this] { return !m_Server.isClientConnected(); }, TimeoutMilliseconds));
+    EXPECT_EQ(m_Server.receivedFrames().size(), framesBefore);
 }
 
 struct TBrokenServerCase
@@ -292,28 +294,28 @@ class BrokenServer : public LiveConnectionTest, public ::testing::WithParamInter
 
 TEST_P(BrokenServer, EndsTheConnectionWithAConnectionError)
 {
-    GetParam().script(server);
+    GetParam().script(m_Server);
 
-    controller.requestGameserverLogin(loginRequest());
+    m_Controller.requestGameserverLogin(loginRequest());
 
-    ASSERT_TRUE(waitUntil([this] { return !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
-    ASSERT_EQ(connectionErrors.size(), 1) << connectionErrors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(connectionErrors.front().contains(QString::fromLatin1(GetParam().errorPart)))
-        << connectionErrors.front().toStdString();
-    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
-    EXPECT_FALSE(loginHandler.isLoggedIn());
-    EXPECT_TRUE(fullMaps.empty());
-    ASSERT_TRUE(waitUntil([this] { return !server.isClientConnected(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([this] { return !m_ConnectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_EQ(m_ConnectionErrors.size(), 1) << m_ConnectionErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_ConnectionErrors.front().contains(QString::fromLatin1(GetParam().errorPart)))
+        << m_ConnectionErrors.front().toStdString();
+    EXPECT_EQ(m_pSocket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_FALSE(m_LoginHandler.isLoggedIn());
+    EXPECT_TRUE(m_FullMaps.empty());
+    ASSERT_TRUE(waitUntil([this] { return !m_Server.isClientConnected(); }, TimeoutMilliseconds));
 }
 
-void sendAfterTheLogin(TTestGameServer& server, std::function<QByteArray(TTestGameServer&)> bytes)
+void sendAfterTheLogin(TTestGameServer& Server, std::function<QByteArray(TTestGameServer&)> Bytes)
 {
-    server.setClientMessageHook(
-        [&server, bytes](const TDecodedClientMessage& message)
+    Server.setClientMessageHook(
+        [&Server, Bytes](const TDecodedClientMessage& Message)
         {
-            if (message.opcode == 10)
+            if (Message.opcode == 10)
             {
-                server.sendRawBytes(bytes(server));
+                Server.sendRawBytes(Bytes(Server));
             }
         });
 }

@@ -21,15 +21,15 @@ class GameserverLoginProcessControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-                         [this](const QString& error) { errors.append(error); });
+        QObject::connect(&m_Controller, &TGameserverLoginProcessController::connectionError,
+                         [this](const QString& Error) { m_Errors.append(Error); });
     }
 
-    authentication::TGameserverLoginRequestData request(bool withKey = true)
+    authentication::TGameserverLoginRequestData request(bool WithKey = true)
     {
-        if (withKey)
+        if (WithKey)
         {
-            info->setRsaPublicKey(QByteArray::fromHex(TTestGameServer::publicKeyModulusHex().toLatin1()));
+            m_pInfo->setRsaPublicKey(QByteArray::fromHex(TTestGameServer::publicKeyModulusHex().toLatin1()));
         }
         authentication::TGameserverLoginRequestData data;
         data.credentials.accountName = QStringLiteral("account");
@@ -43,13 +43,13 @@ protected:
         return data;
     }
 
-    std::shared_ptr<QTcpSocket> socket = std::make_shared<QTcpSocket>();
-    std::shared_ptr<network::TGameserverEncryptedConnection> connection =
-        std::make_shared<network::TGameserverEncryptedConnection>(socket);
-    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> info =
+    std::shared_ptr<QTcpSocket> m_pSocket = std::make_shared<QTcpSocket>();
+    std::shared_ptr<network::TGameserverEncryptedConnection> m_pConnection =
+        std::make_shared<network::TGameserverEncryptedConnection>(m_pSocket);
+    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> m_pInfo =
         std::make_shared<authentication::TAuthenticationAndEncryptionInfo>();
-    TGameserverLoginProcessController controller{connection, info};
-    QStringList errors;
+    TGameserverLoginProcessController m_Controller{m_pConnection, m_pInfo};
+    QStringList m_Errors;
 };
 
 TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely)
@@ -63,20 +63,20 @@ TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely
     };
     const TCase cases[] = {
         {"no RSA key", [](authentication::TGameserverLoginRequestData&) {}, false, "RSA public key"},
-        {"port 0", [](authentication::TGameserverLoginRequestData& data) { data.port = 0; }, true, "port 0"},
-        {"port 65536", [](authentication::TGameserverLoginRequestData& data) { data.port = 65536; }, true,
+        {"port 0", [](authentication::TGameserverLoginRequestData& Data) { Data.port = 0; }, true, "port 0"},
+        {"port 65536", [](authentication::TGameserverLoginRequestData& Data) { Data.port = 65536; }, true,
          "port 65536"},
-        {"negative port", [](authentication::TGameserverLoginRequestData& data) { data.port = -7171; }, true,
+        {"negative port", [](authentication::TGameserverLoginRequestData& Data) { Data.port = -7171; }, true,
          "port -7171"},
         {"line feed in world",
-         [](authentication::TGameserverLoginRequestData& data) { data.worldName = "Zera\nQuit"; }, true,
+         [](authentication::TGameserverLoginRequestData& Data) { Data.worldName = "Zera\nQuit"; }, true,
          "world name"},
         {"world outside Latin-1",
-         [](authentication::TGameserverLoginRequestData& data)
-         { data.worldName = QString::fromUtf8("ZΩra"); },
+         [](authentication::TGameserverLoginRequestData& Data)
+         { Data.worldName = QString::fromUtf8("ZΩra"); },
          true, "world name"},
         {"C1 control in world",
-         [](authentication::TGameserverLoginRequestData& data) { data.worldName = QString(QChar(0x85)); },
+         [](authentication::TGameserverLoginRequestData& Data) { Data.worldName = QString(QChar(0x85)); },
          true, "world name"},
     };
     for (const TCase& testCase : cases)
@@ -91,7 +91,7 @@ TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely
         TGameserverLoginProcessController controller(connection, info);
         QStringList errors;
         QObject::connect(&controller, &TGameserverLoginProcessController::connectionError,
-                         [&errors](const QString& error) { errors.append(error); });
+                         [&errors](const QString& Error) { errors.append(Error); });
         authentication::TGameserverLoginRequestData data = request(false);
         testCase.change(data);
 
@@ -107,29 +107,29 @@ TEST_F(GameserverLoginProcessControllerTest, RefusesALoginThatCannotBeSentSafely
 
 TEST_F(GameserverLoginProcessControllerTest, KeepsOnlyADigestOfThePassword)
 {
-    controller.requestGameserverLogin(request());
-    socket->abort();
+    m_Controller.requestGameserverLogin(request());
+    m_pSocket->abort();
 
-    ASSERT_TRUE(controller.loginRequestData());
-    EXPECT_TRUE(controller.loginRequestData()->credentials.password.isEmpty());
-    EXPECT_EQ(controller.loginRequestData()->characterName, QStringLiteral("Anna"));
-    EXPECT_EQ(info->sessionKey(), QStringLiteral("key"));
+    ASSERT_TRUE(m_Controller.loginRequestData());
+    EXPECT_TRUE(m_Controller.loginRequestData()->credentials.password.isEmpty());
+    EXPECT_EQ(m_Controller.loginRequestData()->characterName, QStringLiteral("Anna"));
+    EXPECT_EQ(m_pInfo->sessionKey(), QStringLiteral("key"));
 
-    EXPECT_TRUE(controller.isLoginPasswordContainedIn(QStringLiteral("my secret! is here")));
-    EXPECT_TRUE(controller.isLoginPasswordContainedIn(QStringLiteral("SECRET!")));
-    EXPECT_FALSE(controller.isLoginPasswordContainedIn(QStringLiteral("secret")));
-    EXPECT_FALSE(controller.isLoginPasswordContainedIn(QString()));
+    EXPECT_TRUE(m_Controller.isLoginPasswordContainedIn(QStringLiteral("my secret! is here")));
+    EXPECT_TRUE(m_Controller.isLoginPasswordContainedIn(QStringLiteral("SECRET!")));
+    EXPECT_FALSE(m_Controller.isLoginPasswordContainedIn(QStringLiteral("secret")));
+    EXPECT_FALSE(m_Controller.isLoginPasswordContainedIn(QString()));
 }
 
 TEST_F(GameserverLoginProcessControllerTest, KnowsNoPasswordBeforeALoginOrForAnEmptyOne)
 {
-    EXPECT_FALSE(controller.isLoginPasswordContainedIn(QStringLiteral("anything")));
+    EXPECT_FALSE(m_Controller.isLoginPasswordContainedIn(QStringLiteral("anything")));
     authentication::TGameserverLoginRequestData data = request();
     data.credentials.password.clear();
-    controller.requestGameserverLogin(data);
-    socket->abort();
-    EXPECT_FALSE(controller.isLoginPasswordContainedIn(QStringLiteral("anything")));
-    EXPECT_FALSE(controller.isLoginPasswordContainedIn(QString()));
+    m_Controller.requestGameserverLogin(data);
+    m_pSocket->abort();
+    EXPECT_FALSE(m_Controller.isLoginPasswordContainedIn(QStringLiteral("anything")));
+    EXPECT_FALSE(m_Controller.isLoginPasswordContainedIn(QString()));
 }
 
 } // namespace

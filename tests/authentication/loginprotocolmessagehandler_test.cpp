@@ -21,43 +21,44 @@ class LoginProtocolMessageHandlerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        info->setCharacterName(QString::fromUtf8("Ånna"));
-        info->setSessionKey(QStringLiteral("session"));
-        info->setLoginValue(1234);
-        QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginChallengeMessage,
-                         [this] { events.append(QStringLiteral("challenge")); });
-        QObject::connect(&handler, &TLoginProtocolMessageHandler::sendLoginMessage,
-                         [this](const pb::GameclientMessageLogin& login)
+        m_pInfo->setCharacterName(QString::fromUtf8("Ånna"));
+        m_pInfo->setSessionKey(QStringLiteral("session"));
+        m_pInfo->setLoginValue(1234);
+        QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::gameLoginChallengeMessage,
+                         [this] { m_Events.append(QStringLiteral("challenge")); });
+        QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::sendLoginMessage,
+                         [this](const pb::GameclientMessageLogin& Login)
                          {
-                             events.append(QStringLiteral("login"));
-                             logins.push_back(login);
+                             m_Events.append(QStringLiteral("login"));
+                             m_Logins.push_back(Login);
                          });
-        QObject::connect(&handler, &TLoginProtocolMessageHandler::connectionError,
-                         [this](const QString& error) { events.append(QStringLiteral("error: ") + error); });
+        QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::connectionError,
+                         [this](const QString& Error)
+                         { m_Events.append(QStringLiteral("error: ") + Error); });
     }
 
-    pb::GameserverMessageLoginChallenge challenge(std::uint32_t number, std::uint32_t byte)
+    pb::GameserverMessageLoginChallenge challenge(std::uint32_t Number, std::uint32_t Byte)
     {
         pb::GameserverMessageLoginChallenge message;
-        message.set_challenge_number(number);
-        message.set_challenge_byte(byte);
+        message.set_challenge_number(Number);
+        message.set_challenge_byte(Byte);
         return message;
     }
 
-    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> info =
+    std::shared_ptr<authentication::TAuthenticationAndEncryptionInfo> m_pInfo =
         std::make_shared<authentication::TAuthenticationAndEncryptionInfo>();
-    TLoginProtocolMessageHandler handler{info};
-    QStringList events;
-    std::vector<pb::GameclientMessageLogin> logins;
+    TLoginProtocolMessageHandler m_Handler{m_pInfo};
+    QStringList m_Events;
+    std::vector<pb::GameclientMessageLogin> m_Logins;
 };
 
 TEST_F(LoginProtocolMessageHandlerTest, AnswersTheChallengeWithANewKeyAndSwitchesReceivingToEncrypted)
 {
-    handler.handleLoginChallengeMessage(challenge(0xCAFEBABE, 0x17));
+    m_Handler.handleLoginChallengeMessage(challenge(0xCAFEBABE, 0x17));
 
-    EXPECT_EQ(events, (QStringList{QStringLiteral("challenge"), QStringLiteral("login")}));
-    ASSERT_EQ(logins.size(), 1u);
-    const pb::GameclientMessageLogin& login = logins.front();
+    EXPECT_EQ(m_Events, (QStringList{QStringLiteral("challenge"), QStringLiteral("login")}));
+    ASSERT_EQ(m_Logins.size(), 1u);
+    const pb::GameclientMessageLogin& login = m_Logins.front();
     EXPECT_EQ(login.client_os(), pb::CLIENT_OS_LINUX);
     EXPECT_EQ(login.protocol_version(), 1110u);
     EXPECT_EQ(login.client_version(), 1110u);
@@ -68,61 +69,61 @@ TEST_F(LoginProtocolMessageHandlerTest, AnswersTheChallengeWithANewKeyAndSwitche
     EXPECT_EQ(block.session_key(), "session");
     EXPECT_EQ(block.challenge_number(), 0xCAFEBABEu);
     EXPECT_EQ(block.challenge_byte(), 0x17u);
-    EXPECT_EQ(QByteArray::fromStdString(block.xtea_key()), info->key());
+    EXPECT_EQ(QByteArray::fromStdString(block.xtea_key()), m_pInfo->key());
 
-    EXPECT_TRUE(info->isReceiveEncrypted());
-    EXPECT_TRUE(info->isLoginSent());
-    EXPECT_FALSE(info->isSendEncrypted());
-    EXPECT_FALSE(handler.isLoggedIn());
+    EXPECT_TRUE(m_pInfo->isReceiveEncrypted());
+    EXPECT_TRUE(m_pInfo->isLoginSent());
+    EXPECT_FALSE(m_pInfo->isSendEncrypted());
+    EXPECT_FALSE(m_Handler.isLoggedIn());
 }
 
 TEST_F(LoginProtocolMessageHandlerTest, EveryChallengeMakesANewKeyAndLogsOut)
 {
-    handler.handleLoginChallengeMessage(challenge(1, 2));
-    handler.handleLoginSuccessMessage(pb::GameserverMessageLoginSuccess());
-    EXPECT_TRUE(handler.isLoggedIn());
+    m_Handler.handleLoginChallengeMessage(challenge(1, 2));
+    m_Handler.handleLoginSuccessMessage(pb::GameserverMessageLoginSuccess());
+    EXPECT_TRUE(m_Handler.isLoggedIn());
 
-    handler.handleLoginChallengeMessage(challenge(1, 2));
-    EXPECT_FALSE(handler.isLoggedIn());
-    ASSERT_EQ(logins.size(), 2u);
-    EXPECT_NE(logins[0].encrypted_block().xtea_key(), logins[1].encrypted_block().xtea_key());
+    m_Handler.handleLoginChallengeMessage(challenge(1, 2));
+    EXPECT_FALSE(m_Handler.isLoggedIn());
+    ASSERT_EQ(m_Logins.size(), 2u);
+    EXPECT_NE(m_Logins[0].encrypted_block().xtea_key(), m_Logins[1].encrypted_block().xtea_key());
 }
 
 TEST_F(LoginProtocolMessageHandlerTest, ALoginSuccessWithoutChallengeIsAConnectionError)
 {
-    handler.handleLoginSuccessMessage(pb::GameserverMessageLoginSuccess());
+    m_Handler.handleLoginSuccessMessage(pb::GameserverMessageLoginSuccess());
 
-    EXPECT_FALSE(handler.isLoggedIn());
-    ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events.front().startsWith(QStringLiteral("error: "))) << events.front().toStdString();
-    EXPECT_FALSE(info->isReceiveEncrypted());
+    EXPECT_FALSE(m_Handler.isLoggedIn());
+    ASSERT_EQ(m_Events.size(), 1);
+    EXPECT_TRUE(m_Events.front().startsWith(QStringLiteral("error: "))) << m_Events.front().toStdString();
+    EXPECT_FALSE(m_pInfo->isReceiveEncrypted());
 }
 
 TEST_F(LoginProtocolMessageHandlerTest, RelaysTheServersLoginTexts)
 {
     QStringList texts;
     std::int64_t waitSeconds = -1;
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
-                     [&](const QString& text) { texts.append(text); });
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginAdviceMessage,
-                     [&](const QString& text) { texts.append(text); });
-    QObject::connect(&handler, &TLoginProtocolMessageHandler::gameLoginWaitMessage,
-                     [&](const QString& text, ::shared::TSeconds seconds)
+    QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::gameLoginErrorMessage,
+                     [&](const QString& Text) { texts.append(Text); });
+    QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::gameLoginAdviceMessage,
+                     [&](const QString& Text) { texts.append(Text); });
+    QObject::connect(&m_Handler, &TLoginProtocolMessageHandler::gameLoginWaitMessage,
+                     [&](const QString& Text, ::shared::TSeconds Seconds)
                      {
-                         texts.append(text);
-                         waitSeconds = seconds.count();
+                         texts.append(Text);
+                         waitSeconds = Seconds.count();
                      });
 
     pb::GameserverMessageLoginError error;
     error.set_error_message("Wrong cöde");
-    handler.handleLoginErrorMessage(error);
+    m_Handler.handleLoginErrorMessage(error);
     pb::GameserverMessageLoginAdvice advice;
     advice.set_advice_message("Be nice");
-    handler.handleLoginAdviceMessage(advice);
+    m_Handler.handleLoginAdviceMessage(advice);
     pb::GameserverMessageLoginWait wait;
     wait.set_wait_message("Queue");
     wait.set_wait_seconds_until_next_try(42);
-    handler.handleLoginWaitMessage(wait);
+    m_Handler.handleLoginWaitMessage(wait);
 
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Wrong cöde"), QStringLiteral("Be nice"),
                                   QStringLiteral("Queue")}));

@@ -24,14 +24,14 @@ class LoginRequestUploaderTest : public ::testing::Test
 protected:
     LoginRequestUploaderTest()
     {
-        Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
-        Service.addWorld(
+        m_Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"));
+        m_Service.addWorld(
             {1, QStringLiteral("Testworld"), QStringLiteral("127.0.0.1"), 7172, QStringLiteral("EUR"), 0});
-        Service.addWorld(
+        m_Service.addWorld(
             {2, QStringLiteral("Otherworld"), QStringLiteral("localhost"), 7173, QStringLiteral("USA"), 1});
-        Service.addCharacter({QStringLiteral("Knight"), 1, false, true});
-        Service.addCharacter({QStringLiteral("Sorceress"), 2, true, false});
-        Service.setPremium(true, 1800000000);
+        m_Service.addCharacter({QStringLiteral("Knight"), 1, false, true});
+        m_Service.addCharacter({QStringLiteral("Sorceress"), 2, true, false});
+        m_Service.setPremium(true, 1800000000);
     }
 
     std::unique_ptr<TLoginRequestUploader> makeUploader(const QString& Url)
@@ -55,11 +55,11 @@ protected:
     // Waits for exactly one of the four results.
     struct TResultSpies
     {
-        explicit TResultSpies(TLoginRequestUploader* Uploader)
-            : successful(Uploader, &TLoginRequestUploader::loginSuccessful),
-              successfulWithSurvey(Uploader, &TLoginRequestUploader::loginSuccessfulWithSurvey),
-              failed(Uploader, &TLoginRequestUploader::loginFailed),
-              missingToken(Uploader, &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken)
+        explicit TResultSpies(TLoginRequestUploader* pUploader)
+            : successful(pUploader, &TLoginRequestUploader::loginSuccessful),
+              successfulWithSurvey(pUploader, &TLoginRequestUploader::loginSuccessfulWithSurvey),
+              failed(pUploader, &TLoginRequestUploader::loginFailed),
+              missingToken(pUploader, &TLoginRequestUploader::loginFailedDueToMissingTwoFactorToken)
         {
         }
         int total() const
@@ -76,24 +76,24 @@ protected:
         QSignalSpy missingToken;
     };
 
-    TTestLoginService Service;
+    TTestLoginService m_Service;
 };
 
 } // namespace
 
 TEST_F(LoginRequestUploaderTest, SuccessfulLoginParsesCharactersWorldsAndSession)
 {
-    auto Uploader = makeUploader(Service.url().toString());
+    auto Uploader = makeUploader(m_Service.url().toString());
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials());
     ASSERT_TRUE(Spies.waitForOne());
     ASSERT_EQ(Spies.successful.count(), 1) << Uploader->loginErrorMessage().toStdString();
     EXPECT_EQ(Spies.total(), 1);
 
-    ASSERT_EQ(Service.loginRequestCount(), 1);
-    EXPECT_TRUE(Service.requestErrors().isEmpty()) << Service.requestErrors().join("; ").toStdString();
-    EXPECT_FALSE(Service.requestBodies()[0].contains("token"));
-    EXPECT_EQ(Service.requestBodies()[0].value("stayloggedin"), QJsonValue(true));
+    ASSERT_EQ(m_Service.loginRequestCount(), 1);
+    EXPECT_TRUE(m_Service.requestErrors().isEmpty()) << m_Service.requestErrors().join("; ").toStdString();
+    EXPECT_FALSE(m_Service.requestBodies()[0].contains("token"));
+    EXPECT_EQ(m_Service.requestBodies()[0].value("stayloggedin"), QJsonValue(true));
 
     const auto Characters = Uploader->characterList();
     ASSERT_EQ(Characters.size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(LoginRequestUploaderTest, SuccessfulLoginParsesCharactersWorldsAndSession
     EXPECT_EQ(Worlds.at(1).port, 7172);
     EXPECT_EQ(Worlds.at(2).location, 2);
     EXPECT_EQ(Worlds.at(2).protectedAddress, QStringLiteral("localhost"));
-    EXPECT_EQ(Uploader->playSessionData().sessionKey, Service.lastSessionKey());
+    EXPECT_EQ(Uploader->playSessionData().sessionKey, m_Service.lastSessionKey());
     EXPECT_TRUE(Uploader->playSessionData().isPremium);
     EXPECT_EQ(Uploader->playSessionData().premiumUntil, 1800000000);
 
@@ -115,9 +115,9 @@ TEST_F(LoginRequestUploaderTest, SuccessfulLoginParsesCharactersWorldsAndSession
 
 TEST_F(LoginRequestUploaderTest, SurveyInvitationComesWithItsOwnSignal)
 {
-    Service.setSurvey(QJsonObject{
+    m_Service.setSurvey(QJsonObject{
         {"id", 9}, {"invitationtext", "Please"}, {"invitationtoken", "tok"}, {"endtimestamp", 5}});
-    auto Uploader = makeUploader(Service.url().toString());
+    auto Uploader = makeUploader(m_Service.url().toString());
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials());
     ASSERT_TRUE(Spies.waitForOne());
@@ -128,8 +128,8 @@ TEST_F(LoginRequestUploaderTest, SurveyInvitationComesWithItsOwnSignal)
 
 TEST_F(LoginRequestUploaderTest, TwoFactorTokenIsAskedForThenAccepted)
 {
-    Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"), QStringLiteral("424242"));
-    auto Uploader = makeUploader(Service.url().toString());
+    m_Service.setAccount(QStringLiteral("account"), QStringLiteral("secret"), QStringLiteral("424242"));
+    auto Uploader = makeUploader(m_Service.url().toString());
     {
         TResultSpies Spies(Uploader.get());
         Uploader->requestLogin(credentials());
@@ -143,14 +143,14 @@ TEST_F(LoginRequestUploaderTest, TwoFactorTokenIsAskedForThenAccepted)
         ASSERT_TRUE(Spies.waitForOne());
         EXPECT_EQ(Spies.successful.count(), 1);
     }
-    ASSERT_EQ(Service.loginRequestCount(), 2);
-    EXPECT_EQ(Service.requestBodies()[1].value("token").toString(), QStringLiteral("424242"));
-    EXPECT_TRUE(Service.requestErrors().isEmpty()) << Service.requestErrors().join("; ").toStdString();
+    ASSERT_EQ(m_Service.loginRequestCount(), 2);
+    EXPECT_EQ(m_Service.requestBodies()[1].value("token").toString(), QStringLiteral("424242"));
+    EXPECT_TRUE(m_Service.requestErrors().isEmpty()) << m_Service.requestErrors().join("; ").toStdString();
 }
 
 TEST_F(LoginRequestUploaderTest, WrongPasswordFailsWithTheServiceMessage)
 {
-    auto Uploader = makeUploader(Service.url().toString());
+    auto Uploader = makeUploader(m_Service.url().toString());
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials(QStringLiteral("wrong")));
     ASSERT_TRUE(Spies.waitForOne());
@@ -175,7 +175,7 @@ class LoginRequestUploaderMalformedAnswer : public LoginRequestUploaderTest,
 
 TEST_P(LoginRequestUploaderMalformedAnswer, FailsTheLoginAndKeepsNoResults)
 {
-    auto Uploader = makeUploader(Service.url().toString());
+    auto Uploader = makeUploader(m_Service.url().toString());
     // A good login first, so that the failed one must also clear what it held.
     {
         TResultSpies Spies(Uploader.get());
@@ -183,7 +183,7 @@ TEST_P(LoginRequestUploaderMalformedAnswer, FailsTheLoginAndKeepsNoResults)
         ASSERT_TRUE(Spies.waitForOne());
         ASSERT_EQ(Spies.successful.count(), 1);
     }
-    Service.queueRawAnswer(GetParam().body);
+    m_Service.queueRawAnswer(GetParam().body);
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials());
     ASSERT_TRUE(Spies.waitForOne());
@@ -237,19 +237,19 @@ TEST_F(LoginRequestUploaderTest, MalformedWorldIsSkippedAndTheLoginSucceeds)
 
 TEST_F(LoginRequestUploaderTest, AbortCancelsTheRequestInFlightAndDropsItsAnswer)
 {
-    Service.queueNoAnswer();
-    auto Uploader = makeUploader(Service.url().toString());
+    m_Service.queueNoAnswer();
+    auto Uploader = makeUploader(m_Service.url().toString());
     TResultSpies Spies(Uploader.get());
     Uploader->requestLogin(credentials());
-    ASSERT_TRUE(Service.waitForLoginRequests(1));
-    ASSERT_TRUE(quelm::test::waitUntil([this]() { return Service.httpServer().heldResponseCount() == 1; }));
+    ASSERT_TRUE(m_Service.waitForLoginRequests(1));
+    ASSERT_TRUE(quelm::test::waitUntil([this]() { return m_Service.httpServer().heldResponseCount() == 1; }));
     EXPECT_TRUE(Uploader->isLoginPending());
 
     Uploader->abortLogin();
     EXPECT_FALSE(Uploader->isLoginPending());
     // The connection goes away, so the held answer can never be delivered.
-    EXPECT_TRUE(quelm::test::waitUntil([this]() { return Service.httpServer().heldResponseCount() == 0; }));
-    EXPECT_EQ(Service.httpServer().releaseHeldResponses(), 0);
+    EXPECT_TRUE(quelm::test::waitUntil([this]() { return m_Service.httpServer().heldResponseCount() == 0; }));
+    EXPECT_EQ(m_Service.httpServer().releaseHeldResponses(), 0);
 
     // A new login after the abort gets its own answer, not the aborted one's.
     Uploader->requestLogin(credentials());
@@ -266,5 +266,5 @@ TEST_F(LoginRequestUploaderTest, RefusesPlainHttpToARemoteHostWithoutSendingAnyt
     ASSERT_TRUE(Spies.waitForOne());
     ASSERT_EQ(Spies.failed.count(), 1);
     EXPECT_FALSE(Spies.failed.at(0).at(0).toString().isEmpty());
-    EXPECT_EQ(Service.loginRequestCount(), 0);
+    EXPECT_EQ(m_Service.loginRequestCount(), 0);
 }

@@ -17,24 +17,24 @@ namespace quelm::test
 class TTestConfigFolder
 {
 public:
-    explicit TTestConfigFolder(const QString& rsaModulus)
+    explicit TTestConfigFolder(const QString& RsaModulus)
     {
-        QDir(m_base.path()).mkpath(QStringLiteral("conf"));
-        QFile file(m_base.path() + QStringLiteral("/conf/config.ini"));
+        QDir(m_Base.path()).mkpath(QStringLiteral("conf"));
+        QFile file(m_Base.path() + QStringLiteral("/conf/config.ini"));
         if (file.open(QIODevice::WriteOnly))
         {
-            file.write("[NETWORK]\ngameserverRsaPublicKeyModulus=" + rsaModulus.toLatin1() + "\n");
+            file.write("[NETWORK]\ngameserverRsaPublicKeyModulus=" + RsaModulus.toLatin1() + "\n");
         }
     }
 
     std::shared_ptr<config::TQuelmConfig> config() const
     {
         return std::make_shared<config::TQuelmConfig>(std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-            QDir(m_base.path()), std::make_shared<::shared::TFileSystemHelper>()));
+            QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()));
     }
 
 private:
-    QTemporaryDir m_base;
+    QTemporaryDir m_Base;
 };
 
 } // namespace quelm::test

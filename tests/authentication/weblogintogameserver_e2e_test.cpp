@@ -56,9 +56,9 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     world.fillGround({92, 94, 7}, 18, 14, 102);
     server.setFramesAfterLogin({makeLoginAnswer(player)});
     server.setClientMessageHook(
-        [&](const TDecodedClientMessage& message)
+        [&](const TDecodedClientMessage& Message)
         {
-            if (message.opcode == 15)
+            if (Message.opcode == 15)
             {
                 server.sendMessages(makeEnterWorld(player, world));
             }
@@ -107,7 +107,7 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     QObject::connect(&gameserverLogin, &TGameserverLoginProcessController::disconnected,
                      [&] { ++disconnectedCount; });
     QObject::connect(&gameserverLogin, &TGameserverLoginProcessController::connectionError,
-                     [&](const QString& error) { connectionErrors.append(error); });
+                     [&](const QString& Error) { connectionErrors.append(Error); });
     TProtocolMessageQueue* const q = queue.get();
     QObject::connect(q, &TProtocolMessageQueue::receivedLoginChallengeMessage, &loginHandler,
                      &TLoginProtocolMessageHandler::handleLoginChallengeMessage);
@@ -118,11 +118,11 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::sendLoginMessage, q,
                      &TProtocolMessageQueue::sendLogin);
     QObject::connect(&loginHandler, &TLoginProtocolMessageHandler::connectionError,
-                     [&](const QString& error) { pipeline.endConnectionWithError(error); });
+                     [&](const QString& Error) { pipeline.endConnectionWithError(Error); });
     QObject::connect(q, &TProtocolMessageQueue::receivedPendingStateEnteredMessage,
                      [q] { q->sendEnterWorld(pb::GameclientMessageEnterWorld()); });
     QObject::connect(q, &TProtocolMessageQueue::receivedFullMapMessage,
-                     [&](const pb::GameserverMessageFullMap& message) { fullMaps.push_back(message); });
+                     [&](const pb::GameserverMessageFullMap& Message) { fullMaps.push_back(Message); });
 
     // What the game client does on the machine's request: one session for the chosen character.
     int gameserverLoginRequests = 0;

@@ -6,7 +6,7 @@
 namespace quelm::test
 {
 
-TClientInstallation::TClientInstallation(const QStringList& leaveOut)
+TClientInstallation::TClientInstallation(const QStringList& LeaveOut)
 {
     const QDir built(QStringLiteral(QUELM_CLIENT_BIN_DIR));
     if (!m_Directory.isValid() || !QDir(m_Directory.path()).mkpath(QStringLiteral("bin")))
@@ -17,26 +17,26 @@ TClientInstallation::TClientInstallation(const QStringList& leaveOut)
     for (const QString& name : {QStringLiteral("quelm-client"), QStringLiteral("client.en"),
                                 QStringLiteral("graphics_resources.rcc")})
     {
-        if (!leaveOut.contains(name))
+        if (!LeaveOut.contains(name))
         {
             m_Valid = m_Valid && QFile::copy(built.filePath(name), filePath(QStringLiteral("bin/") + name));
         }
     }
 }
 
-void TClientInstallation::start(QProcess& process, const QStringList& arguments,
-                                const QStringList& environment) const
+void TClientInstallation::start(QProcess& Process, const QStringList& Arguments,
+                                const QStringList& Environment) const
 {
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const QString& entry : environment)
+    for (const QString& entry : Environment)
     {
         const int separator = entry.indexOf(QLatin1Char('='));
         processEnvironment.insert(entry.left(separator), entry.mid(separator + 1));
     }
-    process.setProcessEnvironment(processEnvironment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(baseDirectory());
-    process.start(executable(), arguments);
+    Process.setProcessEnvironment(processEnvironment);
+    Process.setProcessChannelMode(QProcess::MergedChannels);
+    Process.setWorkingDirectory(baseDirectory());
+    Process.start(executable(), Arguments);
 }
 
 } // namespace quelm::test

@@ -15,19 +15,19 @@ class TClientInstallation
 {
 public:
     // `leaveOut` names files of the bin folder not to copy.
-    explicit TClientInstallation(const QStringList& leaveOut = {});
+    explicit TClientInstallation(const QStringList& LeaveOut = {});
 
     bool isValid() const { return m_Valid; }
     QString baseDirectory() const { return m_Directory.path(); }
-    QString filePath(const QString& relativePath) const
+    QString filePath(const QString& RelativePath) const
     {
-        return QDir(m_Directory.path()).filePath(relativePath);
+        return QDir(m_Directory.path()).filePath(RelativePath);
     }
     QString executable() const { return filePath(QStringLiteral("bin/quelm-client")); }
 
     // Starts the client with the test's environment plus `environment` entries ("NAME=value").
-    void start(QProcess& process, const QStringList& arguments = {},
-               const QStringList& environment = {}) const;
+    void start(QProcess& Process, const QStringList& Arguments = {},
+               const QStringList& Environment = {}) const;
 
 private:
     QTemporaryDir m_Directory;

@@ -35,35 +35,35 @@ QString artifactPath()
         .filePath(QStringLiteral("clientwindow-%1.png").arg(variant));
 }
 
-bool fileContains(const QString& path, const QByteArray& text)
+bool fileContains(const QString& Path, const QByteArray& Text)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(Text);
 }
 
 // The login mask's frame is filled with one flat colour; once it shows at its place, the
 // login screen has been drawn.
-bool showsLoginMask(const QImage& image)
+bool showsLoginMask(const QImage& Image)
 {
-    if (image.width() < 800 || image.height() < 600)
+    if (Image.width() < 800 || Image.height() < 600)
     {
         return false;
     }
-    const QPoint insideMaskBorder(image.width() / 2 - 140 + 7, image.height() / 2 - 60);
-    return image.pixelColor(insideMaskBorder) == QColor(QStringLiteral("#2b2b2b"));
+    const QPoint insideMaskBorder(Image.width() / 2 - 140 + 7, Image.height() / 2 - 60);
+    return Image.pixelColor(insideMaskBorder) == QColor(QStringLiteral("#2b2b2b"));
 }
 
-QJsonObject readJson(const QString& path)
+QJsonObject readJson(const QString& Path)
 {
-    QFile file(path);
+    QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
-void writeJson(const QString& path, const QJsonObject& object)
+void writeJson(const QString& Path, const QJsonObject& Object)
 {
-    QFile file(path);
+    QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(object).toJson());
+    file.write(QJsonDocument(Object).toJson());
 }
 
 class ClientWindowTest : public ::testing::Test
@@ -81,9 +81,9 @@ protected:
     QString optionsPath() const { return m_Installation.filePath(QStringLiteral("conf/clientoptions.json")); }
 
     // Starts the client and waits for its window; 0 when none showed up in time.
-    uint32_t startAndFindWindow(const QStringList& arguments = {})
+    uint32_t startAndFindWindow(const QStringList& Arguments = {})
     {
-        m_Installation.start(m_Process, arguments);
+        m_Installation.start(m_Process, Arguments);
         if (!m_Process.waitForStarted(5000))
         {
             return 0;
@@ -99,13 +99,13 @@ protected:
         return window;
     }
 
-    QImage grabLoginScreen(uint32_t window)
+    QImage grabLoginScreen(uint32_t Window)
     {
         QImage image;
         waitUntil(
             [&]()
             {
-                image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+                image = QGuiApplication::primaryScreen()->grabWindow(Window).toImage();
                 return showsLoginMask(image);
             },
             StartTimeoutMilliseconds);
@@ -113,9 +113,9 @@ protected:
     }
 
     // Closes the window the way a window manager does; true when the client then ended with 0.
-    ::testing::AssertionResult closeAndWait(uint32_t window)
+    ::testing::AssertionResult closeAndWait(uint32_t Window)
     {
-        m_X11.requestClose(window);
+        m_X11.requestClose(Window);
         if (!m_Process.waitForFinished(CloseTimeoutMilliseconds))
         {
             return ::testing::AssertionFailure() << "the client did not close";

@@ -27,11 +27,11 @@ namespace
 
 using quelm::client::TGameApplication;
 
-void writeFile(const QString& path, const QByteArray& content)
+void writeFile(const QString& Path, const QByteArray& Content)
 {
-    QFile file(path);
+    QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
+    file.write(Content);
 }
 
 TEST(StoredRendererOptionTest, ReadsOnlyAValidStoredChoice)
@@ -74,10 +74,10 @@ protected:
         TGameApplication::registerNativeQmlTypes();
     }
 
-    QUrl writeDocument(const QByteArray& content)
+    QUrl writeDocument(const QByteArray& Content)
     {
         const QString path = m_Directory.filePath(QStringLiteral("document%1.qml").arg(++m_Count));
-        writeFile(path, content);
+        writeFile(path, Content);
         return QUrl::fromLocalFile(path);
     }
 

@@ -45,7 +45,7 @@ TEST_P(RendererChoiceTest, ResolvesTheStoredOptionFromTheProbeResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, RendererChoiceTest,
+INSTANTIATE_TEST_SUITE_P(pOptions, RendererChoiceTest,
                          ::testing::Values(TChoiceCase{0, true, EQtRenderer::DesktopOpenGL},
                                            TChoiceCase{0, false, EQtRenderer::SoftwareSceneGraph},
                                            TChoiceCase{1, false, EQtRenderer::DesktopOpenGL},
@@ -100,10 +100,10 @@ TEST(RendererSupportTest, SoftwareSceneGraphIsAppliedThroughTheSceneGraphAdaptat
 }
 
 // Each test uses an adapter of its own: results are cached per adapter for the process.
-GpuDescription adapter(uint32_t vendorId)
+GpuDescription adapter(uint32_t VendorId)
 {
     GpuDescription gpu;
-    gpu.vendorId = vendorId;
+    gpu.vendorId = VendorId;
     gpu.deviceId = 0x42;
     return gpu;
 }
@@ -118,18 +118,18 @@ protected:
     }
     void TearDown() override { qunsetenv("QT_OPENGL_BUGLIST"); }
 
-    void writeBlacklist(const QByteArray& content)
+    void writeBlacklist(const QByteArray& Content)
     {
         QFile file(m_Path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        file.write(Content);
     }
 
-    static QByteArray entry(uint32_t vendorId, const QByteArray& features)
+    static QByteArray entry(uint32_t VendorId, const QByteArray& Features)
     {
         return "{ \"entries\": [ { \"id\": 1, \"description\": \"test\", \"vendor_id\": \"0x" +
-               QByteArray::number(vendorId, 16) + "\", \"os\": { \"type\": \"linux\" }, \"features\": [ " +
-               features + " ] } ] }";
+               QByteArray::number(VendorId, 16) + "\", \"os\": { \"type\": \"linux\" }, \"features\": [ " +
+               Features + " ] } ] }";
     }
 
     QTemporaryDir m_Directory;
@@ -204,11 +204,11 @@ TEST_F(GpuBlacklistTest, NeverReportsAngleOnThisPlatform)
 namespace
 {
 
-void writeAttribute(const QString& path, const QByteArray& value)
+void writeAttribute(const QString& Path, const QByteArray& Value)
 {
-    QFile file(path);
+    QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(value + "\n");
+    file.write(Value + "\n");
 }
 
 TEST(GpuDescriptionTest, ReadsTheFirstCardAndSkipsConnectors)

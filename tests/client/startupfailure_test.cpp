@@ -27,10 +27,10 @@ struct TOutcome
     QByteArray output;
 };
 
-TOutcome runToEnd(const TClientInstallation& installation)
+TOutcome runToEnd(const TClientInstallation& Installation)
 {
     QProcess process;
-    installation.start(
+    Installation.start(
         process, {},
         {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_QUICK_BACKEND=software")});
     TOutcome outcome;

@@ -14,53 +14,53 @@ struct TX11WindowHelper::TConnection
     xcb_window_t root = 0;
 };
 
-TX11WindowHelper::TX11WindowHelper() : m_Connection(new TConnection)
+TX11WindowHelper::TX11WindowHelper() : m_pConnection(new TConnection)
 {
     int screenNumber = 0;
-    m_Connection->connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(m_Connection->connection) != 0)
+    m_pConnection->connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(m_pConnection->connection) != 0)
     {
         return;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_Connection->connection));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_pConnection->connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
     {
         xcb_screen_next(&screens);
     }
-    m_Connection->root = screens.data != nullptr ? screens.data->root : 0;
+    m_pConnection->root = screens.data != nullptr ? screens.data->root : 0;
 }
 
 TX11WindowHelper::~TX11WindowHelper()
 {
-    if (m_Connection->connection != nullptr)
+    if (m_pConnection->connection != nullptr)
     {
-        xcb_disconnect(m_Connection->connection);
+        xcb_disconnect(m_pConnection->connection);
     }
-    delete m_Connection;
+    delete m_pConnection;
 }
 
 bool TX11WindowHelper::isConnected() const
 {
-    return m_Connection->connection != nullptr && xcb_connection_has_error(m_Connection->connection) == 0 &&
-           m_Connection->root != 0;
+    return m_pConnection->connection != nullptr && xcb_connection_has_error(m_pConnection->connection) == 0 &&
+           m_pConnection->root != 0;
 }
 
-uint32_t TX11WindowHelper::atom(const char* name)
+uint32_t TX11WindowHelper::atom(const char* pName)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_Connection->connection,
-        xcb_intern_atom(m_Connection->connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        m_pConnection->connection,
+        xcb_intern_atom(m_pConnection->connection, 0, static_cast<uint16_t>(std::strlen(pName)), pName),
         nullptr);
     const uint32_t result = reply != nullptr ? reply->atom : 0;
     std::free(reply);
     return result;
 }
 
-QString TX11WindowHelper::windowTitle(uint32_t window)
+QString TX11WindowHelper::windowTitle(uint32_t Window)
 {
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(m_Connection->connection,
-                               xcb_get_property(m_Connection->connection, 0, window, atom("_NET_WM_NAME"),
+        xcb_get_property_reply(m_pConnection->connection,
+                               xcb_get_property(m_pConnection->connection, 0, Window, atom("_NET_WM_NAME"),
                                                 atom("UTF8_STRING"), 0, 256),
                                nullptr);
     QString title;
@@ -73,14 +73,14 @@ QString TX11WindowHelper::windowTitle(uint32_t window)
     return title;
 }
 
-uint32_t TX11WindowHelper::findViewableWindow(const QString& title)
+uint32_t TX11WindowHelper::findViewableWindow(const QString& Title)
 {
     if (!isConnected())
     {
         return 0;
     }
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
-        m_Connection->connection, xcb_query_tree(m_Connection->connection, m_Connection->root), nullptr);
+        m_pConnection->connection, xcb_query_tree(m_pConnection->connection, m_pConnection->root), nullptr);
     if (tree == nullptr)
     {
         return 0;
@@ -91,11 +91,11 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& title)
     for (int i = 0; i < count && found == 0; ++i)
     {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_Connection->connection, xcb_get_window_attributes(m_Connection->connection, children[i]),
+            m_pConnection->connection, xcb_get_window_attributes(m_pConnection->connection, children[i]),
             nullptr);
         const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
-        if (viewable && windowTitle(children[i]) == title)
+        if (viewable && windowTitle(children[i]) == Title)
         {
             found = children[i];
         }
@@ -104,18 +104,18 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& title)
     return found;
 }
 
-void TX11WindowHelper::requestClose(uint32_t window)
+void TX11WindowHelper::requestClose(uint32_t Window)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = window;
+    event.window = Window;
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_Connection->connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+    xcb_send_event(m_pConnection->connection, 0, Window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&event));
-    xcb_flush(m_Connection->connection);
+    xcb_flush(m_pConnection->connection);
 }
 
 } // namespace quelm::test

@@ -20,16 +20,16 @@ public:
 
     bool isConnected() const;
     // The first viewable top-level window titled `title`; 0 when there is none.
-    uint32_t findViewableWindow(const QString& title);
+    uint32_t findViewableWindow(const QString& Title);
     // What a window manager sends when the user presses the close button.
-    void requestClose(uint32_t window);
+    void requestClose(uint32_t Window);
 
 private:
-    QString windowTitle(uint32_t window);
-    uint32_t atom(const char* name);
+    QString windowTitle(uint32_t Window);
+    uint32_t atom(const char* pName);
 
     struct TConnection;
-    TConnection* m_Connection;
+    TConnection* m_pConnection;
 };
 
 } // namespace quelm::test

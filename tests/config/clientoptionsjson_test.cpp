@@ -13,15 +13,15 @@ namespace quelm::config
 namespace
 {
 
-QJsonDocument documentWith(const char* Json)
+QJsonDocument documentWith(const char* pJson)
 {
-    return QJsonDocument::fromJson(QByteArray(Json));
+    return QJsonDocument::fromJson(QByteArray(pJson));
 }
 
-std::unique_ptr<TClientOptions> readOptions(const char* Json)
+std::unique_ptr<TClientOptions> readOptions(const char* pJson)
 {
     auto options = std::make_unique<TClientOptions>(nullptr, nullptr);
-    options->fromJson(documentWith(Json));
+    options->fromJson(documentWith(pJson));
     return options;
 }
 

@@ -12,22 +12,22 @@ namespace quelm::config
 namespace
 {
 
-QJsonObject fixture(const char* FileName)
+QJsonObject fixture(const char* pFileName)
 {
-    QFile file(QStringLiteral(QUELM_CONFIG_TEST_DATA_DIR "/") + QString::fromLatin1(FileName));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << FileName;
+    QFile file(QStringLiteral(QUELM_CONFIG_TEST_DATA_DIR "/") + QString::fromLatin1(pFileName));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << pFileName;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    EXPECT_TRUE(document.isObject()) << FileName;
+    EXPECT_TRUE(document.isObject()) << pFileName;
     return document.object();
 }
 
 // Migrated and applied the way a load from disk does it.
-std::unique_ptr<TClientOptions> loadFixture(const char* FileName, QJsonObject* Migrated = nullptr)
+std::unique_ptr<TClientOptions> loadFixture(const char* pFileName, QJsonObject* pMigrated = nullptr)
 {
-    const QJsonObject migrated = migrateClientOptions(fixture(FileName));
-    if (Migrated)
+    const QJsonObject migrated = migrateClientOptions(fixture(pFileName));
+    if (pMigrated)
     {
-        *Migrated = migrated;
+        *pMigrated = migrated;
     }
     auto options = std::make_unique<TClientOptions>(nullptr, nullptr);
     options->fromJson(QJsonDocument(migrated));

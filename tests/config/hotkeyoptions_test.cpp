@@ -11,9 +11,9 @@ namespace quelm::config
 namespace
 {
 
-QJsonObject parseObject(const char* Json)
+QJsonObject parseObject(const char* pJson)
 {
-    return QJsonDocument::fromJson(QByteArray(Json)).object();
+    return QJsonDocument::fromJson(QByteArray(pJson)).object();
 }
 
 THotkeyActionSetting actionSetting(const QString& Action)

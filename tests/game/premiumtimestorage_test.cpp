@@ -18,23 +18,23 @@ class PremiumTimeStorageTest : public ::testing::Test
 protected:
     std::uint32_t now() const
     {
-        return static_cast<std::uint32_t>(Clock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
+        return static_cast<std::uint32_t>(m_pClock->getCurrentDateTime().toMSecsSinceEpoch() / 1000);
     }
 
-    std::shared_ptr<quelm::test::TFakeClockService> Clock =
+    std::shared_ptr<quelm::test::TFakeClockService> m_pClock =
         std::make_shared<quelm::test::TFakeClockService>();
-    TPremiumTimeStorage Storage{Clock};
+    TPremiumTimeStorage m_Storage{m_pClock};
 };
 
 } // namespace
 
 TEST_F(PremiumTimeStorageTest, NewStorageIsAFreeAccountWithoutData)
 {
-    EXPECT_FALSE(Storage.isPremium());
-    EXPECT_EQ(Storage.getPremiumState(), 0);
-    EXPECT_TRUE(Storage.isFreeAccount());
-    EXPECT_FALSE(Storage.hasPremiumData());
-    EXPECT_EQ(Storage.getRemainingPremiumDays(), 0u);
+    EXPECT_FALSE(m_Storage.isPremium());
+    EXPECT_EQ(m_Storage.getPremiumState(), 0);
+    EXPECT_TRUE(m_Storage.isFreeAccount());
+    EXPECT_FALSE(m_Storage.hasPremiumData());
+    EXPECT_EQ(m_Storage.getRemainingPremiumDays(), 0u);
 }
 
 struct TPremiumCase
@@ -55,17 +55,17 @@ class PremiumTimeStorageCases : public PremiumTimeStorageTest,
 TEST_P(PremiumTimeStorageCases, CountsAgainstTheTimeOfTheUpdate)
 {
     const TPremiumCase& Case = GetParam();
-    QSignalSpy Changed(&Storage, &TPremiumTimeStorage::premiumTimeChanged);
-    Storage.setPremiumTime(Case.premium, static_cast<std::uint32_t>(now() + Case.endOffsetSeconds));
+    QSignalSpy Changed(&m_Storage, &TPremiumTimeStorage::premiumTimeChanged);
+    m_Storage.setPremiumTime(Case.premium, static_cast<std::uint32_t>(now() + Case.endOffsetSeconds));
     EXPECT_EQ(Changed.count(), 1);
-    EXPECT_EQ(Storage.getPremiumState(), Case.expectedState) << Case.description;
-    EXPECT_EQ(Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
-    EXPECT_EQ(Storage.hasPremiumData(), Case.expectedPremiumData) << Case.description;
-    EXPECT_EQ(Storage.isFreeAccount(), Case.expectedState == 0) << Case.description;
+    EXPECT_EQ(m_Storage.getPremiumState(), Case.expectedState) << Case.description;
+    EXPECT_EQ(m_Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
+    EXPECT_EQ(m_Storage.hasPremiumData(), Case.expectedPremiumData) << Case.description;
+    EXPECT_EQ(m_Storage.isFreeAccount(), Case.expectedState == 0) << Case.description;
 
     // Time passing alone changes nothing.
-    Clock->advanceMilliseconds(5LL * 86400 * 1000);
-    EXPECT_EQ(Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
+    m_pClock->advanceMilliseconds(5LL * 86400 * 1000);
+    EXPECT_EQ(m_Storage.getRemainingPremiumDays(), Case.expectedDays) << Case.description;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PremiumTimeStorageCases,
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Values, PremiumTimeStorageCases,
 
 TEST_F(PremiumTimeStorageTest, EverySetEmitsAlsoWithoutChangeAndTakesTheNewUpdateTime)
 {
-    QSignalSpy Changed(&Storage, &TPremiumTimeStorage::premiumTimeChanged);
+    QSignalSpy Changed(&m_Storage, &TPremiumTimeStorage::premiumTimeChanged);
     const std::uint32_t End = now() + 10 * 86400;
-    Storage.setPremiumTime(true, End);
-    Clock->advanceMilliseconds(3LL * 86400 * 1000);
-    Storage.setPremiumTime(true, End);
+    m_Storage.setPremiumTime(true, End);
+    m_pClock->advanceMilliseconds(3LL * 86400 * 1000);
+    m_Storage.setPremiumTime(true, End);
     EXPECT_EQ(Changed.count(), 2);
-    EXPECT_EQ(Storage.getRemainingPremiumDays(), 7u);
+    EXPECT_EQ(m_Storage.getRemainingPremiumDays(), 7u);
 }

@@ -39,20 +39,20 @@ class CharacterSelectionControllerTest : public ::testing::Test
 protected:
     CharacterSelectionControllerTest()
     {
-        Controller.setCharacterListAndWorlds(
+        m_Controller.setCharacterListAndWorlds(
             {character("Eu", 1), character("Bra", 3, true), character("Lost", 9)},
             TWorldList{{1, world(1, 1)}, {3, world(3, 3)}});
     }
 
-    TCharacterSelectionController Controller;
+    TCharacterSelectionController m_Controller;
 };
 
 } // namespace
 
 TEST_F(CharacterSelectionControllerTest, SelectedEntryCarriesTheWorldsAddressPortAndName)
 {
-    ASSERT_TRUE(Controller.selectCharacter(0));
-    auto Selected = Controller.selectedCharacters();
+    ASSERT_TRUE(m_Controller.selectCharacter(0));
+    auto Selected = m_Controller.selectedCharacters();
     ASSERT_EQ(Selected.size(), 1u);
     EXPECT_EQ(Selected[0].characterName, QStringLiteral("Eu"));
     EXPECT_EQ(Selected[0].address, QStringLiteral("protected1.example.org"));
@@ -60,50 +60,50 @@ TEST_F(CharacterSelectionControllerTest, SelectedEntryCarriesTheWorldsAddressPor
     EXPECT_EQ(Selected[0].worldName, QStringLiteral("World1"));
 
     // Only worlds of the unprotected-address location follow the option.
-    Controller.setUseUnprotectedAddress(true);
-    EXPECT_EQ(Controller.selectedCharacters().at(0).address, QStringLiteral("protected1.example.org"));
-    ASSERT_TRUE(Controller.selectCharacter(1));
-    Selected = Controller.selectedCharacters();
+    m_Controller.setUseUnprotectedAddress(true);
+    EXPECT_EQ(m_Controller.selectedCharacters().at(0).address, QStringLiteral("protected1.example.org"));
+    ASSERT_TRUE(m_Controller.selectCharacter(1));
+    Selected = m_Controller.selectedCharacters();
     EXPECT_EQ(Selected.at(0).address, QStringLiteral("unprotected3.example.org"));
     EXPECT_TRUE(Selected.at(0).tutorial);
-    Controller.setUseUnprotectedAddress(false);
-    EXPECT_EQ(Controller.selectedCharacters().at(0).address, QStringLiteral("protected3.example.org"));
+    m_Controller.setUseUnprotectedAddress(false);
+    EXPECT_EQ(m_Controller.selectedCharacters().at(0).address, QStringLiteral("protected3.example.org"));
 }
 
 TEST_F(CharacterSelectionControllerTest, CharacterOfAnUnknownWorldOrAnIndexOutsideTheListCannotBeChosen)
 {
-    QSignalSpy Request(&Controller, &TCharacterSelectionController::requestCharacterLogin);
-    EXPECT_FALSE(Controller.selectCharacter(2));
-    EXPECT_FALSE(Controller.selectCharacter(3));
-    EXPECT_FALSE(Controller.selectCharacter(-1));
-    EXPECT_TRUE(Controller.selectedCharacters().empty());
-    Controller.requestLoginOfSelectedCharacter();
-    Controller.loginCharacterDirectly(QStringLiteral("Lost"));
+    QSignalSpy Request(&m_Controller, &TCharacterSelectionController::requestCharacterLogin);
+    EXPECT_FALSE(m_Controller.selectCharacter(2));
+    EXPECT_FALSE(m_Controller.selectCharacter(3));
+    EXPECT_FALSE(m_Controller.selectCharacter(-1));
+    EXPECT_TRUE(m_Controller.selectedCharacters().empty());
+    m_Controller.requestLoginOfSelectedCharacter();
+    m_Controller.loginCharacterDirectly(QStringLiteral("Lost"));
     EXPECT_EQ(Request.count(), 0);
 
-    Controller.loginCharacterDirectly(QStringLiteral("Bra"));
+    m_Controller.loginCharacterDirectly(QStringLiteral("Bra"));
     EXPECT_EQ(Request.count(), 1);
-    EXPECT_EQ(Controller.selectedCharacters().at(0).characterName, QStringLiteral("Bra"));
+    EXPECT_EQ(m_Controller.selectedCharacters().at(0).characterName, QStringLiteral("Bra"));
 
     // A new list drops the old choice.
-    Controller.setCharacterListAndWorlds({character("Other", 1)}, TWorldList{{1, world(1, 1)}});
-    EXPECT_TRUE(Controller.selectedCharacters().empty());
+    m_Controller.setCharacterListAndWorlds({character("Other", 1)}, TWorldList{{1, world(1, 1)}});
+    EXPECT_TRUE(m_Controller.selectedCharacters().empty());
 }
 
 TEST_F(CharacterSelectionControllerTest, RemembersTheLastCharacterOnlyWhenItChanges)
 {
-    QSignalSpy Changed(&Controller, &TCharacterSelectionController::characterListChanged);
-    Controller.setLastSelectedCharacterName(QStringLiteral("Bra"));
-    Controller.setLastSelectedCharacterName(QStringLiteral("Bra"));
+    QSignalSpy Changed(&m_Controller, &TCharacterSelectionController::characterListChanged);
+    m_Controller.setLastSelectedCharacterName(QStringLiteral("Bra"));
+    m_Controller.setLastSelectedCharacterName(QStringLiteral("Bra"));
     EXPECT_EQ(Changed.count(), 1);
-    EXPECT_EQ(Controller.lastSelectedIndex(), 1);
-    Controller.setLastSelectedCharacterName(QString());
+    EXPECT_EQ(m_Controller.lastSelectedIndex(), 1);
+    m_Controller.setLastSelectedCharacterName(QString());
     EXPECT_EQ(Changed.count(), 2);
-    EXPECT_EQ(Controller.lastSelectedIndex(), -1);
+    EXPECT_EQ(m_Controller.lastSelectedIndex(), -1);
 }
 
 TEST_F(CharacterSelectionControllerTest, ClearsTheTutorialMarkOfANamedCharacter)
 {
-    Controller.clearTutorialFlag(QStringLiteral("Bra"));
-    EXPECT_FALSE(Controller.characters().at(1).tutorial);
+    m_Controller.clearTutorialFlag(QStringLiteral("Bra"));
+    EXPECT_FALSE(m_Controller.characters().at(1).tutorial);
 }

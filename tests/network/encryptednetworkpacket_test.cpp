@@ -15,11 +15,11 @@ namespace quelm::test
 namespace
 {
 
-std::uint32_t adler32Of(const QByteArray& data)
+std::uint32_t adler32Of(const QByteArray& Data)
 {
     std::uint32_t low = 1;
     std::uint32_t high = 0;
-    for (const char byte : data)
+    for (const char byte : Data)
     {
         low = (low + static_cast<std::uint8_t>(byte)) % 65521;
         high = (high + low) % 65521;
@@ -28,36 +28,36 @@ std::uint32_t adler32Of(const QByteArray& data)
 }
 
 // A frame around the body as it travels, with a correct little-endian checksum.
-QByteArray frameOf(const QByteArray& body)
+QByteArray frameOf(const QByteArray& Body)
 {
     QByteArray header(6, '\0');
-    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(body.size() + 4), header.data());
-    qToLittleEndian<std::uint32_t>(adler32Of(body), header.data() + 2);
-    return header + body;
+    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(Body.size() + 4), header.data());
+    qToLittleEndian<std::uint32_t>(adler32Of(Body), header.data() + 2);
+    return header + Body;
 }
 
-QByteArray withSize(QByteArray frame, std::uint16_t size)
+QByteArray withSize(QByteArray Frame, std::uint16_t Size)
 {
-    qToLittleEndian<std::uint16_t>(size, frame.data());
-    return frame;
+    qToLittleEndian<std::uint16_t>(Size, Frame.data());
+    return Frame;
 }
 
-QByteArray withBigEndianChecksum(QByteArray frame)
+QByteArray withBigEndianChecksum(QByteArray Frame)
 {
-    const std::uint32_t checksum = qFromLittleEndian<std::uint32_t>(frame.constData() + 2);
-    qToBigEndian<std::uint32_t>(checksum, frame.data() + 2);
-    return frame;
+    const std::uint32_t checksum = qFromLittleEndian<std::uint32_t>(Frame.constData() + 2);
+    qToBigEndian<std::uint32_t>(checksum, Frame.data() + 2);
+    return Frame;
 }
 
-QByteArray encrypted(const QByteArray& plain, TFakeEncryptionState& state)
+QByteArray encrypted(const QByteArray& Plain, TFakeEncryptionState& State)
 {
-    return state.xtea->encrypt(plain);
+    return State.xtea->encrypt(Plain);
 }
 
 struct TIncomingFrameCase
 {
     const char* name;
-    QByteArray (*frame)(TFakeEncryptionState& state);
+    QByteArray (*frame)(TFakeEncryptionState& State);
     bool receiveEncrypted;
     QByteArray expectedPayload;
     const char* expectedError; // nullptr: the payload is delivered
@@ -209,12 +209,12 @@ TEST(EncryptedNetworkPacketReader, RefusesToReadAPacketThatIsNotThere)
     EXPECT_TRUE(fixture.payloads.empty());
 }
 
-QByteArray flushPayload(TFrameFixture& fixture, const QByteArray& payload)
+QByteArray flushPayload(TFrameFixture& Fixture, const QByteArray& Payload)
 {
-    const qint64 start = fixture.socket->size();
-    fixture.outgoing->write(payload);
-    fixture.writer->flush();
-    return fixture.written().mid(static_cast<int>(start));
+    const qint64 start = Fixture.socket->size();
+    Fixture.outgoing->write(Payload);
+    Fixture.writer->flush();
+    return Fixture.written().mid(static_cast<int>(start));
 }
 
 TEST(EncryptedNetworkPacketWriter, WritesAPlainFrameWithALittleEndianChecksum)

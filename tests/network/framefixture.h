@@ -60,7 +60,7 @@ public:
             std::make_shared<quelm::shared::TIODeviceWriter>(socket, QDataStream::LittleEndian), hash, state,
             outgoing);
         processor = std::make_shared<network::TGameserverEncryptedNetworkDataProcessor>(reader);
-        processor->setErrorHandler([this](const QString& error) { errors.push_back(error); });
+        processor->setErrorHandler([this](const QString& Error) { errors.push_back(Error); });
         QObject::connect(incoming.get(), &QIODevice::readyRead,
                          [this]
                          {
@@ -70,11 +70,11 @@ public:
     }
 
     // Bytes arriving from the server, after what is already buffered and not yet read.
-    void arrive(const QByteArray& bytes)
+    void arrive(const QByteArray& Bytes)
     {
         const qint64 position = socket->pos();
         socket->seek(socket->size());
-        socket->write(bytes);
+        socket->write(Bytes);
         socket->seek(position);
     }
 

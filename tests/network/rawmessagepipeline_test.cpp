@@ -17,56 +17,56 @@ class RawMessageProcessorTest : public ::testing::Test
 {
 protected:
     // Each "message" is one byte; the callback reads it and records it with its time.
-    void makeProcessor(int failAtCall = -1, bool consume = true)
+    void makeProcessor(int FailAtCall = -1, bool Consume = true)
     {
-        processor = std::make_shared<network::TRawMessageProcessor>(
-            stream,
-            [this, failAtCall, consume](std::int64_t receiveTime)
+        m_pProcessor = std::make_shared<network::TRawMessageProcessor>(
+            m_pStream,
+            [this, FailAtCall, Consume](std::int64_t ReceiveTime)
             {
-                ++calls;
-                if (calls == failAtCall)
+                ++m_Calls;
+                if (m_Calls == FailAtCall)
                 {
                     return false;
                 }
-                if (consume)
+                if (Consume)
                 {
                     char byte = 0;
-                    stream->getChar(&byte);
-                    messages.push_back(byte);
+                    m_pStream->getChar(&byte);
+                    m_Messages.push_back(byte);
                 }
-                times.push_back(receiveTime);
-                clock->advanceMilliseconds(1);
+                m_Times.push_back(ReceiveTime);
+                m_pClock->advanceMilliseconds(1);
                 return true;
             },
-            clock);
+            m_pClock);
     }
 
-    void deliver(const QByteArray& payload)
+    void deliver(const QByteArray& Payload)
     {
-        stream->appendData(payload);
-        emit stream->readyRead();
+        m_pStream->appendData(Payload);
+        emit m_pStream->readyRead();
     }
 
-    std::shared_ptr<network::TUnencryptedRawMessageStream> stream =
+    std::shared_ptr<network::TUnencryptedRawMessageStream> m_pStream =
         std::make_shared<network::TUnencryptedRawMessageStream>();
-    std::shared_ptr<TFakeClockService> clock = std::make_shared<TFakeClockService>();
-    std::shared_ptr<network::TRawMessageProcessor> processor;
-    int calls = 0;
-    std::vector<char> messages;
-    std::vector<std::int64_t> times;
+    std::shared_ptr<TFakeClockService> m_pClock = std::make_shared<TFakeClockService>();
+    std::shared_ptr<network::TRawMessageProcessor> m_pProcessor;
+    int m_Calls = 0;
+    std::vector<char> m_Messages;
+    std::vector<std::int64_t> m_Times;
 };
 
 TEST_F(RawMessageProcessorTest, ReadsEveryMessageOfAPayloadAndEmptiesTheStream)
 {
     makeProcessor();
-    clock->advanceMilliseconds(100);
+    m_pClock->advanceMilliseconds(100);
 
     deliver(fromHex("1e 1d 14"));
 
-    EXPECT_EQ(messages, (std::vector<char>{0x1e, 0x1d, 0x14}));
-    EXPECT_EQ(times, (std::vector<std::int64_t>{100, 101, 102}));
-    EXPECT_EQ(stream->size(), 0);
-    EXPECT_EQ(stream->pos(), 0);
+    EXPECT_EQ(m_Messages, (std::vector<char>{0x1e, 0x1d, 0x14}));
+    EXPECT_EQ(m_Times, (std::vector<std::int64_t>{100, 101, 102}));
+    EXPECT_EQ(m_pStream->size(), 0);
+    EXPECT_EQ(m_pStream->pos(), 0);
 }
 
 TEST_F(RawMessageProcessorTest, ReadsASingleOneByteMessage)
@@ -74,24 +74,24 @@ TEST_F(RawMessageProcessorTest, ReadsASingleOneByteMessage)
     makeProcessor();
     deliver(fromHex("1e"));
     deliver(fromHex("1d"));
-    EXPECT_EQ(messages, (std::vector<char>{0x1e, 0x1d}));
+    EXPECT_EQ(m_Messages, (std::vector<char>{0x1e, 0x1d}));
 }
 
 TEST_F(RawMessageProcessorTest, DropsTheRestOfThePayloadAfterAFailure)
 {
     makeProcessor(2);
     deliver(fromHex("01 02 03 04"));
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(messages, (std::vector<char>{0x01}));
-    EXPECT_EQ(stream->size(), 0);
+    EXPECT_EQ(m_Calls, 2);
+    EXPECT_EQ(m_Messages, (std::vector<char>{0x01}));
+    EXPECT_EQ(m_pStream->size(), 0);
 }
 
 TEST_F(RawMessageProcessorTest, StopsWhenAMessageConsumesNothing)
 {
     makeProcessor(-1, false);
     deliver(fromHex("01 02"));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(stream->size(), 0);
+    EXPECT_EQ(m_Calls, 1);
+    EXPECT_EQ(m_pStream->size(), 0);
 }
 
 TEST(UnencryptedRawMessageStream, AppendsBehindTheReadPosition)

@@ -133,17 +133,17 @@ const TOpcodeEntry kClientOpcodes[] = {
 
 // Class name to enumeration value name: words split where a lower-case letter or digit meets a
 // capital, and before the last capital of a run that is followed by a lower-case letter.
-std::string upperSnakeCase(const std::string& name)
+std::string upperSnakeCase(const std::string& Name)
 {
     std::string result;
-    for (std::size_t i = 0; i < name.size(); ++i)
+    for (std::size_t i = 0; i < Name.size(); ++i)
     {
-        const unsigned char current = static_cast<unsigned char>(name[i]);
+        const unsigned char current = static_cast<unsigned char>(Name[i]);
         if (i > 0 && std::isupper(current))
         {
-            const unsigned char previous = static_cast<unsigned char>(name[i - 1]);
+            const unsigned char previous = static_cast<unsigned char>(Name[i - 1]);
             const bool nextIsLower =
-                i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
+                i + 1 < Name.size() && std::islower(static_cast<unsigned char>(Name[i + 1]));
             if (std::islower(previous) || std::isdigit(previous) || (std::isupper(previous) && nextIsLower))
             {
                 result += '_';
@@ -166,49 +166,49 @@ struct TClientMessageCase
 };
 
 template <typename TMessage>
-TClientMessageCase clientCase(const char* name, std::function<void(TMessage&)> fill)
+TClientMessageCase clientCase(const char* pName, std::function<void(TMessage&)> Fill)
 {
     TClientMessageCase result;
-    result.name = name;
+    result.name = pName;
     result.extensionNumber = TMessage::extension.number();
-    result.hasFields = static_cast<bool>(fill);
-    result.attachFilled = [fill](proto::GameclientMessage& envelope)
+    result.hasFields = static_cast<bool>(Fill);
+    result.attachFilled = [Fill](proto::GameclientMessage& Envelope)
     {
-        TMessage* message = envelope.MutableExtension(TMessage::extension);
-        if (fill)
+        TMessage* message = Envelope.MutableExtension(TMessage::extension);
+        if (Fill)
         {
-            fill(*message);
+            Fill(*message);
         }
     };
-    result.isCarriedBy = [](const proto::GameclientMessage& envelope)
-    { return envelope.HasExtension(TMessage::extension); };
-    result.carriedBytes = [](const proto::GameclientMessage& envelope)
-    { return envelope.GetExtension(TMessage::extension).SerializeAsString(); };
+    result.isCarriedBy = [](const proto::GameclientMessage& Envelope)
+    { return Envelope.HasExtension(TMessage::extension); };
+    result.carriedBytes = [](const proto::GameclientMessage& Envelope)
+    { return Envelope.GetExtension(TMessage::extension).SerializeAsString(); };
     return result;
 }
 
 #define EMPTY_CASE(NAME) clientCase<proto::GameclientMessage##NAME>(#NAME, {})
 #define FILLED_CASE(NAME, ...) clientCase<proto::GameclientMessage##NAME>(#NAME, __VA_ARGS__)
 
-void fillPosition(proto::ObjectPosition& position)
+void fillPosition(proto::ObjectPosition& Position)
 {
-    proto::WorldmapObjectPosition* worldmap = position.mutable_worldmap_position();
+    proto::WorldmapObjectPosition* worldmap = Position.mutable_worldmap_position();
     worldmap->mutable_position()->set_x(32000);
     worldmap->mutable_position()->set_y(31999);
     worldmap->mutable_position()->set_z(7);
     worldmap->set_stack_position(2);
 }
 
-void fillContainerPosition(proto::ObjectPosition& position)
+void fillContainerPosition(proto::ObjectPosition& Position)
 {
-    position.mutable_container_position()->set_container_id(3);
-    position.mutable_container_position()->set_slot_254(true);
+    Position.mutable_container_position()->set_container_id(3);
+    Position.mutable_container_position()->set_slot_254(true);
 }
 
-void fillObject(proto::ObjectIdentifier& object)
+void fillObject(proto::ObjectIdentifier& Object)
 {
-    object.set_id(3031);
-    object.set_data(17);
+    Object.set_id(3031);
+    Object.set_data(17);
 }
 
 // Every typed client message with each of its fields set to a value other than the default.

@@ -27,15 +27,15 @@ struct TEnumerationCase
     std::set<int> values;
 };
 
-template <typename TEnum, const std::string& (*NameFunction)(TEnum)> std::string nameOf(int value)
+template <typename TEnum, const std::string& (*NameFunction)(TEnum)> std::string nameOf(int Value)
 {
-    return NameFunction(static_cast<TEnum>(value));
+    return NameFunction(static_cast<TEnum>(Value));
 }
 
-std::set<int> range(int first, int last)
+std::set<int> range(int First, int Last)
 {
     std::set<int> values;
-    for (int value = first; value <= last; ++value)
+    for (int value = First; value <= Last; ++value)
     {
         values.insert(value);
     }

@@ -170,10 +170,10 @@ template <typename Expected, typename Actual> void expectFieldType(const Actual&
 // The distinct top-level fields of serialised bytes in ascending number, as "1v 2s 3d": v for a
 // varint, d for 64-bit, s for length-delimited, f for 32-bit; "malformed" for bytes that do not
 // parse.
-std::string wireFieldsOf(const std::string& bytes)
+std::string wireFieldsOf(const std::string& Bytes)
 {
-    google::protobuf::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 static_cast<int>(bytes.size()));
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(Bytes.data()),
+                                                 static_cast<int>(Bytes.size()));
     std::set<std::pair<int, char>> fields;
     while (const std::uint32_t tag = input.ReadTag())
     {
@@ -215,260 +215,260 @@ std::string wireFieldsOf(const std::string& bytes)
 
 // Representative contents of the shared sub-messages, nested and repeated where they can be.
 
-void fillSubMessage(Coordinate& m)
+void fillSubMessage(Coordinate& M)
 {
-    m.set_x(32097);
-    m.set_y(31820);
-    m.set_z(7);
+    M.set_x(32097);
+    M.set_y(31820);
+    M.set_z(7);
 }
 
-void fillSubMessage(Outfit& m)
+void fillSubMessage(Outfit& M)
 {
-    m.set_outfit_id(128);
-    m.set_head(78);
-    m.set_legs(58);
-    m.set_addons(3);
+    M.set_outfit_id(128);
+    M.set_head(78);
+    M.set_legs(58);
+    M.set_addons(3);
 }
 
-void fillSubMessage(ObjectIdentifier& m)
+void fillSubMessage(ObjectIdentifier& M)
 {
-    m.set_id(2874);
-    m.set_data(7);
+    M.set_id(2874);
+    M.set_data(7);
 }
 
-void fillSubMessage(InventoryTypeInfo& m)
+void fillSubMessage(InventoryTypeInfo& M)
 {
-    m.set_type_id(3031);
-    m.set_amount(100);
+    M.set_type_id(3031);
+    M.set_amount(100);
 }
 
-void fillSubMessage(CreatureData& m)
+void fillSubMessage(CreatureData& M)
 {
-    m.set_known_id(0x10000001u);
-    m.set_id(0x10000001u);
-    m.set_type(CREATURE_TYPE_NPC);
-    m.set_name(kText);
-    m.set_direction(DIRECTION_SOUTH);
-    fillSubMessage(*m.mutable_outfit());
-    m.set_unpassable(true);
+    M.set_known_id(0x10000001u);
+    M.set_id(0x10000001u);
+    M.set_type(CREATURE_TYPE_NPC);
+    M.set_name(kText);
+    M.set_direction(DIRECTION_SOUTH);
+    fillSubMessage(*M.mutable_outfit());
+    M.set_unpassable(true);
 }
 
-void fillSubMessage(AppearanceInstance& m)
+void fillSubMessage(AppearanceInstance& M)
 {
-    m.set_id(3031);
-    m.MutableExtension(CumulativeObject::extension)->set_count(100);
+    M.set_id(3031);
+    M.MutableExtension(CumulativeObject::extension)->set_count(100);
 }
 
-void fillSubMessage(MapArea& m)
+void fillSubMessage(MapArea& M)
 {
-    MapField* field = m.add_fields();
+    MapField* field = M.add_fields();
     field->set_environmental_effect_id(5);
     fillSubMessage(*field->add_appearance_instances());
     AppearanceInstance* creature = field->add_appearance_instances();
     creature->set_id(97);
     fillSubMessage(*creature->MutableExtension(CreatureData::extension));
     fillSubMessage(*field->MutableExtension(MapFieldExtraData::extension)->mutable_position());
-    MapField* emptyField = m.add_fields();
+    MapField* emptyField = M.add_fields();
     emptyField->set_skip_count(255);
 }
 
-void fillSubMessage(WorldmapObjectPosition& m)
+void fillSubMessage(WorldmapObjectPosition& M)
 {
-    fillSubMessage(*m.mutable_position());
-    m.set_stack_position(255);
+    fillSubMessage(*M.mutable_position());
+    M.set_stack_position(255);
 }
 
-void fillSubMessage(InspectObjectInformation& m)
+void fillSubMessage(InspectObjectInformation& M)
 {
-    fillSubMessage(*m.mutable_object());
-    m.set_name(kText);
-    m.add_imbuement_icon_ids(11);
-    m.add_imbuement_icon_ids(12);
-    KeyValuePair* detail = m.add_details();
+    fillSubMessage(*M.mutable_object());
+    M.set_name(kText);
+    M.add_imbuement_icon_ids(11);
+    M.add_imbuement_icon_ids(12);
+    KeyValuePair* detail = M.add_details();
     detail->set_key("Weight");
     detail->set_value(kText);
-    m.set_slot(INVENTORY_SLOT_5);
-    fillSubMessage(*m.mutable_outfit());
+    M.set_slot(INVENTORY_SLOT_5);
+    fillSubMessage(*M.mutable_outfit());
 }
 
-void fillSubMessage(NPCOffer& m)
+void fillSubMessage(NPCOffer& M)
 {
-    fillSubMessage(*m.mutable_object());
-    m.set_name(kText);
-    m.set_weight(1250);
-    m.set_sell_price(40);
-    m.set_buy_price(0);
+    fillSubMessage(*M.mutable_object());
+    M.set_name(kText);
+    M.set_weight(1250);
+    M.set_sell_price(40);
+    M.set_buy_price(0);
 }
 
-void fillSubMessage(SkillInfo& m)
+void fillSubMessage(SkillInfo& M)
 {
-    m.set_level(65535);
-    m.set_base_level(80);
-    m.set_percent(99);
+    M.set_level(65535);
+    M.set_base_level(80);
+    M.set_percent(99);
 }
 
-void fillSubMessage(Channel& m)
+void fillSubMessage(Channel& M)
 {
-    m.set_id(65535);
-    m.set_name(kText);
+    M.set_id(65535);
+    M.set_name(kText);
 }
 
-void fillSubMessage(ChatChannelParticipants& m)
+void fillSubMessage(ChatChannelParticipants& M)
 {
-    m.add_participants(kText);
-    m.add_participants("Other");
-    m.add_other_names("Invited");
+    M.add_participants(kText);
+    M.add_participants("Other");
+    M.add_other_names("Invited");
 }
 
-void fillSubMessage(UnjustifiedPointsInfo& m)
+void fillSubMessage(UnjustifiedPointsInfo& M)
 {
-    m.set_progress(50);
-    m.set_kills_to_next_skull(3);
+    M.set_progress(50);
+    M.set_kills_to_next_skull(3);
 }
 
-void fillSubMessage(AvailableOutfit& m)
+void fillSubMessage(AvailableOutfit& M)
 {
-    m.set_outfit_id(130);
-    m.set_name(kText);
-    m.set_addons(2);
+    M.set_outfit_id(130);
+    M.set_name(kText);
+    M.set_addons(2);
 }
 
-void fillSubMessage(AvailableMountOutfit& m)
+void fillSubMessage(AvailableMountOutfit& M)
 {
-    m.set_outfit_id(368);
-    m.set_name(kText);
+    M.set_outfit_id(368);
+    M.set_name(kText);
 }
 
-void fillSubMessage(BuddyInfo& m)
+void fillSubMessage(BuddyInfo& M)
 {
-    m.set_id(0x10000002u);
-    m.set_name(kText);
-    m.set_description(kText);
-    m.set_icon(4);
-    m.set_notify(true);
-    m.set_state(BUDDY_STATE_ONLINE);
-    m.add_group_ids(1);
-    m.add_group_ids(7);
+    M.set_id(0x10000002u);
+    M.set_name(kText);
+    M.set_description(kText);
+    M.set_icon(4);
+    M.set_notify(true);
+    M.set_state(BUDDY_STATE_ONLINE);
+    M.add_group_ids(1);
+    M.add_group_ids(7);
 }
 
-void fillSubMessage(BuddyGroupInfo& m)
+void fillSubMessage(BuddyGroupInfo& M)
 {
-    m.set_id(7);
-    m.set_name(kText);
-    m.set_editable(true);
+    M.set_id(7);
+    M.set_name(kText);
+    M.set_editable(true);
 }
 
-void fillSubMessage(ShopCreditBalance& m)
+void fillSubMessage(ShopCreditBalance& M)
 {
-    m.set_total_balance(-250);
-    m.set_confirmed_balance(1000);
+    M.set_total_balance(-250);
+    M.set_confirmed_balance(1000);
 }
 
-void fillSubMessage(PreyMonster& m)
+void fillSubMessage(PreyMonster& M)
 {
-    m.set_name(kText);
-    fillSubMessage(*m.mutable_outfit());
+    M.set_name(kText);
+    fillSubMessage(*M.mutable_outfit());
 }
 
-void fillSubMessage(ImbuementData& m)
+void fillSubMessage(ImbuementData& M)
 {
-    m.set_id(12);
-    m.set_name(kText);
-    m.set_duration(72000);
-    ImbuementAstralSource* source = m.add_astral_sources();
+    M.set_id(12);
+    M.set_name(kText);
+    M.set_duration(72000);
+    ImbuementAstralSource* source = M.add_astral_sources();
     fillSubMessage(*source->mutable_object());
     source->set_name(kText);
-    m.set_gold_cost(15000);
+    M.set_gold_cost(15000);
 }
 
-void fillSubMessage(ImbuementSlotData& m)
+void fillSubMessage(ImbuementSlotData& M)
 {
-    m.set_imbued(true);
-    fillSubMessage(*m.mutable_imbuement());
-    m.set_remaining_duration(3600);
-    m.set_clearing_gold_cost(5000);
+    M.set_imbued(true);
+    fillSubMessage(*M.mutable_imbuement());
+    M.set_remaining_duration(3600);
+    M.set_clearing_gold_cost(5000);
 }
 
-void fillSubMessage(QuestLine& m)
+void fillSubMessage(QuestLine& M)
 {
-    m.set_quest_id(42);
-    m.set_name(kText);
-    m.set_completed(true);
+    M.set_quest_id(42);
+    M.set_name(kText);
+    M.set_completed(true);
 }
 
-void fillSubMessage(QuestFlag& m)
+void fillSubMessage(QuestFlag& M)
 {
-    m.set_name(kText);
-    m.set_description(kText);
+    M.set_name(kText);
+    M.set_description(kText);
 }
 
-void fillSubMessage(ObjectInfo& m)
+void fillSubMessage(ObjectInfo& M)
 {
-    fillSubMessage(*m.mutable_object());
-    m.set_name(kText);
+    fillSubMessage(*M.mutable_object());
+    M.set_name(kText);
 }
 
-void fillSubMessage(InventoryItemInfo& m)
+void fillSubMessage(InventoryItemInfo& M)
 {
-    fillSubMessage(*m.mutable_object());
-    m.set_amount(65535);
+    fillSubMessage(*M.mutable_object());
+    M.set_amount(65535);
 }
 
-void fillSubMessage(MarketAssetInfo& m)
+void fillSubMessage(MarketAssetInfo& M)
 {
-    m.set_armor("12");
-    m.set_description(kText);
-    m.set_imbuement_slots("2");
+    M.set_armor("12");
+    M.set_description(kText);
+    M.set_imbuement_slots("2");
 }
 
-void fillSubMessage(MarketTransactionStatisticsForOneDay& m)
+void fillSubMessage(MarketTransactionStatisticsForOneDay& M)
 {
-    m.set_transactions(3);
-    m.set_total_price(900);
-    m.set_highest_price(400);
-    m.set_lowest_price(200);
+    M.set_transactions(3);
+    M.set_total_price(900);
+    M.set_highest_price(400);
+    M.set_lowest_price(200);
 }
 
-void fillSubMessage(MarketOffer& m)
+void fillSubMessage(MarketOffer& M)
 {
-    m.mutable_offer_id()->set_timestamp(1700000000u);
-    m.mutable_offer_id()->set_counter(4);
-    m.set_type_id(3031);
-    m.set_amount(10);
-    m.set_piece_price(25);
-    m.set_character_name(kText);
+    M.mutable_offer_id()->set_timestamp(1700000000u);
+    M.mutable_offer_id()->set_counter(4);
+    M.set_type_id(3031);
+    M.set_amount(10);
+    M.set_piece_price(25);
+    M.set_character_name(kText);
 }
 
-void fillSubMessage(LabelValuePair& m)
+void fillSubMessage(LabelValuePair& M)
 {
-    m.set_label(kText);
-    m.set_value(2);
+    M.set_label(kText);
+    M.set_value(2);
 }
 
-void fillSubMessage(StoreCategory& m)
+void fillSubMessage(StoreCategory& M)
 {
-    m.set_name(kText);
-    m.set_description(kText);
-    m.add_image_identifiers("category.png");
-    m.set_parent_name("Premium");
+    M.set_name(kText);
+    M.set_description(kText);
+    M.add_image_identifiers("category.png");
+    M.set_parent_name("Premium");
 }
 
-void fillSubMessage(StoreOffer& m)
+void fillSubMessage(StoreOffer& M)
 {
-    m.set_offer_id(9);
-    m.set_name(kText);
-    m.set_price(250);
-    m.add_image_identifiers("offer.png");
-    StoreProduct* product = m.add_products();
+    M.set_offer_id(9);
+    M.set_name(kText);
+    M.set_price(250);
+    M.add_image_identifiers("offer.png");
+    StoreProduct* product = M.add_products();
     product->set_name(kText);
     product->add_image_identifiers("product.png");
 }
 
-void fillSubMessage(StoreTransactionHistory& m)
+void fillSubMessage(StoreTransactionHistory& M)
 {
-    m.set_time(1700000000u);
-    m.set_amount(-250);
-    m.set_description(kText);
+    M.set_time(1700000000u);
+    M.set_amount(-250);
+    M.set_description(kText);
 }
 
 // One typed server message: how it is found in an envelope, what a test puts into it and which
@@ -484,28 +484,28 @@ struct ServerMessageCase
     std::function<std::string(const GameserverMessage&)> bytesOfCopyIn;
 };
 
-void PrintTo(const ServerMessageCase& serverCase, std::ostream* os)
+void PrintTo(const ServerMessageCase& ServerCase, std::ostream* pOs)
 {
-    *os << serverCase.className;
+    *pOs << ServerCase.className;
 }
 
 template <typename Message>
-ServerMessageCase serverCase(const char* expectedWireFields, void (*fill)(Message&))
+ServerMessageCase serverCase(const char* pExpectedWireFields, void (*pFill)(Message&))
 {
     ServerMessageCase result;
     const std::string typeName = Message::default_instance().GetTypeName();
     result.className = typeName.substr(typeName.rfind('.') + 1);
     result.extensionNumber = Message::extension.number();
-    result.expectedWireFields = expectedWireFields;
-    result.fillInEnvelope = [fill](GameserverMessage& envelope)
-    { fill(*envelope.MutableExtension(Message::extension)); };
-    result.isCarriedBy = [](const GameserverMessage& envelope)
-    { return envelope.HasExtension(Message::extension); };
-    result.typedBytesIn = [](const GameserverMessage& envelope)
-    { return envelope.GetExtension(Message::extension).SerializeAsString(); };
-    result.bytesOfCopyIn = [](const GameserverMessage& envelope)
+    result.expectedWireFields = pExpectedWireFields;
+    result.fillInEnvelope = [pFill](GameserverMessage& Envelope)
+    { pFill(*Envelope.MutableExtension(Message::extension)); };
+    result.isCarriedBy = [](const GameserverMessage& Envelope)
+    { return Envelope.HasExtension(Message::extension); };
+    result.typedBytesIn = [](const GameserverMessage& Envelope)
+    { return Envelope.GetExtension(Message::extension).SerializeAsString(); };
+    result.bytesOfCopyIn = [](const GameserverMessage& Envelope)
     {
-        const Message copy(envelope.GetExtension(Message::extension));
+        const Message copy(Envelope.GetExtension(Message::extension));
         Message assigned;
         assigned = copy;
         return assigned.SerializeAsString();
@@ -519,813 +519,813 @@ const std::vector<ServerMessageCase>& serverMessageCases()
 {
     static const std::vector<ServerMessageCase> cases = {
     serverCase<GameserverMessageCreatureData>("1s",
-        [](GameserverMessageCreatureData& m)
+        [](GameserverMessageCreatureData& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessagePendingStateEntered>("",
         [](GameserverMessagePendingStateEntered&) {}),
     serverCase<GameserverMessageWorldEntered>("",
         [](GameserverMessageWorldEntered&) {}),
     serverCase<GameserverMessageLoginError>("1s",
-        [](GameserverMessageLoginError& m)
+        [](GameserverMessageLoginError& M)
         {
-            m.set_error_message(kText); expectFieldType<std::string>(m.error_message());
+            M.set_error_message(kText); expectFieldType<std::string>(M.error_message());
         }),
     serverCase<GameserverMessageLoginAdvice>("1s",
-        [](GameserverMessageLoginAdvice& m)
+        [](GameserverMessageLoginAdvice& M)
         {
-            m.set_advice_message(kText); expectFieldType<std::string>(m.advice_message());
+            M.set_advice_message(kText); expectFieldType<std::string>(M.advice_message());
         }),
     serverCase<GameserverMessageLoginWait>("1s 2v",
-        [](GameserverMessageLoginWait& m)
+        [](GameserverMessageLoginWait& M)
         {
-            m.set_wait_message(kText); expectFieldType<std::string>(m.wait_message());
-            m.set_wait_seconds_until_next_try(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.wait_seconds_until_next_try());
+            M.set_wait_message(kText); expectFieldType<std::string>(M.wait_message());
+            M.set_wait_seconds_until_next_try(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.wait_seconds_until_next_try());
         }),
     serverCase<GameserverMessageLoginSuccess>("1v 2v 3d 4d 5d 6v 7v 8v 9s 10v",
-        [](GameserverMessageLoginSuccess& m)
+        [](GameserverMessageLoginSuccess& M)
         {
-            m.set_player_creature_id(4000000000u + 1);
-            expectFieldType<std::uint32_t>(m.player_creature_id());
-            m.set_beat_duration(4000000000u + 2); expectFieldType<std::uint32_t>(m.beat_duration());
-            m.set_speed_a(-1.125 * 3); expectFieldType<double>(m.speed_a());
-            m.set_speed_b(-1.125 * 4); expectFieldType<double>(m.speed_b());
-            m.set_speed_c(-1.125 * 5); expectFieldType<double>(m.speed_c());
-            m.set_can_report_bugs(true); expectFieldType<bool>(m.can_report_bugs());
-            m.set_can_change_pvp_frame_setting(true);
-            expectFieldType<bool>(m.can_change_pvp_frame_setting());
-            m.set_expert_mode_button_enabled(true);
-            expectFieldType<bool>(m.expert_mode_button_enabled());
-            m.set_base_url_for_shop_images(kText);
-            expectFieldType<std::string>(m.base_url_for_shop_images());
-            m.set_trade_packet_size(4000000000u + 10);
-            expectFieldType<std::uint32_t>(m.trade_packet_size());
+            M.set_player_creature_id(4000000000u + 1);
+            expectFieldType<std::uint32_t>(M.player_creature_id());
+            M.set_beat_duration(4000000000u + 2); expectFieldType<std::uint32_t>(M.beat_duration());
+            M.set_speed_a(-1.125 * 3); expectFieldType<double>(M.speed_a());
+            M.set_speed_b(-1.125 * 4); expectFieldType<double>(M.speed_b());
+            M.set_speed_c(-1.125 * 5); expectFieldType<double>(M.speed_c());
+            M.set_can_report_bugs(true); expectFieldType<bool>(M.can_report_bugs());
+            M.set_can_change_pvp_frame_setting(true);
+            expectFieldType<bool>(M.can_change_pvp_frame_setting());
+            M.set_expert_mode_button_enabled(true);
+            expectFieldType<bool>(M.expert_mode_button_enabled());
+            M.set_base_url_for_shop_images(kText);
+            expectFieldType<std::string>(M.base_url_for_shop_images());
+            M.set_trade_packet_size(4000000000u + 10);
+            expectFieldType<std::uint32_t>(M.trade_packet_size());
         }),
     serverCase<GameserverMessageStoreButtonIndicators>("1v 2v",
-        [](GameserverMessageStoreButtonIndicators& m)
+        [](GameserverMessageStoreButtonIndicators& M)
         {
-            m.set_sale_flag(true); expectFieldType<bool>(m.sale_flag());
-            m.set_new_flag(true); expectFieldType<bool>(m.new_flag());
+            M.set_sale_flag(true); expectFieldType<bool>(M.sale_flag());
+            M.set_new_flag(true); expectFieldType<bool>(M.new_flag());
         }),
     serverCase<GameserverMessagePing>("",
         [](GameserverMessagePing&) {}),
     serverCase<GameserverMessagePingBack>("",
         [](GameserverMessagePingBack&) {}),
     serverCase<GameserverMessageLoginChallenge>("1v 2v",
-        [](GameserverMessageLoginChallenge& m)
+        [](GameserverMessageLoginChallenge& M)
         {
-            m.set_challenge_number(4000000000u + 1);
-            expectFieldType<std::uint32_t>(m.challenge_number());
-            m.set_challenge_byte(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.challenge_byte());
+            M.set_challenge_number(4000000000u + 1);
+            expectFieldType<std::uint32_t>(M.challenge_number());
+            M.set_challenge_byte(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.challenge_byte());
         }),
     serverCase<GameserverMessageDead>("1v 2v",
-        [](GameserverMessageDead& m)
+        [](GameserverMessageDead& M)
         {
-            m.set_death_kind(DEATH_KIND_NO_PENALTY); expectFieldType<DeathKind>(m.death_kind());
-            m.set_fair_fight_factor(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.fair_fight_factor());
+            M.set_death_kind(DEATH_KIND_NO_PENALTY); expectFieldType<DeathKind>(M.death_kind());
+            M.set_fair_fight_factor(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.fair_fight_factor());
         }),
     serverCase<GameserverMessageFullMap>("1s 2s",
-        [](GameserverMessageFullMap& m)
+        [](GameserverMessageFullMap& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
         }),
     serverCase<GameserverMessageTopRow>("1s",
-        [](GameserverMessageTopRow& m)
+        [](GameserverMessageTopRow& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageRightColumn>("1s",
-        [](GameserverMessageRightColumn& m)
+        [](GameserverMessageRightColumn& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageBottomRow>("1s",
-        [](GameserverMessageBottomRow& m)
+        [](GameserverMessageBottomRow& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageLeftColumn>("1s",
-        [](GameserverMessageLeftColumn& m)
+        [](GameserverMessageLeftColumn& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageFieldData>("1s 2s",
-        [](GameserverMessageFieldData& m)
+        [](GameserverMessageFieldData& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
         }),
     serverCase<GameserverMessageCreateOnMap>("1s 2v 3s",
-        [](GameserverMessageCreateOnMap& m)
+        [](GameserverMessageCreateOnMap& M)
         {
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_stack_position(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.stack_position());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_stack_position(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.stack_position());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageChangeOnMap>("1s 2v 3s",
-        [](GameserverMessageChangeOnMap& m)
+        [](GameserverMessageChangeOnMap& M)
         {
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_stack_position(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.stack_position());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_stack_position(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.stack_position());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageDeleteOnMap>("1s",
-        [](GameserverMessageDeleteOnMap& m)
+        [](GameserverMessageDeleteOnMap& M)
         {
-            fillSubMessage(*m.mutable_worldmap_position());
-            expectFieldType<WorldmapObjectPosition>(m.worldmap_position());
+            fillSubMessage(*M.mutable_worldmap_position());
+            expectFieldType<WorldmapObjectPosition>(M.worldmap_position());
         }),
     serverCase<GameserverMessageMoveCreature>("1s 2v 3v 4s",
-        [](GameserverMessageMoveCreature& m)
+        [](GameserverMessageMoveCreature& M)
         {
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_stack_position(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.stack_position());
-            m.set_creature_id(4000000000u + 3); expectFieldType<std::uint32_t>(m.creature_id());
-            fillSubMessage(*m.mutable_destination()); expectFieldType<Coordinate>(m.destination());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_stack_position(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.stack_position());
+            M.set_creature_id(4000000000u + 3); expectFieldType<std::uint32_t>(M.creature_id());
+            fillSubMessage(*M.mutable_destination()); expectFieldType<Coordinate>(M.destination());
         }),
     serverCase<GameserverMessageContainer>("1v 2s 3s 4v 5v 6v 7v 8v 9v 10s",
-        [](GameserverMessageContainer& m)
+        [](GameserverMessageContainer& M)
         {
-            m.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.container_id());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
-            m.set_name(kText); expectFieldType<std::string>(m.name());
-            m.set_capacity(4000000000u + 4); expectFieldType<std::uint32_t>(m.capacity());
-            m.set_has_parent(true); expectFieldType<bool>(m.has_parent());
-            m.set_is_updatable(true); expectFieldType<bool>(m.is_updatable());
-            m.set_has_pages(true); expectFieldType<bool>(m.has_pages());
-            m.set_total_objects(4000000000u + 8); expectFieldType<std::uint32_t>(m.total_objects());
-            m.set_first_index(4000000000u + 9); expectFieldType<std::uint32_t>(m.first_index());
-            fillSubMessage(*m.add_objects());
-            fillSubMessage(*m.add_objects()); expectFieldType<AppearanceInstance>(m.objects(0));
+            M.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.container_id());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
+            M.set_name(kText); expectFieldType<std::string>(M.name());
+            M.set_capacity(4000000000u + 4); expectFieldType<std::uint32_t>(M.capacity());
+            M.set_has_parent(true); expectFieldType<bool>(M.has_parent());
+            M.set_is_updatable(true); expectFieldType<bool>(M.is_updatable());
+            M.set_has_pages(true); expectFieldType<bool>(M.has_pages());
+            M.set_total_objects(4000000000u + 8); expectFieldType<std::uint32_t>(M.total_objects());
+            M.set_first_index(4000000000u + 9); expectFieldType<std::uint32_t>(M.first_index());
+            fillSubMessage(*M.add_objects());
+            fillSubMessage(*M.add_objects()); expectFieldType<AppearanceInstance>(M.objects(0));
         }),
     serverCase<GameserverMessageCloseContainer>("1v",
-        [](GameserverMessageCloseContainer& m)
+        [](GameserverMessageCloseContainer& M)
         {
-            m.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.container_id());
+            M.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.container_id());
         }),
     serverCase<GameserverMessageCreateInContainer>("1v 2v 3s",
-        [](GameserverMessageCreateInContainer& m)
+        [](GameserverMessageCreateInContainer& M)
         {
-            m.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.container_id());
-            m.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(m.slot());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            M.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.container_id());
+            M.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(M.slot());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageChangeInContainer>("1v 2v 3s",
-        [](GameserverMessageChangeInContainer& m)
+        [](GameserverMessageChangeInContainer& M)
         {
-            m.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.container_id());
-            m.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(m.slot());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            M.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.container_id());
+            M.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(M.slot());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageDeleteInContainer>("1v 2v 3s",
-        [](GameserverMessageDeleteInContainer& m)
+        [](GameserverMessageDeleteInContainer& M)
         {
-            m.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.container_id());
-            m.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(m.slot());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            M.set_container_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.container_id());
+            M.set_slot(4000000000u + 2); expectFieldType<std::uint32_t>(M.slot());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageInspectionList>("1v 2s",
-        [](GameserverMessageInspectionList& m)
+        [](GameserverMessageInspectionList& M)
         {
-            m.set_inspection_type(INSPECTION_TYPE_PLAYER);
-            expectFieldType<InspectionType>(m.inspection_type());
-            fillSubMessage(*m.add_entries());
-            fillSubMessage(*m.add_entries());
-            expectFieldType<InspectObjectInformation>(m.entries(0));
+            M.set_inspection_type(INSPECTION_TYPE_PLAYER);
+            expectFieldType<InspectionType>(M.inspection_type());
+            fillSubMessage(*M.add_entries());
+            fillSubMessage(*M.add_entries());
+            expectFieldType<InspectObjectInformation>(M.entries(0));
         }),
     serverCase<GameserverMessageInspectionState>("1s",
-        [](GameserverMessageInspectionState& m)
+        [](GameserverMessageInspectionState& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageSetInventory>("1v 2s",
-        [](GameserverMessageSetInventory& m)
+        [](GameserverMessageSetInventory& M)
         {
-            m.set_slot(INVENTORY_SLOT_13); expectFieldType<InventorySlot>(m.slot());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            M.set_slot(INVENTORY_SLOT_13); expectFieldType<InventorySlot>(M.slot());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageDeleteInventory>("1v",
-        [](GameserverMessageDeleteInventory& m)
+        [](GameserverMessageDeleteInventory& M)
         {
-            m.set_slot(INVENTORY_SLOT_13); expectFieldType<InventorySlot>(m.slot());
+            M.set_slot(INVENTORY_SLOT_13); expectFieldType<InventorySlot>(M.slot());
         }),
     serverCase<GameserverMessageNPCOffer>("1s 2s",
-        [](GameserverMessageNPCOffer& m)
+        [](GameserverMessageNPCOffer& M)
         {
-            m.set_npc_name(kText); expectFieldType<std::string>(m.npc_name());
-            fillSubMessage(*m.add_offers());
-            fillSubMessage(*m.add_offers()); expectFieldType<NPCOffer>(m.offers(0));
+            M.set_npc_name(kText); expectFieldType<std::string>(M.npc_name());
+            fillSubMessage(*M.add_offers());
+            fillSubMessage(*M.add_offers()); expectFieldType<NPCOffer>(M.offers(0));
         }),
     serverCase<GameserverMessagePlayerGoods>("1s",
-        [](GameserverMessagePlayerGoods& m)
+        [](GameserverMessagePlayerGoods& M)
         {
-            fillSubMessage(*m.add_goods());
-            fillSubMessage(*m.add_goods()); expectFieldType<InventoryTypeInfo>(m.goods(0));
+            fillSubMessage(*M.add_goods());
+            fillSubMessage(*M.add_goods()); expectFieldType<InventoryTypeInfo>(M.goods(0));
         }),
     serverCase<GameserverMessageCloseNPCTrade>("",
         [](GameserverMessageCloseNPCTrade&) {}),
     serverCase<GameserverMessageOwnOffer>("1s 2s",
-        [](GameserverMessageOwnOffer& m)
+        [](GameserverMessageOwnOffer& M)
         {
-            m.set_player_name(kText); expectFieldType<std::string>(m.player_name());
-            fillSubMessage(*m.add_objects());
-            fillSubMessage(*m.add_objects()); expectFieldType<AppearanceInstance>(m.objects(0));
+            M.set_player_name(kText); expectFieldType<std::string>(M.player_name());
+            fillSubMessage(*M.add_objects());
+            fillSubMessage(*M.add_objects()); expectFieldType<AppearanceInstance>(M.objects(0));
         }),
     serverCase<GameserverMessageCounterOffer>("1s 2s",
-        [](GameserverMessageCounterOffer& m)
+        [](GameserverMessageCounterOffer& M)
         {
-            m.set_player_name(kText); expectFieldType<std::string>(m.player_name());
-            fillSubMessage(*m.add_objects());
-            fillSubMessage(*m.add_objects()); expectFieldType<AppearanceInstance>(m.objects(0));
+            M.set_player_name(kText); expectFieldType<std::string>(M.player_name());
+            fillSubMessage(*M.add_objects());
+            fillSubMessage(*M.add_objects()); expectFieldType<AppearanceInstance>(M.objects(0));
         }),
     serverCase<GameserverMessageCloseTrade>("",
         [](GameserverMessageCloseTrade&) {}),
     serverCase<GameserverMessageAmbientLight>("1v 2v",
-        [](GameserverMessageAmbientLight& m)
+        [](GameserverMessageAmbientLight& M)
         {
-            m.set_intensity(4000000000u + 1); expectFieldType<std::uint32_t>(m.intensity());
-            m.set_color(4000000000u + 2); expectFieldType<std::uint32_t>(m.color());
+            M.set_intensity(4000000000u + 1); expectFieldType<std::uint32_t>(M.intensity());
+            M.set_color(4000000000u + 2); expectFieldType<std::uint32_t>(M.color());
         }),
     serverCase<GameserverMessageGraphicalEffect>("1s",
-        [](GameserverMessageGraphicalEffect& m)
+        [](GameserverMessageGraphicalEffect& M)
         {
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageMissileEffect>("1s",
-        [](GameserverMessageMissileEffect& m)
+        [](GameserverMessageMissileEffect& M)
         {
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
         }),
     serverCase<GameserverMessageCreatureHealth>("1s",
-        [](GameserverMessageCreatureHealth& m)
+        [](GameserverMessageCreatureHealth& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureLight>("1s",
-        [](GameserverMessageCreatureLight& m)
+        [](GameserverMessageCreatureLight& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureOutfit>("1s",
-        [](GameserverMessageCreatureOutfit& m)
+        [](GameserverMessageCreatureOutfit& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureSpeed>("1s 2v",
-        [](GameserverMessageCreatureSpeed& m)
+        [](GameserverMessageCreatureSpeed& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
-            m.set_base_speed(4000000000u + 2); expectFieldType<std::uint32_t>(m.base_speed());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
+            M.set_base_speed(4000000000u + 2); expectFieldType<std::uint32_t>(M.base_speed());
         }),
     serverCase<GameserverMessageCreatureSkull>("1s",
-        [](GameserverMessageCreatureSkull& m)
+        [](GameserverMessageCreatureSkull& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureParty>("1s",
-        [](GameserverMessageCreatureParty& m)
+        [](GameserverMessageCreatureParty& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureUnpass>("1s",
-        [](GameserverMessageCreatureUnpass& m)
+        [](GameserverMessageCreatureUnpass& M)
         {
-            fillSubMessage(*m.mutable_creature()); expectFieldType<CreatureData>(m.creature());
+            fillSubMessage(*M.mutable_creature()); expectFieldType<CreatureData>(M.creature());
         }),
     serverCase<GameserverMessageCreatureMarks>("1v 2v 3v",
-        [](GameserverMessageCreatureMarks& m)
+        [](GameserverMessageCreatureMarks& M)
         {
-            m.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.creature_id());
-            m.set_mark_kind(4000000000u + 2); expectFieldType<std::uint32_t>(m.mark_kind());
-            m.set_mark_color(4000000000u + 3); expectFieldType<std::uint32_t>(m.mark_color());
+            M.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.creature_id());
+            M.set_mark_kind(4000000000u + 2); expectFieldType<std::uint32_t>(M.mark_kind());
+            M.set_mark_color(4000000000u + 3); expectFieldType<std::uint32_t>(M.mark_color());
         }),
     serverCase<GameserverMessageCreaturePvPHelpers>("1v 2v",
-        [](GameserverMessageCreaturePvPHelpers& m)
+        [](GameserverMessageCreaturePvPHelpers& M)
         {
-            m.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.creature_id());
-            m.set_pvp_helpers(4000000000u + 2); expectFieldType<std::uint32_t>(m.pvp_helpers());
+            M.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.creature_id());
+            M.set_pvp_helpers(4000000000u + 2); expectFieldType<std::uint32_t>(M.pvp_helpers());
         }),
     serverCase<GameserverMessageCreatureType>("1v 2v",
-        [](GameserverMessageCreatureType& m)
+        [](GameserverMessageCreatureType& M)
         {
-            m.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.creature_id());
-            m.set_type(CREATURE_TYPE_SUMMON_2); expectFieldType<CreatureType>(m.type());
+            M.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.creature_id());
+            M.set_type(CREATURE_TYPE_SUMMON_2); expectFieldType<CreatureType>(M.type());
         }),
     serverCase<GameserverMessageEditText>("1v 2s 3v 4s 5s 6s",
-        [](GameserverMessageEditText& m)
+        [](GameserverMessageEditText& M)
         {
-            m.set_edit_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.edit_id());
-            fillSubMessage(*m.mutable_appearance_instance());
-            expectFieldType<AppearanceInstance>(m.appearance_instance());
-            m.set_max_length(4000000000u + 3); expectFieldType<std::uint32_t>(m.max_length());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
-            m.set_author(kText); expectFieldType<std::string>(m.author());
-            m.set_date(kText); expectFieldType<std::string>(m.date());
+            M.set_edit_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.edit_id());
+            fillSubMessage(*M.mutable_appearance_instance());
+            expectFieldType<AppearanceInstance>(M.appearance_instance());
+            M.set_max_length(4000000000u + 3); expectFieldType<std::uint32_t>(M.max_length());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
+            M.set_author(kText); expectFieldType<std::string>(M.author());
+            M.set_date(kText); expectFieldType<std::string>(M.date());
         }),
     serverCase<GameserverMessageEditList>("1v 2v 3s",
-        [](GameserverMessageEditList& m)
+        [](GameserverMessageEditList& M)
         {
-            m.set_list_type(EDIT_LIST_TYPE_3); expectFieldType<EditListType>(m.list_type());
-            m.set_edit_id(4000000000u + 2); expectFieldType<std::uint32_t>(m.edit_id());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
+            M.set_list_type(EDIT_LIST_TYPE_3); expectFieldType<EditListType>(M.list_type());
+            M.set_edit_id(4000000000u + 2); expectFieldType<std::uint32_t>(M.edit_id());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
         }),
     serverCase<GameserverMessageBlessings>("1v",
-        [](GameserverMessageBlessings& m)
+        [](GameserverMessageBlessings& M)
         {
-            m.add_blessings(BLESSING_ADVENTURER);
-            m.add_blessings(BLESSING_64); expectFieldType<Blessing>(m.blessings(0));
+            M.add_blessings(BLESSING_ADVENTURER);
+            M.add_blessings(BLESSING_64); expectFieldType<Blessing>(M.blessings(0));
         }),
     serverCase<GameserverMessageSwitchPreset>("1v",
-        [](GameserverMessageSwitchPreset& m)
+        [](GameserverMessageSwitchPreset& M)
         {
-            m.set_profession(PROFESSION_DRUID); expectFieldType<Profession>(m.profession());
+            M.set_profession(PROFESSION_DRUID); expectFieldType<Profession>(M.profession());
         }),
     serverCase<GameserverMessagePremiumTrigger>("1v",
-        [](GameserverMessagePremiumTrigger& m)
+        [](GameserverMessagePremiumTrigger& M)
         {
-            m.add_triggers(PREMIUM_TRIGGER_XP_BOOST);
-            m.add_triggers(PREMIUM_TRIGGER_ARENA); expectFieldType<PremiumTrigger>(m.triggers(0));
+            M.add_triggers(PREMIUM_TRIGGER_XP_BOOST);
+            M.add_triggers(PREMIUM_TRIGGER_ARENA); expectFieldType<PremiumTrigger>(M.triggers(0));
         }),
     serverCase<GameserverMessagePlayerDataBasic>("1v 2v 3v 4v 5v",
-        [](GameserverMessagePlayerDataBasic& m)
+        [](GameserverMessagePlayerDataBasic& M)
         {
-            m.set_premium(true); expectFieldType<bool>(m.premium());
-            m.set_premium_until(4000000000u + 2); expectFieldType<std::uint32_t>(m.premium_until());
-            m.set_profession(PROFESSION_DRUID); expectFieldType<Profession>(m.profession());
-            m.set_has_reached_main_land(true); expectFieldType<bool>(m.has_reached_main_land());
-            m.add_values(4000000000u + 5);
-            m.add_values(5); expectFieldType<std::uint32_t>(m.values(0));
+            M.set_premium(true); expectFieldType<bool>(M.premium());
+            M.set_premium_until(4000000000u + 2); expectFieldType<std::uint32_t>(M.premium_until());
+            M.set_profession(PROFESSION_DRUID); expectFieldType<Profession>(M.profession());
+            M.set_has_reached_main_land(true); expectFieldType<bool>(M.has_reached_main_land());
+            M.add_values(4000000000u + 5);
+            M.add_values(5); expectFieldType<std::uint32_t>(M.values(0));
         }),
     serverCase<GameserverMessagePlayerDataCurrent>(
         "1v 2v 3v 4v 5v 6v 7v 8v 9v 10v 11v 12v 13v 14v 15v 16v 17v 18v 19v 20v 21v 22v 23v 24v",
-        [](GameserverMessagePlayerDataCurrent& m)
+        [](GameserverMessagePlayerDataCurrent& M)
         {
-            m.set_hit_points(4000000000u + 1); expectFieldType<std::uint32_t>(m.hit_points());
-            m.set_max_hit_points(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.max_hit_points());
-            m.set_free_capacity(4000000000u + 3); expectFieldType<std::uint32_t>(m.free_capacity());
-            m.set_total_capacity(4000000000u + 4);
-            expectFieldType<std::uint32_t>(m.total_capacity());
-            m.set_experience(0x123456789A00ull + 5); expectFieldType<std::uint64_t>(m.experience());
-            m.set_level(4000000000u + 6); expectFieldType<std::uint32_t>(m.level());
-            m.set_level_percent(4000000000u + 7); expectFieldType<std::uint32_t>(m.level_percent());
-            m.set_base_experience_gain(4000000000u + 8);
-            expectFieldType<std::uint32_t>(m.base_experience_gain());
-            m.set_voucher_experience_gain(4000000000u + 9);
-            expectFieldType<std::uint32_t>(m.voucher_experience_gain());
-            m.set_low_level_experience_gain(4000000000u + 10);
-            expectFieldType<std::uint32_t>(m.low_level_experience_gain());
-            m.set_store_experience_boost(4000000000u + 11);
-            expectFieldType<std::uint32_t>(m.store_experience_boost());
-            m.set_hunting_experience_factor(4000000000u + 12);
-            expectFieldType<std::uint32_t>(m.hunting_experience_factor());
-            m.set_mana(4000000000u + 13); expectFieldType<std::uint32_t>(m.mana());
-            m.set_max_mana(4000000000u + 14); expectFieldType<std::uint32_t>(m.max_mana());
-            m.set_magic_level(4000000000u + 15); expectFieldType<std::uint32_t>(m.magic_level());
-            m.set_base_magic_level(4000000000u + 16);
-            expectFieldType<std::uint32_t>(m.base_magic_level());
-            m.set_magic_level_percent(4000000000u + 17);
-            expectFieldType<std::uint32_t>(m.magic_level_percent());
-            m.set_soul_points(4000000000u + 18); expectFieldType<std::uint32_t>(m.soul_points());
-            m.set_stamina_minutes(4000000000u + 19);
-            expectFieldType<std::uint32_t>(m.stamina_minutes());
-            m.set_speed(4000000000u + 20); expectFieldType<std::uint32_t>(m.speed());
-            m.set_regeneration_seconds(4000000000u + 21);
-            expectFieldType<std::uint32_t>(m.regeneration_seconds());
-            m.set_offline_training_minutes(4000000000u + 22);
-            expectFieldType<std::uint32_t>(m.offline_training_minutes());
-            m.set_experience_boost_seconds(4000000000u + 23);
-            expectFieldType<std::uint32_t>(m.experience_boost_seconds());
-            m.set_experience_boost_available(true);
-            expectFieldType<bool>(m.experience_boost_available());
+            M.set_hit_points(4000000000u + 1); expectFieldType<std::uint32_t>(M.hit_points());
+            M.set_max_hit_points(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.max_hit_points());
+            M.set_free_capacity(4000000000u + 3); expectFieldType<std::uint32_t>(M.free_capacity());
+            M.set_total_capacity(4000000000u + 4);
+            expectFieldType<std::uint32_t>(M.total_capacity());
+            M.set_experience(0x123456789A00ull + 5); expectFieldType<std::uint64_t>(M.experience());
+            M.set_level(4000000000u + 6); expectFieldType<std::uint32_t>(M.level());
+            M.set_level_percent(4000000000u + 7); expectFieldType<std::uint32_t>(M.level_percent());
+            M.set_base_experience_gain(4000000000u + 8);
+            expectFieldType<std::uint32_t>(M.base_experience_gain());
+            M.set_voucher_experience_gain(4000000000u + 9);
+            expectFieldType<std::uint32_t>(M.voucher_experience_gain());
+            M.set_low_level_experience_gain(4000000000u + 10);
+            expectFieldType<std::uint32_t>(M.low_level_experience_gain());
+            M.set_store_experience_boost(4000000000u + 11);
+            expectFieldType<std::uint32_t>(M.store_experience_boost());
+            M.set_hunting_experience_factor(4000000000u + 12);
+            expectFieldType<std::uint32_t>(M.hunting_experience_factor());
+            M.set_mana(4000000000u + 13); expectFieldType<std::uint32_t>(M.mana());
+            M.set_max_mana(4000000000u + 14); expectFieldType<std::uint32_t>(M.max_mana());
+            M.set_magic_level(4000000000u + 15); expectFieldType<std::uint32_t>(M.magic_level());
+            M.set_base_magic_level(4000000000u + 16);
+            expectFieldType<std::uint32_t>(M.base_magic_level());
+            M.set_magic_level_percent(4000000000u + 17);
+            expectFieldType<std::uint32_t>(M.magic_level_percent());
+            M.set_soul_points(4000000000u + 18); expectFieldType<std::uint32_t>(M.soul_points());
+            M.set_stamina_minutes(4000000000u + 19);
+            expectFieldType<std::uint32_t>(M.stamina_minutes());
+            M.set_speed(4000000000u + 20); expectFieldType<std::uint32_t>(M.speed());
+            M.set_regeneration_seconds(4000000000u + 21);
+            expectFieldType<std::uint32_t>(M.regeneration_seconds());
+            M.set_offline_training_minutes(4000000000u + 22);
+            expectFieldType<std::uint32_t>(M.offline_training_minutes());
+            M.set_experience_boost_seconds(4000000000u + 23);
+            expectFieldType<std::uint32_t>(M.experience_boost_seconds());
+            M.set_experience_boost_available(true);
+            expectFieldType<bool>(M.experience_boost_available());
         }),
     serverCase<GameserverMessagePlayerSkills>("1s 2s 3s 4s 5s 6s 7s 8s 9s 10s 11s 12s 13s",
-        [](GameserverMessagePlayerSkills& m)
+        [](GameserverMessagePlayerSkills& M)
         {
-            fillSubMessage(*m.mutable_fist_fighting());
-            expectFieldType<SkillInfo>(m.fist_fighting());
-            fillSubMessage(*m.mutable_club_fighting());
-            expectFieldType<SkillInfo>(m.club_fighting());
-            fillSubMessage(*m.mutable_sword_fighting());
-            expectFieldType<SkillInfo>(m.sword_fighting());
-            fillSubMessage(*m.mutable_axe_fighting()); expectFieldType<SkillInfo>(m.axe_fighting());
-            fillSubMessage(*m.mutable_distance_fighting());
-            expectFieldType<SkillInfo>(m.distance_fighting());
-            fillSubMessage(*m.mutable_shielding()); expectFieldType<SkillInfo>(m.shielding());
-            fillSubMessage(*m.mutable_fishing()); expectFieldType<SkillInfo>(m.fishing());
-            fillSubMessage(*m.mutable_critical_hit_chance());
-            expectFieldType<SkillInfo>(m.critical_hit_chance());
-            fillSubMessage(*m.mutable_critical_extra_damage());
-            expectFieldType<SkillInfo>(m.critical_extra_damage());
-            fillSubMessage(*m.mutable_hit_points_leech_chance());
-            expectFieldType<SkillInfo>(m.hit_points_leech_chance());
-            fillSubMessage(*m.mutable_hit_points_leech_amount());
-            expectFieldType<SkillInfo>(m.hit_points_leech_amount());
-            fillSubMessage(*m.mutable_mana_leech_chance());
-            expectFieldType<SkillInfo>(m.mana_leech_chance());
-            fillSubMessage(*m.mutable_mana_leech_amount());
-            expectFieldType<SkillInfo>(m.mana_leech_amount());
+            fillSubMessage(*M.mutable_fist_fighting());
+            expectFieldType<SkillInfo>(M.fist_fighting());
+            fillSubMessage(*M.mutable_club_fighting());
+            expectFieldType<SkillInfo>(M.club_fighting());
+            fillSubMessage(*M.mutable_sword_fighting());
+            expectFieldType<SkillInfo>(M.sword_fighting());
+            fillSubMessage(*M.mutable_axe_fighting()); expectFieldType<SkillInfo>(M.axe_fighting());
+            fillSubMessage(*M.mutable_distance_fighting());
+            expectFieldType<SkillInfo>(M.distance_fighting());
+            fillSubMessage(*M.mutable_shielding()); expectFieldType<SkillInfo>(M.shielding());
+            fillSubMessage(*M.mutable_fishing()); expectFieldType<SkillInfo>(M.fishing());
+            fillSubMessage(*M.mutable_critical_hit_chance());
+            expectFieldType<SkillInfo>(M.critical_hit_chance());
+            fillSubMessage(*M.mutable_critical_extra_damage());
+            expectFieldType<SkillInfo>(M.critical_extra_damage());
+            fillSubMessage(*M.mutable_hit_points_leech_chance());
+            expectFieldType<SkillInfo>(M.hit_points_leech_chance());
+            fillSubMessage(*M.mutable_hit_points_leech_amount());
+            expectFieldType<SkillInfo>(M.hit_points_leech_amount());
+            fillSubMessage(*M.mutable_mana_leech_chance());
+            expectFieldType<SkillInfo>(M.mana_leech_chance());
+            fillSubMessage(*M.mutable_mana_leech_amount());
+            expectFieldType<SkillInfo>(M.mana_leech_amount());
         }),
     serverCase<GameserverMessagePlayerState>("1v",
-        [](GameserverMessagePlayerState& m)
+        [](GameserverMessagePlayerState& M)
         {
-            m.add_statuses(PLAYER_STATUS_POISONED);
-            m.add_statuses(PLAYER_STATUS_BLEEDING); expectFieldType<PlayerStatus>(m.statuses(0));
+            M.add_statuses(PLAYER_STATUS_POISONED);
+            M.add_statuses(PLAYER_STATUS_BLEEDING); expectFieldType<PlayerStatus>(M.statuses(0));
         }),
     serverCase<GameserverMessageClearTarget>("1v",
-        [](GameserverMessageClearTarget& m)
+        [](GameserverMessageClearTarget& M)
         {
-            m.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.creature_id());
+            M.set_creature_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.creature_id());
         }),
     serverCase<GameserverMessageSpellDelay>("1v 2v",
-        [](GameserverMessageSpellDelay& m)
+        [](GameserverMessageSpellDelay& M)
         {
-            m.set_spell_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.spell_id());
-            m.set_delay_ms(4000000000u + 2); expectFieldType<std::uint32_t>(m.delay_ms());
+            M.set_spell_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.spell_id());
+            M.set_delay_ms(4000000000u + 2); expectFieldType<std::uint32_t>(M.delay_ms());
         }),
     serverCase<GameserverMessageSpellGroupDelay>("1v 2v",
-        [](GameserverMessageSpellGroupDelay& m)
+        [](GameserverMessageSpellGroupDelay& M)
         {
-            m.set_spell_group(SPELL_GROUP_SPECIAL); expectFieldType<SpellGroup>(m.spell_group());
-            m.set_delay_ms(4000000000u + 2); expectFieldType<std::uint32_t>(m.delay_ms());
+            M.set_spell_group(SPELL_GROUP_SPECIAL); expectFieldType<SpellGroup>(M.spell_group());
+            M.set_delay_ms(4000000000u + 2); expectFieldType<std::uint32_t>(M.delay_ms());
         }),
     serverCase<GameserverMessageMultiUseDelay>("1v",
-        [](GameserverMessageMultiUseDelay& m)
+        [](GameserverMessageMultiUseDelay& M)
         {
-            m.set_delay(4000000000u + 1); expectFieldType<std::uint32_t>(m.delay());
+            M.set_delay(4000000000u + 1); expectFieldType<std::uint32_t>(M.delay());
         }),
     serverCase<GameserverMessageSetTactics>("1v 2v 3v 4v",
-        [](GameserverMessageSetTactics& m)
+        [](GameserverMessageSetTactics& M)
         {
-            m.set_combat_mode(COMBAT_MODE_DEFENSIVE); expectFieldType<CombatMode>(m.combat_mode());
-            m.set_chase_opponents(true); expectFieldType<bool>(m.chase_opponents());
-            m.set_secure_mode(true); expectFieldType<bool>(m.secure_mode());
-            m.set_pvp_mode(PVP_MODE_RED_FIST); expectFieldType<PvPMode>(m.pvp_mode());
+            M.set_combat_mode(COMBAT_MODE_DEFENSIVE); expectFieldType<CombatMode>(M.combat_mode());
+            M.set_chase_opponents(true); expectFieldType<bool>(M.chase_opponents());
+            M.set_secure_mode(true); expectFieldType<bool>(M.secure_mode());
+            M.set_pvp_mode(PVP_MODE_RED_FIST); expectFieldType<PvPMode>(M.pvp_mode());
         }),
     serverCase<GameserverMessageSetStoreDeeplink>("1v",
-        [](GameserverMessageSetStoreDeeplink& m)
+        [](GameserverMessageSetStoreDeeplink& M)
         {
-            m.set_service_type(STORE_SERVICE_TYPE_PREY);
-            expectFieldType<StoreServiceType>(m.service_type());
+            M.set_service_type(STORE_SERVICE_TYPE_PREY);
+            expectFieldType<StoreServiceType>(M.service_type());
         }),
     serverCase<GameserverMessageTalk>("1v 2s 3v 4v 5s 6v 7s",
-        [](GameserverMessageTalk& m)
+        [](GameserverMessageTalk& M)
         {
-            m.set_statement_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.statement_id());
-            m.set_speaker_name(kText); expectFieldType<std::string>(m.speaker_name());
-            m.set_speaker_level(4000000000u + 3); expectFieldType<std::uint32_t>(m.speaker_level());
-            m.set_mode(MESSAGE_MODE_VALUE_43); expectFieldType<MessageMode>(m.mode());
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_channel_id(4000000000u + 6); expectFieldType<std::uint32_t>(m.channel_id());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
+            M.set_statement_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.statement_id());
+            M.set_speaker_name(kText); expectFieldType<std::string>(M.speaker_name());
+            M.set_speaker_level(4000000000u + 3); expectFieldType<std::uint32_t>(M.speaker_level());
+            M.set_mode(MESSAGE_MODE_VALUE_43); expectFieldType<MessageMode>(M.mode());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_channel_id(4000000000u + 6); expectFieldType<std::uint32_t>(M.channel_id());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
         }),
     serverCase<GameserverMessageChannels>("1s",
-        [](GameserverMessageChannels& m)
+        [](GameserverMessageChannels& M)
         {
-            fillSubMessage(*m.add_channels());
-            fillSubMessage(*m.add_channels()); expectFieldType<Channel>(m.channels(0));
+            fillSubMessage(*M.add_channels());
+            fillSubMessage(*M.add_channels()); expectFieldType<Channel>(M.channels(0));
         }),
     serverCase<GameserverMessageOpenChannel>("1v 2s 3s",
-        [](GameserverMessageOpenChannel& m)
+        [](GameserverMessageOpenChannel& M)
         {
-            m.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.channel_id());
-            m.set_name(kText); expectFieldType<std::string>(m.name());
-            fillSubMessage(*m.mutable_participants());
-            expectFieldType<ChatChannelParticipants>(m.participants());
+            M.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.channel_id());
+            M.set_name(kText); expectFieldType<std::string>(M.name());
+            fillSubMessage(*M.mutable_participants());
+            expectFieldType<ChatChannelParticipants>(M.participants());
         }),
     serverCase<GameserverMessagePrivateChannel>("1s",
-        [](GameserverMessagePrivateChannel& m)
+        [](GameserverMessagePrivateChannel& M)
         {
-            m.set_player_name(kText); expectFieldType<std::string>(m.player_name());
+            M.set_player_name(kText); expectFieldType<std::string>(M.player_name());
         }),
     serverCase<GameserverMessageEditGuildMessage>("1s",
-        [](GameserverMessageEditGuildMessage& m)
+        [](GameserverMessageEditGuildMessage& M)
         {
-            m.set_text(kText); expectFieldType<std::string>(m.text());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
         }),
     serverCase<GameserverMessageOpenOwnChannel>("1v 2s 3s",
-        [](GameserverMessageOpenOwnChannel& m)
+        [](GameserverMessageOpenOwnChannel& M)
         {
-            m.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.channel_id());
-            m.set_name(kText); expectFieldType<std::string>(m.name());
-            fillSubMessage(*m.mutable_participants());
-            expectFieldType<ChatChannelParticipants>(m.participants());
+            M.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.channel_id());
+            M.set_name(kText); expectFieldType<std::string>(M.name());
+            fillSubMessage(*M.mutable_participants());
+            expectFieldType<ChatChannelParticipants>(M.participants());
         }),
     serverCase<GameserverMessageCloseChannel>("1v",
-        [](GameserverMessageCloseChannel& m)
+        [](GameserverMessageCloseChannel& M)
         {
-            m.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.channel_id());
+            M.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.channel_id());
         }),
     serverCase<GameserverMessageMessage>("1v 2s 3v 4v 5v 6v 7v 8s",
-        [](GameserverMessageMessage& m)
+        [](GameserverMessageMessage& M)
         {
-            m.set_mode(MESSAGE_MODE_VALUE_43); expectFieldType<MessageMode>(m.mode());
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_value(4000000000u + 3); expectFieldType<std::uint32_t>(m.value());
-            m.set_value_color(4000000000u + 4); expectFieldType<std::uint32_t>(m.value_color());
-            m.set_secondary_value(4000000000u + 5);
-            expectFieldType<std::uint32_t>(m.secondary_value());
-            m.set_secondary_value_color(4000000000u + 6);
-            expectFieldType<std::uint32_t>(m.secondary_value_color());
-            m.set_channel_id(4000000000u + 7); expectFieldType<std::uint32_t>(m.channel_id());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
+            M.set_mode(MESSAGE_MODE_VALUE_43); expectFieldType<MessageMode>(M.mode());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_value(4000000000u + 3); expectFieldType<std::uint32_t>(M.value());
+            M.set_value_color(4000000000u + 4); expectFieldType<std::uint32_t>(M.value_color());
+            M.set_secondary_value(4000000000u + 5);
+            expectFieldType<std::uint32_t>(M.secondary_value());
+            M.set_secondary_value_color(4000000000u + 6);
+            expectFieldType<std::uint32_t>(M.secondary_value_color());
+            M.set_channel_id(4000000000u + 7); expectFieldType<std::uint32_t>(M.channel_id());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
         }),
     serverCase<GameserverMessageSnapBack>("1v",
-        [](GameserverMessageSnapBack& m)
+        [](GameserverMessageSnapBack& M)
         {
-            m.set_direction(DIRECTION_WEST); expectFieldType<Direction>(m.direction());
+            M.set_direction(DIRECTION_WEST); expectFieldType<Direction>(M.direction());
         }),
     serverCase<GameserverMessageWait>("1v",
-        [](GameserverMessageWait& m)
+        [](GameserverMessageWait& M)
         {
-            m.set_duration(4000000000u + 1); expectFieldType<std::uint32_t>(m.duration());
+            M.set_duration(4000000000u + 1); expectFieldType<std::uint32_t>(M.duration());
         }),
     serverCase<GameserverMessageUnjustifiedPoints>("1s 2s 3s 4v",
-        [](GameserverMessageUnjustifiedPoints& m)
+        [](GameserverMessageUnjustifiedPoints& M)
         {
-            fillSubMessage(*m.mutable_day()); expectFieldType<UnjustifiedPointsInfo>(m.day());
-            fillSubMessage(*m.mutable_week()); expectFieldType<UnjustifiedPointsInfo>(m.week());
-            fillSubMessage(*m.mutable_month()); expectFieldType<UnjustifiedPointsInfo>(m.month());
-            m.set_skull_duration(4000000000u + 4);
-            expectFieldType<std::uint32_t>(m.skull_duration());
+            fillSubMessage(*M.mutable_day()); expectFieldType<UnjustifiedPointsInfo>(M.day());
+            fillSubMessage(*M.mutable_week()); expectFieldType<UnjustifiedPointsInfo>(M.week());
+            fillSubMessage(*M.mutable_month()); expectFieldType<UnjustifiedPointsInfo>(M.month());
+            M.set_skull_duration(4000000000u + 4);
+            expectFieldType<std::uint32_t>(M.skull_duration());
         }),
     serverCase<GameserverMessagePvpSituations>("1v",
-        [](GameserverMessagePvpSituations& m)
+        [](GameserverMessagePvpSituations& M)
         {
-            m.set_open_situations(4000000000u + 1);
-            expectFieldType<std::uint32_t>(m.open_situations());
+            M.set_open_situations(4000000000u + 1);
+            expectFieldType<std::uint32_t>(M.open_situations());
         }),
     serverCase<GameserverMessageTopFloor>("1s",
-        [](GameserverMessageTopFloor& m)
+        [](GameserverMessageTopFloor& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageBottomFloor>("1s",
-        [](GameserverMessageBottomFloor& m)
+        [](GameserverMessageBottomFloor& M)
         {
-            fillSubMessage(*m.mutable_area()); expectFieldType<MapArea>(m.area());
+            fillSubMessage(*M.mutable_area()); expectFieldType<MapArea>(M.area());
         }),
     serverCase<GameserverMessageOutfit>("1s 2v 3s 4s",
-        [](GameserverMessageOutfit& m)
+        [](GameserverMessageOutfit& M)
         {
-            fillSubMessage(*m.mutable_outfit()); expectFieldType<Outfit>(m.outfit());
-            m.set_mount_id(4000000000u + 2); expectFieldType<std::uint32_t>(m.mount_id());
-            fillSubMessage(*m.add_available_outfits());
-            fillSubMessage(*m.add_available_outfits());
-            expectFieldType<AvailableOutfit>(m.available_outfits(0));
-            fillSubMessage(*m.add_available_mounts());
-            fillSubMessage(*m.add_available_mounts());
-            expectFieldType<AvailableMountOutfit>(m.available_mounts(0));
+            fillSubMessage(*M.mutable_outfit()); expectFieldType<Outfit>(M.outfit());
+            M.set_mount_id(4000000000u + 2); expectFieldType<std::uint32_t>(M.mount_id());
+            fillSubMessage(*M.add_available_outfits());
+            fillSubMessage(*M.add_available_outfits());
+            expectFieldType<AvailableOutfit>(M.available_outfits(0));
+            fillSubMessage(*M.add_available_mounts());
+            fillSubMessage(*M.add_available_mounts());
+            expectFieldType<AvailableMountOutfit>(M.available_mounts(0));
         }),
     serverCase<GameserverMessageBuddyData>("1s",
-        [](GameserverMessageBuddyData& m)
+        [](GameserverMessageBuddyData& M)
         {
-            fillSubMessage(*m.mutable_buddy()); expectFieldType<BuddyInfo>(m.buddy());
+            fillSubMessage(*M.mutable_buddy()); expectFieldType<BuddyInfo>(M.buddy());
         }),
     serverCase<GameserverMessageBuddyStatusChange>("1s",
-        [](GameserverMessageBuddyStatusChange& m)
+        [](GameserverMessageBuddyStatusChange& M)
         {
-            fillSubMessage(*m.mutable_buddy()); expectFieldType<BuddyInfo>(m.buddy());
+            fillSubMessage(*M.mutable_buddy()); expectFieldType<BuddyInfo>(M.buddy());
         }),
     serverCase<GameserverMessageBuddyGroupData>("1s 2v",
-        [](GameserverMessageBuddyGroupData& m)
+        [](GameserverMessageBuddyGroupData& M)
         {
-            fillSubMessage(*m.add_groups());
-            fillSubMessage(*m.add_groups()); expectFieldType<BuddyGroupInfo>(m.groups(0));
-            m.set_remaining_user_groups(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.remaining_user_groups());
+            fillSubMessage(*M.add_groups());
+            fillSubMessage(*M.add_groups()); expectFieldType<BuddyGroupInfo>(M.groups(0));
+            M.set_remaining_user_groups(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.remaining_user_groups());
         }),
     serverCase<GameserverMessageTutorialHint>("1v",
-        [](GameserverMessageTutorialHint& m)
+        [](GameserverMessageTutorialHint& M)
         {
-            m.set_hint_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.hint_id());
+            M.set_hint_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.hint_id());
         }),
     serverCase<GameserverMessageAutomapFlag>("1s 2v 3s",
-        [](GameserverMessageAutomapFlag& m)
+        [](GameserverMessageAutomapFlag& M)
         {
-            fillSubMessage(*m.mutable_position()); expectFieldType<Coordinate>(m.position());
-            m.set_icon(4000000000u + 2); expectFieldType<std::uint32_t>(m.icon());
-            m.set_description(kText); expectFieldType<std::string>(m.description());
+            fillSubMessage(*M.mutable_position()); expectFieldType<Coordinate>(M.position());
+            M.set_icon(4000000000u + 2); expectFieldType<std::uint32_t>(M.icon());
+            M.set_description(kText); expectFieldType<std::string>(M.description());
         }),
     serverCase<GameserverMessageCreditBalance>("1v 2s",
-        [](GameserverMessageCreditBalance& m)
+        [](GameserverMessageCreditBalance& M)
         {
-            m.set_balance_valid(true); expectFieldType<bool>(m.balance_valid());
-            fillSubMessage(*m.mutable_balance()); expectFieldType<ShopCreditBalance>(m.balance());
+            M.set_balance_valid(true); expectFieldType<bool>(M.balance_valid());
+            fillSubMessage(*M.mutable_balance()); expectFieldType<ShopCreditBalance>(M.balance());
         }),
     serverCase<GameserverMessageIngameShopError>("1v 2s",
-        [](GameserverMessageIngameShopError& m)
+        [](GameserverMessageIngameShopError& M)
         {
-            m.set_error_type(SHOP_ERROR_TYPE_INFORMATION);
-            expectFieldType<ShopErrorType>(m.error_type());
-            m.set_message(kText); expectFieldType<std::string>(m.message());
+            M.set_error_type(SHOP_ERROR_TYPE_INFORMATION);
+            expectFieldType<ShopErrorType>(M.error_type());
+            M.set_message(kText); expectFieldType<std::string>(M.message());
         }),
     serverCase<GameserverMessageRequestPurchaseData>("1v 2v",
-        [](GameserverMessageRequestPurchaseData& m)
+        [](GameserverMessageRequestPurchaseData& M)
         {
-            m.set_offer_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.offer_id());
-            m.set_service_type(STORE_SERVICE_TYPE_PREY);
-            expectFieldType<StoreServiceType>(m.service_type());
+            M.set_offer_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.offer_id());
+            M.set_service_type(STORE_SERVICE_TYPE_PREY);
+            expectFieldType<StoreServiceType>(M.service_type());
         }),
     serverCase<GameserverMessagePreyFreeListRerollAvailability>("1v 2v",
-        [](GameserverMessagePreyFreeListRerollAvailability& m)
+        [](GameserverMessagePreyFreeListRerollAvailability& M)
         {
-            m.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(m.prey_slot());
-            m.set_minutes_until_free_reroll(4000000000u + 2);
-            expectFieldType<std::uint32_t>(m.minutes_until_free_reroll());
+            M.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(M.prey_slot());
+            M.set_minutes_until_free_reroll(4000000000u + 2);
+            expectFieldType<std::uint32_t>(M.minutes_until_free_reroll());
         }),
     serverCase<GameserverMessagePreyTimeLeft>("1v 2v",
-        [](GameserverMessagePreyTimeLeft& m)
+        [](GameserverMessagePreyTimeLeft& M)
         {
-            m.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(m.prey_slot());
-            m.set_seconds_left(4000000000u + 2); expectFieldType<std::uint32_t>(m.seconds_left());
+            M.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(M.prey_slot());
+            M.set_seconds_left(4000000000u + 2); expectFieldType<std::uint32_t>(M.seconds_left());
         }),
     serverCase<GameserverMessagePreyData>("1v 2v 3v 4s 5v 6v 7v 8v 9v",
-        [](GameserverMessagePreyData& m)
+        [](GameserverMessagePreyData& M)
         {
-            m.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(m.prey_slot());
-            m.set_state(PREY_STATE_SELECTION_CHANGE_MONSTER); expectFieldType<PreyState>(m.state());
-            m.set_unlock_option(PREY_UNLOCK_OPTION_STORE);
-            expectFieldType<PreyUnlockOption>(m.unlock_option());
-            fillSubMessage(*m.add_monsters());
-            fillSubMessage(*m.add_monsters()); expectFieldType<PreyMonster>(m.monsters(0));
-            m.set_bonus_type(PREY_BONUS_TYPE_IMPROVED_LOOT);
-            expectFieldType<PreyBonusType>(m.bonus_type());
-            m.set_bonus_value(4000000000u + 6); expectFieldType<std::uint32_t>(m.bonus_value());
-            m.set_bonus_grade(4000000000u + 7); expectFieldType<std::uint32_t>(m.bonus_grade());
-            m.set_seconds_left(4000000000u + 8); expectFieldType<std::uint32_t>(m.seconds_left());
-            m.set_minutes_until_free_reroll(4000000000u + 9);
-            expectFieldType<std::uint32_t>(m.minutes_until_free_reroll());
+            M.set_prey_slot(4000000000u + 1); expectFieldType<std::uint32_t>(M.prey_slot());
+            M.set_state(PREY_STATE_SELECTION_CHANGE_MONSTER); expectFieldType<PreyState>(M.state());
+            M.set_unlock_option(PREY_UNLOCK_OPTION_STORE);
+            expectFieldType<PreyUnlockOption>(M.unlock_option());
+            fillSubMessage(*M.add_monsters());
+            fillSubMessage(*M.add_monsters()); expectFieldType<PreyMonster>(M.monsters(0));
+            M.set_bonus_type(PREY_BONUS_TYPE_IMPROVED_LOOT);
+            expectFieldType<PreyBonusType>(M.bonus_type());
+            M.set_bonus_value(4000000000u + 6); expectFieldType<std::uint32_t>(M.bonus_value());
+            M.set_bonus_grade(4000000000u + 7); expectFieldType<std::uint32_t>(M.bonus_grade());
+            M.set_seconds_left(4000000000u + 8); expectFieldType<std::uint32_t>(M.seconds_left());
+            M.set_minutes_until_free_reroll(4000000000u + 9);
+            expectFieldType<std::uint32_t>(M.minutes_until_free_reroll());
         }),
     serverCase<GameserverMessagePreyListRerollPrice>("1v",
-        [](GameserverMessagePreyListRerollPrice& m)
+        [](GameserverMessagePreyListRerollPrice& M)
         {
-            m.set_price(4000000000u + 1); expectFieldType<std::uint32_t>(m.price());
+            M.set_price(4000000000u + 1); expectFieldType<std::uint32_t>(M.price());
         }),
     serverCase<GameserverMessageImbuingDialogRefresh>("1v 2s 3s 4s",
-        [](GameserverMessageImbuingDialogRefresh& m)
+        [](GameserverMessageImbuingDialogRefresh& M)
         {
-            m.set_item_type(4000000000u + 1); expectFieldType<std::uint32_t>(m.item_type());
-            fillSubMessage(*m.add_slots());
-            fillSubMessage(*m.add_slots()); expectFieldType<ImbuementSlotData>(m.slots(0));
-            fillSubMessage(*m.add_imbuements());
-            fillSubMessage(*m.add_imbuements()); expectFieldType<ImbuementData>(m.imbuements(0));
-            fillSubMessage(*m.add_astral_sources());
-            fillSubMessage(*m.add_astral_sources());
-            expectFieldType<InventoryTypeInfo>(m.astral_sources(0));
+            M.set_item_type(4000000000u + 1); expectFieldType<std::uint32_t>(M.item_type());
+            fillSubMessage(*M.add_slots());
+            fillSubMessage(*M.add_slots()); expectFieldType<ImbuementSlotData>(M.slots(0));
+            fillSubMessage(*M.add_imbuements());
+            fillSubMessage(*M.add_imbuements()); expectFieldType<ImbuementData>(M.imbuements(0));
+            fillSubMessage(*M.add_astral_sources());
+            fillSubMessage(*M.add_astral_sources());
+            expectFieldType<InventoryTypeInfo>(M.astral_sources(0));
         }),
     serverCase<GameserverMessageCloseImbuingDialog>("",
         [](GameserverMessageCloseImbuingDialog&) {}),
     serverCase<GameserverMessageShowMessageDialog>("1v 2s",
-        [](GameserverMessageShowMessageDialog& m)
+        [](GameserverMessageShowMessageDialog& M)
         {
-            m.set_dialog_type(MESSAGE_DIALOG_TYPE_PREY_21);
-            expectFieldType<MessageDialogType>(m.dialog_type());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
+            M.set_dialog_type(MESSAGE_DIALOG_TYPE_PREY_21);
+            expectFieldType<MessageDialogType>(M.dialog_type());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
         }),
     serverCase<GameserverMessageResourceBalance>("1v 2v",
-        [](GameserverMessageResourceBalance& m)
+        [](GameserverMessageResourceBalance& M)
         {
-            m.set_resource_type(RESOURCE_TYPE_PREY_BONUS_REROLLS);
-            expectFieldType<ResourceType>(m.resource_type());
-            m.set_amount(0x123456789A00ull + 2); expectFieldType<std::uint64_t>(m.amount());
+            M.set_resource_type(RESOURCE_TYPE_PREY_BONUS_REROLLS);
+            expectFieldType<ResourceType>(M.resource_type());
+            M.set_amount(0x123456789A00ull + 2); expectFieldType<std::uint64_t>(M.amount());
         }),
     serverCase<GameserverMessageQuestLog>("1s",
-        [](GameserverMessageQuestLog& m)
+        [](GameserverMessageQuestLog& M)
         {
-            fillSubMessage(*m.add_quest_lines());
-            fillSubMessage(*m.add_quest_lines()); expectFieldType<QuestLine>(m.quest_lines(0));
+            fillSubMessage(*M.add_quest_lines());
+            fillSubMessage(*M.add_quest_lines()); expectFieldType<QuestLine>(M.quest_lines(0));
         }),
     serverCase<GameserverMessageQuestLine>("1v 2s",
-        [](GameserverMessageQuestLine& m)
+        [](GameserverMessageQuestLine& M)
         {
-            m.set_quest_line_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.quest_line_id());
-            fillSubMessage(*m.add_missions());
-            fillSubMessage(*m.add_missions()); expectFieldType<QuestFlag>(m.missions(0));
+            M.set_quest_line_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.quest_line_id());
+            fillSubMessage(*M.add_missions());
+            fillSubMessage(*M.add_missions()); expectFieldType<QuestFlag>(M.missions(0));
         }),
     serverCase<GameserverMessageUpdatingShopBalance>("1v",
-        [](GameserverMessageUpdatingShopBalance& m)
+        [](GameserverMessageUpdatingShopBalance& M)
         {
-            m.set_updating(true); expectFieldType<bool>(m.updating());
+            M.set_updating(true); expectFieldType<bool>(M.updating());
         }),
     serverCase<GameserverMessageChannelEvent>("1v 2s 3v",
-        [](GameserverMessageChannelEvent& m)
+        [](GameserverMessageChannelEvent& M)
         {
-            m.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.channel_id());
-            m.set_player_name(kText); expectFieldType<std::string>(m.player_name());
-            m.set_event_type(CHANNEL_EVENT_TYPE_4);
-            expectFieldType<ChannelEventType>(m.event_type());
+            M.set_channel_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.channel_id());
+            M.set_player_name(kText); expectFieldType<std::string>(M.player_name());
+            M.set_event_type(CHANNEL_EVENT_TYPE_4);
+            expectFieldType<ChannelEventType>(M.event_type());
         }),
     serverCase<GameserverMessageObjectInfo>("1s",
-        [](GameserverMessageObjectInfo& m)
+        [](GameserverMessageObjectInfo& M)
         {
-            fillSubMessage(*m.add_objects());
-            fillSubMessage(*m.add_objects()); expectFieldType<ObjectInfo>(m.objects(0));
+            fillSubMessage(*M.add_objects());
+            fillSubMessage(*M.add_objects()); expectFieldType<ObjectInfo>(M.objects(0));
         }),
     serverCase<GameserverMessagePlayerInventory>("1s",
-        [](GameserverMessagePlayerInventory& m)
+        [](GameserverMessagePlayerInventory& M)
         {
-            fillSubMessage(*m.add_items());
-            fillSubMessage(*m.add_items()); expectFieldType<InventoryItemInfo>(m.items(0));
+            fillSubMessage(*M.add_items());
+            fillSubMessage(*M.add_items()); expectFieldType<InventoryItemInfo>(M.items(0));
         }),
     serverCase<GameserverMessageMarketEnter>("1v 2s",
-        [](GameserverMessageMarketEnter& m)
+        [](GameserverMessageMarketEnter& M)
         {
-            m.set_active_offer_count(4000000000u + 1);
-            expectFieldType<std::uint32_t>(m.active_offer_count());
-            fillSubMessage(*m.add_depot_items());
-            fillSubMessage(*m.add_depot_items());
-            expectFieldType<InventoryTypeInfo>(m.depot_items(0));
+            M.set_active_offer_count(4000000000u + 1);
+            expectFieldType<std::uint32_t>(M.active_offer_count());
+            fillSubMessage(*M.add_depot_items());
+            fillSubMessage(*M.add_depot_items());
+            expectFieldType<InventoryTypeInfo>(M.depot_items(0));
         }),
     serverCase<GameserverMessageMarketLeave>("",
         [](GameserverMessageMarketLeave&) {}),
     serverCase<GameserverMessageMarketDetail>("1v 2s 3s 4s",
-        [](GameserverMessageMarketDetail& m)
+        [](GameserverMessageMarketDetail& M)
         {
-            m.set_item_type(4000000000u + 1); expectFieldType<std::uint32_t>(m.item_type());
-            fillSubMessage(*m.mutable_asset_info());
-            expectFieldType<MarketAssetInfo>(m.asset_info());
-            fillSubMessage(*m.add_buy_statistics());
-            fillSubMessage(*m.add_buy_statistics());
-            expectFieldType<MarketTransactionStatisticsForOneDay>(m.buy_statistics(0));
-            fillSubMessage(*m.add_sell_statistics());
-            fillSubMessage(*m.add_sell_statistics());
-            expectFieldType<MarketTransactionStatisticsForOneDay>(m.sell_statistics(0));
+            M.set_item_type(4000000000u + 1); expectFieldType<std::uint32_t>(M.item_type());
+            fillSubMessage(*M.mutable_asset_info());
+            expectFieldType<MarketAssetInfo>(M.asset_info());
+            fillSubMessage(*M.add_buy_statistics());
+            fillSubMessage(*M.add_buy_statistics());
+            expectFieldType<MarketTransactionStatisticsForOneDay>(M.buy_statistics(0));
+            fillSubMessage(*M.add_sell_statistics());
+            fillSubMessage(*M.add_sell_statistics());
+            expectFieldType<MarketTransactionStatisticsForOneDay>(M.sell_statistics(0));
         }),
     serverCase<GameserverMessageMarketBrowse>("1v 2s 3s",
-        [](GameserverMessageMarketBrowse& m)
+        [](GameserverMessageMarketBrowse& M)
         {
-            m.set_browse_target(4000000000u + 1); expectFieldType<std::uint32_t>(m.browse_target());
-            fillSubMessage(*m.add_buy_offers());
-            fillSubMessage(*m.add_buy_offers()); expectFieldType<MarketOffer>(m.buy_offers(0));
-            fillSubMessage(*m.add_sell_offers());
-            fillSubMessage(*m.add_sell_offers()); expectFieldType<MarketOffer>(m.sell_offers(0));
+            M.set_browse_target(4000000000u + 1); expectFieldType<std::uint32_t>(M.browse_target());
+            fillSubMessage(*M.add_buy_offers());
+            fillSubMessage(*M.add_buy_offers()); expectFieldType<MarketOffer>(M.buy_offers(0));
+            fillSubMessage(*M.add_sell_offers());
+            fillSubMessage(*M.add_sell_offers()); expectFieldType<MarketOffer>(M.sell_offers(0));
         }),
     serverCase<GameserverMessageShowModalDialog>("1v 2s 3s 4s 5s 6v 7v 8v",
-        [](GameserverMessageShowModalDialog& m)
+        [](GameserverMessageShowModalDialog& M)
         {
-            m.set_dialog_id(4000000000u + 1); expectFieldType<std::uint32_t>(m.dialog_id());
-            m.set_title(kText); expectFieldType<std::string>(m.title());
-            m.set_text(kText); expectFieldType<std::string>(m.text());
-            fillSubMessage(*m.add_buttons());
-            fillSubMessage(*m.add_buttons()); expectFieldType<LabelValuePair>(m.buttons(0));
-            fillSubMessage(*m.add_choices());
-            fillSubMessage(*m.add_choices()); expectFieldType<LabelValuePair>(m.choices(0));
-            m.set_default_escape_button(4000000000u + 6);
-            expectFieldType<std::uint32_t>(m.default_escape_button());
-            m.set_default_enter_button(4000000000u + 7);
-            expectFieldType<std::uint32_t>(m.default_enter_button());
-            m.set_stays_open_without_session(true);
-            expectFieldType<bool>(m.stays_open_without_session());
+            M.set_dialog_id(4000000000u + 1); expectFieldType<std::uint32_t>(M.dialog_id());
+            M.set_title(kText); expectFieldType<std::string>(M.title());
+            M.set_text(kText); expectFieldType<std::string>(M.text());
+            fillSubMessage(*M.add_buttons());
+            fillSubMessage(*M.add_buttons()); expectFieldType<LabelValuePair>(M.buttons(0));
+            fillSubMessage(*M.add_choices());
+            fillSubMessage(*M.add_choices()); expectFieldType<LabelValuePair>(M.choices(0));
+            M.set_default_escape_button(4000000000u + 6);
+            expectFieldType<std::uint32_t>(M.default_escape_button());
+            M.set_default_enter_button(4000000000u + 7);
+            expectFieldType<std::uint32_t>(M.default_enter_button());
+            M.set_stays_open_without_session(true);
+            expectFieldType<bool>(M.stays_open_without_session());
         }),
     serverCase<GameserverMessageIngameShop>("1v 2s 3s",
-        [](GameserverMessageIngameShop& m)
+        [](GameserverMessageIngameShop& M)
         {
-            m.set_balance_valid(true); expectFieldType<bool>(m.balance_valid());
-            fillSubMessage(*m.mutable_balance()); expectFieldType<ShopCreditBalance>(m.balance());
-            fillSubMessage(*m.add_categories());
-            fillSubMessage(*m.add_categories()); expectFieldType<StoreCategory>(m.categories(0));
+            M.set_balance_valid(true); expectFieldType<bool>(M.balance_valid());
+            fillSubMessage(*M.mutable_balance()); expectFieldType<ShopCreditBalance>(M.balance());
+            fillSubMessage(*M.add_categories());
+            fillSubMessage(*M.add_categories()); expectFieldType<StoreCategory>(M.categories(0));
         }),
     serverCase<GameserverMessageIngameShopOffers>("1s 2s",
-        [](GameserverMessageIngameShopOffers& m)
+        [](GameserverMessageIngameShopOffers& M)
         {
-            m.set_category_name(kText); expectFieldType<std::string>(m.category_name());
-            fillSubMessage(*m.add_offers());
-            fillSubMessage(*m.add_offers()); expectFieldType<StoreOffer>(m.offers(0));
+            M.set_category_name(kText); expectFieldType<std::string>(M.category_name());
+            fillSubMessage(*M.add_offers());
+            fillSubMessage(*M.add_offers()); expectFieldType<StoreOffer>(M.offers(0));
         }),
     serverCase<GameserverMessageTransactionHistory>("1v 2v 3s",
-        [](GameserverMessageTransactionHistory& m)
+        [](GameserverMessageTransactionHistory& M)
         {
-            m.set_current_page(4000000000u + 1); expectFieldType<std::uint32_t>(m.current_page());
-            m.set_page_count(4000000000u + 2); expectFieldType<std::uint32_t>(m.page_count());
-            fillSubMessage(*m.add_entries());
-            fillSubMessage(*m.add_entries());
-            expectFieldType<StoreTransactionHistory>(m.entries(0));
+            M.set_current_page(4000000000u + 1); expectFieldType<std::uint32_t>(M.current_page());
+            M.set_page_count(4000000000u + 2); expectFieldType<std::uint32_t>(M.page_count());
+            fillSubMessage(*M.add_entries());
+            fillSubMessage(*M.add_entries());
+            expectFieldType<StoreTransactionHistory>(M.entries(0));
         }),
     serverCase<GameserverMessageIngameShopSuccess>("1v 2s 3s",
-        [](GameserverMessageIngameShopSuccess& m)
+        [](GameserverMessageIngameShopSuccess& M)
         {
-            m.set_success_type(SHOP_SUCCESS_TYPE_TRANSFER);
-            expectFieldType<ShopSuccessType>(m.success_type());
-            m.set_message(kText); expectFieldType<std::string>(m.message());
-            fillSubMessage(*m.mutable_balance()); expectFieldType<ShopCreditBalance>(m.balance());
+            M.set_success_type(SHOP_SUCCESS_TYPE_TRANSFER);
+            expectFieldType<ShopSuccessType>(M.success_type());
+            M.set_message(kText); expectFieldType<std::string>(M.message());
+            fillSubMessage(*M.mutable_balance()); expectFieldType<ShopCreditBalance>(M.balance());
         }),
     };
     return cases;
@@ -1406,9 +1406,9 @@ TEST_P(ServerMessageRoundTripTest, KeepsEveryFieldThroughTheEnvelope)
     EXPECT_EQ(parsed.SerializeAsString(), bytes);
 }
 
-std::string caseName(const ::testing::TestParamInfo<ServerMessageCase>& info)
+std::string caseName(const ::testing::TestParamInfo<ServerMessageCase>& Info)
 {
-    return info.param.className.substr(std::string("GameserverMessage").size());
+    return Info.param.className.substr(std::string("GameserverMessage").size());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllServerMessages, ServerMessageRoundTripTest,
@@ -1493,36 +1493,36 @@ TEST(GameserverMessageTest, UnknownTypeValueLeavesTheRequiredTypeAbsent)
 
 // Parses bytes whose only field holds an enumeration value outside its range: the field stays
 // absent and the value is kept, unchanged, among the unknown fields.
-template <typename Message, typename IsPresent>
-void expectValueKeptAsUnknown(const std::string& bytes, IsPresent isPresent)
+template <typename Message, typename TIsPresent>
+void expectValueKeptAsUnknown(const std::string& Bytes, TIsPresent IsPresent)
 {
     Message parsed;
-    ASSERT_TRUE(parsed.ParseFromString(bytes)) << parsed.GetTypeName();
-    EXPECT_FALSE(isPresent(parsed)) << parsed.GetTypeName();
-    EXPECT_EQ(parsed.unknown_fields(), bytes) << parsed.GetTypeName();
-    EXPECT_EQ(parsed.SerializeAsString(), bytes) << parsed.GetTypeName();
+    ASSERT_TRUE(parsed.ParseFromString(Bytes)) << parsed.GetTypeName();
+    EXPECT_FALSE(IsPresent(parsed)) << parsed.GetTypeName();
+    EXPECT_EQ(parsed.unknown_fields(), Bytes) << parsed.GetTypeName();
+    EXPECT_EQ(parsed.SerializeAsString(), Bytes) << parsed.GetTypeName();
 }
 
 TEST(ServerMessageEnumerationTest, OutOfRangeValuesStayAmongTheUnknownFields)
 {
     expectValueKeptAsUnknown<GameserverMessageCreatureType>(std::string("\x10\x05", 2),
-                                                            [](const auto& m) { return m.has_type(); });
+                                                            [](const auto& M) { return M.has_type(); });
     expectValueKeptAsUnknown<GameserverMessageDead>(std::string("\x08\x03", 2),
-                                                    [](const auto& m) { return m.has_death_kind(); });
+                                                    [](const auto& M) { return M.has_death_kind(); });
     expectValueKeptAsUnknown<GameserverMessageSetTactics>(std::string("\x08\x00", 2),
-                                                          [](const auto& m) { return m.has_combat_mode(); });
+                                                          [](const auto& M) { return M.has_combat_mode(); });
     expectValueKeptAsUnknown<GameserverMessageSwitchPreset>(std::string("\x08\x05", 2),
-                                                            [](const auto& m) { return m.has_profession(); });
+                                                            [](const auto& M) { return M.has_profession(); });
     expectValueKeptAsUnknown<GameserverMessageTalk>(std::string("\x20\x2C", 2),
-                                                    [](const auto& m) { return m.has_mode(); });
-    expectValueKeptAsUnknown<GameserverMessageShowMessageDialog>(std::string("\x08\x04", 2), [](const auto& m)
-                                                                 { return m.has_dialog_type(); });
+                                                    [](const auto& M) { return M.has_mode(); });
+    expectValueKeptAsUnknown<GameserverMessageShowMessageDialog>(std::string("\x08\x04", 2), [](const auto& M)
+                                                                 { return M.has_dialog_type(); });
     expectValueKeptAsUnknown<GameserverMessagePreyData>(std::string("\x10\xFF\x01", 3),
-                                                        [](const auto& m) { return m.has_state(); });
-    expectValueKeptAsUnknown<GameserverMessageResourceBalance>(std::string("\x08\x02", 2), [](const auto& m)
-                                                               { return m.has_resource_type(); });
-    expectValueKeptAsUnknown<GameserverMessageBlessings>(std::string("\x08\x03", 2), [](const auto& m)
-                                                         { return m.blessings_size() > 0; });
+                                                        [](const auto& M) { return M.has_state(); });
+    expectValueKeptAsUnknown<GameserverMessageResourceBalance>(std::string("\x08\x02", 2), [](const auto& M)
+                                                               { return M.has_resource_type(); });
+    expectValueKeptAsUnknown<GameserverMessageBlessings>(std::string("\x08\x03", 2), [](const auto& M)
+                                                         { return M.blessings_size() > 0; });
 }
 
 TEST(ServerMessageEnumerationTest, RepeatedValuesAreReadPackedAndWrittenUnpacked)

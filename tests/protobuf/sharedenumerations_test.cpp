@@ -16,12 +16,12 @@ namespace
 
 using TValueList = std::vector<std::pair<std::string, int>>;
 
-TValueList valuesOf(const google::protobuf::EnumDescriptor& enumeration)
+TValueList valuesOf(const google::protobuf::EnumDescriptor& Enumeration)
 {
     TValueList values;
-    for (int i = 0; i < enumeration.value_count(); ++i)
+    for (int i = 0; i < Enumeration.value_count(); ++i)
     {
-        values.emplace_back(enumeration.value(i)->name(), enumeration.value(i)->number());
+        values.emplace_back(Enumeration.value(i)->name(), Enumeration.value(i)->number());
     }
     return values;
 }

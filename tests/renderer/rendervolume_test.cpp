@@ -144,7 +144,7 @@ private:
 TEST(NextFrameUpdater, AdvancesEveryStorageInOrderAndSkipsMissingOnes)
 {
     std::vector<std::string> Log;
-    auto make = [&Log](const char* Name) { return std::make_shared<TRecordingStorage>(Log, Name); };
+    auto make = [&Log](const char* pName) { return std::make_shared<TRecordingStorage>(Log, pName); };
     auto pEffects = std::make_shared<effects::TEffectStorage>(10);
     pEffects->addNumericalEffect(
         std::make_shared<effects::TNumericalEffect>(TWorldMapCoordinate(1, 1, 7), 5, Qt::red, 0));

@@ -22,86 +22,86 @@ using namespace std::chrono_literals;
 class TimeLapseClockTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<quelm::test::TFakeClockService> m_source =
+    std::shared_ptr<quelm::test::TFakeClockService> m_pSource =
         std::make_shared<quelm::test::TFakeClockService>();
-    shared::TTimeLapseClockService m_clock{m_source};
+    shared::TTimeLapseClockService m_Clock{m_pSource};
 };
 
 TEST_F(TimeLapseClockTest, StartsAtTheSourceReadingAndFollowsItAtFactorOne)
 {
-    m_source->setElapsedNanoseconds(5'000'000'000);
-    shared::TTimeLapseClockService clock(m_source);
+    m_pSource->setElapsedNanoseconds(5'000'000'000);
+    shared::TTimeLapseClockService clock(m_pSource);
     EXPECT_EQ(clock.getElapsedNanoseconds(), 5'000'000'000);
-    m_source->advance(250ms);
+    m_pSource->advance(250ms);
     EXPECT_EQ(clock.getElapsedMilliseconds(), 5250);
 }
 
 TEST_F(TimeLapseClockTest, RunsFasterAndStandsStillWhilePaused)
 {
-    m_clock.setTimeLapseFactor(2.0);
-    m_source->advance(1s);
-    EXPECT_EQ(m_clock.getElapsedMilliseconds(), 2000);
+    m_Clock.setTimeLapseFactor(2.0);
+    m_pSource->advance(1s);
+    EXPECT_EQ(m_Clock.getElapsedMilliseconds(), 2000);
 
-    m_clock.pause();
-    m_source->advance(5s);
-    EXPECT_EQ(m_clock.getElapsedMilliseconds(), 2000);
+    m_Clock.pause();
+    m_pSource->advance(5s);
+    EXPECT_EQ(m_Clock.getElapsedMilliseconds(), 2000);
 
-    m_clock.resume();
-    m_source->advance(1s);
-    EXPECT_EQ(m_clock.getElapsedMilliseconds(), 4000);
+    m_Clock.resume();
+    m_pSource->advance(1s);
+    EXPECT_EQ(m_Clock.getElapsedMilliseconds(), 4000);
 }
 
 TEST_F(TimeLapseClockTest, FactorChangeKeepsTimeAlreadyPassedAtTheOldFactor)
 {
-    m_source->advance(1s);
-    m_clock.setTimeLapseFactor(0.5);
-    m_source->advance(1s);
-    EXPECT_EQ(m_clock.getElapsedMilliseconds(), 1500);
+    m_pSource->advance(1s);
+    m_Clock.setTimeLapseFactor(0.5);
+    m_pSource->advance(1s);
+    EXPECT_EQ(m_Clock.getElapsedMilliseconds(), 1500);
 }
 
 TEST_F(TimeLapseClockTest, ResumeWithoutPauseStopsTheClock)
 {
-    m_clock.resume();
-    m_source->advance(3s);
-    EXPECT_EQ(m_clock.getElapsedNanoseconds(), 0);
-    EXPECT_EQ(m_clock.timeLapseFactor(), 0.0);
+    m_Clock.resume();
+    m_pSource->advance(3s);
+    EXPECT_EQ(m_Clock.getElapsedNanoseconds(), 0);
+    EXPECT_EQ(m_Clock.timeLapseFactor(), 0.0);
 }
 
 TEST_F(TimeLapseClockTest, SettingTheCurrentFactorDoesNotReadTheSource)
 {
-    const int readsBefore = m_source->readCount();
-    m_clock.setTimeLapseFactor(1.0);
-    EXPECT_EQ(m_source->readCount(), readsBefore);
-    m_clock.setTimeLapseFactor(3.0);
-    EXPECT_EQ(m_source->readCount(), readsBefore + 1);
+    const int readsBefore = m_pSource->readCount();
+    m_Clock.setTimeLapseFactor(1.0);
+    EXPECT_EQ(m_pSource->readCount(), readsBefore);
+    m_Clock.setTimeLapseFactor(3.0);
+    EXPECT_EQ(m_pSource->readCount(), readsBefore + 1);
 }
 
 TEST_F(TimeLapseClockTest, StartDateTimeAndOffsetPlaceTheClock)
 {
     const QDateTime start(QDate(2024, 3, 1), QTime(10, 0, 0), Qt::UTC);
-    m_clock.setStartDateTime(start);
-    m_source->advance(1500ms);
-    EXPECT_EQ(m_clock.getCurrentDateTime().toMSecsSinceEpoch(), start.addMSecs(1500).toMSecsSinceEpoch());
+    m_Clock.setStartDateTime(start);
+    m_pSource->advance(1500ms);
+    EXPECT_EQ(m_Clock.getCurrentDateTime().toMSecsSinceEpoch(), start.addMSecs(1500).toMSecsSinceEpoch());
 
-    m_clock.setOffset(60'000'000'000);
-    EXPECT_EQ(m_clock.getCurrentDateTime().toMSecsSinceEpoch(), start.addSecs(60).toMSecsSinceEpoch());
+    m_Clock.setOffset(60'000'000'000);
+    EXPECT_EQ(m_Clock.getCurrentDateTime().toMSecsSinceEpoch(), start.addSecs(60).toMSecsSinceEpoch());
 }
 
 TEST_F(TimeLapseClockTest, MicrosecondsTruncateTowardZero)
 {
-    m_clock.setOffset(1999);
-    EXPECT_EQ(m_clock.getElapsedMicroseconds(), 1);
-    m_clock.setOffset(-1999);
-    EXPECT_EQ(m_clock.getElapsedMicroseconds(), -1);
+    m_Clock.setOffset(1999);
+    EXPECT_EQ(m_Clock.getElapsedMicroseconds(), 1);
+    m_Clock.setOffset(-1999);
+    EXPECT_EQ(m_Clock.getElapsedMicroseconds(), -1);
 }
 
 TEST_F(TimeLapseClockTest, FractionalScalingTruncatesEachStep)
 {
-    m_clock.setTimeLapseFactor(0.5);
-    m_source->advance(3ns);
-    EXPECT_EQ(m_clock.getElapsedNanoseconds(), 1);
-    m_source->advance(3ns);
-    EXPECT_EQ(m_clock.getElapsedNanoseconds(), 2);
+    m_Clock.setTimeLapseFactor(0.5);
+    m_pSource->advance(3ns);
+    EXPECT_EQ(m_Clock.getElapsedNanoseconds(), 1);
+    m_pSource->advance(3ns);
+    EXPECT_EQ(m_Clock.getElapsedNanoseconds(), 2);
 }
 
 struct TBadFactorCase

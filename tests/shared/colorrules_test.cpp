@@ -13,12 +13,12 @@ struct ExpectedColor
     int blue;
 };
 
-void expectColor(const QColor& color, int red, int green, int blue, const char* what, double index)
+void expectColor(const QColor& Color, int Red, int Green, int Blue, const char* pWhat, double Index)
 {
-    EXPECT_EQ(color.red(), red) << what << " " << index;
-    EXPECT_EQ(color.green(), green) << what << " " << index;
-    EXPECT_EQ(color.blue(), blue) << what << " " << index;
-    EXPECT_EQ(color.alpha(), 255) << what << " " << index;
+    EXPECT_EQ(Color.red(), Red) << pWhat << " " << Index;
+    EXPECT_EQ(Color.green(), Green) << pWhat << " " << Index;
+    EXPECT_EQ(Color.blue(), Blue) << pWhat << " " << Index;
+    EXPECT_EQ(Color.alpha(), 255) << pWhat << " " << Index;
 }
 
 } // namespace

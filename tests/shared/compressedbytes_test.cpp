@@ -14,10 +14,10 @@
 namespace
 {
 
-QByteArray randomBytes(int size, unsigned seed)
+QByteArray randomBytes(int Size, unsigned Seed)
 {
-    std::mt19937 engine(seed);
-    QByteArray bytes(size, '\0');
+    std::mt19937 engine(Seed);
+    QByteArray bytes(Size, '\0');
     for (char& byte : bytes)
     {
         byte = static_cast<char>(engine() & 0xff);
@@ -26,14 +26,14 @@ QByteArray randomBytes(int size, unsigned seed)
 }
 
 // Rows of a gradient with a repeating pattern: compresses like a sprite sheet would.
-QByteArray structuredPixels(int width, int height)
+QByteArray structuredPixels(int Width, int Height)
 {
-    QByteArray pixels(width * height * 4, '\0');
-    for (int y = 0; y < height; ++y)
+    QByteArray pixels(Width * Height * 4, '\0');
+    for (int y = 0; y < Height; ++y)
     {
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < Width; ++x)
         {
-            char* pixel = pixels.data() + (y * width + x) * 4;
+            char* pixel = pixels.data() + (y * Width + x) * 4;
             pixel[0] = static_cast<char>((x / 8) * 16);
             pixel[1] = static_cast<char>((y / 8) * 16);
             pixel[2] = static_cast<char>(((x ^ y) & 0x20) ? 0xff : 0x00);
@@ -43,31 +43,31 @@ QByteArray structuredPixels(int width, int height)
     return pixels;
 }
 
-QByteArray varint(std::uint64_t value)
+QByteArray varint(std::uint64_t Value)
 {
     QByteArray out;
     do
     {
-        std::uint8_t byte = value & 0x7f;
-        value >>= 7;
-        if (value != 0)
+        std::uint8_t byte = Value & 0x7f;
+        Value >>= 7;
+        if (Value != 0)
         {
             byte |= 0x80;
         }
         out.append(static_cast<char>(byte));
-    } while (value != 0);
+    } while (Value != 0);
     return out;
 }
 
-QByteArray frame(std::uint8_t codec, std::uint64_t unpackedSize, std::uint64_t packedSize,
-                 const QByteArray& payload)
+QByteArray frame(std::uint8_t Codec, std::uint64_t UnpackedSize, std::uint64_t PackedSize,
+                 const QByteArray& Payload)
 {
     QByteArray framed;
     framed.append(static_cast<char>(0x70));
-    framed.append(static_cast<char>(codec));
-    framed.append(varint(unpackedSize));
-    framed.append(varint(packedSize));
-    framed.append(payload);
+    framed.append(static_cast<char>(Codec));
+    framed.append(varint(UnpackedSize));
+    framed.append(varint(PackedSize));
+    framed.append(Payload);
     return framed;
 }
 
@@ -78,7 +78,7 @@ struct TFrameParts
 };
 
 // Splits one of our own framed buffers (codec 5, single-byte-or-more varints) into its parts.
-TFrameParts splitFrame(const QByteArray& framed)
+TFrameParts splitFrame(const QByteArray& Framed)
 {
     TFrameParts parts;
     int position = 2;
@@ -88,7 +88,7 @@ TFrameParts splitFrame(const QByteArray& framed)
         int shift = 0;
         while (true)
         {
-            const auto byte = static_cast<std::uint8_t>(framed.at(position++));
+            const auto byte = static_cast<std::uint8_t>(Framed.at(position++));
             value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
             shift += 7;
             if ((byte & 0x80) == 0)
@@ -99,13 +99,13 @@ TFrameParts splitFrame(const QByteArray& framed)
     };
     parts.unpackedSize = readVarint();
     const std::uint64_t packedSize = readVarint();
-    parts.payload = framed.mid(position, static_cast<int>(packedSize));
+    parts.payload = Framed.mid(position, static_cast<int>(packedSize));
     return parts;
 }
 
 // The .lzma output of the xz tool, turned into our framing: the 5 property bytes are kept, the
 // 8-byte size field is dropped and the size goes into the frame.
-QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
+QByteArray packWithXz(const QByteArray& Unpacked, std::uint8_t Codec)
 {
     QProcess xz;
     xz.start(QStandardPaths::findExecutable(QStringLiteral("xz")),
@@ -114,7 +114,7 @@ QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
     {
         return {};
     }
-    xz.write(unpacked);
+    xz.write(Unpacked);
     xz.closeWriteChannel();
     if (!xz.waitForFinished(30000) || xz.exitCode() != 0)
     {
@@ -126,14 +126,14 @@ QByteArray packWithXz(const QByteArray& unpacked, std::uint8_t codec)
         return {};
     }
     const QByteArray payload = lzma.left(5) + lzma.mid(13);
-    return frame(codec, static_cast<std::uint64_t>(unpacked.size()),
+    return frame(Codec, static_cast<std::uint64_t>(Unpacked.size()),
                  static_cast<std::uint64_t>(payload.size()), payload);
 }
 
 // Our framed output as an .lzma file with the known size in its header, decoded by the xz tool.
-QByteArray unpackWithXz(const QByteArray& framed)
+QByteArray unpackWithXz(const QByteArray& Framed)
 {
-    const TFrameParts parts = splitFrame(framed);
+    const TFrameParts parts = splitFrame(Framed);
     QByteArray lzma = parts.payload.left(5);
     for (int byte = 0; byte < 8; ++byte)
     {
@@ -301,16 +301,16 @@ TEST(CompressedBytes, PackRefusesDataAboveTheLimit)
 class MemoryBlobTest : public ::testing::Test
 {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
+    QString writeFile(const QString& Name, const QByteArray& Bytes)
     {
-        const QString path = m_directory.filePath(name);
+        const QString path = m_Directory.filePath(Name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(Bytes);
         return path;
     }
 
-    QTemporaryDir m_directory;
+    QTemporaryDir m_Directory;
 };
 
 TEST_F(MemoryBlobTest, FileBlobHoldsTheFileBytesWithoutCopying)
@@ -332,7 +332,7 @@ TEST_F(MemoryBlobTest, MissingFileThrowsIoError)
 {
     try
     {
-        shared::TReadOnlyMemoryBlob blob(m_directory.filePath(QStringLiteral("missing.bin")));
+        shared::TReadOnlyMemoryBlob blob(m_Directory.filePath(QStringLiteral("missing.bin")));
         FAIL() << "no exception";
     }
     catch (const std::runtime_error& error)

@@ -22,10 +22,10 @@ public:
     using TCoordinate::TCoordinate;
 };
 
-std::string streamed(const TCoordinate& coordinate)
+std::string streamed(const TCoordinate& Coordinate)
 {
     std::ostringstream stream;
-    stream << coordinate;
+    stream << Coordinate;
     return stream.str();
 }
 

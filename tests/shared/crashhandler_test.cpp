@@ -329,7 +329,7 @@ protected:
         m_DumpBytes = Dump.readAll();
         QFile Fields(m_DumpPath + ".json");
         ASSERT_TRUE(Fields.open(QIODevice::ReadOnly));
-        m_Report = std::make_shared<shared::TCrashReportData>(Fields.readAll());
+        m_pReport = std::make_shared<shared::TCrashReportData>(Fields.readAll());
     }
 
     // Sends and waits for the outcome.
@@ -352,14 +352,14 @@ protected:
     QString m_DumpName;
     QString m_DumpPath;
     QByteArray m_DumpBytes;
-    std::shared_ptr<shared::TCrashReportData> m_Report;
+    std::shared_ptr<shared::TCrashReportData> m_pReport;
     TTestHttpServer m_Server;
 };
 
 TEST_F(CrashReportUploadTest, PostsMultipartReportAndDeletesDumpAfterSuccess)
 {
     m_Server.setResponse("/services/crashreceiver.php", TScriptedHttpResponse::bytes("OK", "text/plain"));
-    shared::TCrashReportSender Sender(m_DumpPath, m_Report);
+    shared::TCrashReportSender Sender(m_DumpPath, m_pReport);
     bool Successful = false;
     ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/services/crashreceiver.php"), Successful));
     EXPECT_TRUE(Successful);
@@ -368,7 +368,7 @@ TEST_F(CrashReportUploadTest, PostsMultipartReportAndDeletesDumpAfterSuccess)
     const auto& Request = m_Server.requests()[0];
     EXPECT_EQ(Request.method, "POST");
     EXPECT_TRUE(Request.header("Content-Type").startsWith("multipart/form-data; boundary="));
-    ASSERT_EQ(Request.parts.size(), 1 + static_cast<int>(m_Report->fields().size()));
+    ASSERT_EQ(Request.parts.size(), 1 + static_cast<int>(m_pReport->fields().size()));
     const auto& DumpPart = Request.parts[0];
     EXPECT_EQ(DumpPart.name, QUrl::toPercentEncoding(m_DumpName));
     EXPECT_EQ(DumpPart.fileName, "minidump.dmp");
@@ -381,7 +381,7 @@ TEST_F(CrashReportUploadTest, PostsMultipartReportAndDeletesDumpAfterSuccess)
         const auto& Part = Request.parts[Index];
         FieldNames << QString::fromUtf8(Part.name);
         EXPECT_EQ(Part.contentType, "text/plain; charset=utf-8");
-        EXPECT_EQ(QString::fromUtf8(Part.body), m_Report->fields().at(QString::fromUtf8(Part.name)));
+        EXPECT_EQ(QString::fromUtf8(Part.body), m_pReport->fields().at(QString::fromUtf8(Part.name)));
     }
     EXPECT_EQ(FieldNames, (QStringList{"Character", "Position", "ProductName", "Timestamp"}));
     EXPECT_FALSE(QFile::exists(m_DumpPath));
@@ -391,7 +391,7 @@ TEST_F(CrashReportUploadTest, PostsMultipartReportAndDeletesDumpAfterSuccess)
 TEST_F(CrashReportUploadTest, FailedUploadKeepsDumpFiles)
 {
     m_Server.setResponse("/services/crashreceiver.php", TScriptedHttpResponse::statusOnly(500));
-    shared::TCrashReportSender Sender(m_DumpPath, m_Report);
+    shared::TCrashReportSender Sender(m_DumpPath, m_pReport);
     bool Successful = true;
     ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/services/crashreceiver.php"), Successful));
     EXPECT_FALSE(Successful);
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CrashReportUploadTest, RemotePlainHttpIsRefusedAndKeepsDumpFiles)
 {
-    shared::TCrashReportSender Sender(m_DumpPath, m_Report);
+    shared::TCrashReportSender Sender(m_DumpPath, m_pReport);
     bool Successful = true;
     ASSERT_TRUE(sendAndWait(Sender, QUrl("http://crash.example.com/services/crashreceiver.php"), Successful));
     EXPECT_FALSE(Successful);

@@ -98,12 +98,12 @@ class DownloadPoolTest : public ::testing::Test
 protected:
     void createPool(int Maximum)
     {
-        m_Pool = std::make_unique<shared::TDownloadPool>(Maximum, m_Manager);
-        QObject::connect(m_Pool.get(), &shared::TDownloadPool::success,
+        m_pPool = std::make_unique<shared::TDownloadPool>(Maximum, m_pManager);
+        QObject::connect(m_pPool.get(), &shared::TDownloadPool::success,
                          [this](QUrl Url, QByteArray Data) {
                              m_Results.push_back({Url, true, Data});
                          });
-        QObject::connect(m_Pool.get(), &shared::TDownloadPool::failed,
+        QObject::connect(m_pPool.get(), &shared::TDownloadPool::failed,
                          [this](QUrl Url, QNetworkReply::NetworkError, QString Text) {
                              m_Results.push_back({Url, false, Text.toUtf8()});
                          });
@@ -116,8 +116,8 @@ protected:
         QByteArray dataOrError;
     };
 
-    std::shared_ptr<TFakeAccessManager> m_Manager = std::make_shared<TFakeAccessManager>();
-    std::unique_ptr<shared::TDownloadPool> m_Pool;
+    std::shared_ptr<TFakeAccessManager> m_pManager = std::make_shared<TFakeAccessManager>();
+    std::unique_ptr<shared::TDownloadPool> m_pPool;
     std::vector<TResult> m_Results;
 };
 
@@ -126,20 +126,20 @@ TEST_F(DownloadPoolTest, EachResultStartsNextPendingInRequestOrder)
     createPool(2);
     for (int Number = 1; Number <= 5; ++Number)
     {
-        m_Pool->download(urlOf(Number));
+        m_pPool->download(urlOf(Number));
     }
-    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2)}));
-    EXPECT_EQ(m_Pool->numberOfRunningDownloads(), 2);
-    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 5);
+    EXPECT_EQ(m_pManager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2)}));
+    EXPECT_EQ(m_pPool->numberOfRunningDownloads(), 2);
+    EXPECT_EQ(m_pPool->numberOfOpenDownloads(), 5);
 
-    m_Manager->replyFor(urlOf(2))->succeed("two");
-    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(3));
-    m_Manager->replyFor(urlOf(1))->fail(QNetworkReply::ContentNotFoundError, "gone");
-    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(4));
-    m_Manager->replyFor(urlOf(3))->succeed("three");
-    EXPECT_EQ(m_Manager->requestedUrls(),
+    m_pManager->replyFor(urlOf(2))->succeed("two");
+    EXPECT_EQ(m_pManager->requestedUrls().back(), urlOf(3));
+    m_pManager->replyFor(urlOf(1))->fail(QNetworkReply::ContentNotFoundError, "gone");
+    EXPECT_EQ(m_pManager->requestedUrls().back(), urlOf(4));
+    m_pManager->replyFor(urlOf(3))->succeed("three");
+    EXPECT_EQ(m_pManager->requestedUrls(),
               (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3), urlOf(4), urlOf(5)}));
-    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 2);
+    EXPECT_EQ(m_pPool->numberOfOpenDownloads(), 2);
 
     ASSERT_EQ(m_Results.size(), 3u);
     EXPECT_EQ(m_Results[0].url, urlOf(2));
@@ -153,31 +153,31 @@ TEST_F(DownloadPoolTest, EachResultStartsNextPendingInRequestOrder)
 TEST_F(DownloadPoolTest, PriorityRequestStartsBeforeWaitingOnes)
 {
     createPool(1);
-    m_Pool->download(urlOf(1));
-    m_Pool->download(urlOf(2));
-    m_Pool->download(urlOf(3));
-    m_Pool->download(urlOf(4));
-    m_Pool->downloadWithPriority(urlOf(9));
-    m_Manager->replyFor(urlOf(1))->succeed("a");
-    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(9));
+    m_pPool->download(urlOf(1));
+    m_pPool->download(urlOf(2));
+    m_pPool->download(urlOf(3));
+    m_pPool->download(urlOf(4));
+    m_pPool->downloadWithPriority(urlOf(9));
+    m_pManager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_pManager->requestedUrls().back(), urlOf(9));
 }
 
 TEST_F(DownloadPoolTest, RepeatedRequestMovesPendingAndIgnoresRunning)
 {
     createPool(1);
-    m_Pool->download(urlOf(1));
-    m_Pool->download(urlOf(2));
-    m_Pool->download(urlOf(3));
-    m_Pool->download(urlOf(2)); // pending: moves behind 3
-    m_Pool->download(urlOf(1)); // running: nothing happens
-    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 3);
+    m_pPool->download(urlOf(1));
+    m_pPool->download(urlOf(2));
+    m_pPool->download(urlOf(3));
+    m_pPool->download(urlOf(2)); // pending: moves behind 3
+    m_pPool->download(urlOf(1)); // running: nothing happens
+    EXPECT_EQ(m_pPool->numberOfOpenDownloads(), 3);
 
-    m_Manager->replyFor(urlOf(1))->succeed("a");
-    m_Manager->replyFor(urlOf(3))->succeed("c");
-    m_Pool->downloadWithPriority(urlOf(2)); // running now: still nothing
-    m_Manager->replyFor(urlOf(2))->succeed("b");
+    m_pManager->replyFor(urlOf(1))->succeed("a");
+    m_pManager->replyFor(urlOf(3))->succeed("c");
+    m_pPool->downloadWithPriority(urlOf(2)); // running now: still nothing
+    m_pManager->replyFor(urlOf(2))->succeed("b");
 
-    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(3), urlOf(2)}));
+    EXPECT_EQ(m_pManager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(3), urlOf(2)}));
     ASSERT_EQ(m_Results.size(), 3u);
     EXPECT_EQ(m_Results[0].url, urlOf(1));
 }
@@ -185,13 +185,13 @@ TEST_F(DownloadPoolTest, RepeatedRequestMovesPendingAndIgnoresRunning)
 TEST_F(DownloadPoolTest, PendingUrlRequestedWithPriorityMovesToFront)
 {
     createPool(1);
-    m_Pool->download(urlOf(1));
-    m_Pool->download(urlOf(2));
-    m_Pool->download(urlOf(3));
-    m_Pool->downloadWithPriority(urlOf(3));
-    m_Manager->replyFor(urlOf(1))->succeed("a");
-    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(3));
-    EXPECT_EQ(m_Pool->numberOfOpenDownloads(), 2);
+    m_pPool->download(urlOf(1));
+    m_pPool->download(urlOf(2));
+    m_pPool->download(urlOf(3));
+    m_pPool->downloadWithPriority(urlOf(3));
+    m_pManager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_pManager->requestedUrls().back(), urlOf(3));
+    EXPECT_EQ(m_pPool->numberOfOpenDownloads(), 2);
 }
 
 TEST_F(DownloadPoolTest, RaisingMaximumFromZeroStartsWaitingDownloads)
@@ -199,28 +199,28 @@ TEST_F(DownloadPoolTest, RaisingMaximumFromZeroStartsWaitingDownloads)
     createPool(0);
     for (int Number = 1; Number <= 5; ++Number)
     {
-        m_Pool->download(urlOf(Number));
+        m_pPool->download(urlOf(Number));
     }
-    EXPECT_TRUE(m_Manager->requestedUrls().empty());
-    m_Pool->setMaxConcurrentDownloads(3);
-    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3)}));
-    EXPECT_EQ(m_Pool->maxConcurrentDownloads(), 3);
+    EXPECT_TRUE(m_pManager->requestedUrls().empty());
+    m_pPool->setMaxConcurrentDownloads(3);
+    EXPECT_EQ(m_pManager->requestedUrls(), (std::vector<QUrl>{urlOf(1), urlOf(2), urlOf(3)}));
+    EXPECT_EQ(m_pPool->maxConcurrentDownloads(), 3);
 
     // Lowering the maximum lets running downloads finish but starts nothing new.
-    m_Pool->setMaxConcurrentDownloads(1);
-    m_Manager->replyFor(urlOf(1))->succeed("a");
-    EXPECT_EQ(m_Manager->requestedUrls().size(), 3u);
-    m_Manager->replyFor(urlOf(2))->succeed("b");
-    m_Manager->replyFor(urlOf(3))->succeed("c");
-    EXPECT_EQ(m_Manager->requestedUrls().back(), urlOf(4));
+    m_pPool->setMaxConcurrentDownloads(1);
+    m_pManager->replyFor(urlOf(1))->succeed("a");
+    EXPECT_EQ(m_pManager->requestedUrls().size(), 3u);
+    m_pManager->replyFor(urlOf(2))->succeed("b");
+    m_pManager->replyFor(urlOf(3))->succeed("c");
+    EXPECT_EQ(m_pManager->requestedUrls().back(), urlOf(4));
 }
 
 TEST_F(DownloadPoolTest, NonHttpSchemeFailsWithoutRequest)
 {
     createPool(2);
-    m_Pool->download(QUrl("file:///etc/passwd"));
-    m_Pool->download(urlOf(1));
-    EXPECT_EQ(m_Manager->requestedUrls(), (std::vector<QUrl>{urlOf(1)}));
+    m_pPool->download(QUrl("file:///etc/passwd"));
+    m_pPool->download(urlOf(1));
+    EXPECT_EQ(m_pManager->requestedUrls(), (std::vector<QUrl>{urlOf(1)}));
     ASSERT_TRUE(waitUntil([this]() { return !m_Results.empty(); }));
     EXPECT_EQ(m_Results[0].url, QUrl("file:///etc/passwd"));
     EXPECT_FALSE(m_Results[0].successful);

@@ -13,10 +13,10 @@ using quelm::test::fromHex;
 namespace
 {
 
-QByteArray zlibAdler32BigEndian(const QByteArray& data)
+QByteArray zlibAdler32BigEndian(const QByteArray& Data)
 {
-    const uLong value = ::adler32(::adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()),
-                                  static_cast<uInt>(data.size()));
+    const uLong value = ::adler32(::adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(Data.constData()),
+                                  static_cast<uInt>(Data.size()));
     QByteArray digest(4, '\0');
     for (int i = 0; i < 4; ++i)
     {

@@ -14,21 +14,21 @@ namespace
 class HighlightTimerTest : public ::testing::Test
 {
 protected:
-    void watch(shared::THighlightTimer& timer)
+    void watch(shared::THighlightTimer& Timer)
     {
-        QObject::connect(&timer, &shared::THighlightTimer::changed,
-                         [this, &timer] {
-                             m_events << (timer.highlighted() ? QStringLiteral("changed:on")
+        QObject::connect(&Timer, &shared::THighlightTimer::changed,
+                         [this, &Timer] {
+                             m_Events << (Timer.highlighted() ? QStringLiteral("changed:on")
                                                               : QStringLiteral("changed:off"));
                          });
-        QObject::connect(&timer, &shared::THighlightTimer::timeout,
-                         [this, &timer] {
-                             m_events << (timer.highlighted() ? QStringLiteral("timeout:on")
+        QObject::connect(&Timer, &shared::THighlightTimer::timeout,
+                         [this, &Timer] {
+                             m_Events << (Timer.highlighted() ? QStringLiteral("timeout:on")
                                                               : QStringLiteral("timeout:off"));
                          });
     }
 
-    QStringList m_events;
+    QStringList m_Events;
 };
 
 } // namespace
@@ -43,12 +43,12 @@ TEST_F(HighlightTimerTest, StartHighlightsAndStopClears)
     timer.start();
     EXPECT_TRUE(timer.highlighted());
     EXPECT_TRUE(timer.property("highlighted").toBool());
-    EXPECT_EQ(m_events, QStringList{QStringLiteral("changed:on")});
+    EXPECT_EQ(m_Events, QStringList{QStringLiteral("changed:on")});
 
     timer.stop();
     EXPECT_FALSE(timer.highlighted());
     timer.stop();
-    EXPECT_EQ(m_events, (QStringList{QStringLiteral("changed:on"), QStringLiteral("changed:off"),
+    EXPECT_EQ(m_Events, (QStringList{QStringLiteral("changed:on"), QStringLiteral("changed:off"),
                                      QStringLiteral("changed:off")}));
 }
 
@@ -58,8 +58,8 @@ TEST_F(HighlightTimerTest, RunningOutEmitsChangedBeforeTimeout)
     shared::THighlightTimer timer(0);
     watch(timer);
     timer.start();
-    ASSERT_TRUE(quelm::test::waitUntil([this] { return m_events.size() >= 3; }, 5000));
-    EXPECT_EQ(m_events, (QStringList{QStringLiteral("changed:on"), QStringLiteral("changed:off"),
+    ASSERT_TRUE(quelm::test::waitUntil([this] { return m_Events.size() >= 3; }, 5000));
+    EXPECT_EQ(m_Events, (QStringList{QStringLiteral("changed:on"), QStringLiteral("changed:off"),
                                      QStringLiteral("timeout:off")}));
     EXPECT_FALSE(timer.highlighted());
 }

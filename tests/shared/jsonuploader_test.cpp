@@ -55,7 +55,7 @@ class JsonUploaderTest : public ::testing::Test
 {
 protected:
     JsonUploaderTest()
-        : m_Sender(std::make_shared<shared::TJsonDocumentHttpPostSender>()), m_Uploader(m_Sender)
+        : m_pSender(std::make_shared<shared::TJsonDocumentHttpPostSender>()), m_Uploader(m_pSender)
     {
         QObject::connect(&m_Uploader, &shared::TJsonDocumentUploaderBase::finished,
                          [this](bool Successful, QJsonDocument Reply) {
@@ -77,7 +77,7 @@ protected:
     };
 
     TTestHttpServer m_Server;
-    std::shared_ptr<shared::TJsonDocumentHttpPostSender> m_Sender;
+    std::shared_ptr<shared::TJsonDocumentHttpPostSender> m_pSender;
     shared::TJsonDocumentUploaderBase m_Uploader;
     std::optional<TOutcome> m_Outcome;
 };
@@ -178,7 +178,7 @@ TEST_F(JsonUploaderTest, ServerThatNeverAnswersFailsAfterTransferTimeout)
     m_Server.setResponse("/slow", TScriptedHttpResponse::held());
     // Long enough for the request to reach the server on a loaded machine; the server drops its
     // held connection once the client gives up, so only the recorded request is checked.
-    m_Sender->setTransferTimeout(1000);
+    m_pSender->setTransferTimeout(1000);
     ASSERT_TRUE(uploadAndWait(m_Server.url("/slow"), 10000));
     EXPECT_FALSE(m_Outcome->successful);
     EXPECT_FALSE(m_Uploader.lastErrorMessage().isEmpty());

@@ -17,11 +17,11 @@ using shared::TJsonArrayValidator;
 using shared::TJsonObjectValidator;
 using shared::TJsonValueValidator;
 
-QJsonValue parseValue(const char* Json)
+QJsonValue parseValue(const char* pJson)
 {
     // Wrapped in an array so that scalars parse too.
-    const QJsonDocument Document = QJsonDocument::fromJson(QByteArray("[") + Json + "]");
-    EXPECT_TRUE(Document.isArray()) << Json;
+    const QJsonDocument Document = QJsonDocument::fromJson(QByteArray("[") + pJson + "]");
+    EXPECT_TRUE(Document.isArray()) << pJson;
     return Document.array().at(0);
 }
 

@@ -27,7 +27,7 @@ protected:
         shared::CurrentQtMessageHandler = nullptr;
     }
 
-    QString logPath() const { return m_directory.filePath(QStringLiteral("client.log")); }
+    QString logPath() const { return m_Directory.filePath(QStringLiteral("client.log")); }
 
     QStringList logLines() const
     {
@@ -40,7 +40,7 @@ protected:
         return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    QTemporaryDir m_directory;
+    QTemporaryDir m_Directory;
 };
 
 TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)

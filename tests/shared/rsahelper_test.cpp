@@ -17,7 +17,7 @@ class RsaHelperTest : public quelm::test::TRsaKeyPairTest
 protected:
     static QByteArray modulus() { return s_keyPair->modulus(); }
 
-    static QByteArray decrypt(const QByteArray& cipherText) { return s_keyPair->decrypt(cipherText); }
+    static QByteArray decrypt(const QByteArray& CipherText) { return s_keyPair->decrypt(CipherText); }
 };
 
 } // namespace

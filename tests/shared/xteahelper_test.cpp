@@ -16,67 +16,67 @@ namespace
 
 // The published XTEA round function (32 cycles), kept apart from Crypto++ so the helper's word
 // handling is checked against an independent implementation.
-void referenceEncipher(std::uint32_t v[2], const std::uint32_t k[4])
+void referenceEncipher(std::uint32_t pV[2], const std::uint32_t pK[4])
 {
-    std::uint32_t v0 = v[0];
-    std::uint32_t v1 = v[1];
+    std::uint32_t v0 = pV[0];
+    std::uint32_t v1 = pV[1];
     std::uint32_t sum = 0;
     const std::uint32_t delta = 0x9E3779B9;
     for (int i = 0; i < 32; ++i)
     {
-        v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + k[sum & 3]);
+        v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + pK[sum & 3]);
         sum += delta;
-        v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + k[(sum >> 11) & 3]);
+        v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + pK[(sum >> 11) & 3]);
     }
-    v[0] = v0;
-    v[1] = v1;
+    pV[0] = v0;
+    pV[1] = v1;
 }
 
-std::uint32_t wordAt(const QByteArray& bytes, int offset, bool littleEndian)
+std::uint32_t wordAt(const QByteArray& Bytes, int Offset, bool LittleEndian)
 {
     std::uint32_t word = 0;
     for (int i = 0; i < 4; ++i)
     {
-        const int index = littleEndian ? offset + 3 - i : offset + i;
-        word = (word << 8) | static_cast<std::uint8_t>(bytes[index]);
+        const int index = LittleEndian ? Offset + 3 - i : Offset + i;
+        word = (word << 8) | static_cast<std::uint8_t>(Bytes[index]);
     }
     return word;
 }
 
-void putWord(QByteArray& bytes, int offset, std::uint32_t word, bool littleEndian)
+void putWord(QByteArray& Bytes, int Offset, std::uint32_t Word, bool LittleEndian)
 {
     for (int i = 0; i < 4; ++i)
     {
-        const int index = littleEndian ? offset + i : offset + 3 - i;
-        bytes[index] = static_cast<char>(word & 0xff);
-        word >>= 8;
+        const int index = LittleEndian ? Offset + i : Offset + 3 - i;
+        Bytes[index] = static_cast<char>(Word & 0xff);
+        Word >>= 8;
     }
 }
 
-QByteArray referenceEncrypt(const QByteArray& key, const QByteArray& plain, bool littleEndian)
+QByteArray referenceEncrypt(const QByteArray& Key, const QByteArray& Plain, bool LittleEndian)
 {
     std::uint32_t k[4];
     for (int i = 0; i < 4; ++i)
     {
-        k[i] = wordAt(key, 4 * i, littleEndian);
+        k[i] = wordAt(Key, 4 * i, LittleEndian);
     }
-    QByteArray out(plain.size(), '\0');
-    for (int offset = 0; offset < plain.size(); offset += 8)
+    QByteArray out(Plain.size(), '\0');
+    for (int offset = 0; offset < Plain.size(); offset += 8)
     {
-        std::uint32_t v[2] = {wordAt(plain, offset, littleEndian), wordAt(plain, offset + 4, littleEndian)};
+        std::uint32_t v[2] = {wordAt(Plain, offset, LittleEndian), wordAt(Plain, offset + 4, LittleEndian)};
         referenceEncipher(v, k);
-        putWord(out, offset, v[0], littleEndian);
-        putWord(out, offset + 4, v[1], littleEndian);
+        putWord(out, offset, v[0], LittleEndian);
+        putWord(out, offset + 4, v[1], LittleEndian);
     }
     return out;
 }
 
-QByteArray randomBytes(std::mt19937& generator, int count)
+QByteArray randomBytes(std::mt19937& Generator, int Count)
 {
-    QByteArray bytes(count, '\0');
+    QByteArray bytes(Count, '\0');
     for (char& byte : bytes)
     {
-        byte = static_cast<char>(generator() & 0xff);
+        byte = static_cast<char>(Generator() & 0xff);
     }
     return bytes;
 }

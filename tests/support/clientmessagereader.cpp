@@ -18,26 +18,26 @@ namespace
 class TCursor
 {
 public:
-    explicit TCursor(const QByteArray& Bytes, int Start = 0) : m_bytes(Bytes), m_position(Start) {}
+    explicit TCursor(const QByteArray& Bytes, int Start = 0) : m_Bytes(Bytes), m_Position(Start) {}
 
-    bool has(int Count) const { return Count >= 0 && m_position + Count <= m_bytes.size(); }
-    std::uint8_t u8() { return static_cast<std::uint8_t>(m_bytes.at(m_position++)); }
+    bool has(int Count) const { return Count >= 0 && m_Position + Count <= m_Bytes.size(); }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(m_Bytes.at(m_Position++)); }
     std::uint16_t u16()
     {
-        const auto value = qFromLittleEndian<std::uint16_t>(m_bytes.constData() + m_position);
-        m_position += 2;
+        const auto value = qFromLittleEndian<std::uint16_t>(m_Bytes.constData() + m_Position);
+        m_Position += 2;
         return value;
     }
     std::uint32_t u32()
     {
-        const auto value = qFromLittleEndian<std::uint32_t>(m_bytes.constData() + m_position);
-        m_position += 4;
+        const auto value = qFromLittleEndian<std::uint32_t>(m_Bytes.constData() + m_Position);
+        m_Position += 4;
         return value;
     }
     QByteArray bytes(int Count)
     {
-        const QByteArray value = m_bytes.mid(m_position, Count);
-        m_position += Count;
+        const QByteArray value = m_Bytes.mid(m_Position, Count);
+        m_Position += Count;
         return value;
     }
     bool string(QString& Value)
@@ -54,12 +54,12 @@ public:
         Value = QString::fromLatin1(bytes(length));
         return true;
     }
-    int position() const { return m_position; }
-    int remaining() const { return m_bytes.size() - m_position; }
+    int position() const { return m_Position; }
+    int remaining() const { return m_Bytes.size() - m_Position; }
 
 private:
-    const QByteArray& m_bytes;
-    int m_position;
+    const QByteArray& m_Bytes;
+    int m_Position;
 };
 
 constexpr std::array<std::uint8_t, 30> NoFieldOpcodes{15,  20,  29,  30,  101, 102, 103, 104, 105, 106,
@@ -71,7 +71,7 @@ constexpr int LoginPlainFieldsLength = 2 + 2 + 4 + 2 + 1;
 } // namespace
 
 TClientMessageReader::TClientMessageReader(const CryptoPP::InvertibleRSAFunction& PrivateKey)
-    : m_privateKey(PrivateKey)
+    : m_PrivateKey(PrivateKey)
 {
 }
 
@@ -105,7 +105,7 @@ TDecodedClientMessage TClientMessageReader::read(const QByteArray& Payload) cons
 TDecodedLogin TClientMessageReader::readLogin(const QByteArray& Payload, bool& Complete) const
 {
     TDecodedLogin login;
-    const int modulusLength = static_cast<int>(m_privateKey.GetModulus().ByteCount());
+    const int modulusLength = static_cast<int>(m_PrivateKey.GetModulus().ByteCount());
     TCursor cursor(Payload, 1);
     Complete = cursor.remaining() == LoginPlainFieldsLength + modulusLength;
     if (!cursor.has(LoginPlainFieldsLength))
@@ -127,11 +127,11 @@ TDecodedLogin TClientMessageReader::readLogin(const QByteArray& Payload, bool& C
     CryptoPP::AutoSeededRandomPool randomPool;
     const CryptoPP::Integer cipherNumber(reinterpret_cast<const CryptoPP::byte*>(cipher.constData()),
                                          cipher.size());
-    if (cipherNumber >= m_privateKey.GetModulus())
+    if (cipherNumber >= m_PrivateKey.GetModulus())
     {
         return login;
     }
-    const CryptoPP::Integer plainNumber = m_privateKey.CalculateInverse(randomPool, cipherNumber);
+    const CryptoPP::Integer plainNumber = m_PrivateKey.CalculateInverse(randomPool, cipherNumber);
     std::vector<CryptoPP::byte> plain(static_cast<std::size_t>(modulusLength));
     plainNumber.Encode(plain.data(), plain.size());
     login.blockValid =

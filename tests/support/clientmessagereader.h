@@ -54,7 +54,7 @@ private:
     TDecodedLogin readLogin(const QByteArray& Payload, bool& Complete) const;
     bool readLoginBlock(const QByteArray& Plain, TDecodedLogin& Login) const;
 
-    const CryptoPP::InvertibleRSAFunction& m_privateKey;
+    const CryptoPP::InvertibleRSAFunction& m_PrivateKey;
 };
 
 } // namespace quelm::test

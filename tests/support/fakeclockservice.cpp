@@ -8,44 +8,44 @@ TFakeClockService::TFakeClockService()
 {
 }
 
-TFakeClockService::TFakeClockService(const QDateTime& startDateTime) : m_startDateTime(startDateTime) {}
+TFakeClockService::TFakeClockService(const QDateTime& StartDateTime) : m_StartDateTime(StartDateTime) {}
 
 std::int64_t TFakeClockService::getElapsedMilliseconds()
 {
-    ++m_readCount;
-    return m_elapsedNanoseconds / 1000000;
+    ++m_ReadCount;
+    return m_ElapsedNanoseconds / 1000000;
 }
 
 std::int64_t TFakeClockService::getElapsedNanoseconds()
 {
-    ++m_readCount;
-    return m_elapsedNanoseconds;
+    ++m_ReadCount;
+    return m_ElapsedNanoseconds;
 }
 
 std::int64_t TFakeClockService::getElapsedMicroseconds()
 {
-    ++m_readCount;
-    return m_elapsedNanoseconds / 1000;
+    ++m_ReadCount;
+    return m_ElapsedNanoseconds / 1000;
 }
 
 QDateTime TFakeClockService::getCurrentDateTime()
 {
-    return m_startDateTime.addMSecs(m_elapsedNanoseconds / 1000000);
+    return m_StartDateTime.addMSecs(m_ElapsedNanoseconds / 1000000);
 }
 
-void TFakeClockService::advance(std::chrono::nanoseconds duration)
+void TFakeClockService::advance(std::chrono::nanoseconds Duration)
 {
-    m_elapsedNanoseconds += duration.count();
+    m_ElapsedNanoseconds += Duration.count();
 }
 
-void TFakeClockService::advanceMilliseconds(std::int64_t milliseconds)
+void TFakeClockService::advanceMilliseconds(std::int64_t Milliseconds)
 {
-    m_elapsedNanoseconds += milliseconds * 1000000;
+    m_ElapsedNanoseconds += Milliseconds * 1000000;
 }
 
-void TFakeClockService::setElapsedNanoseconds(std::int64_t nanoseconds)
+void TFakeClockService::setElapsedNanoseconds(std::int64_t Nanoseconds)
 {
-    m_elapsedNanoseconds = nanoseconds;
+    m_ElapsedNanoseconds = Nanoseconds;
 }
 
 } // namespace quelm::test

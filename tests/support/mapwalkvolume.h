@@ -12,11 +12,11 @@ struct TWireCoordinate
     int y = 0;
     int z = 0;
 
-    bool operator==(const TWireCoordinate& other) const
+    bool operator==(const TWireCoordinate& Other) const
     {
-        return x == other.x && y == other.y && z == other.z;
+        return x == Other.x && y == Other.y && z == Other.z;
     }
-    bool operator!=(const TWireCoordinate& other) const { return !(*this == other); }
+    bool operator!=(const TWireCoordinate& Other) const { return !(*this == Other); }
 };
 
 // The block of fields that one map message covers, with the order in which its bytes list them.
@@ -26,37 +26,37 @@ class TMapWalkVolume
 {
 public:
     TMapWalkVolume() = default;
-    TMapWalkVolume(const TWireCoordinate& origin, int width, int height, int depth);
+    TMapWalkVolume(const TWireCoordinate& Origin, int Width, int Height, int Depth);
 
     // Volumes of the map messages for the player position p after the message's own move.
-    static TMapWalkVolume visible(const TWireCoordinate& p);
-    static TMapWalkVolume leftColumn(const TWireCoordinate& p);
-    static TMapWalkVolume rightColumn(const TWireCoordinate& p);
-    static TMapWalkVolume topRow(const TWireCoordinate& p);
-    static TMapWalkVolume bottomRow(const TWireCoordinate& p);
-    static TMapWalkVolume topFloor(const TWireCoordinate& p);
-    static TMapWalkVolume bottomFloor(const TWireCoordinate& p);
-    static TMapWalkVolume singleField(const TWireCoordinate& c);
+    static TMapWalkVolume visible(const TWireCoordinate& P);
+    static TMapWalkVolume leftColumn(const TWireCoordinate& P);
+    static TMapWalkVolume rightColumn(const TWireCoordinate& P);
+    static TMapWalkVolume topRow(const TWireCoordinate& P);
+    static TMapWalkVolume bottomRow(const TWireCoordinate& P);
+    static TMapWalkVolume topFloor(const TWireCoordinate& P);
+    static TMapWalkVolume bottomFloor(const TWireCoordinate& P);
+    static TMapWalkVolume singleField(const TWireCoordinate& C);
 
     // Players on floor 7 or above see every floor from the deepest one up; below ground the
     // walk starts on the top floor.
-    static bool usesSurfaceOrder(const TWireCoordinate& playerPosition) { return playerPosition.z <= 7; }
+    static bool usesSurfaceOrder(const TWireCoordinate& PlayerPosition) { return PlayerPosition.z <= 7; }
 
     int fieldCount() const;
     // The coordinate of the index-th field of the walk; fields below the origin floor lie one
     // field up and to the left per floor, where they are drawn.
-    TWireCoordinate coordinateAt(int index, bool surfaceOrder) const;
+    TWireCoordinate coordinateAt(int Index, bool SurfaceOrder) const;
 
-    const TWireCoordinate& origin() const { return m_origin; }
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    int depth() const { return m_depth; }
+    const TWireCoordinate& origin() const { return m_Origin; }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    int depth() const { return m_Depth; }
 
 private:
-    TWireCoordinate m_origin;
-    int m_width = 0;
-    int m_height = 0;
-    int m_depth = 0;
+    TWireCoordinate m_Origin;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Depth = 0;
 };
 
 } // namespace quelm::test

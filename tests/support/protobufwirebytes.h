@@ -10,10 +10,10 @@ namespace quelm::test
 // checking encodings independently of the generated code.
 
 // Base-128 varint, low group first.
-std::string varint(std::uint64_t value);
+std::string varint(std::uint64_t Value);
 // Tag of wire type 0 followed by the value.
-std::string varintField(int fieldNumber, std::uint64_t value);
+std::string varintField(int FieldNumber, std::uint64_t Value);
 // Tag of wire type 2, the payload's length and the payload.
-std::string lengthDelimitedField(int fieldNumber, const std::string& payload);
+std::string lengthDelimitedField(int FieldNumber, const std::string& Payload);
 
 } // namespace quelm::test

@@ -25,58 +25,58 @@ namespace quelm::test
 class TRecordingBuilder
 {
 public:
-    explicit TRecordingBuilder(TWireObjectKinds objectKinds = TWireObjectKinds())
-        : m_encoder(std::move(objectKinds))
+    explicit TRecordingBuilder(TWireObjectKinds ObjectKinds = TWireObjectKinds())
+        : m_Encoder(std::move(ObjectKinds))
     {
-        m_recording.metadata.worldName = QStringLiteral("Testworld");
-        m_recording.metadata.startTime = 1767268800; // 2026-01-01 12:00:00 UTC
+        m_Recording.metadata.worldName = QStringLiteral("Testworld");
+        m_Recording.metadata.startTime = 1767268800; // 2026-01-01 12:00:00 UTC
     }
 
-    recordingwriter::TRecordingMetadata& metadata() { return m_recording.metadata; }
+    recordingwriter::TRecordingMetadata& metadata() { return m_Recording.metadata; }
 
     // Starts a packet; the messages added next belong to it.
-    TRecordingBuilder& packet(std::uint32_t timestamp, std::uint8_t type = 1)
+    TRecordingBuilder& packet(std::uint32_t Timestamp, std::uint8_t Type = 1)
     {
         recordingwriter::TRecordedPacket packet;
-        packet.timestamp = timestamp;
-        packet.type = type;
-        m_recording.packets.push_back(packet);
+        packet.timestamp = Timestamp;
+        packet.type = Type;
+        m_Recording.packets.push_back(packet);
         return *this;
     }
 
-    TRecordingBuilder& server(const protobuf::protocol::GameserverMessage& envelope)
+    TRecordingBuilder& server(const protobuf::protocol::GameserverMessage& Envelope)
     {
-        return serverBytes(m_encoder.encode(envelope));
+        return serverBytes(m_Encoder.encode(Envelope));
     }
 
     // A server message given as raw bytes, for messages the encoder refuses on purpose.
-    TRecordingBuilder& serverBytes(const QByteArray& body)
+    TRecordingBuilder& serverBytes(const QByteArray& Body)
     {
-        return message(recordingwriter::ERecordedMessageKind::Server, body);
+        return message(recordingwriter::ERecordedMessageKind::Server, Body);
     }
 
-    TRecordingBuilder& client(const QByteArray& body)
+    TRecordingBuilder& client(const QByteArray& Body)
     {
-        return message(recordingwriter::ERecordedMessageKind::Client, body);
+        return message(recordingwriter::ERecordedMessageKind::Client, Body);
     }
 
-    const recordingwriter::TRecording& recording() const { return m_recording; }
+    const recordingwriter::TRecording& recording() const { return m_Recording; }
 
-    QByteArray build() const { return recordingwriter::TRecordingWriter::write(m_recording); }
+    QByteArray build() const { return recordingwriter::TRecordingWriter::write(m_Recording); }
 
 private:
-    TRecordingBuilder& message(recordingwriter::ERecordedMessageKind kind, const QByteArray& body)
+    TRecordingBuilder& message(recordingwriter::ERecordedMessageKind Kind, const QByteArray& Body)
     {
-        if (m_recording.packets.empty())
+        if (m_Recording.packets.empty())
         {
             packet(0);
         }
-        m_recording.packets.back().messages.push_back({kind, body});
+        m_Recording.packets.back().messages.push_back({Kind, Body});
         return *this;
     }
 
-    TServerMessageEncoder m_encoder;
-    recordingwriter::TRecording m_recording;
+    TServerMessageEncoder m_Encoder;
+    recordingwriter::TRecording m_Recording;
 };
 
 } // namespace quelm::test

@@ -44,26 +44,26 @@ class TServerMessageEncoder
 public:
     static constexpr TWireCoordinate initialPosition{10, 8, 7};
 
-    explicit TServerMessageEncoder(TWireObjectKinds objectKinds = TWireObjectKinds());
+    explicit TServerMessageEncoder(TWireObjectKinds ObjectKinds = TWireObjectKinds());
 
     // Appends the message's bytes to `output`.
-    void encode(const protobuf::protocol::GameserverMessage& envelope, QByteArray& output);
-    QByteArray encode(const protobuf::protocol::GameserverMessage& envelope);
+    void encode(const protobuf::protocol::GameserverMessage& Envelope, QByteArray& Output);
+    QByteArray encode(const protobuf::protocol::GameserverMessage& Envelope);
     // All messages one after the other, as one frame payload or recorded packet carries them.
-    QByteArray encodeAll(const std::vector<protobuf::protocol::GameserverMessage>& envelopes);
+    QByteArray encodeAll(const std::vector<protobuf::protocol::GameserverMessage>& Envelopes);
 
     TWireCoordinate currentPosition() const;
     // For tests that start from a known state without sending a full map first.
-    void setCurrentPosition(const TWireCoordinate& position);
+    void setCurrentPosition(const TWireCoordinate& Position);
 
     const TWireObjectKinds& objectKinds() const;
 
     // The opcode the envelope is written with (the rules above); std::invalid_argument when none.
-    static std::uint8_t opcodeOf(const protobuf::protocol::GameserverMessage& envelope);
+    static std::uint8_t opcodeOf(const protobuf::protocol::GameserverMessage& Envelope);
 
 private:
-    TWireObjectKinds m_objectKinds;
-    TWireCoordinate m_currentPosition = initialPosition;
+    TWireObjectKinds m_ObjectKinds;
+    TWireCoordinate m_CurrentPosition = initialPosition;
 };
 
 } // namespace quelm::test

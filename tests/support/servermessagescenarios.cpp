@@ -11,72 +11,72 @@ namespace pp = quelm::protobuf::protocol;
 namespace
 {
 
-template <typename TMessage> TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
+template <typename TMessage> TMessage* typed(pp::GameserverMessage& Envelope, pp::EGameserverMessageType Type)
 {
-    envelope.set_type(type);
-    return envelope.MutableExtension(TMessage::extension);
+    Envelope.set_type(Type);
+    return Envelope.MutableExtension(TMessage::extension);
 }
 
-void setCoordinate(pp::Coordinate* coordinate, const TWireCoordinate& position)
+void setCoordinate(pp::Coordinate* pCoordinate, const TWireCoordinate& Position)
 {
-    coordinate->set_x(static_cast<std::uint32_t>(position.x));
-    coordinate->set_y(static_cast<std::uint32_t>(position.y));
-    coordinate->set_z(static_cast<std::uint32_t>(position.z));
+    pCoordinate->set_x(static_cast<std::uint32_t>(Position.x));
+    pCoordinate->set_y(static_cast<std::uint32_t>(Position.y));
+    pCoordinate->set_z(static_cast<std::uint32_t>(Position.z));
 }
 
 template <typename TMessage>
-pp::GameserverMessage makeAreaMessage(pp::EGameserverMessageType type, const TTestWorldMap& world,
-                                      const TMapWalkVolume& volume, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeAreaMessage(pp::EGameserverMessageType Type, const TTestWorldMap& World,
+                                      const TMapWalkVolume& Volume, const TWireCoordinate& NewPosition)
 {
     pp::GameserverMessage envelope;
-    TMessage* message = typed<TMessage>(envelope, type);
-    world.appendFields(volume, TMapWalkVolume::usesSurfaceOrder(newPosition), *message->mutable_area());
+    TMessage* message = typed<TMessage>(envelope, Type);
+    World.appendFields(Volume, TMapWalkVolume::usesSurfaceOrder(NewPosition), *message->mutable_area());
     return envelope;
 }
 
-void setSkill(pp::SkillInfo* skill, std::uint32_t level)
+void setSkill(pp::SkillInfo* pSkill, std::uint32_t Level)
 {
-    skill->set_level(level);
-    skill->set_base_level(level);
-    skill->set_percent(0);
+    pSkill->set_level(Level);
+    pSkill->set_base_level(Level);
+    pSkill->set_percent(0);
 }
 
 } // namespace
 
-pp::GameserverMessage makeLoginChallenge(std::uint32_t number, std::uint8_t byte)
+pp::GameserverMessage makeLoginChallenge(std::uint32_t Number, std::uint8_t Byte)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageLoginChallenge>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_CHALLENGE);
-    message->set_challenge_number(number);
-    message->set_challenge_byte(byte);
+    message->set_challenge_number(Number);
+    message->set_challenge_byte(Byte);
     return envelope;
 }
 
-pp::GameserverMessage makeLoginError(const std::string& text)
+pp::GameserverMessage makeLoginError(const std::string& Text)
 {
     pp::GameserverMessage envelope;
     typed<pp::GameserverMessageLoginError>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_ERROR)
-        ->set_error_message(text);
+        ->set_error_message(Text);
     return envelope;
 }
 
-pp::GameserverMessage makeLoginWait(const std::string& text, std::uint8_t seconds)
+pp::GameserverMessage makeLoginWait(const std::string& Text, std::uint8_t Seconds)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageLoginWait>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_WAIT);
-    message->set_wait_message(text);
-    message->set_wait_seconds_until_next_try(seconds);
+    message->set_wait_message(Text);
+    message->set_wait_seconds_until_next_try(Seconds);
     return envelope;
 }
 
-pp::GameserverMessage makeLoginSuccess(std::uint32_t playerCreatureId, std::uint32_t beatDuration)
+pp::GameserverMessage makeLoginSuccess(std::uint32_t PlayerCreatureId, std::uint32_t BeatDuration)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageLoginSuccess>(envelope, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
-    message->set_player_creature_id(playerCreatureId);
-    message->set_beat_duration(beatDuration);
+    message->set_player_creature_id(PlayerCreatureId);
+    message->set_beat_duration(BeatDuration);
     message->set_speed_a(857.36);
     message->set_speed_b(261.29);
     message->set_speed_c(-4795.01);
@@ -117,43 +117,43 @@ pp::GameserverMessage makePingBack()
     return envelope;
 }
 
-pp::GameserverMessage makePlayerDataBasic(const TTestPlayer& player)
+pp::GameserverMessage makePlayerDataBasic(const TTestPlayer& Player)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessagePlayerDataBasic>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_BASIC);
-    message->set_premium(player.premium);
+    message->set_premium(Player.premium);
     message->set_premium_until(0);
-    message->set_profession(static_cast<pp::Profession>(player.profession));
+    message->set_profession(static_cast<pp::Profession>(Player.profession));
     message->set_has_reached_main_land(true);
     return envelope;
 }
 
-pp::GameserverMessage makePlayerDataCurrent(const TTestPlayer& player)
+pp::GameserverMessage makePlayerDataCurrent(const TTestPlayer& Player)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessagePlayerDataCurrent>(
         envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
-    message->set_hit_points(player.hitPoints);
-    message->set_max_hit_points(player.maxHitPoints);
-    message->set_free_capacity(player.capacity);
-    message->set_total_capacity(player.capacity);
-    message->set_experience(player.experience);
-    message->set_level(player.level);
+    message->set_hit_points(Player.hitPoints);
+    message->set_max_hit_points(Player.maxHitPoints);
+    message->set_free_capacity(Player.capacity);
+    message->set_total_capacity(Player.capacity);
+    message->set_experience(Player.experience);
+    message->set_level(Player.level);
     message->set_level_percent(0);
     message->set_base_experience_gain(100);
     message->set_voucher_experience_gain(0);
     message->set_low_level_experience_gain(0);
     message->set_store_experience_boost(0);
     message->set_hunting_experience_factor(100);
-    message->set_mana(player.mana);
-    message->set_max_mana(player.maxMana);
+    message->set_mana(Player.mana);
+    message->set_max_mana(Player.maxMana);
     message->set_magic_level(0);
     message->set_base_magic_level(0);
     message->set_magic_level_percent(0);
     message->set_soul_points(100);
     message->set_stamina_minutes(2520);
-    message->set_speed(player.creature.speed);
+    message->set_speed(Player.creature.speed);
     message->set_regeneration_seconds(0);
     message->set_offline_training_minutes(0);
     message->set_experience_boost_seconds(0);
@@ -161,7 +161,7 @@ pp::GameserverMessage makePlayerDataCurrent(const TTestPlayer& player)
     return envelope;
 }
 
-pp::GameserverMessage makePlayerSkills(std::uint32_t level)
+pp::GameserverMessage makePlayerSkills(std::uint32_t Level)
 {
     pp::GameserverMessage envelope;
     auto* message =
@@ -174,327 +174,327 @@ pp::GameserverMessage makePlayerSkills(std::uint32_t level)
           message->mutable_hit_points_leech_chance(), message->mutable_hit_points_leech_amount(),
           message->mutable_mana_leech_chance(), message->mutable_mana_leech_amount()})
     {
-        setSkill(skill, level);
+        setSkill(skill, Level);
     }
     return envelope;
 }
 
-pp::GameserverMessage makeAmbientLight(std::uint8_t intensity, std::uint8_t color)
+pp::GameserverMessage makeAmbientLight(std::uint8_t Intensity, std::uint8_t Color)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageAmbientLight>(envelope, pp::GAMESERVER_MESSAGE_TYPE_AMBIENT_LIGHT);
-    message->set_intensity(intensity);
-    message->set_color(color);
+    message->set_intensity(Intensity);
+    message->set_color(Color);
     return envelope;
 }
 
-TServerMessages makeLoginAnswer(const TTestPlayer& player)
+TServerMessages makeLoginAnswer(const TTestPlayer& Player)
 {
-    return {makeLoginSuccess(player.creature.id, player.beatDuration), makePendingStateEntered()};
+    return {makeLoginSuccess(Player.creature.id, Player.beatDuration), makePendingStateEntered()};
 }
 
-TServerMessages makeEnterWorld(const TTestPlayer& player, const TTestWorldMap& world)
+TServerMessages makeEnterWorld(const TTestPlayer& Player, const TTestWorldMap& World)
 {
-    TTestWorldMap worldWithPlayer = world;
-    if (!worldWithPlayer.containsCreature(player.creature.id))
+    TTestWorldMap worldWithPlayer = World;
+    if (!worldWithPlayer.containsCreature(Player.creature.id))
     {
-        worldWithPlayer.addCreature(player.creature);
+        worldWithPlayer.addCreature(Player.creature);
     }
-    return {makeWorldEntered(),          makeFullMap(worldWithPlayer, player.creature.position),
-            makePlayerDataBasic(player), makePlayerDataCurrent(player),
+    return {makeWorldEntered(),          makeFullMap(worldWithPlayer, Player.creature.position),
+            makePlayerDataBasic(Player), makePlayerDataCurrent(Player),
             makePlayerSkills(),          makeAmbientLight(250, 215)};
 }
 
-TServerMessages makeEnterGameSequence(const TTestPlayer& player, const TTestWorldMap& world)
+TServerMessages makeEnterGameSequence(const TTestPlayer& Player, const TTestWorldMap& World)
 {
-    TServerMessages messages = makeLoginAnswer(player);
-    for (pp::GameserverMessage& message : makeEnterWorld(player, world))
+    TServerMessages messages = makeLoginAnswer(Player);
+    for (pp::GameserverMessage& message : makeEnterWorld(Player, World))
     {
         messages.push_back(std::move(message));
     }
     return messages;
 }
 
-pp::GameserverMessage makeFullMap(const TTestWorldMap& world, const TWireCoordinate& position)
+pp::GameserverMessage makeFullMap(const TTestWorldMap& World, const TWireCoordinate& Position)
 {
     pp::GameserverMessage envelope = makeAreaMessage<pp::GameserverMessageFullMap>(
-        pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP, world, TMapWalkVolume::visible(position), position);
+        pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP, World, TMapWalkVolume::visible(Position), Position);
     setCoordinate(envelope.MutableExtension(pp::GameserverMessageFullMap::extension)->mutable_position(),
-                  position);
+                  Position);
     return envelope;
 }
 
-pp::GameserverMessage makeTopRow(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeTopRow(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageTopRow>(pp::GAMESERVER_MESSAGE_TYPE_TOP_ROW, world,
-                                                        TMapWalkVolume::topRow(newPosition), newPosition);
+    return makeAreaMessage<pp::GameserverMessageTopRow>(pp::GAMESERVER_MESSAGE_TYPE_TOP_ROW, World,
+                                                        TMapWalkVolume::topRow(NewPosition), NewPosition);
 }
 
-pp::GameserverMessage makeBottomRow(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeBottomRow(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
     return makeAreaMessage<pp::GameserverMessageBottomRow>(
-        pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW, world, TMapWalkVolume::bottomRow(newPosition), newPosition);
+        pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_ROW, World, TMapWalkVolume::bottomRow(NewPosition), NewPosition);
 }
 
-pp::GameserverMessage makeLeftColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeLeftColumn(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
     return makeAreaMessage<pp::GameserverMessageLeftColumn>(
-        pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN, world, TMapWalkVolume::leftColumn(newPosition), newPosition);
+        pp::GAMESERVER_MESSAGE_TYPE_LEFT_COLUMN, World, TMapWalkVolume::leftColumn(NewPosition), NewPosition);
 }
 
-pp::GameserverMessage makeRightColumn(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeRightColumn(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageRightColumn>(pp::GAMESERVER_MESSAGE_TYPE_RIGHT_COLUMN, world,
-                                                             TMapWalkVolume::rightColumn(newPosition),
-                                                             newPosition);
+    return makeAreaMessage<pp::GameserverMessageRightColumn>(pp::GAMESERVER_MESSAGE_TYPE_RIGHT_COLUMN, World,
+                                                             TMapWalkVolume::rightColumn(NewPosition),
+                                                             NewPosition);
 }
 
-pp::GameserverMessage makeTopFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeTopFloor(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR, world,
-                                                          TMapWalkVolume::topFloor(newPosition), newPosition);
+    return makeAreaMessage<pp::GameserverMessageTopFloor>(pp::GAMESERVER_MESSAGE_TYPE_TOP_FLOOR, World,
+                                                          TMapWalkVolume::topFloor(NewPosition), NewPosition);
 }
 
-pp::GameserverMessage makeBottomFloor(const TTestWorldMap& world, const TWireCoordinate& newPosition)
+pp::GameserverMessage makeBottomFloor(const TTestWorldMap& World, const TWireCoordinate& NewPosition)
 {
-    return makeAreaMessage<pp::GameserverMessageBottomFloor>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_FLOOR, world,
-                                                             TMapWalkVolume::bottomFloor(newPosition),
-                                                             newPosition);
+    return makeAreaMessage<pp::GameserverMessageBottomFloor>(pp::GAMESERVER_MESSAGE_TYPE_BOTTOM_FLOOR, World,
+                                                             TMapWalkVolume::bottomFloor(NewPosition),
+                                                             NewPosition);
 }
 
-pp::GameserverMessage makeFieldData(const TTestWorldMap& world, const TWireCoordinate& position)
+pp::GameserverMessage makeFieldData(const TTestWorldMap& World, const TWireCoordinate& Position)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageFieldData>(envelope, pp::GAMESERVER_MESSAGE_TYPE_FIELD_DATA);
-    setCoordinate(message->mutable_position(), position);
+    setCoordinate(message->mutable_position(), Position);
     // One field has one order; which one does not matter.
-    world.appendFields(TMapWalkVolume::singleField(position), true, *message->mutable_area());
+    World.appendFields(TMapWalkVolume::singleField(Position), true, *message->mutable_area());
     return envelope;
 }
 
-TServerMessages makePlayerStep(const TTestWorldMap& world, std::uint32_t playerCreatureId,
-                               const TWireCoordinate& from, const TWireCoordinate& to)
+TServerMessages makePlayerStep(const TTestWorldMap& World, std::uint32_t PlayerCreatureId,
+                               const TWireCoordinate& From, const TWireCoordinate& To)
 {
-    const int dx = to.x - from.x;
-    const int dy = to.y - from.y;
-    if (to.z != from.z || std::abs(dx) > 1 || std::abs(dy) > 1 || (dx == 0 && dy == 0))
+    const int dx = To.x - From.x;
+    const int dy = To.y - From.y;
+    if (To.z != From.z || std::abs(dx) > 1 || std::abs(dy) > 1 || (dx == 0 && dy == 0))
     {
         throw std::invalid_argument("a player step goes to a neighbouring field of the same floor");
     }
-    TServerMessages messages{makeCreatureMove(playerCreatureId, to)};
+    TServerMessages messages{makeCreatureMove(PlayerCreatureId, To)};
     // Rows move the position in y first, so the column that follows is read at the final position.
-    const TWireCoordinate afterRow{from.x, to.y, from.z};
+    const TWireCoordinate afterRow{From.x, To.y, From.z};
     if (dy < 0)
     {
-        messages.push_back(makeTopRow(world, afterRow));
+        messages.push_back(makeTopRow(World, afterRow));
     }
     else if (dy > 0)
     {
-        messages.push_back(makeBottomRow(world, afterRow));
+        messages.push_back(makeBottomRow(World, afterRow));
     }
     if (dx > 0)
     {
-        messages.push_back(makeRightColumn(world, to));
+        messages.push_back(makeRightColumn(World, To));
     }
     else if (dx < 0)
     {
-        messages.push_back(makeLeftColumn(world, to));
+        messages.push_back(makeLeftColumn(World, To));
     }
     return messages;
 }
 
-pp::GameserverMessage makeCreatureAppear(const TTestCreature& creature, std::uint8_t stackPosition)
+pp::GameserverMessage makeCreatureAppear(const TTestCreature& Creature, std::uint8_t StackPosition)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageCreateOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
-    setCoordinate(message->mutable_position(), creature.position);
-    message->set_stack_position(stackPosition);
-    fillNewCreatureInstance(creature, *message->mutable_appearance_instance());
+    setCoordinate(message->mutable_position(), Creature.position);
+    message->set_stack_position(StackPosition);
+    fillNewCreatureInstance(Creature, *message->mutable_appearance_instance());
     return envelope;
 }
 
-pp::GameserverMessage makeCreatureMove(std::uint32_t creatureId, const TWireCoordinate& destination)
+pp::GameserverMessage makeCreatureMove(std::uint32_t CreatureId, const TWireCoordinate& Destination)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
-    message->set_creature_id(creatureId);
-    setCoordinate(message->mutable_destination(), destination);
+    message->set_creature_id(CreatureId);
+    setCoordinate(message->mutable_destination(), Destination);
     return envelope;
 }
 
-pp::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& origin, std::uint8_t stackPosition,
-                                           const TWireCoordinate& destination)
+pp::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& Origin, std::uint8_t StackPosition,
+                                           const TWireCoordinate& Destination)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
-    setCoordinate(message->mutable_position(), origin);
-    message->set_stack_position(stackPosition);
-    setCoordinate(message->mutable_destination(), destination);
+    setCoordinate(message->mutable_position(), Origin);
+    message->set_stack_position(StackPosition);
+    setCoordinate(message->mutable_destination(), Destination);
     return envelope;
 }
 
-pp::GameserverMessage makeCreatureDisappear(std::uint32_t creatureId)
+pp::GameserverMessage makeCreatureDisappear(std::uint32_t CreatureId)
 {
     pp::GameserverMessage envelope;
     typed<pp::GameserverMessageDeleteOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
-        ->set_creature_id(creatureId);
+        ->set_creature_id(CreatureId);
     return envelope;
 }
 
-pp::GameserverMessage makeCreatureHealth(std::uint32_t creatureId, std::uint8_t healthPercent)
+pp::GameserverMessage makeCreatureHealth(std::uint32_t CreatureId, std::uint8_t HealthPercent)
 {
     pp::GameserverMessage envelope;
     auto* creature =
         typed<pp::GameserverMessageCreatureHealth>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_HEALTH)
             ->mutable_creature();
-    creature->set_known_id(creatureId);
-    creature->set_id(creatureId);
-    creature->set_health_percent(healthPercent);
+    creature->set_known_id(CreatureId);
+    creature->set_id(CreatureId);
+    creature->set_health_percent(HealthPercent);
     return envelope;
 }
 
-pp::GameserverMessage makeGraphicalEffect(const TWireCoordinate& position, std::uint8_t effectId)
+pp::GameserverMessage makeGraphicalEffect(const TWireCoordinate& Position, std::uint8_t EffectId)
 {
     pp::GameserverMessage envelope;
     auto* instance =
         typed<pp::GameserverMessageGraphicalEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_GRAPHICAL_EFFECT)
             ->mutable_appearance_instance();
-    instance->set_id(effectId);
+    instance->set_id(EffectId);
     setCoordinate(
         instance->MutableExtension(pp::GraphicalEffectAppearanceInstance::extension)->mutable_position(),
-        position);
+        Position);
     return envelope;
 }
 
-pp::GameserverMessage makeMissileEffect(const TWireCoordinate& from, const TWireCoordinate& to,
-                                        std::uint8_t missileId)
+pp::GameserverMessage makeMissileEffect(const TWireCoordinate& From, const TWireCoordinate& To,
+                                        std::uint8_t MissileId)
 {
     pp::GameserverMessage envelope;
     auto* instance =
         typed<pp::GameserverMessageMissileEffect>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
             ->mutable_appearance_instance();
-    instance->set_id(missileId);
+    instance->set_id(MissileId);
     auto* missile = instance->MutableExtension(pp::MissileEffectAppearanceInstance::extension);
-    setCoordinate(missile->mutable_position(), from);
-    setCoordinate(missile->mutable_destination(), to);
+    setCoordinate(missile->mutable_position(), From);
+    setCoordinate(missile->mutable_destination(), To);
     return envelope;
 }
 
-pp::AppearanceInstance makeObject(std::uint16_t typeId)
+pp::AppearanceInstance makeObject(std::uint16_t TypeId)
 {
     pp::AppearanceInstance instance;
-    instance.set_id(typeId);
+    instance.set_id(TypeId);
     return instance;
 }
 
-pp::AppearanceInstance makeCumulativeObject(std::uint16_t typeId, std::uint8_t count)
+pp::AppearanceInstance makeCumulativeObject(std::uint16_t TypeId, std::uint8_t Count)
 {
-    pp::AppearanceInstance instance = makeObject(typeId);
-    instance.MutableExtension(pp::CumulativeObject::extension)->set_count(count);
+    pp::AppearanceInstance instance = makeObject(TypeId);
+    instance.MutableExtension(pp::CumulativeObject::extension)->set_count(Count);
     return instance;
 }
 
-pp::GameserverMessage makeOpenContainer(std::uint8_t containerId, std::uint16_t containerTypeId,
-                                        const std::string& name, std::uint8_t capacity,
-                                        const std::vector<pp::AppearanceInstance>& objects, bool hasParent)
+pp::GameserverMessage makeOpenContainer(std::uint8_t ContainerId, std::uint16_t ContainerTypeId,
+                                        const std::string& Name, std::uint8_t Capacity,
+                                        const std::vector<pp::AppearanceInstance>& Objects, bool HasParent)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageContainer>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
-    message->set_container_id(containerId);
-    *message->mutable_appearance_instance() = makeObject(containerTypeId);
-    message->set_name(name);
-    message->set_capacity(capacity);
-    message->set_has_parent(hasParent);
+    message->set_container_id(ContainerId);
+    *message->mutable_appearance_instance() = makeObject(ContainerTypeId);
+    message->set_name(Name);
+    message->set_capacity(Capacity);
+    message->set_has_parent(HasParent);
     message->set_is_updatable(true);
     message->set_has_pages(false);
-    message->set_total_objects(static_cast<std::uint32_t>(objects.size()));
+    message->set_total_objects(static_cast<std::uint32_t>(Objects.size()));
     message->set_first_index(0);
-    for (const pp::AppearanceInstance& object : objects)
+    for (const pp::AppearanceInstance& object : Objects)
     {
         *message->add_objects() = object;
     }
     return envelope;
 }
 
-pp::GameserverMessage makeCloseContainer(std::uint8_t containerId)
+pp::GameserverMessage makeCloseContainer(std::uint8_t ContainerId)
 {
     pp::GameserverMessage envelope;
     typed<pp::GameserverMessageCloseContainer>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER)
-        ->set_container_id(containerId);
+        ->set_container_id(ContainerId);
     return envelope;
 }
 
-pp::GameserverMessage makeSetInventory(std::uint8_t slot, const pp::AppearanceInstance& object)
+pp::GameserverMessage makeSetInventory(std::uint8_t Slot, const pp::AppearanceInstance& Object)
 {
     pp::GameserverMessage envelope;
     auto* message =
         typed<pp::GameserverMessageSetInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
-    message->set_slot(static_cast<pp::InventorySlot>(slot));
-    *message->mutable_appearance_instance() = object;
+    message->set_slot(static_cast<pp::InventorySlot>(Slot));
+    *message->mutable_appearance_instance() = Object;
     return envelope;
 }
 
-pp::GameserverMessage makeDeleteInventory(std::uint8_t slot)
+pp::GameserverMessage makeDeleteInventory(std::uint8_t Slot)
 {
     pp::GameserverMessage envelope;
     typed<pp::GameserverMessageDeleteInventory>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_INVENTORY)
-        ->set_slot(static_cast<pp::InventorySlot>(slot));
+        ->set_slot(static_cast<pp::InventorySlot>(Slot));
     return envelope;
 }
 
-pp::GameserverMessage makeSay(const std::string& speaker, std::uint32_t speakerLevel,
-                              const TWireCoordinate& position, const std::string& text,
-                              std::uint32_t statementId)
+pp::GameserverMessage makeSay(const std::string& Speaker, std::uint32_t SpeakerLevel,
+                              const TWireCoordinate& Position, const std::string& Text,
+                              std::uint32_t StatementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
-    message->set_statement_id(statementId);
-    message->set_speaker_name(speaker);
-    message->set_speaker_level(speakerLevel);
+    message->set_statement_id(StatementId);
+    message->set_speaker_name(Speaker);
+    message->set_speaker_level(SpeakerLevel);
     message->set_mode(pp::MESSAGE_MODE_SAY);
-    setCoordinate(message->mutable_position(), position);
-    message->set_text(text);
+    setCoordinate(message->mutable_position(), Position);
+    message->set_text(Text);
     return envelope;
 }
 
-pp::GameserverMessage makeChannelTalk(const std::string& speaker, std::uint32_t speakerLevel,
-                                      std::uint32_t channelId, const std::string& text,
-                                      std::uint32_t statementId)
+pp::GameserverMessage makeChannelTalk(const std::string& Speaker, std::uint32_t SpeakerLevel,
+                                      std::uint32_t ChannelId, const std::string& Text,
+                                      std::uint32_t StatementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
-    message->set_statement_id(statementId);
-    message->set_speaker_name(speaker);
-    message->set_speaker_level(speakerLevel);
+    message->set_statement_id(StatementId);
+    message->set_speaker_name(Speaker);
+    message->set_speaker_level(SpeakerLevel);
     message->set_mode(pp::MESSAGE_MODE_CHANNEL);
-    message->set_channel_id(channelId);
-    message->set_text(text);
+    message->set_channel_id(ChannelId);
+    message->set_text(Text);
     return envelope;
 }
 
-pp::GameserverMessage makePrivateTalk(const std::string& speaker, std::uint32_t speakerLevel,
-                                      const std::string& text, std::uint32_t statementId)
+pp::GameserverMessage makePrivateTalk(const std::string& Speaker, std::uint32_t SpeakerLevel,
+                                      const std::string& Text, std::uint32_t StatementId)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
-    message->set_statement_id(statementId);
-    message->set_speaker_name(speaker);
-    message->set_speaker_level(speakerLevel);
+    message->set_statement_id(StatementId);
+    message->set_speaker_name(Speaker);
+    message->set_speaker_level(SpeakerLevel);
     message->set_mode(pp::MESSAGE_MODE_PRIVATE_FROM);
-    message->set_text(text);
+    message->set_text(Text);
     return envelope;
 }
 
-pp::GameserverMessage makeTextMessage(std::uint32_t mode, const std::string& text)
+pp::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Text)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageMessage>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
-    message->set_mode(static_cast<pp::MessageMode>(mode));
-    message->set_text(text);
+    message->set_mode(static_cast<pp::MessageMode>(Mode));
+    message->set_text(Text);
     return envelope;
 }
 

@@ -11,33 +11,33 @@ namespace quelm::test
 
 QString TTemporaryFileTree::root() const
 {
-    return m_folder.path();
+    return m_Folder.path();
 }
 
-QString TTemporaryFileTree::path(const QString& relativePath) const
+QString TTemporaryFileTree::path(const QString& RelativePath) const
 {
-    return m_folder.filePath(relativePath);
+    return m_Folder.filePath(RelativePath);
 }
 
-QString TTemporaryFileTree::put(const QString& relativePath, const QByteArray& bytes)
+QString TTemporaryFileTree::put(const QString& RelativePath, const QByteArray& Bytes)
 {
-    const QString filePath = path(relativePath);
+    const QString filePath = path(RelativePath);
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QFile file(filePath);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << filePath.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size()) << filePath.toStdString();
+    EXPECT_EQ(file.write(Bytes), Bytes.size()) << filePath.toStdString();
     return filePath;
 }
 
-QByteArray TTemporaryFileTree::read(const QString& relativePath) const
+QByteArray TTemporaryFileTree::read(const QString& RelativePath) const
 {
-    QFile file(path(relativePath));
+    QFile file(path(RelativePath));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TTemporaryFileTree::makeFolder(const QString& relativePath)
+void TTemporaryFileTree::makeFolder(const QString& RelativePath)
 {
-    QDir().mkpath(path(relativePath));
+    QDir().mkpath(path(RelativePath));
 }
 
 } // namespace quelm::test

@@ -14,16 +14,16 @@ class TTemporaryFileTree
 public:
     // The folder itself.
     QString root() const;
-    QString path(const QString& relativePath) const;
+    QString path(const QString& RelativePath) const;
     // Writes `bytes` to the relative path, creating the folders on the way; a failed write fails
     // the running test. Returns the absolute path.
-    QString put(const QString& relativePath, const QByteArray& bytes);
+    QString put(const QString& RelativePath, const QByteArray& Bytes);
     // The file's bytes, or empty when it cannot be read.
-    QByteArray read(const QString& relativePath) const;
-    void makeFolder(const QString& relativePath);
+    QByteArray read(const QString& RelativePath) const;
+    void makeFolder(const QString& RelativePath);
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir m_Folder;
 };
 
 } // namespace quelm::test

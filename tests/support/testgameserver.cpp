@@ -38,21 +38,21 @@ std::array<std::uint32_t, 4> xteaKeyWords(const QByteArray& Key)
 } // namespace
 
 TTestGameServer::TTestGameServer(TWireObjectKinds ObjectKinds)
-    : m_server(new QTcpServer(this)), m_encoder(std::move(ObjectKinds)), m_reader(rsaKey())
+    : m_pServer(new QTcpServer(this)), m_Encoder(std::move(ObjectKinds)), m_Reader(rsaKey())
 {
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_pServer->listen(QHostAddress::LocalHost, 0))
     {
         throw std::runtime_error("the test game server cannot listen on 127.0.0.1");
     }
-    connect(m_server, &QTcpServer::newConnection, this, &TTestGameServer::onNewConnection);
-    m_greetingHook = [this] { sendChallenge(); };
+    connect(m_pServer, &QTcpServer::newConnection, this, &TTestGameServer::onNewConnection);
+    m_GreetingHook = [this] { sendChallenge(); };
 }
 
 TTestGameServer::~TTestGameServer() = default;
 
 quint16 TTestGameServer::port() const
 {
-    return m_server->serverPort();
+    return m_pServer->serverPort();
 }
 
 const CryptoPP::InvertibleRSAFunction& TTestGameServer::rsaKey()
@@ -77,33 +77,33 @@ QString TTestGameServer::publicKeyModulusHex()
 
 void TTestGameServer::setChallenge(std::uint32_t Number, std::uint8_t Byte)
 {
-    m_challengeNumber = Number;
-    m_challengeByte = Byte;
+    m_ChallengeNumber = Number;
+    m_ChallengeByte = Byte;
 }
 
 void TTestGameServer::setGreetingHook(std::function<void()> Hook)
 {
-    m_greetingHook = std::move(Hook);
+    m_GreetingHook = std::move(Hook);
 }
 
 void TTestGameServer::setFramesAfterLogin(std::vector<TServerMessages> Frames)
 {
-    m_framesAfterLogin = std::move(Frames);
+    m_FramesAfterLogin = std::move(Frames);
 }
 
 void TTestGameServer::setClientMessageHook(std::function<void(const TDecodedClientMessage&)> Hook)
 {
-    m_clientMessageHook = std::move(Hook);
+    m_ClientMessageHook = std::move(Hook);
 }
 
 void TTestGameServer::setAnswerPings(bool AnswerPings)
 {
-    m_answerPings = AnswerPings;
+    m_AnswerPings = AnswerPings;
 }
 
 QByteArray TTestGameServer::encode(const TServerMessages& Messages)
 {
-    return m_encoder.encodeAll(Messages);
+    return m_Encoder.encodeAll(Messages);
 }
 
 void TTestGameServer::sendMessages(const TServerMessages& Messages)
@@ -118,10 +118,10 @@ void TTestGameServer::sendPayload(const QByteArray& Payload, bool Encrypted)
 
 void TTestGameServer::sendRawBytes(const QByteArray& Bytes)
 {
-    if (m_client)
+    if (m_pClient)
     {
-        m_client->write(Bytes);
-        m_client->flush();
+        m_pClient->write(Bytes);
+        m_pClient->flush();
     }
 }
 
@@ -136,7 +136,7 @@ QByteArray TTestGameServer::frame(const QByteArray& Payload, bool Encrypted)
         {
             body.append(static_cast<char>(0xA5));
         }
-        body = xteaEncrypt(body, m_xteaKey);
+        body = xteaEncrypt(body, m_XteaKey);
     }
     QByteArray header(6, '\0');
     qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(body.size() + 4), header.data());
@@ -146,56 +146,56 @@ QByteArray TTestGameServer::frame(const QByteArray& Payload, bool Encrypted)
 
 void TTestGameServer::disconnectClient()
 {
-    if (m_client)
+    if (m_pClient)
     {
-        m_client->disconnectFromHost();
+        m_pClient->disconnectFromHost();
     }
 }
 
 bool TTestGameServer::hasClient() const
 {
-    return !m_client.isNull();
+    return !m_pClient.isNull();
 }
 
 bool TTestGameServer::isClientConnected() const
 {
-    return m_client && m_client->state() == QAbstractSocket::ConnectedState;
+    return m_pClient && m_pClient->state() == QAbstractSocket::ConnectedState;
 }
 
 bool TTestGameServer::isGreetingReceived() const
 {
-    return m_greetingReceived;
+    return m_GreetingReceived;
 }
 
 QByteArray TTestGameServer::greeting() const
 {
-    return m_greeting;
+    return m_Greeting;
 }
 
 bool TTestGameServer::isLoginReceived() const
 {
-    return m_login.has_value();
+    return m_Login.has_value();
 }
 
 const std::optional<TDecodedLogin>& TTestGameServer::login() const
 {
-    return m_login;
+    return m_Login;
 }
 
 const std::vector<TTestGameServer::TReceivedFrame>& TTestGameServer::receivedFrames() const
 {
-    return m_receivedFrames;
+    return m_ReceivedFrames;
 }
 
 const std::vector<TDecodedClientMessage>& TTestGameServer::clientMessages() const
 {
-    return m_clientMessages;
+    return m_ClientMessages;
 }
 
 int TTestGameServer::countClientMessages(std::uint8_t Opcode) const
 {
     int count = 0;
-    for (const TDecodedClientMessage& message : m_clientMessages)
+    for (const TDecodedClientMessage& message : m_ClientMessages)
     {
         count += message.opcode == Opcode ? 1 : 0;
     }
@@ -204,7 +204,7 @@ int TTestGameServer::countClientMessages(std::uint8_t Opcode) const
 
 const QStringList& TTestGameServer::protocolErrors() const
 {
-    return m_protocolErrors;
+    return m_ProtocolErrors;
 }
 
 QByteArray TTestGameServer::xteaEncrypt(const QByteArray& Plain, const QByteArray& Key)
@@ -271,39 +271,39 @@ std::uint32_t TTestGameServer::adler32(const QByteArray& Data)
 
 void TTestGameServer::onNewConnection()
 {
-    QTcpSocket* socket = m_server->nextPendingConnection();
-    if (m_client)
+    QTcpSocket* socket = m_pServer->nextPendingConnection();
+    if (m_pClient)
     {
         // One client at a time; a second one is a fault of the test.
-        m_protocolErrors.append(QStringLiteral("a second client connected"));
+        m_ProtocolErrors.append(QStringLiteral("a second client connected"));
         socket->abort();
         socket->deleteLater();
         return;
     }
-    m_client = socket;
+    m_pClient = socket;
     connect(socket, &QTcpSocket::readyRead, this, &TTestGameServer::onReadyRead);
 }
 
 void TTestGameServer::onReadyRead()
 {
-    if (!m_client)
+    if (!m_pClient)
     {
         return;
     }
-    m_incoming.append(m_client->readAll());
-    if (!m_greetingReceived)
+    m_Incoming.append(m_pClient->readAll());
+    if (!m_GreetingReceived)
     {
-        const int lineEnd = m_incoming.indexOf('\n');
+        const int lineEnd = m_Incoming.indexOf('\n');
         if (lineEnd < 0)
         {
             return;
         }
-        m_greeting = m_incoming.left(lineEnd);
-        m_incoming.remove(0, lineEnd + 1);
-        m_greetingReceived = true;
-        if (m_greetingHook)
+        m_Greeting = m_Incoming.left(lineEnd);
+        m_Incoming.remove(0, lineEnd + 1);
+        m_GreetingReceived = true;
+        if (m_GreetingHook)
         {
-            m_greetingHook();
+            m_GreetingHook();
         }
     }
     readFrames();
@@ -311,25 +311,25 @@ void TTestGameServer::onReadyRead()
 
 void TTestGameServer::readFrames()
 {
-    while (m_incoming.size() >= 6)
+    while (m_Incoming.size() >= 6)
     {
-        const int size = qFromLittleEndian<std::uint16_t>(m_incoming.constData());
+        const int size = qFromLittleEndian<std::uint16_t>(m_Incoming.constData());
         if (size < 4)
         {
-            m_protocolErrors.append(QStringLiteral("frame size %1 below 4").arg(size));
-            m_incoming.clear();
+            m_ProtocolErrors.append(QStringLiteral("frame size %1 below 4").arg(size));
+            m_Incoming.clear();
             return;
         }
-        if (m_incoming.size() < 2 + size)
+        if (m_Incoming.size() < 2 + size)
         {
             return;
         }
-        const std::uint32_t checksum = qFromLittleEndian<std::uint32_t>(m_incoming.constData() + 2);
-        const QByteArray body = m_incoming.mid(6, size - 4);
-        m_incoming.remove(0, 2 + size);
+        const std::uint32_t checksum = qFromLittleEndian<std::uint32_t>(m_Incoming.constData() + 2);
+        const QByteArray body = m_Incoming.mid(6, size - 4);
+        m_Incoming.remove(0, 2 + size);
         if (checksum != adler32(body))
         {
-            m_protocolErrors.append(QStringLiteral("frame with a wrong checksum"));
+            m_ProtocolErrors.append(QStringLiteral("frame with a wrong checksum"));
             continue;
         }
         // Once the login has arrived, every client frame must be encrypted.
@@ -340,14 +340,14 @@ void TTestGameServer::readFrames()
         }
         if (body.size() % 8 != 0 || body.size() < 8)
         {
-            m_protocolErrors.append(QStringLiteral("plain frame after the login"));
+            m_ProtocolErrors.append(QStringLiteral("plain frame after the login"));
             continue;
         }
-        const QByteArray plain = xteaDecrypt(body, m_xteaKey);
+        const QByteArray plain = xteaDecrypt(body, m_XteaKey);
         const int length = qFromLittleEndian<std::uint16_t>(plain.constData());
         if (length > plain.size() - 2)
         {
-            m_protocolErrors.append(QStringLiteral("encrypted frame whose payload length does not fit"));
+            m_ProtocolErrors.append(QStringLiteral("encrypted frame whose payload length does not fit"));
             continue;
         }
         handleClientPayload(plain.mid(2, length), true);
@@ -356,26 +356,26 @@ void TTestGameServer::readFrames()
 
 void TTestGameServer::handleClientPayload(const QByteArray& Payload, bool Encrypted)
 {
-    m_receivedFrames.push_back({Encrypted, Payload});
-    const TDecodedClientMessage message = m_reader.read(Payload);
-    m_clientMessages.push_back(message);
+    m_ReceivedFrames.push_back({Encrypted, Payload});
+    const TDecodedClientMessage message = m_Reader.read(Payload);
+    m_ClientMessages.push_back(message);
     if (message.opcode == 10 && !isLoginReceived())
     {
         if (!message.login || !message.login->blockValid)
         {
-            m_protocolErrors.append(QStringLiteral("login block unreadable"));
+            m_ProtocolErrors.append(QStringLiteral("login block unreadable"));
         }
         else
         {
-            m_login = message.login;
-            m_xteaKey = m_login->xteaKey;
-            for (const TServerMessages& messages : m_framesAfterLogin)
+            m_Login = message.login;
+            m_XteaKey = m_Login->xteaKey;
+            for (const TServerMessages& messages : m_FramesAfterLogin)
             {
                 sendPayload(encode(messages), true);
             }
         }
     }
-    else if (message.opcode == 29 && m_answerPings)
+    else if (message.opcode == 29 && m_AnswerPings)
     {
         sendMessages({makePingBack()});
     }
@@ -383,15 +383,15 @@ void TTestGameServer::handleClientPayload(const QByteArray& Payload, bool Encryp
     {
         disconnectClient();
     }
-    if (m_clientMessageHook)
+    if (m_ClientMessageHook)
     {
-        m_clientMessageHook(message);
+        m_ClientMessageHook(message);
     }
 }
 
 void TTestGameServer::sendChallenge()
 {
-    sendMessages({makeLoginChallenge(m_challengeNumber, m_challengeByte)});
+    sendMessages({makeLoginChallenge(m_ChallengeNumber, m_ChallengeByte)});
 }
 
 } // namespace quelm::test

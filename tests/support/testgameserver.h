@@ -103,24 +103,24 @@ private:
     void handleClientPayload(const QByteArray& Payload, bool Encrypted);
     void sendChallenge();
 
-    QTcpServer* m_server;
-    QPointer<QTcpSocket> m_client;
-    TServerMessageEncoder m_encoder;
-    TClientMessageReader m_reader;
-    QByteArray m_incoming;
-    bool m_greetingReceived = false;
-    QByteArray m_greeting;
-    std::optional<TDecodedLogin> m_login;
-    QByteArray m_xteaKey;
-    std::uint32_t m_challengeNumber = 0x12345678;
-    std::uint8_t m_challengeByte = 0x9A;
-    std::function<void()> m_greetingHook;
-    std::function<void(const TDecodedClientMessage&)> m_clientMessageHook;
-    std::vector<TServerMessages> m_framesAfterLogin;
-    bool m_answerPings = true;
-    std::vector<TReceivedFrame> m_receivedFrames;
-    std::vector<TDecodedClientMessage> m_clientMessages;
-    QStringList m_protocolErrors;
+    QTcpServer* m_pServer;
+    QPointer<QTcpSocket> m_pClient;
+    TServerMessageEncoder m_Encoder;
+    TClientMessageReader m_Reader;
+    QByteArray m_Incoming;
+    bool m_GreetingReceived = false;
+    QByteArray m_Greeting;
+    std::optional<TDecodedLogin> m_Login;
+    QByteArray m_XteaKey;
+    std::uint32_t m_ChallengeNumber = 0x12345678;
+    std::uint8_t m_ChallengeByte = 0x9A;
+    std::function<void()> m_GreetingHook;
+    std::function<void(const TDecodedClientMessage&)> m_ClientMessageHook;
+    std::vector<TServerMessages> m_FramesAfterLogin;
+    bool m_AnswerPings = true;
+    std::vector<TReceivedFrame> m_ReceivedFrames;
+    std::vector<TDecodedClientMessage> m_ClientMessages;
+    QStringList m_ProtocolErrors;
 };
 
 } // namespace quelm::test

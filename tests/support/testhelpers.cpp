@@ -6,10 +6,10 @@
 namespace quelm::test
 {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds)
+bool waitUntil(const std::function<bool()>& Done, int TimeoutMilliseconds)
 {
-    QDeadlineTimer deadline(timeoutMilliseconds);
-    while (!done())
+    QDeadlineTimer deadline(TimeoutMilliseconds);
+    while (!Done())
     {
         if (deadline.hasExpired())
         {
@@ -20,9 +20,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds)
     return true;
 }
 
-QByteArray fromHex(const char* hexDigits)
+QByteArray fromHex(const char* pHexDigits)
 {
-    QByteArray digits(hexDigits);
+    QByteArray digits(pHexDigits);
     digits.replace(' ', QByteArray());
     return QByteArray::fromHex(digits);
 }

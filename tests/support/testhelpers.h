@@ -10,9 +10,9 @@ namespace quelm::test
 
 // Runs the Qt event loop until `done` returns true or `timeoutMilliseconds` of real time pass.
 // Returns whether `done` became true. Used for network tests, which must never hang.
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
+bool waitUntil(const std::function<bool()>& Done, int TimeoutMilliseconds = 5000);
 
 // Bytes from a string of hexadecimal digits; spaces are ignored ("0a 1B ff").
-QByteArray fromHex(const char* hexDigits);
+QByteArray fromHex(const char* pHexDigits);
 
 } // namespace quelm::test

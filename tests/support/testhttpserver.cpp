@@ -190,13 +190,14 @@ QVector<TRecordedMultipartPart> parseMultipartBody(const QByteArray& Body, const
     return Parts;
 }
 
-TTestHttpServer::TTestHttpServer(QObject* Parent) : QObject(Parent), m_Server(std::make_unique<QTcpServer>())
+TTestHttpServer::TTestHttpServer(QObject* pParent)
+    : QObject(pParent), m_pServer(std::make_unique<QTcpServer>())
 {
-    if (!m_Server->listen(QHostAddress::LocalHost, 0))
+    if (!m_pServer->listen(QHostAddress::LocalHost, 0))
     {
-        throw std::runtime_error("TTestHttpServer cannot listen: " + m_Server->errorString().toStdString());
+        throw std::runtime_error("TTestHttpServer cannot listen: " + m_pServer->errorString().toStdString());
     }
-    connect(m_Server.get(), &QTcpServer::newConnection, this, &TTestHttpServer::onNewConnection);
+    connect(m_pServer.get(), &QTcpServer::newConnection, this, &TTestHttpServer::onNewConnection);
 }
 
 TTestHttpServer::~TTestHttpServer()
@@ -207,12 +208,12 @@ TTestHttpServer::~TTestHttpServer()
         Entry.first->abort();
         Entry.first->deleteLater();
     }
-    m_Server->close();
+    m_pServer->close();
 }
 
 quint16 TTestHttpServer::port() const
 {
-    return m_Server->serverPort();
+    return m_pServer->serverPort();
 }
 
 QUrl TTestHttpServer::url(const QString& Path) const
@@ -284,7 +285,7 @@ int TTestHttpServer::heldResponseCount() const
 
 void TTestHttpServer::onNewConnection()
 {
-    while (QTcpSocket* Socket = m_Server->nextPendingConnection())
+    while (QTcpSocket* Socket = m_pServer->nextPendingConnection())
     {
         m_Connections.emplace(Socket, std::make_unique<TConnection>());
         connect(Socket, &QTcpSocket::readyRead, this, [this, Socket]() { onReadyRead(Socket); });
@@ -297,20 +298,20 @@ void TTestHttpServer::onNewConnection()
     }
 }
 
-void TTestHttpServer::onReadyRead(QTcpSocket* Socket)
+void TTestHttpServer::onReadyRead(QTcpSocket* pSocket)
 {
-    auto Found = m_Connections.find(Socket);
+    auto Found = m_Connections.find(pSocket);
     if (Found == m_Connections.end())
     {
         return;
     }
-    Found->second->buffer.append(Socket->readAll());
-    processBuffer(Socket);
+    Found->second->buffer.append(pSocket->readAll());
+    processBuffer(pSocket);
 }
 
-void TTestHttpServer::processBuffer(QTcpSocket* Socket)
+void TTestHttpServer::processBuffer(QTcpSocket* pSocket)
 {
-    auto Found = m_Connections.find(Socket);
+    auto Found = m_Connections.find(pSocket);
     if (Found == m_Connections.end())
     {
         return;
@@ -326,7 +327,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
     {
         if (Connection.buffer.size() > MaximumHeaderBytes)
         {
-            sendResponse(Socket, TScriptedHttpResponse::statusOnly(413), true);
+            sendResponse(pSocket, TScriptedHttpResponse::statusOnly(413), true);
         }
         return; // the rest of the header block is still on its way
     }
@@ -336,7 +337,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
 
     if (Headers.value("transfer-encoding").toLower().contains("chunked"))
     {
-        sendResponse(Socket, TScriptedHttpResponse::statusOnly(411), true);
+        sendResponse(pSocket, TScriptedHttpResponse::statusOnly(411), true);
         return;
     }
     bool LengthValid = true;
@@ -344,7 +345,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
         Headers.contains("content-length") ? Headers.value("content-length").toLongLong(&LengthValid) : 0;
     if (!LengthValid || BodyLength < 0 || BodyLength > MaximumBodyBytes || RequestLine.size() < 2)
     {
-        sendResponse(Socket, TScriptedHttpResponse::statusOnly(413), true);
+        sendResponse(pSocket, TScriptedHttpResponse::statusOnly(413), true);
         return;
     }
     if (Connection.buffer.size() - (HeaderEnd + 4) < BodyLength)
@@ -380,7 +381,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
     }
     else if (Response.delayMilliseconds > 0)
     {
-        QPointer<QTcpSocket> Guarded(Socket);
+        QPointer<QTcpSocket> Guarded(pSocket);
         QTimer::singleShot(Response.delayMilliseconds, this,
                            [this, Guarded, Response, CloseAfter]()
                            {
@@ -392,7 +393,7 @@ void TTestHttpServer::processBuffer(QTcpSocket* Socket)
     }
     else
     {
-        finishRequest(Socket, Response, CloseAfter);
+        finishRequest(pSocket, Response, CloseAfter);
     }
 }
 
@@ -408,23 +409,24 @@ TScriptedHttpResponse TTestHttpServer::takeResponse(const QByteArray& Path)
     return m_Responses.value(Path, TScriptedHttpResponse::statusOnly(404));
 }
 
-void TTestHttpServer::finishRequest(QTcpSocket* Socket, const TScriptedHttpResponse& Response,
+void TTestHttpServer::finishRequest(QTcpSocket* pSocket, const TScriptedHttpResponse& Response,
                                     bool CloseAfter)
 {
-    auto Found = m_Connections.find(Socket);
+    auto Found = m_Connections.find(pSocket);
     if (Found == m_Connections.end())
     {
         return;
     }
     Found->second->waitingForAnswer = false;
-    sendResponse(Socket, Response, CloseAfter);
-    if (!CloseAfter && !Response.closeWithoutAnswer && m_Connections.count(Socket) != 0)
+    sendResponse(pSocket, Response, CloseAfter);
+    if (!CloseAfter && !Response.closeWithoutAnswer && m_Connections.count(pSocket) != 0)
     {
-        processBuffer(Socket); // a next request may already be buffered
+        processBuffer(pSocket); // a next request may already be buffered
     }
 }
 
-void TTestHttpServer::sendResponse(QTcpSocket* Socket, const TScriptedHttpResponse& Response, bool CloseAfter)
+void TTestHttpServer::sendResponse(QTcpSocket* pSocket, const TScriptedHttpResponse& Response,
+                                   bool CloseAfter)
 {
     if (!Response.closeWithoutAnswer)
     {
@@ -438,17 +440,17 @@ void TTestHttpServer::sendResponse(QTcpSocket* Socket, const TScriptedHttpRespon
         Out += CloseAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
         Out += "\r\n";
         Out += Response.body;
-        Socket->write(Out);
+        pSocket->write(Out);
     }
     if (CloseAfter || Response.closeWithoutAnswer)
     {
         // disconnectFromHost flushes what was written; `disconnected` then removes the connection.
-        auto Found = m_Connections.find(Socket);
+        auto Found = m_Connections.find(pSocket);
         if (Found != m_Connections.end())
         {
             Found->second->waitingForAnswer = true; // nothing more is read from this connection
         }
-        Socket->disconnectFromHost();
+        pSocket->disconnectFromHost();
     }
 }
 

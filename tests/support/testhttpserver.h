@@ -89,7 +89,7 @@ class TTestHttpServer : public QObject
 
 public:
     // Listens at once; throws std::runtime_error when no port can be bound.
-    explicit TTestHttpServer(QObject* Parent = nullptr);
+    explicit TTestHttpServer(QObject* pParent = nullptr);
     ~TTestHttpServer() override;
 
     quint16 port() const;
@@ -118,13 +118,13 @@ private:
     struct TConnection;
 
     void onNewConnection();
-    void onReadyRead(QTcpSocket* Socket);
-    void processBuffer(QTcpSocket* Socket);
+    void onReadyRead(QTcpSocket* pSocket);
+    void processBuffer(QTcpSocket* pSocket);
     TScriptedHttpResponse takeResponse(const QByteArray& Path);
-    void sendResponse(QTcpSocket* Socket, const TScriptedHttpResponse& Response, bool CloseAfter);
-    void finishRequest(QTcpSocket* Socket, const TScriptedHttpResponse& Response, bool CloseAfter);
+    void sendResponse(QTcpSocket* pSocket, const TScriptedHttpResponse& Response, bool CloseAfter);
+    void finishRequest(QTcpSocket* pSocket, const TScriptedHttpResponse& Response, bool CloseAfter);
 
-    std::unique_ptr<QTcpServer> m_Server;
+    std::unique_ptr<QTcpServer> m_pServer;
     std::map<QTcpSocket*, std::unique_ptr<TConnection>> m_Connections;
     QMap<QByteArray, TScriptedHttpResponse> m_Responses;
     QMap<QByteArray, std::deque<TScriptedHttpResponse>> m_QueuedResponses;

@@ -25,7 +25,7 @@ QByteArray errorAnswer(int Code, const QString& Message)
 
 } // namespace
 
-TTestLoginService::TTestLoginService(QObject* Parent) : QObject(Parent)
+TTestLoginService::TTestLoginService(QObject* pParent) : QObject(pParent)
 {
     // The server asks for its answer right after this signal, so an answer queued here is the
     // one that request gets.

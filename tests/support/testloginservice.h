@@ -47,7 +47,7 @@ public:
         int previewState = 0;
     };
 
-    explicit TTestLoginService(QObject* Parent = nullptr);
+    explicit TTestLoginService(QObject* pParent = nullptr);
     ~TTestLoginService() override;
 
     // "http://127.0.0.1:<port>/login".

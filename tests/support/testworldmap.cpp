@@ -7,21 +7,21 @@ namespace quelm::test
 
 namespace pp = quelm::protobuf::protocol;
 
-void fillNewCreatureInstance(const TTestCreature& creature, pp::AppearanceInstance& instance)
+void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstance& Instance)
 {
-    instance.Clear();
-    instance.set_id(97);
-    pp::CreatureData* data = instance.MutableExtension(pp::CreatureData::extension);
-    data->set_id(creature.id);
-    data->set_type(static_cast<pp::CreatureType>(creature.type));
-    data->set_name(creature.name);
-    data->set_health_percent(creature.healthPercent);
-    data->set_direction(static_cast<pp::Direction>(creature.direction));
-    data->mutable_outfit()->set_outfit_id(creature.lookType);
+    Instance.Clear();
+    Instance.set_id(97);
+    pp::CreatureData* data = Instance.MutableExtension(pp::CreatureData::extension);
+    data->set_id(Creature.id);
+    data->set_type(static_cast<pp::CreatureType>(Creature.type));
+    data->set_name(Creature.name);
+    data->set_health_percent(Creature.healthPercent);
+    data->set_direction(static_cast<pp::Direction>(Creature.direction));
+    data->mutable_outfit()->set_outfit_id(Creature.lookType);
     data->set_mount_outfit_id(0);
     data->set_light_intensity(0);
     data->set_light_color(0);
-    data->set_speed(creature.speed);
+    data->set_speed(Creature.speed);
     data->set_player_killer_mark(pp::PLAYER_KILLER_MARK_NONE);
     data->set_party_flag(pp::PARTY_FLAG_NONE);
     data->set_guild_flag(pp::GUILD_FLAG_0);
@@ -32,70 +32,70 @@ void fillNewCreatureInstance(const TTestCreature& creature, pp::AppearanceInstan
     data->set_unpassable(true);
 }
 
-void TTestWorldMap::setEnvironmentalEffect(const TWireCoordinate& position, std::uint16_t effectId)
+void TTestWorldMap::setEnvironmentalEffect(const TWireCoordinate& Position, std::uint16_t EffectId)
 {
-    m_fields[keyOf(position)].environmentalEffectId = effectId;
+    m_Fields[keyOf(Position)].environmentalEffectId = EffectId;
 }
 
-void TTestWorldMap::addObject(const TWireCoordinate& position, std::uint16_t typeId)
+void TTestWorldMap::addObject(const TWireCoordinate& Position, std::uint16_t TypeId)
 {
     pp::AppearanceInstance instance;
-    instance.set_id(typeId);
-    addAppearance(position, instance);
+    instance.set_id(TypeId);
+    addAppearance(Position, instance);
 }
 
-void TTestWorldMap::addCumulativeObject(const TWireCoordinate& position, std::uint16_t typeId,
-                                        std::uint8_t count)
+void TTestWorldMap::addCumulativeObject(const TWireCoordinate& Position, std::uint16_t TypeId,
+                                        std::uint8_t Count)
 {
     pp::AppearanceInstance instance;
-    instance.set_id(typeId);
-    instance.MutableExtension(pp::CumulativeObject::extension)->set_count(count);
-    addAppearance(position, instance);
+    instance.set_id(TypeId);
+    instance.MutableExtension(pp::CumulativeObject::extension)->set_count(Count);
+    addAppearance(Position, instance);
 }
 
-void TTestWorldMap::addLiquidObject(const TWireCoordinate& position, std::uint16_t typeId,
-                                    std::uint8_t liquidType)
+void TTestWorldMap::addLiquidObject(const TWireCoordinate& Position, std::uint16_t TypeId,
+                                    std::uint8_t LiquidType)
 {
     pp::AppearanceInstance instance;
-    instance.set_id(typeId);
-    instance.MutableExtension(pp::LiquidObject::extension)->set_liquid_type(liquidType);
-    addAppearance(position, instance);
+    instance.set_id(TypeId);
+    instance.MutableExtension(pp::LiquidObject::extension)->set_liquid_type(LiquidType);
+    addAppearance(Position, instance);
 }
 
-void TTestWorldMap::addAppearance(const TWireCoordinate& position, const pp::AppearanceInstance& instance)
+void TTestWorldMap::addAppearance(const TWireCoordinate& Position, const pp::AppearanceInstance& Instance)
 {
-    m_fields[keyOf(position)].stack.push_back(instance);
+    m_Fields[keyOf(Position)].stack.push_back(Instance);
 }
 
-void TTestWorldMap::addCreature(const TTestCreature& creature)
+void TTestWorldMap::addCreature(const TTestCreature& Creature)
 {
     pp::AppearanceInstance instance;
-    fillNewCreatureInstance(creature, instance);
-    addAppearance(creature.position, instance);
+    fillNewCreatureInstance(Creature, instance);
+    addAppearance(Creature.position, instance);
 }
 
-void TTestWorldMap::fillGround(const TWireCoordinate& topLeft, int width, int height, std::uint16_t groundId)
+void TTestWorldMap::fillGround(const TWireCoordinate& TopLeft, int Width, int Height, std::uint16_t GroundId)
 {
-    for (int dx = 0; dx < width; ++dx)
+    for (int dx = 0; dx < Width; ++dx)
     {
-        for (int dy = 0; dy < height; ++dy)
+        for (int dy = 0; dy < Height; ++dy)
         {
-            addObject(TWireCoordinate{topLeft.x + dx, topLeft.y + dy, topLeft.z}, groundId);
+            addObject(TWireCoordinate{TopLeft.x + dx, TopLeft.y + dy, TopLeft.z}, GroundId);
         }
     }
 }
 
-bool TTestWorldMap::removeCreature(std::uint32_t creatureId)
+bool TTestWorldMap::removeCreature(std::uint32_t CreatureId)
 {
-    for (auto& entry : m_fields)
+    for (auto& entry : m_Fields)
     {
         auto& stack = entry.second.stack;
         const auto found =
             std::find_if(stack.begin(), stack.end(),
-                         [creatureId](const pp::AppearanceInstance& instance)
+                         [CreatureId](const pp::AppearanceInstance& Instance)
                          {
-                             return instance.HasExtension(pp::CreatureData::extension) &&
-                                    instance.GetExtension(pp::CreatureData::extension).id() == creatureId;
+                             return Instance.HasExtension(pp::CreatureData::extension) &&
+                                    Instance.GetExtension(pp::CreatureData::extension).id() == CreatureId;
                          });
         if (found != stack.end())
         {
@@ -106,14 +106,14 @@ bool TTestWorldMap::removeCreature(std::uint32_t creatureId)
     return false;
 }
 
-bool TTestWorldMap::containsCreature(std::uint32_t creatureId) const
+bool TTestWorldMap::containsCreature(std::uint32_t CreatureId) const
 {
-    for (const auto& entry : m_fields)
+    for (const auto& entry : m_Fields)
     {
         for (const pp::AppearanceInstance& instance : entry.second.stack)
         {
             if (instance.HasExtension(pp::CreatureData::extension) &&
-                instance.GetExtension(pp::CreatureData::extension).id() == creatureId)
+                instance.GetExtension(pp::CreatureData::extension).id() == CreatureId)
             {
                 return true;
             }
@@ -122,24 +122,24 @@ bool TTestWorldMap::containsCreature(std::uint32_t creatureId) const
     return false;
 }
 
-void TTestWorldMap::clearField(const TWireCoordinate& position)
+void TTestWorldMap::clearField(const TWireCoordinate& Position)
 {
-    m_fields.erase(keyOf(position));
+    m_Fields.erase(keyOf(Position));
 }
 
-void TTestWorldMap::appendFields(const TMapWalkVolume& volume, bool surfaceOrder, pp::MapArea& area) const
+void TTestWorldMap::appendFields(const TMapWalkVolume& Volume, bool SurfaceOrder, pp::MapArea& Area) const
 {
-    const int fieldCount = volume.fieldCount();
+    const int fieldCount = Volume.fieldCount();
     for (int index = 0; index < fieldCount; ++index)
     {
-        const TWireCoordinate position = volume.coordinateAt(index, surfaceOrder);
-        const auto found = m_fields.find(keyOf(position));
-        if (found == m_fields.end() ||
+        const TWireCoordinate position = Volume.coordinateAt(index, SurfaceOrder);
+        const auto found = m_Fields.find(keyOf(position));
+        if (found == m_Fields.end() ||
             (found->second.environmentalEffectId == 0 && found->second.stack.empty()))
         {
             continue;
         }
-        pp::MapField* field = area.add_fields();
+        pp::MapField* field = Area.add_fields();
         pp::Coordinate* coordinate =
             field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position();
         coordinate->set_x(static_cast<std::uint32_t>(position.x));
@@ -156,9 +156,9 @@ void TTestWorldMap::appendFields(const TMapWalkVolume& volume, bool surfaceOrder
     }
 }
 
-TTestWorldMap::TKey TTestWorldMap::keyOf(const TWireCoordinate& position)
+TTestWorldMap::TKey TTestWorldMap::keyOf(const TWireCoordinate& Position)
 {
-    return TKey(position.x, position.y, position.z);
+    return TKey(Position.x, Position.y, Position.z);
 }
 
 } // namespace quelm::test

@@ -27,7 +27,7 @@ struct TTestCreature
 };
 
 // Fills `instance` with the creature as the client first learns of it (id 97, nothing to forget).
-void fillNewCreatureInstance(const TTestCreature& creature, protobuf::protocol::AppearanceInstance& instance);
+void fillNewCreatureInstance(const TTestCreature& Creature, protobuf::protocol::AppearanceInstance& Instance);
 
 // The world of a test game server: what lies on which field. Map messages take from it the
 // fields that their volume covers, so a scenario describes the world once and can then send a
@@ -35,26 +35,26 @@ void fillNewCreatureInstance(const TTestCreature& creature, protobuf::protocol::
 class TTestWorldMap
 {
 public:
-    void setEnvironmentalEffect(const TWireCoordinate& position, std::uint16_t effectId);
+    void setEnvironmentalEffect(const TWireCoordinate& Position, std::uint16_t EffectId);
     // Each adds on top of the field's stack: ground first, then objects, then creatures.
-    void addObject(const TWireCoordinate& position, std::uint16_t typeId);
-    void addCumulativeObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t count);
-    void addLiquidObject(const TWireCoordinate& position, std::uint16_t typeId, std::uint8_t liquidType);
-    void addAppearance(const TWireCoordinate& position,
-                       const protobuf::protocol::AppearanceInstance& instance);
+    void addObject(const TWireCoordinate& Position, std::uint16_t TypeId);
+    void addCumulativeObject(const TWireCoordinate& Position, std::uint16_t TypeId, std::uint8_t Count);
+    void addLiquidObject(const TWireCoordinate& Position, std::uint16_t TypeId, std::uint8_t LiquidType);
+    void addAppearance(const TWireCoordinate& Position,
+                       const protobuf::protocol::AppearanceInstance& Instance);
     // At the creature's position.
-    void addCreature(const TTestCreature& creature);
+    void addCreature(const TTestCreature& Creature);
     // Puts one ground object on every field of the rectangle on topLeft's floor.
-    void fillGround(const TWireCoordinate& topLeft, int width, int height, std::uint16_t groundId);
+    void fillGround(const TWireCoordinate& TopLeft, int Width, int Height, std::uint16_t GroundId);
     // Returns whether the creature was on some field.
-    bool removeCreature(std::uint32_t creatureId);
-    bool containsCreature(std::uint32_t creatureId) const;
-    void clearField(const TWireCoordinate& position);
+    bool removeCreature(std::uint32_t CreatureId);
+    bool containsCreature(std::uint32_t CreatureId) const;
+    void clearField(const TWireCoordinate& Position);
 
     // The fields with content inside the volume, in the order of its walk, each with its
     // coordinate, appended to the area.
-    void appendFields(const TMapWalkVolume& volume, bool surfaceOrder,
-                      protobuf::protocol::MapArea& area) const;
+    void appendFields(const TMapWalkVolume& Volume, bool SurfaceOrder,
+                      protobuf::protocol::MapArea& Area) const;
 
 private:
     struct TField
@@ -64,9 +64,9 @@ private:
     };
     using TKey = std::tuple<int, int, int>;
 
-    static TKey keyOf(const TWireCoordinate& position);
+    static TKey keyOf(const TWireCoordinate& Position);
 
-    std::map<TKey, TField> m_fields;
+    std::map<TKey, TField> m_Fields;
 };
 
 } // namespace quelm::test

@@ -15,30 +15,30 @@ namespace quelm::test
 class TWireByteWriter
 {
 public:
-    explicit TWireByteWriter(QByteArray& target);
+    explicit TWireByteWriter(QByteArray& Target);
 
-    void writeU8(std::uint64_t value);
-    void writeU16(std::uint64_t value);
-    void writeU32(std::uint64_t value);
-    void writeU64(std::uint64_t value);
-    void writeBool(bool value);
+    void writeU8(std::uint64_t Value);
+    void writeU16(std::uint64_t Value);
+    void writeU32(std::uint64_t Value);
+    void writeU64(std::uint64_t Value);
+    void writeBool(bool Value);
     // The text is UTF-8; characters outside Latin-1 are written as "?". More than 65535
     // characters cannot be counted by the prefix: std::invalid_argument, nothing written.
-    void writeString(const std::string& utf8Text);
+    void writeString(const std::string& Utf8Text);
     // The smallest precision of 0 to 9 that carries the value exactly; a value that no precision
     // carries exactly is rounded at the largest precision that still fits the biased u32.
     // A value that fits no precision is std::invalid_argument.
-    void writeDouble(double value);
-    void writeDouble(std::uint8_t precision, std::uint32_t biasedValue);
-    void writeCoordinate(std::uint64_t x, std::uint64_t y, std::uint64_t z);
-    void writeBytes(const QByteArray& bytes);
+    void writeDouble(double Value);
+    void writeDouble(std::uint8_t Precision, std::uint32_t BiasedValue);
+    void writeCoordinate(std::uint64_t X, std::uint64_t Y, std::uint64_t Z);
+    void writeBytes(const QByteArray& Bytes);
 
     int size() const;
 
 private:
-    void writeLittleEndian(std::uint64_t value, int byteCount);
+    void writeLittleEndian(std::uint64_t Value, int ByteCount);
 
-    QByteArray& m_target;
+    QByteArray& m_Target;
 };
 
 } // namespace quelm::test

@@ -15,29 +15,29 @@ struct TWireObjectKinds
     std::unordered_set<std::uint16_t> liquid;
     std::unordered_set<std::uint16_t> animated;
 
-    bool isCumulative(std::uint32_t typeId) const
+    bool isCumulative(std::uint32_t TypeId) const
     {
-        return typeId <= 0xFFFF && cumulative.count(static_cast<std::uint16_t>(typeId)) != 0;
+        return TypeId <= 0xFFFF && cumulative.count(static_cast<std::uint16_t>(TypeId)) != 0;
     }
-    bool isLiquid(std::uint32_t typeId) const
+    bool isLiquid(std::uint32_t TypeId) const
     {
-        return typeId <= 0xFFFF && liquid.count(static_cast<std::uint16_t>(typeId)) != 0;
+        return TypeId <= 0xFFFF && liquid.count(static_cast<std::uint16_t>(TypeId)) != 0;
     }
-    bool isAnimated(std::uint32_t typeId) const
+    bool isAnimated(std::uint32_t TypeId) const
     {
-        return typeId <= 0xFFFF && animated.count(static_cast<std::uint16_t>(typeId)) != 0;
+        return TypeId <= 0xFFFF && animated.count(static_cast<std::uint16_t>(TypeId)) != 0;
     }
 };
 
 // The kinds from the client's own record of special appearances (or anything with its three
 // members), without tying the test support library to the appearances library.
 template <typename TSpecialAppearances>
-TWireObjectKinds wireObjectKindsFrom(const TSpecialAppearances& special)
+TWireObjectKinds wireObjectKindsFrom(const TSpecialAppearances& Special)
 {
     TWireObjectKinds kinds;
-    kinds.cumulative.insert(special.m_Cumulative.begin(), special.m_Cumulative.end());
-    kinds.liquid.insert(special.m_Liquid.begin(), special.m_Liquid.end());
-    kinds.animated.insert(special.m_Animated.begin(), special.m_Animated.end());
+    kinds.cumulative.insert(Special.m_Cumulative.begin(), Special.m_Cumulative.end());
+    kinds.liquid.insert(Special.m_Liquid.begin(), Special.m_Liquid.end());
+    kinds.animated.insert(Special.m_Animated.begin(), Special.m_Animated.end());
     return kinds;
 }
 

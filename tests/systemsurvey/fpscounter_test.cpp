@@ -18,22 +18,22 @@ protected:
     void frameAt(std::int64_t Nanoseconds)
     {
         m_pClock->setElapsedNanoseconds(Nanoseconds);
-        m_pCounter.startNewFrame();
+        m_Counter.startNewFrame();
     }
 
     std::shared_ptr<quelm::test::TFakeClockService> m_pClock =
         std::make_shared<quelm::test::TFakeClockService>();
-    systemsurvey::TFPSCounter m_pCounter{m_pClock};
+    systemsurvey::TFPSCounter m_Counter{m_pClock};
 };
 
 TEST_F(FPSCounterTest, OneFrameGivesNoMinimumOrAverage)
 {
     frameAt(5000000);
-    EXPECT_EQ(m_pCounter.frameCount(), 1);
-    EXPECT_EQ(m_pCounter.totalTime(), 0);
-    EXPECT_EQ(m_pCounter.minFps(), 0.0);
-    EXPECT_EQ(m_pCounter.averageFps(), 0.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.maxFps(), 1000000000.0 / 9223372036854775807.0);
+    EXPECT_EQ(m_Counter.frameCount(), 1);
+    EXPECT_EQ(m_Counter.totalTime(), 0);
+    EXPECT_EQ(m_Counter.minFps(), 0.0);
+    EXPECT_EQ(m_Counter.averageFps(), 0.0);
+    EXPECT_DOUBLE_EQ(m_Counter.maxFps(), 1000000000.0 / 9223372036854775807.0);
 }
 
 TEST_F(FPSCounterTest, EvenFramesGiveTheSameRateForAllThree)
@@ -42,11 +42,11 @@ TEST_F(FPSCounterTest, EvenFramesGiveTheSameRateForAllThree)
     {
         frameAt(3000000000LL + frame * 10000000LL);
     }
-    EXPECT_EQ(m_pCounter.frameCount(), 5);
-    EXPECT_EQ(m_pCounter.totalTime(), 40000000);
-    EXPECT_DOUBLE_EQ(m_pCounter.maxFps(), 100.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.minFps(), 100.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.averageFps(), 100.0);
+    EXPECT_EQ(m_Counter.frameCount(), 5);
+    EXPECT_EQ(m_Counter.totalTime(), 40000000);
+    EXPECT_DOUBLE_EQ(m_Counter.maxFps(), 100.0);
+    EXPECT_DOUBLE_EQ(m_Counter.minFps(), 100.0);
+    EXPECT_DOUBLE_EQ(m_Counter.averageFps(), 100.0);
 }
 
 TEST_F(FPSCounterTest, UnevenFramesGiveShortestLongestAndIntegerAverageInterval)
@@ -55,39 +55,39 @@ TEST_F(FPSCounterTest, UnevenFramesGiveShortestLongestAndIntegerAverageInterval)
     frameAt(10000000);
     frameAt(30000000);
     frameAt(35000000);
-    EXPECT_DOUBLE_EQ(m_pCounter.maxFps(), 200.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.minFps(), 50.0);
+    EXPECT_DOUBLE_EQ(m_Counter.maxFps(), 200.0);
+    EXPECT_DOUBLE_EQ(m_Counter.minFps(), 50.0);
     // 35 ms over three intervals: 11666666 ns after integer division.
-    EXPECT_DOUBLE_EQ(m_pCounter.averageFps(), 1000000000.0 / 11666666.0);
+    EXPECT_DOUBLE_EQ(m_Counter.averageFps(), 1000000000.0 / 11666666.0);
 }
 
 TEST_F(FPSCounterTest, AfterResetTheNextFrameOnlySetsTheFirstTimeStamp)
 {
     frameAt(0);
     frameAt(5000000);
-    m_pCounter.reset();
-    EXPECT_EQ(m_pCounter.frameCount(), 0);
-    EXPECT_EQ(m_pCounter.maxFps(), m_pCounter.fpsOfInterval(std::numeric_limits<std::int64_t>::max()));
-    EXPECT_EQ(m_pCounter.minFps(), 0.0);
+    m_Counter.reset();
+    EXPECT_EQ(m_Counter.frameCount(), 0);
+    EXPECT_EQ(m_Counter.maxFps(), m_Counter.fpsOfInterval(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(m_Counter.minFps(), 0.0);
 
     frameAt(900000000);
-    EXPECT_EQ(m_pCounter.frameCount(), 1);
-    EXPECT_EQ(m_pCounter.totalTime(), 0);
-    EXPECT_EQ(m_pCounter.minFps(), 0.0);
+    EXPECT_EQ(m_Counter.frameCount(), 1);
+    EXPECT_EQ(m_Counter.totalTime(), 0);
+    EXPECT_EQ(m_Counter.minFps(), 0.0);
 
     frameAt(920000000);
-    EXPECT_DOUBLE_EQ(m_pCounter.averageFps(), 50.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.maxFps(), 50.0);
+    EXPECT_DOUBLE_EQ(m_Counter.averageFps(), 50.0);
+    EXPECT_DOUBLE_EQ(m_Counter.maxFps(), 50.0);
 }
 
 TEST_F(FPSCounterTest, ZeroIntervalGivesZeroRate)
 {
-    EXPECT_EQ(m_pCounter.fpsOfInterval(0), 0.0);
-    EXPECT_DOUBLE_EQ(m_pCounter.fpsOfInterval(1000000000), 1.0);
+    EXPECT_EQ(m_Counter.fpsOfInterval(0), 0.0);
+    EXPECT_DOUBLE_EQ(m_Counter.fpsOfInterval(1000000000), 1.0);
     frameAt(7);
     frameAt(7);
-    EXPECT_EQ(m_pCounter.maxFps(), 0.0);
-    EXPECT_EQ(m_pCounter.averageFps(), 0.0);
+    EXPECT_EQ(m_Counter.maxFps(), 0.0);
+    EXPECT_EQ(m_Counter.averageFps(), 0.0);
 }
 
 class SlidingFPSCounterTest : public ::testing::Test
@@ -96,12 +96,12 @@ protected:
     void frameAt(std::int64_t Milliseconds)
     {
         m_pClock->setElapsedNanoseconds(Milliseconds * 1000000);
-        m_pCounter.startNewFrame();
+        m_Counter.startNewFrame();
     }
 
     std::shared_ptr<quelm::test::TFakeClockService> m_pClock =
         std::make_shared<quelm::test::TFakeClockService>();
-    systemsurvey::TSlidingFPSCounter m_pCounter{1000, m_pClock};
+    systemsurvey::TSlidingFPSCounter m_Counter{1000, m_pClock};
 };
 
 TEST_F(SlidingFPSCounterTest, ValueChangesOnlyWhenANewSecondBegins)
@@ -109,19 +109,19 @@ TEST_F(SlidingFPSCounterTest, ValueChangesOnlyWhenANewSecondBegins)
     for (std::int64_t time = 0; time < 1000; time += 16)
     {
         frameAt(time);
-        EXPECT_EQ(m_pCounter.currentFps(), 0.0) << time;
+        EXPECT_EQ(m_Counter.currentFps(), 0.0) << time;
     }
     // 63 frames from 0 to 992 ms.
     frameAt(1000);
-    EXPECT_DOUBLE_EQ(m_pCounter.currentFps(), 62 * 1000.0 / 992.0);
-    const double firstValue = m_pCounter.currentFps();
+    EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 62 * 1000.0 / 992.0);
+    const double firstValue = m_Counter.currentFps();
     for (std::int64_t time = 1005; time < 2000; time += 5)
     {
         frameAt(time);
-        EXPECT_EQ(m_pCounter.currentFps(), firstValue) << time;
+        EXPECT_EQ(m_Counter.currentFps(), firstValue) << time;
     }
     frameAt(2000);
-    EXPECT_GT(m_pCounter.currentFps(), 190.0);
+    EXPECT_GT(m_Counter.currentFps(), 190.0);
 }
 
 TEST_F(SlidingFPSCounterTest, KeepsOnlyTheFramesOfTheLastSecond)
@@ -138,7 +138,7 @@ TEST_F(SlidingFPSCounterTest, KeepsOnlyTheFramesOfTheLastSecond)
     frameAt(4000);
     // When the new second begins the window holds 2910 ... 3900: the nine fast frames of the last
     // second before 3900 and the ten slow ones; every older frame has left it.
-    EXPECT_DOUBLE_EQ(m_pCounter.currentFps(), 18 * 1000.0 / 990.0);
+    EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 18 * 1000.0 / 990.0);
 }
 
 TEST_F(SlidingFPSCounterTest, FramesWithinOneMillisecondGiveNoInfiniteRate)
@@ -146,10 +146,10 @@ TEST_F(SlidingFPSCounterTest, FramesWithinOneMillisecondGiveNoInfiniteRate)
     frameAt(999);
     frameAt(999);
     frameAt(1000);
-    EXPECT_EQ(m_pCounter.currentFps(), 0.0);
+    EXPECT_EQ(m_Counter.currentFps(), 0.0);
     frameAt(1500);
     frameAt(2000);
-    EXPECT_DOUBLE_EQ(m_pCounter.currentFps(), 3 * 1000.0 / 501.0);
+    EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 3 * 1000.0 / 501.0);
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 namespace quelm::test
 {
 
-void PrintTo(const TWireCoordinate& c, std::ostream* os)
+void PrintTo(const TWireCoordinate& C, std::ostream* pOs)
 {
-    *os << "(" << c.x << ", " << c.y << ", " << c.z << ")";
+    *pOs << "(" << C.x << ", " << C.y << ", " << C.z << ")";
 }
 
 namespace
@@ -23,36 +23,36 @@ namespace
 
 namespace pp = quelm::protobuf::protocol;
 
-QString hexOf(const QByteArray& bytes)
+QString hexOf(const QByteArray& Bytes)
 {
-    return QString::fromLatin1(bytes.toHex(' '));
+    return QString::fromLatin1(Bytes.toHex(' '));
 }
 
-pp::MapField* addFieldAt(pp::MapArea* area, int x, int y, int z)
+pp::MapField* addFieldAt(pp::MapArea* pArea, int X, int Y, int Z)
 {
-    pp::MapField* field = area->add_fields();
+    pp::MapField* field = pArea->add_fields();
     auto* position = field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position();
-    position->set_x(static_cast<std::uint32_t>(x));
-    position->set_y(static_cast<std::uint32_t>(y));
-    position->set_z(static_cast<std::uint32_t>(z));
+    position->set_x(static_cast<std::uint32_t>(X));
+    position->set_y(static_cast<std::uint32_t>(Y));
+    position->set_z(static_cast<std::uint32_t>(Z));
     return field;
 }
 
-pp::GameserverMessage fullMapAt(int x, int y, int z)
+pp::GameserverMessage fullMapAt(int X, int Y, int Z)
 {
     pp::GameserverMessage envelope;
     envelope.set_type(pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP);
     auto* position = envelope.MutableExtension(pp::GameserverMessageFullMap::extension)->mutable_position();
-    position->set_x(static_cast<std::uint32_t>(x));
-    position->set_y(static_cast<std::uint32_t>(y));
-    position->set_z(static_cast<std::uint32_t>(z));
+    position->set_x(static_cast<std::uint32_t>(X));
+    position->set_y(static_cast<std::uint32_t>(Y));
+    position->set_z(static_cast<std::uint32_t>(Z));
     return envelope;
 }
 
-template <typename TMessage> pp::GameserverMessage areaMessage(pp::EGameserverMessageType type)
+template <typename TMessage> pp::GameserverMessage areaMessage(pp::EGameserverMessageType Type)
 {
     pp::GameserverMessage envelope;
-    envelope.set_type(type);
+    envelope.set_type(Type);
     envelope.MutableExtension(TMessage::extension);
     return envelope;
 }
@@ -258,29 +258,29 @@ TEST(MapAreaEncodingTest, RefusesFieldsTheWalkCannotExpress)
     };
     const TCase cases[] = {
         {"two fields at one position",
-         [](pp::MapArea* area)
+         [](pp::MapArea* pArea)
          {
-             addFieldAt(area, 92, 94, 7);
-             addFieldAt(area, 92, 94, 7);
+             addFieldAt(pArea, 92, 94, 7);
+             addFieldAt(pArea, 92, 94, 7);
          }},
         {"skip count disagreeing with the next position",
-         [](pp::MapArea* area)
+         [](pp::MapArea* pArea)
          {
-             addFieldAt(area, 92, 94, 7)->set_skip_count(3);
-             addFieldAt(area, 92, 95, 7);
+             addFieldAt(pArea, 92, 94, 7)->set_skip_count(3);
+             addFieldAt(pArea, 92, 95, 7);
          }},
         {"positions on some fields only",
-         [](pp::MapArea* area)
+         [](pp::MapArea* pArea)
          {
-             addFieldAt(area, 92, 94, 7);
-             area->add_fields();
+             addFieldAt(pArea, 92, 94, 7);
+             pArea->add_fields();
          }},
         {"appearance id 0",
-         [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->add_appearance_instances()->set_id(0); }},
-        {"appearance id that reads as a terminator",
-         [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->add_appearance_instances()->set_id(0xFF00); }},
+         [](pp::MapArea* pArea) { addFieldAt(pArea, 92, 94, 7)->add_appearance_instances()->set_id(0); }},
+        {"appearance id that reads as a terminator", [](pp::MapArea* pArea)
+         { addFieldAt(pArea, 92, 94, 7)->add_appearance_instances()->set_id(0xFF00); }},
         {"effect id that reads as a terminator",
-         [](pp::MapArea* area) { addFieldAt(area, 92, 94, 7)->set_environmental_effect_id(0xFF05); }},
+         [](pp::MapArea* pArea) { addFieldAt(pArea, 92, 94, 7)->set_environmental_effect_id(0xFF05); }},
     };
     for (const TCase& testCase : cases)
     {

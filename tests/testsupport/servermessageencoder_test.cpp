@@ -16,22 +16,22 @@ namespace
 
 namespace pp = quelm::protobuf::protocol;
 
-template <typename TMessage> TMessage* typed(pp::GameserverMessage& envelope, pp::EGameserverMessageType type)
+template <typename TMessage> TMessage* typed(pp::GameserverMessage& Envelope, pp::EGameserverMessageType Type)
 {
-    envelope.set_type(type);
-    return envelope.MutableExtension(TMessage::extension);
+    Envelope.set_type(Type);
+    return Envelope.MutableExtension(TMessage::extension);
 }
 
-void setCoordinate(pp::Coordinate* coordinate, std::uint32_t x, std::uint32_t y, std::uint32_t z)
+void setCoordinate(pp::Coordinate* pCoordinate, std::uint32_t X, std::uint32_t Y, std::uint32_t Z)
 {
-    coordinate->set_x(x);
-    coordinate->set_y(y);
-    coordinate->set_z(z);
+    pCoordinate->set_x(X);
+    pCoordinate->set_y(Y);
+    pCoordinate->set_z(Z);
 }
 
-QString hexOf(const QByteArray& bytes)
+QString hexOf(const QByteArray& Bytes)
 {
-    return QString::fromLatin1(bytes.toHex(' '));
+    return QString::fromLatin1(Bytes.toHex(' '));
 }
 
 struct TFixture
@@ -53,21 +53,21 @@ TWireObjectKinds fixtureKinds()
 // One hand-written byte sequence per message family, from the field tables of the protocol.
 const TFixture fixtures[] = {
     {"PingHasOnlyItsOpcode",
-     [](pp::GameserverMessage& e) { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING); },
+     [](pp::GameserverMessage& E) { typed<pp::GameserverMessagePing>(E, pp::GAMESERVER_MESSAGE_TYPE_PING); },
      "1d"},
     {"TypeAloneEncodesEmptyMessage",
-     [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_WORLD_ENTERED); }, "0f"},
+     [](pp::GameserverMessage& E) { E.set_type(pp::GAMESERVER_MESSAGE_TYPE_WORLD_ENTERED); }, "0f"},
     {"UnknownWritesOnlyTheRawByte",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         e.set_type(pp::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
-         e.MutableExtension(pp::GameserverMessageUnknown::extension)->set_message_type(4);
+         E.set_type(pp::GAMESERVER_MESSAGE_TYPE_UNKNOWN);
+         E.MutableExtension(pp::GameserverMessageUnknown::extension)->set_message_type(4);
      },
      "04"},
     {"LoginSuccessWithDoubles",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageLoginSuccess>(e, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
+         auto* m = typed<pp::GameserverMessageLoginSuccess>(E, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_SUCCESS);
          m->set_player_creature_id(0x10000001);
          m->set_beat_duration(50);
          m->set_speed_a(857.36);
@@ -82,49 +82,49 @@ const TFixture fixtures[] = {
      // 857.36 = (2147483647 + 85736) / 10^2; the negative one stays above the bias.
      "17 01000010 3200 02 e74e0180 02 10660080 02 f2aef87f 01 00 01 0100 78 3412"},
     {"LoginWaitCutsSecondsToOneByte",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageLoginWait>(e, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_WAIT);
+         auto* m = typed<pp::GameserverMessageLoginWait>(E, pp::GAMESERVER_MESSAGE_TYPE_LOGIN_WAIT);
          m->set_wait_message("\xc3\xa4"); // a-umlaut, one Latin-1 byte
          m->set_wait_seconds_until_next_try(0x105);
      },
      "16 0100 e4 05"},
     {"DeadRegularCarriesFairFightFactor",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageDead>(e, pp::GAMESERVER_MESSAGE_TYPE_DEAD);
+         auto* m = typed<pp::GameserverMessageDead>(E, pp::GAMESERVER_MESSAGE_TYPE_DEAD);
          m->set_death_kind(pp::DEATH_KIND_REGULAR);
          m->set_fair_fight_factor(2);
      },
      "28 00 02"},
     {"DeadOtherKindHasOneByte",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         typed<pp::GameserverMessageDead>(e, pp::GAMESERVER_MESSAGE_TYPE_DEAD)
+         typed<pp::GameserverMessageDead>(E, pp::GAMESERVER_MESSAGE_TYPE_DEAD)
              ->set_death_kind(pp::DEATH_KIND_ADVENTURERS_BLESSING);
      },
      "28 01"},
     {"BlessingsBecomeAMask",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageBlessings>(e, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS);
+         auto* m = typed<pp::GameserverMessageBlessings>(E, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS);
          m->add_blessings(pp::BLESSING_ADVENTURER);
          m->add_blessings(pp::BLESSING_4);
      },
      "9c 0500"},
     {"PlayerStateBecomesBitNumbers",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessagePlayerState>(e, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_STATE);
+         auto* m = typed<pp::GameserverMessagePlayerState>(E, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_STATE);
          m->add_statuses(pp::PLAYER_STATUS_POISONED);
          m->add_statuses(pp::PLAYER_STATUS_BLEEDING);
      },
      "a2 0180"},
     {"PlayerDataCurrentIs52Bytes",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* m = typed<pp::GameserverMessagePlayerDataCurrent>(
-             e, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
+             E, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_CURRENT);
          m->set_hit_points(1);
          m->set_experience(0x0102030405060708ULL);
          m->set_level_percent(9);
@@ -136,9 +136,9 @@ const TFixture fixtures[] = {
      "a0 0100 0000 00000000 00000000 0807060504030201 0000 09 0000 0000 0000 0000 0a00 0000 0000 00 00 00 0b"
      " 0000 0000 0000 0000 0c00 01"},
     {"CreatureSpeedPutsBaseSpeedFirst",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageCreatureSpeed>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_SPEED);
+         auto* m = typed<pp::GameserverMessageCreatureSpeed>(E, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_SPEED);
          m->mutable_creature()->set_known_id(7);
          m->mutable_creature()->set_id(7);
          m->mutable_creature()->set_speed(400);
@@ -146,9 +146,9 @@ const TFixture fixtures[] = {
      },
      "8f 07000000 dc00 9001"},
     {"CreatureOutfitWithObjectInsteadOfLookType",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* c = typed<pp::GameserverMessageCreatureOutfit>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_OUTFIT)
+         auto* c = typed<pp::GameserverMessageCreatureOutfit>(E, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_OUTFIT)
                        ->mutable_creature();
          c->set_id(9);
          c->mutable_outfit()->set_object_id(0x1234);
@@ -156,9 +156,9 @@ const TFixture fixtures[] = {
      },
      "8e 09000000 0000 3412 0000"},
     {"CreatureDataMessageIsForm97WithoutId",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* c = typed<pp::GameserverMessageCreatureData>(e, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_DATA)
+         auto* c = typed<pp::GameserverMessageCreatureData>(E, pp::GAMESERVER_MESSAGE_TYPE_CREATURE_DATA)
                        ->mutable_creature();
          c->set_known_id(5);
          c->set_id(0x40000001);
@@ -185,19 +185,19 @@ const TFixture fixtures[] = {
      "03 05000000 01000040 01 0300 526174 64 02 8000 0a 00 0c 00 01 0000 03 d7 dc00 00 00 02 01 01 04 06 "
      "0201 01"},
     {"CreateInContainerWithoutObjectEndsWithZeroId",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* m = typed<pp::GameserverMessageCreateInContainer>(
-             e, pp::GAMESERVER_MESSAGE_TYPE_CREATE_IN_CONTAINER);
+             E, pp::GAMESERVER_MESSAGE_TYPE_CREATE_IN_CONTAINER);
          m->set_container_id(2);
          m->set_slot(0);
      },
      "70 02 0000 0000"},
     {"ChangeInContainerObjectWithCountAndPhase",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* m = typed<pp::GameserverMessageChangeInContainer>(
-             e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_IN_CONTAINER);
+             E, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_IN_CONTAINER);
          m->set_container_id(1);
          m->set_slot(3);
          auto* object = m->mutable_appearance_instance();
@@ -208,9 +208,9 @@ const TFixture fixtures[] = {
      // No extra byte: 255; cumulative count; animation phase.
      "71 01 0300 2c01 ff 19 02"},
     {"ContainerWithLiquidAndPlainObjects",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageContainer>(e, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
+         auto* m = typed<pp::GameserverMessageContainer>(E, pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
          m->set_container_id(0);
          m->mutable_appearance_instance()->set_id(100);
          m->set_name("Bag");
@@ -225,9 +225,9 @@ const TFixture fixtures[] = {
      },
      "6e 00 6400 ff 0300 426167 08 01 00 00 0200 0000 02 9001 07 05 f401 ff 00"},
     {"InspectionOfPlayerEndsWithThePlayer",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageInspectionList>(e, pp::GAMESERVER_MESSAGE_TYPE_INSPECTION_LIST);
+         auto* m = typed<pp::GameserverMessageInspectionList>(E, pp::GAMESERVER_MESSAGE_TYPE_INSPECTION_LIST);
          m->set_inspection_type(pp::INSPECTION_TYPE_PLAYER);
          auto* item = m->add_entries();
          item->set_name("A");
@@ -243,9 +243,9 @@ const TFixture fixtures[] = {
      },
      "76 01 01 0100 41 01 6400 ff 01 0302 00 0100 50 0000 0000 01 0100 6b 0100 76"},
     {"NpcOfferDropsByteOfPlainTypeAndOrdersPrices",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageNPCOffer>(e, pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+         auto* m = typed<pp::GameserverMessageNPCOffer>(E, pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
          m->set_npc_name("N");
          auto* offer = m->add_offers();
          offer->mutable_object()->set_id(100);
@@ -256,9 +256,9 @@ const TFixture fixtures[] = {
      },
      "7a 0100 4e 0100 6400 00 0100 6f 01000000 05000000 04000000"},
     {"TalkSayCarriesPosition",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+         auto* m = typed<pp::GameserverMessageTalk>(E, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_statement_id(1);
          m->set_speaker_name("A");
          m->set_speaker_level(2);
@@ -268,25 +268,25 @@ const TFixture fixtures[] = {
      },
      "aa 01000000 0100 41 0200 01 6400 c800 07 0200 6869"},
     {"TalkPrivateHasNeitherPositionNorChannel",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+         auto* m = typed<pp::GameserverMessageTalk>(E, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_mode(pp::MESSAGE_MODE_PRIVATE_FROM);
          m->set_text("x");
      },
      "aa 00000000 0000 0000 04 0100 78"},
     {"TalkGamemasterChannelCarriesChannel",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+         auto* m = typed<pp::GameserverMessageTalk>(E, pp::GAMESERVER_MESSAGE_TYPE_TALK);
          m->set_mode(pp::MESSAGE_MODE_GAMEMASTER_CHANNEL);
          m->set_channel_id(9);
      },
      "aa 00000000 0000 0000 0e 0900 0000"},
     {"MessageWithTwoValues",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMessage>(e, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
+         auto* m = typed<pp::GameserverMessageMessage>(E, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
          m->set_mode(pp::MESSAGE_MODE_TWO_VALUES_OTHERS);
          setCoordinate(m->mutable_position(), 1, 2, 3);
          m->set_value(10);
@@ -296,9 +296,9 @@ const TFixture fixtures[] = {
      },
      "b4 1b 0100 0200 03 0a000000 0b 0c000000 0d 0000"},
     {"MessageWithOneValue",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMessage>(e, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
+         auto* m = typed<pp::GameserverMessageMessage>(E, pp::GAMESERVER_MESSAGE_TYPE_MESSAGE);
          m->set_mode(pp::MESSAGE_MODE_VALUE_43);
          setCoordinate(m->mutable_position(), 1, 2, 3);
          m->set_value(10);
@@ -306,10 +306,10 @@ const TFixture fixtures[] = {
      },
      "b4 2b 0100 0200 03 0a000000 0b 0000"},
     {"BuddyGroupDataUsesOpcode212",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* m =
-             typed<pp::GameserverMessageBuddyGroupData>(e, pp::GAMESERVER_MESSAGE_TYPE_BUDDY_GROUP_DATA);
+             typed<pp::GameserverMessageBuddyGroupData>(E, pp::GAMESERVER_MESSAGE_TYPE_BUDDY_GROUP_DATA);
          auto* group = m->add_groups();
          group->set_id(3);
          group->set_name("G");
@@ -318,32 +318,32 @@ const TFixture fixtures[] = {
      },
      "d4 01 03 0100 47 01 04"},
     {"OpenChannelWithParticipants",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageOpenChannel>(e, pp::GAMESERVER_MESSAGE_TYPE_OPEN_CHANNEL);
+         auto* m = typed<pp::GameserverMessageOpenChannel>(E, pp::GAMESERVER_MESSAGE_TYPE_OPEN_CHANNEL);
          m->set_channel_id(0x10);
          m->set_name("C");
          m->mutable_participants()->add_participants("a");
      },
      "ac 1000 0100 43 0100 0100 61 0000"},
     {"UpdatingShopBalanceInvertsTheFlag",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         typed<pp::GameserverMessageUpdatingShopBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_UPDATING_SHOP_BALANCE)
+         typed<pp::GameserverMessageUpdatingShopBalance>(E, pp::GAMESERVER_MESSAGE_TYPE_UPDATING_SHOP_BALANCE)
              ->set_updating(true);
      },
      "f2 00"},
     {"CreditBalanceWithoutValidBalanceIsOneByte",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         typed<pp::GameserverMessageCreditBalance>(e, pp::GAMESERVER_MESSAGE_TYPE_CREDIT_BALANCE)
+         typed<pp::GameserverMessageCreditBalance>(E, pp::GAMESERVER_MESSAGE_TYPE_CREDIT_BALANCE)
              ->set_balance_valid(false);
      },
      "df 00"},
     {"MarketBrowseOfHistoryHasNoTrailingField",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMarketBrowse>(e, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
+         auto* m = typed<pp::GameserverMessageMarketBrowse>(E, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
          m->set_browse_target(0xFFFE);
          auto* offer = m->add_sell_offers();
          offer->mutable_offer_id()->set_timestamp(1);
@@ -354,9 +354,9 @@ const TFixture fixtures[] = {
      },
      "f9 feff 00000000 01000000 01000000 0200 0300 0400 05000000"},
     {"MarketBrowseOfTypeLeavesTypeOutAndEndsWithName",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMarketBrowse>(e, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
+         auto* m = typed<pp::GameserverMessageMarketBrowse>(E, pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
          m->set_browse_target(0x1234);
          auto* offer = m->add_buy_offers();
          offer->set_amount(1);
@@ -364,19 +364,19 @@ const TFixture fixtures[] = {
      },
      "f9 3412 01000000 00000000 0000 0100 00000000 0100 42 00000000"},
     {"PreyDataInactiveSlot",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessagePreyData>(e, pp::GAMESERVER_MESSAGE_TYPE_PREY_DATA);
+         auto* m = typed<pp::GameserverMessagePreyData>(E, pp::GAMESERVER_MESSAGE_TYPE_PREY_DATA);
          m->set_prey_slot(1);
          m->set_state(pp::PREY_STATE_INACTIVE);
          m->set_minutes_until_free_reroll(0x0102);
      },
      "e8 01 01 0201"},
     {"StoreOfferOnSaleWritesSaleEndFirst",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* m =
-             typed<pp::GameserverMessageIngameShopOffers>(e, pp::GAMESERVER_MESSAGE_TYPE_INGAME_SHOP_OFFERS);
+             typed<pp::GameserverMessageIngameShopOffers>(E, pp::GAMESERVER_MESSAGE_TYPE_INGAME_SHOP_OFFERS);
          auto* offer = m->add_offers();
          offer->set_offer_id(1);
          offer->set_price(2);
@@ -386,34 +386,34 @@ const TFixture fixtures[] = {
      },
      "fc 0000 0100 01000000 0000 0000 02000000 02 03000000 04000000 00 00 0000"},
     {"DeleteOnMapByCreatureId",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
+         typed<pp::GameserverMessageDeleteOnMap>(E, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
              ->set_creature_id(0x11223344);
      },
      "6c ffff 44332211"},
     {"MoveCreatureByIdThenDestination",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMoveCreature>(e, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
+         auto* m = typed<pp::GameserverMessageMoveCreature>(E, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
          m->set_creature_id(5);
          setCoordinate(m->mutable_destination(), 101, 100, 7);
      },
      "6d ffff 05000000 6500 6400 07"},
     {"MoveCreatureFromStackPosition",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
-         auto* m = typed<pp::GameserverMessageMoveCreature>(e, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
+         auto* m = typed<pp::GameserverMessageMoveCreature>(E, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
          setCoordinate(m->mutable_position(), 100, 100, 7);
          m->set_stack_position(1);
          setCoordinate(m->mutable_destination(), 101, 100, 7);
      },
      "6d 6400 6400 07 01 6500 6400 07"},
     {"ChangeOnMapOfCreatureByIdTurningCreature",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* instance =
-             typed<pp::GameserverMessageChangeOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP)
+             typed<pp::GameserverMessageChangeOnMap>(E, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP)
                  ->mutable_appearance_instance();
          instance->set_id(99);
          auto* creature = instance->MutableExtension(pp::CreatureData::extension);
@@ -422,10 +422,10 @@ const TFixture fixtures[] = {
      },
      "6b ffff 08000000 6300 08000000 03 00"},
     {"MissileEffectWritesBothCoordinatesThenId",
-     [](pp::GameserverMessage& e)
+     [](pp::GameserverMessage& E)
      {
          auto* instance =
-             typed<pp::GameserverMessageMissileEffect>(e, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
+             typed<pp::GameserverMessageMissileEffect>(E, pp::GAMESERVER_MESSAGE_TYPE_MISSILE_EFFECT)
                  ->mutable_appearance_instance();
          instance->set_id(4);
          auto* missile = instance->MutableExtension(pp::MissileEffectAppearanceInstance::extension);
@@ -460,50 +460,50 @@ TEST(ServerMessageEncoderTest, RefusesWhatTheWireCannotCarryAndLeavesOutputAlone
     };
     const TCase cases[] = {
         {"two typed messages",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             e.MutableExtension(pp::GameserverMessagePing::extension);
-             e.MutableExtension(pp::GameserverMessagePingBack::extension);
+             E.MutableExtension(pp::GameserverMessagePing::extension);
+             E.MutableExtension(pp::GameserverMessagePingBack::extension);
          }},
-        {"type disagrees", [](pp::GameserverMessage& e)
-         { typed<pp::GameserverMessagePing>(e, pp::GAMESERVER_MESSAGE_TYPE_PING_BACK); }},
+        {"type disagrees", [](pp::GameserverMessage& E)
+         { typed<pp::GameserverMessagePing>(E, pp::GAMESERVER_MESSAGE_TYPE_PING_BACK); }},
         {"nothing to encode",
-         [](pp::GameserverMessage& e) { e.set_type(pp::GAMESERVER_MESSAGE_TYPE_RESERVED_135); }},
+         [](pp::GameserverMessage& E) { E.set_type(pp::GAMESERVER_MESSAGE_TYPE_RESERVED_135); }},
         {"extra byte 255",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             auto* m = typed<pp::GameserverMessageSetInventory>(e, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
+             auto* m = typed<pp::GameserverMessageSetInventory>(E, pp::GAMESERVER_MESSAGE_TYPE_SET_INVENTORY);
              m->mutable_appearance_instance()->set_id(100);
              m->mutable_appearance_instance()->set_extra_byte(255);
          }},
         {"too many channels for a u8 count",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             auto* m = typed<pp::GameserverMessageChannels>(e, pp::GAMESERVER_MESSAGE_TYPE_CHANNELS);
+             auto* m = typed<pp::GameserverMessageChannels>(E, pp::GAMESERVER_MESSAGE_TYPE_CHANNELS);
              for (int i = 0; i < 256; ++i)
              {
                  m->add_channels();
              }
          }},
         {"position in a private talk",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             auto* m = typed<pp::GameserverMessageTalk>(e, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+             auto* m = typed<pp::GameserverMessageTalk>(E, pp::GAMESERVER_MESSAGE_TYPE_TALK);
              m->set_mode(pp::MESSAGE_MODE_PRIVATE_FROM);
              setCoordinate(m->mutable_position(), 1, 1, 1);
          }},
-        {"delete-on-map without target", [](pp::GameserverMessage& e)
-         { typed<pp::GameserverMessageDeleteOnMap>(e, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP); }},
+        {"delete-on-map without target", [](pp::GameserverMessage& E)
+         { typed<pp::GameserverMessageDeleteOnMap>(E, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP); }},
         {"blessing that is no single bit",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             typed<pp::GameserverMessageBlessings>(e, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS)
+             typed<pp::GameserverMessageBlessings>(E, pp::GAMESERVER_MESSAGE_TYPE_BLESSINGS)
                  ->add_blessings(pp::BLESSING_NONE);
          }},
         {"full map field outside the visible area",
-         [](pp::GameserverMessage& e)
+         [](pp::GameserverMessage& E)
          {
-             auto* m = typed<pp::GameserverMessageFullMap>(e, pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP);
+             auto* m = typed<pp::GameserverMessageFullMap>(E, pp::GAMESERVER_MESSAGE_TYPE_FULL_MAP);
              setCoordinate(m->mutable_position(), 50, 50, 7);
              auto* field = m->mutable_area()->add_fields();
              setCoordinate(field->MutableExtension(pp::MapFieldExtraData::extension)->mutable_position(), 200,

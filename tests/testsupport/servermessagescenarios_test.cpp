@@ -14,20 +14,20 @@ namespace
 
 namespace pp = quelm::protobuf::protocol;
 
-TTestWorldMap groundAround(const TWireCoordinate& player)
+TTestWorldMap groundAround(const TWireCoordinate& Player)
 {
     TTestWorldMap world;
     // Exactly the floor of a surface player that the full map shows, plus a field out of sight.
-    world.fillGround(TWireCoordinate{player.x - 8, player.y - 6, player.z}, 18, 14, 100);
-    world.addObject(TWireCoordinate{player.x + 1, player.y, player.z}, 120);
-    world.addObject(TWireCoordinate{player.x + 30, player.y, player.z}, 120);
+    world.fillGround(TWireCoordinate{Player.x - 8, Player.y - 6, Player.z}, 18, 14, 100);
+    world.addObject(TWireCoordinate{Player.x + 1, Player.y, Player.z}, 120);
+    world.addObject(TWireCoordinate{Player.x + 30, Player.y, Player.z}, 120);
     return world;
 }
 
-std::vector<int> opcodesOf(const TServerMessages& messages)
+std::vector<int> opcodesOf(const TServerMessages& Messages)
 {
     std::vector<int> opcodes;
-    for (const pp::GameserverMessage& message : messages)
+    for (const pp::GameserverMessage& message : Messages)
     {
         opcodes.push_back(TServerMessageEncoder::opcodeOf(message));
     }

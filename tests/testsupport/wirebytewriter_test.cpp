@@ -15,10 +15,10 @@ namespace quelm::test
 namespace
 {
 
-double readBackDouble(const QByteArray& bytes)
+double readBackDouble(const QByteArray& Bytes)
 {
     auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
+    buffer->setData(Bytes);
     shared::TIODeviceReader reader(buffer, QDataStream::LittleEndian);
     reader.open(QIODevice::ReadOnly);
     return reader.readDouble();

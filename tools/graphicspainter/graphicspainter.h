@@ -14,8 +14,8 @@ class TGraphicsPainter
 {
 public:
     // Returns the relative paths written, in manifest order.
-    static QStringList paintManifest(const QByteArray& manifestJson, const QDir& outputDirectory);
-    static QByteArray resourceCollection(const QStringList& relativePaths);
+    static QStringList paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory);
+    static QByteArray resourceCollection(const QStringList& RelativePaths);
 };
 
 } // namespace quelm::tools

@@ -12,37 +12,37 @@ namespace quelm::recordingwriter
 namespace
 {
 
-[[noreturn]] void fail(int lineNumber, const std::string& text)
+[[noreturn]] void fail(int LineNumber, const std::string& Text)
 {
-    throw std::invalid_argument("line " + std::to_string(lineNumber) + ": " + text);
+    throw std::invalid_argument("line " + std::to_string(LineNumber) + ": " + Text);
 }
 
-std::uint64_t parseNumber(const QString& text, std::uint64_t maximum, int lineNumber)
+std::uint64_t parseNumber(const QString& Text, std::uint64_t Maximum, int LineNumber)
 {
     bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 10);
-    if (!ok || value > maximum)
+    const qulonglong value = Text.toULongLong(&ok, 10);
+    if (!ok || value > Maximum)
     {
-        fail(lineNumber,
-             "expected a number up to " + std::to_string(maximum) + ", got \"" + text.toStdString() + "\"");
+        fail(LineNumber,
+             "expected a number up to " + std::to_string(Maximum) + ", got \"" + Text.toStdString() + "\"");
     }
     return value;
 }
 
-QByteArray parseHex(const QString& text, int lineNumber)
+QByteArray parseHex(const QString& Text, int LineNumber)
 {
-    QString digits = text;
+    QString digits = Text;
     digits.remove(QLatin1Char(' '));
     digits.remove(QLatin1Char('\t'));
     if (digits.isEmpty() || digits.size() % 2 != 0)
     {
-        fail(lineNumber, "expected hex bytes");
+        fail(LineNumber, "expected hex bytes");
     }
     for (const QChar character : digits)
     {
         if (!character.isDigit() && !QStringLiteral("abcdefABCDEF").contains(character))
         {
-            fail(lineNumber, "expected hex bytes");
+            fail(LineNumber, "expected hex bytes");
         }
     }
     return QByteArray::fromHex(digits.toLatin1());
@@ -50,10 +50,10 @@ QByteArray parseHex(const QString& text, int lineNumber)
 
 } // namespace
 
-TRecording TRecordingScript::parse(const QString& script)
+TRecording TRecordingScript::parse(const QString& Script)
 {
     TRecording recording;
-    const QStringList lines = script.split(QLatin1Char('\n'));
+    const QStringList lines = Script.split(QLatin1Char('\n'));
     for (int index = 0; index < lines.size(); ++index)
     {
         const int lineNumber = index + 1;

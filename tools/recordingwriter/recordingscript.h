@@ -22,7 +22,7 @@ namespace quelm::recordingwriter
 class TRecordingScript
 {
 public:
-    static TRecording parse(const QString& script);
+    static TRecording parse(const QString& Script);
 };
 
 } // namespace quelm::recordingwriter

@@ -12,55 +12,55 @@ namespace
 
 constexpr int maximumU16 = std::numeric_limits<std::uint16_t>::max();
 
-void appendU8(QByteArray& output, std::uint8_t value)
+void appendU8(QByteArray& Output, std::uint8_t Value)
 {
-    output.append(static_cast<char>(value));
+    Output.append(static_cast<char>(Value));
 }
 
-void appendU16(QByteArray& output, std::uint16_t value)
+void appendU16(QByteArray& Output, std::uint16_t Value)
 {
-    appendU8(output, static_cast<std::uint8_t>(value & 0xFF));
-    appendU8(output, static_cast<std::uint8_t>(value >> 8));
+    appendU8(Output, static_cast<std::uint8_t>(Value & 0xFF));
+    appendU8(Output, static_cast<std::uint8_t>(Value >> 8));
 }
 
-void appendU32(QByteArray& output, std::uint32_t value)
+void appendU32(QByteArray& Output, std::uint32_t Value)
 {
-    appendU16(output, static_cast<std::uint16_t>(value & 0xFFFF));
-    appendU16(output, static_cast<std::uint16_t>(value >> 16));
+    appendU16(Output, static_cast<std::uint16_t>(Value & 0xFFFF));
+    appendU16(Output, static_cast<std::uint16_t>(Value >> 16));
 }
 
-void appendString(QByteArray& output, const QString& text, const char* what)
+void appendString(QByteArray& Output, const QString& Text, const char* pWhat)
 {
-    for (const QChar character : text)
+    for (const QChar character : Text)
     {
         if (character.unicode() > 0xFF)
         {
-            throw std::invalid_argument(std::string(what) + " is not Latin-1 text");
+            throw std::invalid_argument(std::string(pWhat) + " is not Latin-1 text");
         }
     }
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = Text.toLatin1();
     if (bytes.size() > std::numeric_limits<std::uint8_t>::max())
     {
-        throw std::invalid_argument(std::string(what) + " is longer than 255 bytes");
+        throw std::invalid_argument(std::string(pWhat) + " is longer than 255 bytes");
     }
-    appendU8(output, static_cast<std::uint8_t>(bytes.size()));
-    output.append(bytes);
+    appendU8(Output, static_cast<std::uint8_t>(bytes.size()));
+    Output.append(bytes);
 }
 
 } // namespace
 
-QByteArray TRecordingWriter::writeMetadata(const TRecordingMetadata& metadata)
+QByteArray TRecordingWriter::writeMetadata(const TRecordingMetadata& Metadata)
 {
     QByteArray fields;
-    appendU16(fields, metadata.value1);
-    appendU16(fields, metadata.value2);
-    appendU16(fields, metadata.value3);
-    appendU32(fields, metadata.value4);
-    appendU8(fields, metadata.value5);
-    appendU32(fields, metadata.startTime);
-    appendString(fields, metadata.worldName, "world name");
-    appendU32(fields, metadata.value6);
-    appendString(fields, metadata.value7, "value 7");
+    appendU16(fields, Metadata.value1);
+    appendU16(fields, Metadata.value2);
+    appendU16(fields, Metadata.value3);
+    appendU32(fields, Metadata.value4);
+    appendU8(fields, Metadata.value5);
+    appendU32(fields, Metadata.startTime);
+    appendString(fields, Metadata.worldName, "world name");
+    appendU32(fields, Metadata.value6);
+    appendString(fields, Metadata.value7, "value 7");
 
     QByteArray output("dmp");
     appendU16(output, static_cast<std::uint16_t>(fields.size()));
@@ -68,14 +68,14 @@ QByteArray TRecordingWriter::writeMetadata(const TRecordingMetadata& metadata)
     return output;
 }
 
-QByteArray TRecordingWriter::writePacket(const TRecordedPacket& packet)
+QByteArray TRecordingWriter::writePacket(const TRecordedPacket& Packet)
 {
-    if (packet.type != 1 && packet.type != 2)
+    if (Packet.type != 1 && Packet.type != 2)
     {
         throw std::invalid_argument("packet type must be 1 or 2");
     }
     QByteArray messages;
-    for (const TRecordedMessage& message : packet.messages)
+    for (const TRecordedMessage& message : Packet.messages)
     {
         if (message.body.isEmpty())
         {
@@ -98,16 +98,16 @@ QByteArray TRecordingWriter::writePacket(const TRecordedPacket& packet)
     QByteArray output;
     appendU8(output, 'p');
     appendU16(output, static_cast<std::uint16_t>(length));
-    appendU8(output, packet.type);
-    appendU32(output, packet.timestamp);
+    appendU8(output, Packet.type);
+    appendU32(output, Packet.timestamp);
     output.append(messages);
     return output;
 }
 
-QByteArray TRecordingWriter::write(const TRecording& recording)
+QByteArray TRecordingWriter::write(const TRecording& Recording)
 {
-    QByteArray output = writeMetadata(recording.metadata);
-    for (const TRecordedPacket& packet : recording.packets)
+    QByteArray output = writeMetadata(Recording.metadata);
+    for (const TRecordedPacket& packet : Recording.packets)
     {
         output.append(writePacket(packet));
     }

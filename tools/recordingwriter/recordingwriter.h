@@ -17,9 +17,9 @@ namespace quelm::recordingwriter
 class TRecordingWriter
 {
 public:
-    static QByteArray write(const TRecording& recording);
-    static QByteArray writeMetadata(const TRecordingMetadata& metadata);
-    static QByteArray writePacket(const TRecordedPacket& packet);
+    static QByteArray write(const TRecording& Recording);
+    static QByteArray writeMetadata(const TRecordingMetadata& Metadata);
+    static QByteArray writePacket(const TRecordedPacket& Packet);
 };
 
 } // namespace quelm::recordingwriter

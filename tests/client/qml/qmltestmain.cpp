@@ -38,12 +38,12 @@ public slots:
 
     // Every warning the engine reports about a document (errors in bindings, scripts, missing
     // pictures or types) counts; the test logger still prints it.
-    void qmlEngineAvailable(QQmlEngine* engine)
+    void qmlEngineAvailable(QQmlEngine* pEngine)
     {
-        connect(engine, &QQmlEngine::warnings, engine,
-                [](const QList<QQmlError>& warnings)
+        connect(pEngine, &QQmlEngine::warnings, pEngine,
+                [](const QList<QQmlError>& Warnings)
                 {
-                    for (const QQmlError& warning : warnings)
+                    for (const QQmlError& warning : Warnings)
                     {
                         ++WarningCount;
                         std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(warning.toString()));
