@@ -24,7 +24,7 @@ class TStreamBuilder
 public:
     TStreamBuilder& u8(std::uint8_t value)
     {
-        m_bytes.append(static_cast<char>(value));
+        m_Bytes.append(static_cast<char>(value));
         return *this;
     }
     TStreamBuilder& u16(std::uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
@@ -32,7 +32,7 @@ public:
     TStreamBuilder& str(const std::string& text)
     {
         u16(static_cast<std::uint16_t>(text.size()));
-        m_bytes.append(text.data(), static_cast<int>(text.size()));
+        m_Bytes.append(text.data(), static_cast<int>(text.size()));
         return *this;
     }
     TStreamBuilder& coord(std::uint16_t x, std::uint16_t y, std::uint8_t z) { return u16(x).u16(y).u8(z); }
@@ -56,10 +56,10 @@ public:
         }
         return u16(0xFF00);
     }
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const { return m_Bytes; }
 
 private:
-    QByteArray m_bytes;
+    QByteArray m_Bytes;
 };
 
 struct TRealisticStream

@@ -57,20 +57,20 @@ QString describeCurrentException()
 TProtocolMessageQueue::TProtocolMessageQueue(
     std::shared_ptr<TProtocolMessageQueueConfiguration> pConfiguration,
     std::shared_ptr<::shared::IClockService> Clock)
-    : m_clock(Clock ? std::move(Clock) : std::make_shared<::shared::TClockService>())
+    : m_pClock(Clock ? std::move(Clock) : std::make_shared<::shared::TClockService>())
 {
     const TProtocolMessageQueueConfiguration configuration =
         pConfiguration ? *pConfiguration : TProtocolMessageQueueConfiguration();
-    m_incomingLag.interval = usableInterval(configuration.incomingInterval);
-    m_outgoingLag.interval = usableInterval(configuration.outgoingInterval);
+    m_IncomingLag.interval = usableInterval(configuration.incomingInterval);
+    m_OutgoingLag.interval = usableInterval(configuration.outgoingInterval);
 
-    m_incomingTimer.setSingleShot(true);
-    m_incomingTimer.setInterval(static_cast<int>(m_incomingLag.interval));
-    m_outgoingTimer.setSingleShot(true);
-    m_outgoingTimer.setInterval(static_cast<int>(m_outgoingLag.interval));
-    connect(&m_incomingTimer, &QTimer::timeout, this,
+    m_IncomingTimer.setSingleShot(true);
+    m_IncomingTimer.setInterval(static_cast<int>(m_IncomingLag.interval));
+    m_OutgoingTimer.setSingleShot(true);
+    m_OutgoingTimer.setInterval(static_cast<int>(m_OutgoingLag.interval));
+    connect(&m_IncomingTimer, &QTimer::timeout, this,
             &TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage);
-    connect(&m_outgoingTimer, &QTimer::timeout, this,
+    connect(&m_OutgoingTimer, &QTimer::timeout, this,
             &TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage);
 
     static std::once_flag registered;
@@ -79,47 +79,47 @@ TProtocolMessageQueue::TProtocolMessageQueue(
 
 TProtocolMessageQueue::~TProtocolMessageQueue()
 {
-    m_incomingTimer.stop();
-    m_outgoingTimer.stop();
+    m_IncomingTimer.stop();
+    m_OutgoingTimer.stop();
 }
 
 void TProtocolMessageQueue::enqueueIncomingMessage(std::shared_ptr<GameserverMessage> pGameserverMessage)
 {
-    m_incomingMessages.push_back(std::move(pGameserverMessage));
-    if (m_incomingLag.interval == 0)
+    m_IncomingMessages.push_back(std::move(pGameserverMessage));
+    if (m_IncomingLag.interval == 0)
     {
         fireEmitSignalForNewProtocolMessage();
     }
-    else if (!m_incomingTimer.isActive())
+    else if (!m_IncomingTimer.isActive())
     {
-        startBatch(m_incomingLag, m_incomingTimer);
+        startBatch(m_IncomingLag, m_IncomingTimer);
     }
 }
 
 void TProtocolMessageQueue::enqueueOutgoingMessage(std::shared_ptr<GameclientMessage> pGameclientMessage)
 {
-    m_outgoingMessages.push_back(std::move(pGameclientMessage));
-    if (m_outgoingLag.interval == 0)
+    m_OutgoingMessages.push_back(std::move(pGameclientMessage));
+    if (m_OutgoingLag.interval == 0)
     {
         fireEmitSignalForNewClientProtocolMessage();
     }
-    else if (!m_outgoingTimer.isActive())
+    else if (!m_OutgoingTimer.isActive())
     {
-        startBatch(m_outgoingLag, m_outgoingTimer);
+        startBatch(m_OutgoingLag, m_OutgoingTimer);
     }
 }
 
 void TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage()
 {
-    if (!isBatchDue(m_incomingLag, m_incomingTimer))
+    if (!isBatchDue(m_IncomingLag, m_IncomingTimer))
     {
         return;
     }
     // The deque is tested again after every envelope: a listener may enqueue more.
-    while (!m_incomingMessages.empty())
+    while (!m_IncomingMessages.empty())
     {
-        const std::shared_ptr<GameserverMessage> message = std::move(m_incomingMessages.front());
-        m_incomingMessages.pop_front();
+        const std::shared_ptr<GameserverMessage> message = std::move(m_IncomingMessages.front());
+        m_IncomingMessages.pop_front();
         try
         {
             emit receivedMessage(message);
@@ -134,14 +134,14 @@ void TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage()
 
 void TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage()
 {
-    if (!isBatchDue(m_outgoingLag, m_outgoingTimer))
+    if (!isBatchDue(m_OutgoingLag, m_OutgoingTimer))
     {
         return;
     }
-    while (!m_outgoingMessages.empty())
+    while (!m_OutgoingMessages.empty())
     {
-        const std::shared_ptr<GameclientMessage> message = std::move(m_outgoingMessages.front());
-        m_outgoingMessages.pop_front();
+        const std::shared_ptr<GameclientMessage> message = std::move(m_OutgoingMessages.front());
+        m_OutgoingMessages.pop_front();
         try
         {
             emit clientMessageReadyToProcess(message);
@@ -166,7 +166,7 @@ bool TProtocolMessageQueue::isBatchDue(TLag& Lag, QTimer& Timer)
     {
         return true;
     }
-    const std::int64_t remaining = Lag.deadline - m_clock->getElapsedMilliseconds();
+    const std::int64_t remaining = Lag.deadline - m_pClock->getElapsedMilliseconds();
     if (remaining > 0)
     {
         // The timer and the session clock need not agree (a paused or scaled clock, a timer that
@@ -180,7 +180,7 @@ bool TProtocolMessageQueue::isBatchDue(TLag& Lag, QTimer& Timer)
 
 void TProtocolMessageQueue::startBatch(TLag& Lag, QTimer& Timer)
 {
-    Lag.deadline = m_clock->getElapsedMilliseconds() + Lag.interval;
+    Lag.deadline = m_pClock->getElapsedMilliseconds() + Lag.interval;
     Timer.start(static_cast<int>(Lag.interval));
 }
 

@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Base.isValid());
-        m_Helper = std::make_shared<TTestFolderHelper>(m_Base.path());
+        m_pHelper = std::make_shared<TTestFolderHelper>(m_Base.path());
     }
 
     QString optionsPath() const { return m_Base.path() + "/conf/clientoptions.json"; }
@@ -78,11 +78,11 @@ protected:
 
     std::shared_ptr<TClientOptions> makeOptions()
     {
-        return std::make_shared<TClientOptions>(nullptr, m_Helper);
+        return std::make_shared<TClientOptions>(nullptr, m_pHelper);
     }
 
     QTemporaryDir m_Base;
-    std::shared_ptr<TTestFolderHelper> m_Helper;
+    std::shared_ptr<TTestFolderHelper> m_pHelper;
 };
 
 TEST_F(ClientOptionsFileTest, MissingFileKeepsDefaultsAndIsNoFailure)
@@ -261,7 +261,7 @@ TEST_F(ClientOptionsFileTest, UnreadableFileThatCannotBeCopiedIsNeverOverwritten
     EXPECT_TRUE(options->loadErrorMessage().contains("not overwritten"));
     options->saveToJsonFile();
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(m_Helper->saveCount, 0);
+    EXPECT_EQ(m_pHelper->saveCount, 0);
     EXPECT_EQ(readFile(optionsPath()), "{broken");
 }
 
@@ -269,7 +269,7 @@ TEST_F(ClientOptionsFileTest, WriteFailureIsReportedAndKeepsTheLastWrittenWindow
 {
     const auto options = makeOptions();
     QSignalSpy failed(options.get(), &TClientOptions::failedToSaveClientOptions);
-    m_Helper->failWrites = true;
+    m_pHelper->failWrites = true;
     TGameWindowOptions window = options->gameWindowOptions();
     window.mapWindowHeight = 500;
     options->setGameWindowOptions(window);
@@ -286,7 +286,7 @@ TEST_F(ClientOptionsFileTest, ReadOnlyOptionsAreNotWritten)
     EXPECT_EQ(options->readOnly(), 1);
     options->setMapWindowHeight(600);
     options->saveToJsonFile();
-    EXPECT_EQ(m_Helper->saveCount, 0);
+    EXPECT_EQ(m_pHelper->saveCount, 0);
     EXPECT_FALSE(QFile::exists(optionsPath()));
     EXPECT_NE(options->lastWrittenGameWindowOptions().mapWindowHeight, 600);
 }
@@ -296,7 +296,7 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
     writeOptionsFile("{\"clientOptionsVersion\": 5, \"generalOptions\": {\"controlScheme\": 0},"
                      " \"gameWindowOptions\": {\"mapWindowHeight\": 300, \"minimapZoomLevel\": 100,"
                      " \"clientWindowScreenName\": \"left\", \"clientWindowWidth\": 900}}");
-    m_Helper->tutorialDocument =
+    m_pHelper->tutorialDocument =
         QJsonDocument(QJsonObject{{"gameWindowOptions", QJsonObject{{"mapWindowHeight", 500},
                                                                     {"minimapZoomLevel", 200},
                                                                     {"clientWindowScreenName", "tutorial"},
@@ -312,7 +312,7 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
     QSignalSpy anyChange(options.get(), &TClientOptions::clientOptionsChanged);
 
     switchToMode(TClientOptionsModeSwitcher::TutorialOptionsMode);
-    EXPECT_EQ(m_Helper->saveCount, 1);
+    EXPECT_EQ(m_pHelper->saveCount, 1);
     EXPECT_TRUE(options->isReadOnly());
     EXPECT_FALSE(options->chatOptions().chatModeOn);
     EXPECT_EQ(options->gameWindowOptions().mapWindowHeight, 500);
@@ -327,7 +327,7 @@ TEST_F(ClientOptionsFileTest, ModeSwitcherSavesThenAppliesTheTutorialOptions)
     options->saveToJsonFile();
     EXPECT_EQ(sidebar.count(), 1);
     EXPECT_EQ(anyChange.count(), changesSoFar);
-    EXPECT_EQ(m_Helper->saveCount, 1);
+    EXPECT_EQ(m_pHelper->saveCount, 1);
 
     switchToMode(TClientOptionsModeSwitcher::UserOptionsMode);
     EXPECT_FALSE(options->isReadOnly());

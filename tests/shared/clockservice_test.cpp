@@ -168,18 +168,18 @@ class TManualStopwatch : public CStopwatch
 public:
     using CStopwatch::CStopwatch;
 
-    std::uint64_t nowTicks() const override { return m_now; }
+    std::uint64_t nowTicks() const override { return m_Now; }
 
-    std::uint64_t m_now = 100;
+    std::uint64_t m_Now = 100;
 };
 
 TEST(Stopwatch, StoppingTwiceKeepsTheFirstMeasurement)
 {
     TManualStopwatch stopwatch;
     stopwatch.start();
-    stopwatch.m_now += 40;
+    stopwatch.m_Now += 40;
     EXPECT_EQ(stopwatch.stop(), 40u);
-    stopwatch.m_now += 500;
+    stopwatch.m_Now += 500;
     EXPECT_EQ(stopwatch.stop(), 40u);
     EXPECT_EQ(stopwatch.elapsed(), 40u);
     EXPECT_FALSE(stopwatch.isRunning());
@@ -189,11 +189,11 @@ TEST(Stopwatch, ElapsedWhileRunningCountsOnlyTheCurrentRun)
 {
     TManualStopwatch stopwatch;
     stopwatch.start();
-    stopwatch.m_now += 30;
+    stopwatch.m_Now += 30;
     stopwatch.stop();
-    stopwatch.m_now += 1000;
+    stopwatch.m_Now += 1000;
     stopwatch.start();
-    stopwatch.m_now += 7;
+    stopwatch.m_Now += 7;
     EXPECT_TRUE(stopwatch.isRunning());
     EXPECT_EQ(stopwatch.elapsed(), 7u);
     stopwatch.reset();
