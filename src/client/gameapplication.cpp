@@ -56,29 +56,29 @@ namespace names = ::shared::filesystemnames;
 constexpr qint64 MaximumOptionsFileBytes = 16 * 1024 * 1024;
 constexpr int GeometryDebounceMilliseconds = 50;
 
-QString text(const char* Latin1)
+QString text(const char* pLatin1)
 {
-    return QString::fromLatin1(Latin1);
+    return QString::fromLatin1(pLatin1);
 }
 
 } // namespace
 
-TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
+TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc, pArgv)
 {
-    m_FileSystemHelper = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+    m_pFileSystemHelper = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
         quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(),
         std::make_shared<::shared::TFileSystemHelper>());
-    m_Config = std::make_shared<quelm::config::TQuelmConfig>(m_FileSystemHelper);
-    m_Options = std::make_shared<quelm::config::TClientOptions>(nullptr, m_FileSystemHelper);
-    m_TranslationLoader = std::make_unique<TTranslationLoader>(m_FileSystemHelper);
+    m_pConfig = std::make_shared<quelm::config::TQuelmConfig>(m_pFileSystemHelper);
+    m_pOptions = std::make_shared<quelm::config::TClientOptions>(nullptr, m_pFileSystemHelper);
+    m_pTranslationLoader = std::make_unique<TTranslationLoader>(m_pFileSystemHelper);
 
-    const int maxConcurrentDownloads = m_Config->getMaxConcurrentDownloads();
-    m_DownloadPool = std::make_shared<::shared::TDownloadPool>(
+    const int maxConcurrentDownloads = m_pConfig->getMaxConcurrentDownloads();
+    m_pDownloadPool = std::make_shared<::shared::TDownloadPool>(
         maxConcurrentDownloads,
         std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
 
-    m_CloseFilter = new TPreventCloseEventFilter(this);
-    m_RunningMarker = std::make_unique<TClientRunningMarker>(
+    m_pCloseFilter = new TPreventCloseEventFilter(this);
+    m_pRunningMarker = std::make_unique<TClientRunningMarker>(
         quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory().absolutePath());
 
     QCoreApplication::setApplicationName(text(ApplicationName));
@@ -87,28 +87,28 @@ TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, 
     m_GeometryTimer.setInterval(GeometryDebounceMilliseconds);
     connect(&m_GeometryTimer, &QTimer::timeout, this, &TGameApplication::onDelayedCliendWindowChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &TGameApplication::onAboutToQuit);
-    connect(m_CloseFilter, &TPreventCloseEventFilter::preventedClose, this,
+    connect(m_pCloseFilter, &TPreventCloseEventFilter::preventedClose, this,
             &TGameApplication::onRequestClose);
 
     // Written once at every start, so the file is always in the current format.
-    m_Options->saveToJsonFile();
+    m_pOptions->saveToJsonFile();
 
     qputenv("QT_OPENGL_BUGLIST",
-            m_FileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
+            m_pFileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
     setUpRenderer();
-    qputenv("QSG_RENDER_LOOP", m_Config->getRenderLoopType().toLocal8Bit());
+    qputenv("QSG_RENDER_LOOP", m_pConfig->getRenderLoopType().toLocal8Bit());
 
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(m_Options->graphicsOptions().vSync ? 1 : 0);
+    format.setSwapInterval(m_pOptions->graphicsOptions().vSync ? 1 : 0);
     QSurfaceFormat::setDefaultFormat(format);
 
-    m_Engine = new QQmlEngine();
+    m_pEngine = new QQmlEngine();
     try
     {
         parseCommandLine();
-        setUpCrashHandler(m_FileSystemHelper->getCrashdumpDirectory().absolutePath());
+        setUpCrashHandler(m_pFileSystemHelper->getCrashdumpDirectory().absolutePath());
         ::shared::configureLogging(
-            m_FileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
+            m_pFileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
         quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
         registerNativeQmlTypes();
     }
@@ -116,8 +116,8 @@ TGameApplication::TGameApplication(int& Argc, char** Argv) : QApplication(Argc, 
     {
         // The destructor does not run for a constructor that throws; the engine must not
         // outlive the application object.
-        delete m_Engine;
-        m_Engine = nullptr;
+        delete m_pEngine;
+        m_pEngine = nullptr;
         throw;
     }
 }
@@ -127,27 +127,27 @@ TGameApplication::~TGameApplication()
     // A failed save logs itself; nothing may leave a destructor.
     try
     {
-        m_Options->saveToJsonFile();
+        m_pOptions->saveToJsonFile();
     }
     catch (const std::exception& Error)
     {
         qCritical() << "Failed to save client options to disk:" << Error.what();
     }
     google::protobuf::ShutdownProtobufLibrary();
-    m_RunningMarker.reset();
+    m_pRunningMarker.reset();
 
     // Only left when the event loop never ran (a failed start): then nothing deleted them yet.
-    delete m_GameClient;
-    delete m_MainWindow;
-    delete m_MainWindowComponent.data();
-    delete m_Engine;
+    delete m_pGameClient;
+    delete m_pMainWindow;
+    delete m_pMainWindowComponent.data();
+    delete m_pEngine;
 
     m_GeometryTimer.stop();
-    m_DownloadPool.reset();
-    m_TranslationLoader.reset();
-    m_Options.reset();
-    m_Config.reset();
-    m_FileSystemHelper.reset();
+    m_pDownloadPool.reset();
+    m_pTranslationLoader.reset();
+    m_pOptions.reset();
+    m_pConfig.reset();
+    m_pFileSystemHelper.reset();
 }
 
 void TGameApplication::prepareProcessBeforeApplication()
@@ -184,7 +184,7 @@ int TGameApplication::readStoredRendererOption(const QString& ClientOptionsPath)
 
 void TGameApplication::setUpRenderer()
 {
-    const int option = m_Options->graphicsOptions().renderer;
+    const int option = m_pOptions->graphicsOptions().renderer;
     const EQtRenderer renderer =
         quelm::resolveRenderer(option, [](int Renderer) { return quelm::isRendererSupported(Renderer); });
     quelm::applyRenderer(renderer);
@@ -217,24 +217,24 @@ void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
 void TGameApplication::start()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (!m_TranslationLoader->loadTranslations())
+    if (!m_pTranslationLoader->loadTranslations())
     {
         qWarning() << "Loading of translations failed!";
     }
     substituteMissingFonts();
 
     const QUrl url(text(ClientWindowUrl));
-    m_MainWindowComponent = new QQmlComponent(m_Engine, this);
-    m_MainWindowComponent->loadUrl(url);
-    m_MainWindow = createMainWindowFromComponent(*m_MainWindowComponent, url);
-    m_Engine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
-                                                m_MainWindow->contentItem());
+    m_pMainWindowComponent = new QQmlComponent(m_pEngine, this);
+    m_pMainWindowComponent->loadUrl(url);
+    m_pMainWindow = createMainWindowFromComponent(*m_pMainWindowComponent, url);
+    m_pEngine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
+                                                 m_pMainWindow->contentItem());
 
-    const int atlasHeight = m_Config->getQsgAtlasHeight();
-    const int atlasWidth = m_Config->getQsgAtlasWidth();
-    armTextureAtlasProbe(*m_MainWindow, atlasWidth, atlasHeight);
+    const int atlasHeight = m_pConfig->getQsgAtlasHeight();
+    const int atlasWidth = m_pConfig->getQsgAtlasWidth();
+    armTextureAtlasProbe(*m_pMainWindow, atlasWidth, atlasHeight);
 
-    m_MainWindow->setColor(QColor(text(ClientWindowColor)));
+    m_pMainWindow->setColor(QColor(text(ClientWindowColor)));
     initialiseClientWindow();
 }
 
@@ -293,7 +293,7 @@ void TGameApplication::substituteMissingFonts()
 void TGameApplication::initialiseClientWindow()
 {
     restoreWindowPlacement();
-    connect(m_Options.get(), &quelm::config::TClientOptions::graphicsOptionsChanged, this,
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::graphicsOptionsChanged, this,
             [this]()
             {
                 try
@@ -305,58 +305,60 @@ void TGameApplication::initialiseClientWindow()
                     qCritical() << "Restoring the window placement failed:" << error.what();
                 }
             });
-    connect(m_MainWindow, &QWindow::xChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::yChanged, this, &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::widthChanged, this,
+    connect(m_pMainWindow, &QWindow::xChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::heightChanged, this,
+    connect(m_pMainWindow, &QWindow::yChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_MainWindow, &QWindow::windowStateChanged, this,
+    connect(m_pMainWindow, &QWindow::widthChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    m_Placeholder = m_MainWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
-    if (m_Placeholder == nullptr)
+    connect(m_pMainWindow, &QWindow::heightChanged, this,
+            &TGameApplication::startClientWindowChangedReactionTimer);
+    connect(m_pMainWindow, &QWindow::windowStateChanged, this,
+            &TGameApplication::startClientWindowChangedReactionTimer);
+    m_pPlaceholder = m_pMainWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+    if (m_pPlaceholder == nullptr)
     {
         qCritical() << "The main window has no item named \"placeholder\"";
         throw std::runtime_error("The main window has no item named placeholder");
     }
-    m_MainWindow->installEventFilter(m_CloseFilter);
+    m_pMainWindow->installEventFilter(m_pCloseFilter);
     createGameClient();
 }
 
 void TGameApplication::restoreWindowPlacement()
 {
-    if (m_MainWindow == nullptr)
+    if (m_pMainWindow == nullptr)
     {
         return;
     }
-    const quelm::config::TGameWindowOptions windowOptions = m_Options->gameWindowOptions();
-    const quelm::config::TGraphicsOptions graphicsOptions = m_Options->graphicsOptions();
+    const quelm::config::TGameWindowOptions windowOptions = m_pOptions->gameWindowOptions();
+    const quelm::config::TGraphicsOptions graphicsOptions = m_pOptions->graphicsOptions();
     if (QScreen* screen = findScreenByName(windowOptions.clientWindowScreenName))
     {
-        m_MainWindow->setScreen(screen);
+        m_pMainWindow->setScreen(screen);
     }
-    m_MainWindow->setWindowState(Qt::WindowNoState);
+    m_pMainWindow->setWindowState(Qt::WindowNoState);
     if (isRestorableGeometry(windowOptions.clientWindowGeometry))
     {
-        m_MainWindow->setGeometry(windowOptions.clientWindowGeometry);
+        m_pMainWindow->setGeometry(windowOptions.clientWindowGeometry);
     }
     if (windowOptions.clientWindowIsMaximized)
     {
-        m_MainWindow->setWindowState(Qt::WindowMaximized);
+        m_pMainWindow->setWindowState(Qt::WindowMaximized);
     }
     if (graphicsOptions.borderlessWindow)
     {
-        m_MainWindow->setWindowState(Qt::WindowFullScreen);
+        m_pMainWindow->setWindowState(Qt::WindowFullScreen);
     }
 }
 
 QScreen* TGameApplication::findScreenByName(const QString& Name) const
 {
-    if (m_MainWindow == nullptr || m_MainWindow->screen() == nullptr)
+    if (m_pMainWindow == nullptr || m_pMainWindow->screen() == nullptr)
     {
         return nullptr;
     }
-    const QList<QScreen*> screens = m_MainWindow->screen()->virtualSiblings();
+    const QList<QScreen*> screens = m_pMainWindow->screen()->virtualSiblings();
     for (QScreen* screen : screens)
     {
         if (screen->name() == Name)
@@ -369,44 +371,44 @@ QScreen* TGameApplication::findScreenByName(const QString& Name) const
 
 void TGameApplication::createGameClient()
 {
-    m_GameClient =
-        new TGameClient(m_Engine, m_Placeholder, m_FileSystemHelper, m_Config, m_Options, m_DownloadPool);
-    connect(m_GameClient, &TGameClient::clientReadyToClose, this,
+    m_pGameClient = new TGameClient(m_pEngine, m_pPlaceholder, m_pFileSystemHelper, m_pConfig, m_pOptions,
+                                    m_pDownloadPool);
+    connect(m_pGameClient, &TGameClient::clientReadyToClose, this,
             &TGameApplication::onClientPluginReadyToClose);
-    connect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_pGameClient,
             &TGameClient::showErrorAsPopupAndCriticalLog);
     // The start-up save ran before anyone could show its failure.
-    if (!m_Options->lastSaveErrorMessage().isEmpty())
+    if (!m_pOptions->lastSaveErrorMessage().isEmpty())
     {
-        m_GameClient->showErrorAsPopupAndCriticalLog(m_Options->lastSaveErrorMessage());
+        m_pGameClient->showErrorAsPopupAndCriticalLog(m_pOptions->lastSaveErrorMessage());
     }
-    connect(m_GameClient, &TGameClient::numberOfSidebarsChanged, this,
+    connect(m_pGameClient, &TGameClient::numberOfSidebarsChanged, this,
             &TGameApplication::onNumberOfSidebarsChanged);
-    m_GameClient->setFpsTransmission(m_FpsTransmission);
-    m_GameClient->createMinimapServices();
-    if (m_GameClient->checkForcePatchMarker())
+    m_pGameClient->setFpsTransmission(m_FpsTransmission);
+    m_pGameClient->createMinimapServices();
+    if (m_pGameClient->checkForcePatchMarker())
     {
         return;
     }
-    m_GameClient->createAssetHandler();
-    QTimer::singleShot(1, m_GameClient, &TGameClient::startGameWindow);
+    m_pGameClient->createAssetHandler();
+    QTimer::singleShot(1, m_pGameClient, &TGameClient::startGameWindow);
 }
 
 void TGameApplication::onClientPluginReadyToClose()
 {
-    m_CloseFilter->setArmed(false);
-    if (m_GameClient != nullptr)
+    m_pCloseFilter->setArmed(false);
+    if (m_pGameClient != nullptr)
     {
-        disconnect(m_Options.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_GameClient,
+        disconnect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_pGameClient,
                    &TGameClient::showErrorAsPopupAndCriticalLog);
     }
     qInstallMessageHandler(nullptr);
     ::shared::CurrentQtMessageHandler = nullptr;
-    if (m_MainWindow != nullptr)
+    if (m_pMainWindow != nullptr)
     {
-        m_MainWindow->removeEventFilter(m_CloseFilter);
+        m_pMainWindow->removeEventFilter(m_pCloseFilter);
         onDelayedCliendWindowChanged();
-        m_MainWindow->close();
+        m_pMainWindow->close();
     }
     else
     {
@@ -416,33 +418,33 @@ void TGameApplication::onClientPluginReadyToClose()
 
 void TGameApplication::onRequestClose()
 {
-    if (m_GameClient != nullptr)
+    if (m_pGameClient != nullptr)
     {
-        m_GameClient->onExitClientRequested();
+        m_pGameClient->onExitClientRequested();
     }
 }
 
 void TGameApplication::onAboutToQuit()
 {
-    if (m_GameClient != nullptr)
+    if (m_pGameClient != nullptr)
     {
-        m_GameClient->deleteLater();
-        m_GameClient = nullptr;
+        m_pGameClient->deleteLater();
+        m_pGameClient = nullptr;
     }
-    if (m_MainWindow != nullptr)
+    if (m_pMainWindow != nullptr)
     {
-        m_MainWindow->deleteLater();
-        m_MainWindow = nullptr;
-        m_Placeholder = nullptr;
+        m_pMainWindow->deleteLater();
+        m_pMainWindow = nullptr;
+        m_pPlaceholder = nullptr;
     }
-    if (m_MainWindowComponent != nullptr)
+    if (m_pMainWindowComponent != nullptr)
     {
-        m_MainWindowComponent->deleteLater();
+        m_pMainWindowComponent->deleteLater();
     }
-    if (m_Engine != nullptr)
+    if (m_pEngine != nullptr)
     {
-        m_Engine->deleteLater();
-        m_Engine = nullptr;
+        m_pEngine->deleteLater();
+        m_pEngine = nullptr;
     }
 }
 
@@ -453,24 +455,25 @@ void TGameApplication::startClientWindowChangedReactionTimer()
 
 void TGameApplication::onDelayedCliendWindowChanged()
 {
-    if (m_MainWindow == nullptr)
+    if (m_pMainWindow == nullptr)
     {
         return;
     }
-    const QString screenName = m_MainWindow->screen() != nullptr ? m_MainWindow->screen()->name() : QString();
+    const QString screenName =
+        m_pMainWindow->screen() != nullptr ? m_pMainWindow->screen()->name() : QString();
     const std::optional<quelm::config::TGameWindowOptions> placement = placementToStore(
-        m_Options->gameWindowOptions(), m_MainWindow->windowState(), m_MainWindow->geometry(), screenName);
+        m_pOptions->gameWindowOptions(), m_pMainWindow->windowState(), m_pMainWindow->geometry(), screenName);
     if (placement)
     {
-        m_Options->setGameWindowOptions(*placement);
+        m_pOptions->setGameWindowOptions(*placement);
     }
 }
 
 void TGameApplication::onNumberOfSidebarsChanged(size_t NewNumber)
 {
-    if (m_MainWindow != nullptr)
+    if (m_pMainWindow != nullptr)
     {
-        m_MainWindow->setProperty("numberOfSidebars", static_cast<int>(NewNumber));
+        m_pMainWindow->setProperty("numberOfSidebars", static_cast<int>(NewNumber));
     }
 }
 

@@ -48,7 +48,7 @@ class TGameApplication : public QApplication
 public:
     // Throws std::runtime_error when a service cannot be built (the marker, the log, the
     // external resource file); the caller ends the process with a non-zero code.
-    TGameApplication(int& Argc, char** Argv);
+    TGameApplication(int& Argc, char** pArgv);
     ~TGameApplication() override;
 
     // Locale, translations, main window, atlas probe, window placement and the game client.
@@ -69,8 +69,8 @@ public:
     // The style's font family is not free software; an installed free family stands in for it.
     static void substituteMissingFonts();
 
-    TGameClient* gameClient() const { return m_GameClient; }
-    QQuickWindow* mainWindow() const { return m_MainWindow; }
+    TGameClient* gameClient() const { return m_pGameClient; }
+    QQuickWindow* mainWindow() const { return m_pMainWindow; }
     bool fpsTransmission() const { return m_FpsTransmission; }
 
 public slots:
@@ -90,21 +90,21 @@ private:
     QScreen* findScreenByName(const QString& Name) const;
     void createGameClient();
 
-    TGameClient* m_GameClient = nullptr;
-    QQmlEngine* m_Engine = nullptr;
-    QQuickWindow* m_MainWindow = nullptr;
-    QQuickItem* m_Placeholder = nullptr;
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_FileSystemHelper;
-    std::shared_ptr<quelm::config::TQuelmConfig> m_Config;
-    std::shared_ptr<quelm::config::TClientOptions> m_Options;
-    std::unique_ptr<TTranslationLoader> m_TranslationLoader;
-    std::shared_ptr<::shared::TDownloadPool> m_DownloadPool;
-    TPreventCloseEventFilter* m_CloseFilter = nullptr;
+    TGameClient* m_pGameClient = nullptr;
+    QQmlEngine* m_pEngine = nullptr;
+    QQuickWindow* m_pMainWindow = nullptr;
+    QQuickItem* m_pPlaceholder = nullptr;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
+    std::shared_ptr<quelm::config::TQuelmConfig> m_pConfig;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::unique_ptr<TTranslationLoader> m_pTranslationLoader;
+    std::shared_ptr<::shared::TDownloadPool> m_pDownloadPool;
+    TPreventCloseEventFilter* m_pCloseFilter = nullptr;
     bool m_FpsTransmission = true;
     QTimer m_GeometryTimer;
-    std::unique_ptr<TClientRunningMarker> m_RunningMarker;
+    std::unique_ptr<TClientRunningMarker> m_pRunningMarker;
     // A child of the application, but it must go before the engine it was made on.
-    QPointer<QQmlComponent> m_MainWindowComponent;
+    QPointer<QQmlComponent> m_pMainWindowComponent;
 };
 
 // Sets the crash-report field "Position" to "[x,y,z]".

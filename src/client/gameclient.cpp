@@ -60,7 +60,7 @@ bool TGameClient::checkForcePatchMarker()
     }
     QString errorText;
     const QString launcherFileName =
-        m_Config ? m_Config->getLauncherFileName() : quelm::config::TQuelmConfig::defaultLauncherFileName();
+        m_pConfig ? m_pConfig->getLauncherFileName() : quelm::config::TQuelmConfig::defaultLauncherFileName();
     if (!quelm::shared::TQuelmFileSystemHelper::startLauncherProcess(
             quelm::shared::TQuelmFileSystemHelper::getLauncherArguments(
                 quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath()),

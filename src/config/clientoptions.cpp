@@ -523,7 +523,7 @@ void TClientOptions::saveToJsonFile()
 void TClientOptions::reportSaveFailure(const QString& Message, const QString& Reason)
 {
     // Logged here as well: at start-up and at exit nothing listens to the signal.
-    const QString path = m_FileSystemHelper->getConfFilePath(
+    const QString path = m_pFileSystemHelper->getConfFilePath(
         QString::fromLatin1(::shared::filesystemnames::ClientOptionsFileName));
     qCritical().noquote() << "Saving the client options to" << QDir::toNativeSeparators(path)
                           << "failed:" << Reason;

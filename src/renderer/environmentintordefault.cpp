@@ -6,11 +6,11 @@
 namespace quelm::renderer
 {
 
-int environmentIntOrDefault(const char* VariableName)
+int environmentIntOrDefault(const char* pVariableName)
 {
     constexpr int Default = 512;
     // Decimal digits only: the integer reader would also take hex, octal, signs and spaces.
-    const QByteArray Text = qgetenv(VariableName);
+    const QByteArray Text = qgetenv(pVariableName);
     if (Text.isEmpty() || Text.at(0) == '0')
     {
         return Default;

@@ -23,11 +23,11 @@ constexpr std::int64_t MaximumUnpackedSize = 64 * 1024 * 1024;
 // (unknown codec, truncated framing, oversize claim, corrupt stream), is returned unchanged; the
 // latter cases log a warning. Returned unchanged means sharing `bytes`' buffer, so a caller whose
 // bytes borrow memory (QByteArray::fromRawData) must copy before that memory goes.
-QByteArray unpackCompressedBytes(const QByteArray& bytes);
+QByteArray unpackCompressedBytes(const QByteArray& Bytes);
 
 // Frames `unpacked` with the LZMA codec (5) at the standard preset, so that unpackCompressedBytes
 // restores it. Throws std::invalid_argument when `unpacked` is larger than MaximumUnpackedSize and
 // std::runtime_error when the encoder fails.
-QByteArray packCompressedBytes(const QByteArray& unpacked);
+QByteArray packCompressedBytes(const QByteArray& Unpacked);
 
 } // namespace shared

@@ -31,21 +31,21 @@ QHttpPart textPart(const QString& Name, const QString& Value)
 } // namespace
 
 TCrashReportSender::TCrashReportSender(const QString& DumpFilePath,
-                                       std::shared_ptr<TCrashReportData> ReportData)
-    : QObject(nullptr), m_NetworkAccessManager(std::make_unique<QNetworkAccessManager>()),
-      m_DumpFilePath(DumpFilePath), m_ReportData(std::move(ReportData))
+                                       std::shared_ptr<TCrashReportData> pReportData)
+    : QObject(nullptr), m_pNetworkAccessManager(std::make_unique<QNetworkAccessManager>()),
+      m_DumpFilePath(DumpFilePath), m_pReportData(std::move(pReportData))
 {
-    connect(m_NetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
-            [this](QNetworkReply* Reply)
+    connect(m_pNetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply* pReply)
             {
-                onCrashReportSendingFinished(Reply);
-                Reply->deleteLater();
+                onCrashReportSendingFinished(pReply);
+                pReply->deleteLater();
             });
 }
 
 TCrashReportSender::~TCrashReportSender()
 {
-    disconnect(m_NetworkAccessManager.get(), nullptr, this, nullptr);
+    disconnect(m_pNetworkAccessManager.get(), nullptr, this, nullptr);
 }
 
 void TCrashReportSender::setTransferTimeout(int Milliseconds)
@@ -73,9 +73,9 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(DumpFileName))));
     DumpPart.setBody(Dump);
     Body->append(DumpPart);
-    if (m_ReportData)
+    if (m_pReportData)
     {
-        for (const auto& Field : m_ReportData->fields())
+        for (const auto& Field : m_pReportData->fields())
         {
             Body->append(textPart(Field.first, Field.second));
         }
@@ -84,7 +84,7 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
     QNetworkRequest Request(Url);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
     Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* Reply = m_NetworkAccessManager->post(Request, Body);
+    QNetworkReply* Reply = m_pNetworkAccessManager->post(Request, Body);
     Body->setParent(Reply);
 }
 

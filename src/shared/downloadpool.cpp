@@ -12,13 +12,13 @@ namespace shared
 {
 
 TDownloadPool::TDownloadPool(int MaxConcurrentDownloads,
-                             std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
-                             QObject* Parent)
-    : QObject(Parent), m_NetworkAccessManager(std::move(NetworkAccessManager)),
+                             std::shared_ptr<QNetworkAccessManagerWrapper> pNetworkAccessManager,
+                             QObject* pParent)
+    : QObject(pParent), m_pNetworkAccessManager(std::move(pNetworkAccessManager)),
       m_MaxConcurrentDownloads(MaxConcurrentDownloads)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
-    if (!m_NetworkAccessManager)
+    if (!m_pNetworkAccessManager)
     {
         throw std::invalid_argument("TDownloadPool needs an access manager");
     }
@@ -84,9 +84,9 @@ int TDownloadPool::numberOfOpenDownloads() const
     return m_RunningDownloads.size() + static_cast<int>(m_PendingUrls.size());
 }
 
-void TDownloadPool::setCache(QAbstractNetworkCache* Cache)
+void TDownloadPool::setCache(QAbstractNetworkCache* pCache)
 {
-    m_NetworkAccessManager->setCache(Cache);
+    m_pNetworkAccessManager->setCache(pCache);
 }
 
 void TDownloadPool::setTransferTimeout(int Milliseconds)
@@ -127,7 +127,7 @@ void TDownloadPool::startDownload(const QUrl& Url)
     QNetworkRequest Request(Url);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
     Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReplyWrapper* Reply = m_NetworkAccessManager->get(Request);
+    QNetworkReplyWrapper* Reply = m_pNetworkAccessManager->get(Request);
     if (Reply == nullptr)
     {
         QMetaObject::invokeMethod(
@@ -158,11 +158,11 @@ void TDownloadPool::startDownload(const QUrl& Url)
     m_RunningDownloads.insert(Url, Reply);
 }
 
-bool TDownloadPool::takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url)
+bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url)
 {
-    Url = Reply->url();
+    Url = pReply->url();
     const auto Found = m_RunningDownloads.find(Url);
-    if (Found == m_RunningDownloads.end() || Found.value() != Reply)
+    if (Found == m_RunningDownloads.end() || Found.value() != pReply)
     {
         return false;
     }
@@ -170,32 +170,32 @@ bool TDownloadPool::takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url)
     // Only tracked replies stay connected, so the destructor's disconnect covers every reply: a
     // finished reply still waiting for deletion must not call back into a pool that is being
     // destroyed (the pool may hold the last reference to the manager that deletes it).
-    disconnect(Reply, nullptr, this, nullptr);
+    disconnect(pReply, nullptr, this, nullptr);
     return true;
 }
 
-void TDownloadPool::onReplyError(QNetworkReplyWrapper* Reply)
+void TDownloadPool::onReplyError(QNetworkReplyWrapper* pReply)
 {
     QUrl Url;
-    if (!takeRunning(Reply, Url))
+    if (!takeRunning(pReply, Url))
     {
         return;
     }
-    emit failed(Url, Reply->networkError(), Reply->errorString());
+    emit failed(Url, pReply->networkError(), pReply->errorString());
     processQueue();
 }
 
-void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
+void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply)
 {
     QUrl Url;
-    if (!takeRunning(Reply, Url))
+    if (!takeRunning(pReply, Url))
     {
         return;
     }
-    const int Status = Reply->httpStatusCode();
-    if (Reply->networkError() != QNetworkReply::NoError)
+    const int Status = pReply->httpStatusCode();
+    if (pReply->networkError() != QNetworkReply::NoError)
     {
-        emit failed(Url, Reply->networkError(), Reply->errorString());
+        emit failed(Url, pReply->networkError(), pReply->errorString());
     }
     else if (Status < 200 || Status > 299)
     {
@@ -206,7 +206,7 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
     }
     else
     {
-        const QByteArray Body = Reply->readAll();
+        const QByteArray Body = pReply->readAll();
         if (Body.size() > m_MaximumDownloadSize)
         {
             emit failed(Url, QNetworkReply::UnknownContentError, tooLargeMessage(Url));
@@ -216,24 +216,24 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* Reply)
             emit success(Url, Body);
         }
     }
-    Reply->deleteLater();
+    pReply->deleteLater();
     processQueue();
 }
 
-void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* Reply, qint64 Received)
+void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* pReply, qint64 Received)
 {
     if (Received <= m_MaximumDownloadSize)
     {
-        emit progress(Reply->url(), Received);
+        emit progress(pReply->url(), Received);
         return;
     }
     QUrl Url;
-    if (!takeRunning(Reply, Url))
+    if (!takeRunning(pReply, Url))
     {
         return;
     }
     // Disconnected by takeRunning, so the abort's own error and end do not report twice.
-    Reply->abort();
+    pReply->abort();
     emit failed(Url, QNetworkReply::UnknownContentError, tooLargeMessage(Url));
     processQueue();
 }

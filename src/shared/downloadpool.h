@@ -36,8 +36,8 @@ public:
     static constexpr qint64 DefaultMaximumDownloadSize = 32 * 1024 * 1024;
 
     TDownloadPool(int MaxConcurrentDownloads,
-                  std::shared_ptr<QNetworkAccessManagerWrapper> NetworkAccessManager,
-                  QObject* Parent = nullptr);
+                  std::shared_ptr<QNetworkAccessManagerWrapper> pNetworkAccessManager,
+                  QObject* pParent = nullptr);
     ~TDownloadPool() override;
 
     virtual void download(const QUrl& Url);
@@ -48,7 +48,7 @@ public:
     // Running plus pending.
     virtual int numberOfOpenDownloads() const;
     // The access manager answers from this cache when it can; it takes ownership.
-    virtual void setCache(QAbstractNetworkCache* Cache);
+    virtual void setCache(QAbstractNetworkCache* pCache);
 
     // A download without progress for this long fails with OperationCanceledError, so a stalled
     // server cannot hold a slot of the pool for ever.
@@ -56,22 +56,22 @@ public:
     void setMaximumDownloadSize(qint64 Bytes);
 
 signals:
-    void success(QUrl url, QByteArray data);
-    void failed(QUrl url, QNetworkReply::NetworkError code, QString errorString);
+    void success(QUrl Url, QByteArray Data);
+    void failed(QUrl Url, QNetworkReply::NetworkError Code, QString ErrorString);
     void progress(QUrl Url, qint64 BytesReceivedFromRequest);
 
 private:
     void enqueue(const QUrl& Url, bool AtFront);
     void processQueue();
     void startDownload(const QUrl& Url);
-    void onReplyError(QNetworkReplyWrapper* Reply);
-    void onReplyFinished(QNetworkReplyWrapper* Reply);
-    void onReplyProgress(QNetworkReplyWrapper* Reply, qint64 Received);
+    void onReplyError(QNetworkReplyWrapper* pReply);
+    void onReplyFinished(QNetworkReplyWrapper* pReply);
+    void onReplyProgress(QNetworkReplyWrapper* pReply, qint64 Received);
     QString tooLargeMessage(const QUrl& Url) const;
     // Removes the running entry of this reply; false when the reply is no longer tracked.
-    bool takeRunning(QNetworkReplyWrapper* Reply, QUrl& Url);
+    bool takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url);
 
-    std::shared_ptr<QNetworkAccessManagerWrapper> m_NetworkAccessManager;
+    std::shared_ptr<QNetworkAccessManagerWrapper> m_pNetworkAccessManager;
     QMap<QUrl, QNetworkReplyWrapper*> m_RunningDownloads;
     int m_MaxConcurrentDownloads = 0;
     std::deque<QUrl> m_PendingUrls;

@@ -94,7 +94,7 @@ QByteArray TFileSystemHelper::tryReadFile(const QString& Path)
     {
         // Only a missing file reads as empty; one that is there but cannot be opened must not be
         // mistaken for a fresh start (and then overwritten).
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink())
         {
             return {};
         }

@@ -10,9 +10,9 @@
 namespace shared
 {
 
-TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender,
+TJsonDocumentUploaderBase::TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> pSender,
                                                      QObject* pParent)
-    : QObject(pParent), m_pSender(std::move(Sender))
+    : QObject(pParent), m_pSender(std::move(pSender))
 {
     if (m_pSender)
     {

@@ -27,7 +27,7 @@ class TJsonDocumentUploaderBase : public QObject
     Q_OBJECT
 
 public:
-    TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> Sender,
+    TJsonDocumentUploaderBase(std::shared_ptr<TJsonDocumentHttpPostSender> pSender,
                               QObject* pParent = nullptr);
     ~TJsonDocumentUploaderBase() override;
 

@@ -45,14 +45,14 @@ QUrl QNetworkReplyWrapper::url() const
 
 int QNetworkReplyWrapper::httpStatusCode() const
 {
-    return m_Reply != nullptr ? m_Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    return m_pReply != nullptr ? m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
 void QNetworkReplyWrapper::abort()
 {
-    if (m_Reply != nullptr)
+    if (m_pReply != nullptr)
     {
-        m_Reply->abort();
+        m_pReply->abort();
     }
 }
 

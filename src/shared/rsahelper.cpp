@@ -19,46 +19,46 @@ TRsaHelper::TRsaHelper() = default;
 
 TRsaHelper::~TRsaHelper() = default;
 
-void TRsaHelper::setPublicKey(const QByteArray& modulus)
+void TRsaHelper::setPublicKey(const QByteArray& Modulus)
 {
-    const CryptoPP::Integer n(reinterpret_cast<const unsigned char*>(modulus.constData()),
-                              static_cast<std::size_t>(modulus.size()), CryptoPP::Integer::UNSIGNED,
+    const CryptoPP::Integer n(reinterpret_cast<const unsigned char*>(Modulus.constData()),
+                              static_cast<std::size_t>(Modulus.size()), CryptoPP::Integer::UNSIGNED,
                               CryptoPP::BIG_ENDIAN_ORDER);
     CryptoPP::RSAFunction candidate;
     candidate.Initialize(n, CryptoPP::Integer(kPublicExponent));
-    if (!candidate.Validate(m_randomPool, kValidationLevel))
+    if (!candidate.Validate(m_RandomPool, kValidationLevel))
     {
         throw std::runtime_error("Rsa public key validation failed");
     }
-    m_publicKey = candidate;
-    m_hasKey = true;
+    m_PublicKey = candidate;
+    m_HasKey = true;
 }
 
-QByteArray TRsaHelper::encrypt(const QByteArray& block)
+QByteArray TRsaHelper::encrypt(const QByteArray& Block)
 {
-    if (!m_hasKey)
+    if (!m_HasKey)
     {
         throw std::runtime_error("Rsa public key is not set");
     }
-    const CryptoPP::Integer& n = m_publicKey.GetModulus();
+    const CryptoPP::Integer& n = m_PublicKey.GetModulus();
     const int length = static_cast<int>((n - CryptoPP::Integer::One()).MinEncodedSize());
 
     // The server decrypts exactly the modulus length and expects the block's zero byte first;
     // anything else would reach it as a garbled login.
-    if (block.size() > length)
+    if (Block.size() > length)
     {
         throw std::invalid_argument("Rsa block is longer than the modulus");
     }
-    if (block.isEmpty() || block.at(0) != '\0')
+    if (Block.isEmpty() || Block.at(0) != '\0')
     {
         throw std::invalid_argument("Rsa block does not start with a zero byte");
     }
-    QByteArray padded(block);
+    QByteArray padded(Block);
     if (padded.size() < length)
     {
         const int start = padded.size();
         padded.resize(length);
-        m_randomPool.GenerateBlock(reinterpret_cast<unsigned char*>(padded.data()) + start,
+        m_RandomPool.GenerateBlock(reinterpret_cast<unsigned char*>(padded.data()) + start,
                                    static_cast<std::size_t>(length - start));
     }
     const CryptoPP::Integer x(reinterpret_cast<const unsigned char*>(padded.constData()),
@@ -69,7 +69,7 @@ QByteArray TRsaHelper::encrypt(const QByteArray& block)
     {
         throw std::invalid_argument("Rsa block is not below the modulus");
     }
-    const CryptoPP::Integer y = m_publicKey.ApplyFunction(x);
+    const CryptoPP::Integer y = m_PublicKey.ApplyFunction(x);
     QByteArray result(length, Qt::Uninitialized);
     y.Encode(reinterpret_cast<unsigned char*>(result.data()), static_cast<std::size_t>(length),
              CryptoPP::Integer::UNSIGNED);

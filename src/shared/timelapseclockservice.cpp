@@ -25,15 +25,15 @@ std::int64_t saturatingAdd(std::int64_t Left, std::int64_t Right)
 
 } // namespace
 
-TTimeLapseClockService::TTimeLapseClockService(std::shared_ptr<IClockService> sourceClock)
-    : m_sourceClock(std::move(sourceClock))
+TTimeLapseClockService::TTimeLapseClockService(std::shared_ptr<IClockService> pSourceClock)
+    : m_pSourceClock(std::move(pSourceClock))
 {
-    if (!m_sourceClock)
+    if (!m_pSourceClock)
     {
         throw std::invalid_argument("TTimeLapseClockService: no source clock");
     }
-    m_baseNanoseconds = m_sourceClock->getElapsedNanoseconds();
-    m_lastSourceNanoseconds = m_baseNanoseconds;
+    m_BaseNanoseconds = m_pSourceClock->getElapsedNanoseconds();
+    m_LastSourceNanoseconds = m_BaseNanoseconds;
 }
 
 std::int64_t TTimeLapseClockService::getElapsedMilliseconds()
@@ -43,18 +43,18 @@ std::int64_t TTimeLapseClockService::getElapsedMilliseconds()
 
 std::int64_t TTimeLapseClockService::getElapsedNanoseconds()
 {
-    const std::int64_t now = m_sourceClock->getElapsedNanoseconds();
-    const std::int64_t delta = now - m_lastSourceNanoseconds;
-    m_lastSourceNanoseconds = now;
-    if (m_timeLapseFactor != 0.0)
+    const std::int64_t now = m_pSourceClock->getElapsedNanoseconds();
+    const std::int64_t delta = now - m_LastSourceNanoseconds;
+    m_LastSourceNanoseconds = now;
+    if (m_TimeLapseFactor != 0.0)
     {
         // Converting a double outside the 64-bit range is undefined, so the step is clamped first.
         constexpr double Limit = 9.0e18;
-        const double scaled = std::clamp(static_cast<double>(delta) * m_timeLapseFactor, -Limit, Limit);
-        m_scaledElapsedNanoseconds =
-            saturatingAdd(m_scaledElapsedNanoseconds, static_cast<std::int64_t>(scaled));
+        const double scaled = std::clamp(static_cast<double>(delta) * m_TimeLapseFactor, -Limit, Limit);
+        m_ScaledElapsedNanoseconds =
+            saturatingAdd(m_ScaledElapsedNanoseconds, static_cast<std::int64_t>(scaled));
     }
-    return saturatingAdd(m_baseNanoseconds, m_scaledElapsedNanoseconds);
+    return saturatingAdd(m_BaseNanoseconds, m_ScaledElapsedNanoseconds);
 }
 
 std::int64_t TTimeLapseClockService::getElapsedMicroseconds()
@@ -69,42 +69,42 @@ QDateTime TTimeLapseClockService::getCurrentDateTime()
 
 void TTimeLapseClockService::pause()
 {
-    if (m_timeLapseFactor > 0.0)
+    if (m_TimeLapseFactor > 0.0)
     {
-        m_savedTimeLapseFactor = m_timeLapseFactor;
+        m_SavedTimeLapseFactor = m_TimeLapseFactor;
     }
     setTimeLapseFactor(0.0);
 }
 
 void TTimeLapseClockService::resume()
 {
-    setTimeLapseFactor(m_savedTimeLapseFactor);
+    setTimeLapseFactor(m_SavedTimeLapseFactor);
 }
 
-void TTimeLapseClockService::setTimeLapseFactor(double factor)
+void TTimeLapseClockService::setTimeLapseFactor(double Factor)
 {
-    if (!std::isfinite(factor) || factor < 0.0 || factor > MaximumTimeLapseFactor)
+    if (!std::isfinite(Factor) || Factor < 0.0 || Factor > MaximumTimeLapseFactor)
     {
         throw std::invalid_argument("TTimeLapseClockService: time-lapse factor must be between 0 and " +
                                     std::to_string(MaximumTimeLapseFactor));
     }
-    if (factor == m_timeLapseFactor)
+    if (Factor == m_TimeLapseFactor)
     {
         return;
     }
     // Time that passed so far counts at the old factor.
     getElapsedNanoseconds();
-    m_timeLapseFactor = factor;
+    m_TimeLapseFactor = Factor;
 }
 
-void TTimeLapseClockService::setStartDateTime(const QDateTime& dateTime)
+void TTimeLapseClockService::setStartDateTime(const QDateTime& DateTime)
 {
-    m_baseNanoseconds = dateTime.toMSecsSinceEpoch() * 1000000;
+    m_BaseNanoseconds = DateTime.toMSecsSinceEpoch() * 1000000;
 }
 
-void TTimeLapseClockService::setOffset(std::int64_t nanoseconds)
+void TTimeLapseClockService::setOffset(std::int64_t Nanoseconds)
 {
-    m_scaledElapsedNanoseconds = nanoseconds;
+    m_ScaledElapsedNanoseconds = Nanoseconds;
 }
 
 } // namespace shared

@@ -16,7 +16,7 @@ public:
     // Far beyond any replay speed, yet small enough that scaled time cannot overflow for centuries.
     static constexpr double MaximumTimeLapseFactor = 1e6;
 
-    explicit TTimeLapseClockService(std::shared_ptr<IClockService> sourceClock);
+    explicit TTimeLapseClockService(std::shared_ptr<IClockService> pSourceClock);
 
     std::int64_t getElapsedMilliseconds() override;
     std::int64_t getElapsedNanoseconds() override;
@@ -29,20 +29,20 @@ public:
     virtual void resume();
     // Throws std::invalid_argument for a factor that is not a number, negative or above the
     // maximum; the clock then keeps its factor.
-    virtual void setTimeLapseFactor(double factor);
-    virtual void setStartDateTime(const QDateTime& dateTime);
+    virtual void setTimeLapseFactor(double Factor);
+    virtual void setStartDateTime(const QDateTime& DateTime);
     // Replaces the scaled time that has passed.
-    virtual void setOffset(std::int64_t nanoseconds);
+    virtual void setOffset(std::int64_t Nanoseconds);
 
-    double timeLapseFactor() const { return m_timeLapseFactor; }
+    double timeLapseFactor() const { return m_TimeLapseFactor; }
 
 private:
-    std::shared_ptr<IClockService> m_sourceClock;
-    std::int64_t m_baseNanoseconds;
-    std::int64_t m_lastSourceNanoseconds;
-    std::int64_t m_scaledElapsedNanoseconds = 0;
-    double m_timeLapseFactor = 1.0;
-    double m_savedTimeLapseFactor = 0.0;
+    std::shared_ptr<IClockService> m_pSourceClock;
+    std::int64_t m_BaseNanoseconds;
+    std::int64_t m_LastSourceNanoseconds;
+    std::int64_t m_ScaledElapsedNanoseconds = 0;
+    double m_TimeLapseFactor = 1.0;
+    double m_SavedTimeLapseFactor = 0.0;
 };
 
 } // namespace shared

@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginRequestUploaderTest, MalformedWorldIsSkippedAndTheLoginSucceeds)
 {
-    auto Uploader = makeUploader(Service.url().toString());
-    Service.queueRawAnswer(
+    auto Uploader = makeUploader(m_Service.url().toString());
+    m_Service.queueRawAnswer(
         R"({"session":{"sessionkey":"k"},"playdata":{"characters":[{"name":"A","worldid":1}],
                             "worlds":[{"id":1,"name":"W","externaladdress":"127.0.0.1","externalport":70000,
                             "previewstate":0,"location":"EUR"},

@@ -219,14 +219,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ClientOptionsUnreadableFile,
 TEST_F(ClientOptionsFileTest, FailedSaveIsLoggedWithPathAndReasonAndKept)
 {
     const auto options = makeOptions();
-    m_Helper->failWrites = true;
+    m_pHelper->failWrites = true;
     quelm::test::TLogCollector log;
     options->saveToJsonFile();
     EXPECT_TRUE(log.hasMessageWith({QDir::toNativeSeparators(optionsPath()), "disk full"}))
         << log.messages().join('\n').toStdString();
     EXPECT_TRUE(options->lastSaveErrorMessage().contains("disk full"));
 
-    m_Helper->failWrites = false;
+    m_pHelper->failWrites = false;
     options->saveToJsonFile();
     EXPECT_TRUE(options->lastSaveErrorMessage().isEmpty());
 }

@@ -172,10 +172,10 @@ QVariant atlasHeight(TQuelmConfig& Config)
 {
     return Config.getQsgAtlasHeight();
 }
-QVariant uintWithMinimum(const char* Section, const char* Key, uint32_t Default, uint32_t Minimum,
+QVariant uintWithMinimum(const char* pSection, const char* pKey, uint32_t Default, uint32_t Minimum,
                          TQuelmConfig& Config)
 {
-    return Config.readUIntWithMinimum(Section, Key, Default, Minimum);
+    return Config.readUIntWithMinimum(pSection, pKey, Default, Minimum);
 }
 
 using namespace std::placeholders;

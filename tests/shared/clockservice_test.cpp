@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TimeLapseClockTest, LargestFactorOverAHugeStepDoesNotWrapAround)
 {
-    m_clock.setTimeLapseFactor(shared::TTimeLapseClockService::MaximumTimeLapseFactor);
-    m_source->advance(std::chrono::hours(24 * 365 * 100));
-    EXPECT_GT(m_clock.getElapsedNanoseconds(), 0);
+    m_Clock.setTimeLapseFactor(shared::TTimeLapseClockService::MaximumTimeLapseFactor);
+    m_pSource->advance(std::chrono::hours(24 * 365 * 100));
+    EXPECT_GT(m_Clock.getElapsedNanoseconds(), 0);
 }
 
 TEST(ClockService, WallClockMovesForwardInAllUnits)

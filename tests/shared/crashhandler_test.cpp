@@ -423,7 +423,7 @@ TEST_P(CrashReportRedirectTest, DeletesDumpFilesOnlyWhenTheReportArrived)
     }
     m_Server.setResponse("/services/crashreceiver.php", Redirect);
     m_Server.setResponse("/moved/crashreceiver.php", TScriptedHttpResponse::bytes("OK", "text/plain"));
-    shared::TCrashReportSender Sender(m_DumpPath, m_Report);
+    shared::TCrashReportSender Sender(m_DumpPath, m_pReport);
     bool Successful = !GetParam().delivered;
     ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/services/crashreceiver.php"), Successful));
     EXPECT_EQ(Successful, GetParam().delivered);

@@ -77,9 +77,9 @@ TEST_F(FileSystemHelperTest, PresentButUnopenableFileIsAnErrorNotMissing)
 {
     ASSERT_TRUE(QDir(path(QString())).mkpath(QStringLiteral("folder.json")));
     const QString unopenable = path(QStringLiteral("folder.json"));
-    EXPECT_THROW(m_helper.tryReadFile(unopenable), std::runtime_error);
+    EXPECT_THROW(m_Helper.tryReadFile(unopenable), std::runtime_error);
     bool parseError = false;
-    EXPECT_THROW(m_helper.readJsonFileAsQJsonDocument(unopenable, parseError), std::runtime_error);
+    EXPECT_THROW(m_Helper.readJsonFileAsQJsonDocument(unopenable, parseError), std::runtime_error);
 }
 
 TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)

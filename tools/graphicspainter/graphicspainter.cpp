@@ -39,43 +39,43 @@ struct TEntry
     QColor accent;
 };
 
-[[noreturn]] void fail(const QString& message)
+[[noreturn]] void fail(const QString& Message)
 {
-    throw std::runtime_error(message.toStdString());
+    throw std::runtime_error(Message.toStdString());
 }
 
-QColor readColor(const QJsonObject& colors, const char* name, const QString& path, bool required)
+QColor readColor(const QJsonObject& Colors, const char* pName, const QString& Path, bool Required)
 {
-    const QJsonValue value = colors.value(QLatin1String(name));
-    if (value.isUndefined() && !required)
+    const QJsonValue value = Colors.value(QLatin1String(pName));
+    if (value.isUndefined() && !Required)
     {
         return QColor(Qt::transparent);
     }
     const QColor color(value.toString());
     if (!color.isValid())
     {
-        fail(QStringLiteral("%1: colour '%2' is missing or not a colour").arg(path, QLatin1String(name)));
+        fail(QStringLiteral("%1: colour '%2' is missing or not a colour").arg(Path, QLatin1String(pName)));
     }
     return color;
 }
 
-int readSide(const QJsonObject& object, const char* name, const QString& path, int minimum)
+int readSide(const QJsonObject& Object, const char* pName, const QString& Path, int Minimum)
 {
-    const int value = object.value(QLatin1String(name)).toInt(-1);
-    if (value < minimum || value > MaximumSide)
+    const int value = Object.value(QLatin1String(pName)).toInt(-1);
+    if (value < Minimum || value > MaximumSide)
     {
         fail(QStringLiteral("%1: '%2' must lie between %3 and %4")
-                 .arg(path, QLatin1String(name))
-                 .arg(minimum)
+                 .arg(Path, QLatin1String(pName))
+                 .arg(Minimum)
                  .arg(MaximumSide));
     }
     return value;
 }
 
-TEntry readEntry(const QJsonObject& object)
+TEntry readEntry(const QJsonObject& Object)
 {
     TEntry entry;
-    entry.path = object.value(QStringLiteral("path")).toString();
+    entry.path = Object.value(QStringLiteral("path")).toString();
     const QString cleaned = QDir::cleanPath(entry.path);
     // The picture is written below the output folder and addressed by this path in the resources.
     if (entry.path.isEmpty() || cleaned != entry.path || QFileInfo(entry.path).isAbsolute() ||
@@ -84,16 +84,16 @@ TEntry readEntry(const QJsonObject& object)
     {
         fail(QStringLiteral("image path '%1' must be a clean relative .png or .jpg path").arg(entry.path));
     }
-    entry.kind = object.value(QStringLiteral("kind")).toString();
-    entry.width = readSide(object, "width", entry.path, 1);
-    entry.height = readSide(object, "height", entry.path, 1);
-    entry.border = object.contains(QStringLiteral("border")) ? readSide(object, "border", entry.path, 0) : 0;
-    entry.header = object.contains(QStringLiteral("header")) ? readSide(object, "header", entry.path, 0) : 0;
+    entry.kind = Object.value(QStringLiteral("kind")).toString();
+    entry.width = readSide(Object, "width", entry.path, 1);
+    entry.height = readSide(Object, "height", entry.path, 1);
+    entry.border = Object.contains(QStringLiteral("border")) ? readSide(Object, "border", entry.path, 0) : 0;
+    entry.header = Object.contains(QStringLiteral("header")) ? readSide(Object, "header", entry.path, 0) : 0;
     entry.cell =
-        object.contains(QStringLiteral("cell")) ? readSide(object, "cell", entry.path, 1) : entry.height;
-    entry.text = object.value(QStringLiteral("text")).toString();
-    entry.direction = object.value(QStringLiteral("direction")).toString();
-    const QJsonObject colors = object.value(QStringLiteral("colors")).toObject();
+        Object.contains(QStringLiteral("cell")) ? readSide(Object, "cell", entry.path, 1) : entry.height;
+    entry.text = Object.value(QStringLiteral("text")).toString();
+    entry.direction = Object.value(QStringLiteral("direction")).toString();
+    const QJsonObject colors = Object.value(QStringLiteral("colors")).toObject();
     entry.fill = readColor(colors, "fill", entry.path, true);
     entry.light = readColor(colors, "light", entry.path, false);
     entry.dark = readColor(colors, "dark", entry.path, false);
@@ -110,36 +110,36 @@ TEntry readEntry(const QJsonObject& object)
 }
 
 // A bevelled rectangle: light edges top and left, dark edges bottom and right.
-void paintPanel(QPainter& painter, const TEntry& entry, const QRect& rect)
+void paintPanel(QPainter& Painter, const TEntry& Entry, const QRect& Rect)
 {
-    painter.fillRect(rect, entry.fill);
-    for (int i = 0; i < entry.border; ++i)
+    Painter.fillRect(Rect, Entry.fill);
+    for (int i = 0; i < Entry.border; ++i)
     {
-        const QRect edge = rect.adjusted(i, i, -i, -i);
-        painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), entry.light);
-        painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), entry.light);
-        painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), entry.dark);
-        painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), entry.dark);
+        const QRect edge = Rect.adjusted(i, i, -i, -i);
+        Painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), Entry.light);
+        Painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), Entry.light);
+        Painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), Entry.dark);
+        Painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), Entry.dark);
     }
 }
 
-void paintDialogFrame(QPainter& painter, const TEntry& entry)
+void paintDialogFrame(QPainter& Painter, const TEntry& Entry)
 {
-    const QRect all(0, 0, entry.width, entry.height);
-    paintPanel(painter, entry, all);
-    const QRect header(entry.border, entry.border, entry.width - 2 * entry.border,
-                       entry.header - entry.border);
-    painter.fillRect(header, entry.accent);
-    painter.fillRect(QRect(entry.border, entry.header - 1, entry.width - 2 * entry.border, 1), entry.dark);
+    const QRect all(0, 0, Entry.width, Entry.height);
+    paintPanel(Painter, Entry, all);
+    const QRect header(Entry.border, Entry.border, Entry.width - 2 * Entry.border,
+                       Entry.header - Entry.border);
+    Painter.fillRect(header, Entry.accent);
+    Painter.fillRect(QRect(Entry.border, Entry.header - 1, Entry.width - 2 * Entry.border, 1), Entry.dark);
 }
 
-void paintArrow(QPainter& painter, const TEntry& entry)
+void paintArrow(QPainter& Painter, const TEntry& Entry)
 {
-    paintPanel(painter, entry, QRect(0, 0, entry.width, entry.height));
-    const qreal w = entry.width;
-    const qreal h = entry.height;
+    paintPanel(Painter, Entry, QRect(0, 0, Entry.width, Entry.height));
+    const qreal w = Entry.width;
+    const qreal h = Entry.height;
     QPainterPath arrow;
-    if (entry.direction == QLatin1String("up"))
+    if (Entry.direction == QLatin1String("up"))
     {
         arrow.moveTo(w * 0.5, h * 0.3);
         arrow.lineTo(w * 0.75, h * 0.65);
@@ -152,27 +152,27 @@ void paintArrow(QPainter& painter, const TEntry& entry)
         arrow.lineTo(w * 0.5, h * 0.7);
     }
     arrow.closeSubpath();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(arrow, entry.accent);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.fillPath(arrow, Entry.accent);
 }
 
 // The start screen: a night sky over a range of hills.
-void paintTitle(QPainter& painter, const TEntry& entry)
+void paintTitle(QPainter& Painter, const TEntry& Entry)
 {
-    const qreal w = entry.width;
-    const qreal h = entry.height;
+    const qreal w = Entry.width;
+    const qreal h = Entry.height;
     QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0.0, entry.dark);
-    sky.setColorAt(0.6, entry.light);
-    sky.setColorAt(1.0, entry.fill);
-    painter.fillRect(QRectF(0, 0, w, h), sky);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor glow = entry.accent;
+    sky.setColorAt(0.0, Entry.dark);
+    sky.setColorAt(0.6, Entry.light);
+    sky.setColorAt(1.0, Entry.fill);
+    Painter.fillRect(QRectF(0, 0, w, h), sky);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    QColor glow = Entry.accent;
     glow.setAlpha(90);
-    painter.setBrush(glow);
-    painter.drawEllipse(QPointF(w * 0.72, h * 0.3), h * 0.12, h * 0.12);
-    const QColor layers[] = {entry.light.darker(160), entry.fill.darker(120), entry.dark};
+    Painter.setBrush(glow);
+    Painter.drawEllipse(QPointF(w * 0.72, h * 0.3), h * 0.12, h * 0.12);
+    const QColor layers[] = {Entry.light.darker(160), Entry.fill.darker(120), Entry.dark};
     for (int layer = 0; layer < 3; ++layer)
     {
         QPainterPath hills;
@@ -188,53 +188,53 @@ void paintTitle(QPainter& painter, const TEntry& entry)
         }
         hills.lineTo(w, h);
         hills.closeSubpath();
-        painter.fillPath(hills, layers[layer]);
+        Painter.fillPath(hills, layers[layer]);
     }
 }
 
-void paintEmblem(QPainter& painter, const TEntry& entry)
+void paintEmblem(QPainter& Painter, const TEntry& Entry)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rect(entry.border / 2.0, entry.border / 2.0, entry.width - entry.border,
-                      entry.height - entry.border);
-    QLinearGradient gradient(0, 0, 0, entry.height);
-    gradient.setColorAt(0.0, entry.fill.lighter(140));
-    gradient.setColorAt(1.0, entry.fill.darker(140));
-    painter.setBrush(gradient);
-    painter.setPen(QPen(entry.light, entry.border));
-    painter.drawRoundedRect(rect, entry.height * 0.2, entry.height * 0.2);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF rect(Entry.border / 2.0, Entry.border / 2.0, Entry.width - Entry.border,
+                      Entry.height - Entry.border);
+    QLinearGradient gradient(0, 0, 0, Entry.height);
+    gradient.setColorAt(0.0, Entry.fill.lighter(140));
+    gradient.setColorAt(1.0, Entry.fill.darker(140));
+    Painter.setBrush(gradient);
+    Painter.setPen(QPen(Entry.light, Entry.border));
+    Painter.drawRoundedRect(rect, Entry.height * 0.2, Entry.height * 0.2);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(std::max(8, entry.height / 3));
-    painter.setFont(font);
-    painter.setPen(entry.dark);
-    painter.drawText(rect.translated(1, 1), Qt::AlignCenter, entry.text);
-    painter.setPen(entry.accent);
-    painter.drawText(rect, Qt::AlignCenter, entry.text);
+    font.setPixelSize(std::max(8, Entry.height / 3));
+    Painter.setFont(font);
+    Painter.setPen(Entry.dark);
+    Painter.drawText(rect.translated(1, 1), Qt::AlignCenter, Entry.text);
+    Painter.setPen(Entry.accent);
+    Painter.drawText(rect, Qt::AlignCenter, Entry.text);
 }
 
 // Cells side by side, each a rounded badge of its own hue with as many marks as its index (modulo
 // four), so neighbouring cells and animation frames never look alike.
-void paintStrip(QPainter& painter, const TEntry& entry)
+void paintStrip(QPainter& Painter, const TEntry& Entry)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int cells = entry.width / entry.cell;
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const int cells = Entry.width / Entry.cell;
     for (int index = 0; index < cells; ++index)
     {
-        const QRectF cell(index * entry.cell, 0, entry.cell, entry.height);
+        const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
         const QRectF badge = cell.adjusted(1, 1, -1, -1);
-        QColor color = entry.fill;
-        color.setHsv((entry.fill.hsvHue() + index * 37) % 360, entry.fill.hsvSaturation(), entry.fill.value(),
-                     entry.fill.alpha());
-        painter.setPen(QPen(entry.dark, 1));
-        painter.setBrush(color);
-        painter.drawRoundedRect(badge, badge.height() * 0.25, badge.height() * 0.25);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(entry.accent);
+        QColor color = Entry.fill;
+        color.setHsv((Entry.fill.hsvHue() + index * 37) % 360, Entry.fill.hsvSaturation(), Entry.fill.value(),
+                     Entry.fill.alpha());
+        Painter.setPen(QPen(Entry.dark, 1));
+        Painter.setBrush(color);
+        Painter.drawRoundedRect(badge, badge.height() * 0.25, badge.height() * 0.25);
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Entry.accent);
         const qreal mark = std::max<qreal>(1.0, std::min(badge.width(), badge.height()) / 6.0);
         for (int markIndex = 0; markIndex <= index % 4; ++markIndex)
         {
-            painter.drawEllipse(QPointF(badge.left() + mark * (1.5 + 1.5 * markIndex), badge.center().y()),
+            Painter.drawEllipse(QPointF(badge.left() + mark * (1.5 + 1.5 * markIndex), badge.center().y()),
                                 mark / 2, mark / 2);
         }
     }
@@ -242,10 +242,10 @@ void paintStrip(QPainter& painter, const TEntry& entry)
 
 } // namespace
 
-QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, const QDir& outputDirectory)
+QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory)
 {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(manifestJson, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(ManifestJson, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
     {
         fail(QStringLiteral("manifest is not a JSON object: %1").arg(error.errorString()));
@@ -296,7 +296,7 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, cons
                 fail(QStringLiteral("%1: unknown kind '%2'").arg(entry.path, entry.kind));
             }
         }
-        const QString target = outputDirectory.filePath(entry.path);
+        const QString target = OutputDirectory.filePath(entry.path);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !image.save(target))
         {
             fail(QStringLiteral("cannot write %1").arg(target));
@@ -306,10 +306,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& manifestJson, cons
     return written;
 }
 
-QByteArray TGraphicsPainter::resourceCollection(const QStringList& relativePaths)
+QByteArray TGraphicsPainter::resourceCollection(const QStringList& RelativePaths)
 {
     QByteArray qrc = "<RCC>\n    <qresource prefix=\"/\">\n";
-    for (const QString& path : relativePaths)
+    for (const QString& path : RelativePaths)
     {
         qrc += "        <file>" + path.toHtmlEscaped().toUtf8() + "</file>\n";
     }
