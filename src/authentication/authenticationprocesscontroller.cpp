@@ -1,4 +1,5 @@
 #include "authentication/authenticationprocesscontroller.h"
+#include "shared/exceptiontext.h"
 
 #include "authentication/iassetcompletion.h"
 #include "authentication/icharacterselectioncontroller.h"
@@ -421,9 +422,10 @@ void TAuthenticationProcessController::handleGameAction(
             static_cast<const quelm::input::TGameActionFinishedTutorialForCharacter&>(*pGameAction)
                 .getCharacterName());
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Clearing the finished tutorial failed:" << Error.what();
+        qWarning().noquote() << "Clearing the finished tutorial failed:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "client/gameapplication.h"
+#include "shared/exceptiontext.h"
 
 #include "client/atlassizeprobe.h"
 #include "client/clientconstants.h"
@@ -129,9 +130,10 @@ TGameApplication::~TGameApplication()
     {
         m_pOptions->saveToJsonFile();
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qCritical() << "Failed to save client options to disk:" << Error.what();
+        qCritical() << "Failed to save client options to disk:"
+                    << qUtf8Printable(::shared::describeCurrentException());
     }
     google::protobuf::ShutdownProtobufLibrary();
     m_pRunningMarker.reset();
@@ -300,9 +302,10 @@ void TGameApplication::initialiseClientWindow()
                 {
                     restoreWindowPlacement();
                 }
-                catch (const std::exception& error)
+                catch (...)
                 {
-                    qCritical() << "Restoring the window placement failed:" << error.what();
+                    qCritical() << "Restoring the window placement failed:"
+                                << qUtf8Printable(::shared::describeCurrentException());
                 }
             });
     connect(m_pMainWindow, &QWindow::xChanged, this,

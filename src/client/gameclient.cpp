@@ -1,4 +1,5 @@
 #include "client/gameclient.h"
+#include "shared/exceptiontext.h"
 
 #include "client/clientconstants.h"
 #include "client/loginscreencontroller.h"
@@ -85,9 +86,9 @@ void TGameClient::startGameWindow()
     {
         buildGameWindow();
     }
-    catch (const std::exception& error)
+    catch (...)
     {
-        showErrorAsPopupAndCriticalLog(QString::fromLocal8Bit(error.what()));
+        showErrorAsPopupAndCriticalLog(::shared::describeCurrentException());
         QCoreApplication::exit(1);
     }
 }

@@ -1,4 +1,5 @@
 #include "config/clientoptionsmodeswitcher.h"
+#include "shared/exceptiontext.h"
 
 #include "config/clientoptions.h"
 #include "gamemodel/gameactionswitchclientoptions.h"
@@ -28,9 +29,10 @@ void TClientOptionsModeSwitcher::handleGameAction(std::shared_ptr<quelm::input::
         switchToMode(
             static_cast<const quelm::input::TGameActionSwitchClientOptions&>(*pGameAction).getTargetMode());
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Switching the client options failed:" << Error.what();
+        qWarning().noquote() << "Switching the client options failed:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

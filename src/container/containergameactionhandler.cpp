@@ -1,4 +1,5 @@
 #include "container/containergameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "container/containerstorage.h"
 #include "container/itemcountstorage.h"
@@ -58,9 +59,10 @@ void TContainerGameActionHandler::handleGameAction(std::shared_ptr<input::IGameA
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning() << "Container game action" << pGameAction->getType() << "dropped:" << Error.what();
+        qWarning() << "Container game action" << pGameAction->getType()
+                   << "dropped:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

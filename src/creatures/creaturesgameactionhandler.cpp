@@ -1,4 +1,5 @@
 #include "creatures/creaturesgameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "appearances/creatureplaceholderappearanceinstance.h"
 #include "config/clientoptions.h"
@@ -155,10 +156,10 @@ void TCreaturesGameActionHandler::handleGameAction(std::shared_ptr<input::IGameA
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
         qWarning().noquote() << "TCreaturesGameActionHandler: game action" << pGameAction->getType()
-                             << "failed:" << Error.what();
+                             << "failed:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "effects/effectgameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/tutorialfieldeffectinstance.h"
@@ -72,10 +73,10 @@ void TEffectGameActionHandler::handleGameAction(std::shared_ptr<IGameAction> pGa
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
         qWarning().noquote() << "Effect game-action handler failed on action" << pGameAction->getType() << ":"
-                             << Error.what();
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

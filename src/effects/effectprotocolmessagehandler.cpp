@@ -1,4 +1,5 @@
 #include "effects/effectprotocolmessagehandler.h"
+#include "shared/exceptiontext.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/fieldeffectinstance.h"
@@ -49,9 +50,10 @@ void TEffectProtocolMessageHandler::handleGraphicalEffectMessage(
             quint16(Instance.id()), Field, m_pWorldMapStorage->fieldElevation(Field),
             m_pClock->getElapsedMilliseconds()));
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning() << "Graphical effect" << Instance.id() << "dropped:" << Error.what();
+        qWarning() << "Graphical effect" << Instance.id()
+                   << "dropped:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 
@@ -69,9 +71,10 @@ void TEffectProtocolMessageHandler::handleMissileEffectMessage(
             quint16(Instance.id()), Start, m_pWorldMapStorage->fieldElevation(Start), Target,
             m_pWorldMapStorage->fieldElevation(Target), m_pClock->getElapsedMilliseconds()));
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning() << "Missile" << Instance.id() << "dropped:" << Error.what();
+        qWarning() << "Missile" << Instance.id()
+                   << "dropped:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

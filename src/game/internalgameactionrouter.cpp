@@ -1,4 +1,5 @@
 #include "game/internalgameactionrouter.h"
+#include "shared/exceptiontext.h"
 
 #include "gamemodel/igameaction.h"
 
@@ -33,9 +34,10 @@ void TInternalGameActionRouter::handleGameActionInternal(
         std::set<std::size_t> idsOfRouters{m_RouterID};
         emit publishGameActionBetweenRouters(pGameAction, idsOfRouters);
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "A game action handler failed:" << Error.what();
+        qWarning().noquote() << "A game action handler failed:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "input/clipboardgameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "config/clientoptions.h"
 #include "config/messagesoptions.h"
@@ -55,9 +56,10 @@ void TClipboardGameActionHandler::handleGameAction(std::shared_ptr<IGameAction> 
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Copying to the clipboard failed:" << Error.what();
+        qWarning().noquote() << "Copying to the clipboard failed:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

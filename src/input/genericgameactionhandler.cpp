@@ -1,4 +1,5 @@
 #include "input/genericgameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "config/clientoptions.h"
 #include "config/graphicsoptions.h"
@@ -139,9 +140,10 @@ void TGenericGameActionHandler::handleGameAction(std::shared_ptr<IGameAction> pG
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Game action" << pGameAction->getType() << "failed:" << Error.what();
+        qWarning().noquote() << "Game action" << pGameAction->getType()
+                             << "failed:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "input/openwebsitegameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "config/quelmconfig.h"
 #include "gamemodel/gameactionopengetpremiumurl.h"
@@ -75,9 +76,10 @@ void TOpenWebsiteGameActionHandler::handleGameAction(std::shared_ptr<IGameAction
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Opening a web page failed:" << Error.what();
+        qWarning().noquote() << "Opening a web page failed:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "input/usewithgameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "gamemodel/gameactionstarttargetselection.h"
 #include "gamemodel/gameactiontargetselected.h"
@@ -71,9 +72,10 @@ void TUseWithGameActionHandler::handleGameAction(std::shared_ptr<IGameAction> pG
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Game action" << pGameAction->getType() << "failed:" << Error.what();
+        qWarning().noquote() << "Game action" << pGameAction->getType()
+                             << "failed:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

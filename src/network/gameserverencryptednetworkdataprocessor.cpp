@@ -1,4 +1,5 @@
 #include "network/gameserverencryptednetworkdataprocessor.h"
+#include "shared/exceptiontext.h"
 
 #include "network/encryptednetworkpacketreader.h"
 
@@ -34,13 +35,9 @@ void TGameserverEncryptedNetworkDataProcessor::process()
     {
         processFrames();
     }
-    catch (const std::exception& exception)
-    {
-        fail(QString::fromUtf8(exception.what()));
-    }
     catch (...)
     {
-        fail(QStringLiteral("Unknown error while reading a frame"));
+        fail(::shared::describeCurrentException());
     }
     m_Processing = false;
 }

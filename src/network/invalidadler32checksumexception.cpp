@@ -3,9 +3,9 @@
 namespace quelm::network
 {
 
-const char* TInvalidAdler32ChecksumException::what() const noexcept
+TInvalidAdler32ChecksumException::TInvalidAdler32ChecksumException()
+    : ::shared::TMalformedInputException("Invalid Adler32 Checksum")
 {
-    return "Invalid Adler32 Checksum";
 }
 
 } // namespace quelm::network

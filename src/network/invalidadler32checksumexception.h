@@ -1,15 +1,15 @@
 #pragma once
 
-#include <exception>
+#include "shared/malformedinputexception.h"
 
 namespace quelm::network
 {
 
 // A frame whose body does not match its checksum: the stream can no longer be trusted.
-class TInvalidAdler32ChecksumException : public std::exception
+class TInvalidAdler32ChecksumException : public ::shared::TMalformedInputException
 {
 public:
-    const char* what() const noexcept override;
+    TInvalidAdler32ChecksumException();
 };
 
 } // namespace quelm::network

@@ -1,8 +1,8 @@
 #pragma once
+#include "shared/malformedinputexception.h"
 
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 
 namespace quelm::protocol
 {
@@ -14,7 +14,7 @@ template <typename TEnum> TEnum checkedWireEnum(std::uint32_t Value, bool (*pIsV
     if (Value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
         !pIsValid(static_cast<int>(Value)))
     {
-        throw std::runtime_error("unhandled enum value");
+        throw ::shared::TMalformedInputException("unhandled enum value");
     }
     return static_cast<TEnum>(Value);
 }

@@ -4,6 +4,7 @@
 #include "protocol/checkedwireenum.h"
 #include "protocol/protocolreader.h"
 #include "quelmshared/iodevicereader.h"
+#include "shared/malformedinputexception.h"
 
 #include <google/protobuf/arena.h>
 
@@ -146,7 +147,7 @@ void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t Count,
     // Counts are at most 32 bits wide and element sizes small, so the product cannot overflow.
     if (available < 0 || Count * MinimumBytesPerElement > static_cast<std::uint64_t>(available))
     {
-        throw std::runtime_error("element count exceeds the bytes available");
+        throw ::shared::TMalformedInputException("element count exceeds the bytes available");
     }
 }
 
@@ -471,7 +472,7 @@ void TProtobufServerMessageTranslator::readMapField(pb::MapField& Field)
         {
             if (value == 0)
             {
-                throw std::runtime_error(
+                throw ::shared::TMalformedInputException(
                     "field has no environmental effect id and also more than one zero id appearance");
             }
             readAppearanceInstance(*Field.add_appearance_instances(), value);

@@ -1,6 +1,7 @@
 #include "protocol/protocolconversions.h"
 
 #include "protocol/servermessages.h"
+#include "shared/malformedinputexception.h"
 
 #include <stdexcept>
 
@@ -21,7 +22,7 @@ int checkedUnhandled(std::int64_t Value, std::int64_t Minimum, std::int64_t Maxi
 {
     if (!inRange(Value, Minimum, Maximum))
     {
-        throw std::runtime_error("unhandled enum value");
+        throw ::shared::TMalformedInputException("unhandled enum value");
     }
     return static_cast<int>(Value);
 }
@@ -30,8 +31,8 @@ int checkedNamed(std::int64_t Value, std::int64_t Minimum, std::int64_t Maximum,
 {
     if (!inRange(Value, Minimum, Maximum))
     {
-        throw std::runtime_error(std::string(pEnumerationName) + " " + std::to_string(Value) +
-                                 " couldn't be converted");
+        throw ::shared::TMalformedInputException(std::string(pEnumerationName) + " " + std::to_string(Value) +
+                                                 " couldn't be converted");
     }
     return static_cast<int>(Value);
 }

@@ -1,4 +1,5 @@
 #include "protocol/protocolmessagequeue.h"
+#include "shared/exceptiontext.h"
 
 #include "shared/clockservice.h"
 
@@ -32,22 +33,6 @@ template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(c
 std::int64_t usableInterval(std::int64_t Interval)
 {
     return std::clamp<std::int64_t>(Interval, 0, std::numeric_limits<int>::max());
-}
-
-QString describeCurrentException()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& exception)
-    {
-        return QString::fromUtf8(exception.what());
-    }
-    catch (...)
-    {
-        return QStringLiteral("unknown exception");
-    }
 }
 
 } // namespace
@@ -127,7 +112,7 @@ void TProtocolMessageQueue::fireEmitSignalForNewProtocolMessage()
         }
         catch (...)
         {
-            reportListenerFailure("server", describeCurrentException());
+            reportListenerFailure("server", ::shared::describeCurrentException());
         }
     }
 }
@@ -148,7 +133,7 @@ void TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage()
         }
         catch (...)
         {
-            reportListenerFailure("client", describeCurrentException());
+            reportListenerFailure("client", ::shared::describeCurrentException());
         }
     }
 }
@@ -197,7 +182,7 @@ void TProtocolMessageQueue::reportListenerFailure(const char* pDirection, const 
     catch (...)
     {
         qWarning().noquote() << "TProtocolMessageQueue: a listener of connectionError failed:"
-                             << describeCurrentException();
+                             << ::shared::describeCurrentException();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "protocol/protocolservermessageprocessor.h"
+#include "shared/exceptiontext.h"
 
 #include "protocol/iincomingmessagequeue.h"
 #include "protocol/protobufservermessagetranslator.h"
@@ -66,13 +67,9 @@ bool TProtocolServerMessageProcessor::tryProcessMessage(std::int64_t ReceiveTime
         processMessage(ReceiveTime);
         return true;
     }
-    catch (const std::exception& error)
-    {
-        fail(error.what());
-    }
     catch (...)
     {
-        fail("unknown error while processing a server message");
+        fail(::shared::describeCurrentException().toStdString());
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "quelmshared/iodevicereader.h"
+#include "shared/malformedinputexception.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,7 @@ namespace
 
 [[noreturn]] void throwNotEnoughBytes()
 {
-    throw std::runtime_error("not enough bytes available");
+    throw ::shared::TMalformedInputException("not enough bytes available");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "session/playergameactionhandler.h"
+#include "shared/exceptiontext.h"
 
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
@@ -141,9 +142,10 @@ void TPlayerGameActionHandler::handleGameAction(std::shared_ptr<input::IGameActi
     {
         dispatchGameAction(pGameAction);
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Player game action" << pGameAction->getType() << "failed:" << Error.what();
+        qWarning().noquote() << "Player game action" << pGameAction->getType()
+                             << "failed:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

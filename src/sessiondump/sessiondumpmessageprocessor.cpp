@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumpmessageprocessor.h"
+#include "shared/malformedinputexception.h"
 
 #include "protocol/protocolservermessageprocessor.h"
 #include "sessiondump/sessiondumpformat.h"
@@ -37,7 +38,7 @@ void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader
     // it would be read from the next packet or past the file.
     if (header.endPosition > PacketHeader.endPosition)
     {
-        throw std::runtime_error("Sessiondump message runs past its packet");
+        throw ::shared::TMalformedInputException("Sessiondump message runs past its packet");
     }
     if (header.kind == format::serverMessageKind)
     {
@@ -47,7 +48,7 @@ void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader
         // skipped below.
         if (!m_pMessageReader->isAtEnd() && !m_pMessageReader->isAfterOpcode())
         {
-            throw std::runtime_error("Sessiondump message was not consumed completely");
+            throw ::shared::TMalformedInputException("Sessiondump message was not consumed completely");
         }
     }
     m_pMessageReader->skipToEnd();

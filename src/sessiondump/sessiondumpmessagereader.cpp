@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumpmessagereader.h"
+#include "shared/malformedinputexception.h"
 
 #include "quelmshared/iodevicereader.h"
 #include "sessiondump/sessiondumpformat.h"
@@ -35,14 +36,14 @@ void TSessiondumpMessageReader::readHeader()
     header.kind = m_pIoDeviceReader->readU8();
     if (header.kind != format::clientMessageKind && header.kind != format::serverMessageKind)
     {
-        throw std::runtime_error("Invalid magic bytes in message header");
+        throw ::shared::TMalformedInputException("Invalid magic bytes in message header");
     }
     header.length = m_pIoDeviceReader->readU16();
     // Every message starts with its opcode; an empty one would have its opcode read from
     // whatever follows it.
     if (header.length == 0)
     {
-        throw std::runtime_error("Invalid length in message header");
+        throw ::shared::TMalformedInputException("Invalid length in message header");
     }
     header.startPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position());
     header.endPosition = header.startPosition + header.length;
@@ -61,7 +62,7 @@ void TSessiondumpMessageReader::skipToEnd()
 {
     if (m_Header.headerRead && !m_pIoDeviceReader->seek(m_Header.endPosition))
     {
-        throw std::runtime_error("Sessiondump message ends outside the file");
+        throw ::shared::TMalformedInputException("Sessiondump message ends outside the file");
     }
     m_Header = TSessiondumpMessageHeader();
 }

@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumpmetadatareader.h"
+#include "shared/malformedinputexception.h"
 
 #include "quelmshared/iodevicereader.h"
 
@@ -49,7 +50,7 @@ void TSessiondumpMetadataReader::readFileHeader()
     const QByteArray magic = m_pIoDeviceReader->readBytes(sizeof(format::fileMagic));
     if (magic != QByteArray(format::fileMagic, sizeof(format::fileMagic)))
     {
-        throw std::runtime_error("Magic bytes of sessiondump are invalid");
+        throw ::shared::TMalformedInputException("Magic bytes of sessiondump are invalid");
     }
     m_Metadata.metadataLength = m_pIoDeviceReader->readU16();
     m_DataStart = static_cast<std::uint64_t>(m_Metadata.metadataLength) + format::fileHeaderSize;
@@ -91,11 +92,11 @@ void TSessiondumpMetadataReader::readMetadataFields()
     }
     catch (const std::runtime_error&)
     {
-        throw std::runtime_error("Metadata of sessiondump is longer than its length");
+        throw ::shared::TMalformedInputException("Metadata of sessiondump is longer than its length");
     }
     if (!fields.isAtEnd())
     {
-        throw std::runtime_error("Metadata of sessiondump is shorter than its length");
+        throw ::shared::TMalformedInputException("Metadata of sessiondump is shorter than its length");
     }
     metadata.metadataRead = true;
     m_Metadata = metadata;

@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumppacketprocessor.h"
+#include "shared/malformedinputexception.h"
 
 #include "sessiondump/sessiondumpformat.h"
 #include "sessiondump/sessiondumpmessageprocessor.h"
@@ -33,7 +34,7 @@ void TSessiondumpPacketProcessor::processPacket()
     // Messages of a packet cut off by the end of the file would be read past it.
     if (!m_pPacketReader->isPacketComplete())
     {
-        throw std::runtime_error("Sessiondump packet is incomplete");
+        throw ::shared::TMalformedInputException("Sessiondump packet is incomplete");
     }
     m_CurrentPacketHeader = m_pPacketReader->header();
     // Every message moves the stream forward by at least its header and opcode and never past
@@ -44,7 +45,7 @@ void TSessiondumpPacketProcessor::processPacket()
         // would take bytes of the next packet, or fail at the end of the file.
         if (m_pPacketReader->bytesLeftInPacket() < format::messageHeaderSize + 1)
         {
-            throw std::runtime_error("Sessiondump message runs past its packet");
+            throw ::shared::TMalformedInputException("Sessiondump message runs past its packet");
         }
         m_pMessageProcessor->processMessage(m_CurrentPacketHeader);
     }

@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumppacketreader.h"
+#include "shared/malformedinputexception.h"
 
 #include "quelmshared/iodevicereader.h"
 #include "sessiondump/sessiondumpformat.h"
@@ -33,7 +34,7 @@ void TSessiondumpPacketReader::readHeader()
     }
     if (m_pIoDeviceReader->readU8() != format::packetMagic)
     {
-        throw std::runtime_error("Magic byte of sessiondump packet is invalid");
+        throw ::shared::TMalformedInputException("Magic byte of sessiondump packet is invalid");
     }
     TSessiondumpPacketHeader header;
     header.length = m_pIoDeviceReader->readU16();
@@ -41,13 +42,13 @@ void TSessiondumpPacketReader::readHeader()
     // before its body; such a packet could never be complete.
     if (header.length < format::packetLengthOverhead)
     {
-        throw std::runtime_error("Packet length of sessiondump packet is invalid");
+        throw ::shared::TMalformedInputException("Packet length of sessiondump packet is invalid");
     }
     header.endPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position() + header.length);
     header.type = m_pIoDeviceReader->readU8();
     if (header.type < format::packetTypeMinimum || header.type > format::packetTypeMaximum)
     {
-        throw std::runtime_error("Packet type of sessiondump packet is invalid");
+        throw ::shared::TMalformedInputException("Packet type of sessiondump packet is invalid");
     }
     header.timestamp = m_pIoDeviceReader->readU32();
     header.bodyStartPosition = static_cast<std::uint32_t>(m_pIoDeviceReader->position());
@@ -66,7 +67,7 @@ void TSessiondumpPacketReader::skipToEnd()
     // Without a header there is no end to go to; seeking to the default 0 would replay the file.
     if (m_Header.headerRead && !m_pIoDeviceReader->seek(m_Header.endPosition))
     {
-        throw std::runtime_error("Sessiondump packet ends outside the file");
+        throw ::shared::TMalformedInputException("Sessiondump packet ends outside the file");
     }
     m_Header = TSessiondumpPacketHeader();
 }

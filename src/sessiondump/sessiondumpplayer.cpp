@@ -1,4 +1,5 @@
 #include "sessiondump/sessiondumpplayer.h"
+#include "shared/exceptiontext.h"
 
 #include "gamemodel/gameactionsessiondumpskipto.h"
 #include "gamemodel/gameactiontype.h"
@@ -210,9 +211,10 @@ void TSessiondumpPlayer::handleGameAction(std::shared_ptr<quelm::input::IGameAct
             break;
         }
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Sessiondump player could not handle a game action:" << Error.what();
+        qWarning().noquote() << "Sessiondump player could not handle a game action:"
+                             << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 

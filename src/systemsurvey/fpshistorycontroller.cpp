@@ -1,4 +1,5 @@
 #include "systemsurvey/fpshistorycontroller.h"
+#include "shared/exceptiontext.h"
 
 #include "systemsurvey/fpshistory.h"
 #include "systemsurvey/fpshistoryuploader.h"
@@ -33,9 +34,10 @@ void TFPSHistoryController::uploadHistoryAndClearIt()
     {
         m_pUploader->uploadHistory(*m_pHistory, m_Renderer);
     }
-    catch (const std::exception& error)
+    catch (...)
     {
-        qCritical() << "Uploading the frame-rate history failed:" << error.what();
+        qCritical() << "Uploading the frame-rate history failed:"
+                    << qUtf8Printable(::shared::describeCurrentException());
     }
     m_pHistory->clear();
 }

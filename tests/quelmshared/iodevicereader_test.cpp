@@ -1,5 +1,6 @@
 #include "quelmshared/iodevicereader.h"
 #include "quelmshared/iodevicewriter.h"
+#include "shared/malformedinputexception.h"
 
 #include "support/testhelpers.h"
 
@@ -136,6 +137,13 @@ TEST_F(IODeviceReaderTest, FailingPrimitiveReadThrowsByValueAndConsumesNothing)
         EXPECT_EQ(reader->position(), before) << c.bytes;
         EXPECT_EQ(reader->bytesAvailable(), fromHex(c.bytes).size());
     }
+}
+
+// Short input is the sender's fault, not ours: callers tell the two apart by type.
+TEST_F(IODeviceReaderTest, ShortInputIsReportedAsMalformedInput)
+{
+    EXPECT_THROW(readerOver(fromHex("01"))->readU16(), ::shared::TMalformedInputException);
+    EXPECT_THROW(readerOver(fromHex("01 02"))->readBytes(3), ::shared::TMalformedInputException);
 }
 
 TEST_F(IODeviceReaderTest, CompositeReadKeepsItsAlreadyReadPartsConsumed)
