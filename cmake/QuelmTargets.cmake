@@ -25,6 +25,17 @@ function(quelm_add_library folder)
   # A program's entry point stays out of its folder's library.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(target quelm_${folder})
+  # The build order is checked, not a convention: a folder may depend only on folders before it.
+  list(FIND QUELM_SOURCE_FOLDERS "${folder}" own_position)
+  foreach(dependency IN LISTS ARG_DEPS)
+    if(dependency MATCHES "^quelm_(.+)$")
+      list(FIND QUELM_SOURCE_FOLDERS "${CMAKE_MATCH_1}" dependency_position)
+      if(own_position GREATER_EQUAL 0 AND dependency_position GREATER_EQUAL own_position)
+        message(FATAL_ERROR "src/${folder} depends on ${dependency}, which comes at or after it in "
+          "QUELM_SOURCE_FOLDERS; move the shared part lower or reverse the dependency")
+      endif()
+    endif()
+  endforeach()
   if(NOT sources AND NOT ARG_SOURCES)
     # A folder that has no code yet still gives its dependents a target to link.
     add_library(${target} INTERFACE)
