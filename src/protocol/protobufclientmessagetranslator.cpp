@@ -127,167 +127,129 @@ void TProtobufClientMessageTranslator::writeGameclientMessage(
     }
 }
 
+// Each case's opcode is tied to the schema: a message class whose extension number moves fails to compile.
+#define QUELM_WRITE_MESSAGE(opcode, name)                                                                    \
+    case opcode:                                                                                             \
+        static_assert(GameclientMessage##name::kExtensionFieldNumber == (opcode),                            \
+                      "the opcode of " #name " is not its extension number");                                \
+        return writeIfPresent<GameclientMessage##name>(                                                      \
+            Envelope, *this, &TProtobufClientMessageTranslator::write##name##Message);
+// A message with no body beyond its opcode.
+#define QUELM_EMPTY_MESSAGE(opcode, name)                                                                    \
+    case opcode:                                                                                             \
+        static_assert(GameclientMessage##name::kExtensionFieldNumber == (opcode),                            \
+                      "the opcode of " #name " is not its extension number");                                \
+        return isPresent<GameclientMessage##name>(Envelope);
+
+// The envelope's type selects the layout; an envelope whose extension does not match its type is
+// refused like one without an extension.
 bool TProtobufClientMessageTranslator::writeEnvelopeBody(const GameclientMessage& Envelope)
 {
-    return writeIfPresent<GameclientMessageLogin>(Envelope, *this,
-                                                  &TProtobufClientMessageTranslator::writeLoginMessage) ||
-           isPresent<GameclientMessageQuitGame>(Envelope) || isPresent<GameclientMessagePingBack>(Envelope) ||
-           isPresent<GameclientMessagePing>(Envelope) || isPresent<GameclientMessageGoNorth>(Envelope) ||
-           isPresent<GameclientMessageGoEast>(Envelope) || isPresent<GameclientMessageGoSouth>(Envelope) ||
-           isPresent<GameclientMessageGoWest>(Envelope) || isPresent<GameclientMessageStop>(Envelope) ||
-           isPresent<GameclientMessageCancel>(Envelope) ||
-           isPresent<GameclientMessageGoNorthEast>(Envelope) ||
-           isPresent<GameclientMessageGoSouthEast>(Envelope) ||
-           isPresent<GameclientMessageGoSouthWest>(Envelope) ||
-           isPresent<GameclientMessageGoNorthWest>(Envelope) ||
-           writeIfPresent<GameclientMessageGoPath>(Envelope, *this,
-                                                   &TProtobufClientMessageTranslator::writeGoPathMessage) ||
-           isPresent<GameclientMessageRotateNorth>(Envelope) ||
-           isPresent<GameclientMessageRotateEast>(Envelope) ||
-           isPresent<GameclientMessageRotateSouth>(Envelope) ||
-           isPresent<GameclientMessageRotateWest>(Envelope) ||
-           isPresent<GameclientMessageEnterWorld>(Envelope) ||
-           writeIfPresent<GameclientMessageEquipObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeEquipObjectMessage) ||
-           writeIfPresent<GameclientMessageMoveObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeMoveObjectMessage) ||
-           writeIfPresent<GameclientMessageToggleWrapState>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeToggleWrapStateMessage) ||
-           writeIfPresent<GameclientMessageTurnObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeTurnObjectMessage) ||
-           writeIfPresent<GameclientMessageUseObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeUseObjectMessage) ||
-           writeIfPresent<GameclientMessageUseTwoObjects>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeUseTwoObjectsMessage) ||
-           writeIfPresent<GameclientMessageUseOnCreature>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeUseOnCreatureMessage) ||
-           writeIfPresent<GameclientMessageLook>(Envelope, *this,
-                                                 &TProtobufClientMessageTranslator::writeLookMessage) ||
-           writeIfPresent<GameclientMessageLookAtCreature>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeLookAtCreatureMessage) ||
-           writeIfPresent<GameclientMessageInspectPlayer>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeInspectPlayerMessage) ||
-           writeIfPresent<GameclientMessageInspectObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeInspectObjectMessage) ||
-           writeIfPresent<GameclientMessageCloseContainer>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeCloseContainerMessage) ||
-           writeIfPresent<GameclientMessageUpContainer>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeUpContainerMessage) ||
-           writeIfPresent<GameclientMessageSeekInContainer>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeSeekInContainerMessage) ||
-           writeIfPresent<GameclientMessageSetTactics>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeSetTacticsMessage) ||
-           writeIfPresent<GameclientMessageBrowseField>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeBrowseFieldMessage) ||
-           writeIfPresent<GameclientMessageTalk>(Envelope, *this,
-                                                 &TProtobufClientMessageTranslator::writeTalkMessage) ||
-           isPresent<GameclientMessageMarketLeave>(Envelope) ||
-           writeIfPresent<GameclientMessageMarketBrowse>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketBrowseMessage) ||
-           writeIfPresent<GameclientMessageMarketCancel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketCancelMessage) ||
-           writeIfPresent<GameclientMessageMarketAccept>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketAcceptMessage) ||
-           writeIfPresent<GameclientMessageMarketCreate>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeMarketCreateMessage) ||
-           isPresent<GameclientMessageCloseNPCTrade>(Envelope) ||
-           writeIfPresent<GameclientMessageLookNPCTrade>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeLookNPCTradeMessage) ||
-           writeIfPresent<GameclientMessageBuyObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeBuyObjectMessage) ||
-           writeIfPresent<GameclientMessageSellObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeSellObjectMessage) ||
-           isPresent<GameclientMessageAcceptTrade>(Envelope) ||
-           isPresent<GameclientMessageRejectTrade>(Envelope) ||
-           writeIfPresent<GameclientMessageTradeObject>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeTradeObjectMessage) ||
-           writeIfPresent<GameclientMessageLookTrade>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeLookTradeMessage) ||
-           writeIfPresent<GameclientMessageAttack>(Envelope, *this,
-                                                   &TProtobufClientMessageTranslator::writeAttackMessage) ||
-           writeIfPresent<GameclientMessageFollow>(Envelope, *this,
-                                                   &TProtobufClientMessageTranslator::writeFollowMessage) ||
-           isPresent<GameclientMessageGetChannels>(Envelope) ||
-           isPresent<GameclientMessageGuildMessage>(Envelope) ||
-           writeIfPresent<GameclientMessageJoinChannel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinChannelMessage) ||
-           isPresent<GameclientMessageOpenChannel>(Envelope) ||
-           writeIfPresent<GameclientMessagePrivateChannel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writePrivateChannelMessage) ||
-           isPresent<GameclientMessageCloseNPCChannel>(Envelope) ||
-           writeIfPresent<GameclientMessageLeaveChannel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeLeaveChannelMessage) ||
-           writeIfPresent<GameclientMessageInviteToChannel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeInviteToChannelMessage) ||
-           writeIfPresent<GameclientMessageExcludeFromChannel>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeExcludeFromChannelMessage) ||
-           writeIfPresent<GameclientMessageMount>(Envelope, *this,
-                                                  &TProtobufClientMessageTranslator::writeMountMessage) ||
-           isPresent<GameclientMessageGetOutfit>(Envelope) ||
-           writeIfPresent<GameclientMessageSetOutfit>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeSetOutfitMessage) ||
-           writeIfPresent<GameclientMessageInviteToParty>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeInviteToPartyMessage) ||
-           writeIfPresent<GameclientMessageJoinParty>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinPartyMessage) ||
-           writeIfPresent<GameclientMessageRevokeInvitation>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeRevokeInvitationMessage) ||
-           writeIfPresent<GameclientMessagePassLeadership>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writePassLeadershipMessage) ||
-           writeIfPresent<GameclientMessageShareExperience>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeShareExperienceMessage) ||
-           isPresent<GameclientMessageLeaveParty>(Envelope) ||
-           writeIfPresent<GameclientMessageJoinAggression>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeJoinAggressionMessage) ||
-           writeIfPresent<GameclientMessageAddBuddy>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeAddBuddyMessage) ||
-           writeIfPresent<GameclientMessageRemoveBuddy>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeRemoveBuddyMessage) ||
-           writeIfPresent<GameclientMessageEditBuddy>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeEditBuddyMessage) ||
-           writeIfPresent<GameclientMessageBuddyGroup>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeBuddyGroupMessage) ||
-           isPresent<GameclientMessageGetQuestLog>(Envelope) ||
-           writeIfPresent<GameclientMessageGetQuestLine>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeGetQuestLineMessage) ||
-           writeIfPresent<GameclientMessageAnswerModalDialog>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeAnswerModalDialogMessage) ||
-           writeIfPresent<GameclientMessageRuleViolationReport>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeRuleViolationReportMessage) ||
-           writeIfPresent<GameclientMessageThankYou>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeThankYouMessage) ||
-           writeIfPresent<GameclientMessageEditText>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeEditTextMessage) ||
-           writeIfPresent<GameclientMessageEditList>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeEditListMessage) ||
-           writeIfPresent<GameclientMessageEditGuildMessage>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeEditGuildMessageMessage) ||
-           writeIfPresent<GameclientMessageOpenIngameShop>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeOpenIngameShopMessage) ||
-           writeIfPresent<GameclientMessageRequestShopOffers>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeRequestShopOffersMessage) ||
-           writeIfPresent<GameclientMessageBuyIngameShopOffer>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage) ||
-           writeIfPresent<GameclientMessageOpenTransactionHistory>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage) ||
-           writeIfPresent<GameclientMessageGetTransactionHistory>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage) ||
-           writeIfPresent<GameclientMessageTransferCurrency>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeTransferCurrencyMessage) ||
-           writeIfPresent<GameclientMessageBugReport>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeBugReportMessage) ||
-           writeIfPresent<GameclientMessageStoreEvent>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeStoreEventMessage) ||
-           writeIfPresent<GameclientMessageApplyImbuement>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeApplyImbuementMessage) ||
-           writeIfPresent<GameclientMessageApplyClearingCharm>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeApplyClearingCharmMessage) ||
-           isPresent<GameclientMessageCloseImbuingDialog>(Envelope) ||
-           writeIfPresent<GameclientMessagePreyAction>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writePreyActionMessage) ||
-           writeIfPresent<GameclientMessageRequestResourceBalance>(
-               Envelope, *this, &TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage);
+    switch (static_cast<int>(Envelope.type()))
+    {
+        QUELM_WRITE_MESSAGE(10, Login)
+        QUELM_EMPTY_MESSAGE(20, QuitGame)
+        QUELM_EMPTY_MESSAGE(30, PingBack)
+        QUELM_EMPTY_MESSAGE(29, Ping)
+        QUELM_EMPTY_MESSAGE(101, GoNorth)
+        QUELM_EMPTY_MESSAGE(102, GoEast)
+        QUELM_EMPTY_MESSAGE(103, GoSouth)
+        QUELM_EMPTY_MESSAGE(104, GoWest)
+        QUELM_EMPTY_MESSAGE(105, Stop)
+        QUELM_EMPTY_MESSAGE(190, Cancel)
+        QUELM_EMPTY_MESSAGE(106, GoNorthEast)
+        QUELM_EMPTY_MESSAGE(107, GoSouthEast)
+        QUELM_EMPTY_MESSAGE(108, GoSouthWest)
+        QUELM_EMPTY_MESSAGE(109, GoNorthWest)
+        QUELM_WRITE_MESSAGE(100, GoPath)
+        QUELM_EMPTY_MESSAGE(111, RotateNorth)
+        QUELM_EMPTY_MESSAGE(112, RotateEast)
+        QUELM_EMPTY_MESSAGE(113, RotateSouth)
+        QUELM_EMPTY_MESSAGE(114, RotateWest)
+        QUELM_EMPTY_MESSAGE(15, EnterWorld)
+        QUELM_WRITE_MESSAGE(119, EquipObject)
+        QUELM_WRITE_MESSAGE(120, MoveObject)
+        QUELM_WRITE_MESSAGE(139, ToggleWrapState)
+        QUELM_WRITE_MESSAGE(133, TurnObject)
+        QUELM_WRITE_MESSAGE(130, UseObject)
+        QUELM_WRITE_MESSAGE(131, UseTwoObjects)
+        QUELM_WRITE_MESSAGE(132, UseOnCreature)
+        QUELM_WRITE_MESSAGE(140, Look)
+        QUELM_WRITE_MESSAGE(141, LookAtCreature)
+        QUELM_WRITE_MESSAGE(206, InspectPlayer)
+        QUELM_WRITE_MESSAGE(205, InspectObject)
+        QUELM_WRITE_MESSAGE(135, CloseContainer)
+        QUELM_WRITE_MESSAGE(136, UpContainer)
+        QUELM_WRITE_MESSAGE(204, SeekInContainer)
+        QUELM_WRITE_MESSAGE(160, SetTactics)
+        QUELM_WRITE_MESSAGE(203, BrowseField)
+        QUELM_WRITE_MESSAGE(150, Talk)
+        QUELM_EMPTY_MESSAGE(244, MarketLeave)
+        QUELM_WRITE_MESSAGE(245, MarketBrowse)
+        QUELM_WRITE_MESSAGE(247, MarketCancel)
+        QUELM_WRITE_MESSAGE(248, MarketAccept)
+        QUELM_WRITE_MESSAGE(246, MarketCreate)
+        QUELM_EMPTY_MESSAGE(124, CloseNPCTrade)
+        QUELM_WRITE_MESSAGE(121, LookNPCTrade)
+        QUELM_WRITE_MESSAGE(122, BuyObject)
+        QUELM_WRITE_MESSAGE(123, SellObject)
+        QUELM_EMPTY_MESSAGE(127, AcceptTrade)
+        QUELM_EMPTY_MESSAGE(128, RejectTrade)
+        QUELM_WRITE_MESSAGE(125, TradeObject)
+        QUELM_WRITE_MESSAGE(126, LookTrade)
+        QUELM_WRITE_MESSAGE(161, Attack)
+        QUELM_WRITE_MESSAGE(162, Follow)
+        QUELM_EMPTY_MESSAGE(151, GetChannels)
+        QUELM_EMPTY_MESSAGE(155, GuildMessage)
+        QUELM_WRITE_MESSAGE(152, JoinChannel)
+        QUELM_EMPTY_MESSAGE(170, OpenChannel)
+        QUELM_WRITE_MESSAGE(154, PrivateChannel)
+        QUELM_EMPTY_MESSAGE(158, CloseNPCChannel)
+        QUELM_WRITE_MESSAGE(153, LeaveChannel)
+        QUELM_WRITE_MESSAGE(171, InviteToChannel)
+        QUELM_WRITE_MESSAGE(172, ExcludeFromChannel)
+        QUELM_WRITE_MESSAGE(212, Mount)
+        QUELM_EMPTY_MESSAGE(210, GetOutfit)
+        QUELM_WRITE_MESSAGE(211, SetOutfit)
+        QUELM_WRITE_MESSAGE(163, InviteToParty)
+        QUELM_WRITE_MESSAGE(164, JoinParty)
+        QUELM_WRITE_MESSAGE(165, RevokeInvitation)
+        QUELM_WRITE_MESSAGE(166, PassLeadership)
+        QUELM_WRITE_MESSAGE(168, ShareExperience)
+        QUELM_EMPTY_MESSAGE(167, LeaveParty)
+        QUELM_WRITE_MESSAGE(142, JoinAggression)
+        QUELM_WRITE_MESSAGE(220, AddBuddy)
+        QUELM_WRITE_MESSAGE(221, RemoveBuddy)
+        QUELM_WRITE_MESSAGE(222, EditBuddy)
+        QUELM_WRITE_MESSAGE(223, BuddyGroup)
+        QUELM_EMPTY_MESSAGE(240, GetQuestLog)
+        QUELM_WRITE_MESSAGE(241, GetQuestLine)
+        QUELM_WRITE_MESSAGE(249, AnswerModalDialog)
+        QUELM_WRITE_MESSAGE(242, RuleViolationReport)
+        QUELM_WRITE_MESSAGE(231, ThankYou)
+        QUELM_WRITE_MESSAGE(137, EditText)
+        QUELM_WRITE_MESSAGE(138, EditList)
+        QUELM_WRITE_MESSAGE(156, EditGuildMessage)
+        QUELM_WRITE_MESSAGE(250, OpenIngameShop)
+        QUELM_WRITE_MESSAGE(251, RequestShopOffers)
+        QUELM_WRITE_MESSAGE(252, BuyIngameShopOffer)
+        QUELM_WRITE_MESSAGE(253, OpenTransactionHistory)
+        QUELM_WRITE_MESSAGE(254, GetTransactionHistory)
+        QUELM_WRITE_MESSAGE(239, TransferCurrency)
+        QUELM_WRITE_MESSAGE(230, BugReport)
+        QUELM_WRITE_MESSAGE(233, StoreEvent)
+        QUELM_WRITE_MESSAGE(213, ApplyImbuement)
+        QUELM_WRITE_MESSAGE(214, ApplyClearingCharm)
+        QUELM_EMPTY_MESSAGE(215, CloseImbuingDialog)
+        QUELM_WRITE_MESSAGE(235, PreyAction)
+        QUELM_WRITE_MESSAGE(237, RequestResourceBalance)
+    default:
+        return false;
+    }
 }
+
+#undef QUELM_WRITE_MESSAGE
+#undef QUELM_EMPTY_MESSAGE
 
 void TProtobufClientMessageTranslator::writeLoginMessage(const GameclientMessageLogin& Message)
 {

@@ -59,8 +59,17 @@ std::uint8_t TProtobufServerMessageTranslator::classifyGameserverOpcode(std::uin
 
 bool TProtobufServerMessageTranslator::hasMessageClass(std::uint8_t Opcode)
 {
-    const std::uint8_t type = classifyGameserverOpcode(Opcode);
-    return type != 0 && type != 1 && type != 2 && type != 135;
+    // The reserved opcodes are in the schema's enumeration but carry no message of their own.
+    switch (classifyGameserverOpcode(Opcode))
+    {
+    case pb::GAMESERVER_MESSAGE_TYPE_UNKNOWN:
+    case pb::GAMESERVER_MESSAGE_TYPE_RESERVED_1:
+    case pb::GAMESERVER_MESSAGE_TYPE_RESERVED_2:
+    case pb::GAMESERVER_MESSAGE_TYPE_RESERVED_135:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool TProtobufServerMessageTranslator::hasUnreadBytes() const
