@@ -4,8 +4,8 @@
 #include "appearances/objectappearanceinstance.h"
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
-#include "renderer/leastrecentlyusedcache.h"
 #include "renderer/spritetexturecache.h"
+#include "shared/leastrecentlyusedcache.h"
 #include "shared/lzmacompressedreadonlymemoryblob.h"
 #include "sprites/spritesheetcache.h"
 #include "sprites/spritesheetdecompressorsynchronous.h"
@@ -230,9 +230,9 @@ TScreen makeScreen()
     return Screen;
 }
 
-using TInfoCache = quelm::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int,
-                                                          worldmap::TSpriteInfoPointerHash,
-                                                          worldmap::TSpriteInfoPointerEqual>;
+using TInfoCache =
+    ::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int, worldmap::TSpriteInfoPointerHash,
+                                      worldmap::TSpriteInfoPointerEqual>;
 
 void BM_ScreenSpriteInfosPerFrame(benchmark::State& State)
 {

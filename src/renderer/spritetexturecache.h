@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearances/iappearanceinstancespriteinfo.h"
-#include "renderer/leastrecentlyusedcache.h"
+#include "shared/leastrecentlyusedcache.h"
 
 #include <memory>
 
@@ -30,8 +30,8 @@ struct TSpriteInfoPointerEqual
 // The scene-graph textures of sprite infos, one per distinct picture, bounded by one texture
 // atlas area in pixels. Render thread only.
 class TSpriteTextureCache
-    : public shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, std::shared_ptr<QSGTexture>,
-                                             TSpriteInfoPointerHash, TSpriteInfoPointerEqual>
+    : public ::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, std::shared_ptr<QSGTexture>,
+                                               TSpriteInfoPointerHash, TSpriteInfoPointerEqual>
 {
 public:
     // QSG_ATLAS_WIDTH x QSG_ATLAS_HEIGHT pixels (512 each when unset).

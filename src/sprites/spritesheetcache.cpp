@@ -1,37 +1,29 @@
 #include "sprites/spritesheetcache.h"
 
+#include <algorithm>
+
 namespace quelm::sprites
 {
 
-TSpritesheetCache::TSpritesheetCache(qint32 Capacity) : m_Capacity(Capacity) {}
+// A capacity below one still holds the sheet added last, so a lookup right after decoding finds it.
+TSpritesheetCache::TSpritesheetCache(qint32 Capacity)
+    : m_Capacity(Capacity), m_Entries(std::max<qint64>(Capacity, 1))
+{
+}
 
 void TSpritesheetCache::insert(const TSpritesheetID& SpritesheetID, const TSpritesheetPointer& pSpritesheet)
 {
-    auto& ByUse = m_Entries.get<TByUse>();
-    // A loop rather than a single erase, so that a capacity below 1 cannot erase from an empty list.
-    while (!ByUse.empty() && qint64(ByUse.size()) >= qint64(m_Capacity))
-    {
-        ByUse.pop_front();
-    }
-    ByUse.push_back(TEntry{SpritesheetID, pSpritesheet});
+    m_Entries.insertIfAbsent(SpritesheetID, pSpritesheet, 1);
 }
 
 TSpritesheetPointer TSpritesheetCache::find(const TSpritesheetID& SpritesheetID)
 {
-    auto& ByID = m_Entries.get<TByID>();
-    const auto Found = ByID.find(SpritesheetID);
-    if (Found == ByID.end())
-    {
-        return {};
-    }
-    auto& ByUse = m_Entries.get<TByUse>();
-    ByUse.relocate(ByUse.end(), m_Entries.project<TByUse>(Found));
-    return Found->m_pSpritesheet;
+    return m_Entries.find(SpritesheetID);
 }
 
 void TSpritesheetCache::remove(const TSpritesheetID& SpritesheetID)
 {
-    m_Entries.get<TByID>().erase(SpritesheetID);
+    m_Entries.remove(SpritesheetID);
 }
 
 } // namespace quelm::sprites

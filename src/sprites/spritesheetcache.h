@@ -2,12 +2,9 @@
 
 #include "sprites/spritesheettypes.h"
 
-#include <QHash>
+#include "shared/leastrecentlyusedcache.h"
 
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/sequenced_index.hpp>
-#include <boost/multi_index_container.hpp>
+#include <QHash>
 
 namespace quelm::sprites
 {
@@ -20,7 +17,7 @@ public:
     explicit TSpritesheetCache(qint32 Capacity);
     virtual ~TSpritesheetCache() = default;
 
-    // Makes room first when the cache is full; an id that is present keeps its image and place.
+    // Makes room when the cache is full; an id that is present keeps its image and place.
     virtual void insert(const TSpritesheetID& SpritesheetID, const TSpritesheetPointer& pSpritesheet);
     // A hit becomes the most recently used entry; a miss gives an empty pointer.
     virtual TSpritesheetPointer find(const TSpritesheetID& SpritesheetID);
@@ -30,30 +27,14 @@ public:
     std::size_t size() const { return m_Entries.size(); }
 
 private:
-    struct TEntry
-    {
-        TSpritesheetID m_ID;
-        TSpritesheetPointer m_pSpritesheet;
-    };
     struct TIDHash
     {
         std::size_t operator()(const TSpritesheetID& ID) const { return qHash(ID); }
     };
-    struct TByUse
-    {
-    };
-    struct TByID
-    {
-    };
-    using TEntries = boost::multi_index_container<
-        TEntry, boost::multi_index::indexed_by<
-                    boost::multi_index::sequenced<boost::multi_index::tag<TByUse>>,
-                    boost::multi_index::hashed_unique<
-                        boost::multi_index::tag<TByID>,
-                        boost::multi_index::member<TEntry, TSpritesheetID, &TEntry::m_ID>, TIDHash>>>;
 
     qint32 m_Capacity;
-    TEntries m_Entries;
+    // Every sheet costs one, so the capacity counts sheets.
+    ::shared::TLeastRecentlyUsedCache<TSpritesheetID, TSpritesheetPointer, TIDHash> m_Entries;
 };
 
 } // namespace quelm::sprites

@@ -441,6 +441,18 @@ TEST(SpritesheetCache, PresentIdKeepsItsImageAndCapacityBelowOneStaysUsable)
     EXPECT_TRUE(Empty.find(QStringLiteral("B")));
 }
 
+TEST(SpritesheetCache, PresentIdInAFullCacheEvictsNothing)
+{
+    TSpritesheetCache Cache(2);
+    const auto pA = std::make_shared<QImage>();
+    const auto pB = std::make_shared<QImage>();
+    Cache.insert(QStringLiteral("A"), pA);
+    Cache.insert(QStringLiteral("B"), pB);
+    Cache.insert(QStringLiteral("A"), std::make_shared<QImage>());
+    EXPECT_EQ(Cache.find(QStringLiteral("A")), pA);
+    EXPECT_EQ(Cache.find(QStringLiteral("B")), pB);
+}
+
 struct TCacheSizeCase
 {
     quint64 m_Memory;

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace quelm::shared
+namespace shared
 {
 
 // A cache of values with a cost each, bounded by a total cost; lookups make an entry the most
@@ -33,6 +33,28 @@ public:
         auto& ByUse = m_Entries.template get<0>();
         ByUse.relocate(ByUse.end(), m_Entries.template project<0>(Found));
         return Found->m_Value;
+    }
+
+    // Keeps an entry of the key as it is, value and place; otherwise stores the value like insert.
+    // Returns whether the value was stored.
+    bool insertIfAbsent(const TKey& Key, const TValue& Value, qint64 Cost)
+    {
+        if (m_Entries.template get<1>().count(Key) != 0)
+        {
+            return false;
+        }
+        return insert(Key, Value, Cost);
+    }
+
+    void remove(const TKey& Key)
+    {
+        auto& ByKey = m_Entries.template get<1>();
+        const auto Found = ByKey.find(Key);
+        if (Found != ByKey.end())
+        {
+            m_TotalCost -= Found->m_Cost;
+            ByKey.erase(Found);
+        }
     }
 
     // Replaces an entry of the key; a value costlier than the whole capacity is not stored.
@@ -90,4 +112,4 @@ private:
     TEntries m_Entries;
 };
 
-} // namespace quelm::shared
+} // namespace shared

@@ -1,5 +1,4 @@
-#include "renderer/leastrecentlyusedcache.h"
-#include "renderer/spritetexturecache.h"
+#include "shared/leastrecentlyusedcache.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 namespace
 {
 
-using TCache = quelm::shared::TLeastRecentlyUsedCache<int, QString>;
+using TCache = ::shared::TLeastRecentlyUsedCache<int, QString>;
 
 TEST(LeastRecentlyUsedCache, EvictsLeastRecentlyUsedUntilTheNewCostFits)
 {
@@ -55,11 +54,17 @@ TEST(LeastRecentlyUsedCache, EvictDownToTrimsToTheLimit)
     EXPECT_EQ(Cache.find(9), QStringLiteral("9"));
 }
 
-TEST(SpriteTextureCache, CapacityIsOneAtlasArea)
+TEST(LeastRecentlyUsedCache, InsertIfAbsentKeepsAPresentEntryAndRemoveFreesItsCost)
 {
-    qunsetenv("QSG_ATLAS_WIDTH");
-    qunsetenv("QSG_ATLAS_HEIGHT");
-    EXPECT_EQ(quelm::worldmap::TSpriteTextureCache().capacity(), 512 * 512);
+    TCache Cache(2);
+    EXPECT_TRUE(Cache.insertIfAbsent(1, QStringLiteral("a"), 1));
+    EXPECT_FALSE(Cache.insertIfAbsent(1, QStringLiteral("b"), 1));
+    EXPECT_EQ(Cache.find(1), QStringLiteral("a"));
+    EXPECT_EQ(Cache.totalCost(), 1);
+    Cache.remove(1);
+    Cache.remove(7);
+    EXPECT_EQ(Cache.size(), 0u);
+    EXPECT_EQ(Cache.totalCost(), 0);
 }
 
 } // namespace
