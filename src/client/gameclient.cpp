@@ -39,6 +39,7 @@ TGameClient::~TGameClient()
     delete m_pGameWindowItem.data();
 }
 
+// Stand-in (see the header): the login-screen controller is the only service so far.
 void TGameClient::createMinimapServices()
 {
     initialise();
@@ -78,6 +79,7 @@ bool TGameClient::checkForcePatchMarker()
     return true;
 }
 
+// Stand-in (see the header).
 void TGameClient::createAssetHandler() {}
 
 void TGameClient::startGameWindow()
@@ -114,6 +116,7 @@ void TGameClient::buildGameWindow()
     qInfo() << "Game window created";
 }
 
+// Stand-in (see the header): no popup yet.
 void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 {
     qCritical().noquote() << ErrorMessage;

@@ -48,13 +48,19 @@ public:
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
     bool fpsTransmission() const { return m_FpsTransmission; }
 
-    // The service set-up the application runs right after construction.
+    // STAND-INS. The application calls the game client's full start-up sequence, but this build
+    // holds only the login screen. Until the game client is built these three keep their
+    // established names and do less than the names say:
+    //  - createMinimapServices only creates the login-screen controller (through initialise);
+    //  - createAssetHandler does nothing;
+    //  - showErrorAsPopupAndCriticalLog (a slot, below) only writes the critical log line.
     void createMinimapServices();
+    void createAssetHandler();
+
     void initialise();
     // True when "FORCE_PATCH" lies in the base folder: the launcher has been asked to patch and
     // the client to close; nothing else may start.
     bool checkForcePatchMarker();
-    void createAssetHandler();
     // Creates the game window document inside the placeholder. Throws std::runtime_error when
     // the document cannot be created.
     void buildGameWindow();
@@ -68,6 +74,7 @@ signals:
 public slots:
     // Reached from the event loop: failures are logged and end the client, never thrown.
     void startGameWindow();
+    // Stand-in: logs only (see STAND-INS above).
     void showErrorAsPopupAndCriticalLog(QString ErrorMessage);
     void onExitClientRequested();
 
