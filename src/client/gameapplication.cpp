@@ -78,7 +78,7 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
         maxConcurrentDownloads,
         std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
 
-    m_pCloseFilter = new TPreventCloseEventFilter(this);
+    m_pCloseFilter = std::make_unique<TPreventCloseEventFilter>(nullptr);
     m_pRunningMarker = std::make_unique<TClientRunningMarker>(
         quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory().absolutePath());
 
@@ -87,8 +87,7 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
     m_GeometryTimer.setSingleShot(true);
     m_GeometryTimer.setInterval(GeometryDebounceMilliseconds);
     connect(&m_GeometryTimer, &QTimer::timeout, this, &TGameApplication::onDelayedCliendWindowChanged);
-    connect(this, &QCoreApplication::aboutToQuit, this, &TGameApplication::onAboutToQuit);
-    connect(m_pCloseFilter, &TPreventCloseEventFilter::preventedClose, this,
+    connect(m_pCloseFilter.get(), &TPreventCloseEventFilter::preventedClose, this,
             &TGameApplication::onRequestClose);
 
     // Written once at every start, so the file is always in the current format.
@@ -103,24 +102,18 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
     format.setSwapInterval(m_pOptions->graphicsOptions().vSync ? 1 : 0);
     QSurfaceFormat::setDefaultFormat(format);
 
-    m_pEngine = new QQmlEngine();
-    try
-    {
-        parseCommandLine();
-        setUpCrashHandler(m_pFileSystemHelper->getCrashdumpDirectory().absolutePath());
-        ::shared::configureLogging(
-            m_pFileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
-        quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
-        registerNativeQmlTypes();
-    }
-    catch (...)
-    {
-        // The destructor does not run for a constructor that throws; the engine must not
-        // outlive the application object.
-        delete m_pEngine;
-        m_pEngine = nullptr;
-        throw;
-    }
+    m_pEngine = std::make_unique<QQmlEngine>();
+    parseCommandLine();
+    setUpCrashHandler(m_pFileSystemHelper->getCrashdumpDirectory().absolutePath());
+    ::shared::configureLogging(
+        m_pFileSystemHelper->getLogDirectory().absoluteFilePath(text(names::ClientLogFileName)));
+    quelm::shared::registerResourcesBinaryFiles({text(GraphicsResourcesName)});
+    registerNativeQmlTypes();
+}
+
+TGameApplication::TProtobufLibraryShutdown::~TProtobufLibraryShutdown()
+{
+    google::protobuf::ShutdownProtobufLibrary();
 }
 
 TGameApplication::~TGameApplication()
@@ -135,21 +128,6 @@ TGameApplication::~TGameApplication()
         qCritical() << "Failed to save client options to disk:"
                     << qUtf8Printable(::shared::describeCurrentException());
     }
-    google::protobuf::ShutdownProtobufLibrary();
-    m_pRunningMarker.reset();
-
-    // Only left when the event loop never ran (a failed start): then nothing deleted them yet.
-    delete m_pGameClient;
-    delete m_pMainWindow;
-    delete m_pMainWindowComponent.data();
-    delete m_pEngine;
-
-    m_GeometryTimer.stop();
-    m_pDownloadPool.reset();
-    m_pTranslationLoader.reset();
-    m_pOptions.reset();
-    m_pConfig.reset();
-    m_pFileSystemHelper.reset();
 }
 
 void TGameApplication::prepareProcessBeforeApplication()
@@ -226,9 +204,9 @@ void TGameApplication::start()
     substituteMissingFonts();
 
     const QUrl url(text(ClientWindowUrl));
-    m_pMainWindowComponent = new QQmlComponent(m_pEngine, this);
+    m_pMainWindowComponent = std::make_unique<QQmlComponent>(m_pEngine.get());
     m_pMainWindowComponent->loadUrl(url);
-    m_pMainWindow = createMainWindowFromComponent(*m_pMainWindowComponent, url);
+    m_pMainWindow.reset(createMainWindowFromComponent(*m_pMainWindowComponent, url));
     m_pEngine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
                                                  m_pMainWindow->contentItem());
 
@@ -308,15 +286,15 @@ void TGameApplication::initialiseClientWindow()
                                 << qUtf8Printable(::shared::describeCurrentException());
                 }
             });
-    connect(m_pMainWindow, &QWindow::xChanged, this,
+    connect(m_pMainWindow.get(), &QWindow::xChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_pMainWindow, &QWindow::yChanged, this,
+    connect(m_pMainWindow.get(), &QWindow::yChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_pMainWindow, &QWindow::widthChanged, this,
+    connect(m_pMainWindow.get(), &QWindow::widthChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_pMainWindow, &QWindow::heightChanged, this,
+    connect(m_pMainWindow.get(), &QWindow::heightChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
-    connect(m_pMainWindow, &QWindow::windowStateChanged, this,
+    connect(m_pMainWindow.get(), &QWindow::windowStateChanged, this,
             &TGameApplication::startClientWindowChangedReactionTimer);
     m_pPlaceholder = m_pMainWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
     if (m_pPlaceholder == nullptr)
@@ -324,7 +302,7 @@ void TGameApplication::initialiseClientWindow()
         qCritical() << "The main window has no item named \"placeholder\"";
         throw std::runtime_error("The main window has no item named placeholder");
     }
-    m_pMainWindow->installEventFilter(m_pCloseFilter);
+    m_pMainWindow->installEventFilter(m_pCloseFilter.get());
     createGameClient();
 }
 
@@ -374,18 +352,18 @@ QScreen* TGameApplication::findScreenByName(const QString& Name) const
 
 void TGameApplication::createGameClient()
 {
-    m_pGameClient = new TGameClient(m_pEngine, m_pPlaceholder, m_pFileSystemHelper, m_pConfig, m_pOptions,
-                                    m_pDownloadPool);
-    connect(m_pGameClient, &TGameClient::clientReadyToClose, this,
+    m_pGameClient = std::make_unique<TGameClient>(m_pEngine.get(), m_pPlaceholder, m_pFileSystemHelper,
+                                                  m_pConfig, m_pOptions, m_pDownloadPool);
+    connect(m_pGameClient.get(), &TGameClient::clientReadyToClose, this,
             &TGameApplication::onClientPluginReadyToClose);
-    connect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_pGameClient,
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_pGameClient.get(),
             &TGameClient::showErrorAsPopupAndCriticalLog);
     // The start-up save ran before anyone could show its failure.
     if (!m_pOptions->lastSaveErrorMessage().isEmpty())
     {
         m_pGameClient->showErrorAsPopupAndCriticalLog(m_pOptions->lastSaveErrorMessage());
     }
-    connect(m_pGameClient, &TGameClient::numberOfSidebarsChanged, this,
+    connect(m_pGameClient.get(), &TGameClient::numberOfSidebarsChanged, this,
             &TGameApplication::onNumberOfSidebarsChanged);
     m_pGameClient->setFpsTransmission(m_FpsTransmission);
     m_pGameClient->createMinimapServices();
@@ -394,7 +372,7 @@ void TGameApplication::createGameClient()
         return;
     }
     m_pGameClient->createAssetHandler();
-    QTimer::singleShot(1, m_pGameClient, &TGameClient::startGameWindow);
+    QTimer::singleShot(1, m_pGameClient.get(), &TGameClient::startGameWindow);
 }
 
 void TGameApplication::onClientPluginReadyToClose()
@@ -402,14 +380,14 @@ void TGameApplication::onClientPluginReadyToClose()
     m_pCloseFilter->setArmed(false);
     if (m_pGameClient != nullptr)
     {
-        disconnect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions, m_pGameClient,
-                   &TGameClient::showErrorAsPopupAndCriticalLog);
+        disconnect(m_pOptions.get(), &quelm::config::TClientOptions::failedToSaveClientOptions,
+                   m_pGameClient.get(), &TGameClient::showErrorAsPopupAndCriticalLog);
     }
     qInstallMessageHandler(nullptr);
     ::shared::CurrentQtMessageHandler = nullptr;
     if (m_pMainWindow != nullptr)
     {
-        m_pMainWindow->removeEventFilter(m_pCloseFilter);
+        m_pMainWindow->removeEventFilter(m_pCloseFilter.get());
         onDelayedCliendWindowChanged();
         m_pMainWindow->close();
     }
@@ -424,30 +402,6 @@ void TGameApplication::onRequestClose()
     if (m_pGameClient != nullptr)
     {
         m_pGameClient->onExitClientRequested();
-    }
-}
-
-void TGameApplication::onAboutToQuit()
-{
-    if (m_pGameClient != nullptr)
-    {
-        m_pGameClient->deleteLater();
-        m_pGameClient = nullptr;
-    }
-    if (m_pMainWindow != nullptr)
-    {
-        m_pMainWindow->deleteLater();
-        m_pMainWindow = nullptr;
-        m_pPlaceholder = nullptr;
-    }
-    if (m_pMainWindowComponent != nullptr)
-    {
-        m_pMainWindowComponent->deleteLater();
-    }
-    if (m_pEngine != nullptr)
-    {
-        m_pEngine->deleteLater();
-        m_pEngine = nullptr;
     }
 }
 

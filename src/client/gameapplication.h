@@ -69,14 +69,13 @@ public:
     // The style's font family is not free software; an installed free family stands in for it.
     static void substituteMissingFonts();
 
-    TGameClient* gameClient() const { return m_pGameClient; }
-    QQuickWindow* mainWindow() const { return m_pMainWindow; }
+    TGameClient* gameClient() const { return m_pGameClient.get(); }
+    QQuickWindow* mainWindow() const { return m_pMainWindow.get(); }
     bool fpsTransmission() const { return m_FpsTransmission; }
 
 public slots:
     void onClientPluginReadyToClose();
     void onRequestClose();
-    void onAboutToQuit();
     void startClientWindowChangedReactionTimer();
     void onDelayedCliendWindowChanged();
     void onNumberOfSidebarsChanged(size_t NewNumber);
@@ -90,21 +89,29 @@ private:
     QScreen* findScreenByName(const QString& Name) const;
     void createGameClient();
 
-    TGameClient* m_pGameClient = nullptr;
-    QQmlEngine* m_pEngine = nullptr;
-    QQuickWindow* m_pMainWindow = nullptr;
-    QQuickItem* m_pPlaceholder = nullptr;
+    // Declared in the order they are made, so each goes before what it was made from: the game
+    // client before the window it fills, the window and its component before the engine, the
+    // engine before the services, and the protobuf library last of all.
+    struct TProtobufLibraryShutdown
+    {
+        ~TProtobufLibraryShutdown();
+    };
+    TProtobufLibraryShutdown m_ProtobufLibraryShutdown;
     std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
     std::shared_ptr<quelm::config::TQuelmConfig> m_pConfig;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     std::unique_ptr<TTranslationLoader> m_pTranslationLoader;
     std::shared_ptr<::shared::TDownloadPool> m_pDownloadPool;
-    TPreventCloseEventFilter* m_pCloseFilter = nullptr;
+    std::unique_ptr<TPreventCloseEventFilter> m_pCloseFilter;
+    std::unique_ptr<TClientRunningMarker> m_pRunningMarker;
     bool m_FpsTransmission = true;
     QTimer m_GeometryTimer;
-    std::unique_ptr<TClientRunningMarker> m_pRunningMarker;
-    // A child of the application, but it must go before the engine it was made on.
-    QPointer<QQmlComponent> m_pMainWindowComponent;
+    std::unique_ptr<QQmlEngine> m_pEngine;
+    std::unique_ptr<QQmlComponent> m_pMainWindowComponent;
+    std::unique_ptr<QQuickWindow> m_pMainWindow;
+    // The main window's content item, owned by the window.
+    QQuickItem* m_pPlaceholder = nullptr;
+    std::unique_ptr<TGameClient> m_pGameClient;
 };
 
 // Sets the crash-report field "Position" to "[x,y,z]".
