@@ -54,7 +54,7 @@ TEST(ClientOptionsMigration, VersionThatIsNoIntegerCountsAsZero)
     EXPECT_EQ(migrateClientOptions(future), future);
 }
 
-TEST(ClientOptionsMigration, Version0)
+TEST(ClientOptionsMigration, FromVersion0GivesHotkeySetsBothChatModesAndTheControlSchemeAnIndex)
 {
     QJsonObject migrated;
     const auto options = loadFixture("clientoptions-v0.json", &migrated);
@@ -95,7 +95,7 @@ TEST(ClientOptionsMigration, ClassicControlFalseBecomesLegacy)
     EXPECT_EQ(migrated.value("generalOptions").toObject(), QJsonObject({{"controlScheme", 1}}));
 }
 
-TEST(ClientOptionsMigration, Version1)
+TEST(ClientOptionsMigration, FromVersion1RenamesTheMouseTargetHighlight)
 {
     const auto options = loadFixture("clientoptions-v1.json");
     EXPECT_EQ(options->generalOptions()->getControlScheme(), EControlScheme::Legacy);
@@ -109,7 +109,7 @@ TEST(ClientOptionsMigration, Version1)
     EXPECT_EQ(chatOff.at(QKeySequence("Ctrl+B")).action(), "ToggleBattlelist");
 }
 
-TEST(ClientOptionsMigration, Version2MovesOnlyBooleans)
+TEST(ClientOptionsMigration, FromVersion2MovesOnlyBooleanCreatureOptionsToStatusOptions)
 {
     QJsonObject migrated;
     const auto options = loadFixture("clientoptions-v2.json", &migrated);
@@ -132,7 +132,7 @@ TEST(ClientOptionsMigration, Version2WithoutGeneralOptionsKeepsConsoleOptions)
     EXPECT_TRUE(options.messagesOptions()->showLevelsInConsole());
 }
 
-TEST(ClientOptionsMigration, Version3)
+TEST(ClientOptionsMigration, FromVersion3MovesMessageOptionsOutOfGeneralAndConsoleOptions)
 {
     const auto options = loadFixture("clientoptions-v3.json");
     EXPECT_FALSE(options->messagesOptions()->showPrivateMessagesInGameWindow());
@@ -142,7 +142,7 @@ TEST(ClientOptionsMigration, Version3)
               std::vector<std::vector<ESidebarWidget>>({{ESidebarWidget::BattleList}}));
 }
 
-TEST(ClientOptionsMigration, Version4)
+TEST(ClientOptionsMigration, FromVersion4PutsTheWidgetOrderIntoItsFirstSidebar)
 {
     QJsonObject migrated;
     const auto options = loadFixture("clientoptions-v4.json", &migrated);

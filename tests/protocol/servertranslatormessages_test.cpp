@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 // The imbuing dialog has a field named `slots`, which Qt's keyword macro would rewrite.
 #undef slots
@@ -258,43 +260,118 @@ TEST(ServerTranslatorPlayerMessages, SkillsFullAndShortForms)
     EXPECT_EQ(skills.mana_leech_amount().base_level(), 55u);
 }
 
-TEST(ServerTranslatorPlayerMessages, SmallNotices)
+// Messages of a few fields each: one named row per message (or form of it), its bytes and its
+// checks. The whole row must be read.
+struct TMessageCase
 {
-    TWireBytes bytes;
-    bytes.u8(163).u32(9).u8(164).u8(3).u32(1000).u8(165).u8(2).u32(2000).u8(166).u32(500);
-    bytes.u8(167).u8(3).u8(1).u8(0).u8(2).u8(168).u8(7).u8(181).u8(1).u8(182).u16(250);
-    bytes.u8(183).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7).u8(184).u8(2).u8(220).u8(6).u8(157).u32(4);
-    TTranslatorHarness harness(bytes);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageClearTarget::extension).creature_id(), 9u);
-    const auto spell = harness.next()->GetExtension(pb::GameserverMessageSpellDelay::extension);
-    EXPECT_EQ(spell.spell_id(), 3u);
-    EXPECT_EQ(spell.delay_ms(), 1000u);
-    const auto group = harness.next()->GetExtension(pb::GameserverMessageSpellGroupDelay::extension);
-    EXPECT_EQ(group.spell_group(), pb::SPELL_GROUP_HEALING);
-    EXPECT_EQ(group.delay_ms(), 2000u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageMultiUseDelay::extension).delay(), 500u);
-    const auto tactics = harness.next()->GetExtension(pb::GameserverMessageSetTactics::extension);
-    EXPECT_EQ(tactics.combat_mode(), pb::COMBAT_MODE_DEFENSIVE);
-    EXPECT_TRUE(tactics.chase_opponents());
-    EXPECT_FALSE(tactics.secure_mode());
-    EXPECT_EQ(tactics.pvp_mode(), pb::PVP_MODE_YELLOW_HAND);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSetStoreDeeplink::extension).service_type(),
-              pb::STORE_SERVICE_TYPE_PREY);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSnapBack::extension).direction(),
-              pb::DIRECTION_EAST);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageWait::extension).duration(), 250u);
-    const auto points = harness.next()->GetExtension(pb::GameserverMessageUnjustifiedPoints::extension);
-    EXPECT_EQ(points.day().progress(), 1u);
-    EXPECT_EQ(points.week().kills_to_next_skull(), 4u);
-    EXPECT_EQ(points.month().progress(), 5u);
-    EXPECT_EQ(points.skull_duration(), 7u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessagePvpSituations::extension).open_situations(),
-              2u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageTutorialHint::extension).hint_id(), 6u);
-    EXPECT_EQ(harness.next()->GetExtension(pb::GameserverMessageSwitchPreset::extension).profession(),
-              pb::PROFESSION_DRUID);
+    const char* m_pName;
+    TWireBytes m_Bytes;
+    std::function<void(const pb::GameserverMessage&)> m_Check;
+};
+
+class ServerTranslatorOneMessage : public ::testing::TestWithParam<TMessageCase>
+{
+};
+
+TEST_P(ServerTranslatorOneMessage, ReadsEveryField)
+{
+    TTranslatorHarness harness(GetParam().m_Bytes);
+    GetParam().m_Check(*harness.next());
     EXPECT_EQ(harness.remaining(), 0);
 }
+
+std::string rowName(const ::testing::TestParamInfo<TMessageCase>& Info)
+{
+    return Info.param.m_pName;
+}
+
+TWireBytes wire(const std::function<void(TWireBytes&)>& Write)
+{
+    TWireBytes bytes;
+    Write(bytes);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallNotices, ServerTranslatorOneMessage,
+    ::testing::Values(
+        TMessageCase{"ClearTarget", wire([](TWireBytes& B) { B.u8(163).u32(9); }),
+                     [](const pb::GameserverMessage& M) {
+                         EXPECT_EQ(M.GetExtension(pb::GameserverMessageClearTarget::extension).creature_id(),
+                                   9u);
+                     }},
+        TMessageCase{"SpellDelay", wire([](TWireBytes& B) { B.u8(164).u8(3).u32(1000); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto spell = M.GetExtension(pb::GameserverMessageSpellDelay::extension);
+                         EXPECT_EQ(spell.spell_id(), 3u);
+                         EXPECT_EQ(spell.delay_ms(), 1000u);
+                     }},
+        TMessageCase{"SpellGroupDelay", wire([](TWireBytes& B) { B.u8(165).u8(2).u32(2000); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto group = M.GetExtension(pb::GameserverMessageSpellGroupDelay::extension);
+                         EXPECT_EQ(group.spell_group(), pb::SPELL_GROUP_HEALING);
+                         EXPECT_EQ(group.delay_ms(), 2000u);
+                     }},
+        TMessageCase{"MultiUseDelay", wire([](TWireBytes& B) { B.u8(166).u32(500); }),
+                     [](const pb::GameserverMessage& M) {
+                         EXPECT_EQ(M.GetExtension(pb::GameserverMessageMultiUseDelay::extension).delay(),
+                                   500u);
+                     }},
+        TMessageCase{"SetTactics", wire([](TWireBytes& B) { B.u8(167).u8(3).u8(1).u8(0).u8(2); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto tactics = M.GetExtension(pb::GameserverMessageSetTactics::extension);
+                         EXPECT_EQ(tactics.combat_mode(), pb::COMBAT_MODE_DEFENSIVE);
+                         EXPECT_TRUE(tactics.chase_opponents());
+                         EXPECT_FALSE(tactics.secure_mode());
+                         EXPECT_EQ(tactics.pvp_mode(), pb::PVP_MODE_YELLOW_HAND);
+                     }},
+        TMessageCase{"SetStoreDeeplink", wire([](TWireBytes& B) { B.u8(168).u8(7); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         EXPECT_EQ(
+                             M.GetExtension(pb::GameserverMessageSetStoreDeeplink::extension).service_type(),
+                             pb::STORE_SERVICE_TYPE_PREY);
+                     }},
+        TMessageCase{"SnapBack", wire([](TWireBytes& B) { B.u8(181).u8(1); }),
+                     [](const pb::GameserverMessage& M) {
+                         EXPECT_EQ(M.GetExtension(pb::GameserverMessageSnapBack::extension).direction(),
+                                   pb::DIRECTION_EAST);
+                     }},
+        TMessageCase{"Wait", wire([](TWireBytes& B) { B.u8(182).u16(250); }),
+                     [](const pb::GameserverMessage& M)
+                     { EXPECT_EQ(M.GetExtension(pb::GameserverMessageWait::extension).duration(), 250u); }},
+        TMessageCase{"UnjustifiedPoints",
+                     wire([](TWireBytes& B) { B.u8(183).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto points =
+                             M.GetExtension(pb::GameserverMessageUnjustifiedPoints::extension);
+                         EXPECT_EQ(points.day().progress(), 1u);
+                         EXPECT_EQ(points.week().kills_to_next_skull(), 4u);
+                         EXPECT_EQ(points.month().progress(), 5u);
+                         EXPECT_EQ(points.skull_duration(), 7u);
+                     }},
+        TMessageCase{"PvpSituations", wire([](TWireBytes& B) { B.u8(184).u8(2); }),
+                     [](const pb::GameserverMessage& M) {
+                         EXPECT_EQ(
+                             M.GetExtension(pb::GameserverMessagePvpSituations::extension).open_situations(),
+                             2u);
+                     }},
+        TMessageCase{"TutorialHint", wire([](TWireBytes& B) { B.u8(220).u8(6); }),
+                     [](const pb::GameserverMessage& M) {
+                         EXPECT_EQ(M.GetExtension(pb::GameserverMessageTutorialHint::extension).hint_id(),
+                                   6u);
+                     }},
+        TMessageCase{"SwitchPreset", wire([](TWireBytes& B) { B.u8(157).u32(4); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         EXPECT_EQ(M.GetExtension(pb::GameserverMessageSwitchPreset::extension).profession(),
+                                   pb::PROFESSION_DRUID);
+                     }}),
+    rowName);
 
 // ---------------------------------------------------------------------------------------------
 // Container, inventory, inspection and trade messages
@@ -663,31 +740,56 @@ TEST(ServerTranslatorChatMessages, EditableTextsAndModalDialogs)
 // ---------------------------------------------------------------------------------------------
 // Market, shop, prey, imbuing and quest messages
 
-TEST(ServerTranslatorFeatureMessages, ShopBalances)
-{
-    const auto invalid = readOne<pb::GameserverMessageCreditBalance>(
-        TWireBytes{223, 0}, pb::GameserverMessageCreditBalance::extension);
-    EXPECT_FALSE(invalid.balance_valid());
-    EXPECT_FALSE(invalid.has_balance());
-    const auto valid =
-        readOne<pb::GameserverMessageCreditBalance>(TWireBytes{223, 1, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0},
-                                                    pb::GameserverMessageCreditBalance::extension);
-    EXPECT_EQ(valid.balance().total_balance(), -1);
-    EXPECT_EQ(valid.balance().confirmed_balance(), 5);
-    EXPECT_TRUE(readOne<pb::GameserverMessageUpdatingShopBalance>(
-                    TWireBytes{242, 0}, pb::GameserverMessageUpdatingShopBalance::extension)
-                    .updating());
-    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(
-                     TWireBytes{242, 1}, pb::GameserverMessageUpdatingShopBalance::extension)
-                     .updating());
-    EXPECT_FALSE(readOne<pb::GameserverMessageUpdatingShopBalance>(
-                     TWireBytes{242, 7}, pb::GameserverMessageUpdatingShopBalance::extension)
-                     .updating());
-    const auto resource = readOne<pb::GameserverMessageResourceBalance>(
-        TWireBytes{238, 10, 1, 0, 0, 0, 0, 0, 0, 1}, pb::GameserverMessageResourceBalance::extension);
-    EXPECT_EQ(resource.resource_type(), pb::RESOURCE_TYPE_PREY_BONUS_REROLLS);
-    EXPECT_EQ(resource.amount(), 0x0100000000000001ULL);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ShopBalances, ServerTranslatorOneMessage,
+    ::testing::Values(
+        TMessageCase{"CreditBalanceInvalid", TWireBytes{223, 0},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageCreditBalance::extension));
+                         const auto invalid = M.GetExtension(pb::GameserverMessageCreditBalance::extension);
+                         EXPECT_FALSE(invalid.balance_valid());
+                         EXPECT_FALSE(invalid.has_balance());
+                     }},
+        TMessageCase{"CreditBalanceValid", TWireBytes{223, 1, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageCreditBalance::extension));
+                         const auto valid = M.GetExtension(pb::GameserverMessageCreditBalance::extension);
+                         EXPECT_EQ(valid.balance().total_balance(), -1);
+                         EXPECT_EQ(valid.balance().confirmed_balance(), 5);
+                     }},
+        TMessageCase{"UpdatingShopBalanceZeroMeansUpdating", TWireBytes{242, 0},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageUpdatingShopBalance::extension));
+                         EXPECT_TRUE(
+                             M.GetExtension(pb::GameserverMessageUpdatingShopBalance::extension).updating());
+                     }},
+        TMessageCase{"UpdatingShopBalanceOneMeansDone", TWireBytes{242, 1},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageUpdatingShopBalance::extension));
+                         EXPECT_FALSE(
+                             M.GetExtension(pb::GameserverMessageUpdatingShopBalance::extension).updating());
+                     }},
+        TMessageCase{"UpdatingShopBalanceOtherMeansDone", TWireBytes{242, 7},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageUpdatingShopBalance::extension));
+                         EXPECT_FALSE(
+                             M.GetExtension(pb::GameserverMessageUpdatingShopBalance::extension).updating());
+                     }},
+        TMessageCase{"ResourceBalance", TWireBytes{238, 10, 1, 0, 0, 0, 0, 0, 0, 1},
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageResourceBalance::extension));
+                         const auto resource =
+                             M.GetExtension(pb::GameserverMessageResourceBalance::extension);
+                         EXPECT_EQ(resource.resource_type(), pb::RESOURCE_TYPE_PREY_BONUS_REROLLS);
+                         EXPECT_EQ(resource.amount(), 0x0100000000000001ULL);
+                     }}),
+    rowName);
 
 TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
 {
