@@ -981,69 +981,105 @@ TEST(ServerTranslatorFeatureMessages, ImbuingDialog)
     EXPECT_EQ(dialog.astral_sources(0).amount(), 40u);
 }
 
-TEST(ServerTranslatorFeatureMessages, IngameShop)
-{
-    TWireBytes shop;
-    shop.u8(251).u8(1).u32(250).u32(200).u16(1).str("Mounts").str("Ride").u8(1).u8(1).str("m.png").str("");
-    const auto categories =
-        readOne<pb::GameserverMessageIngameShop>(shop, pb::GameserverMessageIngameShop::extension);
-    EXPECT_EQ(categories.balance().total_balance(), 250);
-    ASSERT_EQ(categories.categories_size(), 1);
-    EXPECT_EQ(categories.categories(0).highlight_state(), pb::STORE_HIGHLIGHT_STATE_NEW);
-    EXPECT_EQ(categories.categories(0).image_identifiers(0), "m.png");
-
-    TWireBytes offers;
-    offers.u8(252).str("Mounts").u16(2);
-    offers.u32(1)
-        .str("Horse")
-        .str("Fast")
-        .u32(750)
-        .u8(2)
-        .u32(1700000000)
-        .u32(900)
-        .u8(1)
-        .str("owned")
-        .u8(1)
-        .str("h.png");
-    offers.u16(1).str("Horse").str("d").u8(0).str("x");
-    offers.u32(2).str("Pony").str("").u32(500).u8(0).u8(0).u8(0).u16(0);
-    const auto list = readOne<pb::GameserverMessageIngameShopOffers>(
-        offers, pb::GameserverMessageIngameShopOffers::extension);
-    ASSERT_EQ(list.offers_size(), 2);
-    const auto& sale = list.offers(0);
-    EXPECT_EQ(sale.highlight_state(), pb::STORE_HIGHLIGHT_STATE_SALE);
-    EXPECT_EQ(sale.sale_end(), 1700000000u);
-    EXPECT_EQ(sale.price_before_sale(), 900u);
-    EXPECT_EQ(sale.availability(), pb::STORE_OFFER_AVAILABILITY_DISABLED);
-    EXPECT_EQ(sale.disabled_reason(), "owned");
-    ASSERT_EQ(sale.products_size(), 1);
-    EXPECT_EQ(sale.products(0).additional_text(), "x");
-    EXPECT_FALSE(list.offers(1).has_sale_end());
-    EXPECT_FALSE(list.offers(1).has_disabled_reason());
-
-    TWireBytes history;
-    history.u8(253).u32(1).u32(3).u8(1).u32(1700000000).u8(2).u32(0xFFFFFF9Cu).str("refund");
-    const auto transactions = readOne<pb::GameserverMessageTransactionHistory>(
-        history, pb::GameserverMessageTransactionHistory::extension);
-    EXPECT_EQ(transactions.page_count(), 3u);
-    ASSERT_EQ(transactions.entries_size(), 1);
-    EXPECT_EQ(transactions.entries(0).type(), pb::STORE_TRANSACTION_TYPE_REFUND);
-    EXPECT_EQ(transactions.entries(0).amount(), -100);
-
-    TWireBytes rest;
-    rest.u8(254).u8(1).str("done").u32(10).u32(9).u8(224).u8(4).str("error").u8(225).u32(77).u8(1);
-    TTranslatorHarness harness(rest);
-    const auto success = harness.next()->GetExtension(pb::GameserverMessageIngameShopSuccess::extension);
-    EXPECT_EQ(success.success_type(), pb::SHOP_SUCCESS_TYPE_TRANSFER);
-    EXPECT_EQ(success.balance().confirmed_balance(), 9);
-    const auto error = harness.next()->GetExtension(pb::GameserverMessageIngameShopError::extension);
-    EXPECT_EQ(error.error_type(), pb::SHOP_ERROR_TYPE_INFORMATION);
-    EXPECT_EQ(error.message(), "error");
-    const auto purchase = harness.next()->GetExtension(pb::GameserverMessageRequestPurchaseData::extension);
-    EXPECT_EQ(purchase.offer_id(), 77u);
-    EXPECT_EQ(purchase.service_type(), pb::STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
-    EXPECT_EQ(harness.remaining(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    IngameShop, ServerTranslatorOneMessage,
+    ::testing::Values(
+        TMessageCase{"IngameShop",
+                     wire(
+                         [](TWireBytes& B) {
+                             B.u8(251)
+                                 .u8(1)
+                                 .u32(250)
+                                 .u32(200)
+                                 .u16(1)
+                                 .str("Mounts")
+                                 .str("Ride")
+                                 .u8(1)
+                                 .u8(1)
+                                 .str("m.png")
+                                 .str("");
+                         }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageIngameShop::extension));
+                         const auto categories = M.GetExtension(pb::GameserverMessageIngameShop::extension);
+                         EXPECT_EQ(categories.balance().total_balance(), 250);
+                         ASSERT_EQ(categories.categories_size(), 1);
+                         EXPECT_EQ(categories.categories(0).highlight_state(), pb::STORE_HIGHLIGHT_STATE_NEW);
+                         EXPECT_EQ(categories.categories(0).image_identifiers(0), "m.png");
+                     }},
+        TMessageCase{"IngameShopOffers",
+                     wire(
+                         [](TWireBytes& B)
+                         {
+                             B.u8(252).str("Mounts").u16(2);
+                             B.u32(1)
+                                 .str("Horse")
+                                 .str("Fast")
+                                 .u32(750)
+                                 .u8(2)
+                                 .u32(1700000000)
+                                 .u32(900)
+                                 .u8(1)
+                                 .str("owned")
+                                 .u8(1)
+                                 .str("h.png");
+                             B.u16(1).str("Horse").str("d").u8(0).str("x");
+                             B.u32(2).str("Pony").str("").u32(500).u8(0).u8(0).u8(0).u16(0);
+                         }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         ASSERT_TRUE(M.HasExtension(pb::GameserverMessageIngameShopOffers::extension));
+                         const auto list = M.GetExtension(pb::GameserverMessageIngameShopOffers::extension);
+                         ASSERT_EQ(list.offers_size(), 2);
+                         const auto& sale = list.offers(0);
+                         EXPECT_EQ(sale.highlight_state(), pb::STORE_HIGHLIGHT_STATE_SALE);
+                         EXPECT_EQ(sale.sale_end(), 1700000000u);
+                         EXPECT_EQ(sale.price_before_sale(), 900u);
+                         EXPECT_EQ(sale.availability(), pb::STORE_OFFER_AVAILABILITY_DISABLED);
+                         EXPECT_EQ(sale.disabled_reason(), "owned");
+                         ASSERT_EQ(sale.products_size(), 1);
+                         EXPECT_EQ(sale.products(0).additional_text(), "x");
+                         EXPECT_FALSE(list.offers(1).has_sale_end());
+                         EXPECT_FALSE(list.offers(1).has_disabled_reason());
+                     }},
+        TMessageCase{
+            "TransactionHistory",
+            wire([](TWireBytes& B)
+                 { B.u8(253).u32(1).u32(3).u8(1).u32(1700000000).u8(2).u32(0xFFFFFF9Cu).str("refund"); }),
+            [](const pb::GameserverMessage& M)
+            {
+                ASSERT_TRUE(M.HasExtension(pb::GameserverMessageTransactionHistory::extension));
+                const auto transactions = M.GetExtension(pb::GameserverMessageTransactionHistory::extension);
+                EXPECT_EQ(transactions.page_count(), 3u);
+                ASSERT_EQ(transactions.entries_size(), 1);
+                EXPECT_EQ(transactions.entries(0).type(), pb::STORE_TRANSACTION_TYPE_REFUND);
+                EXPECT_EQ(transactions.entries(0).amount(), -100);
+            }},
+        TMessageCase{
+            "IngameShopSuccess", wire([](TWireBytes& B) { B.u8(254).u8(1).str("done").u32(10).u32(9); }),
+            [](const pb::GameserverMessage& M)
+            {
+                const auto success = M.GetExtension(pb::GameserverMessageIngameShopSuccess::extension);
+                EXPECT_EQ(success.success_type(), pb::SHOP_SUCCESS_TYPE_TRANSFER);
+                EXPECT_EQ(success.balance().confirmed_balance(), 9);
+            }},
+        TMessageCase{"IngameShopError", wire([](TWireBytes& B) { B.u8(224).u8(4).str("error"); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto error = M.GetExtension(pb::GameserverMessageIngameShopError::extension);
+                         EXPECT_EQ(error.error_type(), pb::SHOP_ERROR_TYPE_INFORMATION);
+                         EXPECT_EQ(error.message(), "error");
+                     }},
+        TMessageCase{"RequestPurchaseData", wire([](TWireBytes& B) { B.u8(225).u32(77).u8(1); }),
+                     [](const pb::GameserverMessage& M)
+                     {
+                         const auto purchase =
+                             M.GetExtension(pb::GameserverMessageRequestPurchaseData::extension);
+                         EXPECT_EQ(purchase.offer_id(), 77u);
+                         EXPECT_EQ(purchase.service_type(), pb::STORE_SERVICE_TYPE_CHARACTER_NAME_CHANGE);
+                     }}),
+    rowName);
 
 TEST(ServerTranslatorFeatureMessages, QuestLogAndLine)
 {
