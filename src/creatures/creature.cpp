@@ -123,6 +123,28 @@ void TCreature::setPosition(const worldmap::TWorldMapCoordinate& Position)
     emit positionWasUpdated();
 }
 
+worldmap::TWorldMapSubfieldCoordinate TCreature::getSubfieldPosition() const
+{
+    const worldmap::TWorldMapExtent FieldOffset = m_pMovementTween->getFieldOffset();
+    const worldmap::TWorldMapSubfieldExtent PixelOffset = m_pMovementTween->getPixelOffset();
+    constexpr qint32 Pixels = worldmap::TWorldMapSubfieldExtent::PixelsPerField;
+    return worldmap::TWorldMapSubfieldCoordinate((m_Position.x + FieldOffset.x) * Pixels + PixelOffset.x,
+                                                 (m_Position.y + FieldOffset.y) * Pixels + PixelOffset.y,
+                                                 m_Position.z + FieldOffset.z);
+}
+
+worldmap::TWorldMapSubfieldCoordinate TCreature::getDrawPosition() const
+{
+    const worldmap::TWorldMapSubfieldCoordinate Position = getSubfieldPosition();
+    if (!m_pPlaceholderInstance)
+    {
+        return Position;
+    }
+    const worldmap::TWorldMapSubfieldExtent Shift = m_pPlaceholderInstance->drawDisplacement();
+    return worldmap::TWorldMapSubfieldCoordinate(Position.x - (Shift.x + Shift.z),
+                                                 Position.y - (Shift.y + Shift.z), Position.z);
+}
+
 quint8 TCreature::getType() const
 {
     return m_Type;

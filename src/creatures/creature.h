@@ -3,6 +3,7 @@
 #include "appearances/iappearanceinstancespriteinfo.h"
 #include "appearances/iplaceholdercreature.h"
 #include "gamemodel/worldmapcuboid.h"
+#include "gamemodel/worldmapsubfieldcoordinate.h"
 #include "gamemodel/worldmapsubfieldextent.h"
 
 #include <QtCore/QObject>
@@ -59,6 +60,11 @@ public:
     virtual worldmap::TWorldMapCoordinate getPosition() const;
     // A new floor ends the walk first; emits positionWasUpdated also for the same coordinate.
     virtual void setPosition(const worldmap::TWorldMapCoordinate& Position);
+    // The pixel position of the walking creature: its field with the walk's field offset, moved
+    // by the walk's pixel offset.
+    virtual worldmap::TWorldMapSubfieldCoordinate getSubfieldPosition() const;
+    // The subfield position moved up and left by the placeholder's displacement and elevation.
+    virtual worldmap::TWorldMapSubfieldCoordinate getDrawPosition() const;
     virtual quint8 getType() const;
     virtual bool isPlayerType() const;
     virtual void setType(quint8 Type);

@@ -221,6 +221,28 @@ TEST_F(CreatureTest, ConfirmedStepStartsTheWalkAndTurnsTheCreature)
     EXPECT_EQ(pCreature->getPlaceholderInstance()->elevation(), 8);
 }
 
+TEST_F(CreatureTest, PixelPositionFollowsTheWalk)
+{
+    const auto pCreature = creatureWithOutfit(std::make_shared<TRecordingOutfit>(), EastOfField);
+    const auto pixels = [](const quelm::worldmap::TWorldMapSubfieldCoordinate& Position) {
+        return std::vector<qint32>{Position.x, Position.y, Position.z};
+    };
+    EXPECT_EQ(pixels(pCreature->getSubfieldPosition()), (std::vector<qint32>{101 * 32, 200 * 32, 7}));
+
+    pCreature->startMovement(0, 100, Field, East, 6, 6);
+    pCreature->advanceAnimations(25);
+    // A quarter of the way from the origin field.
+    EXPECT_EQ(pixels(pCreature->getSubfieldPosition()), (std::vector<qint32>{100 * 32 + 8, 200 * 32, 7}));
+    pCreature->advanceAnimations(75);
+    EXPECT_EQ(pixels(pCreature->getSubfieldPosition()), (std::vector<qint32>{101 * 32 - 8, 200 * 32, 7}));
+
+    // The drawn point also lifts by the elevation the placeholder draws at while walking.
+    const auto Shift = pCreature->getPlaceholderInstance()->drawDisplacement();
+    EXPECT_EQ(Shift.z, 6);
+    EXPECT_EQ(pixels(pCreature->getDrawPosition()),
+              (std::vector<qint32>{101 * 32 - 8 - (Shift.x + 6), 200 * 32 - (Shift.y + 6), 7}));
+}
+
 TEST_F(CreatureTest, StepWhileStandingWaitsForTheConfirmedStepToFinish)
 {
     auto pOutfit = std::make_shared<TRecordingOutfit>();
