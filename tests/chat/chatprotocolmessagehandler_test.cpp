@@ -281,9 +281,9 @@ TEST_F(ChatProtocolMessageHandlerTest, PrivateMessagesWithoutChannelGoToLocalCha
 TEST_F(ChatProtocolMessageHandlerTest, OwnSpellsCanBeHiddenIgnoringCase)
 {
     setMessagesOption(&quelm::config::TMessagesOptions::TValues::showOwnSpellsInGameWindow, false);
-    Handler.handleTalkMessage(talk(9, "ALDO", "exura"));
+    Handler.handleTalkMessage(talk(9, "ALDO", "lux sana"));
     EXPECT_EQ(destinations(), QStringList{"local"});
-    Handler.handleTalkMessage(talk(9, "Bert", "exura"));
+    Handler.handleTalkMessage(talk(9, "Bert", "lux sana"));
     EXPECT_EQ(destinations(), QStringList({"local", "bubble"}));
 }
 
