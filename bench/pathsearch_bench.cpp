@@ -1,7 +1,7 @@
 // The path search over its whole window in its worst cases, beside Boost.Graph's A* on the same
 // grid, the same costs and the same direction (from the target back to the start), measured in the
 // same run. Both read the field costs from the same waypoint-cost hash on every search.
-#include "input/ipathsearchmap.h"
+#include "gamemodel/ipathsearchmap.h"
 #include "input/pathsearch.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "input/pathsearch.h"
 
-#include "input/ipathsearchmap.h"
+#include "gamemodel/ipathsearchmap.h"
 #include "input/pathgrid.h"
 #include "input/pathopenlist.h"
 

@@ -1,4 +1,4 @@
-#include "input/ipathsearchmap.h"
+#include "gamemodel/ipathsearchmap.h"
 #include "input/pathgrid.h"
 #include "input/pathopenlist.h"
 #include "input/pathsearch.h"

@@ -1,0 +1,213 @@
+#include "minimap/minimaptilestorage.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using quelm::minimap::TMinimapTile;
+using quelm::minimap::TMinimapTileID;
+using quelm::minimap::TMinimapTileStorage;
+using quelm::worldmap::TWorldMapCoordinate;
+using quelm::worldmap::TWorldMapExtent;
+
+namespace
+{
+
+// A world map that answers the minimap's questions from a table.
+class TFakeDataSource : public quelm::worldmap::TWorldMapStorage
+{
+public:
+    TFakeDataSource() : TWorldMapStorage(nullptr, nullptr) {}
+
+    std::shared_ptr<quelm::minimap::TMinimapDataOfOneField>
+    minimapDataOfField(const TWorldMapCoordinate& Coordinate) const override
+    {
+        const auto Entry = fields.find(Coordinate);
+        return Entry == fields.end()
+                   ? nullptr
+                   : std::make_shared<quelm::minimap::TMinimapDataOfOneField>(Entry->second);
+    }
+    TMinimapFloor minimapDataOfFloor(qint32 Floor) const override
+    {
+        ++floorReads;
+        TMinimapFloor Result;
+        for (const auto& Entry : fields)
+        {
+            if (Entry.first.z == Floor)
+            {
+                Result.insert(Entry);
+            }
+        }
+        return Result;
+    }
+    bool isInStoredVolume(const TWorldMapCoordinate& Coordinate) const override { return Coordinate.x < 100; }
+
+    TMinimapFloor fields;
+    mutable int floorReads = 0;
+};
+
+quelm::minimap::TMinimapDataOfOneField data(const QColor& Colour, quint8 Cost, bool Unpassable, bool Blocked)
+{
+    quelm::minimap::TMinimapDataOfOneField Data;
+    Data.colour = Colour;
+    Data.waypointCost = Cost;
+    Data.isUnpassable = Unpassable;
+    Data.isBlocked = Blocked;
+    return Data;
+}
+
+std::vector<TMinimapTileID> tileOrigins(const TMinimapTileStorage& Storage)
+{
+    std::vector<TMinimapTileID> Origins;
+    for (const auto& Entry : Storage.tiles())
+    {
+        Origins.push_back(Entry.first);
+    }
+    return Origins;
+}
+
+} // namespace
+
+TEST(MinimapTileStorageTest, SetFieldWritesTileHashAndBlockedSetWithoutSignal)
+{
+    TMinimapTileStorage Storage;
+    QSignalSpy Loads(&Storage, &TMinimapTileStorage::startLoadingMinimapTileFromDisk);
+    QSignalSpy Changed(&Storage, &TMinimapTileStorage::existingDataHasChanged);
+    const TWorldMapCoordinate Field(300, 10, 7);
+
+    Storage.setField(Field, QColor(255, 0, 0), 252, false, true);
+
+    ASSERT_EQ(Loads.count(), 1);
+    EXPECT_EQ(Loads.at(0).at(0).value<TMinimapTileID>(), TWorldMapCoordinate(256, 0, 7));
+    const auto& Tile = *Storage.tiles().at(TWorldMapCoordinate(256, 0, 7));
+    EXPECT_EQ(Tile.waypointCostAt(Field), 250);
+    EXPECT_EQ(Storage.waypointCosts().at(Field), 252);
+    EXPECT_EQ(Storage.blockedFields().count(Field), 1u);
+    EXPECT_EQ(Changed.count(), 0);
+
+    Storage.setField(Field, QColor(255, 0, 0), 3, true, false);
+    EXPECT_EQ(Tile.waypointCostAt(Field), 255);
+    EXPECT_EQ(Storage.waypointCosts().at(Field), 255);
+    EXPECT_EQ(Storage.blockedFields().count(Field), 0u);
+    EXPECT_EQ(Loads.count(), 1);
+}
+
+TEST(MinimapTileStorageTest, DataSourceFeedsTheCurrentFloorOnly)
+{
+    TMinimapTileStorage Storage;
+    auto pSource = std::make_shared<TFakeDataSource>();
+    pSource->fields[TWorldMapCoordinate(5, 5, 7)] = data(QColor(0, 255, 0), 40, false, false);
+    pSource->fields[TWorldMapCoordinate(6, 5, 6)] = data(QColor(0, 0, 255), 60, false, true);
+    Storage.pullField(TWorldMapCoordinate(5, 5, 7));
+    EXPECT_TRUE(Storage.tiles().empty());
+    Storage.setDataSource(pSource);
+
+    Storage.setCurrentFloor(7);
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(5, 5, 7)), 40);
+    EXPECT_EQ(Storage.waypointCosts().count(TWorldMapCoordinate(6, 5, 6)), 0u);
+    Storage.setCurrentFloor(7);
+    EXPECT_EQ(pSource->floorReads, 1);
+
+    Storage.pullFieldIfOnCurrentFloor(TWorldMapCoordinate(6, 5, 6));
+    EXPECT_EQ(Storage.waypointCosts().count(TWorldMapCoordinate(6, 5, 6)), 0u);
+    Storage.pullField(TWorldMapCoordinate(6, 5, 6));
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(6, 5, 6)), 60);
+    // No field in the world map: nothing is written.
+    Storage.pullField(TWorldMapCoordinate(9, 9, 7));
+    EXPECT_EQ(Storage.waypointCosts().count(TWorldMapCoordinate(9, 9, 7)), 0u);
+}
+
+TEST(MinimapTileStorageTest, PruneKeepsOnlyBlockedFieldsInsideTheWorldMap)
+{
+    TMinimapTileStorage Storage;
+    Storage.setField(TWorldMapCoordinate(50, 5, 7), QColor(), 10, false, true);
+    Storage.setField(TWorldMapCoordinate(150, 5, 7), QColor(), 10, false, true);
+    Storage.pruneBlockedFields();
+    EXPECT_EQ(Storage.blockedFields().size(), 2u);
+    Storage.setDataSource(std::make_shared<TFakeDataSource>());
+    Storage.pruneBlockedFields();
+    EXPECT_EQ(Storage.blockedFields().size(), 1u);
+    EXPECT_EQ(Storage.blockedFields().count(TWorldMapCoordinate(50, 5, 7)), 1u);
+}
+
+TEST(MinimapTileStorageTest, FieldWrittenWhileLoadingWinsOverDisk)
+{
+    TMinimapTileStorage Storage;
+    QSignalSpy Changed(&Storage, &TMinimapTileStorage::existingDataHasChanged);
+    Storage.setField(TWorldMapCoordinate(1, 1, 7), QColor(255, 0, 0), 100, false, false);
+    TMinimapTile Disk(TWorldMapCoordinate(0, 0, 7));
+    Disk.setField(TWorldMapCoordinate(1, 1, 7), QColor(0, 0, 255), 5, false);
+    Disk.setField(TWorldMapCoordinate(2, 1, 7), QColor(0, 0, 255), 7, false);
+
+    Storage.loadingMinimapTileSucceeded(Disk);
+
+    const auto& Tile = *Storage.tiles().at(TWorldMapCoordinate(0, 0, 7));
+    EXPECT_TRUE(Tile.isLoadFinished());
+    EXPECT_EQ(Tile.colourAt(TWorldMapCoordinate(1, 1, 7)), QColor(255, 0, 0));
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(1, 1, 7)), 100);
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(2, 1, 7)), 7);
+    EXPECT_EQ(Changed.count(), 1);
+
+    // A result for a tile that is not in memory is ignored.
+    Storage.loadingMinimapTileSucceeded(TMinimapTile(TWorldMapCoordinate(512, 0, 7)));
+    Storage.loadingMinimapTileFailed(TWorldMapCoordinate(768, 0, 7));
+    EXPECT_EQ(Storage.tiles().size(), 1u);
+    EXPECT_EQ(Changed.count(), 1);
+}
+
+TEST(MinimapTileStorageTest, EnsureTilesOfAreaLoadsTheAreaAndEvictsSettledTilesFarAway)
+{
+    TMinimapTileStorage Storage;
+    QSignalSpy Saves(&Storage, &TMinimapTileStorage::startSavingMinimapTileToDisk);
+    Storage.ensureTilesOfArea(TWorldMapCoordinate(300, 10, 7), TWorldMapExtent(1, 1, 1));
+    EXPECT_EQ(tileOrigins(Storage), std::vector<TMinimapTileID>{TWorldMapCoordinate(256, 0, 7)});
+
+    Storage.setField(TWorldMapCoordinate(2000, 2000, 7), QColor(), 1, false, false);
+    Storage.ensureTile(TWorldMapCoordinate(3000 / 256 * 256, 0, 7));
+    Storage.loadingMinimapTileFailed(TWorldMapCoordinate(1792, 1792, 7));
+    // The far tile at 2000 is settled and leaves; the unsettled one at 2816 stays for later.
+    Storage.ensureTilesOfArea(TWorldMapCoordinate(300, 10, 7), TWorldMapExtent(1, 1, 1));
+    ASSERT_EQ(Saves.count(), 1);
+    EXPECT_EQ(Saves.at(0).at(0).value<std::shared_ptr<TMinimapTile>>()->origin(),
+              TWorldMapCoordinate(1792, 1792, 7));
+    EXPECT_EQ(Storage.waypointCosts().count(TWorldMapCoordinate(2000, 2000, 7)), 0u);
+    EXPECT_EQ(tileOrigins(Storage),
+              (std::vector<TMinimapTileID>{TWorldMapCoordinate(256, 0, 7), TWorldMapCoordinate(2816, 0, 7)}));
+}
+
+TEST(MinimapTileStorageTest, CurrentFloorTilesSurviveEvictionForAnotherFloorWhileTheyOverlap)
+{
+    TMinimapTileStorage Storage;
+    Storage.setCurrentFloor(7);
+    for (const auto& Origin :
+         {TWorldMapCoordinate(0, 0, 7), TWorldMapCoordinate(0, 0, 5), TWorldMapCoordinate(1024, 0, 7)})
+    {
+        Storage.ensureTile(Origin);
+        Storage.loadingMinimapTileFailed(Origin);
+    }
+    Storage.evictTiles(TWorldMapCoordinate(10, 10, 6), TWorldMapExtent(20, 20, 1));
+    EXPECT_EQ(tileOrigins(Storage), std::vector<TMinimapTileID>{TWorldMapCoordinate(0, 0, 7)});
+}
+
+TEST(MinimapTileStorageTest, SaveAllLeavesLoadingTilesWhoseResultIsMergedLater)
+{
+    TMinimapTileStorage Storage;
+    QSignalSpy Saves(&Storage, &TMinimapTileStorage::startSavingMinimapTileToDisk);
+    Storage.setField(TWorldMapCoordinate(1, 1, 7), QColor(), 9, false, false);
+    Storage.setField(TWorldMapCoordinate(300, 1, 7), QColor(), 9, false, false);
+    Storage.loadingMinimapTileFailed(TWorldMapCoordinate(256, 0, 7));
+
+    Storage.saveAllTilesToDisk();
+
+    ASSERT_EQ(Saves.count(), 1);
+    EXPECT_EQ(tileOrigins(Storage), std::vector<TMinimapTileID>{TWorldMapCoordinate(0, 0, 7)});
+    EXPECT_EQ(Storage.waypointCosts().size(), 1u);
+    TMinimapTile Disk(TWorldMapCoordinate(0, 0, 7));
+    Disk.setField(TWorldMapCoordinate(2, 2, 7), QColor(), 4, false);
+    Storage.loadingMinimapTileSucceeded(Disk);
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(2, 2, 7)), 4);
+    Storage.saveAllTilesToDisk();
+    EXPECT_TRUE(Storage.tiles().empty());
+    EXPECT_TRUE(Storage.waypointCosts().empty());
+}
