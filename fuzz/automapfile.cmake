@@ -1,0 +1,1 @@
+quelm_add_fuzzer(automapfile DEPS quelm_minimap)

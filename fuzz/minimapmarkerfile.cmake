@@ -1,0 +1,1 @@
+quelm_add_fuzzer(minimapmarkerfile DEPS quelm_minimap)

@@ -1,0 +1,1 @@
+quelm_add_fuzzer(minimaptilefile DEPS quelm_minimap)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtQuick/QQuickItem>
+
+#include <map>
+#include <memory>
+
+class QSGSimpleTextureNode;
+
+namespace quelm::minimap
+{
+
+class TMinimapRenderProvider;
+class TMinimapVisibleArea;
+struct TMinimapImageRecord;
+
+// The QML type Minimap: draws the colour images of the visible tiles as textured nodes under one
+// transform node. A texture is made only for a tile image that changed or came into view; the
+// others keep their nodes from frame to frame.
+class TMinimapQuickItem : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    explicit TMinimapQuickItem(QQuickItem* pParent = nullptr);
+    ~TMinimapQuickItem() override;
+
+    // Called by the minimap panel controller.
+    void setRenderProviders(std::shared_ptr<TMinimapRenderProvider> pRenderProvider,
+                            std::shared_ptr<TMinimapVisibleArea> pVisibleArea);
+
+    // Registers the type "Minimap" of "com.velmora.qmlcomponents" 1.0.
+    static void registerQmlType();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeData* pData) override;
+
+private:
+    QSGSimpleTextureNode* makeTextureNode(const TMinimapImageRecord& Record);
+    void clearCache();
+
+    std::shared_ptr<TMinimapRenderProvider> m_pRenderProvider;
+    std::shared_ptr<TMinimapVisibleArea> m_pVisibleArea;
+    double m_LastScale = 1.0;
+    bool m_SoftwareRenderer = false;
+    // Owned here, not by their parent node.
+    std::map<qint64, QSGSimpleTextureNode*> m_TextureNodes;
+};
+
+} // namespace quelm::minimap
