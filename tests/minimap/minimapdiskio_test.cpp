@@ -1,8 +1,7 @@
 #include "minimap/minimapdiskioasync.h"
 #include "minimap/minimaptilestorage.h"
 
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
+#include "minimaptestfolder.h"
 #include "support/temporaryfiletree.h"
 #include "support/warningcollector.h"
 
@@ -31,8 +30,7 @@ class MinimapDiskIOTest : public ::testing::Test
 protected:
     std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> helper()
     {
-        return std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-            QDir(m_Files.root()), std::make_shared<::shared::TFileSystemHelper>());
+        return quelm::test::minimapTestFolders(m_Files.root());
     }
     QString minimapPath(const QString& Name) const { return m_Files.path("minimap/" + Name); }
 

@@ -3,8 +3,7 @@
 #include "minimap/minimaptilestorage.h"
 #include "minimap/standaloneclientminimapconverter.h"
 
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
+#include "minimaptestfolder.h"
 #include "support/temporaryfiletree.h"
 #include "support/warningcollector.h"
 
@@ -49,8 +48,7 @@ class StandAloneClientMinimapConverterTest : public ::testing::Test
 protected:
     StandAloneClientMinimapConverterTest()
         : m_pDiskIO(std::make_shared<quelm::minimap::TMinimapDiskIOAsync>(
-              std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                  QDir(m_Files.root()), std::make_shared<::shared::TFileSystemHelper>()))),
+              quelm::test::minimapTestFolders(m_Files.root()))),
           m_pTiles(std::make_shared<quelm::minimap::TMinimapTileStorage>()),
           m_pMarkers(std::make_shared<quelm::minimap::TMinimapMarkerStorage>()),
           m_Converter(m_pTiles, m_pMarkers, m_pDiskIO)
