@@ -1,13 +1,12 @@
 #include "minimap/minimapdiskio.h"
 
 #include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/exceptiontext.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
-
-#include <exception>
 
 namespace quelm::minimap
 {
@@ -51,10 +50,10 @@ TMinimapDiskIO::synchronouslyLoadTileFromFileSystemIfPossible(const worldmap::TW
         }
         return std::make_shared<TMinimapTile>(Origin, *pColourImage, *pWaypointCostImage);
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
         qWarning().noquote() << "Failed to load minimap tile at coordinate" << coordinateText(Origin)
-                             << "due to:" << Error.what();
+                             << "due to:" << ::shared::describeCurrentException();
         return nullptr;
     }
 }
@@ -66,10 +65,10 @@ void TMinimapDiskIO::synchronouslySaveTileToFileSystemIfPossible(const TMinimapT
         m_pFileSystemHelper->writeMinimapColorImage(Tile.origin(), Tile.colourImage());
         m_pFileSystemHelper->writeMinimapWaypointCostImage(Tile.origin(), Tile.waypointCostImage());
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
         qWarning().noquote() << "Failed to write minimap tile at coordinate" << coordinateText(Tile.origin())
-                             << "to disk due to:" << Error.what();
+                             << "to disk due to:" << ::shared::describeCurrentException();
     }
 }
 
@@ -95,9 +94,10 @@ TMinimapDiskIO::synchronouslyLoadMinimapMarkerFileContentFromDiskIfPossible()
         }
         return pContent;
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qDebug().noquote() << "Did not load any minimap markers from disk due to:" << Error.what();
+        qDebug().noquote() << "Did not load any minimap markers from disk due to:"
+                           << ::shared::describeCurrentException();
         return nullptr;
     }
 }
@@ -115,9 +115,10 @@ void TMinimapDiskIO::synchronouslySaveMinimapMarkerFileContentToDiskIfPossible(
     {
         m_pFileSystemHelper->writeMinimapMarkersFile(serialiseMarkerFileContent(FileContent));
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning().noquote() << "Failed to write minimap markers to disk due to:" << Error.what();
+        qWarning().noquote() << "Failed to write minimap markers to disk due to:"
+                             << ::shared::describeCurrentException();
     }
 }
 

@@ -4,11 +4,11 @@
 #include "gamemodel/gameactiontype.h"
 #include "protocol/gameactioncontexthelper.h"
 #include "protocol/protocolconversions.h"
+#include "shared/exceptiontext.h"
 
 #include <QtCore/QDebug>
 
 #include <algorithm>
-#include <exception>
 
 namespace quelm::worldmap
 {
@@ -32,9 +32,10 @@ void TWorldMapGameActionHandler::handleGameAction(std::shared_ptr<input::IGameAc
     {
         handleMoveObjectGameAction(std::dynamic_pointer_cast<input::TGameActionMoveObject>(pGameAction));
     }
-    catch (const std::exception& Error)
+    catch (...)
     {
-        qWarning() << "World-map game action" << pGameAction->getType() << "dropped:" << Error.what();
+        qWarning() << "World-map game action" << pGameAction->getType()
+                   << "dropped:" << qUtf8Printable(::shared::describeCurrentException());
     }
 }
 
