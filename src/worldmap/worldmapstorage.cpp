@@ -6,6 +6,7 @@
 #include "creatures/creaturemovementspeedcalculator.h"
 #include "shared/gamerules.h"
 #include "shared/iclockservice.h"
+#include "worldmap/drawrecords.h"
 #include "worldmap/worldmapfield.h"
 
 #include <algorithm>
@@ -372,6 +373,11 @@ void TWorldMapStorage::connectField(const TField& pField)
 void TWorldMapStorage::disconnectField(const TField& pField)
 {
     disconnect(pField.get(), nullptr, this, nullptr);
+}
+
+qint32 TWorldMapStorage::computeTopVisibleFloor(const TWorldMapCoordinate& Coordinate) const
+{
+    return worldmap::computeTopVisibleFloor(*this, Coordinate);
 }
 
 } // namespace quelm::worldmap

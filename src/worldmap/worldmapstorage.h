@@ -4,6 +4,7 @@
 #include "effects/ifieldelevationprovider.h"
 #include "gamemodel/worldmapcuboid.h"
 #include "renderer/inextframeupdatable.h"
+#include "renderer/itopvisiblefloorsource.h"
 #include "worldmap/minimapdataofonefield.h"
 
 #include <QObject>
@@ -42,7 +43,8 @@ class TWorldMapField;
 class TWorldMapStorage : public QObject,
                          public creatures::ICreatureWorldMapStorage,
                          public effects::IFieldElevationProvider,
-                         public renderer::INextFrameUpdatable
+                         public renderer::INextFrameUpdatable,
+                         public renderer::ITopVisibleFloorSource
 {
     Q_OBJECT
 
@@ -117,6 +119,7 @@ public:
     virtual void fillMinimapData(const TWorldMapField& Field, minimap::TMinimapDataOfOneField& Data) const;
 
     void advanceToNextFrame(qint64 Time) override;
+    qint32 computeTopVisibleFloor(const TWorldMapCoordinate& Coordinate) const override;
 
 signals:
     void informationAtWorldMapCoordinateHasChanged(const quelm::worldmap::TWorldMapCoordinate& Coordinate);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "gamemodel/worldmapcuboid.h"
+#include "worldmap/drawrecords.h"
+#include "worldmap/spritedrawcommandlight.h"
+#include "worldmap/worldmaplightsource.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace quelm::appearances
+{
+class TAppearanceInstanceTracker;
+class TAppearanceType;
+class TWorldMapAppearanceInstance;
+} // namespace quelm::appearances
+
+namespace quelm::config
+{
+class TClientOptions;
+}
+
+namespace quelm::effects
+{
+class TEffectStorage;
+}
+
+namespace quelm::renderer
+{
+class TRenderVolumeProvider;
+}
+
+namespace quelm::worldmap
+{
+
+class TAmbientLightStorage;
+class TCacheForWorldmapStorageLookupMembers;
+class TCoverageGrid;
+class TLightMap;
+
+// Turns the map model into the frame's sorted draw records and light map, once per frame on the
+// GUI thread. The published vector keeps its identity; the world-map item reads it on the render
+// thread while the GUI thread waits in the synchronisation step, so it is never refilled while
+// read.
+class TWorldMapRenderProvider
+{
+public:
+    using TRecords = std::vector<TSpriteDrawCommandLight>;
+    using TLights = std::vector<TWorldMapLightSource>;
+    using TTypes = std::set<const appearances::TAppearanceType*>;
+    using TFieldEntry = TWorldMapStorage::TFields::value_type;
+
+    TWorldMapRenderProvider(std::shared_ptr<renderer::TRenderVolumeProvider> pRenderVolumeProvider,
+                            std::shared_ptr<TWorldMapStorage> pStorage,
+                            std::shared_ptr<TAmbientLightStorage> pAmbientLightStorage,
+                            std::shared_ptr<effects::TEffectStorage> pEffectStorage,
+                            std::shared_ptr<config::TClientOptions> pClientOptions,
+                            std::shared_ptr<appearances::TAppearanceInstanceTracker> pInstanceTracker);
+    virtual ~TWorldMapRenderProvider();
+
+    virtual std::shared_ptr<TRecords> drawRecords() const;
+    // Null when light effects are off.
+    virtual std::shared_ptr<TLightMap> lightMap() const;
+    virtual void prepareFrame();
+    virtual std::shared_ptr<TLightMap> buildLightMap(const TLights& Lights);
+    virtual void collectFieldRecords(const TWorldMapStorage::TFields& Fields, TRecords& Records,
+                                     TLights& Lights, TCoverageGrid& Grid, TTypes& Types);
+    virtual void collectStackRecords(const TFieldEntry& Entry, const TLyingObjectLookup& Lookup,
+                                     TRecords& Records, TLights& Lights, TCoverageGrid& Grid, TTypes& Types);
+    virtual void collectInstanceRecords(const TFieldEntry& Entry, qint32 StackIndex,
+                                        const appearances::TWorldMapAppearanceInstance& Instance,
+                                        const TLyingObjectLookup& Lookup, TRecords& Records, TLights& Lights,
+                                        TCoverageGrid& Grid, TTypes& Types);
+    virtual void collectGraphicalEffectRecords(const TWorldMapCuboid& Volume, TRecords& Records,
+                                               TLights& Lights, TTypes& Types);
+    virtual std::vector<TLyingObjectEntry> lyingObjectEntries(const TWorldMapStorage::TFields& Fields) const;
+    virtual TLyingObjectLookup lyingObjectLookup(const TWorldMapStorage::TFields& Fields) const;
+    // 255 without light map.
+    virtual quint8 lightnessAt(const TWorldMapCoordinate& Coordinate) const;
+    virtual int interpolatedLightnessAt(const TWorldMapSubfieldCoordinate& Pixel) const;
+    virtual void markHiddenRecords(const TCoverageGrid& Grid, TRecords& Records) const;
+    // Ignored while a context menu is open.
+    virtual void setHighlightedInstance(const appearances::TWorldMapAppearanceInstance* pInstance);
+    virtual void setHighlightCoordinate(const TWorldMapCoordinate& Coordinate);
+    virtual void clearHighlightCoordinate();
+    virtual void appendHighlightRecord(TRecords& Records);
+
+    // Seams to the game window, which lives later in the build order: whether a context menu is
+    // shown, whether the software scene graph draws (it has no light map), and the wall clock's
+    // milliseconds since the epoch (the highlight plate's phase).
+    void setContextMenuOpenCheck(std::function<bool()> IsContextMenuOpen);
+    void setSoftwareRenderer(bool Software);
+    void setEpochMillisecondsSource(std::function<qint64()> EpochMilliseconds);
+
+    const appearances::TWorldMapAppearanceInstance* highlightedInstance() const
+    {
+        return m_pHighlightedInstance;
+    }
+    TWorldMapCoordinate highlightCoordinate() const { return m_HighlightCoordinate; }
+
+private:
+    void appendLight(const TWorldMapSubfieldCoordinate& Position, quint8 Brightness, const QColor& Colour,
+                     TLights& Lights) const;
+
+    std::shared_ptr<renderer::TRenderVolumeProvider> m_pRenderVolumeProvider;
+    std::shared_ptr<TWorldMapStorage> m_pStorage;
+    std::shared_ptr<TAmbientLightStorage> m_pAmbientLightStorage;
+    std::shared_ptr<effects::TEffectStorage> m_pEffectStorage;
+    std::shared_ptr<TRecords> m_pPublished;
+    std::shared_ptr<TLightMap> m_pLightMap;
+    std::shared_ptr<config::TClientOptions> m_pClientOptions;
+    std::shared_ptr<appearances::TAppearanceInstanceTracker> m_pInstanceTracker;
+    std::shared_ptr<TCacheForWorldmapStorageLookupMembers> m_pGroundLookup;
+    std::shared_ptr<TCacheForWorldmapStorageLookupMembers> m_pTranslucentLookup;
+    std::vector<TSpriteDrawCommand> m_Commands;
+    const appearances::TWorldMapAppearanceInstance* m_pHighlightedInstance = nullptr;
+    TWorldMapCoordinate m_HighlightCoordinate{0, 0, 0};
+    TWorldMapCuboid m_Volume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(1, 1, 1)};
+    std::function<bool()> m_IsContextMenuOpen;
+    bool m_SoftwareRenderer = false;
+    std::function<qint64()> m_EpochMilliseconds;
+};
+
+} // namespace quelm::worldmap

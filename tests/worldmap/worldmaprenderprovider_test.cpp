@@ -1,0 +1,336 @@
+#include "appearances/appearanceinstancefactory.h"
+#include "appearances/creatureplaceholderappearanceinstance.h"
+#include "appearances/fieldeffectinstance.h"
+#include "appearances/generatedappearances.h"
+#include "appearances/objectappearanceinstance.h"
+#include "appearances/outfitappearanceinstance.h"
+#include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "creatures/creature.h"
+#include "effects/effectstorage.h"
+#include "renderer/rendervolumeprovider.h"
+#include "renderer/worldmaphighlightbaseplatespriteinfo.h"
+#include "support/fakeclockservice.h"
+#include "worldmap/ambientlightstorage.h"
+#include "worldmap/coveragegrid.h"
+#include "worldmap/lightmap.h"
+#include "worldmap/worldmapfield.h"
+#include "worldmap/worldmaprenderprovider.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace quelm::worldmap
+{
+namespace
+{
+
+namespace generated = assetgenerator;
+using appearances::IAppearanceInstanceSpriteInfo;
+
+// A render volume fixed by the test instead of following a viewport.
+class TFixedRenderVolume : public renderer::TRenderVolumeProvider
+{
+public:
+    TFixedRenderVolume() : renderer::TRenderVolumeProvider(nullptr, nullptr) {}
+    TWorldMapCuboid volume() const override { return m_Volume; }
+    TWorldMapCuboid viewportVisibleVolume() const override { return m_Visible; }
+
+    TWorldMapCuboid m_Volume{TWorldMapCoordinate(100, 100, 6), TWorldMapExtent(4, 3, 2)};
+    TWorldMapCuboid m_Visible{TWorldMapCoordinate(99, 99, 7), TWorldMapExtent(4, 3, 1)};
+};
+
+// Floors 6 and 7 of the generated world:
+//   (99, 99, 7) ground, under the ground of (100, 100, 6), which is drawn on the same pixels;
+//   (100, 100, 7) ground and torch, with a sparkle effect;
+//   (101, 100, 7) ground and the player (plain outfit), north of the lamp;
+//   (101, 101, 7) ground and lamp (lying object, 32 x 64).
+class RenderProvider : public ::testing::Test
+{
+protected:
+    RenderProvider()
+        : m_pClock(std::make_shared<test::TFakeClockService>()),
+          m_pFactory(
+              std::make_shared<appearances::TAppearanceInstanceFactory>(test::generatedAppearancesManager())),
+          m_pStorage(std::make_shared<TWorldMapStorage>(nullptr, m_pClock)),
+          m_pEffects(std::make_shared<effects::TEffectStorage>(200)),
+          m_pOptions(std::make_shared<config::TClientOptions>(nullptr, nullptr)),
+          m_pVolume(std::make_shared<TFixedRenderVolume>()),
+          m_Provider(m_pVolume, m_pStorage, std::make_shared<TAmbientLightStorage>(), m_pEffects, m_pOptions,
+                     nullptr)
+    {
+        m_pStorage->setStoredVolume(
+            TWorldMapCuboid(TWorldMapCoordinate(90, 90, 0), TWorldMapExtent(30, 30, 16)));
+        m_HiddenGround = put({99, 99, 7}, generated::object::Ground);
+        m_Ground = put({100, 100, 7}, generated::object::Ground);
+        m_pTorch = put({100, 100, 7}, generated::object::Torch);
+        m_PlayerGround = put({101, 100, 7}, generated::object::Ground);
+        m_LampGround = put({101, 101, 7}, generated::object::Ground);
+        m_pLamp = put({101, 101, 7}, generated::object::Lamp);
+        m_UpperGround = put({100, 100, 6}, generated::object::Ground);
+
+        m_pPlayer = std::make_shared<creatures::TCreature>();
+        m_pPlayer->createPlaceholderInstance();
+        m_pPlayer->setIsPlayerCreature();
+        m_pPlayer->setOutfitInstance(
+            m_pFactory->createPlainOutfitInstance(generated::outfit::Plain, 2, 0, 0));
+        m_pStorage->placeCreatureInstance(m_pPlayer->getPlaceholderInstance(),
+                                          TWorldMapCoordinate(101, 100, 7));
+
+        m_pSparkle = m_pFactory->createFieldEffectInstance(generated::effect::Sparkle,
+                                                           TWorldMapCoordinate(100, 100, 7), 0, 0);
+        m_pEffects->addGraphicalEffect(m_pSparkle);
+        m_Provider.setEpochMillisecondsSource([] { return qint64(1250); });
+    }
+
+    appearances::TSpriteInfoPointer put(const TWorldMapCoordinate& At, quint16 ObjectID)
+    {
+        auto pInstance = m_pFactory->createObjectInstance(ObjectID, 0, At, 0);
+        m_pStorage->fieldOrCreate(At)->addInstance(pInstance);
+        m_Instances.push_back(pInstance);
+        return pInstance->currentSpriteInfo();
+    }
+
+    TWorldMapField::TInstance torch() const { return m_Instances[2]; }
+
+    // What each published record draws, in order.
+    QStringList drawn() const
+    {
+        const std::map<const IAppearanceInstanceSpriteInfo*, QString> Names = {
+            {m_HiddenGround.get(), "hidden ground"},
+            {m_Ground.get(), "ground"},
+            {m_pTorch.get(), "torch"},
+            {m_PlayerGround.get(), "player ground"},
+            {m_LampGround.get(), "lamp ground"},
+            {m_pLamp.get(), "lamp"},
+            {m_UpperGround.get(), "upper ground"},
+            {m_pPlayer->getOutfitInstance()->idleSpriteInfo().get(), "player"},
+            {m_pSparkle->currentSpriteInfo().get(), "sparkle"},
+        };
+        QStringList Result;
+        for (const TSpriteDrawCommandLight& Record : *m_Provider.drawRecords())
+        {
+            const auto Found = Names.find(Record.m_pSpriteInfo.get());
+            Result << (Found != Names.end() ? Found->second
+                                            : QString("kind %1").arg(Record.m_pSpriteInfo->kind()));
+        }
+        return Result;
+    }
+
+    const TSpriteDrawCommandLight* recordOf(const appearances::TSpriteInfoPointer& pInfo) const
+    {
+        for (const TSpriteDrawCommandLight& Record : *m_Provider.drawRecords())
+        {
+            if (Record.m_pSpriteInfo == pInfo)
+            {
+                return &Record;
+            }
+        }
+        return nullptr;
+    }
+
+    void setLightEffects(bool On)
+    {
+        config::TGraphicsOptions Options = m_pOptions->graphicsOptions();
+        Options.lightEffects = On;
+        m_pOptions->setGraphicsOptions(Options);
+    }
+
+    std::shared_ptr<test::TFakeClockService> m_pClock;
+    std::shared_ptr<appearances::TAppearanceInstanceFactory> m_pFactory;
+    std::shared_ptr<TWorldMapStorage> m_pStorage;
+    std::shared_ptr<effects::TEffectStorage> m_pEffects;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<TFixedRenderVolume> m_pVolume;
+    TWorldMapRenderProvider m_Provider;
+    std::vector<TWorldMapField::TInstance> m_Instances;
+    std::shared_ptr<creatures::TCreature> m_pPlayer;
+    std::shared_ptr<appearances::TEffectInstance> m_pSparkle;
+    appearances::TSpriteInfoPointer m_HiddenGround, m_Ground, m_pTorch, m_PlayerGround, m_LampGround, m_pLamp,
+        m_UpperGround;
+};
+
+TEST_F(RenderProvider, OneFrameIsSortedByFloorLayerAndField)
+{
+    m_Provider.prepareFrame();
+    EXPECT_EQ(drawn(), (QStringList{"ground", "player ground", "lamp ground", "torch", "lamp", "player",
+                                    "sparkle", "upper ground"}));
+    const auto& Records = *m_Provider.drawRecords();
+    for (std::size_t Index = 1; Index < Records.size(); ++Index)
+    {
+        EXPECT_LE(Records[Index - 1].m_Order, Records[Index].m_Order);
+    }
+    for (const auto& Record : Records)
+    {
+        EXPECT_EQ(Record.m_Hidden, 0);
+        EXPECT_EQ(Record.m_Highlighted, 0);
+    }
+}
+
+TEST_F(RenderProvider, RecordsSitWhereTheirFieldIsDrawn)
+{
+    m_Provider.prepareFrame();
+    struct TRow
+    {
+        appearances::TSpriteInfoPointer pInfo;
+        qint32 X, Y, Z;
+    };
+    const std::vector<TRow> Rows = {
+        {m_Ground, 3424, 3424, 7},      {m_PlayerGround, 3456, 3424, 7},
+        {m_pLamp, 3456, 3424, 7}, // 32 x 64: grows one field up
+        {m_UpperGround, 3392, 3392, 6}, {m_pSparkle->currentSpriteInfo(), 3424, 3424, 7},
+    };
+    for (const TRow& Row : Rows)
+    {
+        const TSpriteDrawCommandLight* pRecord = recordOf(Row.pInfo);
+        ASSERT_NE(pRecord, nullptr) << Row.X << "," << Row.Y;
+        EXPECT_EQ(pRecord->m_X, Row.X);
+        EXPECT_EQ(pRecord->m_Y, Row.Y);
+        EXPECT_EQ(pRecord->m_Z, Row.Z);
+        EXPECT_EQ(pRecord->rect(), QRect(QPoint(Row.X, Row.Y), Row.pInfo->spriteSize()));
+    }
+}
+
+TEST_F(RenderProvider, GroundUnderAnOpaqueHigherFloorIsHidden)
+{
+    m_Provider.prepareFrame();
+    EXPECT_EQ(recordOf(m_HiddenGround), nullptr);
+    EXPECT_NE(recordOf(m_Ground), nullptr);
+
+    // Collected but marked hidden before the sort.
+    TWorldMapRenderProvider::TRecords Records;
+    TWorldMapRenderProvider::TLights Lights;
+    TWorldMapRenderProvider::TTypes Types;
+    TCoverageGrid Grid(4, 3);
+    m_Provider.collectFieldRecords(m_pStorage->fieldsInCuboid(m_pVolume->m_Volume), Records, Lights, Grid,
+                                   Types);
+    m_Provider.markHiddenRecords(Grid, Records);
+    int Hidden = 0;
+    for (const auto& Record : Records)
+    {
+        Hidden += Record.m_Hidden;
+        EXPECT_EQ(Record.m_Hidden == 1, Record.m_pSpriteInfo == m_HiddenGround);
+    }
+    EXPECT_EQ(Hidden, 1);
+    EXPECT_EQ(Records.size(), 8u);
+}
+
+TEST_F(RenderProvider, LightsComeFromTypesAndThePlayerSeesAtLeastTwoFields)
+{
+    TWorldMapRenderProvider::TRecords Records;
+    TWorldMapRenderProvider::TLights Lights;
+    TWorldMapRenderProvider::TTypes Types;
+    TCoverageGrid Grid(4, 3);
+    m_Provider.collectFieldRecords(m_pStorage->fieldsInCuboid(m_pVolume->m_Volume), Records, Lights, Grid,
+                                   Types);
+    std::map<int, TWorldMapSubfieldCoordinate> ByBrightness;
+    for (const auto& Light : Lights)
+    {
+        ByBrightness[Light.m_Brightness] = Light.m_Position;
+    }
+    ASSERT_EQ(Lights.size(), 3u);
+    EXPECT_EQ(ByBrightness.at(7), TWorldMapSubfieldCoordinate(3200, 3200, 7)); // torch
+    EXPECT_EQ(ByBrightness.at(4), TWorldMapSubfieldCoordinate(3232, 3232, 7)); // lamp
+    EXPECT_EQ(ByBrightness.at(2).z, 7);                                        // player
+    for (const auto& Light : Lights)
+    {
+        if (Light.m_Brightness == 2)
+        {
+            EXPECT_EQ(Light.m_Colour, QColor(Qt::white));
+        }
+    }
+    // The player's own light counts when it is brighter.
+    m_pPlayer->setLight({5, QColor(Qt::red)});
+    Lights.clear();
+    m_Provider.collectFieldRecords(m_pStorage->fieldsInCuboid(m_pVolume->m_Volume), Records, Lights, Grid,
+                                   Types);
+    ASSERT_EQ(Lights.size(), 3u);
+    bool FoundPlayer = false;
+    for (const auto& Light : Lights)
+    {
+        FoundPlayer = FoundPlayer || (Light.m_Brightness == 5 && Light.m_Colour == QColor(Qt::red));
+    }
+    EXPECT_TRUE(FoundPlayer);
+}
+
+TEST_F(RenderProvider, LightMapFollowsTheLightEffectsOption)
+{
+    setLightEffects(true);
+    m_Provider.prepareFrame();
+    ASSERT_NE(m_Provider.lightMap(), nullptr);
+    EXPECT_EQ(m_Provider.lightMap()->origin(), TWorldMapCoordinate(99, 99, 7));
+    const auto pFirst = m_Provider.lightMap();
+    m_Provider.prepareFrame();
+    EXPECT_NE(m_Provider.lightMap(), pFirst);
+
+    m_Provider.setSoftwareRenderer(true);
+    m_Provider.prepareFrame();
+    EXPECT_EQ(m_Provider.lightMap(), nullptr);
+    m_Provider.setSoftwareRenderer(false);
+
+    setLightEffects(false);
+    m_Provider.prepareFrame();
+    EXPECT_EQ(m_Provider.lightMap(), nullptr);
+    EXPECT_EQ(m_Provider.lightnessAt(TWorldMapCoordinate(100, 100, 7)), 255);
+    EXPECT_EQ(m_Provider.interpolatedLightnessAt(TWorldMapSubfieldCoordinate(3200, 3200, 7)), 255);
+}
+
+TEST_F(RenderProvider, HighlightPlateAndHighlightedInstance)
+{
+    m_Provider.prepareFrame();
+    const QStringList Plain = drawn();
+    EXPECT_FALSE(Plain.contains("kind 5"));
+
+    m_Provider.setHighlightCoordinate(TWorldMapCoordinate(100, 100, 7));
+    m_Provider.setHighlightedInstance(torch().get());
+    m_Provider.prepareFrame();
+    const QStringList Highlighted = drawn();
+    // The plate has the sparkle's order value and comes after it, in collection order.
+    EXPECT_EQ(Highlighted.indexOf("kind 5"), Highlighted.indexOf("sparkle") + 1);
+    const auto& Records = *m_Provider.drawRecords();
+    for (const auto& Record : Records)
+    {
+        if (Record.m_pSpriteInfo->kind() == IAppearanceInstanceSpriteInfo::KindHighlightBaseplate)
+        {
+            // 1250 ms since the epoch: phase (1250 * 16 / 1000) mod 8.
+            EXPECT_EQ(std::static_pointer_cast<appearances::TWorldmapHighlightBaseplateSpriteInfo>(
+                          Record.m_pSpriteInfo)
+                          ->payload(),
+                      4);
+            EXPECT_EQ(Record.m_X, 3424);
+            EXPECT_EQ(Record.m_Order, recordOf(m_pSparkle->currentSpriteInfo())->m_Order);
+        }
+        EXPECT_EQ(Record.m_Highlighted, Record.m_pSpriteInfo == m_pTorch ? 1 : 0);
+    }
+
+    // Nothing changes the highlighted instance while a context menu is open.
+    m_Provider.setContextMenuOpenCheck([] { return true; });
+    m_Provider.setHighlightedInstance(nullptr);
+    EXPECT_EQ(m_Provider.highlightedInstance(), torch().get());
+    m_Provider.setContextMenuOpenCheck([] { return false; });
+    m_Provider.setHighlightedInstance(nullptr);
+    EXPECT_EQ(m_Provider.highlightedInstance(), nullptr);
+
+    m_Provider.clearHighlightCoordinate();
+    m_Provider.prepareFrame();
+    EXPECT_EQ(drawn(), Plain);
+}
+
+TEST_F(RenderProvider, PublishedVectorIsRefilledInPlace)
+{
+    const auto pPublished = m_Provider.drawRecords();
+    m_Provider.prepareFrame();
+    EXPECT_EQ(m_Provider.drawRecords(), pPublished);
+    EXPECT_EQ(pPublished->size(), 8u);
+    m_pStorage->setField(TWorldMapCoordinate(100, 100, 7), nullptr);
+    m_Provider.prepareFrame();
+    EXPECT_EQ(pPublished->size(), 6u);
+}
+
+} // namespace
+} // namespace quelm::worldmap
