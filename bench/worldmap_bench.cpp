@@ -1,8 +1,12 @@
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearancesmanager.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
+#include "appearances/fieldeffectinstance.h"
+#include "appearances/objectappearanceinstance.h"
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "creatures/creature.h"
 #include "creatures/creatureprotocolmessagehandler.h"
 #include "creatures/creaturestorage.h"
 #include "effects/effectstorage.h"
@@ -10,10 +14,14 @@
 #include "protocol/protocolreader.h"
 #include "protocol/servermessages.h"
 #include "quelmshared/iodevicereader.h"
+#include "renderer/rendervolumeprovider.h"
 #include "shared/iclockservice.h"
 #include "sprites/spritesheetsmetadatamanager.h"
 #include "worldmap/ambientlightstorage.h"
+#include "worldmap/coveragegrid.h"
+#include "worldmap/worldmapfield.h"
 #include "worldmap/worldmapprotocolmessagehandler.h"
+#include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapstorage.h"
 #include "worldmap/worldmapviewport.h"
 
@@ -27,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A full map around a player on the surface (2016 fields, every floor-7 field with ground and a
 // realistic share of borders, items, stacks of coins and creatures, some roofs above) decoded by
@@ -254,5 +263,132 @@ void BM_WorldMap_DecodeFullMap(benchmark::State& State)
     State.SetLabel("decode alone");
 }
 BENCHMARK(BM_WorldMap_DecodeFullMap)->Unit(benchmark::kMicrosecond);
+
+// The frame step of the world map: advance the animations and rebuild every draw record of a full
+// visible area (8 floors of 18 x 14 fields with ground and an object each, creatures on the
+// player's floor, graphical effects; about 4000 records, light map included), beside writing the
+// same number of records into a preallocated vector in the same run: vs_write is
+// (advance + prepareFrame) / bare write.
+
+class TBenchRenderVolume : public renderer::TRenderVolumeProvider
+{
+public:
+    TBenchRenderVolume() : renderer::TRenderVolumeProvider(nullptr, nullptr) {}
+    worldmap::TWorldMapCuboid volume() const override
+    {
+        return worldmap::TWorldMapCuboid(worldmap::TWorldMapCoordinate(100, 100, 0),
+                                         worldmap::TWorldMapExtent(18, 14, 8));
+    }
+    worldmap::TWorldMapCuboid viewportVisibleVolume() const override
+    {
+        return worldmap::TWorldMapCuboid(worldmap::TWorldMapCoordinate(93, 93, 7),
+                                         worldmap::TWorldMapExtent(18, 14, 1));
+    }
+};
+
+struct TFrameScene
+{
+    TFrameScene()
+        : m_pClock(std::make_shared<TBenchClock>()),
+          m_pStorage(std::make_shared<worldmap::TWorldMapStorage>(nullptr, m_pClock)),
+          m_pEffects(std::make_shared<effects::TEffectStorage>(200)),
+          m_Provider(std::make_shared<TBenchRenderVolume>(), m_pStorage,
+                     std::make_shared<worldmap::TAmbientLightStorage>(), m_pEffects,
+                     std::make_shared<config::TClientOptions>(nullptr, nullptr), nullptr)
+    {
+        const auto& pFactory = benchData().m_pFactory;
+        m_pStorage->setStoredVolume(worldmap::TWorldMapCuboid(worldmap::TWorldMapCoordinate(90, 90, 0),
+                                                              worldmap::TWorldMapExtent(40, 40, 16)));
+        const worldmap::TWorldMapCuboid Volume = TBenchRenderVolume().volume();
+        const quint16 Objects[] = {object::Torch, object::Coins, object::Chest, object::Table,
+                                   object::Tree,  object::Lamp,  object::Vial,  object::Picture};
+        int Count = 0;
+        for (qint32 Z = 0; Z < 8; ++Z)
+        {
+            for (qint32 Y = 0; Y < 14; ++Y)
+            {
+                for (qint32 X = 0; X < 18; ++X)
+                {
+                    // Deeper floors lie one field further up-left in the volume's frame.
+                    const worldmap::TWorldMapCoordinate At(Volume.origin().x + X - Z,
+                                                           Volume.origin().y + Y - Z, Z);
+                    const auto pField = m_pStorage->fieldOrCreate(At);
+                    pField->addInstance(pFactory->createObjectInstance(object::Ground, 0, At, 0));
+                    pField->addInstance(pFactory->createObjectInstance(Objects[Count++ % 8], 0, At, 0));
+                }
+            }
+        }
+        for (int Index = 0; Index < 30; ++Index)
+        {
+            auto pCreature = std::make_shared<creatures::TCreature>();
+            pCreature->createPlaceholderInstance();
+            pCreature->setOutfitInstance(
+                pFactory->createPlainOutfitInstance(assetgenerator::outfit::Plain, 2, 0, 0));
+            m_pStorage->placeCreatureInstance(
+                pCreature->getPlaceholderInstance(),
+                worldmap::TWorldMapCoordinate(93 + (Index * 7) % 18, 93 + Index % 14, 7));
+            m_Creatures.push_back(pCreature);
+        }
+        for (int Index = 0; Index < 20; ++Index)
+        {
+            m_pEffects->addGraphicalEffect(pFactory->createFieldEffectInstance(
+                assetgenerator::effect::Sparkle,
+                worldmap::TWorldMapCoordinate(93 + Index % 18, 95 + Index % 10, 7), 0, 0));
+        }
+    }
+
+    std::shared_ptr<TBenchClock> m_pClock;
+    std::shared_ptr<worldmap::TWorldMapStorage> m_pStorage;
+    std::shared_ptr<effects::TEffectStorage> m_pEffects;
+    std::vector<std::shared_ptr<creatures::TCreature>> m_Creatures;
+    worldmap::TWorldMapRenderProvider m_Provider;
+};
+
+void BM_WorldMap_PrepareFrame(benchmark::State& State)
+{
+    using TClock = std::chrono::steady_clock;
+    TFrameScene Scene;
+    worldmap::TWorldMapRenderProvider::TRecords Collected;
+    worldmap::TWorldMapRenderProvider::TLights Lights;
+    worldmap::TWorldMapRenderProvider::TTypes Types;
+    worldmap::TCoverageGrid Grid(18, 14);
+    Scene.m_Provider.collectFieldRecords(Scene.m_pStorage->fieldsInCuboid(TBenchRenderVolume().volume()),
+                                         Collected, Lights, Grid, Types);
+    const std::size_t RecordCount =
+        Collected.size() + std::size_t(Scene.m_pEffects->currentNumberOfGraphicalEffects());
+    std::vector<worldmap::TSpriteDrawCommandLight> Bare;
+    Bare.reserve(RecordCount);
+    TClock::duration Frame{};
+    TClock::duration Write{};
+    qint64 Time = 1000;
+    for (auto _ : State)
+    {
+        const auto Start = TClock::now();
+        Bare.clear();
+        for (std::size_t Index = 0; Index < RecordCount; ++Index)
+        {
+            const auto& Source = Collected[Index % Collected.size()];
+            Bare.push_back(Source);
+        }
+        benchmark::DoNotOptimize(Bare.data());
+        const auto Written = TClock::now();
+        Time += 16;
+        Scene.m_pStorage->advanceToNextFrame(Time);
+        Scene.m_pEffects->advanceGraphicalEffects(Time);
+        Scene.m_Provider.prepareFrame();
+        benchmark::DoNotOptimize(Scene.m_Provider.drawRecords()->data());
+        const auto Prepared = TClock::now();
+        Write += Written - Start;
+        Frame += Prepared - Written;
+    }
+    State.counters["records"] = double(RecordCount);
+    State.counters["published"] = double(Scene.m_Provider.drawRecords()->size());
+    State.counters["frame_us"] = std::chrono::duration<double, std::micro>(Frame).count() /
+                                 double(std::max<qint64>(State.iterations(), 1));
+    State.counters["vs_write"] =
+        std::chrono::duration<double>(Frame).count() / std::chrono::duration<double>(Write).count();
+    State.SetLabel("bare write, then advance + prepareFrame");
+}
+BENCHMARK(BM_WorldMap_PrepareFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

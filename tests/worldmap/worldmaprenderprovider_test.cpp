@@ -8,7 +8,6 @@
 #include "config/clientoptions.h"
 #include "creatures/creature.h"
 #include "effects/effectstorage.h"
-#include "renderer/rendervolumeprovider.h"
 #include "renderer/worldmaphighlightbaseplatespriteinfo.h"
 #include "support/fakeclockservice.h"
 #include "worldmap/ambientlightstorage.h"
@@ -17,6 +16,8 @@
 #include "worldmap/worldmapfield.h"
 #include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapstorage.h"
+
+#include "fixedrendervolume.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ namespace
 namespace generated = assetgenerator;
 using appearances::IAppearanceInstanceSpriteInfo;
 
-// A render volume fixed by the test instead of following a viewport.
-class TFixedRenderVolume : public renderer::TRenderVolumeProvider
-{
-public:
-    TFixedRenderVolume() : renderer::TRenderVolumeProvider(nullptr, nullptr) {}
-    TWorldMapCuboid volume() const override { return m_Volume; }
-    TWorldMapCuboid viewportVisibleVolume() const override { return m_Visible; }
-
-    TWorldMapCuboid m_Volume{TWorldMapCoordinate(100, 100, 6), TWorldMapExtent(4, 3, 2)};
-    TWorldMapCuboid m_Visible{TWorldMapCoordinate(99, 99, 7), TWorldMapExtent(4, 3, 1)};
-};
-
 // Floors 6 and 7 of the generated world:
 //   (99, 99, 7) ground, under the ground of (100, 100, 6), which is drawn on the same pixels;
 //   (100, 100, 7) ground and torch, with a sparkle effect;
@@ -60,7 +49,9 @@ protected:
           m_pStorage(std::make_shared<TWorldMapStorage>(nullptr, m_pClock)),
           m_pEffects(std::make_shared<effects::TEffectStorage>(200)),
           m_pOptions(std::make_shared<config::TClientOptions>(nullptr, nullptr)),
-          m_pVolume(std::make_shared<TFixedRenderVolume>()),
+          m_pVolume(std::make_shared<test::TFixedRenderVolume>(
+              TWorldMapCuboid(TWorldMapCoordinate(100, 100, 6), TWorldMapExtent(4, 3, 2)),
+              TWorldMapCuboid(TWorldMapCoordinate(99, 99, 7), TWorldMapExtent(4, 3, 1)))),
           m_Provider(m_pVolume, m_pStorage, std::make_shared<TAmbientLightStorage>(), m_pEffects, m_pOptions,
                      nullptr)
     {
@@ -146,7 +137,7 @@ protected:
     std::shared_ptr<TWorldMapStorage> m_pStorage;
     std::shared_ptr<effects::TEffectStorage> m_pEffects;
     std::shared_ptr<config::TClientOptions> m_pOptions;
-    std::shared_ptr<TFixedRenderVolume> m_pVolume;
+    std::shared_ptr<test::TFixedRenderVolume> m_pVolume;
     TWorldMapRenderProvider m_Provider;
     std::vector<TWorldMapField::TInstance> m_Instances;
     std::shared_ptr<creatures::TCreature> m_pPlayer;
