@@ -12,6 +12,7 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "gamemodel/gameactiontype.h"
+#include "input/playermovementintenthandler.h"
 #include "shared/iclockservice.h"
 
 #include <QtCore/QMetaType>
@@ -186,11 +187,22 @@ void TPlayerProtocolMessageHandler::handleCreatureSpeedMessage(
 void TPlayerProtocolMessageHandler::handleSnapBackMessage(
     const protocol::GameserverMessageSnapBack& SnapBackMessage)
 {
+    if (m_pPlayerMovementIntentHandler)
+    {
+        m_pPlayerMovementIntentHandler->handleSnapBack(quint8(SnapBackMessage.direction()));
+        return;
+    }
     if (const auto pPlayer = m_pCreatureStorage->getPlayerCreature())
     {
         pPlayer->resetMovement();
         pPlayer->setDirection(quint8(SnapBackMessage.direction()));
     }
+}
+
+void TPlayerProtocolMessageHandler::setPlayerMovementIntentHandler(
+    std::shared_ptr<input::TPlayerMovementIntentHandler> pPlayerMovementIntentHandler)
+{
+    m_pPlayerMovementIntentHandler = std::move(pPlayerMovementIntentHandler);
 }
 
 void TPlayerProtocolMessageHandler::handleSetTacticsMessage(

@@ -29,7 +29,8 @@ class TCreatureStorage;
 namespace quelm::input
 {
 class IGameAction;
-}
+class TPlayerMovementIntentHandler;
+} // namespace quelm::input
 
 namespace quelm::game
 {
@@ -58,6 +59,9 @@ public:
                                   const config::TPlayerOptions& PlayerOptions, bool AllowInspection);
     ~TPlayerProtocolMessageHandler() override;
 
+    // Snap-backs go to the handler once it is set; before, the player only stops and turns.
+    virtual void setPlayerMovementIntentHandler(
+        std::shared_ptr<input::TPlayerMovementIntentHandler> pPlayerMovementIntentHandler);
     virtual void goNorth();
     virtual void goEast();
     virtual void goSouth();
@@ -137,6 +141,7 @@ private:
     std::shared_ptr<::shared::IClockService> m_Clock;
     input::TTacticsData m_InitialTactics;
     bool m_AllowInspection;
+    std::shared_ptr<input::TPlayerMovementIntentHandler> m_pPlayerMovementIntentHandler;
 };
 
 } // namespace quelm::game

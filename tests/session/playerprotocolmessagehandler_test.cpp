@@ -11,6 +11,7 @@
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
+#include "input/playermovementintenthandler.h"
 #include "support/fakeclockservice.h"
 #include "support/queueharness.h"
 
@@ -233,6 +234,29 @@ TEST_F(PlayerProtocolMessageHandlerTest, SnapBackTurnsThePlayerCreature)
     const auto pPlayer = addPlayerCreature();
     Harness.receive(Message);
     EXPECT_EQ(pPlayer->getDirection(), 3);
+}
+
+TEST_F(PlayerProtocolMessageHandlerTest, SnapBackGoesToTheMovementIntentHandlerOnceItIsSet)
+{
+    class TSnapBackRecorder : public quelm::input::TPlayerMovementIntentHandler
+    {
+    public:
+        TSnapBackRecorder()
+            : TPlayerMovementIntentHandler(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        {
+        }
+        void handleSnapBack(quint8 Direction) override { Directions.push_back(Direction); }
+        std::vector<quint8> Directions;
+    };
+    const auto pPlayer = addPlayerCreature();
+    pPlayer->setDirection(2);
+    auto pMovement = std::make_shared<TSnapBackRecorder>();
+    PlayerHandler.setPlayerMovementIntentHandler(pMovement);
+    GameserverMessageSnapBack Message;
+    Message.set_direction(DIRECTION_WEST);
+    Harness.receive(Message);
+    EXPECT_EQ(pMovement->Directions, std::vector<quint8>{3});
+    EXPECT_EQ(pPlayer->getDirection(), 2);
 }
 
 TEST_F(PlayerProtocolMessageHandlerTest, TacticsFromTheServerAreStored)
