@@ -560,7 +560,7 @@ int TPlayerMovementIntentHandler::setMovementTarget(int X, int Y, int Z, bool Fr
     const worldmap::TWorldMapCoordinate Position = m_pPlayer->getPosition();
     try
     {
-        if (canTryStep(::shared::toSingleStepDirection(Target - Position)))
+        if (canTryStep(::shared::toSingleStepDirection(Target.extentFrom(Position))))
         {
             Walkability = 0;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "creatures/icreatureworldmapstorage.h"
+#include "creatures/iplayermovementworldmapstorage.h"
 #include "effects/ifieldelevationprovider.h"
 #include "gamemodel/worldmapcuboid.h"
 #include "renderer/inextframeupdatable.h"
@@ -41,7 +41,7 @@ class TWorldMapField;
 // volume, which follows the player. Fields outside a new volume are dropped. The storage signals
 // every created, replaced, removed or changed field with its coordinate.
 class TWorldMapStorage : public QObject,
-                         public creatures::ICreatureWorldMapStorage,
+                         public creatures::IPlayerMovementWorldMapStorage,
                          public effects::IFieldElevationProvider,
                          public renderer::INextFrameUpdatable,
                          public renderer::ITopVisibleFloorSource
@@ -63,8 +63,8 @@ public:
 
     virtual void setStoredVolume(const TWorldMapCuboid& Volume);
     virtual TWorldMapCuboid storedVolume() const;
-    virtual bool isInStoredVolume(const TWorldMapCoordinate& Coordinate) const;
-    virtual bool hasField(const TWorldMapCoordinate& Coordinate) const;
+    bool isInStoredVolume(const TWorldMapCoordinate& Coordinate) const override;
+    bool hasField(const TWorldMapCoordinate& Coordinate) const override;
     // The field, or null.
     virtual TField field(const TWorldMapCoordinate& Coordinate) const;
     // Every stored field that the cuboid contains, in map order.
@@ -93,7 +93,7 @@ public:
     // 255 without field.
     virtual quint16 waypointCost(const TWorldMapCoordinate& Coordinate) const;
     // 1 (blocked) without field.
-    virtual int walkabilityAt(const TWorldMapCoordinate& Coordinate) const;
+    int walkabilityAt(const TWorldMapCoordinate& Coordinate) const override;
     virtual bool hasUnpassableObjectAt(const TWorldMapCoordinate& Coordinate) const;
     virtual bool hasGroundAt(const TWorldMapCoordinate& Coordinate) const;
     virtual bool hasTranslucentObjectAt(const TWorldMapCoordinate& Coordinate) const;

@@ -87,8 +87,8 @@ public:
     }
 
     std::vector<TWorldMapExtent> steps;
-    std::set<TWorldMapCoordinate, quelm::worldmap::TWorldMapCoordinateLess> blocked;
-    std::set<TWorldMapCoordinate, quelm::worldmap::TWorldMapCoordinateLess> missing;
+    std::set<TWorldMapCoordinate> blocked;
+    std::set<TWorldMapCoordinate> missing;
     TWorldMapCoordinate elevatedField{0, 0, 0};
 };
 
