@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/ipathsearchmap.h"
+#include "gamemodel/ipathsearchmap.h"
 
 namespace quelm::input
 {
