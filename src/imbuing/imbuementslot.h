@@ -1,0 +1,17 @@
+#pragma once
+
+#include "imbuing/imbuement.h"
+
+namespace quelm::imbuing
+{
+
+// One imbuement slot of the imbued item; an empty slot holds an imbuement of id 0.
+struct TImbuementSlot
+{
+    TImbuement imbuement;
+    qint64 remainingSeconds = 0;
+    quint32 clearingGoldCost = 0;
+    bool empty = true;
+};
+
+} // namespace quelm::imbuing
