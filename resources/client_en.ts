@@ -95,5 +95,9 @@
         <source>The client was restarted with the renderer %1. Do you want to keep it?</source>
         <translation>The client was restarted with the renderer %1. Do you want to keep it?</translation>
     </message>
+    <message id="quest_line_completed">
+        <source>%1 (completed)</source>
+        <translation>%1 (completed)</translation>
+    </message>
 </context>
 </TS>
