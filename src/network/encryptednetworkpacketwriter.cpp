@@ -36,6 +36,8 @@ TEncryptedNetworkPacketWriter::~TEncryptedNetworkPacketWriter() = default;
 
 void TEncryptedNetworkPacketWriter::flush()
 {
+    // A message too large for a frame throws std::length_error before anything reaches the socket
+    // or the encryption state changes; its bytes are gone from the stream either way.
     m_pOutgoingStream->seek(0);
     const QByteArray payload = m_pOutgoingStream->readAllData();
     m_pOutgoingStream->removeConsumedData();

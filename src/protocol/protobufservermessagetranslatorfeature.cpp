@@ -4,6 +4,8 @@
 #include "protocol/checkedwireenum.h"
 #include "quelmshared/iodevicereader.h"
 
+#include <QtCore/QDebug>
+
 #include <limits>
 
 namespace quelm::protocol
@@ -72,7 +74,16 @@ void TProtobufServerMessageTranslator::readPreyDataMessage(pb::GameserverMessage
 {
     Message.set_prey_slot(readU8());
     const std::uint8_t state = readU8();
-    Message.set_state(checkedWireEnum<pb::PreyState>(state, pb::PreyState_IsValid));
+    // A state this client does not know carries no fields of its own: the field stays unset and
+    // only the reroll time follows.
+    if (pb::PreyState_IsValid(state))
+    {
+        Message.set_state(static_cast<pb::PreyState>(state));
+    }
+    else
+    {
+        qWarning() << "Prey data with the unknown state" << state << "is read without its state";
+    }
     const auto readMonsters = [this, &Message]()
     {
         // A name and the short outfit form.

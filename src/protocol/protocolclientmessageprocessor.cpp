@@ -3,6 +3,8 @@
 #include "protocol/protobufclientmessagetranslator.h"
 #include "protocol/protocolmessagequeue.h"
 
+#include <QtCore/QDebug>
+
 #include <stdexcept>
 #include <utility>
 
@@ -36,7 +38,16 @@ void TProtocolClientMessageProcessor::onClientMessageReadyToProcess(
     const std::shared_ptr<quelm::protobuf::protocol::GameclientMessage>& pClientMessage)
 {
     m_pTranslator->writeGameclientMessage(pClientMessage);
-    m_FlushFrame();
+    try
+    {
+        m_FlushFrame();
+    }
+    catch (const std::length_error& Error)
+    {
+        // The frame writer refuses before writing anything, so the connection is still in step:
+        // only this message is lost.
+        qWarning().noquote() << "Client message dropped:" << Error.what();
+    }
 }
 
 } // namespace quelm::protocol

@@ -21,7 +21,9 @@ class TProtocolMessageQueue;
 // frame. Client messages are never batched.
 //
 // When the translator fails, nothing is flushed (the translator has left nothing in the stream)
-// and the exception goes back to the queue, which reports it as a connection error.
+// and the exception goes back to the queue, which reports it as a connection error. A message too
+// large for a frame (the frame writer throws std::length_error before writing anything) is
+// dropped with a warning and the connection stays.
 class TProtocolClientMessageProcessor
 {
 public:

@@ -1,6 +1,7 @@
 #include "quelmshared/iodevicereader.h"
 #include "shared/malformedinputexception.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -146,7 +147,22 @@ double TIODeviceReader::readDouble()
 
 qint64 TIODeviceReader::bytesAvailable() const
 {
-    return m_pDevice->bytesAvailable();
+    const qint64 Available = m_pDevice->bytesAvailable();
+    if (m_ReadLimit < 0)
+    {
+        return Available;
+    }
+    return std::max<qint64>(0, std::min(Available, m_ReadLimit - position()));
+}
+
+void TIODeviceReader::setReadLimit(qint64 EndPosition)
+{
+    m_ReadLimit = std::max<qint64>(0, EndPosition);
+}
+
+void TIODeviceReader::clearReadLimit()
+{
+    m_ReadLimit = -1;
 }
 
 bool TIODeviceReader::hasBytesAvailable(qint64 Count) const

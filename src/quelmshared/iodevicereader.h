@@ -50,6 +50,10 @@ public:
     virtual qint64 position() const;
     virtual qint64 size() const;
     virtual void ensureBytesAvailable(qint64 Count) const;
+    // Reads stop at this stream position (bytesAvailable counts only up to it) until
+    // clearReadLimit: a reader bound to one record cannot run into the next one.
+    virtual void setReadLimit(qint64 EndPosition);
+    virtual void clearReadLimit();
 
 private:
     void checkStreamAfterRead();
@@ -58,6 +62,7 @@ private:
 
     std::shared_ptr<QIODevice> m_pDevice;
     std::shared_ptr<QDataStream> m_pStream;
+    qint64 m_ReadLimit = -1;
     bool m_OpenedDevice = false;
 };
 

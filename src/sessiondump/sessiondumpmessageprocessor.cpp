@@ -43,7 +43,19 @@ void TSessiondumpMessageProcessor::processMessage(const TSessiondumpPacketHeader
     if (header.kind == format::serverMessageKind)
     {
         const std::int64_t receiveTime = static_cast<std::int64_t>(PacketHeader.timestamp);
-        m_pServerMessageProcessor->processMessage(receiveTime);
+        // A message shorter than its fields must fail inside itself, before its envelope is
+        // dispatched, instead of reading on into the next message.
+        m_pMessageReader->limitReadingToMessage();
+        try
+        {
+            m_pServerMessageProcessor->processMessage(receiveTime);
+        }
+        catch (...)
+        {
+            m_pMessageReader->liftReadLimit();
+            throw;
+        }
+        m_pMessageReader->liftReadLimit();
         // A message without a class in this client is read up to its opcode only; its rest is
         // skipped below.
         if (!m_pMessageReader->isAtEnd() && !m_pMessageReader->isAfterOpcode())

@@ -58,8 +58,19 @@ TSessiondumpMessageHeader TSessiondumpMessageReader::header() const
     return m_Header;
 }
 
+void TSessiondumpMessageReader::limitReadingToMessage()
+{
+    m_pIoDeviceReader->setReadLimit(m_Header.endPosition);
+}
+
+void TSessiondumpMessageReader::liftReadLimit()
+{
+    m_pIoDeviceReader->clearReadLimit();
+}
+
 void TSessiondumpMessageReader::skipToEnd()
 {
+    m_pIoDeviceReader->clearReadLimit();
     if (m_Header.headerRead && !m_pIoDeviceReader->seek(m_Header.endPosition))
     {
         throw ::shared::TMalformedInputException("Sessiondump message ends outside the file");

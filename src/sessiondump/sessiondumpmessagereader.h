@@ -31,6 +31,10 @@ public:
     virtual bool isAtStart() const;
     virtual bool isAtEnd() const;
     virtual bool isAfterOpcode() const;
+    // Lets the shared stream be read only up to the end of the current message, until
+    // skipToEnd or liftReadLimit.
+    virtual void limitReadingToMessage();
+    virtual void liftReadLimit();
 
 private:
     std::shared_ptr<shared::TIODeviceReader> m_pIoDeviceReader;

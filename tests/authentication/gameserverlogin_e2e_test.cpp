@@ -11,6 +11,7 @@
 #include "network/networkqualityprotocolmessagehandler.h"
 #include "protocol/protocolmessagequeue.h"
 #include "support/fakeclockservice.h"
+#include "support/logcollector.h"
 #include "support/testgameserver.h"
 #include "support/testhelpers.h"
 #include "support/testworldmap.h"
@@ -260,7 +261,9 @@ TEST_F(LiveConnectionTest, RelaysALoginErrorInEncryptedFrames)
     EXPECT_FALSE(m_LoginHandler.isLoggedIn());
 }
 
-TEST_F(LiveConnectionTest, AClientMessageTooLargeForAFrameEndsTheConnection)
+// Nothing of a message too large for a frame is written, so only that message is lost: a very
+// long chat line must not end the session.
+TEST_F(LiveConnectionTest, AClientMessageTooLargeForAFrameIsDroppedAndTheConnectionStays)
 {
     scriptEnterGame();
     m_Controller.requestGameserverLogin(loginRequest());
@@ -268,17 +271,21 @@ TEST_F(LiveConnectionTest, AClientMessageTooLargeForAFrameEndsTheConnection)
                           TimeoutMilliseconds));
     const std::size_t framesBefore = m_Server.receivedFrames().size();
 
+    quelm::test::TLogCollector log;
     pb::GameclientMessageTalk talk;
     talk.set_mode(pb::MESSAGE_MODE_SAY);
     talk.set_text(std::string(65530, 'a'));
     m_pQueue->sendTalkMessage(talk);
+    EXPECT_TRUE(log.hasMessageWith({QStringLiteral("does not fit into a frame")}))
+        << log.messages().join(QLatin1Char('\n')).toStdString();
 
-    ASSERT_EQ(m_ConnectionErrors.size(), 1);
-    EXPECT_TRUE(m_ConnectionErrors.front().contains(QStringLiteral("does not fit into a frame")))
-        << m_ConnectionErrors.front().toStdString();
-    EXPECT_EQ(m_pSocket->state(), QAbstractSocket::UnconnectedState);
-    ASSERT_TRUE(waitUntil([this] { return !m_Server.isClientConnected(); }, TimeoutMilliseconds));
-    EXPECT_EQ(m_Server.receivedFrames().size(), framesBefore);
+    talk.set_text("after the long line");
+    m_pQueue->sendTalkMessage(talk);
+    ASSERT_TRUE(
+        waitUntil([&] { return m_Server.receivedFrames().size() > framesBefore; }, TimeoutMilliseconds));
+    EXPECT_TRUE(m_ConnectionErrors.isEmpty()) << m_ConnectionErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_pSocket->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(m_Server.receivedFrames().size(), framesBefore + 1);
 }
 
 struct TBrokenServerCase

@@ -234,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"EnumOutOfRange", {181, 4}, "unhandled enum value"},
         TBadInputCase{"CreatureTypeOutOfRange", {149, 1, 0, 0, 0, 5}, "unhandled enum value"},
         TBadInputCase{"MessageModeOutOfRange", {180, 44, 0, 0}, "unhandled enum value"},
+        // Inside a known prey state the enumerations stay strict.
+        TBadInputCase{"PreyUnlockOptionOutOfRange", {232, 0, 0, 9, 0, 0}, "unhandled enum value"},
+        TBadInputCase{"PreyBonusTypeOutOfRange", {232, 0, 4, 9, 1, 0, 1, 0, 0, 0}, "unhandled enum value"},
         TBadInputCase{
             "CountBeyondTheFrame", {158, 200, 1, 2, 3}, "element count exceeds the bytes available"},
         TBadInputCase{"HugeMarketCount",

@@ -936,6 +936,19 @@ TEST(ServerTranslatorFeatureMessages, PreyDataByState)
     EXPECT_EQ(readOne<pb::GameserverMessagePreyData>(selection, pb::GameserverMessagePreyData::extension)
                   .monsters_size(),
               1);
+    // A state above the known ones reads nothing more than the reroll time, so the message after
+    // it is read from the right place.
+    for (const std::uint8_t unknownState : {std::uint8_t(5), std::uint8_t(255)})
+    {
+        TWireBytes unknown;
+        unknown.u8(232).u8(1).u8(unknownState).u16(45).u8(29);
+        TTranslatorHarness harness(unknown);
+        const auto data = harness.next()->GetExtension(pb::GameserverMessagePreyData::extension);
+        EXPECT_FALSE(data.has_state());
+        EXPECT_EQ(data.minutes_until_free_reroll(), 45u);
+        EXPECT_EQ(data.monsters_size(), 0);
+        EXPECT_TRUE(harness.next()->HasExtension(pb::GameserverMessagePing::extension));
+    }
     TWireBytes small;
     small.u8(230).u8(1).u16(20).u8(231).u8(2).u16(30).u8(233).u32(1000);
     TTranslatorHarness harness(small);

@@ -181,6 +181,22 @@ TEST_F(IODeviceReaderTest, LoopUntilAtEndReadsTheLastByte)
     EXPECT_TRUE(readerOver(QByteArray())->isAtEnd());
 }
 
+TEST_F(IODeviceReaderTest, ReadLimitEndsReadingAtItsPositionUntilCleared)
+{
+    auto reader = readerOver(fromHex("01 02 03 04 05"));
+    reader->setReadLimit(2);
+    EXPECT_EQ(reader->bytesAvailable(), 2);
+    EXPECT_EQ(reader->readU8(), 1u);
+    EXPECT_THROW(reader->readU16(), std::runtime_error);
+    EXPECT_EQ(reader->position(), 1);
+    EXPECT_EQ(reader->readU8(), 2u);
+    EXPECT_EQ(reader->bytesAvailable(), 0);
+    EXPECT_THROW(reader->readBytes(1), std::runtime_error);
+    reader->clearReadLimit();
+    EXPECT_EQ(reader->bytesAvailable(), 3);
+    EXPECT_EQ(reader->readU8(), 3u);
+}
+
 TEST_F(IODeviceReaderTest, SeekPositionAndSizeFollowTheDevice)
 {
     auto reader = readerOver(fromHex("01 02 03 04"));

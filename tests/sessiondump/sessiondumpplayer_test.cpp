@@ -272,7 +272,7 @@ std::vector<TBadRecording> badRecordings()
          "Sessiondump message was not consumed completely"},
         {"MessageShorterThanItsFields",
          fileStart() + packet(0, message('m', bytes({0x6F})) + message('m', bytes({ping}))), false,
-         "Sessiondump message was not consumed completely"},
+         "not enough bytes available"},
         {"FileEndsInsidePacket", fileStart() + goodPacket + goodPacket.left(goodPacket.size() - 1), false,
          "Sessiondump ends inside a packet"},
         {"FileEndsInsidePacketHeader", fileStart() + goodPacket + goodPacket.left(4), false,

@@ -204,6 +204,16 @@ TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
               5u);
 }
 
+// The translator reads only the message's own bytes: a message shorter than its fields fails
+// before anything is dispatched, instead of taking the next message's bytes for its fields.
+TEST_F(SessiondumpProcessorTest, MessageShorterThanItsFieldsDispatchesNothing)
+{
+    open(fileStart() + packet(10, message('m', bytes({closeContainer})) + message('m', bytes({ping}))) +
+         packet(20, message('m', bytes({ping}))));
+    EXPECT_THROW(m_pHarness->processor->processUntil(10), std::runtime_error);
+    EXPECT_TRUE(m_pHarness->queue->deliveries.empty());
+}
+
 TEST_F(SessiondumpProcessorTest, MetadataOnlyRecordingHasNoPackets)
 {
     open(fileStart());

@@ -1073,7 +1073,10 @@ void TMessageWriter::writeModalDialog(const pp::GameserverMessageShowModalDialog
 
 void TMessageWriter::writePreyData(const pp::GameserverMessagePreyData& Message)
 {
-    const std::uint32_t state = static_cast<std::uint32_t>(Message.state());
+    // A message without a state stands for a state byte the client does not know; 5 is the first.
+    constexpr std::uint32_t UnknownState = 5;
+    const std::uint32_t state =
+        Message.has_state() ? static_cast<std::uint32_t>(Message.state()) : UnknownState;
     m_Out.writeU8(Message.prey_slot());
     m_Out.writeU8(state);
     const bool hasBonus = state == 2 || state == 4;
