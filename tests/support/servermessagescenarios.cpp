@@ -498,4 +498,36 @@ pp::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Tex
     return envelope;
 }
 
+pp::GameserverMessage makeChannels(const std::vector<std::pair<std::uint32_t, std::string>>& Channels)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageChannels>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CHANNELS);
+    for (const auto& [id, name] : Channels)
+    {
+        pp::Channel* channel = message->add_channels();
+        channel->set_id(id);
+        channel->set_name(name);
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeOpenChannel(std::uint32_t ChannelId, const std::string& Name)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessageOpenChannel>(envelope, pp::GAMESERVER_MESSAGE_TYPE_OPEN_CHANNEL);
+    message->set_channel_id(ChannelId);
+    message->set_name(Name);
+    message->mutable_participants();
+    return envelope;
+}
+
+pp::GameserverMessage makeSnapBack(std::uint32_t Direction)
+{
+    pp::GameserverMessage envelope;
+    typed<pp::GameserverMessageSnapBack>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SNAP_BACK)
+        ->set_direction(static_cast<pp::Direction>(Direction));
+    return envelope;
+}
+
 } // namespace quelm::test

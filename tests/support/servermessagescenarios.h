@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Ready-made server messages and message sequences for scripting a test game server or a
@@ -126,5 +127,13 @@ protobuf::protocol::GameserverMessage makePrivateTalk(const std::string& Speaker
                                                       const std::string& Text, std::uint32_t StatementId = 0);
 // A text message of a mode that carries nothing but its text (e.g. 17, 19, 21, 22, 30, 31).
 protobuf::protocol::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Text);
+
+// The channels the player may open, as the answer to a request for the channel list.
+protobuf::protocol::GameserverMessage
+makeChannels(const std::vector<std::pair<std::uint32_t, std::string>>& Channels);
+// A channel opened for the player, without participants.
+protobuf::protocol::GameserverMessage makeOpenChannel(std::uint32_t ChannelId, const std::string& Name);
+// The server refuses the player's last step; the direction is 0 north to 3 west.
+protobuf::protocol::GameserverMessage makeSnapBack(std::uint32_t Direction);
 
 } // namespace quelm::test

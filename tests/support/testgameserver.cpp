@@ -101,6 +101,11 @@ void TTestGameServer::setAnswerPings(bool AnswerPings)
     m_AnswerPings = AnswerPings;
 }
 
+void TTestGameServer::setServesClientsInTurn(bool ServesClientsInTurn)
+{
+    m_ServesClientsInTurn = ServesClientsInTurn;
+}
+
 QByteArray TTestGameServer::encode(const TServerMessages& Messages)
 {
     return m_Encoder.encodeAll(Messages);
@@ -282,6 +287,27 @@ void TTestGameServer::onNewConnection()
     }
     m_pClient = socket;
     connect(socket, &QTcpSocket::readyRead, this, &TTestGameServer::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &TTestGameServer::onClientDisconnected);
+}
+
+void TTestGameServer::onClientDisconnected()
+{
+    // Listeners still see what the client sent before it is forgotten.
+    emit clientDisconnected();
+    auto* pSocket = qobject_cast<QTcpSocket*>(sender());
+    if (m_ServesClientsInTurn && pSocket != nullptr && pSocket == m_pClient)
+    {
+        m_pClient = nullptr;
+        pSocket->deleteLater();
+        m_Incoming.clear();
+        m_GreetingReceived = false;
+        m_Greeting.clear();
+        m_Login.reset();
+        m_XteaKey.clear();
+        m_Encoder = TServerMessageEncoder(m_Encoder.objectKinds());
+        m_ReceivedFrames.clear();
+        m_ClientMessages.clear();
+    }
 }
 
 void TTestGameServer::onReadyRead()

@@ -67,6 +67,10 @@ public:
     void setClientMessageHook(std::function<void(const TDecodedClientMessage&)> Hook);
     // Defaults: a client Ping is answered with a PingBack; a QuitGame closes the connection.
     void setAnswerPings(bool AnswerPings);
+    // Off by default, so that a second client is a fault of the test. When on, a client that has
+    // gone makes room for the next one, which starts again from the greeting with a fresh
+    // encoder; what was received is forgotten with it, so a long-running server stays bounded.
+    void setServesClientsInTurn(bool ServesClientsInTurn);
 
     // The messages as one frame, encrypted once the login has been read.
     void sendMessages(const TServerMessages& Messages);
@@ -94,9 +98,13 @@ public:
     static QByteArray xteaDecrypt(const QByteArray& Cipher, const QByteArray& Key);
     static std::uint32_t adler32(const QByteArray& Data);
 
+signals:
+    void clientDisconnected();
+
 private slots:
     void onNewConnection();
     void onReadyRead();
+    void onClientDisconnected();
 
 private:
     void readFrames();
@@ -118,6 +126,7 @@ private:
     std::function<void(const TDecodedClientMessage&)> m_ClientMessageHook;
     std::vector<TServerMessages> m_FramesAfterLogin;
     bool m_AnswerPings = true;
+    bool m_ServesClientsInTurn = false;
     std::vector<TReceivedFrame> m_ReceivedFrames;
     std::vector<TDecodedClientMessage> m_ClientMessages;
     QStringList m_ProtocolErrors;

@@ -1,0 +1,560 @@
+#include "testworld.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "support/servermessagescenarios.h"
+
+#include <QtCore/QtEndian>
+
+#include <array>
+#include <stdexcept>
+
+namespace quelm::testworld
+{
+
+namespace
+{
+
+namespace object = assetgenerator::object;
+namespace outfit = assetgenerator::outfit;
+
+using test::TWireCoordinate;
+
+constexpr std::uint8_t LiquidWater = 1;
+constexpr std::uint8_t ContainerCapacity = 8;
+
+// Only these objects travel with extra bytes; the world holds nothing else of the kind.
+test::TWireObjectKinds worldObjectKinds()
+{
+    test::TWireObjectKinds kinds;
+    kinds.cumulative = {object::Coins, object::MagicCoins};
+    kinds.liquid = {object::Vial, object::Pool};
+    return kinds;
+}
+
+std::tuple<int, int, int> keyOf(const TWireCoordinate& Position)
+{
+    return {Position.x, Position.y, Position.z};
+}
+
+// Reads the fields of one client message after its opcode; every read checks the length first,
+// so a short or garbled message leaves `ok` false instead of reading past the end.
+class TPayloadReader
+{
+public:
+    explicit TPayloadReader(const QByteArray& Payload) : m_Payload(Payload), m_Offset(1) {}
+
+    bool ok() const { return m_Ok; }
+
+    std::uint8_t u8()
+    {
+        if (!has(1))
+        {
+            return 0;
+        }
+        return static_cast<std::uint8_t>(m_Payload.at(m_Offset++));
+    }
+
+    std::uint16_t u16()
+    {
+        if (!has(2))
+        {
+            return 0;
+        }
+        const auto value = qFromLittleEndian<std::uint16_t>(m_Payload.constData() + m_Offset);
+        m_Offset += 2;
+        return value;
+    }
+
+    QString text()
+    {
+        const int length = u16();
+        if (!has(length))
+        {
+            return {};
+        }
+        const QString value = QString::fromLatin1(m_Payload.mid(m_Offset, length));
+        m_Offset += length;
+        return value;
+    }
+
+private:
+    bool has(int Count)
+    {
+        m_Ok = m_Ok && Count >= 0 && m_Payload.size() - m_Offset >= Count;
+        return m_Ok;
+    }
+
+    const QByteArray& m_Payload;
+    int m_Offset;
+    bool m_Ok = true;
+};
+
+struct TStep
+{
+    int deltaX;
+    int deltaY;
+};
+
+// Single steps by opcode (101 north ... 104 west, 106 north-east ... 109 north-west).
+std::optional<TStep> stepOfOpcode(std::uint8_t Opcode)
+{
+    switch (Opcode)
+    {
+    case 101:
+        return TStep{0, -1};
+    case 102:
+        return TStep{1, 0};
+    case 103:
+        return TStep{0, 1};
+    case 104:
+        return TStep{-1, 0};
+    case 106:
+        return TStep{1, -1};
+    case 107:
+        return TStep{1, 1};
+    case 108:
+        return TStep{-1, 1};
+    case 109:
+        return TStep{-1, -1};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Path steps (1 east, counter-clockwise to 8 south-east).
+std::optional<TStep> stepOfPathDirection(std::uint8_t Direction)
+{
+    static constexpr std::array<TStep, 8> steps{
+        {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+    if (Direction < 1 || Direction > 8)
+    {
+        return std::nullopt;
+    }
+    return steps[Direction - 1];
+}
+
+// The direction a refused step is reported with: 0 north, 1 east, 2 south, 3 west.
+std::uint32_t facingOf(int DeltaX, int DeltaY)
+{
+    if (DeltaY < 0 && DeltaX == 0)
+    {
+        return 0;
+    }
+    if (DeltaY > 0 && DeltaX == 0)
+    {
+        return 2;
+    }
+    return DeltaX > 0 ? 1 : 3;
+}
+
+QString describe(const TWireCoordinate& Position)
+{
+    return QStringLiteral("%1 %2 %3").arg(Position.x).arg(Position.y).arg(Position.z);
+}
+
+} // namespace
+
+TTestWorld::TTestWorld() : TTestWorld(TOptions()) {}
+
+TTestWorld::TTestWorld(const TOptions& Options)
+    : m_Options(Options), m_GameServer(worldObjectKinds()), m_Random(Options.randomSeed)
+{
+    m_LoginService.setAccount(QString::fromLatin1(AccountName), QString::fromLatin1(Password));
+    test::TTestLoginService::TWorld world;
+    world.id = 1;
+    world.name = QString::fromLatin1(WorldName);
+    world.address = QStringLiteral("127.0.0.1");
+    world.port = m_GameServer.port();
+    m_LoginService.addWorld(world);
+    test::TTestLoginService::TCharacter knight;
+    knight.name = QString::fromLatin1(KnightName);
+    knight.worldId = world.id;
+    m_LoginService.addCharacter(knight);
+    test::TTestLoginService::TCharacter novice;
+    novice.name = QString::fromLatin1(NoviceName);
+    novice.worldId = world.id;
+    novice.tutorial = true;
+    novice.isMale = false;
+    m_LoginService.addCharacter(novice);
+    m_LoginService.httpServer().setResponse(
+        "/motd.txt", test::TScriptedHttpResponse::bytes("1\nWelcome to the local test world.", "text/plain"));
+
+    buildWorld();
+
+    m_GameServer.setServesClientsInTurn(true);
+    m_GameServer.setClientMessageHook([this](const test::TDecodedClientMessage& Message)
+                                      { onClientMessage(Message); });
+    connect(&m_GameServer, &test::TTestGameServer::clientDisconnected, this,
+            &TTestWorld::onClientDisconnected);
+
+    m_WanderTimer.setInterval(m_Options.wanderIntervalMilliseconds);
+    connect(&m_WanderTimer, &QTimer::timeout, this, &TTestWorld::onWanderTimeout);
+    m_WanderTimer.start();
+    m_PingTimer.setInterval(m_Options.pingIntervalMilliseconds);
+    connect(&m_PingTimer, &QTimer::timeout, this, &TTestWorld::onPingTimeout);
+    m_PingTimer.start();
+}
+
+TTestWorld::~TTestWorld() = default;
+
+QUrl TTestWorld::loginUrl() const
+{
+    return m_LoginService.url();
+}
+
+QUrl TTestWorld::webServiceUrl() const
+{
+    return const_cast<test::TTestLoginService&>(m_LoginService).httpServer().url(QStringLiteral("/"));
+}
+
+quint16 TTestWorld::gameServerPort() const
+{
+    return m_GameServer.port();
+}
+
+QString TTestWorld::publicKeyModulusHex() const
+{
+    return test::TTestGameServer::publicKeyModulusHex();
+}
+
+void TTestWorld::buildWorld()
+{
+    m_Map.fillGround(GroundTopLeft, GroundWidth, GroundHeight, object::Ground);
+    const auto block = [this](const TWireCoordinate& Position, std::uint16_t TypeId)
+    {
+        m_Map.addObject(Position, TypeId);
+        m_BlockedFields.insert(keyOf(Position));
+    };
+    // A wall north of the start with a gap in the middle.
+    for (int x = 92; x <= 108; ++x)
+    {
+        if (x != 100)
+        {
+            block({x, 94, 7}, object::HookWall);
+        }
+    }
+    for (const TWireCoordinate& tree :
+         {TWireCoordinate{95, 103, 7}, TWireCoordinate{97, 106, 7}, TWireCoordinate{106, 104, 7},
+          TWireCoordinate{110, 99, 7}, TWireCoordinate{90, 98, 7}, TWireCoordinate{93, 91, 7}})
+    {
+        block(tree, object::Tree);
+    }
+    // A pond south-east of the start.
+    for (int y = 104; y <= 107; ++y)
+    {
+        for (int x = 108; x <= 112; ++x)
+        {
+            m_Map.addLiquidObject({x, y, 7}, object::Pool, LiquidWater);
+            m_BlockedFields.insert(keyOf({x, y, 7}));
+        }
+    }
+    block(ChestPosition, object::Chest);
+
+    const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
+        {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
+    std::uint32_t id = 0x40000001;
+    for (const auto& [name, position] : wanderers)
+    {
+        TWanderer wanderer;
+        wanderer.creature.id = id++;
+        wanderer.creature.name = name;
+        wanderer.creature.type = 1;
+        wanderer.creature.position = position;
+        wanderer.creature.lookType = outfit::Plain;
+        wanderer.creature.speed = 150;
+        m_Map.addCreature(wanderer.creature);
+        m_Wanderers.push_back(wanderer);
+    }
+}
+
+bool TTestWorld::isWalkable(const TWireCoordinate& Position) const
+{
+    const bool onGround = Position.z == GroundTopLeft.z && Position.x >= GroundTopLeft.x &&
+                          Position.x < GroundTopLeft.x + GroundWidth && Position.y >= GroundTopLeft.y &&
+                          Position.y < GroundTopLeft.y + GroundHeight;
+    return onGround && m_BlockedFields.count(keyOf(Position)) == 0 && !isOccupiedByCreature(Position);
+}
+
+std::optional<TWireCoordinate> TTestWorld::playerPosition() const
+{
+    if (!m_Player)
+    {
+        return std::nullopt;
+    }
+    return m_Player->creature.position;
+}
+
+bool TTestWorld::isOccupiedByCreature(const TWireCoordinate& Position) const
+{
+    for (const TWanderer& wanderer : m_Wanderers)
+    {
+        if (wanderer.creature.position == Position)
+        {
+            return true;
+        }
+    }
+    return m_Player && m_Player->creature.position == Position;
+}
+
+bool TTestWorld::isVisibleToPlayer(const TWireCoordinate& Position) const
+{
+    if (!m_Player)
+    {
+        return false;
+    }
+    const test::TMapWalkVolume volume = test::TMapWalkVolume::visible(m_Player->creature.position);
+    return Position.z == m_Player->creature.position.z && Position.x >= volume.origin().x &&
+           Position.x < volume.origin().x + volume.width() && Position.y >= volume.origin().y &&
+           Position.y < volume.origin().y + volume.height();
+}
+
+void TTestWorld::report(const QString& Line)
+{
+    emit eventReported(Line);
+}
+
+void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
+{
+    if (Message.opcode == 10 && m_GameServer.login())
+    {
+        m_LoggedInName = m_GameServer.login()->characterName;
+        test::TTestPlayer player;
+        player.creature.name = m_LoggedInName.toStdString();
+        player.creature.id = m_LoggedInName == QLatin1String(NoviceName) ? 0x10000002 : 0x10000001;
+        player.creature.position = StartPosition;
+        player.creature.lookType = outfit::Citizen;
+        m_GameServer.sendMessages(test::makeLoginAnswer(player));
+        m_Player.reset();
+        report(QStringLiteral("login %1").arg(m_LoggedInName));
+        // The character waits in the pending state until the client asks to enter.
+        m_PendingPlayer = player;
+        return;
+    }
+    if (!m_GameServer.isLoginReceived())
+    {
+        return;
+    }
+    if (Message.opcode == 15)
+    {
+        enterWorld();
+        return;
+    }
+    if (!m_Player)
+    {
+        return;
+    }
+    if (const auto step = stepOfOpcode(Message.opcode))
+    {
+        tryStep(step->deltaX, step->deltaY);
+        return;
+    }
+    switch (Message.opcode)
+    {
+    case 100:
+    {
+        // A path is walked one step after the other; the first refused step ends it.
+        TPayloadReader reader(Message.payload);
+        const int count = reader.u8();
+        for (int index = 0; index < count && reader.ok(); ++index)
+        {
+            const auto step = stepOfPathDirection(reader.u8());
+            const TWireCoordinate before = m_Player->creature.position;
+            if (!reader.ok() || !step)
+            {
+                break;
+            }
+            tryStep(step->deltaX, step->deltaY);
+            if (m_Player->creature.position == before)
+            {
+                break;
+            }
+        }
+        break;
+    }
+    case 130:
+        useObject(Message.payload);
+        break;
+    case 135:
+    {
+        TPayloadReader reader(Message.payload);
+        const std::uint8_t containerId = reader.u8();
+        if (reader.ok())
+        {
+            m_GameServer.sendMessages({test::makeCloseContainer(containerId)});
+        }
+        break;
+    }
+    case 150:
+        talk(Message.payload);
+        break;
+    case 151:
+        m_GameServer.sendMessages({test::makeChannels({{ChatChannelId, ChatChannelName}})});
+        break;
+    case 152:
+    {
+        TPayloadReader reader(Message.payload);
+        const std::uint16_t channelId = reader.u16();
+        if (reader.ok() && channelId == ChatChannelId)
+        {
+            m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TTestWorld::enterWorld()
+{
+    if (m_Player || !m_PendingPlayer)
+    {
+        return;
+    }
+    m_Player = m_PendingPlayer;
+    m_PendingPlayer.reset();
+    TWireCoordinate& position = m_Player->creature.position;
+    // A wanderer may stand on the start field; the character then starts beside it.
+    if (isOccupiedByCreature(position))
+    {
+        for (int deltaX = -1; deltaX <= 1 && isOccupiedByCreature(position); ++deltaX)
+        {
+            const TWireCoordinate candidate{StartPosition.x + deltaX, StartPosition.y + 1, StartPosition.z};
+            if (isWalkable(candidate))
+            {
+                position = candidate;
+            }
+        }
+    }
+    m_Map.addCreature(m_Player->creature);
+    m_GameServer.sendMessages(test::makeEnterWorld(*m_Player, m_Map));
+    m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
+    report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
+}
+
+void TTestWorld::tryStep(int DeltaX, int DeltaY)
+{
+    const TWireCoordinate from = m_Player->creature.position;
+    const TWireCoordinate to{from.x + DeltaX, from.y + DeltaY, from.z};
+    if (!isWalkable(to))
+    {
+        m_GameServer.sendMessages({test::makeSnapBack(facingOf(DeltaX, DeltaY))});
+        report(QStringLiteral("refused step to %1").arg(describe(to)));
+        return;
+    }
+    m_GameServer.sendMessages(test::makePlayerStep(m_Map, m_Player->creature.id, from, to));
+    m_Map.removeCreature(m_Player->creature.id);
+    m_Player->creature.position = to;
+    m_Map.addCreature(m_Player->creature);
+    report(QStringLiteral("step to %1").arg(describe(to)));
+}
+
+void TTestWorld::useObject(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
+    const std::uint16_t typeId = reader.u16();
+    reader.u8(); // stack position
+    const std::uint8_t containerId = reader.u8();
+    if (!reader.ok() || position != ChestPosition || typeId != object::Chest)
+    {
+        return;
+    }
+    m_GameServer.sendMessages(
+        {test::makeOpenContainer(containerId, object::Chest, "chest", ContainerCapacity,
+                                 {test::makeCumulativeObject(object::Coins, 25),
+                                  test::makeObject(object::Letter), test::makeObject(object::Ring)})});
+    report(QStringLiteral("opened chest as container %1").arg(containerId));
+}
+
+void TTestWorld::talk(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const std::uint8_t mode = reader.u8();
+    std::uint16_t channelId = 0;
+    if (mode == 7 || mode == 14)
+    {
+        channelId = reader.u16();
+    }
+    if (mode == 5 || mode == 16)
+    {
+        reader.text(); // receiver
+    }
+    const QString text = reader.text();
+    if (!reader.ok())
+    {
+        return;
+    }
+    const std::string speaker = m_Player->creature.name;
+    if (mode == 1)
+    {
+        m_GameServer.sendMessages(
+            {test::makeSay(speaker, m_Player->level, m_Player->creature.position, text.toStdString())});
+        report(QStringLiteral("said %1").arg(text));
+    }
+    else if (mode == 7 && channelId == ChatChannelId)
+    {
+        m_GameServer.sendMessages(
+            {test::makeChannelTalk(speaker, m_Player->level, ChatChannelId, text.toStdString()),
+             test::makeChannelTalk(ChatAnswererName, 1, ChatChannelId,
+                                   QStringLiteral("You said: %1").arg(text).toStdString())});
+        report(QStringLiteral("channel %1 %2").arg(channelId).arg(text));
+    }
+}
+
+void TTestWorld::onClientDisconnected()
+{
+    if (m_Player)
+    {
+        m_Map.removeCreature(m_Player->creature.id);
+    }
+    m_Player.reset();
+    m_PendingPlayer.reset();
+    if (!m_LoggedInName.isEmpty())
+    {
+        const auto& messages = m_GameServer.clientMessages();
+        const bool quit = !messages.empty() && messages.back().opcode == 20;
+        report(QStringLiteral("%1 %2").arg(quit ? QStringLiteral("quit") : QStringLiteral("disconnected"),
+                                           m_LoggedInName));
+    }
+    m_LoggedInName.clear();
+}
+
+void TTestWorld::onWanderTimeout()
+{
+    for (TWanderer& wanderer : m_Wanderers)
+    {
+        const auto step = stepOfOpcode(static_cast<std::uint8_t>(101 + m_Random.bounded(4)));
+        const TWireCoordinate from = wanderer.creature.position;
+        const TWireCoordinate to{from.x + step->deltaX, from.y + step->deltaY, from.z};
+        if (!isWalkable(to))
+        {
+            continue;
+        }
+        const bool seenFrom = isVisibleToPlayer(from);
+        const bool seenTo = isVisibleToPlayer(to);
+        // Stepping into or out of sight would need the creature to appear or vanish; such a step
+        // is simply not taken.
+        if (seenFrom != seenTo)
+        {
+            continue;
+        }
+        m_Map.removeCreature(wanderer.creature.id);
+        wanderer.creature.position = to;
+        m_Map.addCreature(wanderer.creature);
+        if (seenFrom && m_GameServer.isClientConnected())
+        {
+            m_GameServer.sendMessages({test::makeCreatureMove(wanderer.creature.id, to)});
+        }
+    }
+}
+
+void TTestWorld::onPingTimeout()
+{
+    if (m_Player && m_GameServer.isClientConnected())
+    {
+        m_GameServer.sendMessages({test::makePing()});
+    }
+}
+
+} // namespace quelm::testworld

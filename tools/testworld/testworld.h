@@ -1,0 +1,112 @@
+#pragma once
+
+#include "support/mapwalkvolume.h"
+#include "support/testgameserver.h"
+#include "support/testloginservice.h"
+#include "support/testworldmap.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace quelm::testworld
+{
+
+// A small world to play in without any outside service: the test login service and the test game
+// server on 127.0.0.1, one account with two characters (the second still has to play the
+// tutorial), a meadow with walls, a pond and trees, creatures that wander, a chest that opens, a
+// chat channel that answers and pings both ways. Every step, refusal, chest, chat line and quit
+// is reported through `eventReported`, one line each, so that a test can follow the server side.
+class TTestWorld : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* AccountName = "tester";
+    static constexpr const char* Password = "quelm-test";
+    static constexpr const char* WorldName = "Testworld";
+    static constexpr const char* KnightName = "Test Knight";
+    static constexpr const char* NoviceName = "Test Novice";
+    static constexpr std::uint32_t ChatChannelId = 10;
+    static constexpr const char* ChatChannelName = "Test Channel";
+    static constexpr const char* ChatAnswererName = "Helper";
+
+    // Where every character starts.
+    static constexpr test::TWireCoordinate StartPosition{100, 100, 7};
+    // The meadow's ground covers this rectangle on floor 7; outside it nothing can be entered.
+    static constexpr test::TWireCoordinate GroundTopLeft{84, 88, 7};
+    static constexpr int GroundWidth = 36;
+    static constexpr int GroundHeight = 26;
+    static constexpr test::TWireCoordinate ChestPosition{102, 98, 7};
+
+    struct TOptions
+    {
+        // Time between two wandering steps of each creature, and between two pings of the server.
+        int wanderIntervalMilliseconds = 1500;
+        int pingIntervalMilliseconds = 5000;
+        // Fixed, so that the creatures walk the same way on every run.
+        std::uint32_t randomSeed = 20261212;
+    };
+
+    TTestWorld();
+    explicit TTestWorld(const TOptions& Options);
+    ~TTestWorld() override;
+
+    QUrl loginUrl() const;
+    // The base URL of the web services ("http://127.0.0.1:<port>/"), for the other URLs of config.ini.
+    QUrl webServiceUrl() const;
+    quint16 gameServerPort() const;
+    QString publicKeyModulusHex() const;
+
+    // Whether a character may stand on the field: ground, nothing that blocks, no creature.
+    bool isWalkable(const test::TWireCoordinate& Position) const;
+    std::optional<test::TWireCoordinate> playerPosition() const;
+
+signals:
+    void eventReported(QString Line);
+
+private:
+    struct TWanderer
+    {
+        test::TTestCreature creature;
+    };
+
+    void buildWorld();
+    void onClientMessage(const test::TDecodedClientMessage& Message);
+    void onClientDisconnected();
+    void onWanderTimeout();
+    void onPingTimeout();
+    void enterWorld();
+    void tryStep(int DeltaX, int DeltaY);
+    void useObject(const QByteArray& Payload);
+    void talk(const QByteArray& Payload);
+    bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
+    bool isOccupiedByCreature(const test::TWireCoordinate& Position) const;
+    void report(const QString& Line);
+
+    TOptions m_Options;
+    test::TTestLoginService m_LoginService;
+    test::TTestGameServer m_GameServer;
+    test::TTestWorldMap m_Map;
+    std::set<std::tuple<int, int, int>> m_BlockedFields;
+    std::vector<TWanderer> m_Wanderers;
+    QRandomGenerator m_Random;
+    QTimer m_WanderTimer;
+    QTimer m_PingTimer;
+
+    // The character of the connected client, once it has entered the world.
+    std::optional<test::TTestPlayer> m_Player;
+    // The character between the login and its entering the world.
+    std::optional<test::TTestPlayer> m_PendingPlayer;
+    QString m_LoggedInName;
+};
+
+} // namespace quelm::testworld
