@@ -9,6 +9,9 @@ namespace quelm::store
 
 using TOfferID = qint32;
 
+// The shop page to open or that a deeplink names, 0 to 7; passed through without being interpreted.
+using EServiceType = qint32;
+
 struct TStoreCredits
 {
     qint32 total = 0;
