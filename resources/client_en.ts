@@ -99,5 +99,277 @@
         <source>%1 (completed)</source>
         <translation>%1 (completed)</translation>
     </message>
+    <message id="imbuing_resource_count">
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+    <message id="market_message_caption">
+        <source>Market</source>
+        <translation>Market</translation>
+    </message>
+    <message id="market_buy_offers_nocount">
+        <source>Buy Offers:</source>
+        <translation>Buy Offers:</translation>
+    </message>
+    <message id="market_sell_offers_nocount">
+        <source>Sell Offers:</source>
+        <translation>Sell Offers:</translation>
+    </message>
+    <message id="market_category_armors">
+        <source>Armors</source>
+        <translation>Armors</translation>
+    </message>
+    <message id="market_category_amulets">
+        <source>Amulets</source>
+        <translation>Amulets</translation>
+    </message>
+    <message id="market_category_boots">
+        <source>Boots</source>
+        <translation>Boots</translation>
+    </message>
+    <message id="market_category_containers">
+        <source>Containers</source>
+        <translation>Containers</translation>
+    </message>
+    <message id="market_category_decoration">
+        <source>Decoration</source>
+        <translation>Decoration</translation>
+    </message>
+    <message id="market_category_food">
+        <source>Food</source>
+        <translation>Food</translation>
+    </message>
+    <message id="market_category_helmets">
+        <source>Helmets and Hats</source>
+        <translation>Helmets and Hats</translation>
+    </message>
+    <message id="market_category_legs">
+        <source>Legs</source>
+        <translation>Legs</translation>
+    </message>
+    <message id="market_category_others">
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message id="market_category_potions">
+        <source>Potions</source>
+        <translation>Potions</translation>
+    </message>
+    <message id="market_category_rings">
+        <source>Rings</source>
+        <translation>Rings</translation>
+    </message>
+    <message id="market_category_runes">
+        <source>Runes</source>
+        <translation>Runes</translation>
+    </message>
+    <message id="market_category_shields">
+        <source>Shields</source>
+        <translation>Shields</translation>
+    </message>
+    <message id="market_category_tools">
+        <source>Tools</source>
+        <translation>Tools</translation>
+    </message>
+    <message id="market_category_valuables">
+        <source>Valuables</source>
+        <translation>Valuables</translation>
+    </message>
+    <message id="market_category_ammo">
+        <source>Ammunition</source>
+        <translation>Ammunition</translation>
+    </message>
+    <message id="market_category_axes">
+        <source>Axes</source>
+        <translation>Axes</translation>
+    </message>
+    <message id="market_category_clubs">
+        <source>Clubs</source>
+        <translation>Clubs</translation>
+    </message>
+    <message id="market_category_distanceweapons">
+        <source>Distance Weapons</source>
+        <translation>Distance Weapons</translation>
+    </message>
+    <message id="market_category_swords">
+        <source>Swords</source>
+        <translation>Swords</translation>
+    </message>
+    <message id="market_category_wands">
+        <source>Wands and Rods</source>
+        <translation>Wands and Rods</translation>
+    </message>
+    <message id="market_category_premiumscrolls">
+        <source>Premium Scrolls</source>
+        <translation>Premium Scrolls</translation>
+    </message>
+    <message id="market_category_quelmcoins">
+        <source>Coins</source>
+        <translation>Coins</translation>
+    </message>
+    <message id="market_category_all_weapons">
+        <source>Weapons: All</source>
+        <translation>Weapons: All</translation>
+    </message>
+    <message id="market_category_unknown">
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="market_stats_armor">
+        <source>Armor: %1</source>
+        <translation>Armor: %1</translation>
+    </message>
+    <message id="market_stats_attack">
+        <source>Attack: %1</source>
+        <translation>Attack: %1</translation>
+    </message>
+    <message id="market_stats_capacity">
+        <source>Capacity: %1</source>
+        <translation>Capacity: %1</translation>
+    </message>
+    <message id="market_stats_defence">
+        <source>Defence: %1</source>
+        <translation>Defence: %1</translation>
+    </message>
+    <message id="market_stats_description">
+        <source>Description: %1</source>
+        <translation>Description: %1</translation>
+    </message>
+    <message id="market_stats_expires_after">
+        <source>Expires after: %1</source>
+        <translation>Expires after: %1</translation>
+    </message>
+    <message id="market_stats_protection">
+        <source>Protection: %1</source>
+        <translation>Protection: %1</translation>
+    </message>
+    <message id="market_stats_minimum_level">
+        <source>Minimum level: %1</source>
+        <translation>Minimum level: %1</translation>
+    </message>
+    <message id="market_stats_minimum_magic_level">
+        <source>Minimum magic level: %1</source>
+        <translation>Minimum magic level: %1</translation>
+    </message>
+    <message id="market_stats_professions">
+        <source>Vocations: %1</source>
+        <translation>Vocations: %1</translation>
+    </message>
+    <message id="market_stats_spell">
+        <source>Spell: %1</source>
+        <translation>Spell: %1</translation>
+    </message>
+    <message id="market_stats_skill_boost">
+        <source>Skill boost: %1</source>
+        <translation>Skill boost: %1</translation>
+    </message>
+    <message id="market_stats_charges">
+        <source>Charges: %1</source>
+        <translation>Charges: %1</translation>
+    </message>
+    <message id="market_stats_weapon_type">
+        <source>Weapon type: %1</source>
+        <translation>Weapon type: %1</translation>
+    </message>
+    <message id="market_stats_weight">
+        <source>Weight: %1</source>
+        <translation>Weight: %1</translation>
+    </message>
+    <message id="market_stats_imbuement_slots">
+        <source>Imbuement slots: %1</source>
+        <translation>Imbuement slots: %1</translation>
+    </message>
+    <message id="market_stats_number_of_transactions">
+        <source>Number of transactions: %1</source>
+        <translation>Number of transactions: %1</translation>
+    </message>
+    <message id="market_stats_highest_price">
+        <source>Highest price: %1</source>
+        <translation>Highest price: %1</translation>
+    </message>
+    <message id="market_stats_average_price">
+        <source>Average price: %1</source>
+        <translation>Average price: %1</translation>
+    </message>
+    <message id="market_stats_lowest_price">
+        <source>Lowest price: %1</source>
+        <translation>Lowest price: %1</translation>
+    </message>
+    <message id="market_status_active">
+        <source>active</source>
+        <translation>active</translation>
+    </message>
+    <message id="market_status_bought">
+        <source>bought</source>
+        <translation>bought</translation>
+    </message>
+    <message id="market_status_canceled">
+        <source>cancelled</source>
+        <translation>cancelled</translation>
+    </message>
+    <message id="market_status_expired">
+        <source>expired</source>
+        <translation>expired</translation>
+    </message>
+    <message id="market_status_sold">
+        <source>sold</source>
+        <translation>sold</translation>
+    </message>
+    <message id="npc_trade_item_price_and_weight">
+        <source>%1 gold, %2 oz</source>
+        <translation>%1 gold, %2 oz</translation>
+    </message>
+    <message id="player_trade_select_player_to_trade">
+        <source>Select a player to trade with.</source>
+        <translation>Select a player to trade with.</translation>
+    </message>
+    <message id="store_coin_amount">
+        <source>%1 Coin</source>
+        <translation>%1 Coin</translation>
+    </message>
+    <message id="store_coin_amount_plural">
+        <source>%1 Coins</source>
+        <translation>%1 Coins</translation>
+    </message>
+    <message id="store_offer_sale_description">
+        <source>On sale until %1 (%2 left): now %3 instead of %5, you save %4%.
+
+%6</source>
+        <translation>On sale until %1 (%2 left): now %3 instead of %5, you save %4%.
+
+%6</translation>
+    </message>
+    <message id="store_offer_sale_short">
+        <source>-%1% (%2 left)</source>
+        <translation>-%1% (%2 left)</translation>
+    </message>
+    <message id="store_offer_sale_timed_day">
+        <source>%1 day</source>
+        <translation>%1 day</translation>
+    </message>
+    <message id="store_offer_sale_timed_day_plural">
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message id="store_offer_sale_timed_hour">
+        <source>%1 hour</source>
+        <translation>%1 hour</translation>
+    </message>
+    <message id="store_offer_sale_timed_hour_plural">
+        <source>%1 hours</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message id="store_offer_sale_timed_minutes">
+        <source>less than an hour</source>
+        <translation>less than an hour</translation>
+    </message>
+    <message id="store_transaction_gift">
+        <source>Gift</source>
+        <translation>Gift</translation>
+    </message>
+    <message id="store_transaction_refund">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
 </context>
 </TS>
