@@ -1,5 +1,7 @@
 #include "store/storetexts.h"
 
+#include "shared/numberformat.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 
@@ -24,7 +26,7 @@ constexpr qint64 SecondsPerHour = 3600;
 
 QString storeUnsignedNumberText(quint32 Value)
 {
-    return englishLocale().toString(Value);
+    return ::shared::formatUnsigned32(Value);
 }
 
 QString storeSignedNumberText(qint32 Value)
