@@ -10,10 +10,20 @@
 #include <QtQuick/QSGTransformNode>
 
 #include <cmath>
+#include <exception>
 #include <set>
 
 namespace quelm::minimap
 {
+
+namespace
+{
+
+// The mouse-cursor controller publishes itself under this name in the engine's root context; its
+// folder comes after the minimap's, so the item reaches it there rather than by type.
+constexpr const char* MouseCursorControllerPropertyName = "quelmMouseCursorController";
+
+} // namespace
 
 TMinimapQuickItem::TMinimapQuickItem(QQuickItem* pParent) : QQuickItem(pParent)
 {
@@ -25,6 +35,46 @@ TMinimapQuickItem::TMinimapQuickItem(QQuickItem* pParent) : QQuickItem(pParent)
 TMinimapQuickItem::~TMinimapQuickItem()
 {
     clearCache();
+}
+
+void TMinimapQuickItem::hoverEnterEvent(QHoverEvent* pEvent)
+{
+    QQuickItem::hoverEnterEvent(pEvent);
+    reportToMouseCursorController("onMinimapEntered");
+}
+
+void TMinimapQuickItem::hoverLeaveEvent(QHoverEvent* pEvent)
+{
+    QQuickItem::hoverLeaveEvent(pEvent);
+    reportToMouseCursorController("onMinimapExited");
+}
+
+void TMinimapQuickItem::reportToMouseCursorController(const char* pMethod) const
+{
+    const QQmlEngine* pEngine = qmlEngine(this);
+    QObject* pController =
+        pEngine ? pEngine->rootContext()->contextProperty(MouseCursorControllerPropertyName).value<QObject*>()
+                : nullptr;
+    if (!pController)
+    {
+        return;
+    }
+    try
+    {
+        if (!QMetaObject::invokeMethod(pController, pMethod, Qt::DirectConnection))
+        {
+            qWarning().noquote() << "The mouse-cursor controller has no method" << pMethod;
+        }
+    }
+    catch (const std::exception& Error)
+    {
+        qWarning().noquote() << "The mouse-cursor controller failed in" << pMethod
+                             << "due to:" << Error.what();
+    }
+    catch (...)
+    {
+        qWarning().noquote() << "The mouse-cursor controller failed in" << pMethod;
+    }
 }
 
 void TMinimapQuickItem::setRenderProviders(std::shared_ptr<TMinimapRenderProvider> pRenderProvider,

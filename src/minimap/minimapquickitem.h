@@ -16,7 +16,8 @@ struct TMinimapImageRecord;
 
 // The QML type Minimap: draws the colour images of the visible tiles as textured nodes under one
 // transform node. A texture is made only for a tile image that changed or came into view; the
-// others keep their nodes from frame to frame.
+// others keep their nodes from frame to frame. Tells the mouse-cursor controller when the pointer
+// enters and leaves it.
 class TMinimapQuickItem : public QQuickItem
 {
     Q_OBJECT
@@ -34,10 +35,13 @@ public:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeData* pData) override;
+    void hoverEnterEvent(QHoverEvent* pEvent) override;
+    void hoverLeaveEvent(QHoverEvent* pEvent) override;
 
 private:
     QSGSimpleTextureNode* makeTextureNode(const TMinimapImageRecord& Record);
     void clearCache();
+    void reportToMouseCursorController(const char* pMethod) const;
 
     std::shared_ptr<TMinimapRenderProvider> m_pRenderProvider;
     std::shared_ptr<TMinimapVisibleArea> m_pVisibleArea;
