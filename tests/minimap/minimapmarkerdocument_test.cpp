@@ -10,6 +10,7 @@
 #include "minimap/minimapvisiblearea.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/resourcesbinaryfiles.h"
+#include "settlemarkeritems.h"
 #include "support/warningcollector.h"
 
 #include <QtCore/QDir>
@@ -95,7 +96,7 @@ protected:
     void TearDown() override
     {
         m_pOverlay.reset();
-        settle();
+        quelm::test::settleMarkerItems();
         EXPECT_TRUE(m_QmlWarnings.isEmpty()) << m_QmlWarnings.join('\n').toStdString();
         EXPECT_TRUE(quelm::test::TWarningCollector::s_warnings.isEmpty())
             << quelm::test::TWarningCollector::s_warnings.join('\n').toStdString();
@@ -112,17 +113,9 @@ protected:
                 std::make_shared<quelm::minimap::TMinimapMarkerRenderProvider>(m_pArea, m_pMarkers), m_pArea);
         }
         m_pOverlay->refreshMinimapMarkers();
-        settle();
+        quelm::test::settleMarkerItems();
         const auto pController = m_pOverlay->markerController(markerField);
         return pController ? pController->item() : nullptr;
-    }
-    static void settle()
-    {
-        for (int pass = 0; pass < 5; ++pass)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
     }
     template <typename T> static T* child(QQuickItem* pItem, const char* pName)
     {
@@ -230,7 +223,7 @@ TEST_F(MinimapMarkerDocumentTest, OldMarkersAndMarkersWithoutATimeNeverBlink)
     for (const auto& row : rows)
     {
         m_pOverlay.reset();
-        settle();
+        quelm::test::settleMarkerItems();
         setHighlightPhase(true);
         QQuickItem* pItem = showMarker(row.lastModified);
         ASSERT_NE(pItem, nullptr) << row.name;

@@ -5,6 +5,7 @@
 #include "minimap/minimapmarkerstorage.h"
 #include "minimap/minimapvisiblearea.h"
 
+#include "settlemarkeritems.h"
 #include "support/temporaryfiletree.h"
 
 #include <QtQml/QQmlComponent>
@@ -47,15 +48,6 @@ protected:
     {
         m_pMarkers->setMarker(TMinimapMarker(TWorldMapCoordinate(X, Y, 7), 1, Text, QDateTime()));
     }
-    // Lets incubation and deferred deletes finish.
-    static void settle()
-    {
-        for (int Pass = 0; Pass < 5; ++Pass)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
 
     quelm::test::TTemporaryFileTree m_Files;
     QUrl m_DocumentUrl;
@@ -74,7 +66,7 @@ TEST_F(MinimapMarkerOverlayTest, VisibleMarkersGetItemsCentredOnTheirFields)
     setMarker(110, 120, "Temple");
     auto pOverlay = makeOverlay();
     pOverlay->refreshMinimapMarkers();
-    settle();
+    quelm::test::settleMarkerItems();
 
     const auto pController = pOverlay->markerController(TWorldMapCoordinate(110, 120, 7));
     ASSERT_TRUE(pController);
@@ -100,7 +92,7 @@ TEST_F(MinimapMarkerOverlayTest, MarkerLeavingTheAreaLosesItsItemAndGetsANewOneB
     setMarker(110, 120, "Temple");
     auto pOverlay = makeOverlay();
     pOverlay->refreshMinimapMarkers();
-    settle();
+    quelm::test::settleMarkerItems();
     QPointer<QQuickItem> pFirst = pOverlay->markerController(TWorldMapCoordinate(110, 120, 7))->item();
     ASSERT_TRUE(pFirst);
 
@@ -108,12 +100,12 @@ TEST_F(MinimapMarkerOverlayTest, MarkerLeavingTheAreaLosesItsItemAndGetsANewOneB
     pOverlay->refreshMinimapMarkers();
     EXPECT_FALSE(pOverlay->markerController(TWorldMapCoordinate(110, 120, 7)));
     EXPECT_FALSE(pFirst && pFirst->isVisible());
-    settle();
+    quelm::test::settleMarkerItems();
     EXPECT_FALSE(pFirst);
 
     m_pArea->scrollX(-500);
     pOverlay->refreshMinimapMarkers();
-    settle();
+    quelm::test::settleMarkerItems();
     const auto pBack = pOverlay->markerController(TWorldMapCoordinate(110, 120, 7));
     ASSERT_TRUE(pBack);
     EXPECT_TRUE(pBack->item());
