@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/ichatmodesource.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace quelm::chat
 
 // Whether typed keys go to the chat input (on), act as game keys (off), or go to the chat input for
 // one message only. Outlives sessions. GUI thread.
-class TChatModeManager : public QObject
+class TChatModeManager : public input::IChatModeSource
 {
     Q_OBJECT
 
@@ -26,14 +28,12 @@ public:
     static constexpr int32_t ChatModeOnForOneMessage = 2;
 
     virtual int32_t chatMode() const;
+    bool isChatModeOn() const override { return m_ChatMode != ChatModeOff; }
     virtual void setChatMode(int32_t ChatMode);
     virtual void toggleChatMode();
     virtual void leaveTemporaryChatMode();
     virtual void switchChatModeOnIfOff();
     virtual void handleSwitchChatModeGameAction(const input::TGameActionSwitchChatMode& Action);
-
-signals:
-    void chatModeChanged();
 
 public slots:
     void handleGameAction(const std::shared_ptr<quelm::input::IGameAction>& pGameAction);

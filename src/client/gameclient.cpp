@@ -1,26 +1,120 @@
 #include "client/gameclient.h"
-#include "shared/exceptiontext.h"
 
-#include "client/clientconstants.h"
+#include "appearances/appearanceinstancefactory.h"
+#include "appearances/appearanceinstancetracker.h"
+#include "appearances/appearanceobjecttypeflagsprovider.h"
+#include "appearances/appearancesmanager.h"
+#include "appearances/missileeffectinstance.h"
+#include "assets/assetfilesystemhelper.h"
+#include "assets/assethandler.h"
+#include "assets/assetmanager.h"
+#include "chat/chatmodemanager.h"
+#include "chat/whiteblacklist.h"
 #include "client/loginscreencontroller.h"
 #include "config/clientoptions.h"
+#include "config/generaloptions.h"
+#include "config/graphicsoptions.h"
 #include "config/quelmconfig.h"
+#include "config/standaloneclientconfigconverter.h"
+#include "config/statusoptions.h"
+#include "creatures/creature.h"
+#include "effects/numericaleffect.h"
+#include "game/gameactionrouter.h"
+#include "game/premiumtimestorage.h"
+#include "gamemodel/gameactionaddtextmessage.h"
+#include "gamemodel/gameactionplayermovementintent.h"
+#include "gamemodel/gameactionsetstatusline.h"
+#include "input/clipboardgameactionhandler.h"
+#include "input/eventfiltermanager.h"
+#include "input/keyboardinputtogameactionconverter.h"
+#include "input/keyboardshortcuthandler.h"
+#include "input/keyboardstatusstorage.h"
+#include "input/keyeventhandler.h"
+#include "input/openwebsitegameactionhandler.h"
+#include "input/playermovementinputinterpreter.h"
+#include "input/recordkeyboardshortcuthandler.h"
+#include "minimap/minimapdiskioasync.h"
+#include "minimap/minimapmarkergameactionhandler.h"
+#include "minimap/minimapmarkerstorage.h"
+#include "minimap/minimaptilestorage.h"
+#include "minimap/standaloneclientminimapconverter.h"
+#include "qtwindowsopengltester/qtrenderer.h"
+#include "quelmshared/imagestripregistration.h"
+#include "quelmshared/performancereport.h"
+#include "quelmshared/quelmclipboardhelper.h"
 #include "quelmshared/quelmfilesystemhelper.h"
+#include "quelmshared/quelmurltools.h"
+#include "renderer/appearanceinstancespriteinfotextureprovider.h"
+#include "renderer/appearanceinstancespriteresolver.h"
+#include "shared/clipboardhelper.h"
+#include "shared/clockservice.h"
+#include "shared/crashreportdata.h"
+#include "shared/crashreportsender.h"
 #include "shared/downloadpool.h"
+#include "shared/exceptiontext.h"
+#include "shared/filesystemhelper.h"
 #include "shared/filesystemnames.h"
+#include "shared/jsondocumenthttppostsender.h"
+#include "shared/randomnumbergenerator.h"
+#include "sprites/createspritesheetcache.h"
+#include "sprites/spritesheetmanager.h"
+#include "systemsurvey/fpscounter.h"
+#include "systemsurvey/fpshistory.h"
+#include "systemsurvey/fpshistorycontroller.h"
+#include "systemsurvey/fpshistorytojsonconverter.h"
+#include "systemsurvey/fpshistoryuploader.h"
+#include "systemsurvey/slidingfpscounter.h"
+
+#include "client/clientconstants.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QThread>
 #include <QtCore/QUrl>
+#include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <stdexcept>
 
 namespace quelm::client
 {
+
+namespace
+{
+
+constexpr int MessageTimerIntervalMilliseconds = 50;
+constexpr int FrameWatchdogIntervalMilliseconds = 500;
+constexpr int ReconnectTimerIntervalMilliseconds = 2500;
+// The sliding frame rate shown by the frame-rate indicator covers the last second.
+constexpr std::int64_t SlidingFpsWindowMilliseconds = 1000;
+// The text colour of the corrupt sprite-sheet report.
+const QColor AssetErrorColour(248, 96, 96, 255);
+constexpr std::int32_t AssetErrorTextMessageType = 132;
+
+// Runs a slot body reached from a signal of another object: an exception is logged as an error
+// popup instead of crossing the emission.
+template <typename TBody> void guarded(TGameClient& Client, const char* pWhere, TBody&& Body)
+{
+    try
+    {
+        Body();
+    }
+    catch (...)
+    {
+        Client.showErrorAsPopupAndCriticalLog(
+            QStringLiteral("%1: %2").arg(QLatin1String(pWhere), ::shared::describeCurrentException()));
+    }
+}
+
+} // namespace
 
 TGameClient::TGameClient(QQmlEngine* pEngine, QQuickItem* pPlaceholder,
                          std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> pFileSystemHelper,
@@ -35,21 +129,161 @@ TGameClient::TGameClient(QQmlEngine* pEngine, QQuickItem* pPlaceholder,
 
 TGameClient::~TGameClient()
 {
-    // The document's item belongs to the placeholder's scene; it goes before its controller.
+    // The document's item belongs to the placeholder's scene; it goes before its controllers.
     delete m_pGameWindowItem.data();
 }
 
-// Stand-in (see the header): the login-screen controller is the only service so far.
 void TGameClient::createMinimapServices()
 {
+    m_pMinimapTileStorage = std::make_shared<quelm::minimap::TMinimapTileStorage>();
+    m_pMinimapMarkerStorage = std::make_shared<quelm::minimap::TMinimapMarkerStorage>();
+    m_pMinimapDiskIO = std::make_shared<quelm::minimap::TMinimapDiskIOAsync>(m_pFileSystemHelper);
+    m_pMinimapMarkerGameActionHandler =
+        std::make_shared<quelm::minimap::TMinimapMarkerGameActionHandler>(m_pMinimapMarkerStorage);
+
+    // Saving the markers file waits for the next turn of the event loop, so that changes in a row
+    // are written once.
+    m_MinimapMarkerTimer.setSingleShot(true);
+    m_MinimapMarkerTimer.setInterval(0);
+    connect(m_pMinimapMarkerStorage.get(), &quelm::minimap::TMinimapMarkerStorage::requestDelayedCallback,
+            &m_MinimapMarkerTimer, qOverload<>(&QTimer::start));
+    connect(&m_MinimapMarkerTimer, &QTimer::timeout, m_pMinimapMarkerStorage.get(),
+            &quelm::minimap::TMinimapMarkerStorage::onDelayedCallback);
+
+    using quelm::minimap::TMinimapDiskIO;
+    using quelm::minimap::TMinimapDiskIOAsync;
+    using quelm::minimap::TMinimapMarkerStorage;
+    using quelm::minimap::TMinimapTileStorage;
+    connect(m_pMinimapMarkerStorage.get(), &TMinimapMarkerStorage::startSavingMinimapMarkerFileContentToDisk,
+            m_pMinimapDiskIO.get(), &TMinimapDiskIOAsync::saveMarkers);
+    connect(m_pMinimapTileStorage.get(), &TMinimapTileStorage::startLoadingMinimapTileFromDisk,
+            m_pMinimapDiskIO.get(), &TMinimapDiskIOAsync::loadTile);
+    connect(m_pMinimapTileStorage.get(), &TMinimapTileStorage::startSavingMinimapTileToDisk,
+            m_pMinimapDiskIO.get(), &TMinimapDiskIOAsync::saveTile);
+    connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapTileSucceeded, m_pMinimapTileStorage.get(),
+            &TMinimapTileStorage::loadingMinimapTileSucceeded);
+    connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapTileFailed, m_pMinimapTileStorage.get(),
+            &TMinimapTileStorage::loadingMinimapTileFailed);
+    connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapMarkersSucceeded,
+            m_pMinimapMarkerStorage.get(), &TMinimapMarkerStorage::setMarkersFromMinimapMarkerFile);
+    m_pMinimapDiskIO->loadMarkers();
+
     initialise();
+
+    m_FrameTimer.setTimerType(Qt::PreciseTimer);
+    m_FrameTimer.setSingleShot(true);
+    connect(&m_FrameTimer, &QTimer::timeout, this, &TGameClient::onBeforeRenderFrameMainThread);
+    m_FrameWatchdogTimer.setSingleShot(true);
+    m_FrameWatchdogTimer.setInterval(FrameWatchdogIntervalMilliseconds);
+    connect(&m_FrameWatchdogTimer, &QTimer::timeout, this, &TGameClient::onBeforeRenderFrameMainThread);
+    m_ReconnectTimer.setSingleShot(true);
+    m_ReconnectTimer.setInterval(ReconnectTimerIntervalMilliseconds);
 }
 
 void TGameClient::initialise()
 {
-    m_pLoginScreenController = new TLoginScreenController(this);
-    connect(m_pLoginScreenController, &TLoginScreenController::gameExitRequested, this,
-            &TGameClient::onExitClientRequested);
+    m_pGameActionRouter = std::make_shared<quelm::game::TGameActionRouter>();
+
+    // The services below read config.ini through the application's reader, which is the one
+    // over the default base folder.
+    m_pClipboardHelper = std::make_shared<::shared::TClipboardHelper>();
+    m_pUrlTools = std::make_shared<quelm::shared::TQuelmUrlTools>();
+    m_pQuelmClipboardHelper =
+        std::make_shared<quelm::shared::TQuelmClipboardHelper>(m_pClipboardHelper, m_pUrlTools);
+
+    m_pWhiteBlacklist = std::make_shared<quelm::chat::TWhiteBlacklist>(m_pOptions);
+    m_pWhiteBlacklist->loadFromOptions();
+
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::generalOptionsChanged, this,
+            &TGameClient::onGeneralOptionsChanged);
+    onGeneralOptionsChanged();
+
+    updateProcessWideStatusFlags();
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::statusOptionsChanged, this,
+            &TGameClient::updateProcessWideStatusFlags);
+    connect(m_pOptions.get(), &quelm::config::TClientOptions::generalOptionsChanged, this,
+            &TGameClient::updateProcessWideStatusFlags);
+
+    m_pChatModeManager = std::make_shared<quelm::chat::TChatModeManager>();
+
+    m_pAssetFileSystemHelper = std::make_shared<quelm::assets::TAssetFileSystemHelper>(
+        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(),
+        QString::fromLatin1(::shared::filesystemnames::AssetsDirectory),
+        std::make_shared<::shared::TFileSystemHelper>());
+    m_pAssetManager = std::make_shared<quelm::assets::TAssetManager>(m_pAssetFileSystemHelper);
+
+    m_pSpritesheetManager = quelm::sprites::createSpritesheetCache(*m_pConfig);
+    connect(m_pSpritesheetManager.get(), &quelm::sprites::TSpritesheetManager::spritesheetUncompressFailed,
+            this, &TGameClient::onSpritesheetUncompressFailed);
+
+    m_pClock = std::make_shared<::shared::TClockService>();
+    m_pFrameSwapStatistics = std::make_unique<TFrameSwapStatistics>(m_pClock);
+
+    m_pAppearancesManager = std::make_shared<quelm::appearances::TAppearancesManager>();
+    m_pAppearanceInstanceFactory =
+        std::make_shared<quelm::appearances::TAppearanceInstanceFactory>(m_pAppearancesManager);
+    connect(m_pAppearanceInstanceFactory->instanceTracker().get(),
+            &quelm::appearances::TAppearanceInstanceTracker::loadSpritesheetWithID, this,
+            [this](const quelm::sprites::TSpritesheetID& SpritesheetID) {
+                guarded(*this, "loadSpritesheetWithID",
+                        [&] { m_pSpritesheetManager->spritesheet(SpritesheetID); });
+            });
+
+    m_pSlidingFpsCounter =
+        std::make_shared<::systemsurvey::TSlidingFPSCounter>(SlidingFpsWindowMilliseconds, m_pClock);
+    auto pFpsCounter = std::make_shared<::systemsurvey::TFPSCounter>(m_pClock);
+    m_pFpsHistory = std::make_shared<::systemsurvey::TFPSHistory>(pFpsCounter, m_pClock);
+    const auto renderer = static_cast<std::int32_t>(quelm::activeRenderer());
+    auto pUploader = std::make_shared<::systemsurvey::TFPSHistoryUploader>(
+        m_pConfig->getFpsHistoryRecipient(), std::make_shared<::systemsurvey::TFPSHistoryToJsonConverter>(),
+        std::make_shared<::shared::TJsonDocumentHttpPostSender>());
+    m_pFpsHistoryController =
+        std::make_shared<::systemsurvey::TFPSHistoryController>(pUploader, m_pFpsHistory, renderer);
+
+    m_pKeyboardStatusStorage = std::make_shared<quelm::input::TKeyboardStatusStorage>();
+    m_pKeyEventHandler = std::make_shared<quelm::input::TKeyEventHandler>(m_pKeyboardStatusStorage);
+    // Keys count as released when the application loses focus.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_pKeyboardStatusStorage.get(),
+            &quelm::input::TKeyboardStatusStorage::onApplicationStateChanged);
+
+    m_pKeyboardShortcutHandler =
+        std::make_shared<quelm::input::TKeyboardShortcutHandler>(m_pOptions, m_pChatModeManager, m_pClock);
+    m_pRecordKeyboardShortcutHandler = std::make_shared<quelm::input::TRecordKeyboardShortcutHandler>();
+    m_pEventFilterManager = std::make_shared<quelm::input::TEventFilterManager>(
+        m_pKeyboardShortcutHandler, m_pKeyEventHandler, m_pRecordKeyboardShortcutHandler);
+    m_pPlayerMovementInputInterpreter = std::make_shared<quelm::input::TPlayerMovementInputInterpreter>(
+        m_pKeyboardStatusStorage, m_pOptions, m_pChatModeManager);
+    m_pKeyboardConverter = std::make_shared<quelm::input::TKeyboardInputToGameActionConverter>(
+        m_pPlayerMovementInputInterpreter);
+    // Connected once for the life of the client: every session relies on delayed key checks.
+    connect(m_pKeyboardStatusStorage.get(), &quelm::input::TKeyboardStatusStorage::checkForChangeAfterDelay,
+            this, &TGameClient::checkKeyboardStatusStorageAfterDelay);
+
+    m_pPremiumTimeStorage = std::make_shared<quelm::game::TPremiumTimeStorage>(m_pClock);
+    m_pOpenWebsiteGameActionHandler =
+        std::make_shared<quelm::input::TOpenWebsiteGameActionHandler>(m_pConfig);
+    m_pClipboardGameActionHandler = std::make_shared<quelm::input::TClipboardGameActionHandler>(
+        m_pQuelmClipboardHelper, m_pOptions, m_pUrlTools);
+
+    m_pRandomNumberGenerator = std::make_shared<::shared::TRandomNumberGenerator>();
+
+    quelm::appearances::TMissileEffectInstance::setFlyDelay(
+        m_pConfig->readInt64(QStringLiteral("GRAPHICS"), QStringLiteral("missileFlyDelayMsec"), 150));
+    quelm::effects::TNumericalEffect::setDisplayDuration(m_pConfig->readInt64(
+        QStringLiteral("GRAPHICS"), QStringLiteral("numericalEffectDisplayDurationMsec"), 1000));
+    quelm::effects::TNumericalEffect::setMergeDuration(m_pConfig->readInt64(
+        QStringLiteral("GRAPHICS"), QStringLiteral("numericalEffectMergeDurationMsec"), 100));
+    quelm::creatures::TCreature::setTemporaryMarkDuration(m_pConfig->readInt64(
+        QStringLiteral("GRAPHICS"), QStringLiteral("temporaryMarkDisplayDurationMsec"), 1000));
+}
+
+void TGameClient::updateProcessWideStatusFlags()
+{
+    const quelm::config::TStatusOptions* pStatus = m_pOptions->statusOptions();
+    quelm::creatures::TCreature::setShowFramesPvp(pStatus->showFramesPvp());
+    quelm::creatures::TCreature::setShowFrames(pStatus->showFrames());
+    quelm::creatures::TCreature::setHighlightMouseTarget(
+        m_pOptions->generalOptions()->highlightMouseTarget());
 }
 
 bool TGameClient::checkForcePatchMarker()
@@ -60,33 +294,77 @@ bool TGameClient::checkForcePatchMarker()
     {
         return false;
     }
-    QString errorText;
-    const QString launcherFileName =
-        m_pConfig ? m_pConfig->getLauncherFileName() : quelm::config::TQuelmConfig::defaultLauncherFileName();
-    if (!quelm::shared::TQuelmFileSystemHelper::startLauncherProcess(
-            quelm::shared::TQuelmFileSystemHelper::getLauncherArguments(
-                quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath()),
-            quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(), launcherFileName, &errorText))
-    {
-        // Without the launcher the patch never happens: the player must learn why the client ends.
-        showErrorAsPopupAndCriticalLog(
-            QStringLiteral("A patch is pending but the launcher could not be started: %1").arg(errorText));
-        QMetaObject::invokeMethod(
-            this, []() { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-        return true;
-    }
-    QMetaObject::invokeMethod(this, &TGameClient::clientReadyToClose, Qt::QueuedConnection);
+    onPatchClient();
     return true;
 }
 
-// Stand-in (see the header).
-void TGameClient::createAssetHandler() {}
+void TGameClient::createAssetHandler()
+{
+    m_pAssetHandler =
+        std::make_shared<quelm::assets::TAssetHandler>(m_pSpritesheetManager, m_pAppearancesManager);
+    using quelm::assets::TAssetManager;
+    // The handler refuses data it cannot load by throwing; that is reported here, never thrown
+    // back into the asset manager's emission.
+    connect(m_pAssetManager.get(), &TAssetManager::spritesheetMetadataComplete, this,
+            [this](quelm::sprites::TSpritesMetadataManagerPointer pMetadata)
+            {
+                guarded(*this, "spritesheetMetadataComplete",
+                        [&] { m_pAssetHandler->handleSpritesheetMetadata(std::move(pMetadata)); });
+            });
+    connect(
+        m_pAssetManager.get(), &TAssetManager::assetDataAccessible, this,
+        [this](quelm::assets::TAsset Asset, std::shared_ptr<::shared::TReadOnlyMemoryBlob> pData)
+        { guarded(*this, "assetDataAccessible", [&] { m_pAssetHandler->handleAssetData(Asset, pData); }); });
+    connect(m_pAssetManager.get(), &TAssetManager::assetsComplete, this, &TGameClient::onAssetsComplete);
+    connect(m_pAssetManager.get(), &TAssetManager::error, this,
+            [this](const QString& Reason)
+            {
+                qCritical().noquote() << "Asset error:" << Reason;
+                onPatchClient();
+            });
+}
+
+void TGameClient::onAssetsComplete()
+{
+    if (m_pAssetManager->state() == quelm::assets::TAssetManager::EState::Complete)
+    {
+        return;
+    }
+    m_pAssetManager->setStopFlag(true);
+    flushMinimap();
+    emit clientReadyToClose();
+}
+
+void TGameClient::flushMinimap()
+{
+    if (m_pMinimapTileStorage)
+    {
+        m_pMinimapTileStorage->saveAllTilesToDisk();
+    }
+    if (m_pMinimapDiskIO)
+    {
+        m_pMinimapDiskIO->waitForDone();
+    }
+}
 
 void TGameClient::startGameWindow()
 {
     try
     {
+        m_pContentCatalog = m_pAssetManager->contentCatalog();
+        m_pSpriteResolver =
+            std::make_shared<quelm::renderer::TAppearanceInstanceSpriteResolver>(m_pSpritesheetManager);
+        quelm::shared::registerImagestripImageProviders(*m_pEngine);
+        m_pPerformanceReport = std::make_shared<quelm::shared::TPerformanceReport>();
+        m_MessageTimer.setInterval(MessageTimerIntervalMilliseconds);
+        connect(&m_MessageTimer, &QTimer::timeout, this, &TGameClient::processPendingSessionMessages);
+        m_MessageTimer.start();
+        importStandAloneClientData();
         buildGameWindow();
+        m_pTextureProvider = std::make_shared<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider>(
+            m_pPlaceholder->window(), m_pSpriteResolver);
+        m_pEngine->rootContext()->setContextProperty(
+            QStringLiteral("AppearanceInstanceSpriteInfoTextureProvider"), m_pTextureProvider.get());
     }
     catch (...)
     {
@@ -95,8 +373,36 @@ void TGameClient::startGameWindow()
     }
 }
 
+void TGameClient::importStandAloneClientData()
+{
+    if (m_pOptions->convertedLegacyConfiguration())
+    {
+        return;
+    }
+    const QString legacyConfigFile = m_pFileSystemHelper->locateLegacyConfigFile();
+    if (!legacyConfigFile.isEmpty())
+    {
+        quelm::config::TStandAloneClientConfigConverter converter(
+            std::make_shared<quelm::appearances::TAppearanceObjectTypeFlagsProvider>(m_pAppearancesManager));
+        converter.importFile(legacyConfigFile);
+        converter.applyTo(*m_pOptions);
+    }
+    const QString legacyAutomapDirectory = m_pFileSystemHelper->locateLegacyAutomapDirectory();
+    if (!legacyAutomapDirectory.isEmpty())
+    {
+        quelm::minimap::TStandAloneClientMinimapConverter converter(
+            m_pMinimapTileStorage, m_pMinimapMarkerStorage, m_pMinimapDiskIO);
+        converter.importAutomapDirectory(legacyAutomapDirectory);
+    }
+    m_pOptions->setConvertedLegacyConfiguration(true);
+}
+
 void TGameClient::buildGameWindow()
 {
+    m_pLoginScreenController = new TLoginScreenController(this);
+    connect(m_pLoginScreenController, &TLoginScreenController::gameExitRequested, this,
+            &TGameClient::onExitClientRequested);
+
     const QUrl url(QString::fromLatin1(GameWindowUrl));
     QQmlComponent component(m_pEngine, url);
     QObject* object = component.isReady() ? component.beginCreate(m_pEngine->rootContext()) : nullptr;
@@ -113,10 +419,77 @@ void TGameClient::buildGameWindow()
     component.completeCreate();
     item->setProperty("controller", QVariant::fromValue<QObject*>(m_pLoginScreenController));
     m_pGameWindowItem = item;
+
+    if (QQuickWindow* pWindow = m_pPlaceholder->window())
+    {
+        connect(pWindow, &QQuickWindow::afterAnimating, this, &TGameClient::onBeforeRenderFrameMainThread,
+                Qt::DirectConnection);
+        connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
+                Qt::DirectConnection);
+    }
+    if (m_FpsTransmission)
+    {
+        startFpsHistoryTimers(m_pConfig->getFpsHistorySampleRate(), m_pConfig->getFpsHistoryUploadRate());
+    }
     qInfo() << "Game window created";
 }
 
-// Stand-in (see the header): no popup yet.
+void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds)
+{
+    m_FpsSampleTimer.setInterval(static_cast<int>(SampleRateMilliseconds));
+    m_FpsUploadTimer.setInterval(static_cast<int>(UploadRateSeconds * 1000));
+    connect(&m_FpsSampleTimer, &QTimer::timeout, m_pFpsHistory.get(),
+            &::systemsurvey::TFPSHistory::sampleCurrentFPSInformationAndClearFPSCounter);
+    connect(&m_FpsUploadTimer, &QTimer::timeout, m_pFpsHistoryController.get(),
+            &::systemsurvey::TFPSHistoryController::uploadHistoryAndClearIt);
+    connect(this, &TGameClient::clientReadyToClose, m_pFpsHistoryController.get(),
+            &::systemsurvey::TFPSHistoryController::uploadHistoryAndClearIt);
+    m_FpsSampleTimer.start();
+    m_FpsUploadTimer.start();
+}
+
+void TGameClient::onBeforeRenderFrameMainThread()
+{
+    m_FrameWatchdogTimer.start();
+    // Frames are paced, measured and prepared only while a game session runs.
+}
+
+void TGameClient::onRenderThreadFrameSwapped()
+{
+    m_pFrameSwapStatistics->frameSwapped();
+    if (QThread::currentThread() == thread())
+    {
+        wakeUpPlayerMovementIntentHandler();
+        return;
+    }
+    // The render thread never calls into the game state: the wake-up runs on the GUI thread.
+    QMetaObject::invokeMethod(this, &TGameClient::wakeUpPlayerMovementIntentHandler, Qt::QueuedConnection);
+}
+
+void TGameClient::wakeUpPlayerMovementIntentHandler() {}
+
+void TGameClient::processPendingSessionMessages() {}
+
+void TGameClient::checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds Delay)
+{
+    QTimer::singleShot(static_cast<int>(Delay.count()), this, &TGameClient::onKeyboardStatusStorageChanged);
+}
+
+void TGameClient::onKeyboardStatusStorageChanged()
+{
+    guarded(*this, "onKeyboardStatusStorageChanged",
+            [this]
+            {
+                if (auto pIntent = m_pKeyboardConverter->currentMovementIntent())
+                {
+                    emit publishGameAction(
+                        std::make_shared<quelm::input::TGameActionPlayerMovementIntent>(std::move(pIntent)));
+                }
+            });
+}
+
+void TGameClient::onGeneralOptionsChanged() {}
+
 void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 {
     qCritical().noquote() << ErrorMessage;
@@ -124,7 +497,103 @@ void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 
 void TGameClient::onExitClientRequested()
 {
+    flushMinimap();
     emit clientReadyToClose();
+}
+
+bool TGameClient::patchClient()
+{
+    return startLauncher(quelm::shared::ELauncherStartMode::Patch, QCoreApplication::applicationFilePath());
+}
+
+bool TGameClient::startLauncher(quelm::shared::ELauncherStartMode Mode, const QString& ClientPath)
+{
+    QString errorText;
+    const bool started = quelm::shared::TQuelmFileSystemHelper::startLauncherProcess(
+        quelm::shared::TQuelmFileSystemHelper::getLauncherArguments(Mode, ClientPath),
+        quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(), m_pConfig->getLauncherFileName(),
+        &errorText);
+    if (!started)
+    {
+        qCritical().noquote() << "The launcher could not be started:" << errorText;
+        showErrorAsPopupAndCriticalLog(qtTrId("launcher_start_failed"));
+    }
+    return started;
+}
+
+void TGameClient::onPatchClient()
+{
+    // The client closes whether or not the launcher started: its asset files cannot be trusted.
+    // Without the launcher the patch never happens, so that exit is no success.
+    if (patchClient())
+    {
+        QMetaObject::invokeMethod(this, &TGameClient::clientReadyToClose, Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, []() { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+void TGameClient::onTryToPatchClient()
+{
+    flushMinimap();
+    if (patchClient())
+    {
+        emit clientReadyToClose();
+    }
+}
+
+void TGameClient::onOpenLauncherRequested()
+{
+    flushMinimap();
+    if (startLauncher(quelm::shared::ELauncherStartMode::ShowUserInterface, QString()))
+    {
+        emit clientReadyToClose();
+    }
+}
+
+void TGameClient::onSpritesheetUncompressFailed(quelm::sprites::TSpritesheetID SpritesheetID)
+{
+    qWarning().noquote() << "Sprite sheet could not be decompressed:" << SpritesheetID;
+    const QString text = qtTrId("asset_file_corrupted_please_restart");
+    emit publishGameAction(std::make_shared<quelm::input::TGameActionSetStatusLine>(text, AssetErrorColour));
+    emit publishGameAction(std::make_shared<quelm::input::TGameActionAddTextMessage>(
+        AssetErrorTextMessageType, text, AssetErrorColour));
+    // The next start lets the launcher repair the asset files; this game goes on.
+    quelm::shared::TQuelmFileSystemHelper::createForcePatchMarker();
+}
+
+void TGameClient::offerPendingCrashReport()
+{
+    const QString dumpPath = m_pFileSystemHelper->getFirstCrashDumpFile();
+    if (dumpPath.isEmpty())
+    {
+        return;
+    }
+    auto pReportData =
+        std::make_shared<::shared::TCrashReportData>(m_pFileSystemHelper->readCrashReportFields(dumpPath));
+    m_pCrashReportSender = std::make_shared<::shared::TCrashReportSender>(dumpPath, pReportData);
+    m_PendingCrashDumpPath = dumpPath;
+}
+
+void TGameClient::onSendCrashReportRequested(bool SendReport)
+{
+    if (!m_pCrashReportSender)
+    {
+        return;
+    }
+    if (SendReport)
+    {
+        // The sender deletes the dump and its fields only after the receiver took them; a failed
+        // upload keeps them, so the report is offered again at the next start.
+        QFile dump(m_PendingCrashDumpPath);
+        if (dump.open(QIODevice::ReadOnly))
+        {
+            m_pCrashReportSender->send(dump.readAll(), m_pConfig->getCrashReportUrl());
+        }
+        return;
+    }
+    m_pFileSystemHelper->deleteCrashDumps();
 }
 
 } // namespace quelm::client

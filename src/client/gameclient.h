@@ -1,38 +1,112 @@
 #pragma once
 
+#include "client/framepacer.h"
+#include "client/frameswapstatistics.h"
+#include "shared/durations.h"
+#include "sprites/spritesheettypes.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 
 #include <cstddef>
 #include <memory>
 
 class QQmlEngine;
+class QQuickWindow;
 
 namespace shared
 {
+class IClockService;
+class TClipboardHelper;
+class TCrashReportSender;
 class TDownloadPool;
-}
+class TRandomNumberGenerator;
+} // namespace shared
 namespace quelm::shared
 {
+enum class ELauncherStartMode;
+class TPerformanceReport;
+class TQuelmClipboardHelper;
 class TQuelmFileSystemHelper;
-}
+class TQuelmUrlTools;
+} // namespace quelm::shared
 namespace quelm::config
 {
-class TQuelmConfig;
 class TClientOptions;
+class TClientOptionsModeSwitcher;
+class TQuelmConfig;
 } // namespace quelm::config
+namespace quelm::assets
+{
+class TAssetFileSystemHelper;
+class TAssetHandler;
+class TAssetManager;
+class TContentCatalog;
+} // namespace quelm::assets
+namespace quelm::sprites
+{
+class TSpritesheetManager;
+}
+namespace quelm::appearances
+{
+class TAppearanceInstanceFactory;
+class TAppearancesManager;
+} // namespace quelm::appearances
+namespace quelm::renderer
+{
+class TAppearanceInstanceSpriteInfoTextureProvider;
+class TAppearanceInstanceSpriteResolver;
+} // namespace quelm::renderer
+namespace quelm::input
+{
+class IGameAction;
+class TClipboardGameActionHandler;
+class TEventFilterManager;
+class TKeyboardInputToGameActionConverter;
+class TKeyboardShortcutHandler;
+class TKeyboardStatusStorage;
+class TKeyEventHandler;
+class TOpenWebsiteGameActionHandler;
+class TPlayerMovementInputInterpreter;
+class TRecordKeyboardShortcutHandler;
+} // namespace quelm::input
+namespace quelm::minimap
+{
+class TMinimapDiskIOAsync;
+class TMinimapMarkerGameActionHandler;
+class TMinimapMarkerStorage;
+class TMinimapTileStorage;
+} // namespace quelm::minimap
+namespace quelm::chat
+{
+class TChatModeManager;
+class TWhiteBlacklist;
+} // namespace quelm::chat
+namespace quelm::game
+{
+class TGameActionRouter;
+class TPremiumTimeStorage;
+} // namespace quelm::game
+namespace systemsurvey
+{
+class TFPSHistory;
+class TFPSHistoryController;
+class TSlidingFPSCounter;
+} // namespace systemsurvey
 
 namespace quelm::client
 {
 
 class TLoginScreenController;
 
-// The composition root below the application: it receives the engine, the placeholder item and
-// the shared services, and builds the game window inside the placeholder. This build holds the
-// start of it: the login screen's game window document with a login-screen controller, and the
-// quit path without its dialog.
+// The composition root of everything that outlives a single game: it receives the engine, the
+// placeholder item and the application's shared services, creates the long-lived services of the
+// other subsystems, builds the game window inside the placeholder and, once per run, its
+// controllers. It keeps them all until the process exits; members are declared in dependency
+// order, so the reverse teardown needs no hand-written deletes.
 class TGameClient : public QObject
 {
     Q_OBJECT
@@ -48,46 +122,127 @@ public:
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
     bool fpsTransmission() const { return m_FpsTransmission; }
 
-    // STAND-INS. The application calls the game client's full start-up sequence, but this build
-    // holds only the login screen. Until the game client is built these three keep their
-    // established names and do less than the names say:
-    //  - createMinimapServices only creates the login-screen controller (through initialise);
-    //  - createAssetHandler does nothing;
-    //  - showErrorAsPopupAndCriticalLog (a slot, below) only writes the critical log line.
+    // Set-up, in the order the application calls them.
     void createMinimapServices();
-    void createAssetHandler();
-
-    void initialise();
     // True when "FORCE_PATCH" lies in the base folder: the launcher has been asked to patch and
     // the client to close; nothing else may start.
     bool checkForcePatchMarker();
+    void createAssetHandler();
+    std::shared_ptr<quelm::assets::TAssetManager> assetManager() const { return m_pAssetManager; }
+
     // Creates the game window document inside the placeholder. Throws std::runtime_error when
     // the document cannot be created.
     void buildGameWindow();
-
     QQuickItem* gameWindowItem() const { return m_pGameWindowItem; }
 
+    void startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds);
+    bool patchClient();
+    void offerPendingCrashReport();
+
+    // For tests: the services as they were made.
+    std::shared_ptr<quelm::game::TGameActionRouter> gameActionRouter() const { return m_pGameActionRouter; }
+    std::shared_ptr<quelm::input::TKeyboardStatusStorage> keyboardStatusStorage() const
+    {
+        return m_pKeyboardStatusStorage;
+    }
+    const TFramePacer& framePacer() const { return m_FramePacer; }
+    const TFrameSwapStatistics& frameSwapStatistics() const { return *m_pFrameSwapStatistics; }
+    const QTimer& messageTimer() const { return m_MessageTimer; }
+    const QTimer& frameWatchdogTimer() const { return m_FrameWatchdogTimer; }
+    const QTimer& fpsSampleTimer() const { return m_FpsSampleTimer; }
+    const QTimer& fpsUploadTimer() const { return m_FpsUploadTimer; }
+
 signals:
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
     void clientReadyToClose();
     void numberOfSidebarsChanged(size_t NewNumber);
 
 public slots:
+    void onAssetsComplete();
     // Reached from the event loop: failures are logged and end the client, never thrown.
     void startGameWindow();
-    // Stand-in: logs only (see STAND-INS above).
+    void onBeforeRenderFrameMainThread();
     void showErrorAsPopupAndCriticalLog(QString ErrorMessage);
     void onExitClientRequested();
+    // Any thread: with a threaded render loop it runs on the scene-graph render thread, which
+    // must not touch the game state; it only closes the frame-time measurement there.
+    void onRenderThreadFrameSwapped();
+    void checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds Delay);
+    void onKeyboardStatusStorageChanged();
+    void onGeneralOptionsChanged();
+    void onPatchClient();
+    void onTryToPatchClient();
+    void onOpenLauncherRequested();
+    void onSendCrashReportRequested(bool SendReport);
+    void onSpritesheetUncompressFailed(quelm::sprites::TSpritesheetID SpritesheetID);
+    void wakeUpPlayerMovementIntentHandler();
 
 private:
+    void initialise();
+    bool startLauncher(quelm::shared::ELauncherStartMode Mode, const QString& ClientPath);
+    void flushMinimap();
+    void importStandAloneClientData();
+    void updateProcessWideStatusFlags();
+    void processPendingSessionMessages();
+
     QQmlEngine* m_pEngine;
     QQuickItem* m_pPlaceholder;
     std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
     std::shared_ptr<quelm::config::TQuelmConfig> m_pConfig;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::shared_ptr<quelm::config::TClientOptionsModeSwitcher> m_pOptionsModeSwitcher;
     std::shared_ptr<::shared::TDownloadPool> m_pDownloadPool;
+    std::shared_ptr<quelm::assets::TAssetManager> m_pAssetManager;
+    std::shared_ptr<quelm::assets::TAssetFileSystemHelper> m_pAssetFileSystemHelper;
+    std::shared_ptr<quelm::assets::TAssetHandler> m_pAssetHandler;
+    std::shared_ptr<quelm::assets::TContentCatalog> m_pContentCatalog;
+    std::shared_ptr<quelm::sprites::TSpritesheetManager> m_pSpritesheetManager;
+    std::shared_ptr<quelm::appearances::TAppearancesManager> m_pAppearancesManager;
+    std::shared_ptr<quelm::appearances::TAppearanceInstanceFactory> m_pAppearanceInstanceFactory;
+    std::shared_ptr<quelm::input::TKeyEventHandler> m_pKeyEventHandler;
+    std::shared_ptr<quelm::input::TKeyboardStatusStorage> m_pKeyboardStatusStorage;
+    std::shared_ptr<quelm::input::TPlayerMovementInputInterpreter> m_pPlayerMovementInputInterpreter;
+    std::shared_ptr<quelm::input::TKeyboardInputToGameActionConverter> m_pKeyboardConverter;
+    std::shared_ptr<quelm::minimap::TMinimapDiskIOAsync> m_pMinimapDiskIO;
+    std::shared_ptr<quelm::minimap::TMinimapTileStorage> m_pMinimapTileStorage;
+    std::shared_ptr<quelm::minimap::TMinimapMarkerStorage> m_pMinimapMarkerStorage;
+    std::shared_ptr<quelm::minimap::TMinimapMarkerGameActionHandler> m_pMinimapMarkerGameActionHandler;
+    QTimer m_MinimapMarkerTimer;
+    std::shared_ptr<quelm::chat::TWhiteBlacklist> m_pWhiteBlacklist;
+    std::shared_ptr<quelm::game::TPremiumTimeStorage> m_pPremiumTimeStorage;
+    std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager;
+    std::shared_ptr<quelm::input::TOpenWebsiteGameActionHandler> m_pOpenWebsiteGameActionHandler;
+    std::shared_ptr<quelm::input::TClipboardGameActionHandler> m_pClipboardGameActionHandler;
+    std::shared_ptr<::shared::IClockService> m_pClock;
+    std::shared_ptr<::systemsurvey::TSlidingFPSCounter> m_pSlidingFpsCounter;
+    std::shared_ptr<::systemsurvey::TFPSHistory> m_pFpsHistory;
+    std::shared_ptr<::systemsurvey::TFPSHistoryController> m_pFpsHistoryController;
+    std::shared_ptr<quelm::renderer::TAppearanceInstanceSpriteResolver> m_pSpriteResolver;
+    std::shared_ptr<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider> m_pTextureProvider;
+    std::shared_ptr<::shared::TClipboardHelper> m_pClipboardHelper;
+    std::shared_ptr<quelm::shared::TQuelmClipboardHelper> m_pQuelmClipboardHelper;
+    std::shared_ptr<quelm::shared::TQuelmUrlTools> m_pUrlTools;
+    std::shared_ptr<quelm::input::TKeyboardShortcutHandler> m_pKeyboardShortcutHandler;
+    std::shared_ptr<quelm::input::TRecordKeyboardShortcutHandler> m_pRecordKeyboardShortcutHandler;
+    std::shared_ptr<quelm::input::TEventFilterManager> m_pEventFilterManager;
+    QTimer m_FpsSampleTimer;
+    QTimer m_FpsUploadTimer;
+    QTimer m_MessageTimer;
+    QTimer m_FrameTimer;
+    QTimer m_FrameWatchdogTimer;
+    QTimer m_ReconnectTimer;
+    TFramePacer m_FramePacer;
+    std::shared_ptr<quelm::shared::TPerformanceReport> m_pPerformanceReport;
+    std::shared_ptr<::shared::TRandomNumberGenerator> m_pRandomNumberGenerator;
+    // Guards the frame stopwatch that the render thread shares with the frame step.
+    std::unique_ptr<TFrameSwapStatistics> m_pFrameSwapStatistics;
+    std::shared_ptr<quelm::game::TGameActionRouter> m_pGameActionRouter;
+    std::shared_ptr<::shared::TCrashReportSender> m_pCrashReportSender;
+    QString m_PendingCrashDumpPath;
+    bool m_FpsTransmission = true;
+
     TLoginScreenController* m_pLoginScreenController = nullptr;
     QPointer<QQuickItem> m_pGameWindowItem;
-    bool m_FpsTransmission = true;
 };
 
 } // namespace quelm::client

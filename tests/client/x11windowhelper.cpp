@@ -118,4 +118,83 @@ void TX11WindowHelper::requestClose(uint32_t Window)
     xcb_flush(m_pConnection->connection);
 }
 
+uint8_t TX11WindowHelper::keycodeOf(uint32_t KeySym, bool& Shift)
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_pConnection->connection);
+    const uint8_t first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        m_pConnection->connection,
+        xcb_get_keyboard_mapping(m_pConnection->connection, first, static_cast<uint8_t>(count)), nullptr);
+    if (mapping == nullptr)
+    {
+        return 0;
+    }
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perKeycode = mapping->keysyms_per_keycode;
+    uint8_t found = 0;
+    for (int index = 0; index < count && found == 0; ++index)
+    {
+        for (int column = 0; column < perKeycode && column < 2; ++column)
+        {
+            if (symbols[index * perKeycode + column] == KeySym)
+            {
+                found = static_cast<uint8_t>(first + index);
+                Shift = column == 1;
+                break;
+            }
+        }
+    }
+    std::free(mapping);
+    return found;
+}
+
+void TX11WindowHelper::sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, bool Shift)
+{
+    xcb_key_press_event_t event{};
+    event.response_type = ResponseType;
+    event.detail = Keycode;
+    event.time = XCB_CURRENT_TIME;
+    event.root = m_pConnection->root;
+    event.event = Window;
+    event.child = XCB_NONE;
+    event.same_screen = 1;
+    event.state = Shift ? XCB_MOD_MASK_SHIFT : 0;
+    xcb_send_event(m_pConnection->connection, 0, Window,
+                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&event));
+}
+
+bool TX11WindowHelper::pressKey(uint32_t Window, uint32_t KeySym, bool Shift)
+{
+    if (!isConnected())
+    {
+        return false;
+    }
+    bool shifted = false;
+    const uint8_t keycode = keycodeOf(KeySym, shifted);
+    if (keycode == 0)
+    {
+        return false;
+    }
+    xcb_set_input_focus(m_pConnection->connection, XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
+    sendKeyEvent(Window, XCB_KEY_PRESS, keycode, Shift || shifted);
+    sendKeyEvent(Window, XCB_KEY_RELEASE, keycode, Shift || shifted);
+    xcb_flush(m_pConnection->connection);
+    return true;
+}
+
+bool TX11WindowHelper::typeText(uint32_t Window, const QString& Text)
+{
+    for (const QChar character : Text)
+    {
+        if (character.unicode() < 0x20 || character.unicode() > 0xff ||
+            !pressKey(Window, character.unicode()))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace quelm::test
