@@ -13,6 +13,8 @@
 
 #include <QtCore/QDebug>
 
+#include <stdexcept>
+
 namespace quelm::creatures
 {
 
@@ -145,6 +147,29 @@ void TCreatureProtocolMessageHandler::applyMount(const protobuf::protocol::Creat
     pCreature->setMounted(true);
 }
 
+namespace
+{
+
+// A move that names a field the map does not hold, or a stack position without a creature, is
+// the server's mistake about a part of the world this client does not show: it is dropped with a
+// warning instead of ending the connection. The map checks before it changes anything.
+template <typename TMove> bool moveOnMap(const TMove& Move)
+{
+    try
+    {
+        Move();
+        return true;
+    }
+    catch (const std::runtime_error& Error)
+    {
+        qWarning().noquote() << QStringLiteral("handleMoveCreatureMessage: move dropped: %1")
+                                    .arg(QString::fromUtf8(Error.what()));
+        return false;
+    }
+}
+
+} // namespace
+
 void TCreatureProtocolMessageHandler::handleMoveCreatureMessage(
     const protobuf::protocol::GameserverMessageMoveCreature& Message)
 {
@@ -154,7 +179,12 @@ void TCreatureProtocolMessageHandler::handleMoveCreatureMessage(
     {
         const worldmap::TWorldMapCoordinate Origin =
             protocol::worldMapCoordinateFromProtobuf(Message.position());
-        m_pWorldMapStorage->moveCreature(Origin, static_cast<quint8>(Message.stack_position()), Destination);
+        if (!moveOnMap(
+                [&]
+                { m_pWorldMapStorage->moveCreature(Origin, quint8(Message.stack_position()), Destination); }))
+        {
+            return;
+        }
         if (m_pMinimapStorage)
         {
             m_pMinimapStorage->pullFieldIfOnCurrentFloor(Origin);
@@ -180,7 +210,10 @@ void TCreatureProtocolMessageHandler::handleMoveCreatureMessage(
         return;
     }
     const worldmap::TWorldMapCoordinate Origin = pCreature->getPosition();
-    m_pWorldMapStorage->placeCreatureInstance(pPlaceholder, Destination);
+    if (!moveOnMap([&] { m_pWorldMapStorage->placeCreatureInstance(pPlaceholder, Destination); }))
+    {
+        return;
+    }
     m_pWorldMapStorage->beginCreatureStep(pCreature, Origin, Destination,
                                           m_pWorldMapStorage->fieldElevation(Origin),
                                           m_pWorldMapStorage->fieldElevation(Destination));

@@ -1,0 +1,284 @@
+// A live session against the scriptable test game server on 127.0.0.1: the login, the world
+// arriving in the storages, a step, a container, a chat line, pings both ways and the quit; a
+// server that talks about things the client does not know; and a session dropped by its owner
+// inside its own connection handlers (this test also runs in the sanitizer build).
+#include "session/gameservergamesession.h"
+
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+#include "chat/textstorage.h"
+#include "container/container.h"
+#include "container/containerstorage.h"
+#include "creatures/creature.h"
+#include "creatures/creaturestorage.h"
+#include "game/gameactionrouter.h"
+#include "gamemodel/gameactionquitgame.h"
+#include "session/gameservergamesessionmetainfo.h"
+#include "session/playerprotocolmessagehandler.h"
+#include "session/sessionservices.h"
+#include "support/servermessagescenarios.h"
+#include "support/testgameserver.h"
+#include "support/testhelpers.h"
+#include "support/wireobjectkinds.h"
+#include "worldmap/worldmapfield.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+namespace quelm::test
+{
+namespace
+{
+
+namespace object = assetgenerator::object;
+using game::TGameserverGameSession;
+
+constexpr int TimeoutMilliseconds = 10000;
+constexpr std::uint8_t EnterWorldOpcode = 15;
+constexpr std::uint8_t QuitGameOpcode = 20;
+constexpr std::uint8_t PingOpcode = 29;
+constexpr std::uint8_t PingBackOpcode = 30;
+constexpr std::uint8_t GoEastOpcode = 102;
+
+class GameserverGameSessionTest : public ::testing::Test
+{
+protected:
+    GameserverGameSessionTest()
+        : m_Server(wireObjectKindsFrom(
+              TSessionServices::appearancesManager()->specialAppearancesForProtocolParsing()))
+    {
+        m_Player.creature.position = {100, 100, 7};
+        m_World.fillGround({90, 93, 7}, 22, 16, object::Ground);
+        m_Session = m_Services.make<TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = QStringLiteral("account");
+        metaInfo->sessionKey = QStringLiteral("session-key-1");
+        metaInfo->character.characterName = QStringLiteral("Test Knight");
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = m_Server.port();
+        metaInfo->character.worldName = QStringLiteral("Alpha");
+        metaInfo->loginValue = 77;
+        m_Session->initialize(metaInfo);
+        m_Session->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+
+        TGameserverGameSession* const session = m_Session.get();
+        QObject::connect(session, &game::IGameSession::connected, [this] { ++m_Connected; });
+        QObject::connect(session, &game::IGameSession::disconnected, [this] { ++m_Disconnected; });
+        QObject::connect(session, &game::IGameSession::gameLoginSuccessful, [this] { ++m_LoggedIn; });
+        QObject::connect(session, &game::IGameSession::connectionError,
+                         [this](const QString& Error) { m_Errors.append(Error); });
+        QObject::connect(session, &game::IGameSession::expectDisconnect,
+                         [this](bool Expected) { m_ExpectedDisconnects.push_back(Expected); });
+    }
+
+    // The server lets the player in, shows the world when asked and answers a step east.
+    void scriptTheGame()
+    {
+        m_Server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
+        m_Server.setClientMessageHook(
+            [this](const TDecodedClientMessage& Message)
+            {
+                if (Message.opcode == EnterWorldOpcode)
+                {
+                    m_Server.sendMessages(makeEnterWorld(m_Player, m_World));
+                }
+                else if (Message.opcode == GoEastOpcode)
+                {
+                    TTestWorldMap world = m_World;
+                    TTestCreature moved = m_Player.creature;
+                    moved.position = {101, 100, 7};
+                    world.addCreature(moved);
+                    m_Server.sendMessages(makePlayerStep(world, moved.id, {100, 100, 7}, {101, 100, 7}));
+                }
+                else if (Message.opcode == QuitGameOpcode)
+                {
+                    m_Server.disconnectClient();
+                }
+            });
+    }
+
+    // Runs frames (the wall clock of the test moving 20 ms each) and the event loop until Done.
+    bool playUntil(const std::function<bool()>& Done)
+    {
+        return waitUntil(
+            [this, &Done]
+            {
+                if (m_Session)
+                {
+                    m_Services.clock->advanceMilliseconds(20);
+                    m_Session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+                }
+                return Done();
+            },
+            TimeoutMilliseconds);
+    }
+
+    void publish(std::shared_ptr<input::IGameAction> pGameAction)
+    {
+        m_Session->getGameActionRouter()->publishGameAction(std::move(pGameAction));
+    }
+
+    std::shared_ptr<creatures::TCreature> player() const
+    {
+        return m_Session->getCreatureStorage()->getPlayerCreature();
+    }
+
+    TSessionServices m_Services{TTestGameServer::publicKeyModulusHex()};
+    TTestGameServer m_Server;
+    TTestPlayer m_Player;
+    TTestWorldMap m_World;
+    std::shared_ptr<TGameserverGameSession> m_Session;
+    int m_Connected = 0;
+    int m_Disconnected = 0;
+    int m_LoggedIn = 0;
+    QStringList m_Errors;
+    std::vector<bool> m_ExpectedDisconnects;
+};
+
+TEST_F(GameserverGameSessionTest, PlaysAGameFromTheLoginToTheQuit)
+{
+    scriptTheGame();
+    m_Session->startGameserverLogin();
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }))
+        << m_Server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_Connected, 1);
+    EXPECT_EQ(m_LoggedIn, 1);
+    ASSERT_TRUE(m_Server.login().has_value());
+    EXPECT_EQ(m_Server.login()->characterName, QStringLiteral("Test Knight"));
+    EXPECT_EQ(m_Server.login()->sessionKey, QStringLiteral("session-key-1"));
+    EXPECT_EQ(m_Server.login()->contentVersion, 77);
+
+    // The full map: every field of the visible area holds its ground.
+    const auto storage = m_Session->getWorldMapStorage();
+    for (const worldmap::TWorldMapCoordinate coordinate :
+         {worldmap::TWorldMapCoordinate(92, 95, 7), worldmap::TWorldMapCoordinate(100, 100, 7),
+          worldmap::TWorldMapCoordinate(108, 107, 7)})
+    {
+        const auto field = storage->field(coordinate);
+        ASSERT_TRUE(field) << coordinate.x << "," << coordinate.y;
+        EXPECT_GE(field->instances().size(), 1u);
+    }
+    EXPECT_EQ(player()->getPosition(), worldmap::TWorldMapCoordinate(100, 100, 7));
+    EXPECT_EQ(m_Session->getPlayerCreature().lock(), player());
+
+    // One step east: the server sees it and answers with the move and the new column.
+    m_Session->getPlayerProtocolMessageHandler()->goEast();
+    ASSERT_TRUE(
+        playUntil([this] { return player()->getPosition() == worldmap::TWorldMapCoordinate(101, 100, 7); }));
+    EXPECT_EQ(m_Server.countClientMessages(GoEastOpcode), 1);
+    ASSERT_TRUE(storage->field(worldmap::TWorldMapCoordinate(109, 100, 7)));
+
+    // A container opens and a chat line arrives.
+    m_Server.sendMessages({makeOpenContainer(2, object::Chest, "Test Chest", 8, {makeObject(object::Ring)}),
+                           makeSay("Alpha", 20, {101, 100, 7}, "hello there")});
+    ASSERT_TRUE(playUntil([this] { return m_Session->getContainerStorage()->getContainer(2) != nullptr; }));
+    EXPECT_EQ(m_Session->getContainerStorage()->getContainer(2)->getName(), QStringLiteral("Test Chest"));
+    EXPECT_TRUE(m_Session->getTextStorage()->hasSpeechBubbles());
+
+    // Pings both ways: the client pings once logged in, and answers the server's ping.
+    m_Server.sendMessages({makePing()});
+    ASSERT_TRUE(playUntil(
+        [this]
+        {
+            return m_Server.countClientMessages(PingBackOpcode) >= 1 &&
+                   m_Server.countClientMessages(PingOpcode) >= 1;
+        }));
+
+    // The quit: the server's close is the end the session was told to expect, not an error.
+    publish(std::make_shared<input::TGameActionQuitGame>(0));
+    ASSERT_TRUE(playUntil([this] { return m_Disconnected > 0; }));
+    EXPECT_EQ(m_Server.countClientMessages(QuitGameOpcode), 1);
+    ASSERT_FALSE(m_ExpectedDisconnects.empty());
+    EXPECT_TRUE(m_ExpectedDisconnects.back());
+    EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_Disconnected, 1);
+}
+
+TEST_F(GameserverGameSessionTest, MessagesAboutThingsTheClientDoesNotKnowEndNeitherTheSessionNorTheProgram)
+{
+    scriptTheGame();
+    m_Session->startGameserverLogin();
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }));
+    ASSERT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
+
+    m_Server.sendMessages({makeCreatureMove(0x40000999, {101, 100, 7}), makeCreatureHealth(0x40000999, 10),
+                           makeCloseContainer(9), makeCreatureMoveFrom({60, 60, 7}, 1, {61, 60, 7}),
+                           makeCreatureMove(m_Player.creature.id, {150, 150, 7}),
+                           makeGraphicalEffect({40, 40, 7}, 1)});
+    // Something the server sends afterwards still arrives.
+    m_Server.sendMessages({makeSay("Alpha", 20, {100, 100, 7}, "still here")});
+    ASSERT_TRUE(
+        playUntil([this] { return m_Session->getTextStorage()->hasSpeechBubbles() || m_Disconnected > 0; }));
+    EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_Disconnected, 0);
+    EXPECT_EQ(player()->getPosition(), worldmap::TWorldMapCoordinate(100, 100, 7));
+}
+
+TEST_F(GameserverGameSessionTest, StartSendsNothingBeforeTheLogin)
+{
+    m_Session->start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_Server.hasClient());
+    EXPECT_EQ(m_Connected, 0);
+}
+
+// The owner drops the session from inside its own handler, the way the game client ends a game.
+TEST_F(GameserverGameSessionTest, TheOwnerMayDropTheSessionInsideItsConnectionHandlers)
+{
+    struct TRow
+    {
+        const char* name;
+        bool onError;
+    };
+    for (const TRow row : {TRow{"broken frame", true}, TRow{"server hangs up", false}})
+    {
+        SCOPED_TRACE(row.name);
+        m_Session.reset();
+        m_Session = m_Services.make<TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = m_Server.port();
+        metaInfo->character.worldName = QStringLiteral("Alpha");
+        m_Session->initialize(metaInfo);
+        bool dropped = false;
+        const auto drop = [this, &dropped]
+        {
+            m_Session.reset();
+            dropped = true;
+        };
+        if (row.onError)
+        {
+            QObject::connect(m_Session.get(), &game::IGameSession::connectionError, drop);
+        }
+        else
+        {
+            QObject::connect(m_Session.get(), &game::IGameSession::disconnected, drop);
+        }
+        m_Server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
+        m_Session->startGameserverLogin();
+        ASSERT_TRUE(waitUntil([this] { return m_Server.isLoginReceived(); }, TimeoutMilliseconds));
+        if (row.onError)
+        {
+            // A frame whose checksum is wrong, in the middle of a read.
+            m_Server.sendRawBytes(QByteArray::fromHex("0600ffffffff00000000"));
+        }
+        else
+        {
+            m_Server.disconnectClient();
+        }
+        ASSERT_TRUE(waitUntil([&dropped] { return dropped; }, TimeoutMilliseconds));
+        EXPECT_FALSE(m_Session);
+    }
+}
+
+} // namespace
+} // namespace quelm::test
