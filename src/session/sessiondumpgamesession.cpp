@@ -62,8 +62,13 @@ void TSessiondumpGameSession::initialize(std::shared_ptr<TGameSessionMetaInfo> p
 
 void TSessiondumpGameSession::start()
 {
+    const std::shared_ptr<IGameSession> keepAlive = shared_from_this();
     runReplayStep([this] { m_pSessiondumpPlayer->start(); });
-    emit connected();
+    // A recording that cannot even start has already ended the replay.
+    if (!m_ReplayEnded)
+    {
+        emit connected();
+    }
 }
 
 void TSessiondumpGameSession::stop()

@@ -470,7 +470,8 @@ TEST_F(CreatureProtocolMessageHandlerTest, MoveOfAnUnknownCreatureIsLoggedAndDro
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
 }
 
-TEST_F(CreatureProtocolMessageHandlerTest, MoveToAFieldThatIsNotStoredFailsTheMessage)
+// The server's mistake about a field this client does not hold must not end the game.
+TEST_F(CreatureProtocolMessageHandlerTest, MoveToAFieldThatIsNotStoredIsDroppedWithAWarning)
 {
     const auto pCreature = introduce(5);
     pCreature->setPosition(Field);
@@ -478,7 +479,9 @@ TEST_F(CreatureProtocolMessageHandlerTest, MoveToAFieldThatIsNotStoredFailsTheMe
     moveByID(5, TWorldMapCoordinate(300, 300, 7));
     EXPECT_EQ(pCreature->getPosition(), Field);
     EXPECT_FALSE(pCreature->isWalking());
-    EXPECT_EQ(m_ConnectionErrors.count(), 1);
+    EXPECT_EQ(m_ConnectionErrors.count(), 0);
+    EXPECT_EQ(TWarningCollector::s_warnings,
+              QStringList{"handleMoveCreatureMessage: move dropped: target field not existing"});
 }
 
 TEST_F(CreatureProtocolMessageHandlerTest, MoveByPositionGoesToTheWorldMap)

@@ -20,7 +20,6 @@
 #include "support/servermessagescenarios.h"
 #include "support/testgameserver.h"
 #include "support/testhelpers.h"
-#include "support/wireobjectkinds.h"
 #include "worldmap/worldmapfield.h"
 #include "worldmap/worldmapstorage.h"
 
@@ -49,9 +48,7 @@ constexpr std::uint8_t GoEastOpcode = 102;
 class GameserverGameSessionTest : public ::testing::Test
 {
 protected:
-    GameserverGameSessionTest()
-        : m_Server(wireObjectKindsFrom(
-              TSessionServices::appearancesManager()->specialAppearancesForProtocolParsing()))
+    GameserverGameSessionTest() : m_Server(TSessionServices::wireObjectKinds())
     {
         m_Player.creature.position = {100, 100, 7};
         m_World.fillGround({90, 93, 7}, 22, 16, object::Ground);
@@ -159,7 +156,7 @@ TEST_F(GameserverGameSessionTest, PlaysAGameFromTheLoginToTheQuit)
 
     // The full map: every field of the visible area holds its ground.
     const auto storage = m_Session->getWorldMapStorage();
-    for (const worldmap::TWorldMapCoordinate coordinate :
+    for (const worldmap::TWorldMapCoordinate& coordinate :
          {worldmap::TWorldMapCoordinate(92, 95, 7), worldmap::TWorldMapCoordinate(100, 100, 7),
           worldmap::TWorldMapCoordinate(108, 107, 7)})
     {

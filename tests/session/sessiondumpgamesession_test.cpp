@@ -17,7 +17,6 @@
 #include "session/sessionservices.h"
 #include "support/recordingbuilder.h"
 #include "support/servermessagescenarios.h"
-#include "support/wireobjectkinds.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +52,7 @@ QByteArray recordedGame()
     monster.position = {103, 100, 7};
     world.addCreature(monster);
 
-    TRecordingBuilder builder(
-        wireObjectKindsFrom(TSessionServices::appearancesManager()->specialAppearancesForProtocolParsing()));
+    TRecordingBuilder builder(TSessionServices::wireObjectKinds());
     builder.packet(0);
     for (const auto& message : makeEnterGameSequence(player, world))
     {

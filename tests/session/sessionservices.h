@@ -11,6 +11,7 @@
 #include "shared/clipboardhelper.h"
 #include "shared/filesystemhelper.h"
 #include "support/fakeclockservice.h"
+#include "support/wireobjectkinds.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
@@ -86,6 +87,12 @@ struct TSessionServices
         static const auto pFactory =
             std::make_shared<appearances::TAppearanceInstanceFactory>(appearancesManager());
         return pFactory;
+    }
+
+    // How the test tooling must write objects for the client's translator to read them back.
+    static TWireObjectKinds wireObjectKinds()
+    {
+        return wireObjectKindsFrom(appearancesManager()->specialAppearancesForProtocolParsing());
     }
 
     template <typename TSession> std::shared_ptr<TSession> make()
