@@ -8,6 +8,8 @@
 #include "assets/assetfilesystemhelper.h"
 #include "assets/assethandler.h"
 #include "assets/assetmanager.h"
+#include "assets/contentcatalog.h"
+#include "authentication/authenticationprocesscontroller.h"
 #include "chat/chatmodemanager.h"
 #include "chat/whiteblacklist.h"
 #include "client/loginscreencontroller.h"
@@ -20,10 +22,14 @@
 #include "creatures/creature.h"
 #include "effects/numericaleffect.h"
 #include "game/gameactionrouter.h"
+#include "game/internalgameactionrouter.h"
+#include "game/playermovementintenthandlerconfiguration.h"
 #include "game/premiumtimestorage.h"
 #include "gamemodel/gameactionaddtextmessage.h"
 #include "gamemodel/gameactionplayermovementintent.h"
+#include "gamemodel/gameactionquitgame.h"
 #include "gamemodel/gameactionsetstatusline.h"
+#include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
 #include "input/keyboardinputtogameactionconverter.h"
@@ -38,6 +44,7 @@
 #include "minimap/minimapmarkerstorage.h"
 #include "minimap/minimaptilestorage.h"
 #include "minimap/standaloneclientminimapconverter.h"
+#include "protocol/protocolmessagequeueconfiguration.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/performancereport.h"
@@ -46,8 +53,15 @@
 #include "quelmshared/quelmurltools.h"
 #include "renderer/appearanceinstancespriteinfotextureprovider.h"
 #include "renderer/appearanceinstancespriteresolver.h"
+#include "session/gameservergamesession.h"
+#include "session/gameservergamesessionmetainfo.h"
+#include "session/igamesession.h"
+#include "session/sessiondumpgamesession.h"
+#include "session/sessiondumpgamesessionmetainfo.h"
+#include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "shared/clipboardhelper.h"
 #include "shared/clockservice.h"
+#include "shared/crashhandler.h"
 #include "shared/crashreportdata.h"
 #include "shared/crashreportsender.h"
 #include "shared/downloadpool.h"
@@ -98,6 +112,8 @@ constexpr std::int64_t SlidingFpsWindowMilliseconds = 1000;
 // The text colour of the corrupt sprite-sheet report.
 const QColor AssetErrorColour(248, 96, 96, 255);
 constexpr std::int32_t AssetErrorTextMessageType = 132;
+
+constexpr const char* TutorialRecordingName = "tutorial-sessiondump.dmp";
 
 // Runs a slot body reached from a signal of another object: an exception is logged as an error
 // popup instead of crossing the emission.
@@ -431,7 +447,25 @@ void TGameClient::buildGameWindow()
     {
         startFpsHistoryTimers(m_pConfig->getFpsHistorySampleRate(), m_pConfig->getFpsHistoryUploadRate());
     }
+    connectGameActionRouting();
     qInfo() << "Game window created";
+}
+
+void TGameClient::connectGameActionRouting()
+{
+    // Producers first, in the routing table's order (those without a handler slot publish only),
+    // then the handlers; connectHandler ties a handler's publish signal to the router as well.
+    quelm::game::TGameActionRouter& router = *m_pGameActionRouter;
+    router.connectHandler(m_pOpenWebsiteGameActionHandler.get());
+    router.connectHandler(m_pClipboardGameActionHandler.get());
+    router.connectHandler(m_pMinimapMarkerGameActionHandler.get());
+    router.connectHandler(m_pKeyboardShortcutHandler.get());
+    if (m_pAuthenticationProcessController)
+    {
+        router.connectHandler(m_pAuthenticationProcessController.get());
+    }
+    connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
+            &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
 
 void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds)
@@ -451,7 +485,41 @@ void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std
 void TGameClient::onBeforeRenderFrameMainThread()
 {
     m_FrameWatchdogTimer.start();
-    // Frames are paced, measured and prepared only while a game session runs.
+    if (!m_pCurrentGameSession)
+    {
+        return;
+    }
+    guarded(*this, "onBeforeRenderFrameMainThread", [this] { prepareFrame(); });
+}
+
+void TGameClient::prepareFrame()
+{
+    const quelm::config::TGraphicsOptions& graphics = m_pOptions->graphicsOptions();
+    if (graphics.frameRateLimitEnabled)
+    {
+        const TFramePacer::TDecision decision =
+            m_FramePacer.decide(graphics.frameRateLimit, m_pClock->getElapsedMicroseconds());
+        if (decision.action == TFramePacer::EAction::WaitWithTimer)
+        {
+            m_FrameTimer.start(decision.timerMilliseconds);
+            return;
+        }
+        if (decision.action == TFramePacer::EAction::SleepThenPrepare)
+        {
+            QThread::usleep(static_cast<unsigned long>(decision.sleepMicroseconds));
+        }
+        m_FramePacer.snapToGrid(m_pClock->getElapsedMicroseconds());
+    }
+    const ::shared::TMicroseconds averageSwapTime(m_pFrameSwapStatistics->averageMicroseconds());
+    m_pFrameSwapStatistics->startFrame();
+    m_pFpsHistory->fpsCounter()->startNewFrame();
+    m_pSlidingFpsCounter->startNewFrame();
+    // Preparing the frame may end the game (a lost connection read now); the session stays alive
+    // until this frame is done.
+    const std::shared_ptr<quelm::game::IGameSession> pSession = m_pCurrentGameSession;
+    pSession->onPrepareNextFrameToRender(averageSwapTime);
+    wakeUpPlayerMovementIntentHandler();
+    wakeUpPlayerMovementIntentHandler();
 }
 
 void TGameClient::onRenderThreadFrameSwapped()
@@ -466,9 +534,329 @@ void TGameClient::onRenderThreadFrameSwapped()
     QMetaObject::invokeMethod(this, &TGameClient::wakeUpPlayerMovementIntentHandler, Qt::QueuedConnection);
 }
 
-void TGameClient::wakeUpPlayerMovementIntentHandler() {}
+void TGameClient::wakeUpPlayerMovementIntentHandler()
+{
+    if (m_pCurrentGameSession)
+    {
+        guarded(*this, "updatePlayerMovement", [this] { m_pCurrentGameSession->updatePlayerMovement(); });
+    }
+}
 
-void TGameClient::processPendingSessionMessages() {}
+void TGameClient::processPendingSessionMessages()
+{
+    if (m_pCurrentGameSession)
+    {
+        guarded(*this, "processPendingMessages", [this] { m_pCurrentGameSession->processPendingMessages(); });
+    }
+}
+
+void TGameClient::onRequestLoginWithCredentials(QString AccountName, QString Password)
+{
+    if (m_pAuthenticationProcessController)
+    {
+        m_pAuthenticationProcessController->loginWithCredentials(AccountName, Password);
+    }
+}
+
+void TGameClient::connectClientToGameserverWithExistingCredentials()
+{
+    if (!m_pCurrentGameSession)
+    {
+        m_ReconnectTimer.stop();
+        // The connecting dialog is on screen before the connection starts.
+        QTimer::singleShot(1, this, &TGameClient::onConnectClientToGameserver);
+        return;
+    }
+    // A character change while in game: the running game logs out first, once.
+    if (!m_ReconnectTimer.isActive())
+    {
+        emit publishGameAction(std::make_shared<quelm::input::TGameActionQuitGame>(0));
+        m_ReconnectTimer.start();
+    }
+}
+
+void TGameClient::onConnectClientToGameserver()
+{
+    m_GameSessionQueue.clear();
+    if (!m_pAuthenticationProcessController)
+    {
+        return;
+    }
+    const quelm::authentication::TSelectedCharacterList characters =
+        m_pAuthenticationProcessController->selectedCharacters();
+    if (characters.size() == 1)
+    {
+        appendGameSessionsFor(characters.front());
+    }
+    autoconnectNextGameSessionInQueue();
+}
+
+void TGameClient::appendGameSessionsFor(const quelm::authentication::TSelectedCharacter& Character)
+{
+    const quelm::authentication::TLoginCredentials credentials =
+        m_pAuthenticationProcessController->credentials();
+    auto pQueueConfiguration = std::make_shared<quelm::protocol::TProtocolMessageQueueConfiguration>();
+    pQueueConfiguration->outgoingInterval = m_pConfig->getSimulatedGameclientLag().count();
+    pQueueConfiguration->incomingInterval = m_pConfig->getSimulatedGameserverLag().count();
+    auto pMovement = std::make_shared<quelm::game::TPlayerMovementIntentHandlerConfiguration>();
+    pMovement->minPercentageOfCurrentMovementBeforeSendNext = m_pConfig->readDouble(
+        QStringLiteral("MOVEMENT"), QStringLiteral("minPercentageOfCurrentMovementBeforeSendNext"), 1.0);
+    pMovement->maxMillisecondsToFinishCurrentMovementBeforeSendNext =
+        static_cast<std::int64_t>(m_pConfig->getMaxMillisecondsToFinishCurrentMovementBeforeSendNext());
+
+    // The password stays with the login; the session asks for it when it logs in.
+    auto pLive = std::make_shared<quelm::game::TGameserverGameSessionMetaInfo>();
+    pLive->maximumNumberOfEffects = static_cast<std::int32_t>(m_pConfig->getMaximumNumberOfEffects());
+    pLive->maximumChatBacklogLength = static_cast<std::int32_t>(m_pConfig->getMaxChatBacklogLength());
+    pLive->movementConfiguration = pMovement;
+    pLive->queueConfiguration = pQueueConfiguration;
+    pLive->accountName = credentials.accountName;
+    pLive->token = credentials.token;
+    pLive->stayLoggedIn = credentials.stayLoggedIn;
+    pLive->sessionKey = credentials.sessionKey;
+    pLive->character = Character;
+    pLive->loginValue = m_pContentCatalog ? m_pContentCatalog->appearancesVersion() : 0;
+
+    if (Character.tutorial)
+    {
+        auto pTutorial = std::make_shared<quelm::game::TTutorialSessiondumpGameSessionMetaInfo>();
+        pTutorial->fileName = QString::fromLatin1(TutorialRecordingName);
+        pTutorial->maximumNumberOfEffects = pLive->maximumNumberOfEffects;
+        pTutorial->maximumChatBacklogLength = pLive->maximumChatBacklogLength;
+        pTutorial->timeLapseFactor = m_pConfig->getTimeLapseFactor();
+        pTutorial->queueConfiguration =
+            std::make_shared<quelm::protocol::TProtocolMessageQueueConfiguration>(*pQueueConfiguration);
+        pTutorial->characterName = Character.characterName;
+        pTutorial->isMale = Character.isMale;
+        pTutorial->tutorialProgressUrl = m_pConfig->getTutorialProgressWebService();
+        pTutorial->sessionKey = credentials.sessionKey;
+        m_GameSessionQueue.push_back(pTutorial);
+    }
+    m_GameSessionQueue.push_back(pLive);
+}
+
+void TGameClient::autoconnectNextGameSessionInQueue()
+{
+    if (m_GameSessionQueue.empty())
+    {
+        return;
+    }
+    const std::shared_ptr<quelm::game::TGameSessionMetaInfo> pMetaInfo = m_GameSessionQueue.front();
+    m_GameSessionQueue.pop_front();
+    guarded(*this, "autoconnectNextGameSessionInQueue",
+            [this, pMetaInfo]
+            {
+                if (auto pReplay =
+                        std::dynamic_pointer_cast<quelm::game::TSessiondumpGameSessionMetaInfo>(pMetaInfo))
+                {
+                    qDebug().noquote() << "Start playing sessiondump:" << pReplay->fileName;
+                    auto pSession = std::make_shared<quelm::game::TSessiondumpGameSession>(
+                        m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory, m_pOptions,
+                        m_pQuelmClipboardHelper, m_pUrlTools);
+                    pSession->initialize(pMetaInfo);
+                    makeCurrentGameSession(pSession);
+                    pSession->start();
+                    return;
+                }
+                if (std::dynamic_pointer_cast<quelm::game::TGameserverGameSessionMetaInfo>(pMetaInfo))
+                {
+                    auto pSession = std::make_shared<quelm::game::TGameserverGameSession>(
+                        m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory, m_pOptions,
+                        m_pQuelmClipboardHelper, m_pUrlTools);
+                    std::weak_ptr<quelm::authentication::TAuthenticationProcessController> pLogin =
+                        m_pAuthenticationProcessController;
+                    pSession->setLoginPasswordSource(
+                        [pLogin]()
+                        {
+                            const auto pController = pLogin.lock();
+                            return pController ? pController->credentials().password : QString();
+                        });
+                    pSession->initialize(pMetaInfo);
+                    makeCurrentGameSession(pSession);
+                    using quelm::game::IGameSession;
+                    connect(pSession.get(), &IGameSession::startTargetSelection, this,
+                            &TGameClient::onStartTargetSelection);
+                    connect(pSession.get(), &IGameSession::showCharacterSelectionDialog, this,
+                            &TGameClient::onShowCharacterSelectionDialogRequested);
+                    connect(pSession.get(), &IGameSession::gameLoginAdviceMessage, this,
+                            &TGameClient::onGameSessionLoginAdvice);
+                    connect(pSession.get(), &IGameSession::gameLoginErrorMessage, this,
+                            &TGameClient::onGameSessionLoginError);
+                    connect(pSession.get(), &IGameSession::expectDisconnect, this,
+                            &TGameClient::onGameSessionDisconnectExpected);
+                    m_KeyboardChangedConnection = connect(
+                        m_pKeyboardStatusStorage.get(), &quelm::input::TKeyboardStatusStorage::changed, this,
+                        &TGameClient::onKeyboardStatusStorageChanged, Qt::UniqueConnection);
+                    pSession->startGameserverLogin();
+                    pSession->start();
+                    return;
+                }
+                qWarning() << "A queued game session of an unknown kind was dropped";
+            });
+}
+
+void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSession> pGameSession)
+{
+    if (m_pCurrentGameSession)
+    {
+        const std::shared_ptr<quelm::game::IGameSession> pOld = m_pCurrentGameSession;
+        const auto pOldRouter = pOld->getGameActionRouter();
+        quelm::game::unlinkInternalRouters(m_pGameActionRouter->internalRouter().get(),
+                                           pOldRouter->internalRouter().get());
+        quelm::game::unlinkInternalRouters(pOldRouter->internalRouter().get(),
+                                           m_pGameActionRouter->internalRouter().get());
+        disconnect(pOld.get(), nullptr, this, nullptr);
+        pOld->stop();
+        pOld->setMinimapStorage(nullptr, nullptr);
+        pOld->setWhiteBlacklist(nullptr);
+        pOld->setPremiumTimeStorage(nullptr);
+        m_pCurrentGameSession.reset();
+    }
+    // The controllers learn of the new session (or of none) here, in the build table's order.
+    // The panels manager lends the session the minimap storages; until it exists the game client
+    // lends them itself.
+    if (pGameSession)
+    {
+        pGameSession->setMinimapStorage(m_pMinimapTileStorage, m_pMinimapMarkerStorage);
+    }
+
+    m_pCurrentGameSession = pGameSession;
+    if (!pGameSession)
+    {
+        return;
+    }
+    m_pGameActionRouter->linkRouter(*pGameSession->getGameActionRouter());
+    pGameSession->setWhiteBlacklist(m_pWhiteBlacklist);
+    pGameSession->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    using quelm::game::IGameSession;
+    connect(pGameSession.get(), &IGameSession::disconnected, this,
+            [this, pSession = std::weak_ptr<IGameSession>(pGameSession)]()
+            {
+                if (auto pLocked = pSession.lock())
+                {
+                    emit currentGamesessionDisconnected(pLocked);
+                }
+            });
+    connect(pGameSession.get(), &IGameSession::connected, this, &TGameClient::onGameSessionConnected,
+            Qt::QueuedConnection);
+    connect(pGameSession.get(), &IGameSession::playerCreatureAddedToCreatureStorage, this,
+            &TGameClient::onPlayerCreatureAddedToCreatureStorage);
+    connect(pGameSession.get(), &IGameSession::gameLoginSuccessful, this,
+            &TGameClient::onGameSessionLoginSuccessful, Qt::QueuedConnection);
+    connect(pGameSession.get(), &IGameSession::disconnected, this, &TGameClient::onGameSessionDisconnected,
+            Qt::QueuedConnection);
+    connect(pGameSession.get(), &IGameSession::connectionError, this, &TGameClient::onGameSessionDisconnected,
+            Qt::QueuedConnection);
+}
+
+void TGameClient::onGameSessionConnected()
+{
+    if (m_pAuthenticationProcessController)
+    {
+        m_pAuthenticationProcessController->stop();
+    }
+}
+
+void TGameClient::onGameSessionLoginSuccessful()
+{
+    setWindowTitleExtension();
+    updateCrashReportSessionFields();
+}
+
+void TGameClient::onPlayerCreatureAddedToCreatureStorage(std::weak_ptr<quelm::creatures::TCreature> pPlayer)
+{
+    const auto pCreature = pPlayer.lock();
+    if (pCreature)
+    {
+        emit publishGameAction(
+            std::make_shared<quelm::input::TGameActionTryToSwitchHotkeySet>(pCreature->getDisplayName(), 0));
+    }
+}
+
+void TGameClient::onGameSessionLoginAdvice(QString LoginAdvice)
+{
+    qInfo().noquote() << "Login advice:" << LoginAdvice;
+}
+
+void TGameClient::onGameSessionLoginError(QString LoginError)
+{
+    qWarning().noquote() << "Game server login failed:" << LoginError;
+}
+
+void TGameClient::onGameSessionDisconnectExpected(bool DisconnectWasExpected)
+{
+    Q_UNUSED(DisconnectWasExpected);
+}
+
+void TGameClient::onGameSessionDisconnected()
+{
+    if (!m_pCurrentGameSession)
+    {
+        return;
+    }
+    disconnect(m_KeyboardChangedConnection);
+    if (!m_GameSessionQueue.empty())
+    {
+        autoconnectNextGameSessionInQueue();
+        return;
+    }
+    makeCurrentGameSession(nullptr);
+    setWindowTitleExtension();
+    updateCrashReportSessionFields();
+    if (m_ReconnectTimer.isActive())
+    {
+        m_ReconnectTimer.stop();
+        connectClientToGameserverWithExistingCredentials();
+    }
+}
+
+void TGameClient::onAbortConnectClientToGameserver()
+{
+    onGameSessionDisconnected();
+    if (m_pAuthenticationProcessController)
+    {
+        m_pAuthenticationProcessController->resetCredentials();
+    }
+}
+
+void TGameClient::onShowCharacterSelectionDialogRequested()
+{
+    if (m_pAuthenticationProcessController && m_pAuthenticationProcessController->isAuthenticated())
+    {
+        m_pAuthenticationProcessController->showCharacterSelection(false);
+    }
+}
+
+void TGameClient::onStartTargetSelection() {}
+
+void TGameClient::setWindowTitleExtension()
+{
+    QString extension;
+    if (m_pCurrentGameSession && m_pAuthenticationProcessController &&
+        !m_pAuthenticationProcessController->selectedCharacters().empty())
+    {
+        extension = m_pAuthenticationProcessController->selectedCharacters().front().characterName;
+    }
+    m_pPlaceholder->setProperty("windowTitleExtension", extension);
+}
+
+void TGameClient::updateCrashReportSessionFields()
+{
+    if (m_pCurrentGameSession && m_pAuthenticationProcessController &&
+        !m_pAuthenticationProcessController->selectedCharacters().empty())
+    {
+        const auto& character = m_pAuthenticationProcessController->selectedCharacters().front();
+        ::shared::TCrashHandler::instance().setReportField(QString::fromLatin1(CrashReportFieldCharacter),
+                                                           character.characterName);
+        ::shared::TCrashHandler::instance().setReportField(QString::fromLatin1(CrashReportFieldServer),
+                                                           character.worldName);
+        return;
+    }
+    for (const char* pField : {CrashReportFieldCharacter, CrashReportFieldServer, CrashReportFieldPosition})
+    {
+        ::shared::TCrashHandler::instance().removeField(QString::fromLatin1(pField));
+    }
+}
 
 void TGameClient::checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds Delay)
 {

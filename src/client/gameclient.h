@@ -12,6 +12,7 @@
 #include <QtQuick/QQuickItem>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 
 class QQmlEngine;
@@ -87,9 +88,20 @@ class TWhiteBlacklist;
 } // namespace quelm::chat
 namespace quelm::game
 {
+class IGameSession;
 class TGameActionRouter;
+class TGameSessionMetaInfo;
 class TPremiumTimeStorage;
 } // namespace quelm::game
+namespace quelm::creatures
+{
+class TCreature;
+}
+namespace quelm::authentication
+{
+class TAuthenticationProcessController;
+struct TSelectedCharacter;
+} // namespace quelm::authentication
 namespace systemsurvey
 {
 class TFPSHistory;
@@ -152,17 +164,26 @@ public:
     const QTimer& fpsSampleTimer() const { return m_FpsSampleTimer; }
     const QTimer& fpsUploadTimer() const { return m_FpsUploadTimer; }
 
+    std::shared_ptr<quelm::game::IGameSession> currentGameSession() const { return m_pCurrentGameSession; }
+    std::size_t queuedGameSessionCount() const { return m_GameSessionQueue.size(); }
+
 signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
     void clientReadyToClose();
     void numberOfSidebarsChanged(size_t NewNumber);
+    void currentGamesessionDisconnected(std::shared_ptr<quelm::game::IGameSession> pCurrentGameSession);
 
 public slots:
+    void autoconnectNextGameSessionInQueue();
     void onAssetsComplete();
     // Reached from the event loop: failures are logged and end the client, never thrown.
     void startGameWindow();
     void onBeforeRenderFrameMainThread();
+    void connectClientToGameserverWithExistingCredentials();
     void showErrorAsPopupAndCriticalLog(QString ErrorMessage);
+    void onRequestLoginWithCredentials(QString AccountName, QString Password);
+    void onConnectClientToGameserver();
+    void onAbortConnectClientToGameserver();
     void onExitClientRequested();
     // Any thread: with a threaded render loop it runs on the scene-graph render thread, which
     // must not touch the game state; it only closes the frame-time measurement there.
@@ -170,9 +191,18 @@ public slots:
     void checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds Delay);
     void onKeyboardStatusStorageChanged();
     void onGeneralOptionsChanged();
+    void onGameSessionConnected();
+    void onGameSessionLoginSuccessful();
+    void onPlayerCreatureAddedToCreatureStorage(std::weak_ptr<quelm::creatures::TCreature> pPlayer);
+    void onGameSessionLoginAdvice(QString LoginAdvice);
+    void onGameSessionLoginError(QString LoginError);
+    void onGameSessionDisconnected();
+    void onGameSessionDisconnectExpected(bool DisconnectWasExpected);
     void onPatchClient();
     void onTryToPatchClient();
     void onOpenLauncherRequested();
+    void onShowCharacterSelectionDialogRequested();
+    void onStartTargetSelection();
     void onSendCrashReportRequested(bool SendReport);
     void onSpritesheetUncompressFailed(quelm::sprites::TSpritesheetID SpritesheetID);
     void wakeUpPlayerMovementIntentHandler();
@@ -184,6 +214,14 @@ private:
     void importStandAloneClientData();
     void updateProcessWideStatusFlags();
     void processPendingSessionMessages();
+    void prepareFrame();
+    // Lends the session what the client keeps across games and links the routers; an empty
+    // pointer ends the current game and takes everything back.
+    void makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSession> pGameSession);
+    void connectGameActionRouting();
+    void setWindowTitleExtension();
+    void updateCrashReportSessionFields();
+    void appendGameSessionsFor(const quelm::authentication::TSelectedCharacter& Character);
 
     QQmlEngine* m_pEngine;
     QQuickItem* m_pPlaceholder;
@@ -236,10 +274,16 @@ private:
     std::shared_ptr<::shared::TRandomNumberGenerator> m_pRandomNumberGenerator;
     // Guards the frame stopwatch that the render thread shares with the frame step.
     std::unique_ptr<TFrameSwapStatistics> m_pFrameSwapStatistics;
+    std::shared_ptr<quelm::authentication::TAuthenticationProcessController>
+        m_pAuthenticationProcessController;
     std::shared_ptr<quelm::game::TGameActionRouter> m_pGameActionRouter;
     std::shared_ptr<::shared::TCrashReportSender> m_pCrashReportSender;
     QString m_PendingCrashDumpPath;
     bool m_FpsTransmission = true;
+    std::shared_ptr<quelm::game::IGameSession> m_pCurrentGameSession;
+    std::deque<std::shared_ptr<quelm::game::TGameSessionMetaInfo>> m_GameSessionQueue;
+    // A live session's connection to the keyboard: made per live session, cut at its end.
+    QMetaObject::Connection m_KeyboardChangedConnection;
 
     TLoginScreenController* m_pLoginScreenController = nullptr;
     QPointer<QQuickItem> m_pGameWindowItem;
