@@ -50,6 +50,7 @@
 #include "input/genericgameactionhandler.h"
 #include "input/genericobjectgameactionprovider.h"
 #include "input/usewithgameactionhandler.h"
+#include "input/worldmapgameactionprovider.h"
 #include "market/marketappearancestorage.h"
 #include "market/marketprotocolmessagehandler.h"
 #include "market/marketstorage.h"
@@ -584,6 +585,7 @@ void TGameSessionBase::onSettingHintsFromServerChanged(bool CanChangePvPFrameSet
 void TGameSessionBase::onCanReportBugsSettingReceived(bool CanReportBugs)
 {
     m_pChatGameActionProvider->setCanReportBugs(CanReportBugs);
+    m_pWorldMapGameActionProvider->setCanReportBugs(CanReportBugs);
 }
 
 void TGameSessionBase::createStorages(std::shared_ptr<TGameSessionMetaInfo> pMetaInfo)
@@ -736,6 +738,8 @@ void TGameSessionBase::createGameActionProvidersAndHandlers()
         m_pInspectPlayerGameActionProvider);
     m_pBattleListGameActionProvider =
         std::make_shared<creatures::TBattleListGameActionProvider>(m_pGenericObjectGameActionProvider);
+    m_pWorldMapGameActionProvider = std::make_shared<worldmap::TWorldMapGameActionProvider>(
+        m_pWorldMapPicker, m_pGenericObjectGameActionProvider);
     m_pContainerGameActionProvider = std::make_shared<container::TContainerGameActionProvider>(
         m_pContainerStorage, m_pGenericObjectGameActionProvider);
     m_pChatGameActionProvider = std::make_shared<chat::TChatGameActionProvider>(

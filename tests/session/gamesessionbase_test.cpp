@@ -12,6 +12,7 @@
 #include "game/playermovementintenthandlerconfiguration.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
+#include "input/worldmapgameactionprovider.h"
 #include "minimap/minimapmarkerstorage.h"
 #include "minimap/minimapprotocolmessagehandler.h"
 #include "minimap/minimaptilestorage.h"
@@ -159,6 +160,16 @@ TEST_F(GameSessionBaseTest, ANewSessionAnswersItsDefaults)
     EXPECT_EQ(session->getFrameCounter(), 0u);
     EXPECT_TRUE(session->getPlayerCreature().expired());
     EXPECT_FALSE(session->getMinimapProtocolMessageHandler());
+}
+
+TEST_F(GameSessionBaseTest, TheServersSettingsAtLoginReachTheSessionAndItsProviders)
+{
+    const auto session = makeReplay();
+    ASSERT_FALSE(session->getWorldMapGameActionProvider()->canReportBugs());
+    session->start();
+    session->processPendingMessages();
+    EXPECT_FALSE(session->canChangePvPFrameSetting());
+    EXPECT_TRUE(session->getWorldMapGameActionProvider()->canReportBugs());
 }
 
 TEST_F(GameSessionBaseTest, CountsEveryFrameAndKeepsViewportAndCameraOnThePlayer)
