@@ -1,0 +1,6 @@
+import QtQuick 2.5
+import com.velmora.qmlcomponents 1.0
+import "qrc:/qmlcomponents"
+
+QuelmTutorialMarker {
+}

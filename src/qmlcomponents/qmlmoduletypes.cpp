@@ -1,0 +1,52 @@
+#include "qmlcomponents/qmlmoduletypes.h"
+
+#include "minimap/minimapquickitem.h"
+#include "qmlcomponents/targetselectionquickitem.h"
+#include "qmlcomponents/tutorialmarkerquickitem.h"
+
+#include <QtQml/qqml.h>
+
+#include <atomic>
+
+namespace quelm::qmlcomponents
+{
+
+namespace
+{
+
+struct TQmlModuleType
+{
+    const char* m_pName;
+    int (*m_pRegister)(const char* pUri, int MajorVersion, int MinorVersion, const char* pName);
+};
+
+template <typename T> constexpr TQmlModuleType moduleType(const char* pName)
+{
+    return {pName, &qmlRegisterType<T>};
+}
+
+// One line per type, in registration order.
+const TQmlModuleType ModuleTypes[] = {
+    moduleType<minimap::TMinimapQuickItem>("Minimap"),
+    moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
+    moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
+};
+
+} // namespace
+
+void registerQmlModuleTypes()
+{
+    static std::atomic<bool> Registered{false};
+    if (Registered.exchange(true))
+    {
+        return;
+    }
+    // The module exists for the documents' imports even while a type is still missing from it.
+    qmlRegisterModule(QmlModuleUri, QmlModuleMajorVersion, QmlModuleMinorVersion);
+    for (const TQmlModuleType& Type : ModuleTypes)
+    {
+        Type.m_pRegister(QmlModuleUri, QmlModuleMajorVersion, QmlModuleMinorVersion, Type.m_pName);
+    }
+}
+
+} // namespace quelm::qmlcomponents
