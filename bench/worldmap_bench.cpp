@@ -13,9 +13,17 @@
 #include "protocol/protobufservermessagetranslator.h"
 #include "protocol/protocolreader.h"
 #include "protocol/servermessages.h"
+#include "qmlcomponents/worldmapquickitem.h"
 #include "quelmshared/iodevicereader.h"
+#include "renderer/appearanceinstancespriteinfotextureprovider.h"
+#include "renderer/appearanceinstancespriteresolver.h"
 #include "renderer/rendervolumeprovider.h"
+#include "renderer/worldmapcamera.h"
 #include "shared/iclockservice.h"
+#include "shared/lzmacompressedreadonlymemoryblob.h"
+#include "sprites/spritesheetcache.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
+#include "sprites/spritesheetmanager.h"
 #include "sprites/spritesheetsmetadatamanager.h"
 #include "worldmap/ambientlightstorage.h"
 #include "worldmap/coveragegrid.h"
@@ -27,7 +35,13 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGNode>
 
 #include <benchmark/benchmark.h>
 
@@ -390,5 +404,109 @@ void BM_WorldMap_PrepareFrame(benchmark::State& State)
     State.SetLabel("bare write, then advance + prepareFrame");
 }
 BENCHMARK(BM_WorldMap_PrepareFrame)->Unit(benchmark::kMicrosecond);
+
+// The world-map item turning the records of that full frame into scene-graph nodes (the paint-node
+// update, software scene graph, nodes and textures reused from the previous frame as when the view
+// stands still) beside the record rebuild alone in the same run: vs_rebuild is
+// updatePaintNode / prepareFrame.
+
+class TBenchWorldMapItem : public worldmap::TWorldMapQuickItem
+{
+public:
+    using worldmap::TWorldMapQuickItem::updatePaintNode;
+};
+
+int countChildren(const QSGNode* pNode)
+{
+    return pNode != nullptr ? pNode->childCount() : 0;
+}
+
+void BM_WorldMap_UpdatePaintNode(benchmark::State& State)
+{
+    using TClock = std::chrono::steady_clock;
+    // Once: the benchmark library runs this function more than once, and the backend is fixed
+    // when the first scene graph starts.
+    static const bool SoftwareBackend = []
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        return true;
+    }();
+    benchmark::DoNotOptimize(SoftwareBackend);
+    TFrameScene Scene;
+    const std::shared_ptr<worldmap::TWorldMapRenderProvider> pProvider(std::shared_ptr<void>(),
+                                                                       &Scene.m_Provider);
+    auto pViewport = std::make_shared<worldmap::TWorldMapViewport>();
+    pViewport->setCentreField(worldmap::TWorldMapCoordinate(100, 100, 7));
+
+    auto pSheets = std::make_shared<sprites::TSpritesheetManager>(
+        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>(),
+        std::make_shared<sprites::TSpritesheetCache>(50));
+    const assetgenerator::TAssetGenerator Generator;
+    for (std::size_t Index = 0; Index < Generator.spritesheets().size(); ++Index)
+    {
+        pSheets->addCompressedSpritesheet(Generator.spritesheets()[Index].m_File,
+                                          std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(
+                                              Generator.packedSpritesheet(Index)));
+    }
+    QQuickWindow Window;
+    Window.resize(480, 352);
+    QQmlEngine Engine;
+    renderer::TAppearanceInstanceSpriteInfoTextureProvider Textures(
+        &Window, std::make_shared<renderer::TAppearanceInstanceSpriteResolver>(pSheets));
+    Engine.rootContext()->setContextProperty(
+        QString::fromLatin1(renderer::TAppearanceInstanceSpriteInfoTextureProvider::ContextPropertyName),
+        &Textures);
+    auto pItem = std::make_unique<TBenchWorldMapItem>();
+    // The item finds the texture provider in its engine's root context, as in a document.
+    QQmlEngine::setContextForObject(pItem.get(), Engine.rootContext());
+    pItem->setSize(QSizeF(480, 352));
+    pItem->setParentItem(Window.contentItem());
+    pItem->setSessionServices(pViewport, pProvider, std::make_shared<renderer::TWorldMapCamera>());
+    Window.show();
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!Window.isExposed() && Waited.elapsed() < 10000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    Scene.m_Provider.prepareFrame();
+    // Until every sprite sheet is decoded and every record has its node.
+    std::unique_ptr<QSGNode> pRoot;
+    int Warmups = 0;
+    do
+    {
+        pRoot.reset(pItem->updatePaintNode(pRoot.release(), nullptr));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (countChildren(pRoot.get()) < int(Scene.m_Provider.drawRecords()->size()) / 2 && ++Warmups < 50);
+
+    TClock::duration Rebuild{};
+    TClock::duration Paint{};
+    qint64 Time = 1000;
+    for (auto _ : State)
+    {
+        const auto Start = TClock::now();
+        Time += 16;
+        Scene.m_pStorage->advanceToNextFrame(Time);
+        Scene.m_pEffects->advanceGraphicalEffects(Time);
+        Scene.m_Provider.prepareFrame();
+        const auto Rebuilt = TClock::now();
+        pRoot.reset(pItem->updatePaintNode(pRoot.release(), nullptr));
+        benchmark::DoNotOptimize(pRoot.get());
+        const auto Painted = TClock::now();
+        Rebuild += Rebuilt - Start;
+        Paint += Painted - Rebuilt;
+    }
+    State.counters["records"] = double(Scene.m_Provider.drawRecords()->size());
+    State.counters["nodes"] = double(countChildren(pRoot.get()));
+    State.counters["paint_us"] = std::chrono::duration<double, std::micro>(Paint).count() /
+                                 double(std::max<qint64>(State.iterations(), 1));
+    State.counters["vs_rebuild"] =
+        std::chrono::duration<double>(Paint).count() / std::chrono::duration<double>(Rebuild).count();
+    State.SetLabel("advance + prepareFrame, then updatePaintNode");
+    // The nodes and their textures belong to the window's scene graph: free them before it goes.
+    pRoot.reset();
+    pItem.reset();
+}
+BENCHMARK(BM_WorldMap_UpdatePaintNode)->Unit(benchmark::kMicrosecond);
 
 } // namespace

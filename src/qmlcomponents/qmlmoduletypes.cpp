@@ -1,8 +1,12 @@
 #include "qmlcomponents/qmlmoduletypes.h"
 
 #include "minimap/minimapquickitem.h"
+#include "qmlcomponents/lightmappainteditem.h"
+#include "qmlcomponents/numericaleffectoverlayquickitem.h"
+#include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/targetselectionquickitem.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
+#include "qmlcomponents/worldmapquickitem.h"
 
 #include <QtQml/qqml.h>
 
@@ -30,6 +34,10 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<minimap::TMinimapQuickItem>("Minimap"),
     moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
+    moduleType<worldmap::TLightmapPaintedItem>("LightMap"),
+    moduleType<worldmap::TNumericalEffectOverlayQuickItem>("NumericalEffectOverlay"),
+    moduleType<worldmap::TSpeechBubbleOvelayQuickItem>("SpeechBubbleOvelay"),
+    moduleType<worldmap::TWorldMapQuickItem>("WorldMap"),
 };
 
 } // namespace

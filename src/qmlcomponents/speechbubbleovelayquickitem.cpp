@@ -1,0 +1,272 @@
+#include "qmlcomponents/speechbubbleovelayquickitem.h"
+
+#include "chat/textoverlayrenderprovider.h"
+#include "gamemodel/worldmapsubfieldcoordinate.h"
+#include "qmlcomponents/speechbubbleplacement.h"
+#include "renderer/worldmapcamera.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace quelm::worldmap
+{
+
+namespace
+{
+
+constexpr qint32 FieldPixels = 32;
+const char* const TemplateUrl = "qrc:/qmlcomponents/SpeechBubbleTemplate.qml";
+
+const QFont& textFont()
+{
+    static const QFont Font = []
+    {
+        QFont Made(QStringLiteral("Verdana"), 8);
+        Made.setBold(true);
+        return Made;
+    }();
+    return Font;
+}
+
+double boundingHeight(const QQuickItem* pItem)
+{
+    return pItem->boundingRect().height();
+}
+
+} // namespace
+
+TSpeechBubbleOvelayQuickItem::TSpeechBubbleOvelayQuickItem(QQuickItem* pParent)
+    : QQuickItem(pParent), m_TextFont(textFont())
+{
+}
+
+TSpeechBubbleOvelayQuickItem::~TSpeechBubbleOvelayQuickItem()
+{
+    for (QQuickItem* pItem : m_AllItems)
+    {
+        pItem->setParentItem(nullptr);
+        pItem->setParent(nullptr);
+        pItem->deleteLater();
+    }
+}
+
+void TSpeechBubbleOvelayQuickItem::setSessionServices(
+    std::shared_ptr<renderer::TWorldMapCamera> pCamera,
+    std::shared_ptr<chat::TTextOverlayRenderProvider> pTextOverlayRenderProvider)
+{
+    m_pCamera = std::move(pCamera);
+    m_pTextOverlayRenderProvider = std::move(pTextOverlayRenderProvider);
+    m_Ready = m_pCamera && m_pTextOverlayRenderProvider;
+}
+
+void TSpeechBubbleOvelayQuickItem::setShowBoundingRect(bool Show)
+{
+    m_ShowBoundingRect = Show;
+}
+
+QQuickItem* TSpeechBubbleOvelayQuickItem::createTextItem(const QFont& Font, const QColor& Color,
+                                                         const QColor& StyleColor)
+{
+    QQmlContext* pContext = qmlContext(this);
+    if (pContext == nullptr)
+    {
+        pContext = qmlEngine(this)->rootContext();
+    }
+    QObject* pObject = m_pComponent->beginCreate(pContext);
+    auto* pItem = qobject_cast<QQuickItem*>(pObject);
+    if (pItem == nullptr)
+    {
+        delete pObject;
+        throw std::runtime_error(m_pComponent->errorString().toStdString());
+    }
+    pItem->setParent(this);
+    pItem->setParentItem(this);
+    pItem->setProperty("font", Font);
+    pItem->setProperty("color", Color);
+    pItem->setProperty("styleColor", StyleColor);
+    pItem->setProperty("useHtmlText", false);
+    pItem->setProperty("showBoundingRect", m_ShowBoundingRect);
+    m_pComponent->completeCreate();
+    if (m_pComponent->isError())
+    {
+        throw std::runtime_error(m_pComponent->errorString().toStdString());
+    }
+    m_AllItems.push_back(pItem);
+    return pItem;
+}
+
+void TSpeechBubbleOvelayQuickItem::createTextItems()
+{
+    if (m_Created)
+    {
+        return;
+    }
+    QQmlEngine* pEngine = qmlEngine(this);
+    if (pEngine == nullptr)
+    {
+        throw std::runtime_error("The speech-bubble overlay has no QML engine");
+    }
+    m_pComponent = std::make_unique<QQmlComponent>(pEngine, QUrl(QString::fromLatin1(TemplateUrl)));
+    if (m_pComponent->isError())
+    {
+        throw std::runtime_error(m_pComponent->errorString().toStdString());
+    }
+    for (QQuickItem*& pFixed : m_FixedItems)
+    {
+        pFixed = createTextItem(m_TextFont, Qt::white, Qt::black);
+    }
+    m_pNpcItem = createTextItem(m_TextFont, Qt::white, Qt::black);
+    m_pNpcItem->setProperty("useHtmlText", true);
+    m_pMeasuringItem = createTextItem(m_TextFont, Qt::white, Qt::black);
+    m_pMeasuringItem->setProperty("useWrapping", false);
+    m_Created = true;
+}
+
+void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color,
+                                               bool Rich)
+{
+    m_pMeasuringItem->setProperty("useHtmlText", Rich);
+    m_pMeasuringItem->setProperty("text", Text);
+    const double Measured = m_pMeasuringItem->width();
+    pItem->setWidth(std::min({Measured, double(MaximumTextWidth), width()}));
+    pItem->setProperty("color", Color);
+    pItem->setProperty("text", Text);
+    pItem->setVisible(true);
+}
+
+void TSpeechBubbleOvelayQuickItem::placeAboveAnchor(QQuickItem* pItem,
+                                                    const TWorldMapSubfieldCoordinate& Position)
+{
+    const QPointF View = m_pCamera->mapToView(
+        QPointF(Position.x + FieldPixels * Position.z, Position.y + FieldPixels * Position.z));
+    pItem->setProperty("preferredX", std::floor(View.x() - pItem->width() / 2));
+    pItem->setProperty("preferredY", std::floor(View.y() - boundingHeight(pItem)));
+}
+
+void TSpeechBubbleOvelayQuickItem::triggerUpdate()
+{
+    updateTextOverlays();
+}
+
+void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
+{
+    if (!m_Ready || !m_Created)
+    {
+        return;
+    }
+    for (const chat::TTextOverlayRecord& Record : m_pTextOverlayRenderProvider->changedFixedTextOverlays())
+    {
+        if (Record.kind < 0 || Record.kind >= int(m_FixedItems.size()))
+        {
+            continue;
+        }
+        QQuickItem* pItem = m_FixedItems[std::size_t(Record.kind)];
+        if (Record.visible)
+        {
+            setItemText(pItem, Record.text, Record.color, false);
+        }
+        else
+        {
+            pItem->setVisible(false);
+        }
+    }
+
+    const chat::TTextOverlayRecord Npc = m_pTextOverlayRenderProvider->npcSpeechBubbleTextOverlay();
+    if (Npc.visible)
+    {
+        setItemText(m_pNpcItem, Npc.text, Npc.color, true);
+    }
+    else
+    {
+        m_pNpcItem->setVisible(false);
+    }
+    placeAboveAnchor(m_pNpcItem, Npc.position);
+
+    for (QQuickItem* pItem : m_BubblePool)
+    {
+        pItem->setVisible(false);
+    }
+    const std::vector<chat::TTextOverlayRecord> Bubbles =
+        m_pTextOverlayRenderProvider->speechBubbleTextOverlays();
+    while (m_BubblePool.size() < Bubbles.size())
+    {
+        m_BubblePool.push_back(createTextItem(m_TextFont, Qt::white, Qt::black));
+    }
+    for (std::size_t Index = 0; Index < Bubbles.size(); ++Index)
+    {
+        QQuickItem* pItem = m_BubblePool[Index];
+        if (Bubbles[Index].visible)
+        {
+            setItemText(pItem, Bubbles[Index].text, Bubbles[Index].color, false);
+        }
+        else
+        {
+            pItem->setVisible(false);
+        }
+        placeAboveAnchor(pItem, Bubbles[Index].position);
+    }
+    layOut();
+}
+
+void TSpeechBubbleOvelayQuickItem::layOut()
+{
+    const double W = width();
+    const double H = height();
+    const auto prefer = [](QQuickItem* pItem, double X, double Y)
+    {
+        pItem->setProperty("preferredX", std::floor(X));
+        pItem->setProperty("preferredY", std::floor(Y));
+    };
+    const auto halfWidth = [](QQuickItem* pItem) { return pItem->width() / 2; };
+    QQuickItem* pStatus = m_FixedItems[0];
+    prefer(pStatus, W / 2 - halfWidth(pStatus), H - boundingHeight(pStatus) - BottomMargin);
+    QQuickItem* pMessage = m_FixedItems[1];
+    prefer(pMessage, W / 2 - halfWidth(pMessage), H / 2 - boundingHeight(pMessage));
+    QQuickItem* pBeneath = m_FixedItems[2];
+    prefer(pBeneath, W / 2 - halfWidth(pBeneath), H / 2);
+    QQuickItem* pPrivate = m_FixedItems[3];
+    prefer(pPrivate, W / 2 - halfWidth(pPrivate), H / 4 - boundingHeight(pPrivate));
+
+    std::vector<TTextRectangle> Rectangles;
+    for (std::size_t Index = 0; Index < m_AllItems.size(); ++Index)
+    {
+        QQuickItem* pItem = m_AllItems[Index];
+        if (pItem->isVisible())
+        {
+            Rectangles.emplace_back(int(Index), QRectF(pItem->property("preferredX").toDouble(),
+                                                       pItem->property("preferredY").toDouble(),
+                                                       pItem->width(), boundingHeight(pItem)));
+        }
+    }
+    placeTextRectangles(W, H, Rectangles);
+    for (const TTextRectangle& Entry : Rectangles)
+    {
+        m_AllItems[std::size_t(Entry.first)]->setPosition(
+            QPointF(std::floor(Entry.second.x()), std::floor(Entry.second.y())));
+    }
+}
+
+void TSpeechBubbleOvelayQuickItem::geometryChanged(const QRectF& NewGeometry, const QRectF& OldGeometry)
+{
+    QQuickItem::geometryChanged(NewGeometry, OldGeometry);
+    if (!m_Created)
+    {
+        return;
+    }
+    for (QQuickItem* pItem : m_AllItems)
+    {
+        if (pItem->isVisible() && pItem != m_pMeasuringItem)
+        {
+            setItemText(pItem, pItem->property("text").toString(), pItem->property("color").value<QColor>(),
+                        pItem->property("useHtmlText").toBool());
+        }
+    }
+    updateTextOverlays();
+}
+
+} // namespace quelm::worldmap

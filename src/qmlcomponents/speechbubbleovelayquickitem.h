@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QQuickItem>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QQmlComponent;
+
+namespace quelm::chat
+{
+class TTextOverlayRenderProvider;
+}
+
+namespace quelm::renderer
+{
+class TWorldMapCamera;
+}
+
+namespace quelm::worldmap
+{
+
+class TWorldMapSubfieldCoordinate;
+
+// Shows every text the game writes over the map (the four fixed messages, the NPC bubble and the
+// creatures' speech bubbles) as items of the speech-bubble template, and moves them apart so that
+// none covers another. The class and type names are spelt as the documents know them. GUI thread.
+class TSpeechBubbleOvelayQuickItem : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    static constexpr int BottomMargin = 3;
+    static constexpr int MaximumTextWidth = 288;
+
+    explicit TSpeechBubbleOvelayQuickItem(QQuickItem* pParent = nullptr);
+    ~TSpeechBubbleOvelayQuickItem() override;
+
+    void setSessionServices(std::shared_ptr<renderer::TWorldMapCamera> pCamera,
+                            std::shared_ptr<chat::TTextOverlayRenderProvider> pTextOverlayRenderProvider);
+    // The DEBUG/showSpeechBubbleBoundingRect setting, for the items made afterwards.
+    void setShowBoundingRect(bool Show);
+
+    // Makes the template component and the fixed items, once; throws std::runtime_error with the
+    // component's error string when the template fails.
+    void createTextItems();
+
+    // The items in the order they were made: four fixed, the NPC bubble, the measuring item,
+    // then the bubble pool.
+    const std::vector<QQuickItem*>& allItems() const { return m_AllItems; }
+
+public slots:
+    void updateTextOverlays();
+    void triggerUpdate();
+
+protected:
+    void geometryChanged(const QRectF& NewGeometry, const QRectF& OldGeometry) override;
+
+private:
+    QQuickItem* createTextItem(const QFont& Font, const QColor& Color, const QColor& StyleColor);
+    void setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color, bool Rich);
+    void placeAboveAnchor(QQuickItem* pItem, const TWorldMapSubfieldCoordinate& Position);
+    void layOut();
+
+    bool m_Ready = false;
+    bool m_Created = false;
+    bool m_ShowBoundingRect = false;
+    std::shared_ptr<chat::TTextOverlayRenderProvider> m_pTextOverlayRenderProvider;
+    std::shared_ptr<renderer::TWorldMapCamera> m_pCamera;
+    QFont m_TextFont;
+    QQuickItem* m_pMeasuringItem = nullptr;
+    std::array<QQuickItem*, 4> m_FixedItems{};
+    QQuickItem* m_pNpcItem = nullptr;
+    std::unique_ptr<QQmlComponent> m_pComponent;
+    std::vector<QQuickItem*> m_BubblePool;
+    std::vector<QQuickItem*> m_AllItems;
+};
+
+} // namespace quelm::worldmap

@@ -1,0 +1,259 @@
+#include "mapscene.h"
+
+#include "appearances/worldmapappearanceinstance.h"
+#include "assetgenerator/generatedassets.h"
+#include "creatures/creature.h"
+#include "effects/effectstorage.h"
+#include "effects/numericaleffect.h"
+#include "qmlcomponents/creaturehudcontroller.h"
+#include "qmlcomponents/creaturehudoverlaycontroller.h"
+#include "qmlcomponents/lightmappainteditem.h"
+#include "qmlcomponents/numericaleffectoverlayquickitem.h"
+#include "qmlcomponents/worldmapquickitem.h"
+#include "renderer/rendervolumeprovider.h"
+#include "support/fakeclockservice.h"
+#include "worldmap/ambientlightstorage.h"
+#include "worldmap/creaturehudrenderprovider.h"
+#include "worldmap/lightmap.h"
+#include "worldmap/worldmapfield.h"
+#include "worldmap/worldmaprenderprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include <cstdlib>
+#include <optional>
+
+namespace quelm::test
+{
+namespace
+{
+
+namespace generated = assetgenerator;
+using worldmap::TWorldMapCoordinate;
+
+const QByteArray MapDocument =
+    "import QtQuick 2.5\n"
+    "import com.velmora.qmlcomponents 1.0\n"
+    "Item {\n"
+    "    width: 480; height: 352\n"
+    "    WorldMap { objectName: \"worldmap\"; width: 480; height: 352 }\n"
+    "    NumericalEffectOverlay { objectName: \"numbers\"; anchors.fill: parent }\n"
+    "    Item { objectName: \"worldmapCreatureHUDOverlay\"; anchors.fill: parent }\n"
+    "}\n";
+
+bool near(const QColor& Actual, const QColor& Expected, int Tolerance = 6)
+{
+    return std::abs(Actual.red() - Expected.red()) <= Tolerance &&
+           std::abs(Actual.green() - Expected.green()) <= Tolerance &&
+           std::abs(Actual.blue() - Expected.blue()) <= Tolerance;
+}
+
+std::string describe(const QColor& Color)
+{
+    return Color.name().toStdString();
+}
+
+// The highest row of the region that holds a pixel of the number's colour.
+std::optional<int> topRowOfColour(const QImage& Grab, const QRect& Region)
+{
+    for (int Y = std::max(0, Region.top()); Y <= std::min(Grab.height() - 1, Region.bottom()); ++Y)
+    {
+        for (int X = std::max(0, Region.left()); X <= std::min(Grab.width() - 1, Region.right()); ++X)
+        {
+            const QColor Pixel = Grab.pixelColor(X, Y);
+            if (Pixel.red() > 200 && Pixel.green() < 80 && Pixel.blue() < 80)
+            {
+                return Y;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+class SceneItems : public ::testing::Test
+{
+protected:
+    void showMap()
+    {
+        ASSERT_TRUE(m_Scene.show(MapDocument));
+        m_pWorldMap = m_Scene.item<worldmap::TWorldMapQuickItem>("worldmap");
+        m_pNumbers = m_Scene.item<worldmap::TNumericalEffectOverlayQuickItem>("numbers");
+        ASSERT_NE(m_pWorldMap, nullptr);
+        ASSERT_NE(m_pNumbers, nullptr);
+        m_pWorldMap->setSessionServices(m_Scene.m_pViewport, m_Scene.m_pRenderProvider, m_Scene.m_pCamera);
+        m_pNumbers->setSessionServices(m_Scene.m_pNumbers, m_Scene.m_pRenderVolume, m_Scene.m_pCamera,
+                                       m_Scene.m_pStorage);
+    }
+
+    // The colour of a field's sprite a few pixels inside its top-left corner, clear of the
+    // sprite's frame and the number written in its middle.
+    QColor colourInside(const QImage& Grab, const TWorldMapCoordinate& Field) const
+    {
+        const QPoint Corner = m_Scene.viewPixelOf(Field);
+        return Grab.pixelColor(Corner + QPoint(4, 4));
+    }
+
+    TMapScene m_Scene;
+    worldmap::TWorldMapQuickItem* m_pWorldMap = nullptr;
+    worldmap::TNumericalEffectOverlayQuickItem* m_pNumbers = nullptr;
+};
+
+TEST_F(SceneItems, MapShowsEachFieldsSpriteAndHidesTheFloorsAbove)
+{
+    m_Scene.fillGround(7);
+    // A roof over the player hides floor 6, whose differently patterned ground at (103, 102, 6)
+    // would otherwise be drawn over the ground of (102, 101, 7).
+    m_Scene.put({101, 101, 6}, generated::object::Ground);
+    const auto pUpperGround = m_Scene.put({103, 102, 6}, generated::object::Ground);
+    m_Scene.prepareFrame();
+    showMap();
+
+    const TWorldMapCoordinate Fields[] = {
+        {94, 96, 7}, {95, 97, 7}, {99, 100, 7}, {102, 101, 7}, {106, 104, 7}};
+    std::vector<QColor> Expected;
+    for (const TWorldMapCoordinate& Field : Fields)
+    {
+        const auto pField = m_Scene.m_pStorage->field(Field);
+        ASSERT_TRUE(pField);
+        Expected.push_back(TMapScene::fillColorOf(pField->instances().front()->currentSpriteInfo()));
+        ASSERT_TRUE(Expected.back().isValid());
+    }
+    QImage Grab;
+    const bool Drawn = m_Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            for (std::size_t Index = 0; Index < Expected.size(); ++Index)
+            {
+                if (!near(colourInside(Image, Fields[Index]), Expected[Index]))
+                {
+                    return false;
+                }
+            }
+            return true;
+        },
+        Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("worldmap"));
+    ASSERT_TRUE(Drawn);
+    for (std::size_t Index = 0; Index < Expected.size(); ++Index)
+    {
+        SCOPED_TRACE(Index);
+        EXPECT_TRUE(near(colourInside(Grab, Fields[Index]), Expected[Index]))
+            << describe(colourInside(Grab, Fields[Index])) << " instead of " << describe(Expected[Index]);
+    }
+    EXPECT_FALSE(near(TMapScene::fillColorOf(pUpperGround), Expected[3]));
+}
+
+TEST_F(SceneItems, PlayersDisplayStandsAboveItsHead)
+{
+    m_Scene.fillGround(7);
+    m_Scene.prepareFrame();
+    showMap();
+    auto* pOverlay = m_Scene.item<QQuickItem>("worldmapCreatureHUDOverlay");
+    ASSERT_NE(pOverlay, nullptr);
+    worldmap::TCreatureHUDOverlayController Controller(pOverlay);
+    Controller.setUp(std::make_shared<worldmap::TCreatureHUDRenderProvider>(
+                         m_Scene.m_pStorage, m_Scene.m_pCreatures, m_Scene.m_pViewport,
+                         m_Scene.m_pRenderProvider, nullptr, m_Scene.m_pOptions),
+                     m_Scene.m_pViewport, m_Scene.m_pCamera);
+
+    const QPoint Head = m_Scene.viewPixelOf(TMapScene::PlayerField) + QPoint(16, -6);
+    QImage Grab;
+    const bool Shown = m_Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            Controller.refreshCreatureHUDs();
+            const QColor Pixel = Image.pixelColor(Head);
+            return Pixel.red() < 40 && Pixel.green() > 100 && Pixel.blue() < 40;
+        },
+        Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("creaturehud"));
+    EXPECT_TRUE(Shown) << describe(Grab.pixelColor(Head));
+    ASSERT_EQ(Controller.controllers().size(), 1u);
+    QQuickItem* pHud = Controller.controllers().begin()->second->item();
+    ASSERT_NE(pHud, nullptr);
+    EXPECT_EQ(pHud->z(), 9999);
+    EXPECT_EQ(pHud->position(), QPointF(m_Scene.viewPixelOf(TMapScene::PlayerField)));
+}
+
+TEST_F(SceneItems, NumberRisesAsTheClockAdvances)
+{
+    m_Scene.fillGround(7);
+    const TWorldMapCoordinate Field(98, 100, 7);
+    m_Scene.m_pEffects->addNumericalEffect(std::make_shared<effects::TNumericalEffect>(
+        Field, 42, QColor(255, 0, 0), m_Scene.m_pClock->getElapsedMilliseconds()));
+    m_Scene.prepareFrame();
+    showMap();
+
+    const QPoint Corner = m_Scene.viewPixelOf(Field);
+    const QRect Region(Corner - QPoint(32, 40), QSize(96, 64));
+    QImage Start;
+    ASSERT_TRUE(m_Scene.grabUntil(
+        [&](const QImage& Image) { return topRowOfColour(Image, Region).has_value(); }, Start));
+    TMapScene::saveArtefact(Start, QStringLiteral("number-start"));
+    const int StartTop = *topRowOfColour(Start, Region);
+
+    m_Scene.m_pClock->advance(std::chrono::milliseconds(500));
+    m_Scene.prepareFrame();
+    QImage Later;
+    ASSERT_TRUE(m_Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            const auto Top = topRowOfColour(Image, Region);
+            return Top && *Top <= StartTop - 8;
+        },
+        Later));
+    TMapScene::saveArtefact(Later, QStringLiteral("number-later"));
+    const int LaterTop = *topRowOfColour(Later, Region);
+    // 20 pixels over the 1000 ms the number shows: 10 pixels at half time.
+    EXPECT_NEAR(StartTop - LaterTop, 10, 2);
+}
+
+TEST_F(SceneItems, LightMapFallsOffAroundItsSource)
+{
+    m_Scene.fillGround(7);
+    const TWorldMapCoordinate Torch(102, 100, 7);
+    m_Scene.put(Torch, generated::object::Torch);
+    m_Scene.m_pAmbientLight->setAmbientLight(0, Qt::white);
+    m_Scene.m_pAmbientLight->advance(0);
+    m_Scene.prepareFrame();
+    ASSERT_TRUE(m_Scene.show("import QtQuick 2.5\n"
+                             "import com.velmora.qmlcomponents 1.0\n"
+                             "Item {\n"
+                             "    width: 480; height: 352\n"
+                             "    Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                             "    LightMap { objectName: \"lightmap\"; scale: 32 }\n"
+                             "}\n"));
+    auto* pLightMap = m_Scene.item<worldmap::TLightmapPaintedItem>("lightmap");
+    ASSERT_NE(pLightMap, nullptr);
+    pLightMap->setSessionServices(m_Scene.m_pViewport, m_Scene.m_pRenderProvider);
+    pLightMap->updatePosition();
+    ASSERT_TRUE(m_Scene.m_pRenderProvider->lightMap());
+
+    // The centres of the torch's field and of the fields west of it: full light near the torch,
+    // then falling off to the dark ambient light.
+    const auto brightnessAt = [&](const QImage& Image, int FieldsWest)
+    {
+        const QPoint Centre = m_Scene.viewPixelOf({Torch.x - FieldsWest, Torch.y, Torch.z}) + QPoint(16, 16);
+        return qGray(Image.pixel(Centre));
+    };
+    QImage Grab;
+    const bool Lit = m_Scene.grabUntil(
+        [&](const QImage& Image) { return brightnessAt(Image, 0) > brightnessAt(Image, 7); }, Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("lightmap"));
+    ASSERT_TRUE(Lit);
+    for (int FieldsWest = 0; FieldsWest < 7; ++FieldsWest)
+    {
+        SCOPED_TRACE(FieldsWest);
+        EXPECT_GE(brightnessAt(Grab, FieldsWest), brightnessAt(Grab, FieldsWest + 1));
+    }
+    EXPECT_GT(brightnessAt(Grab, 0), brightnessAt(Grab, 4) + 20);
+    EXPECT_GT(brightnessAt(Grab, 4), brightnessAt(Grab, 7) + 20);
+    EXPECT_LT(brightnessAt(Grab, 7), 60);
+    EXPECT_EQ(pLightMap->size(), QSizeF(m_Scene.m_pRenderProvider->lightMap()->width(),
+                                        m_Scene.m_pRenderProvider->lightMap()->height()));
+}
+
+} // namespace
+} // namespace quelm::test
