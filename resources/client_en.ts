@@ -196,8 +196,8 @@
         <translation>Swords</translation>
     </message>
     <message id="market_category_wands">
-        <source>Wands and Rods</source>
-        <translation>Wands and Rods</translation>
+        <source>Wands</source>
+        <translation>Wands</translation>
     </message>
     <message id="market_category_premiumscrolls">
         <source>Premium Scrolls</source>
@@ -252,8 +252,8 @@
         <translation>Minimum magic level: %1</translation>
     </message>
     <message id="market_stats_professions">
-        <source>Vocations: %1</source>
-        <translation>Vocations: %1</translation>
+        <source>Professions: %1</source>
+        <translation>Professions: %1</translation>
     </message>
     <message id="market_stats_spell">
         <source>Spell: %1</source>
