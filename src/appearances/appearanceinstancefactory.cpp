@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace quelm::appearances
 {
@@ -58,14 +59,49 @@ TAppearanceInstanceFactory::TAppearanceInstanceFactory(
 
 TAppearanceInstanceFactory::~TAppearanceInstanceFactory() = default;
 
+namespace
+{
+
+// An instance and its place in the tracker's count, made in one allocation: the count is given
+// back when the last holder of the instance lets go, even after the factory is gone.
+template <class TInstance> class TTrackedInstance
+{
+public:
+    template <class... TArguments>
+    explicit TTrackedInstance(const TAppearanceType& Type, TArguments&&... Arguments)
+        : m_Instance(&Type, std::forward<TArguments>(Arguments)...), m_Category(Type.m_Category),
+          m_ID(Type.m_ID)
+    {
+    }
+    ~TTrackedInstance()
+    {
+        if (m_pTracker)
+        {
+            m_pTracker->appearanceInstanceDestroyed(m_Category, m_ID);
+        }
+    }
+    TTrackedInstance(const TTrackedInstance&) = delete;
+    TTrackedInstance& operator=(const TTrackedInstance&) = delete;
+
+    TInstance m_Instance;
+    // Set once the tracker has counted the instance.
+    std::shared_ptr<TAppearanceInstanceTracker> m_pTracker;
+
+private:
+    EAppearanceCategory m_Category;
+    quint16 m_ID;
+};
+
+} // namespace
+
 template <class TInstance, class... TArguments>
 std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppearanceType& Type,
                                                                     TArguments&&... Arguments)
 {
-    std::unique_ptr<TInstance> pInstance;
+    std::shared_ptr<TTrackedInstance<TInstance>> pTracked;
     try
     {
-        pInstance = std::make_unique<TInstance>(&Type, Arguments...);
+        pTracked = std::make_shared<TTrackedInstance<TInstance>>(Type, Arguments...);
     }
     catch (const std::invalid_argument& Error)
     {
@@ -78,20 +114,13 @@ std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppea
         }
         qWarning().noquote() << "Appearance" << Type.m_ID << "of" << appearanceCategoryName(Type.m_Category)
                              << "cannot be shown (" << Error.what() << "); nothing is drawn for it";
-        auto pFallbackInstance = std::make_unique<TInstance>(&Fallback->second, Arguments...);
         // The fallback has no sheets to ask for, so it is not tracked.
-        return std::shared_ptr<TInstance>(std::move(pFallbackInstance));
+        return std::make_shared<TInstance>(&Fallback->second, Arguments...);
     }
-    const auto pTracker = m_pInstanceTracker;
-    // Held by the unique_ptr until the count is taken, so a tracker that throws leaks nothing.
-    pTracker->appearanceInstanceCreated(Type);
-    return std::shared_ptr<TInstance>(
-        pInstance.release(),
-        [pTracker, Category = Type.m_Category, ID = Type.m_ID](TInstance* pDeleted)
-        {
-            pTracker->appearanceInstanceDestroyed(Category, ID);
-            delete pDeleted;
-        });
+    // Counted only once made, so that a tracker that throws leaves no count to give back.
+    m_pInstanceTracker->appearanceInstanceCreated(Type);
+    pTracked->m_pTracker = m_pInstanceTracker;
+    return std::shared_ptr<TInstance>(pTracked, &pTracked->m_Instance);
 }
 
 std::shared_ptr<TObjectAppearanceInstance>

@@ -2,7 +2,6 @@
 
 #include "animation/animator.h"
 #include "animation/movingoutfitanimator.h"
-#include "appearances/spritesheetappearanceinstancespriteinfo.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,37 +58,35 @@ void TAppearanceInstanceSpriteSequence::updateAnimator(qint64 Time)
 void TAppearanceInstanceSpriteSequence::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z, qint64 Time)
 {
     m_SpriteInfos.clear();
-    const QRect Box = m_pSpritesInfo->boundingBoxOfPattern(X);
-    for (const auto& pSprite : m_pSpritesInfo->spritesOfPattern(X, Y, Z, 0))
-    {
-        m_SpriteInfos.push_back(std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(pSprite, Box));
-    }
+    m_pSharedSpriteInfos = m_pSpritesInfo->spriteInfosOfPattern(X, Y, Z);
     updateAnimator(Time);
 }
 
 std::vector<TSpriteInfoPointer> TAppearanceInstanceSpriteSequence::spriteInfos() const
 {
-    return m_SpriteInfos;
+    return shownSpriteInfos();
 }
 
 const TSpriteInfoPointer& TAppearanceInstanceSpriteSequence::currentSpriteInfo() const
 {
-    if (m_SpriteInfos.empty())
+    const std::vector<TSpriteInfoPointer>& Infos = shownSpriteInfos();
+    if (Infos.empty())
     {
         return emptySpriteInfo();
     }
     if (!m_pAnimator)
     {
-        return m_SpriteInfos.front();
+        return Infos.front();
     }
     // Data whose animation has more phases than sprite phases must not read past the list.
-    const qint32 Phase = std::clamp<qint32>(m_pAnimator->currentPhase(), 0, qint32(m_SpriteInfos.size()) - 1);
-    return m_SpriteInfos[std::size_t(Phase)];
+    const qint32 Phase = std::clamp<qint32>(m_pAnimator->currentPhase(), 0, qint32(Infos.size()) - 1);
+    return Infos[std::size_t(Phase)];
 }
 
 const TSpriteInfoPointer& TAppearanceInstanceSpriteSequence::firstSpriteInfo() const
 {
-    return m_SpriteInfos.empty() ? emptySpriteInfo() : m_SpriteInfos.front();
+    const std::vector<TSpriteInfoPointer>& Infos = shownSpriteInfos();
+    return Infos.empty() ? emptySpriteInfo() : Infos.front();
 }
 
 std::shared_ptr<animation::TAnimator> TAppearanceInstanceSpriteSequence::animator() const

@@ -43,8 +43,18 @@ public:
     bool isMoving() const { return m_Moving; }
 
 protected:
+    // The list shown: the type's shared list of the pattern, or the sequence's own.
+    const std::vector<TSpriteInfoPointer>& shownSpriteInfos() const
+    {
+        return m_pSharedSpriteInfos ? *m_pSharedSpriteInfos : m_SpriteInfos;
+    }
+
     std::shared_ptr<TAppearanceTypeSpritesInfo> m_pSpritesInfo;
     std::shared_ptr<animation::TAnimator> m_pAnimator;
+    // Sheet sprites need no picture of their own: every instance showing the same pattern of the
+    // type shows the same infos. Sequences that make their own pictures fill m_SpriteInfos and
+    // leave this empty.
+    std::shared_ptr<const std::vector<TSpriteInfoPointer>> m_pSharedSpriteInfos;
     std::vector<TSpriteInfoPointer> m_SpriteInfos;
     bool m_Moving;
 };

@@ -20,22 +20,14 @@ TAppearanceInstanceTracker::TAppearanceInstanceTracker(
     {
         throw std::invalid_argument("pMapping == nullptr");
     }
-    for (const auto Category : {EAppearanceCategory::Effects, EAppearanceCategory::Missiles,
-                                EAppearanceCategory::Objects, EAppearanceCategory::Outfits})
-    {
-        m_InstanceCounts[Category];
-    }
     qRegisterMetaType<sprites::TSpritesheetID>("TSpritesheetID");
 }
 
 void TAppearanceInstanceTracker::appearanceInstanceCreated(const TAppearanceType& Type)
 {
-    qint32 Count = 0;
-    {
-        QMutexLocker Lock(&m_InstanceCountsMutex);
-        Count = ++m_InstanceCounts[Type.m_Category][Type.m_ID];
-    }
-    if (Count != 1)
+    std::atomic<qint32>* pCount = instanceCounter(Type.m_Category, Type.m_ID, true);
+    // Types outside the four categories (none are made) are neither counted nor have sheets.
+    if (pCount == nullptr || pCount->fetch_add(1, std::memory_order_acq_rel) != 0)
     {
         return;
     }
@@ -63,19 +55,20 @@ void TAppearanceInstanceTracker::appearanceInstanceDestroyed(const TAppearanceTy
 
 void TAppearanceInstanceTracker::appearanceInstanceDestroyed(EAppearanceCategory Category, quint16 ID)
 {
+    std::atomic<qint32>* pCount = instanceCounter(Category, ID, false);
+    qint32 Count = pCount != nullptr ? pCount->load(std::memory_order_acquire) : 0;
+    do
     {
-        QMutexLocker Lock(&m_InstanceCountsMutex);
-        qint32& Count = m_InstanceCounts[Category][ID];
         if (Count == 0)
         {
             qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Category)
                                  << ID << "below zero.";
             return;
         }
-        if (--Count != 0)
-        {
-            return;
-        }
+    } while (!pCount->compare_exchange_weak(Count, Count - 1, std::memory_order_acq_rel));
+    if (Count != 1)
+    {
+        return;
     }
     if (Category < EAppearanceCategory::Objects || Category > EAppearanceCategory::Missiles)
     {
@@ -114,14 +107,41 @@ void TAppearanceInstanceTracker::requestSpritesheetsOfAppearanceTypes(
 
 qint32 TAppearanceInstanceTracker::instanceCount(EAppearanceCategory Category, quint16 ID) const
 {
-    QMutexLocker Lock(&m_InstanceCountsMutex);
-    const auto CategoryCounts = m_InstanceCounts.find(Category);
-    if (CategoryCounts == m_InstanceCounts.end())
+    const std::atomic<qint32>* pCount = instanceCounter(Category, ID, false);
+    return pCount != nullptr ? pCount->load(std::memory_order_acquire) : 0;
+}
+
+std::atomic<qint32>* TAppearanceInstanceTracker::instanceCounter(EAppearanceCategory Category, quint16 ID,
+                                                                 bool Create) const
+{
+    const auto CategoryIndex = std::size_t(Category);
+    if (CategoryIndex >= CategoryCount)
     {
-        return 0;
+        return nullptr;
     }
-    const auto Found = CategoryCounts->second.find(ID);
-    return Found == CategoryCounts->second.end() ? 0 : Found->second;
+    std::atomic<TCountPage*>& Page = m_CountPages[CategoryIndex][ID / PageSize];
+    TCountPage* pPage = Page.load(std::memory_order_acquire);
+    if (pPage == nullptr)
+    {
+        if (!Create)
+        {
+            return nullptr;
+        }
+        const std::lock_guard<std::mutex> Lock(m_CountPagesMutex);
+        pPage = Page.load(std::memory_order_acquire);
+        if (pPage == nullptr)
+        {
+            auto pNewPage = std::make_unique<TCountPage>();
+            for (std::atomic<qint32>& Count : *pNewPage)
+            {
+                Count.store(0, std::memory_order_relaxed);
+            }
+            pPage = pNewPage.get();
+            m_OwnedCountPages.push_back(std::move(pNewPage));
+            Page.store(pPage, std::memory_order_release);
+        }
+    }
+    return &(*pPage)[ID % PageSize];
 }
 
 qint32 TAppearanceInstanceTracker::spritesheetCount(const sprites::TSpritesheetID& ID) const

@@ -6,9 +6,13 @@
 #include <QObject>
 #include <QRecursiveMutex>
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace quelm::sprites
 {
@@ -45,8 +49,19 @@ signals:
     void loadSpritesheetWithID(quelm::sprites::TSpritesheetID SpritesheetID);
 
 private:
-    std::map<EAppearanceCategory, std::map<quint16, qint32>> m_InstanceCounts;
-    mutable QRecursiveMutex m_InstanceCountsMutex;
+    // The count of every id of the four categories, in pages of 256 ids made on first use, so that
+    // counting an instance is one atomic step without a lock.
+    static constexpr std::size_t CategoryCount = 4;
+    static constexpr std::size_t PageSize = 256;
+    static constexpr std::size_t PagesPerCategory = 65536 / PageSize;
+    using TCountPage = std::array<std::atomic<qint32>, PageSize>;
+
+    // Null for a category outside the four.
+    std::atomic<qint32>* instanceCounter(EAppearanceCategory Category, quint16 ID, bool Create) const;
+
+    mutable std::array<std::array<std::atomic<TCountPage*>, PagesPerCategory>, CategoryCount> m_CountPages{};
+    mutable std::vector<std::unique_ptr<TCountPage>> m_OwnedCountPages;
+    mutable std::mutex m_CountPagesMutex;
     std::map<sprites::TSpritesheetID, qint32> m_SpritesheetCounts;
     mutable QRecursiveMutex m_SpritesheetCountsMutex;
     std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> m_pMapping;

@@ -60,7 +60,9 @@ void TAppearanceType::shareFrameGroups()
     m_SharedFrameGroups.clear();
     for (const auto& Entry : m_FrameGroups)
     {
-        m_SharedFrameGroups.emplace(Entry.first, std::make_shared<TAppearanceTypeSpritesInfo>(Entry.second));
+        auto pShared = std::make_shared<TAppearanceTypeSpritesInfo>(Entry.second);
+        pShared->shareSpriteInfos();
+        m_SharedFrameGroups.emplace(Entry.first, std::move(pShared));
     }
 }
 

@@ -1,9 +1,40 @@
 #include "appearances/appearancetypespritesinfo.h"
 
+#include "appearances/spritesheetappearanceinstancespriteinfo.h"
+
 #include <limits>
+#include <mutex>
 
 namespace quelm::appearances
 {
+
+namespace
+{
+
+// Patterns beyond this count (sizes read from the asset file) are not shared, so that a damaged
+// file cannot make the data reserve a slot for every one of them.
+constexpr quint64 MostSharedPatterns = 4096;
+
+} // namespace
+
+// One list of sprite infos per pattern, made by the first caller that asks for it. Whatever thread
+// makes an instance may fill a slot, hence a once-flag per slot rather than one lock.
+class TAppearanceTypeSpritesInfo::TSharedSpriteInfos
+{
+public:
+    struct TSlot
+    {
+        std::once_flag m_Made;
+        std::vector<TSpriteInfoPointer> m_Infos;
+    };
+
+    explicit TSharedSpriteInfos(std::size_t Count) : m_Slots(new TSlot[Count]) {}
+
+    TSlot& slot(std::size_t Index) { return m_Slots[Index]; }
+
+private:
+    std::unique_ptr<TSlot[]> m_Slots;
+};
 
 const TAppearanceTypeSpritesInfo& TAppearanceTypeSpritesInfo::defaultFrameGroupData()
 {
@@ -102,8 +133,51 @@ QRect TAppearanceTypeSpritesInfo::boundingBoxOfPattern(quint32 X) const
     return QRect(0, 0, m_Sprites.front()->width(), m_Sprites.front()->height());
 }
 
+std::vector<TSpriteInfoPointer> TAppearanceTypeSpritesInfo::makeSpriteInfosOfPattern(quint32 X, quint32 Y,
+                                                                                     quint32 Z) const
+{
+    std::vector<TSpriteInfoPointer> Infos;
+    const QRect Box = boundingBoxOfPattern(X);
+    const quint32 Phases = numberOfPhases();
+    Infos.reserve(Phases);
+    for (quint32 Phase = 0; Phase < Phases; ++Phase)
+    {
+        const quint64 Index = spriteIndex(X, Y, Z, 0, Phase);
+        Infos.push_back(std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(
+            Index < m_Sprites.size() ? m_Sprites[Index]
+                                     : sprites::TSpriteFromSpritesheetInfo::defaultSprite(),
+            Box));
+    }
+    return Infos;
+}
+
+std::shared_ptr<const std::vector<TSpriteInfoPointer>>
+TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const
+{
+    // Only positions inside the pattern have a slot; the others (wrapped by spriteIndex, but with
+    // the box of their own column) are made each time.
+    if (!m_pSharedSpriteInfos || X >= m_PatternWidth || Y >= m_PatternHeight || Z >= m_PatternDepth)
+    {
+        return std::make_shared<const std::vector<TSpriteInfoPointer>>(makeSpriteInfosOfPattern(X, Y, Z));
+    }
+    const std::size_t Index = (std::size_t(Z) * m_PatternHeight + Y) * m_PatternWidth + X;
+    TSharedSpriteInfos::TSlot& Slot = m_pSharedSpriteInfos->slot(Index);
+    std::call_once(Slot.m_Made, [&] { Slot.m_Infos = makeSpriteInfosOfPattern(X, Y, Z); });
+    // Shares the ownership of all slots: the list stays valid however long the caller keeps it.
+    return std::shared_ptr<const std::vector<TSpriteInfoPointer>>(m_pSharedSpriteInfos, &Slot.m_Infos);
+}
+
+void TAppearanceTypeSpritesInfo::shareSpriteInfos()
+{
+    const quint64 Patterns = quint64(m_PatternWidth) * m_PatternHeight * m_PatternDepth;
+    m_pSharedSpriteInfos = (Patterns != 0 && Patterns <= MostSharedPatterns)
+                               ? std::make_shared<TSharedSpriteInfos>(std::size_t(Patterns))
+                               : nullptr;
+}
+
 void TAppearanceTypeSpritesInfo::setPattern(quint32 Width, quint32 Height, quint32 Depth, quint32 Layers)
 {
+    m_pSharedSpriteInfos.reset();
     m_PatternWidth = Width;
     m_PatternHeight = Height;
     m_PatternDepth = Depth;

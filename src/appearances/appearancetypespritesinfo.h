@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/animationstaticdata.h"
+#include "appearances/iappearanceinstancespriteinfo.h"
 #include "sprites/spritefromspritesheetinfo.h"
 
 #include <QRect>
@@ -41,7 +42,7 @@ public:
     std::vector<TSpritePointer> sprites() const { return m_Sprites; }
     std::size_t numberOfSprites() const { return m_Sprites.size(); }
     std::vector<QRect> boundingBoxes() const { return m_BoundingBoxes; }
-    animation::TAnimationStaticData animation() const { return m_Animation; }
+    const animation::TAnimationStaticData& animation() const { return m_Animation; }
 
     // One record per phase for the pattern and layer; the default record where the index lies
     // beyond the list.
@@ -49,14 +50,33 @@ public:
     // One record, or an empty pointer when the index lies beyond the list.
     TSpritePointer spriteOfPattern(quint32 X, quint32 Y, quint32 Z, quint32 Layer, quint32 Phase) const;
     QRect boundingBoxOfPattern(quint32 X) const;
+    // The sheet sprite infos of layer 0 of a pattern, one per phase, each with the pattern's
+    // bounding box. Once the data is shared (shareSpriteInfos), the infos of a pattern are made on
+    // first request and every later caller gets the same list; otherwise each call makes new ones.
+    // The list lives as long as this data is not changed or destroyed.
+    std::shared_ptr<const std::vector<TSpriteInfoPointer>> spriteInfosOfPattern(quint32 X, quint32 Y,
+                                                                                quint32 Z) const;
+    // Lets every caller of spriteInfosOfPattern share one list per pattern; any setter ends it.
+    void shareSpriteInfos();
 
     void setPattern(quint32 Width, quint32 Height, quint32 Depth, quint32 Layers);
-    void setSprites(std::vector<TSpritePointer> Sprites) { m_Sprites = std::move(Sprites); }
-    void setBoundingBoxes(std::vector<QRect> Boxes) { m_BoundingBoxes = std::move(Boxes); }
+    void setSprites(std::vector<TSpritePointer> Sprites)
+    {
+        m_Sprites = std::move(Sprites);
+        m_pSharedSpriteInfos.reset();
+    }
+    void setBoundingBoxes(std::vector<QRect> Boxes)
+    {
+        m_BoundingBoxes = std::move(Boxes);
+        m_pSharedSpriteInfos.reset();
+    }
     void setAnimation(const animation::TAnimationStaticData& Animation);
     void setOpaque(bool Opaque) { m_Opaque = Opaque; }
 
 private:
+    class TSharedSpriteInfos;
+
+    std::vector<TSpriteInfoPointer> makeSpriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const;
     quint64 spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer, quint32 Phase) const;
 
     quint32 m_PatternWidth = 0;
@@ -68,6 +88,8 @@ private:
     bool m_Animated = false;
     bool m_Opaque = false;
     animation::TAnimationStaticData m_Animation;
+    // Copies share it: they hold the same data until one of them is changed.
+    std::shared_ptr<TSharedSpriteInfos> m_pSharedSpriteInfos;
 };
 
 } // namespace quelm::appearances

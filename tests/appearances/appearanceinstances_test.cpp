@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -124,6 +126,80 @@ TEST_F(AppearanceInstances, PlainObjectsFollowTheirCoordinateAndHangablesTheirHo
     EXPECT_EQ(Commands[0].m_Displacement, ::shared::TCoordinate(8, 8, 16));
     EXPECT_FALSE(Commands[0].m_Outfit);
     EXPECT_EQ(Commands[0].m_pSpriteInfo->boundingBox(), QRect(24, 24, 40, 40));
+}
+
+TEST_F(AppearanceInstances, InstancesOfATypeShareTheSpriteInfosOfTheirPattern)
+{
+    const auto make = [this](qint32 X, qint32 Y)
+    {
+        return m_Factory
+            .createObjectInstance(generated::object::Ground, 0, ::shared::TCoordinate(X, Y, 7), 0)
+            ->currentSpriteInfo();
+    };
+    // The ground's pattern is 4 x 4: (1003, 2001) and (1007, 2005) show pattern (3, 1).
+    const TSpriteInfoPointer pFirst = make(1003, 2001);
+    EXPECT_EQ(make(1007, 2005), pFirst);
+    const TSpriteInfoPointer pOther = make(1004, 2001);
+    EXPECT_NE(pOther, pFirst);
+    EXPECT_EQ(shownSpriteID(pOther),
+              spriteAt(EAppearanceCategory::Objects, generated::object::Ground, 0, 0, 1, 0));
+
+    const TAppearanceType& Ground =
+        m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground);
+    const auto pShared = Ground.sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
+    const auto pList = pShared->spriteInfosOfPattern(3, 1, 0);
+    ASSERT_EQ(pList->size(), 1u);
+    EXPECT_EQ(pList->front(), pFirst);
+    // A position outside the pattern shows the wrapped sprite, with infos of its own.
+    const auto pOutside = pShared->spriteInfosOfPattern(7, 1, 0);
+    EXPECT_NE(pOutside->front(), pFirst);
+    EXPECT_EQ(shownSpriteID(pOutside->front()), shownSpriteID(pFirst));
+
+    // A copy shares until it is changed; the value copies of frameGroup never share.
+    TAppearanceTypeSpritesInfo Copy = *pShared;
+    EXPECT_EQ(Copy.spriteInfosOfPattern(3, 1, 0), pList);
+    Copy.setSprites(Copy.sprites());
+    EXPECT_NE(Copy.spriteInfosOfPattern(3, 1, 0)->front(), pFirst);
+    const TAppearanceTypeSpritesInfo Plain = Ground.frameGroup(TAppearanceType::FrameGroupObjectInitial);
+    EXPECT_NE(Plain.spriteInfosOfPattern(3, 1, 0)->front(), Plain.spriteInfosOfPattern(3, 1, 0)->front());
+}
+
+// Every thread keeps making and dropping instances of one type while one instance lives
+// throughout, so the count never passes zero on the way and must come out exact.
+TEST_F(AppearanceInstances, TrackerCountsExactlyAcrossThreads)
+{
+    const auto pTracker = m_Factory.instanceTracker();
+    auto pKept =
+        m_Factory.createObjectInstance(generated::object::Table, 0, ::shared::TCoordinate(1, 1, 7), 0);
+    constexpr int Threads = 4;
+    constexpr int Rounds = 400;
+    std::vector<std::vector<std::shared_ptr<TObjectAppearanceInstance>>> Held(Threads);
+    std::vector<std::thread> Workers;
+    for (int Thread = 0; Thread < Threads; ++Thread)
+    {
+        Workers.emplace_back(
+            [this, &Held, Thread]
+            {
+                for (int Round = 0; Round < Rounds; ++Round)
+                {
+                    auto pInstance = m_Factory.createObjectInstance(
+                        generated::object::Table, 0, ::shared::TCoordinate(Round, Thread, 7), 0);
+                    if (Round % 4 == 0)
+                    {
+                        Held[std::size_t(Thread)].push_back(std::move(pInstance));
+                    }
+                }
+            });
+    }
+    for (auto& Worker : Workers)
+    {
+        Worker.join();
+    }
+    EXPECT_EQ(pTracker->instanceCount(EAppearanceCategory::Objects, generated::object::Table),
+              1 + Threads * Rounds / 4);
+    Held.clear();
+    pKept.reset();
+    EXPECT_EQ(pTracker->instanceCount(EAppearanceCategory::Objects, generated::object::Table), 0);
 }
 
 TEST_F(AppearanceInstances, ProtobufInstancesChooseTheirKindByExtension)

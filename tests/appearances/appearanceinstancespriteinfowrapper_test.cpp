@@ -31,7 +31,8 @@ protected:
 TEST_F(AppearanceInstanceSpriteInfoWrapper, ComparesBySpriteInfoContent)
 {
     const TAppearanceInstanceSpriteInfoWrapper Chest(spriteInfoOf(generated::object::Chest));
-    const TAppearanceInstanceSpriteInfoWrapper OtherChest(spriteInfoOf(generated::object::Chest));
+    const TAppearanceInstanceSpriteInfoWrapper OtherChest(
+        quelm::test::separateSpriteInfoLike(spriteInfoOf(generated::object::Chest)));
     const TAppearanceInstanceSpriteInfoWrapper Table(spriteInfoOf(generated::object::Table));
     const TAppearanceInstanceSpriteInfoWrapper Empty;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearances/appearancesmanager.h"
+#include "appearances/spritesheetappearanceinstancespriteinfo.h"
 #include "assetgenerator/assetgenerator.h"
 #include "sprites/spritesheetsmetadatamanager.h"
 
@@ -30,6 +31,13 @@ inline std::shared_ptr<appearances::TAppearancesManager> generatedAppearancesMan
     pManager->loadAppearances(Generator.appearanceData(), pMetadata);
     pManager->mapSpritesheets(pMetadata);
     return pManager;
+}
+
+// A sprite info of its own showing the same sheet sprite: instances of one type share theirs.
+inline appearances::TSpriteInfoPointer separateSpriteInfoLike(const appearances::TSpriteInfoPointer& pInfo)
+{
+    return std::make_shared<appearances::TSpritesheetAppearanceInstanceSpriteInfo>(
+        dynamic_cast<const appearances::TSpritesheetAppearanceInstanceSpriteInfo&>(*pInfo));
 }
 
 } // namespace quelm::test

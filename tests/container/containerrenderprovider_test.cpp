@@ -1,6 +1,7 @@
 #include "containerobjects.h"
 
 #include "appearances/appearanceinstancespriteinfowrapper.h"
+#include "appearances/generatedappearances.h"
 #include "container/container.h"
 #include "container/containerrenderprovider.h"
 #include "container/containerslotqmlinformation.h"
@@ -180,7 +181,8 @@ TEST_F(ContainerSlotQmlInformation, AnnouncesOnlyWhatChanged)
 
     // Another sprite info of the same picture is no change; a different picture is.
     TContainerSlotData SamePicture = Full;
-    SamePicture.spriteInfo = m_Objects.make(generated::Ring)->currentSpriteInfo();
+    SamePicture.spriteInfo =
+        quelm::test::separateSpriteInfoLike(m_Objects.make(generated::Ring)->currentSpriteInfo());
     ASSERT_NE(SamePicture.spriteInfo, Full.spriteInfo);
     EXPECT_EQ(emittedBy(SamePicture), std::vector<std::string>{});
     TContainerSlotData OtherPicture = Full;
