@@ -24,22 +24,33 @@ TCacheForWorldmapStorageLookupMembers::~TCacheForWorldmapStorageLookupMembers() 
 
 bool TCacheForWorldmapStorageLookupMembers::lookup(const TWorldMapCoordinate& Coordinate)
 {
-    if (!m_Volume.contains(Coordinate))
+    return lookup(Coordinate.x, Coordinate.y, Coordinate.z);
+}
+
+bool TCacheForWorldmapStorageLookupMembers::lookup(qint32 X, qint32 Y, qint32 Z)
+{
+    const qint64 Index = bitIndex(X, Y, Z);
+    if (Index < 0)
     {
         return false;
     }
-    const std::size_t Index = bitIndex(Coordinate);
-    if (!m_Known[Index])
+    if (!m_Known[std::size_t(Index)])
     {
-        m_Values[Index] = m_Question(Coordinate);
-        m_Known[Index] = true;
+        m_Values[std::size_t(Index)] = m_Question(TWorldMapCoordinate(X, Y, Z));
+        m_Known[std::size_t(Index)] = true;
     }
-    return m_Values[Index];
+    return m_Values[std::size_t(Index)];
 }
 
 void TCacheForWorldmapStorageLookupMembers::resetForVolume(const TWorldMapCuboid& Volume)
 {
     m_Volume = Volume;
+    m_OriginX = Volume.origin().x;
+    m_OriginY = Volume.origin().y;
+    m_OriginZ = Volume.origin().z;
+    m_Width = Volume.extent().x;
+    m_Height = Volume.extent().y;
+    m_Depth = Volume.extent().z;
     const auto Size = std::size_t(Volume.numberOfFields());
     if (Size != m_Values.size())
     {
@@ -51,23 +62,27 @@ void TCacheForWorldmapStorageLookupMembers::resetForVolume(const TWorldMapCuboid
 
 void TCacheForWorldmapStorageLookupMembers::refreshField(const TWorldMapCoordinate& Coordinate)
 {
-    if (!m_Volume.contains(Coordinate))
+    const qint64 Index = bitIndex(Coordinate.x, Coordinate.y, Coordinate.z);
+    if (Index < 0)
     {
         return;
     }
-    const std::size_t Index = bitIndex(Coordinate);
-    m_Values[Index] = m_Question(Coordinate);
-    m_Known[Index] = true;
+    m_Values[std::size_t(Index)] = m_Question(Coordinate);
+    m_Known[std::size_t(Index)] = true;
 }
 
-std::size_t TCacheForWorldmapStorageLookupMembers::bitIndex(const TWorldMapCoordinate& Coordinate) const
+qint64 TCacheForWorldmapStorageLookupMembers::bitIndex(qint32 X, qint32 Y, qint32 Z) const
 {
-    // The caller has checked that the volume contains the coordinate.
-    const TWorldMapCoordinate Origin = m_Volume.origin();
-    const TWorldMapCoordinate Offset = Coordinate.projectedToFloor(Origin.z) - Origin;
-    const TWorldMapExtent Extent = m_Volume.extent();
-    return (std::size_t(Offset.z) * std::size_t(Extent.y) + std::size_t(Offset.y)) * std::size_t(Extent.x) +
-           std::size_t(Offset.x);
+    // The volume's own test (deeper floors lie up-left in the frame of its first floor), in 64
+    // bits so that no coordinate wraps.
+    const qint64 Floor = qint64(Z) - m_OriginZ;
+    const qint64 Column = qint64(X) + Floor - m_OriginX;
+    const qint64 Row = qint64(Y) + Floor - m_OriginY;
+    if (Floor < 0 || Floor >= m_Depth || Column < 0 || Column >= m_Width || Row < 0 || Row >= m_Height)
+    {
+        return -1;
+    }
+    return (Floor * m_Height + Row) * m_Width + Column;
 }
 
 } // namespace quelm::worldmap

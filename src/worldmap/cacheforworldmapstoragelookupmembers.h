@@ -32,17 +32,26 @@ public:
 
     // False outside the cached volume, without asking.
     bool lookup(const TWorldMapCoordinate& Coordinate);
+    bool lookup(qint32 X, qint32 Y, qint32 Z);
 
 public Q_SLOTS:
     void resetForVolume(const quelm::worldmap::TWorldMapCuboid& Volume);
     void refreshField(const quelm::worldmap::TWorldMapCoordinate& Coordinate);
 
 private:
-    std::size_t bitIndex(const TWorldMapCoordinate& Coordinate) const;
+    // The bit of the field, or -1 outside the volume.
+    qint64 bitIndex(qint32 X, qint32 Y, qint32 Z) const;
 
     std::shared_ptr<TWorldMapStorage> m_pWorldMapStorage;
     TCacheableWorldMapFunction m_Question;
     TWorldMapCuboid m_Volume;
+    // The volume's origin and extent as plain numbers, for the per-field test.
+    qint64 m_OriginX = 0;
+    qint64 m_OriginY = 0;
+    qint64 m_OriginZ = 0;
+    qint64 m_Width = 0;
+    qint64 m_Height = 0;
+    qint64 m_Depth = 0;
     std::vector<bool> m_Values;
     std::vector<bool> m_Known;
 };

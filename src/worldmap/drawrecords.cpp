@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace quelm::worldmap
 {
@@ -97,22 +98,22 @@ TDrawPlacement placementOf(const TSpriteDrawCommand& Command)
             Command.m_MovementOffset.y - Command.m_Displacement.y - Elevation};
 }
 
-TSpriteDrawRecord makeDrawRecord(const appearances::TSpriteInfoPointer& pSpriteInfo,
-                                 const TDrawPlacement& Placement, qint32 StackIndex, EDrawCategory Category,
-                                 quint8 PartOrder)
+TSpriteDrawRecord makeDrawRecord(appearances::TSpriteInfoPointer pSpriteInfo, const TDrawPlacement& Placement,
+                                 qint32 StackIndex, EDrawCategory Category, quint8 PartOrder)
 {
     if (Category > DrawCategoryGround)
     {
         throw std::invalid_argument("Invalid enum value");
     }
     TSpriteDrawRecord Record;
-    Record.m_pSpriteInfo = pSpriteInfo;
+    Record.m_pSpriteInfo = std::move(pSpriteInfo);
     Record.m_Coordinate = Placement.m_Coordinate;
     Record.m_StackIndex = StackIndex;
     Record.m_LayerGroup = Layers[Category].m_Group;
     Record.m_SubOrder = Layers[Category].m_SubOrder;
     Record.m_PartOrder = PartOrder & 0x3;
-    const QSize Size = pSpriteInfo ? pSpriteInfo->spriteSize() : QSize(FieldPixels, FieldPixels);
+    const QSize Size =
+        Record.m_pSpriteInfo ? Record.m_pSpriteInfo->spriteSize() : QSize(FieldPixels, FieldPixels);
     const TWorldMapCoordinate& Field = Placement.m_Coordinate;
     // Unsigned arithmetic: positions far off the map wrap instead of overflowing.
     Record.m_PixelX = qint32(quint32(Field.x + Field.z) * FieldPixels + quint32(Placement.m_OffsetX) -
@@ -125,16 +126,23 @@ TSpriteDrawRecord makeDrawRecord(const appearances::TSpriteInfoPointer& pSpriteI
 TSpriteDrawRecord drawRecordFromCommand(qint32 StackIndex, const std::optional<TLyingObjectEntry>& LyingEntry,
                                         const TSpriteDrawCommand& Command)
 {
+    TSpriteDrawCommand Copy = Command;
+    return drawRecordFromCommand(StackIndex, LyingEntry ? &*LyingEntry : nullptr, std::move(Copy));
+}
+
+TSpriteDrawRecord drawRecordFromCommand(qint32 StackIndex, const TLyingObjectEntry* pLyingEntry,
+                                        TSpriteDrawCommand&& Command)
+{
     const EDrawCategory Category = Command.m_pAppearanceType != nullptr
                                        ? drawCategoryOf(*Command.m_pAppearanceType, Command.m_Outfit)
                                        : (Command.m_Outfit ? DrawCategoryOutfit : DrawCategoryOtherObject);
-    TSpriteDrawRecord Record =
-        makeDrawRecord(Command.m_pSpriteInfo, placementOf(Command), StackIndex, Category, Command.m_Layer);
-    if (LyingEntry && (Category == DrawCategoryTopObject || Category == DrawCategoryOutfit))
+    TSpriteDrawRecord Record = makeDrawRecord(std::move(Command.m_pSpriteInfo), placementOf(Command),
+                                              StackIndex, Category, Command.m_Layer);
+    if (pLyingEntry != nullptr && (Category == DrawCategoryTopObject || Category == DrawCategoryOutfit))
     {
-        Record.m_Coordinate = LyingEntry->m_Coordinate;
+        Record.m_Coordinate = pLyingEntry->m_Coordinate;
         Record.m_SecondaryIndex = quint8(StackIndex) & 0xF;
-        Record.m_StackIndex = LyingEntry->m_StackIndex;
+        Record.m_StackIndex = pLyingEntry->m_StackIndex;
     }
     return Record;
 }
@@ -171,20 +179,28 @@ quint64 drawOrderKey(const TSpriteDrawRecord& Record)
 
 TSpriteDrawCommandLight publishedRecord(const TSpriteDrawRecord& Record)
 {
+    TSpriteDrawRecord Copy = Record;
+    return publishedRecord(std::move(Copy));
+}
+
+TSpriteDrawCommandLight publishedRecord(TSpriteDrawRecord&& Record)
+{
     TSpriteDrawCommandLight Light;
-    Light.m_pSpriteInfo = Record.m_pSpriteInfo;
     Light.m_Order = drawOrderKey(Record);
+    Light.m_pSpriteInfo = std::move(Record.m_pSpriteInfo);
     Light.m_X = Record.m_PixelX;
     Light.m_Y = Record.m_PixelY;
     Light.m_Z = Record.m_Coordinate.z;
     return Light;
 }
 
-void sortDrawCommands(const std::vector<TSpriteDrawCommandLight>& Records,
-                      std::vector<TSpriteDrawCommandLight>& Published)
+namespace
 {
-    // The index takes the low bits: frames never come near 65536 records, and equal order values
-    // then keep their collection order.
+
+// The order of the records that are not hidden. The index takes the low bits: frames never come
+// near 65536 records, and equal order values then keep their collection order.
+std::vector<quint64> sortedKeys(const std::vector<TSpriteDrawCommandLight>& Records)
+{
     std::vector<quint64> Keys;
     Keys.reserve(Records.size());
     for (std::size_t Index = 0; Index < Records.size(); ++Index)
@@ -194,14 +210,35 @@ void sortDrawCommands(const std::vector<TSpriteDrawCommandLight>& Records,
             Keys.push_back((Records[Index].m_Order << 16) | quint64(Index & 0xFFFFu));
         }
     }
-    std::make_heap(Keys.begin(), Keys.end());
-    std::sort_heap(Keys.begin(), Keys.end());
+    std::sort(Keys.begin(), Keys.end());
+    return Keys;
+}
+
+} // namespace
+
+void sortDrawCommands(const std::vector<TSpriteDrawCommandLight>& Records,
+                      std::vector<TSpriteDrawCommandLight>& Published)
+{
+    const std::vector<quint64> Keys = sortedKeys(Records);
     Published.clear();
     Published.reserve(Records.size());
     for (const quint64 Key : Keys)
     {
         Published.push_back(Records[Key & 0xFFFFu]);
     }
+}
+
+void sortDrawCommands(std::vector<TSpriteDrawCommandLight>&& Records,
+                      std::vector<TSpriteDrawCommandLight>& Published)
+{
+    const std::vector<quint64> Keys = sortedKeys(Records);
+    Published.clear();
+    Published.reserve(Records.size());
+    for (const quint64 Key : Keys)
+    {
+        Published.push_back(std::move(Records[Key & 0xFFFFu]));
+    }
+    Records.clear();
 }
 
 bool isHiddenByHigherFloors(const TSpriteDrawCommandLight& Record, const TCoverageGrid& Grid)

@@ -3,10 +3,10 @@
 #include "appearances/spritedrawcommand.h"
 #include "gamemodel/worldmapcoordinate.h"
 #include "gamemodel/worldmapsubfieldextent.h"
+#include "worldmap/lyingobjectlookup.h"
 #include "worldmap/spritedrawcommandlight.h"
 #include "worldmap/spritedrawrecord.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,15 +21,6 @@ namespace quelm::worldmap
 
 class TCoverageGrid;
 class TWorldMapStorage;
-
-// What lies over several fields, and where: the field that holds it and its stack index.
-struct TLyingObjectEntry
-{
-    TWorldMapCoordinate m_Coordinate;
-    quint8 m_StackIndex = 0;
-};
-
-using TLyingObjectLookup = std::map<TWorldMapCoordinate, TLyingObjectEntry>;
 
 // Where a sprite is drawn: a field and a pixel offset from the field's corner.
 struct TDrawPlacement
@@ -57,22 +48,28 @@ enum EDrawCategory : quint8
 EDrawCategory drawCategoryOf(const appearances::TAppearanceType& Type, bool IsOutfit);
 // Where a command is drawn: its field and the offset (walk offset - displacement - elevation).
 TDrawPlacement placementOf(const TSpriteDrawCommand& Command);
-TSpriteDrawRecord makeDrawRecord(const appearances::TSpriteInfoPointer& pSpriteInfo,
-                                 const TDrawPlacement& Placement, qint32 StackIndex, EDrawCategory Category,
-                                 quint8 PartOrder);
+TSpriteDrawRecord makeDrawRecord(appearances::TSpriteInfoPointer pSpriteInfo, const TDrawPlacement& Placement,
+                                 qint32 StackIndex, EDrawCategory Category, quint8 PartOrder);
 // A top object or an outfit next to a lying object is ordered at the lying object's field,
 // after it, with its own stack index as the secondary index.
 TSpriteDrawRecord drawRecordFromCommand(qint32 StackIndex, const std::optional<TLyingObjectEntry>& LyingEntry,
                                         const TSpriteDrawCommand& Command);
+// The same, taking the command's sprite info over instead of sharing it.
+TSpriteDrawRecord drawRecordFromCommand(qint32 StackIndex, const TLyingObjectEntry* pLyingEntry,
+                                        TSpriteDrawCommand&& Command);
 TSpriteDrawRecord drawRecordFromGraphicalEffect(qint32 Index, const appearances::TEffectInstance& Effect);
 // The record as published: order value, position and floor, neither hidden nor highlighted.
 TSpriteDrawCommandLight publishedRecord(const TSpriteDrawRecord& Record);
+TSpriteDrawCommandLight publishedRecord(TSpriteDrawRecord&& Record);
 // The 48-bit order value: floor, layer group, diagonal, column on the diagonal, sub-order, stack
 // index, secondary index and part order, most significant first.
 quint64 drawOrderKey(const TSpriteDrawRecord& Record);
 // Publishes the records that are not hidden, ascending by order value; equal values keep their
 // collection order. The published vector keeps its identity.
 void sortDrawCommands(const std::vector<TSpriteDrawCommandLight>& Records,
+                      std::vector<TSpriteDrawCommandLight>& Published);
+// The same, moving the records over; Records is left empty.
+void sortDrawCommands(std::vector<TSpriteDrawCommandLight>&& Records,
                       std::vector<TSpriteDrawCommandLight>& Published);
 // Only a record aligned to the field grid can be hidden, and only when every cell it covers
 // holds a higher floor.

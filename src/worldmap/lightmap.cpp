@@ -16,6 +16,80 @@ constexpr double FalloffPixels = 5.0 * PixelsPerField;
 
 const char* const NotInThisMap = "coordinate is not in this map";
 
+// Lights up to this radius share a precomputed pattern per sub-field position and colour.
+constexpr qint64 LargestPatternRadius = 32;
+
+qint64 floorDivide(qint64 Value, qint64 Divisor)
+{
+    const qint64 Quotient = Value / Divisor;
+    return (Value % Divisor != 0 && Value < 0) ? Quotient - 1 : Quotient;
+}
+
+// The 16-bit channels a light leaves in a cell, as QColor::setRgbF stores them.
+struct TChannels
+{
+    quint16 m_Red = 0;
+    quint16 m_Green = 0;
+    quint16 m_Blue = 0;
+};
+
+// What one light does to one cell: whether it reaches it and the channels indoors and outdoors.
+struct TLightEffect
+{
+    bool m_Reaches = false;
+    TChannels m_Indoors;
+    TChannels m_Outdoors;
+};
+
+struct TLightColour
+{
+    double m_Red;
+    double m_Green;
+    double m_Blue;
+
+    bool operator==(const TLightColour& Other) const
+    {
+        return m_Red == Other.m_Red && m_Green == Other.m_Green && m_Blue == Other.m_Blue;
+    }
+};
+
+TChannels channelsOf(const TLightColour& Colour, double Intensity)
+{
+    const auto channel = [Intensity](double Value) { return quint16(qRound(Value * Intensity * 65535.0)); };
+    return {channel(Colour.m_Red), channel(Colour.m_Green), channel(Colour.m_Blue)};
+}
+
+// The same arithmetic as addLightSource, for the distance (DX, DY) in pixels.
+TLightEffect lightEffect(qint64 DX, qint64 DY, qint64 Radius, const TLightColour& Colour, float OutdoorFactor)
+{
+    TLightEffect Effect;
+    const qint64 SquaredDistance = DX * DX + DY * DY;
+    if (SquaredDistance >= Radius * Radius)
+    {
+        return Effect;
+    }
+    double Intensity =
+        std::clamp((double(Radius) - std::sqrt(double(SquaredDistance))) / FalloffPixels, 0.0, 1.0);
+    Effect.m_Reaches = true;
+    Effect.m_Indoors = channelsOf(Colour, Intensity);
+    Intensity *= OutdoorFactor;
+    Effect.m_Outdoors = channelsOf(Colour, Intensity);
+    return Effect;
+}
+
+// A light's effect on the cells around it, for lights of one brightness, colour and position
+// inside their field: column and row offsets from the field holding the light, -radius..radius+1.
+struct TLightPattern
+{
+    qint64 m_Brightness;
+    qint64 m_SubfieldX;
+    qint64 m_SubfieldY;
+    TLightColour m_Colour;
+    std::vector<TLightEffect> m_Effects;
+
+    qint64 span() const { return 2 * m_Brightness + 2; }
+};
+
 quint8 levelOf(float AmbientFraction)
 {
     // Clamped first, so that no fraction can overflow the byte.
@@ -158,6 +232,127 @@ void TLightMap::addLightSource(const TWorldMapSubfieldCoordinate& Position, cons
                          std::max(Cell.greenF(), Light.colour.greenF() * Intensity),
                          std::max(Cell.blueF(), Light.colour.blueF() * Intensity), Cell.alphaF());
         }
+    }
+}
+
+void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
+                                const std::vector<bool>& IndoorCells)
+{
+    // Each cell keeps the brightest channel of all lights (and its own), so the lights are first
+    // gathered per cell and then laid over the colours once.
+    struct TGathered
+    {
+        TChannels m_Channels;
+        bool m_Reached = false;
+    };
+    std::vector<TGathered> Gathered(m_Colours.size());
+    const bool AllIndoors = IndoorCells.size() != m_Colours.size();
+    const auto gather = [&](qint64 Column, qint64 Row, const TLightEffect& Effect)
+    {
+        if (!Effect.m_Reaches)
+        {
+            return;
+        }
+        const std::size_t Index = std::size_t(Column + Row * m_Width);
+        const TChannels& Channels = (AllIndoors || IndoorCells[Index]) ? Effect.m_Indoors : Effect.m_Outdoors;
+        TGathered& Cell = Gathered[Index];
+        Cell.m_Reached = true;
+        Cell.m_Channels.m_Red = std::max(Cell.m_Channels.m_Red, Channels.m_Red);
+        Cell.m_Channels.m_Green = std::max(Cell.m_Channels.m_Green, Channels.m_Green);
+        Cell.m_Channels.m_Blue = std::max(Cell.m_Channels.m_Blue, Channels.m_Blue);
+    };
+    std::vector<TLightPattern> Patterns;
+    for (const TWorldMapLightSource* pLight : Lights)
+    {
+        if (pLight == nullptr || pLight->m_Brightness == 0)
+        {
+            continue;
+        }
+        const TWorldMapSubfieldCoordinate& Position = pLight->m_Position;
+        const qint64 Floors = qint64(Position.z) - m_OriginPixel.z;
+        const qint64 PX = qint64(Position.x) - m_OriginPixel.x + Floors;
+        const qint64 PY = qint64(Position.y) - m_OriginPixel.y + Floors;
+        const qint64 Brightness = pLight->m_Brightness;
+        const qint64 Radius = Brightness * PixelsPerField;
+        const TLightColour Colour{pLight->m_Colour.redF(), pLight->m_Colour.greenF(),
+                                  pLight->m_Colour.blueF()};
+        // Every cell the light reaches lies within the radius of the field holding it.
+        const qint64 FieldX = floorDivide(PX, PixelsPerField);
+        const qint64 FieldY = floorDivide(PY, PixelsPerField);
+        const qint64 FirstRow = std::max<qint64>(FieldY - Brightness, 0);
+        const qint64 LastRow = std::min<qint64>(FieldY + Brightness + 1, m_Height - 1);
+        const qint64 FirstColumn = std::max<qint64>(FieldX - Brightness, 0);
+        const qint64 LastColumn = std::min<qint64>(FieldX + Brightness + 1, m_Width - 1);
+        if (Brightness > LargestPatternRadius)
+        {
+            for (qint64 Row = FirstRow; Row <= LastRow; ++Row)
+            {
+                for (qint64 Column = FirstColumn; Column <= LastColumn; ++Column)
+                {
+                    gather(Column, Row,
+                           lightEffect(PixelsPerField * Column - PX, PixelsPerField * Row - PY, Radius,
+                                       Colour, m_OutdoorFactor));
+                }
+            }
+            continue;
+        }
+        const qint64 SubfieldX = PX - FieldX * PixelsPerField;
+        const qint64 SubfieldY = PY - FieldY * PixelsPerField;
+        auto Pattern = std::find_if(Patterns.begin(), Patterns.end(),
+                                    [&](const TLightPattern& Candidate)
+                                    {
+                                        return Candidate.m_Brightness == Brightness &&
+                                               Candidate.m_SubfieldX == SubfieldX &&
+                                               Candidate.m_SubfieldY == SubfieldY &&
+                                               Candidate.m_Colour == Colour;
+                                    });
+        if (Pattern == Patterns.end())
+        {
+            TLightPattern Made{Brightness, SubfieldX, SubfieldY, Colour, {}};
+            Made.m_Effects.reserve(std::size_t(Made.span() * Made.span()));
+            for (qint64 Row = -Brightness; Row <= Brightness + 1; ++Row)
+            {
+                for (qint64 Column = -Brightness; Column <= Brightness + 1; ++Column)
+                {
+                    Made.m_Effects.push_back(lightEffect(PixelsPerField * Column - SubfieldX,
+                                                         PixelsPerField * Row - SubfieldY, Radius, Colour,
+                                                         m_OutdoorFactor));
+                }
+            }
+            Pattern = Patterns.insert(Patterns.end(), std::move(Made));
+        }
+        const qint64 Span = Pattern->span();
+        for (qint64 Row = FirstRow; Row <= LastRow; ++Row)
+        {
+            const TLightEffect* pRow =
+                Pattern->m_Effects.data() + (Row - FieldY + Brightness) * Span + Brightness - FieldX;
+            for (qint64 Column = FirstColumn; Column <= LastColumn; ++Column)
+            {
+                gather(Column, Row, pRow[Column]);
+            }
+        }
+    }
+    for (std::size_t Index = 0; Index < m_Colours.size(); ++Index)
+    {
+        const TGathered& Light = Gathered[Index];
+        if (!Light.m_Reached)
+        {
+            continue;
+        }
+        QColor& Cell = m_Colours[Index];
+        if (Cell.spec() == QColor::Rgb)
+        {
+            // The stored channels are what redF and friends read back, so the brighter channel can
+            // be kept without the round trip through floating point.
+            const QRgba64 Old = Cell.rgba64();
+            Cell.setRgba64(QRgba64::fromRgba64(std::max(Old.red(), Light.m_Channels.m_Red),
+                                               std::max(Old.green(), Light.m_Channels.m_Green),
+                                               std::max(Old.blue(), Light.m_Channels.m_Blue), Old.alpha()));
+            continue;
+        }
+        Cell.setRgbF(std::max(Cell.redF(), Light.m_Channels.m_Red / 65535.0),
+                     std::max(Cell.greenF(), Light.m_Channels.m_Green / 65535.0),
+                     std::max(Cell.blueF(), Light.m_Channels.m_Blue / 65535.0), Cell.alphaF());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "gamemodel/worldmapcoordinate.h"
 #include "gamemodel/worldmapsubfieldcoordinate.h"
+#include "worldmap/worldmaplightsource.h"
 
 #include <QColor>
 #include <QImage>
@@ -47,6 +48,10 @@ public:
     // A light at a pixel position; an empty predicate counts every field as indoors.
     virtual void addLightSource(const TWorldMapSubfieldCoordinate& Position, const TLight& Light,
                                 const TIndoorPredicate& IsIndoors);
+    // The same as addLightSource for each light, in one pass over the grid: the lights all lie on
+    // the floor the indoor answers are for, given per cell row by row (empty: every cell indoors).
+    virtual void addLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
+                                 const std::vector<bool>& IndoorCells);
     virtual void applyBrightness();
     virtual QColor colourForLevel(bool WithAmbientColour) const;
     // Key 0 or 1; any other key throws std::out_of_range "invalid map<K, T> key".

@@ -19,8 +19,8 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
+#include <cstdint>
+#include <utility>
 
 namespace quelm::worldmap
 {
@@ -65,31 +65,41 @@ void TWorldMapRenderProvider::prepareFrame()
 {
     m_Volume = m_pRenderVolumeProvider->volume();
     const TWorldMapStorage::TFields Fields = m_pStorage->fieldsInCuboid(m_Volume);
-    TRecords Records;
-    Records.reserve(m_pPublished->size());
-    TLights Lights;
-    TTypes Types;
+    m_Records.clear();
+    m_Lights.clear();
+    m_Types.clear();
     TCoverageGrid Grid(m_Volume.extent().x, m_Volume.extent().y);
-    collectFieldRecords(Fields, Records, Lights, Grid, Types);
-    collectGraphicalEffectRecords(m_Volume, Records, Lights, Types);
-    appendHighlightRecord(Records);
-    markHiddenRecords(Grid, Records);
+    collectFieldRecords(Fields, m_Records, m_Lights, Grid, m_Types);
+    collectGraphicalEffectRecords(m_Volume, m_Records, m_Lights, m_Types);
+    appendHighlightRecord(m_Records);
+    markHiddenRecords(Grid, m_Records);
     if (m_pInstanceTracker)
     {
-        m_pInstanceTracker->requestSpritesheetsOfAppearanceTypes(
-            std::unordered_set<const appearances::TAppearanceType*>(Types.begin(), Types.end()));
+        m_pInstanceTracker->requestSpritesheetsOfAppearanceTypes(m_Types);
     }
-    sortDrawCommands(Records, *m_pPublished);
+    sortDrawCommands(std::move(m_Records), *m_pPublished);
     const bool LightEffects = m_pClientOptions && m_pClientOptions->graphicsOptions().lightEffects;
-    m_pLightMap = (LightEffects && !m_SoftwareRenderer) ? buildLightMap(Lights) : nullptr;
+    m_pLightMap = (LightEffects && !m_SoftwareRenderer) ? buildLightMap(m_Lights) : nullptr;
 }
 
 std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights& Lights)
 {
-    std::map<qint32, std::vector<const TWorldMapLightSource*>> LightsByFloor;
+    const TWorldMapCoordinate Origin = m_Volume.origin();
+    const qint32 LastFloor = m_Volume.origin().z + m_Volume.extent().z - 1;
+    // The lights of each floor of the volume, in collection order; lights of other floors are
+    // never laid.
+    m_LightsByFloor.resize(std::size_t(std::max(m_Volume.extent().z, 0)));
+    for (auto& FloorLights : m_LightsByFloor)
+    {
+        FloorLights.clear();
+    }
     for (const TWorldMapLightSource& Light : Lights)
     {
-        LightsByFloor[Light.m_Position.z].push_back(&Light);
+        const qint64 Floor = qint64(Light.m_Position.z) - Origin.z;
+        if (Floor >= 0 && Floor < qint64(m_LightsByFloor.size()))
+        {
+            m_LightsByFloor[std::size_t(Floor)].push_back(&Light);
+        }
     }
     if (!m_pGroundLookup)
     {
@@ -103,22 +113,33 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
     }
     const config::TGraphicsOptions Options =
         m_pClientOptions ? m_pClientOptions->graphicsOptions() : config::TGraphicsOptions();
-    const TWorldMapCoordinate Origin = m_Volume.origin();
     const qint32 CentreFloor = m_pRenderVolumeProvider->viewportVisibleVolume().origin().z;
     const qint32 D = CentreFloor - Origin.z;
     const qint32 W = m_Volume.extent().x;
     const qint32 H = m_Volume.extent().y;
     const QColor AmbientColour =
         m_pAmbientLightStorage ? m_pAmbientLightStorage->ambientColour() : QColor(Qt::white);
-    auto pMap = std::make_shared<TLightMap>(TWorldMapCoordinate(Origin.x - D, Origin.y - D, Origin.z + D), W,
-                                            H, Options.ambientLight, Options.levelSeparator, AmbientColour,
-                                            CentreFloor < 8);
+    const TWorldMapCoordinate MapOrigin(Origin.x - D, Origin.y - D, Origin.z + D);
+    const bool Surface = CentreFloor < 8;
+    auto pMap = std::make_shared<TLightMap>(MapOrigin, W, H, Options.ambientLight, Options.levelSeparator,
+                                            AmbientColour, Surface);
     TCacheForWorldmapStorageLookupMembers& Ground = *m_pGroundLookup;
     TCacheForWorldmapStorageLookupMembers& Translucent = *m_pTranslucentLookup;
-    const TLightMap::TIndoorPredicate IsIndoors = [&Ground](const TWorldMapCoordinate& Coordinate)
-    { return Ground.lookup(Coordinate); };
+    // The map's cell of a field, as TLightMap::colourAt finds it; null outside the grid.
+    const auto cellOf = [&pMap, &MapOrigin, W, H](qint32 X, qint32 Y, qint32 Z) -> QColor*
+    {
+        const qint64 Floors = qint64(Z) - MapOrigin.z;
+        const qint64 Column = qint64(X) - MapOrigin.x + Floors;
+        const qint64 Row = qint64(Y) - MapOrigin.y + Floors;
+        if (Column < 0 || Column >= W || Row < 0 || Row >= H)
+        {
+            return nullptr;
+        }
+        return pMap->colourAt(TWorldMapCoordinate(X, Y, Z));
+    };
+    const QColor DefaultBase = pMap->colourForLevel(Surface);
+    const QColor SurfaceBase = pMap->colourForLevel(true);
     const TWorldMapCoordinate LastOrigin = m_Volume.lastFloorOrigin();
-    const qint32 LastFloor = m_Volume.origin().z + m_Volume.extent().z - 1;
     const float Separator = Options.levelSeparator;
     for (qint32 Z = LastFloor; Z >= Origin.z; --Z)
     {
@@ -135,22 +156,24 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
             {
                 for (qint32 X = Left; X < Left + W; ++X)
                 {
-                    const TWorldMapCoordinate Field(X, Y, Z);
-                    QColor* pColour = pMap->colourAt(Field);
-                    if (pColour == nullptr || !Ground.lookup(Field))
+                    QColor* pColour = cellOf(X, Y, Z);
+                    if (pColour == nullptr || !Ground.lookup(X, Y, Z))
                     {
                         continue;
                     }
-                    const QColor Remembered = *pColour;
-                    pMap->setDefaultBaseColour(Field);
-                    if (Translucent.lookup(Field))
+                    if (Translucent.lookup(X, Y, Z))
                     {
-                        const QColor Reset = *pColour;
+                        const QColor Remembered = *pColour;
+                        const QColor& Reset = DefaultBase;
                         QColor Mixed;
                         Mixed.setRgbF(std::max(Remembered.redF() * Separator, Reset.redF()),
                                       std::max(Remembered.greenF() * Separator, Reset.greenF()),
                                       std::max(Remembered.blueF() * Separator, Reset.blueF()), 1.0);
                         *pColour = Mixed;
+                    }
+                    else
+                    {
+                        *pColour = DefaultBase;
                     }
                 }
             }
@@ -161,21 +184,29 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
             {
                 for (qint32 X = Left; X < Left + W; ++X)
                 {
-                    const TWorldMapCoordinate Field(X, Y, 8);
-                    if (pMap->colourAt(Field) != nullptr && Translucent.lookup(TWorldMapCoordinate(X, Y, 7)))
+                    QColor* pColour = cellOf(X, Y, 8);
+                    if (pColour != nullptr && Translucent.lookup(X, Y, 7))
                     {
-                        pMap->setBaseColour(Field, 1);
+                        *pColour = SurfaceBase;
                     }
                 }
             }
         }
-        const auto Found = LightsByFloor.find(Z);
-        if (Found != LightsByFloor.end())
+        const std::vector<const TWorldMapLightSource*>& FloorLights =
+            m_LightsByFloor[std::size_t(Z - Origin.z)];
+        if (!FloorLights.empty())
         {
-            for (const TWorldMapLightSource* pLight : Found->second)
+            // Whether each cell's field on this floor counts as indoors for the lights.
+            m_IndoorCells.assign(std::size_t(W) * std::size_t(H), false);
+            for (qint32 Row = 0; Row < H; ++Row)
             {
-                pMap->addLightSource(pLight->m_Position, {pLight->m_Brightness, pLight->m_Colour}, IsIndoors);
+                for (qint32 Column = 0; Column < W; ++Column)
+                {
+                    m_IndoorCells[std::size_t(Column + Row * W)] =
+                        Ground.lookup(MapOrigin.x + Column, MapOrigin.y + Row, Z);
+                }
             }
+            pMap->addLightSources(FloorLights, m_IndoorCells);
         }
     }
     const TWorldMapCoordinate StoredLastOrigin = m_pStorage->storedVolume().lastFloorOrigin();
@@ -193,10 +224,11 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
 void TWorldMapRenderProvider::collectFieldRecords(const TWorldMapStorage::TFields& Fields, TRecords& Records,
                                                   TLights& Lights, TCoverageGrid& Grid, TTypes& Types)
 {
-    const TLyingObjectLookup Lookup = lyingObjectLookup(Fields);
+    m_pRecentTypesOf = nullptr;
+    fillLyingObjectLookup(Fields, m_LyingObjects);
     for (const TFieldEntry& Entry : Fields)
     {
-        collectStackRecords(Entry, Lookup, Records, Lights, Grid, Types);
+        collectStackRecords(Entry, m_LyingObjects, Records, Lights, Grid, Types);
     }
 }
 
@@ -228,6 +260,22 @@ void TWorldMapRenderProvider::appendLight(const TWorldMapSubfieldCoordinate& Pos
     }
 }
 
+void TWorldMapRenderProvider::insertType(const appearances::TAppearanceType* pType, TTypes& Types)
+{
+    if (m_pRecentTypesOf != &Types || m_RecentTypesSize != Types.size())
+    {
+        m_RecentTypes.fill(nullptr);
+        m_pRecentTypesOf = &Types;
+    }
+    const std::size_t Slot = (reinterpret_cast<std::uintptr_t>(pType) >> 4) % m_RecentTypes.size();
+    if (m_RecentTypes[Slot] != pType)
+    {
+        Types.insert(pType);
+        m_RecentTypes[Slot] = pType;
+    }
+    m_RecentTypesSize = Types.size();
+}
+
 void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, qint32 StackIndex,
                                                      const appearances::TWorldMapAppearanceInstance& Instance,
                                                      const TLyingObjectLookup& Lookup, TRecords& Records,
@@ -240,43 +288,54 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
         Instance.isOutfit()
             ? dynamic_cast<const appearances::TCreaturePlaceholderAppearanceInstance*>(&Instance)
             : nullptr;
+    const auto pCreature = pPlaceholder != nullptr ? pPlaceholder->creature() : nullptr;
     const bool Highlighted = &Instance == m_pHighlightedInstance;
-    for (const TSpriteDrawCommand& Command : m_Commands)
+    for (TSpriteDrawCommand& Command : m_Commands)
     {
         if (!Command.m_pSpriteInfo)
         {
             continue;
         }
-        const TWorldMapCoordinate CommandField(Command.m_Field);
-        const auto Found = Lookup.find(CommandField);
-        const std::optional<TLyingObjectEntry> LyingEntry =
-            Found != Lookup.end() ? std::optional<TLyingObjectEntry>(Found->second) : std::nullopt;
-        const TSpriteDrawRecord Record = drawRecordFromCommand(StackIndex, LyingEntry, Command);
-        TSpriteDrawCommandLight Light = publishedRecord(Record);
         const qint32 Kind = Command.m_pSpriteInfo->kind();
+        const QSize Size = Command.m_pSpriteInfo->spriteSize();
+        const appearances::TAppearanceType* pType = Command.m_pAppearanceType;
+        const TWorldMapSubfieldExtent Displacement = Command.m_Displacement;
+        const TWorldMapSubfieldExtent MovementOffset = Command.m_MovementOffset;
+        const qint32 CommandX = Command.m_Field.x;
+        const qint32 CommandY = Command.m_Field.y;
+        const qint32 CommandZ = Command.m_Field.z;
+        const TLyingObjectEntry* pLyingEntry = Lookup.find(TWorldMapCoordinate(CommandX, CommandY, CommandZ));
+        const TSpriteDrawRecord Record = drawRecordFromCommand(StackIndex, pLyingEntry, std::move(Command));
+        const qint32 PixelX = Record.m_PixelX;
+        const qint32 PixelY = Record.m_PixelY;
+        TSpriteDrawCommandLight& Light = Records.emplace_back(publishedRecord(std::move(Record)));
         Light.m_Highlighted =
             (Highlighted && Kind != appearances::IAppearanceInstanceSpriteInfo::KindCreatureMark &&
              Kind != appearances::IAppearanceInstanceSpriteInfo::KindHighlightBaseplate)
                 ? 1
                 : 0;
-        Records.push_back(Light);
 
-        const TDrawPlacement Placement = placementOf(Command);
-        const TWorldMapSubfieldCoordinate Pixel = TWorldMapSubfieldCoordinate::fromCoordinateAndDisplacement(
-            CommandField, TWorldMapSubfieldExtent(Command.m_MovementOffset.x - Command.m_Displacement.x,
-                                                  Command.m_MovementOffset.y - Command.m_Displacement.y,
-                                                  Command.m_Displacement.z));
-        const appearances::TAppearanceType* pType = Command.m_pAppearanceType;
+        // Where the lights sit: the field's corner moved by the walk offset less the displacement.
+        const auto pixel = [&]
+        {
+            return TWorldMapSubfieldCoordinate::fromCoordinateAndDisplacement(
+                TWorldMapCoordinate(CommandX, CommandY, CommandZ),
+                TWorldMapSubfieldExtent(MovementOffset.x - Displacement.x, MovementOffset.y - Displacement.y,
+                                        Displacement.z));
+        };
         if (pType != nullptr)
         {
-            appendLight(Pixel, pType->m_LightBrightness, pType->m_LightColor, Lights);
-            if (pType->m_Opaque && Placement.m_OffsetX == 0 && Placement.m_OffsetY == 0)
+            if (pType->m_LightBrightness != 0)
             {
-                const QSize Size = Command.m_pSpriteInfo->spriteSize();
-                Grid.cover(Record.m_PixelX, Record.m_PixelY, Size.width(), Size.height(), Field.z);
+                appendLight(pixel(), pType->m_LightBrightness, pType->m_LightColor, Lights);
+            }
+            const qint32 OffsetX = MovementOffset.x - Displacement.x - Displacement.z;
+            const qint32 OffsetY = MovementOffset.y - Displacement.y - Displacement.z;
+            if (pType->m_Opaque && OffsetX == 0 && OffsetY == 0)
+            {
+                Grid.cover(PixelX, PixelY, Size.width(), Size.height(), Field.z);
             }
         }
-        const auto pCreature = pPlaceholder != nullptr ? pPlaceholder->creature() : nullptr;
         if (pCreature)
         {
             if (const auto* pFullCreature = dynamic_cast<const creatures::TCreature*>(pCreature.get()))
@@ -286,7 +345,7 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
                 {
                     CreatureLight = {LeastPlayerBrightness, QColor(Qt::white)};
                 }
-                appendLight(Pixel, CreatureLight.intensity, CreatureLight.colour, Lights);
+                appendLight(pixel(), CreatureLight.intensity, CreatureLight.colour, Lights);
             }
             const auto pOutfit = pCreature->getOutfitInstance();
             const auto pMount = pCreature->isMounted() ? pCreature->getMountInstance() : nullptr;
@@ -295,18 +354,18 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
                 if (pWorn && pWorn->appearanceType() != nullptr)
                 {
                     const appearances::TAppearanceType* pWornType = pWorn->appearanceType();
-                    Types.insert(pWornType);
-                    appendLight(Pixel, pWornType->m_LightBrightness, pWornType->m_LightColor, Lights);
+                    insertType(pWornType, Types);
+                    appendLight(pixel(), pWornType->m_LightBrightness, pWornType->m_LightColor, Lights);
                 }
             }
             if (!pOutfit && !pMount && pType != nullptr)
             {
-                Types.insert(pType);
+                insertType(pType, Types);
             }
         }
         else if (pType != nullptr)
         {
-            Types.insert(pType);
+            insertType(pType, Types);
         }
     }
 }
@@ -330,7 +389,7 @@ void TWorldMapRenderProvider::collectGraphicalEffectRecords(const TWorldMapCuboi
         Records.push_back(publishedRecord(Record));
         if (const appearances::TAppearanceType* pType = pEffect->appearanceType())
         {
-            Types.insert(pType);
+            insertType(pType, Types);
             appendLight(TWorldMapSubfieldCoordinate(pEffect->pixelPosition()), pType->m_LightBrightness,
                         pType->m_LightColor, Lights);
         }
@@ -364,17 +423,35 @@ TWorldMapRenderProvider::lyingObjectEntries(const TWorldMapStorage::TFields& Fie
 TLyingObjectLookup TWorldMapRenderProvider::lyingObjectLookup(const TWorldMapStorage::TFields& Fields) const
 {
     TLyingObjectLookup Lookup;
-    for (const TLyingObjectEntry& Entry : lyingObjectEntries(Fields))
+    fillLyingObjectLookup(Fields, Lookup);
+    return Lookup;
+}
+
+void TWorldMapRenderProvider::fillLyingObjectLookup(const TWorldMapStorage::TFields& Fields,
+                                                    TLyingObjectLookup& Lookup) const
+{
+    Lookup.clear();
+    for (const TFieldEntry& Entry : Fields)
     {
-        const TWorldMapCoordinate& At = Entry.m_Coordinate;
-        for (const TWorldMapCoordinate& Neighbour :
-             {TWorldMapCoordinate(At.x, At.y - 1, At.z), TWorldMapCoordinate(At.x - 1, At.y, At.z),
-              TWorldMapCoordinate(At.x - 1, At.y - 1, At.z)})
+        if (!Entry.second)
         {
-            Lookup[Neighbour] = Entry;
+            continue;
+        }
+        const TWorldMapCoordinate& At = Entry.first;
+        quint8 StackIndex = 0;
+        for (const auto& pInstance : Entry.second->instances())
+        {
+            const appearances::TAppearanceType* pType = pInstance ? pInstance->appearanceType() : nullptr;
+            if (pType != nullptr && pType->m_LyingObject)
+            {
+                const TLyingObjectEntry Lying{At, StackIndex};
+                Lookup.set(TWorldMapCoordinate(At.x, At.y - 1, At.z), Lying);
+                Lookup.set(TWorldMapCoordinate(At.x - 1, At.y, At.z), Lying);
+                Lookup.set(TWorldMapCoordinate(At.x - 1, At.y - 1, At.z), Lying);
+            }
+            ++StackIndex;
         }
     }
-    return Lookup;
 }
 
 quint8 TWorldMapRenderProvider::lightnessAt(const TWorldMapCoordinate& Coordinate) const

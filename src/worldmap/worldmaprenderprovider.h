@@ -6,9 +6,10 @@
 #include "worldmap/worldmaplightsource.h"
 #include "worldmap/worldmapstorage.h"
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace quelm::appearances
@@ -50,7 +51,7 @@ class TWorldMapRenderProvider
 public:
     using TRecords = std::vector<TSpriteDrawCommandLight>;
     using TLights = std::vector<TWorldMapLightSource>;
-    using TTypes = std::set<const appearances::TAppearanceType*>;
+    using TTypes = std::unordered_set<const appearances::TAppearanceType*>;
     using TFieldEntry = TWorldMapStorage::TFields::value_type;
 
     TWorldMapRenderProvider(std::shared_ptr<renderer::TRenderVolumeProvider> pRenderVolumeProvider,
@@ -104,6 +105,9 @@ public:
 private:
     void appendLight(const TWorldMapSubfieldCoordinate& Position, quint8 Brightness, const QColor& Colour,
                      TLights& Lights) const;
+    // Types.insert, skipping the types seen a moment ago: most sprites of a frame share a few types.
+    void insertType(const appearances::TAppearanceType* pType, TTypes& Types);
+    void fillLyingObjectLookup(const TWorldMapStorage::TFields& Fields, TLyingObjectLookup& Lookup) const;
 
     std::shared_ptr<renderer::TRenderVolumeProvider> m_pRenderVolumeProvider;
     std::shared_ptr<TWorldMapStorage> m_pStorage;
@@ -116,6 +120,16 @@ private:
     std::shared_ptr<TCacheForWorldmapStorageLookupMembers> m_pGroundLookup;
     std::shared_ptr<TCacheForWorldmapStorageLookupMembers> m_pTranslucentLookup;
     std::vector<TSpriteDrawCommand> m_Commands;
+    // Kept from frame to frame so that a frame allocates nothing once the map has been drawn.
+    TRecords m_Records;
+    TLights m_Lights;
+    TTypes m_Types;
+    TLyingObjectLookup m_LyingObjects;
+    std::vector<std::vector<const TWorldMapLightSource*>> m_LightsByFloor;
+    std::vector<bool> m_IndoorCells;
+    std::array<const appearances::TAppearanceType*, 64> m_RecentTypes{};
+    const TTypes* m_pRecentTypesOf = nullptr;
+    std::size_t m_RecentTypesSize = 0;
     const appearances::TWorldMapAppearanceInstance* m_pHighlightedInstance = nullptr;
     TWorldMapCoordinate m_HighlightCoordinate{0, 0, 0};
     TWorldMapCuboid m_Volume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(1, 1, 1)};

@@ -302,6 +302,52 @@ TEST(DrawRecords, SortPublishesVisibleRecordsAscendingAndStable)
     }
     EXPECT_EQ(Order, (std::vector<qint32>{2, 5, 1, 3, 6}));
     EXPECT_EQ(pData, &Published);
+
+    // Handing the records over publishes the same, and leaves nothing behind.
+    std::vector<TSpriteDrawCommandLight> HandedOver = Records;
+    std::vector<TSpriteDrawCommandLight> Moved;
+    sortDrawCommands(std::move(HandedOver), Moved);
+    ASSERT_EQ(Moved.size(), Published.size());
+    for (std::size_t Index = 0; Index < Moved.size(); ++Index)
+    {
+        EXPECT_EQ(Moved[Index].m_X, Published[Index].m_X);
+        EXPECT_EQ(Moved[Index].m_Order, Published[Index].m_Order);
+    }
+    EXPECT_TRUE(HandedOver.empty());
+}
+
+TEST(DrawRecords, LyingObjectLookupKeepsTheLastEntryPerFieldUntilCleared)
+{
+    TLyingObjectLookup Lookup;
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(0, 0, 7)), nullptr);
+    // Enough fields, negative ones among them, to make the table grow a few times.
+    for (qint32 Index = 0; Index < 300; ++Index)
+    {
+        const TWorldMapCoordinate Field(Index - 150, 2 * Index, Index % 16);
+        Lookup.set(Field, {TWorldMapCoordinate(Index, 0, 0), quint8(Index % 10)});
+    }
+    Lookup.set(TWorldMapCoordinate(-150, 0, 0), {TWorldMapCoordinate(7, 7, 7), 9});
+    EXPECT_EQ(Lookup.size(), 300u);
+    for (qint32 Index = 1; Index < 300; ++Index)
+    {
+        const TLyingObjectEntry* pEntry =
+            Lookup.find(TWorldMapCoordinate(Index - 150, 2 * Index, Index % 16));
+        ASSERT_NE(pEntry, nullptr) << Index;
+        EXPECT_EQ(pEntry->m_Coordinate, TWorldMapCoordinate(Index, 0, 0));
+        EXPECT_EQ(pEntry->m_StackIndex, Index % 10);
+    }
+    ASSERT_NE(Lookup.find(TWorldMapCoordinate(-150, 0, 0)), nullptr);
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(-150, 0, 0))->m_Coordinate, TWorldMapCoordinate(7, 7, 7));
+    // Same x and y on another floor is another field.
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(-149, 2, 2)), nullptr);
+
+    Lookup.clear();
+    EXPECT_TRUE(Lookup.empty());
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(-149, 2, 1)), nullptr);
+    Lookup.set(TWorldMapCoordinate(-149, 2, 1), {TWorldMapCoordinate(1, 1, 1), 3});
+    EXPECT_EQ(Lookup.size(), 1u);
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(-149, 2, 1))->m_StackIndex, 3);
+    EXPECT_EQ(Lookup.find(TWorldMapCoordinate(-148, 4, 2)), nullptr);
 }
 
 TEST(DrawRecords, CoverageGridStaysInRangeForNegativePixels)

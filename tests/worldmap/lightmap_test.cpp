@@ -1,9 +1,14 @@
 #include "maptypes.h"
 
+#include "fixedrendervolume.h"
+
+#include "config/clientoptions.h"
 #include "gamemodel/worldmapvolumes.h"
+#include "worldmap/ambientlightstorage.h"
 #include "worldmap/cacheforworldmapstoragelookupmembers.h"
 #include "worldmap/lightmap.h"
 #include "worldmap/worldmapfield.h"
+#include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <gtest/gtest.h>
@@ -255,5 +260,161 @@ TEST_F(LightMap, ExportsAndCopiesTheEdge)
     Surface.setBaseColour(TWorldMapCoordinate(100, 200, 7), 0);
     EXPECT_EQ(Surface.colour(TWorldMapCoordinate(100, 200, 7)), Surface.colourForLevel(false));
 }
+
+struct TLightSetCase
+{
+    const char* m_Name;
+    std::vector<worldmap::TWorldMapLightSource> m_Lights;
+    // Cells (row by row) whose field counts as outdoors; empty: all indoors.
+    std::vector<int> m_OutdoorCells;
+    // A cell that holds a colour of another kind before the lights come.
+    bool m_HsvCell = false;
+};
+
+class LightSets : public LightMap, public ::testing::WithParamInterface<TLightSetCase>
+{
+};
+
+// The lights of one floor laid in one pass give every cell exactly the colour (channels and kind)
+// the lights give when laid one by one.
+TEST_P(LightSets, LaidTogetherEqualLaidOneByOne)
+{
+    TLightMap OneByOne = make(true, 0.5f, 0.5f);
+    TLightMap Together = make(true, 0.5f, 0.5f);
+    if (GetParam().m_HsvCell)
+    {
+        for (TLightMap* pMap : {&OneByOne, &Together})
+        {
+            pMap->setColour(TWorldMapCoordinate(102, 201, 7), QColor::fromHsv(200, 100, 50));
+        }
+    }
+    std::vector<bool> Indoors;
+    if (!GetParam().m_OutdoorCells.empty())
+    {
+        Indoors.assign(20, true);
+        for (const int Cell : GetParam().m_OutdoorCells)
+        {
+            Indoors[std::size_t(Cell)] = false;
+        }
+    }
+    const auto IsIndoors = [&Indoors](const TWorldMapCoordinate& Field)
+    { return Indoors.empty() || Indoors[std::size_t((Field.x - 100) + (Field.y - 200) * 5)]; };
+    std::vector<const worldmap::TWorldMapLightSource*> Lights;
+    for (const auto& Light : GetParam().m_Lights)
+    {
+        OneByOne.addLightSource(Light.m_Position, TLightMap::TLight{Light.m_Brightness, Light.m_Colour},
+                                IsIndoors);
+        Lights.push_back(&Light);
+    }
+    Together.addLightSources(Lights, Indoors);
+    for (qint32 Row = 0; Row < 4; ++Row)
+    {
+        for (qint32 Column = 0; Column < 5; ++Column)
+        {
+            const TWorldMapCoordinate Field(100 + Column, 200 + Row, 7);
+            const QColor Expected = OneByOne.colour(Field);
+            const QColor Actual = Together.colour(Field);
+            EXPECT_EQ(Actual.spec(), Expected.spec()) << Column << "," << Row;
+            EXPECT_EQ(Actual.rgba64(), Expected.rgba64()) << Column << "," << Row;
+        }
+    }
+}
+
+const QColor Warm(255, 180, 60);
+const QColor Cold(40, 90, 250);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lights, LightSets,
+    ::testing::Values(
+        TLightSetCase{"None", {}, {}}, TLightSetCase{"OneOnACorner", {{{3264, 6464, 7}, 3, Warm}}, {}},
+        // Two colours over the same cells: each channel keeps the brighter light.
+        TLightSetCase{"OverlappingColours", {{{3264, 6464, 7}, 4, Warm}, {{3300, 6430, 7}, 5, Cold}}, {}},
+        // The same light twice at one place, and once more one pixel off.
+        TLightSetCase{"SharedPattern",
+                      {{{3216, 6432, 7}, 2, Warm}, {{3216, 6432, 7}, 2, Warm}, {{3217, 6432, 7}, 2, Warm}},
+                      {}},
+        TLightSetCase{"Outdoors", {{{3264, 6464, 7}, 5, Warm}}, {0, 1, 2, 7, 12, 13, 19}},
+        // Left of and above the grid, where positions are negative in the map's frame.
+        TLightSetCase{"OffTheTopLeft", {{{3200 - 70, 6400 - 40, 7}, 4, Cold}}, {}},
+        TLightSetCase{"FloorAbove", {{{3265, 6465, 6}, 2, Warm}}, {}},
+        // Wider than the shared patterns go.
+        TLightSetCase{"VeryBright", {{{3250, 6450, 7}, 40, Warm}, {{3220, 6420, 7}, 2, Cold}}, {3, 4}},
+        TLightSetCase{"Dark", {{{3264, 6464, 7}, 0, Warm}}, {}},
+        TLightSetCase{"CellOfAnotherKind", {{{3264, 6464, 7}, 3, Cold}}, {}, true}),
+    [](const auto& Info) { return std::string(Info.param.m_Name); });
+
+// The light map the render provider builds for floors 7 and 8 seen from floor 8 (underground), in
+// a 4 x 3 grid whose top-left cell holds (99, 99, 8): a field of floor 8 shares no cell with the
+// floor-7 field above it, so each floor-8 cell shows what the rules give it and nothing else.
+struct TFloorCellCase
+{
+    const char* m_Name;
+    bool m_GroundOnFloor8;
+    // What lies on floor 7 right above.
+    bool m_GroundAbove;
+    bool m_WindowAbove;
+    bool m_SurfaceColour;
+};
+
+class FloorLightMap : public ::testing::TestWithParam<TFloorCellCase>
+{
+protected:
+    FloorLightMap()
+    {
+        m_pStorage->setStoredVolume(
+            TWorldMapCuboid(TWorldMapCoordinate(90, 90, 0), TWorldMapExtent(30, 30, 16)));
+        m_pAmbient->setAmbientLight(255, QColor(200, 150, 100));
+    }
+
+    test::TMapTypes m_Types;
+    std::shared_ptr<TWorldMapStorage> m_pStorage = std::make_shared<TWorldMapStorage>(nullptr, nullptr);
+    std::shared_ptr<worldmap::TAmbientLightStorage> m_pAmbient =
+        std::make_shared<worldmap::TAmbientLightStorage>();
+    worldmap::TWorldMapRenderProvider m_Provider{
+        std::make_shared<test::TFixedRenderVolume>(
+            TWorldMapCuboid(TWorldMapCoordinate(100, 100, 7), TWorldMapExtent(4, 3, 2)),
+            TWorldMapCuboid(TWorldMapCoordinate(99, 99, 8), TWorldMapExtent(4, 3, 1))),
+        m_pStorage,
+        m_pAmbient,
+        nullptr,
+        std::make_shared<config::TClientOptions>(nullptr, nullptr),
+        nullptr};
+};
+
+TEST_P(FloorLightMap, Floor8UnderATranslucentFloor7GetsTheSurfaceColour)
+{
+    const TWorldMapCoordinate Field(101, 100, 8);
+    const TWorldMapCoordinate Above(101, 100, 7);
+    if (GetParam().m_GroundOnFloor8)
+    {
+        m_pStorage->fieldOrCreate(Field)->setInstances({test::TMapTypes::make(m_Types.m_Ground)});
+    }
+    worldmap::TWorldMapField::TInstances AboveStack;
+    if (GetParam().m_GroundAbove)
+    {
+        AboveStack.push_back(test::TMapTypes::make(m_Types.m_Ground));
+    }
+    if (GetParam().m_WindowAbove)
+    {
+        AboveStack.push_back(test::TMapTypes::make(m_Types.m_Window));
+    }
+    m_pStorage->fieldOrCreate(Above)->setInstances(AboveStack);
+
+    m_Provider.prepareFrame();
+    const auto pMap = m_Provider.lightMap();
+    ASSERT_NE(pMap, nullptr);
+    ASSERT_EQ(pMap->origin(), TWorldMapCoordinate(99, 99, 8));
+    const QColor Surface = pMap->colourForLevel(true);
+    const QColor Underground = pMap->colourForLevel(false);
+    ASSERT_NE(Surface, Underground);
+    EXPECT_EQ(pMap->colour(Field), GetParam().m_SurfaceColour ? Surface : Underground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, FloorLightMap,
+                         ::testing::Values(TFloorCellCase{"GroundUnderAWindow", true, true, true, true},
+                                           TFloorCellCase{"NoGroundUnderAWindow", false, false, true, true},
+                                           TFloorCellCase{"GroundUnderGround", true, true, false, false},
+                                           TFloorCellCase{"GroundUnderNothing", true, false, false, false}),
+                         [](const auto& Info) { return std::string(Info.param.m_Name); });
 
 } // namespace

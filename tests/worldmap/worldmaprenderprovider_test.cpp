@@ -57,13 +57,13 @@ protected:
     {
         m_pStorage->setStoredVolume(
             TWorldMapCuboid(TWorldMapCoordinate(90, 90, 0), TWorldMapExtent(30, 30, 16)));
-        m_HiddenGround = put({99, 99, 7}, generated::object::Ground);
-        m_Ground = put({100, 100, 7}, generated::object::Ground);
-        m_pTorch = put({100, 100, 7}, generated::object::Torch);
-        m_PlayerGround = put({101, 100, 7}, generated::object::Ground);
-        m_LampGround = put({101, 101, 7}, generated::object::Ground);
-        m_pLamp = put({101, 101, 7}, generated::object::Lamp);
-        m_UpperGround = put({100, 100, 6}, generated::object::Ground);
+        put({99, 99, 7}, generated::object::Ground, "hidden ground");
+        m_Ground = put({100, 100, 7}, generated::object::Ground, "ground");
+        put({100, 100, 7}, generated::object::Torch, "torch");
+        m_PlayerGround = put({101, 100, 7}, generated::object::Ground, "player ground");
+        put({101, 101, 7}, generated::object::Ground, "lamp ground");
+        m_pLamp = put({101, 101, 7}, generated::object::Lamp, "lamp");
+        m_UpperGround = put({100, 100, 6}, generated::object::Ground, "upper ground");
 
         m_pPlayer = std::make_shared<creatures::TCreature>();
         m_pPlayer->createPlaceholderInstance();
@@ -79,45 +79,66 @@ protected:
         m_Provider.setEpochMillisecondsSource([] { return qint64(1250); });
     }
 
-    appearances::TSpriteInfoPointer put(const TWorldMapCoordinate& At, quint16 ObjectID)
+    appearances::TSpriteInfoPointer put(const TWorldMapCoordinate& At, quint16 ObjectID, const QString& Name)
     {
         auto pInstance = m_pFactory->createObjectInstance(ObjectID, 0, At, 0);
         m_pStorage->fieldOrCreate(At)->addInstance(pInstance);
         m_Instances.push_back(pInstance);
+        m_Named.push_back({pInstance->currentSpriteInfo(), At, Name});
         return pInstance->currentSpriteInfo();
     }
 
     TWorldMapField::TInstance torch() const { return m_Instances[2]; }
 
+    // What a record draws. Instances of one type show the same sprite info, so the grounds are
+    // told apart by the field the record is drawn on (every object here is drawn without offset).
+    QString nameOf(const TSpriteDrawCommandLight& Record) const
+    {
+        if (Record.m_pSpriteInfo == m_pPlayer->getOutfitInstance()->idleSpriteInfo())
+        {
+            return "player";
+        }
+        if (Record.m_pSpriteInfo == m_pSparkle->currentSpriteInfo())
+        {
+            return "sparkle";
+        }
+        const QSize Size = Record.m_pSpriteInfo->spriteSize();
+        const TWorldMapCoordinate DrawnOn((Record.m_X + Size.width()) / 32 - 1 - Record.m_Z,
+                                          (Record.m_Y + Size.height()) / 32 - 1 - Record.m_Z, Record.m_Z);
+        std::vector<const TNamed*> Candidates;
+        for (const TNamed& Named : m_Named)
+        {
+            if (Named.m_pInfo == Record.m_pSpriteInfo)
+            {
+                Candidates.push_back(&Named);
+            }
+        }
+        for (const TNamed* pNamed : Candidates)
+        {
+            if (Candidates.size() == 1 || pNamed->m_Field == DrawnOn)
+            {
+                return pNamed->m_Name;
+            }
+        }
+        return QString("kind %1").arg(Record.m_pSpriteInfo->kind());
+    }
+
     // What each published record draws, in order.
     QStringList drawn() const
     {
-        const std::map<const IAppearanceInstanceSpriteInfo*, QString> Names = {
-            {m_HiddenGround.get(), "hidden ground"},
-            {m_Ground.get(), "ground"},
-            {m_pTorch.get(), "torch"},
-            {m_PlayerGround.get(), "player ground"},
-            {m_LampGround.get(), "lamp ground"},
-            {m_pLamp.get(), "lamp"},
-            {m_UpperGround.get(), "upper ground"},
-            {m_pPlayer->getOutfitInstance()->idleSpriteInfo().get(), "player"},
-            {m_pSparkle->currentSpriteInfo().get(), "sparkle"},
-        };
         QStringList Result;
         for (const TSpriteDrawCommandLight& Record : *m_Provider.drawRecords())
         {
-            const auto Found = Names.find(Record.m_pSpriteInfo.get());
-            Result << (Found != Names.end() ? Found->second
-                                            : QString("kind %1").arg(Record.m_pSpriteInfo->kind()));
+            Result << nameOf(Record);
         }
         return Result;
     }
 
-    const TSpriteDrawCommandLight* recordOf(const appearances::TSpriteInfoPointer& pInfo) const
+    const TSpriteDrawCommandLight* recordOf(const QString& Name) const
     {
         for (const TSpriteDrawCommandLight& Record : *m_Provider.drawRecords())
         {
-            if (Record.m_pSpriteInfo == pInfo)
+            if (nameOf(Record) == Name)
             {
                 return &Record;
             }
@@ -142,8 +163,14 @@ protected:
     std::vector<TWorldMapField::TInstance> m_Instances;
     std::shared_ptr<creatures::TCreature> m_pPlayer;
     std::shared_ptr<appearances::TEffectInstance> m_pSparkle;
-    appearances::TSpriteInfoPointer m_HiddenGround, m_Ground, m_pTorch, m_PlayerGround, m_LampGround, m_pLamp,
-        m_UpperGround;
+    struct TNamed
+    {
+        appearances::TSpriteInfoPointer m_pInfo;
+        TWorldMapCoordinate m_Field;
+        QString m_Name;
+    };
+    std::vector<TNamed> m_Named;
+    appearances::TSpriteInfoPointer m_Ground, m_PlayerGround, m_pLamp, m_UpperGround;
 };
 
 TEST_F(RenderProvider, OneFrameIsSortedByFloorLayerAndField)
@@ -168,17 +195,20 @@ TEST_F(RenderProvider, RecordsSitWhereTheirFieldIsDrawn)
     m_Provider.prepareFrame();
     struct TRow
     {
+        QString Name;
         appearances::TSpriteInfoPointer pInfo;
         qint32 X, Y, Z;
     };
     const std::vector<TRow> Rows = {
-        {m_Ground, 3424, 3424, 7},      {m_PlayerGround, 3456, 3424, 7},
-        {m_pLamp, 3456, 3424, 7}, // 32 x 64: grows one field up
-        {m_UpperGround, 3392, 3392, 6}, {m_pSparkle->currentSpriteInfo(), 3424, 3424, 7},
+        {"ground", m_Ground, 3424, 3424, 7},
+        {"player ground", m_PlayerGround, 3456, 3424, 7},
+        {"lamp", m_pLamp, 3456, 3424, 7}, // 32 x 64: grows one field up
+        {"upper ground", m_UpperGround, 3392, 3392, 6},
+        {"sparkle", m_pSparkle->currentSpriteInfo(), 3424, 3424, 7},
     };
     for (const TRow& Row : Rows)
     {
-        const TSpriteDrawCommandLight* pRecord = recordOf(Row.pInfo);
+        const TSpriteDrawCommandLight* pRecord = recordOf(Row.Name);
         ASSERT_NE(pRecord, nullptr) << Row.X << "," << Row.Y;
         EXPECT_EQ(pRecord->m_X, Row.X);
         EXPECT_EQ(pRecord->m_Y, Row.Y);
@@ -190,8 +220,8 @@ TEST_F(RenderProvider, RecordsSitWhereTheirFieldIsDrawn)
 TEST_F(RenderProvider, GroundUnderAnOpaqueHigherFloorIsHidden)
 {
     m_Provider.prepareFrame();
-    EXPECT_EQ(recordOf(m_HiddenGround), nullptr);
-    EXPECT_NE(recordOf(m_Ground), nullptr);
+    EXPECT_EQ(recordOf("hidden ground"), nullptr);
+    EXPECT_NE(recordOf("ground"), nullptr);
 
     // Collected but marked hidden before the sort.
     TWorldMapRenderProvider::TRecords Records;
@@ -205,7 +235,7 @@ TEST_F(RenderProvider, GroundUnderAnOpaqueHigherFloorIsHidden)
     for (const auto& Record : Records)
     {
         Hidden += Record.m_Hidden;
-        EXPECT_EQ(Record.m_Hidden == 1, Record.m_pSpriteInfo == m_HiddenGround);
+        EXPECT_EQ(Record.m_Hidden == 1, nameOf(Record) == "hidden ground");
     }
     EXPECT_EQ(Hidden, 1);
     EXPECT_EQ(Records.size(), 8u);
@@ -294,9 +324,9 @@ TEST_F(RenderProvider, HighlightPlateAndHighlightedInstance)
                           ->payload(),
                       4);
             EXPECT_EQ(Record.m_X, 3424);
-            EXPECT_EQ(Record.m_Order, recordOf(m_pSparkle->currentSpriteInfo())->m_Order);
+            EXPECT_EQ(Record.m_Order, recordOf("sparkle")->m_Order);
         }
-        EXPECT_EQ(Record.m_Highlighted, Record.m_pSpriteInfo == m_pTorch ? 1 : 0);
+        EXPECT_EQ(Record.m_Highlighted, nameOf(Record) == "torch" ? 1 : 0);
     }
 
     // Nothing changes the highlighted instance while a context menu is open.
