@@ -2,6 +2,7 @@
 
 #include "qmlcomponents/creaturehudcontroller.h"
 #include "renderer/worldmapcamera.h"
+#include "session/igamesession.h"
 #include "worldmap/creaturehudrenderprovider.h"
 #include "worldmap/worldmapviewport.h"
 
@@ -101,6 +102,17 @@ void TCreatureHUDOverlayController::refreshCreatureHUDs()
     {
         m_Controllers.erase(CreatureID);
     }
+}
+
+void TCreatureHUDOverlayController::setUp(const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setUp(nullptr, nullptr, nullptr);
+        return;
+    }
+    setUp(pSession->getCreatureHUDRenderProvider(), pSession->getWorldMapViewport(),
+          pSession->getWorldMapCamera());
 }
 
 } // namespace quelm::worldmap

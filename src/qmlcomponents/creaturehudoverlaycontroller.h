@@ -14,6 +14,11 @@ namespace quelm::renderer
 class TWorldMapCamera;
 }
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -30,6 +35,9 @@ class TCreatureHUDOverlayController : public QObject
 public:
     explicit TCreatureHUDOverlayController(QQuickItem* pOverlayItem);
     ~TCreatureHUDOverlayController() override;
+
+    // The session's display provider, viewport and camera, or none; see the overload.
+    void setUp(const std::shared_ptr<game::IGameSession>& pSession);
 
     // All null to drop the session: every display goes. The first call with services loads the
     // display document; a document that fails throws std::runtime_error with its error string.

@@ -1,5 +1,6 @@
 #include "qmlcomponents/lightmappainteditem.h"
 
+#include "session/igamesession.h"
 #include "worldmap/lightmap.h"
 #include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapviewport.h"
@@ -58,6 +59,16 @@ void TLightmapPaintedItem::paint(QPainter* pPainter)
     {
         pPainter->drawImage(QPointF(0, 0), m_Image);
     }
+}
+
+void TLightmapPaintedItem::setGameSession(const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setSessionServices(nullptr, nullptr);
+        return;
+    }
+    setSessionServices(pSession->getWorldMapViewport(), pSession->getWorldMapRenderProvider());
 }
 
 } // namespace quelm::worldmap

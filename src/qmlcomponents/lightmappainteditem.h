@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -21,6 +26,8 @@ class TLightmapPaintedItem : public QQuickPaintedItem
 public:
     explicit TLightmapPaintedItem(QQuickItem* pParent = nullptr);
     ~TLightmapPaintedItem() override;
+
+    void setGameSession(const std::shared_ptr<game::IGameSession>& pSession);
 
     void setSessionServices(std::shared_ptr<TWorldMapViewport> pViewport,
                             std::shared_ptr<TWorldMapRenderProvider> pRenderProvider);

@@ -6,6 +6,7 @@
 #include "gamemodel/worldmapsubfieldextent.h"
 #include "renderer/rendervolumeprovider.h"
 #include "renderer/worldmapcamera.h"
+#include "session/igamesession.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <QHash>
@@ -177,6 +178,17 @@ QSGNode* TNumericalEffectOverlayQuickItem::updatePaintNode(QSGNode* pOldNode, Up
         pRoot->m_Cache.erase(Key);
     }
     return pRoot;
+}
+
+void TNumericalEffectOverlayQuickItem::setGameSession(const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setSessionServices(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    setSessionServices(pSession->getNumericalEffectRenderProvider(), pSession->getRenderVolumeProvider(),
+                       pSession->getWorldMapCamera(), pSession->getWorldMapStorage());
 }
 
 } // namespace quelm::worldmap

@@ -21,6 +21,11 @@ class TRenderVolumeProvider;
 class TWorldMapCamera;
 } // namespace quelm::renderer
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -57,6 +62,9 @@ class TNumericalEffectOverlayQuickItem : public QQuickItem
 public:
     explicit TNumericalEffectOverlayQuickItem(QQuickItem* pParent = nullptr);
     ~TNumericalEffectOverlayQuickItem() override;
+
+    // Draws only while the session gives all four services.
+    void setGameSession(const std::shared_ptr<game::IGameSession>& pSession);
 
     void setSessionServices(
         std::shared_ptr<effects::TNumericalEffectRenderProvider> pNumericalEffectRenderProvider,

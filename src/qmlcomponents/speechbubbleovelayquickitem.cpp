@@ -4,6 +4,7 @@
 #include "gamemodel/worldmapsubfieldcoordinate.h"
 #include "qmlcomponents/speechbubbleplacement.h"
 #include "renderer/worldmapcamera.h"
+#include "session/igamesession.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -267,6 +268,16 @@ void TSpeechBubbleOvelayQuickItem::geometryChanged(const QRectF& NewGeometry, co
         }
     }
     updateTextOverlays();
+}
+
+void TSpeechBubbleOvelayQuickItem::setGameSession(const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setSessionServices(nullptr, nullptr);
+        return;
+    }
+    setSessionServices(pSession->getWorldMapCamera(), pSession->getTextOverlayRenderProvider());
 }
 
 } // namespace quelm::worldmap

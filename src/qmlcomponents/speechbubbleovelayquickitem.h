@@ -20,6 +20,11 @@ namespace quelm::renderer
 class TWorldMapCamera;
 }
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -38,6 +43,8 @@ public:
 
     explicit TSpeechBubbleOvelayQuickItem(QQuickItem* pParent = nullptr);
     ~TSpeechBubbleOvelayQuickItem() override;
+
+    void setGameSession(const std::shared_ptr<game::IGameSession>& pSession);
 
     void setSessionServices(std::shared_ptr<renderer::TWorldMapCamera> pCamera,
                             std::shared_ptr<chat::TTextOverlayRenderProvider> pTextOverlayRenderProvider);

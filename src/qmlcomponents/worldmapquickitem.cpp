@@ -4,6 +4,7 @@
 #include "qmlcomponents/worldmaphighlightshader.h"
 #include "renderer/appearanceinstancespriteinfotextureprovider.h"
 #include "renderer/worldmaphighlightspriteinfo.h"
+#include "session/igamesession.h"
 #include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapviewport.h"
 
@@ -256,6 +257,17 @@ QSGNode* TWorldMapQuickItem::updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeD
     pRoot->m_MeanPaintMicroseconds +=
         (PaintTime.nsecsElapsed() / 1000 - pRoot->m_MeanPaintMicroseconds) / pRoot->m_Frames;
     return pRoot;
+}
+
+void TWorldMapQuickItem::setGameSession(const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setSessionServices(nullptr, nullptr, nullptr);
+        return;
+    }
+    setSessionServices(pSession->getWorldMapViewport(), pSession->getWorldMapRenderProvider(),
+                       pSession->getWorldMapCamera());
 }
 
 } // namespace quelm::worldmap

@@ -18,6 +18,11 @@ class TAppearanceInstanceSpriteInfoTextureProvider;
 class TWorldMapCamera;
 } // namespace quelm::renderer
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -48,6 +53,9 @@ class TWorldMapQuickItem : public QQuickItem
 public:
     explicit TWorldMapQuickItem(QQuickItem* pParent = nullptr);
     ~TWorldMapQuickItem() override;
+
+    // The session's viewport, render provider and camera; null draws nothing.
+    void setGameSession(const std::shared_ptr<game::IGameSession>& pSession);
 
     // The session's viewport, records and camera; all null to draw nothing.
     void setSessionServices(std::shared_ptr<TWorldMapViewport> pViewport,

@@ -8,6 +8,7 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
 #include "renderer/worldmapcamera.h"
+#include "session/igamesession.h"
 #include "shared/exceptiontext.h"
 #include "worldmap/worldmapviewport.h"
 
@@ -133,6 +134,17 @@ void TWorldMapTutorialMarkerOverlayController::positionMarkers()
         pItem->setPosition(View);
         pItem->setSize(QSizeF(Size, Size));
     }
+}
+
+void TWorldMapTutorialMarkerOverlayController::setGameSession(
+    const std::shared_ptr<game::IGameSession>& pSession)
+{
+    if (!pSession)
+    {
+        setSessionServices(nullptr, nullptr);
+        return;
+    }
+    setSessionServices(pSession->getWorldMapViewport(), pSession->getWorldMapCamera());
 }
 
 } // namespace quelm::worldmap

@@ -25,6 +25,11 @@ namespace quelm::qmlcomponents
 class TTutorialMarkerQuickItem;
 }
 
+namespace quelm::game
+{
+class IGameSession;
+}
+
 namespace quelm::worldmap
 {
 
@@ -39,6 +44,8 @@ class TWorldMapTutorialMarkerOverlayController : public QObject
 public:
     explicit TWorldMapTutorialMarkerOverlayController(QQuickItem* pOverlayItem);
     ~TWorldMapTutorialMarkerOverlayController() override;
+
+    void setGameSession(const std::shared_ptr<game::IGameSession>& pSession);
 
     // Both null to drop the session.
     void setSessionServices(std::shared_ptr<TWorldMapViewport> pViewport,

@@ -91,6 +91,7 @@
 #include "trade/playertradeprotocolmessagehandler.h"
 #include "trade/playertradestorage.h"
 #include "worldmap/ambientlightstorage.h"
+#include "worldmap/creaturehudrenderprovider.h"
 #include "worldmap/nextframetimestamppredictor.h"
 #include "worldmap/worldmapgameactionhandler.h"
 #include "worldmap/worldmappicker.h"
@@ -719,6 +720,9 @@ void TGameSessionBase::createRenderProviders()
     const auto fontMetricsHelper = std::make_shared<chat::TFontMetricsHelper>(effects::numericalEffectFont());
     m_pNumericalEffectRenderProvider = std::make_shared<effects::TNumericalEffectRenderProvider>(
         m_pEffectStorage, fontMetricsHelper, m_pWorldMapStorage);
+    m_pCreatureHUDRenderProvider = std::make_shared<worldmap::TCreatureHUDRenderProvider>(
+        m_pWorldMapStorage, m_pCreatureStorage, m_pViewport, m_pWorldMapRenderProvider, m_pPlayerData,
+        m_pClientOptions);
     m_pTextOverlayRenderProvider = std::make_shared<chat::TTextOverlayRenderProvider>(m_pTextStorage);
     m_pContainerRenderProvider = std::make_shared<container::TContainerRenderProvider>(m_pContainerStorage);
     m_pBattleListRenderProvider =

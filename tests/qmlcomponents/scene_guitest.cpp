@@ -1,5 +1,6 @@
 #include "mapscene.h"
 
+#include "appearances/objectappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
 #include "creatures/creature.h"
@@ -107,6 +108,11 @@ TEST_F(SceneItems, MapShowsEachFieldsSpriteAndHidesTheFloorsAbove)
     // would otherwise be drawn over the ground of (102, 101, 7).
     m_Scene.put({101, 101, 6}, generated::object::Ground);
     const auto pUpperGround = m_Scene.put({103, 102, 6}, generated::object::Ground);
+    // A highlighted object: tinted by the highlight shader, or by its baked texture under the
+    // software scene graph.
+    const TWorldMapCoordinate Highlighted(97, 98, 7);
+    const QColor Plain = TMapScene::fillColorOf(m_Scene.put(Highlighted, generated::object::Ground));
+    m_Scene.m_pRenderProvider->setHighlightedInstance(m_Scene.m_Instances.back().get());
     m_Scene.prepareFrame();
     showMap();
 
@@ -143,6 +149,8 @@ TEST_F(SceneItems, MapShowsEachFieldsSpriteAndHidesTheFloorsAbove)
             << describe(colourInside(Grab, Fields[Index])) << " instead of " << describe(Expected[Index]);
     }
     EXPECT_FALSE(near(TMapScene::fillColorOf(pUpperGround), Expected[3]));
+    EXPECT_FALSE(near(colourInside(Grab, Highlighted), Plain, 12))
+        << describe(colourInside(Grab, Highlighted));
 }
 
 TEST_F(SceneItems, PlayersDisplayStandsAboveItsHead)
