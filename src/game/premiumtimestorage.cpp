@@ -49,11 +49,13 @@ std::uint32_t TPremiumTimeStorage::getRemainingPremiumDays()
 
 int TPremiumTimeStorage::getPremiumState()
 {
-    if (hasRemainingPremiumTime())
+    if (!m_IsPremium)
     {
-        return 2;
+        return 0;
     }
-    return m_IsPremium ? 1 : 0;
+    // 1 while the premium period runs (the character list shows its days), 2 for the flag without
+    // a running period (shown as free premium).
+    return m_PremiumEnd >= m_UpdateTime ? 1 : 2;
 }
 
 void TPremiumTimeStorage::setPremiumTime(bool IsPremium, std::uint32_t PremiumEnd)

@@ -61,7 +61,7 @@ TEST_F(PremiumProtocolMessageHandlerTest, ForwardsThePremiumStateToTheLentStorag
     Harness.receive(premiumUntil(Now + 3 * 86400));
     EXPECT_TRUE(pStorage->isPremium());
     EXPECT_EQ(pStorage->getRemainingPremiumDays(), 3u);
-    EXPECT_EQ(pStorage->getPremiumState(), 2);
+    EXPECT_EQ(pStorage->getPremiumState(), 1);
 }
 
 TEST_F(PremiumProtocolMessageHandlerTest, ForwardsTheTriggerListInOrderAlsoWhenEmpty)

@@ -69,10 +69,10 @@ TEST_P(PremiumTimeStorageCases, CountsAgainstTheTimeOfTheUpdate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PremiumTimeStorageCases,
-                         ::testing::Values(TPremiumCase{"ten days left", true, 10 * 86400, 2, 10, true},
-                                           TPremiumCase{"one second left", true, 1, 2, 0, true},
+                         ::testing::Values(TPremiumCase{"ten days left", true, 10 * 86400, 1, 10, true},
+                                           TPremiumCase{"one second left", true, 1, 1, 0, true},
                                            TPremiumCase{"ending at the update", true, 0, 1, 0, true},
-                                           TPremiumCase{"ended before the update", true, -1, 1, 0, true},
+                                           TPremiumCase{"ended before the update", true, -1, 2, 0, true},
                                            TPremiumCase{"free with an end in the future", false,
                                                         3 * 86400 + 5, 0, 3, true}));
 
