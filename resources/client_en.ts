@@ -371,5 +371,189 @@
         <source>Refund</source>
         <translation>Refund</translation>
     </message>
+    <message id="ok">
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="yes">
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message id="no">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="abort">
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message id="info">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="warning">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="please_wait">
+        <source>Please wait ...</source>
+        <translation>Please wait ...</translation>
+    </message>
+    <message id="restart">
+        <source>Restart</source>
+        <translation>Restart</translation>
+    </message>
+    <message id="default_motd">
+        <source>Welcome! No message of the day is available at the moment.</source>
+        <translation>Welcome! No message of the day is available at the moment.</translation>
+    </message>
+    <message id="time_second">
+        <source>%1 second</source>
+        <translation>%1 second</translation>
+    </message>
+    <message id="time_seconds_plural">
+        <source>%1 seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message id="time_minutes">
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message id="characterselection_caption">
+        <source>Select Character</source>
+        <translation>Select Character</translation>
+    </message>
+    <message id="characterselection_status_frozen">
+        <source>Frozen Account</source>
+        <translation>Frozen Account</translation>
+    </message>
+    <message id="characterselection_status_suspended">
+        <source>Suspended Account</source>
+        <translation>Suspended Account</translation>
+    </message>
+    <message id="characterselection_status_free">
+        <source>Free Account</source>
+        <translation>Free Account</translation>
+    </message>
+    <message id="characterselection_status_free_premium">
+        <source>Free Premium Account</source>
+        <translation>Free Premium Account</translation>
+    </message>
+    <message id="characterselection_status_premium">
+        <source>Premium Account</source>
+        <translation>Premium Account</translation>
+    </message>
+    <message id="characterselection_status_premiumtime">
+        <source>%1 day left</source>
+        <translation>%1 day left</translation>
+    </message>
+    <message id="characterselection_status_premiumtime_plural">
+        <source>%1 days left</source>
+        <translation>%1 days left</translation>
+    </message>
+    <message id="characterselection_preview_world">
+        <source>%1 (Preview)</source>
+        <translation>%1 (Preview)</translation>
+    </message>
+    <message id="characterselection_use_ddos_protection">
+        <source>Use the protected connection</source>
+        <translation>Use the protected connection</translation>
+    </message>
+    <message id="characterselection_use_ddos_protection_tooltip">
+        <source>The game server is reached through a protected network route.</source>
+        <translation>The game server is reached through a protected network route.</translation>
+    </message>
+    <message id="characterselection_use_ddos_protection_disabled_tooltip">
+        <source>The game server is reached directly, without the protected network route.</source>
+        <translation>The game server is reached directly, without the protected network route.</translation>
+    </message>
+    <message id="characterselection_accountstatus_caption">
+        <source>Account Status:</source>
+        <translation>Account Status:</translation>
+    </message>
+    <message id="get_premium">
+        <source>Get Premium</source>
+        <translation>Get Premium</translation>
+    </message>
+    <message id="loginerror_caption">
+        <source>Login Error</source>
+        <translation>Login Error</translation>
+    </message>
+    <message id="client_too_old">
+        <source>This client is too old. Restart it to update it.</source>
+        <translation>This client is too old. Restart it to update it.</translation>
+    </message>
+    <message id="login_wait_please_wait">
+        <source>Please Wait</source>
+        <translation>Please Wait</translation>
+    </message>
+    <message id="login_wait_delay">
+        <source>Trying again in %1.</source>
+        <translation>Trying again in %1.</translation>
+    </message>
+    <message id="game_server_not_responding">
+        <source>The game server is not responding.</source>
+        <translation>The game server is not responding.</translation>
+    </message>
+    <message id="game_server_not_responding_delay">
+        <source>Giving up in %1.</source>
+        <translation>Giving up in %1.</translation>
+    </message>
+    <message id="gameserver_reconnection_attempt">
+        <source>Connecting to the game server failed. Reconnection attempt %1.</source>
+        <translation>Connecting to the game server failed. Reconnection attempt %1.</translation>
+    </message>
+    <message id="connection_lost_caption">
+        <source>Connection Lost</source>
+        <translation>Connection Lost</translation>
+    </message>
+    <message id="connection_lost_with_reason">
+        <source>The connection to the game server was lost: %1</source>
+        <translation>The connection to the game server was lost: %1</translation>
+    </message>
+    <message id="connection_failed_caption">
+        <source>Connection Failed</source>
+        <translation>Connection Failed</translation>
+    </message>
+    <message id="connection_failed_with_reason">
+        <source>The game server could not be reached: %1</source>
+        <translation>The game server could not be reached: %1</translation>
+    </message>
+    <message id="link_copy_warning_caption">
+        <source>Copy Link</source>
+        <translation>Copy Link</translation>
+    </message>
+    <message id="link_copy_warning_body">
+        <source>The text holds a link. Copy it to the clipboard anyway?</source>
+        <translation>The text holds a link. Copy it to the clipboard anyway?</translation>
+    </message>
+    <message id="loginwait_caption">
+        <source>Logging In</source>
+        <translation>Logging In</translation>
+    </message>
+    <message id="loginwait_text">
+        <source>Your account is being checked. Please wait ...</source>
+        <translation>Your account is being checked. Please wait ...</translation>
+    </message>
+    <message id="gamefiles_wait_text">
+        <source>The game files are being loaded. Please wait ...</source>
+        <translation>The game files are being loaded. Please wait ...</translation>
+    </message>
+    <message id="request_two_factor_token_caption">
+        <source>Authenticator Token</source>
+        <translation>Authenticator Token</translation>
+    </message>
+    <message id="request_two_factor_token_text">
+        <source>Enter the token of your authenticator:</source>
+        <translation>Enter the token of your authenticator:</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMetaType>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -22,3 +23,4 @@ struct TSelectedCharacter
 using TSelectedCharacterList = std::vector<TSelectedCharacter>;
 
 } // namespace quelm::authentication
+Q_DECLARE_METATYPE(quelm::authentication::TSelectedCharacter)

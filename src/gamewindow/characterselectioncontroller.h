@@ -1,73 +1,108 @@
 #pragma once
 
-#include "authentication/icharacterselectioncontroller.h"
+#include "authentication/characterdata.h"
+#include "authentication/selectedcharacter.h"
+#include "authentication/worlddata.h"
+#include "gamewindow/dialogcontrollerbase.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 #include <cstdint>
+#include <memory>
+
+namespace quelm::config
+{
+class TClientOptions;
+}
+namespace quelm::input
+{
+class IGameAction;
+}
 
 namespace quelm::gamewindow
 {
 
-// The character list dialog: the account's characters with their worlds, the premium state and
-// the account status, the character chosen for the next game and the one chosen last time.
-class TCharacterSelectionController : public authentication::ICharacterSelectionController
+class TPreventAutoCloseEventFilter;
+
+// The character list after a web login: the account's characters with their worlds, the premium
+// status, and the chosen row turned into the record the game-server login needs.
+class TCharacterSelectionController : public TDialogControllerBase
 {
     Q_OBJECT
+    Q_PROPERTY(QString accountPremiumStatus READ accountPremiumStatus NOTIFY accountPremiumStatusChanged)
+    Q_PROPERTY(QList<QObject*> characterList READ characterList NOTIFY characterListChanged)
     Q_PROPERTY(int lastSelectedIndex READ lastSelectedIndex NOTIFY characterListChanged)
-    Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
+    Q_PROPERTY(bool showGetPremiumButton READ showGetPremiumButton NOTIFY accountPremiumStatusChanged)
+    Q_PROPERTY(bool useDosProtection READ useDosProtection CONSTANT)
 
 public:
-    // Location of the worlds whose players may choose the unprotected address.
-    static constexpr std::int32_t UnprotectedAddressLocation = 3;
+    // Worlds of this location let the player choose the unprotected address.
+    static constexpr std::int32_t LocationWithRouteChoice = 3;
+    static constexpr int AutoCloseMilliseconds = 30000;
+    static constexpr std::uint16_t FewPremiumDays = 14;
 
-    explicit TCharacterSelectionController(QObject* pParent = nullptr);
+    TCharacterSelectionController(std::shared_ptr<config::TClientOptions> pOptions, QQmlEngine* pEngine,
+                                  QQuickItem* pParentItem, QObject* pParent = nullptr);
     ~TCharacterSelectionController() override;
 
-    void setCharacterListAndWorlds(const authentication::TCharacterList& Characters,
-                                   const authentication::TWorldList& Worlds) override;
-    void setPremiumState(int PremiumState, std::uint16_t RemainingPremiumDays) override;
-    void setAccountStatus(int AccountStatus) override;
-    void setLastSelectedCharacterName(const QString& CharacterName) override;
-    void showDialog() override;
+    void loadDialogQuickItem() override;
+    virtual void showDialog();
+    // Also leaves the application's input watch.
     void closeDialog() override;
-    void loginCharacterDirectly(const QString& CharacterName) override;
-    void clearTutorialFlag(const QString& CharacterName) override;
-    authentication::TSelectedCharacterList selectedCharacters() const override;
+    virtual QString accountPremiumStatus() const;
+    virtual QList<QObject*> characterList() const { return m_CharacterList; }
+    virtual bool showGetPremiumButton() const;
+    virtual void setLastSelectedCharacterName(const QString& CharacterName);
+    virtual void loginCharacterByName(const QString& CharacterName);
+    virtual int lastSelectedIndex() const;
+    virtual void clearTutorialFlag(const QString& CharacterName);
+    virtual bool useDosProtection() const;
+    virtual void setAccountPremiumStatus(int PremiumState, std::uint16_t PremiumDays);
+    virtual void setCharactersAndWorlds(const authentication::TCharacterList& Characters,
+                                        const authentication::TWorldList& Worlds);
+    virtual void setAccountStatus(int AccountStatus);
 
-    // The player's choice in the dialog; false when the index names no character of a known world.
-    Q_INVOKABLE bool selectCharacter(int Index);
-    // Asks for the login of the selected character; nothing when none is selected.
-    Q_INVOKABLE void requestLoginOfSelectedCharacter();
-    Q_INVOKABLE void cancel();
-    // For worlds of the unprotected-address location: connect to the unprotected address.
-    Q_INVOKABLE void setUseUnprotectedAddress(bool UseUnprotectedAddress);
-
+    authentication::TSelectedCharacterList selectedCharacters() const { return m_SelectedCharacters; }
     const authentication::TCharacterList& characters() const { return m_Characters; }
-    const authentication::TWorldList& worlds() const { return m_Worlds; }
-    int premiumState() const { return m_PremiumState; }
-    int remainingPremiumDays() const { return m_RemainingPremiumDays; }
-    int accountStatus() const { return m_AccountStatus; }
-    const QString& lastSelectedCharacterName() const { return m_LastSelectedCharacterName; }
-    int lastSelectedIndex() const;
-    bool isVisible() const { return m_Visible; }
+    bool isAutoCloseTimerActive() const { return m_AutoCloseTimer.isActive(); }
 
 signals:
+    void requestCharacterLogin(quelm::authentication::TSelectedCharacter CharacterLoginData);
+    void accountPremiumStatusChanged();
     void characterListChanged();
-    void visibleChanged();
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+public slots:
+    void onCancelClicked();
+    void onCharacterSelectionConfirmed(const QList<int>& SelectedCharacters);
+    void onUseDosProtectionChanged(bool UseDosProtection);
+    void onGetPremiumClicked();
+    virtual void onControllerFinished();
+
+private slots:
+    void onAutocloseTimer();
+    void onPreventAutoclose();
 
 private:
     int indexOfCharacter(const QString& CharacterName) const;
+    // Looked up with insertion: an unknown world id gets an empty world, which no login reaches.
+    const authentication::TWorldData& worldOf(const authentication::TCharacterData& Character);
+    QString worldDisplayText(std::int32_t WorldId) const;
+    void deleteCharacterList();
 
+    std::shared_ptr<config::TClientOptions> m_pOptions;
     authentication::TCharacterList m_Characters;
-    authentication::TWorldList m_Worlds;
-    int m_PremiumState = 0;
-    int m_RemainingPremiumDays = 0;
-    int m_AccountStatus = 0;
     QString m_LastSelectedCharacterName;
-    int m_SelectedIndex = -1;
-    bool m_UseUnprotectedAddress = false;
-    bool m_Visible = false;
+    authentication::TWorldList m_Worlds;
+    QList<QObject*> m_CharacterList;
+    std::uint16_t m_PremiumDays = 0;
+    int m_PremiumState = 0;
+    int m_AccountStatus = 0;
+    QTimer m_AutoCloseTimer;
+    TPreventAutoCloseEventFilter* m_pPreventAutoCloseFilter;
+    authentication::TSelectedCharacterList m_SelectedCharacters;
 };
 
 } // namespace quelm::gamewindow

@@ -10,6 +10,8 @@
 #include "config/clientoptions.h"
 #include "game/premiumtimestorage.h"
 #include "gamewindow/characterselectioncontroller.h"
+#include "gamewindow/characterselectionloginbinding.h"
+#include "qmldocumentenvironment.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 #include "shared/jsondocumenthttppostsender.h"
@@ -72,7 +74,9 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
         nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
                      QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()));
     auto premium = std::make_shared<game::TPremiumTimeStorage>(clock);
-    auto characterSelection = std::make_shared<gamewindow::TCharacterSelectionController>();
+    test::TQmlDocumentEnvironment environment;
+    auto characterSelection = std::make_shared<gamewindow::TCharacterSelectionController>(
+        options, environment.engine(), environment.dialogParent());
     auto uploader = std::make_shared<authentication::TLoginRequestUploader>(
         service.url().toString(), std::make_shared<::shared::TJsonDocumentHttpPostSender>(),
         std::make_shared<authentication::TAuthenticationJsonDocumentHelper>());
@@ -80,23 +84,24 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
     auto assets =
         std::make_shared<authentication::TAssetCompletionRelay>([&assetsComplete] { return assetsComplete; });
     authentication::TAuthenticationProcessController controller(
-        options, premium, characterSelection, uploader, assets, std::make_shared<SilentTokenDialog>(),
-        std::make_shared<SilentMessageDialog>(), std::make_shared<SilentSurveyDialog>());
+        options, premium, std::make_shared<gamewindow::TCharacterSelectionLoginBinding>(characterSelection),
+        uploader, assets, std::make_shared<SilentTokenDialog>(), std::make_shared<SilentMessageDialog>(),
+        std::make_shared<SilentSurveyDialog>());
     QSignalSpy premiumChanged(premium.get(), &game::TPremiumTimeStorage::premiumTimeChanged);
     QSignalSpy request(&controller,
                        &authentication::TAuthenticationProcessController::requestCharacterGameserverLogin);
 
     controller.loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
-    ASSERT_TRUE(test::waitUntil([&] { return characterSelection->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return characterSelection->dialogQuickItem() != nullptr; }));
     EXPECT_EQ(premiumChanged.count(), 1);
-    EXPECT_EQ(characterSelection->premiumState(), 2);
-    EXPECT_EQ(characterSelection->remainingPremiumDays(), 12);
+    EXPECT_EQ(characterSelection->accountPremiumStatus(),
+              qtTrId("characterselection_status_premium") + " (<font color=#f86060>" +
+                  qtTrId("characterselection_status_premiumtime_plural").arg(12) + "</font>)");
     ASSERT_EQ(characterSelection->characters().size(), 2u);
 
-    characterSelection->setUseUnprotectedAddress(true);
-    ASSERT_TRUE(characterSelection->selectCharacter(1));
-    characterSelection->requestLoginOfSelectedCharacter();
-    EXPECT_FALSE(characterSelection->isVisible());
+    characterSelection->onUseDosProtectionChanged(false);
+    characterSelection->onCharacterSelectionConfirmed({1});
+    EXPECT_EQ(characterSelection->dialogQuickItem(), nullptr);
     EXPECT_EQ(request.count(), 0);
 
     assetsComplete = true;
@@ -106,7 +111,7 @@ TEST(LoginWithCharacterSelection, ListsTheCharactersCountsPremiumDaysAndWaitsFor
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0].characterName, QStringLiteral("Bert"));
     EXPECT_EQ(selected[0].port, 7172);
-    EXPECT_EQ(characterSelection->lastSelectedCharacterName(), QStringLiteral("Bert"));
+    EXPECT_EQ(selected[0].address, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(characterSelection->lastSelectedIndex(), 1);
     EXPECT_TRUE(test::waitUntil([&] { return !controller.isRunning(); }));
 }

@@ -1,0 +1,117 @@
+import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+Item {
+    id: dialog
+    objectName: "dialog"
+
+    default property alias content: container.data
+    property alias caption: dialogFrame.caption
+    property alias captionContentWidth: dialogFrame.captionContentWidth
+    property var onReturnPressedFunction: null
+    property var onCancelPressedFunction: null
+    property var onKeyPressedFunction: null
+    property var initialFocusItem: null
+
+    function defaultReturnAction() {
+        if (onReturnPressedFunction !== null && onReturnPressedFunction !== undefined) {
+            onReturnPressedFunction()
+        }
+    }
+
+    function defaultCancelAction() {
+        if (onCancelPressedFunction !== null && onCancelPressedFunction !== undefined) {
+            onCancelPressedFunction()
+        }
+    }
+
+    function defaultKeyPressedAction(event) {
+        if (onKeyPressedFunction !== null && onKeyPressedFunction !== undefined) {
+            onKeyPressedFunction(event.key, event.modifiers)
+        }
+    }
+
+    function centerDialog() {
+        if (parent !== null && parent !== undefined) {
+            x = Math.max(0, Math.floor(parent.width / 2 - width / 2))
+            y = Math.max(0, Math.floor(parent.height / 2 - height / 2))
+        }
+    }
+
+    implicitWidth: 250
+    implicitHeight: 150
+    height: container.height + container.anchors.topMargin + QuelmStyle.dialogMarginBorder
+    visible: false
+
+    onVisibleChanged: {
+        if (visible) {
+            dialogFocusScope.focus = true
+            if (initialFocusItem !== null && initialFocusItem !== undefined) {
+                initialFocusItem.forceActiveFocus()
+            }
+            centerDialog()
+        }
+    }
+
+    onParentChanged: {
+        if (parent !== null && parent !== undefined) {
+            parent.heightChanged.connect(centerDialog)
+            parent.widthChanged.connect(centerDialog)
+        }
+    }
+
+    Keys.onReturnPressed: defaultReturnAction()
+    Keys.onEnterPressed: defaultReturnAction()
+    Keys.onCancelPressed: defaultCancelAction()
+    Keys.onEscapePressed: defaultCancelAction()
+    Keys.onPressed: defaultKeyPressedAction(event)
+
+    FocusScope {
+        id: dialogFocusScope
+        anchors.fill: parent
+
+        onHeightChanged: {
+            if (dialog.parent !== null && dialog.parent !== undefined
+                    && dialog.y + dialog.height > dialog.parent.height) {
+                dialog.y = Math.max(0, dialog.parent.height - dialog.height)
+            }
+        }
+
+        Component.onCompleted: dialog.centerDialog()
+
+        QuelmDialogFrameWithCaption {
+            id: dialogFrame
+            anchors.fill: parent
+            z: -1
+        }
+
+        MouseArea {
+            id: mouseAreaDrag
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: QuelmStyle.dialogHeaderLineHeight
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            drag.target: dialog
+            drag.axis: Drag.XAndYAxis
+            drag.minimumX: 0
+            drag.maximumX: dialog.parent ? dialog.parent.width - dialog.width : drag.maximumX
+            drag.minimumY: 0
+            drag.maximumY: dialog.parent ? dialog.parent.height - dialog.height : drag.maximumY
+            onClicked: {}
+        }
+
+        Item {
+            id: container
+            objectName: "dialogContainer"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: QuelmStyle.dialogMarginBorder
+            anchors.topMargin: QuelmStyle.dialogHeaderLineHeight + QuelmStyle.dialogMarginBorder
+                               - QuelmStyle.dialogFrameWidith
+            height: childrenRect.height
+            clip: true
+        }
+    }
+}

@@ -1,0 +1,177 @@
+#include "gamewindow/dialogcontrollerbase.h"
+
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/qmlitemcreation.h"
+
+#include <QtCore/QVariant>
+#include <QtQuick/QQuickItem>
+
+namespace quelm::gamewindow
+{
+
+namespace
+{
+
+std::shared_ptr<TDialogStackController>& dialogStackHolder()
+{
+    static std::shared_ptr<TDialogStackController> DialogStack;
+    return DialogStack;
+}
+
+std::function<void()>& closeContextMenuHolder()
+{
+    static std::function<void()> CloseContextMenu;
+    return CloseContextMenu;
+}
+
+const QUrl MouseShieldUrl(QStringLiteral("qrc:/qmlcomponents/QuelmMouseShield.qml"));
+
+} // namespace
+
+TDialogControllerBase::TDialogControllerBase(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent)
+    : QObject(pParent), m_pEngine(pEngine), m_pParentItem(pParentItem)
+{
+}
+
+TDialogControllerBase::~TDialogControllerBase()
+{
+    // Not the virtual: the subclass is gone already. Leaving the stack here shows the dialog below.
+    if (m_pShieldItem != nullptr)
+    {
+        leaveDialogStack();
+        if (m_pDialogItem != nullptr)
+        {
+            m_pDialogItem->deleteLater();
+            m_pDialogItem = nullptr;
+        }
+        m_pShieldItem->deleteLater();
+        m_pShieldItem = nullptr;
+    }
+}
+
+void TDialogControllerBase::show()
+{
+    if (const std::function<void()>& CloseContextMenu = closeContextMenuHolder())
+    {
+        CloseContextMenu();
+    }
+    if (const std::shared_ptr<TDialogStackController>& DialogStack = dialogStack())
+    {
+        DialogStack->pushDialog(this);
+    }
+    else
+    {
+        setQuickItemsVisible(true);
+    }
+}
+
+void TDialogControllerBase::hide()
+{
+    leaveDialogStack();
+}
+
+void TDialogControllerBase::closeDialog()
+{
+    destroyDialogQuickItem();
+    emit closedDialog();
+}
+
+void TDialogControllerBase::setMouseShieldVisible(bool MouseShieldVisible)
+{
+    if (m_pShieldItem == nullptr || MouseShieldVisible == m_MouseShieldVisible)
+    {
+        return;
+    }
+    m_pShieldItem->setProperty("mouseShieldVisible", MouseShieldVisible);
+    m_MouseShieldVisible = MouseShieldVisible;
+}
+
+void TDialogControllerBase::destroyDialogQuickItem()
+{
+    if (m_pShieldItem == nullptr)
+    {
+        return;
+    }
+    hide();
+    // Later, not now: the item whose signal brought us here is still delivering it.
+    if (m_pDialogItem != nullptr)
+    {
+        m_pDialogItem->deleteLater();
+        m_pDialogItem = nullptr;
+    }
+    m_pShieldItem->deleteLater();
+    m_pShieldItem = nullptr;
+}
+
+void TDialogControllerBase::ensureMouseShield()
+{
+    if (m_pShieldItem != nullptr)
+    {
+        return;
+    }
+    m_pShieldItem = internal::createQmlItem(MouseShieldUrl, m_pEngine, m_pParentItem, this);
+    m_pShieldItem->setProperty("mouseShieldVisible", m_MouseShieldVisible);
+}
+
+QQuickItem* TDialogControllerBase::dialogPlaceholderItem() const
+{
+    return internal::findPlaceholderItem(m_pShieldItem);
+}
+
+void TDialogControllerBase::setQuickItemsVisible(bool Visible)
+{
+    if (m_pShieldItem == nullptr)
+    {
+        return;
+    }
+    m_pShieldItem->setVisible(Visible);
+    if (m_pDialogItem != nullptr)
+    {
+        m_pDialogItem->setVisible(Visible);
+    }
+}
+
+bool TDialogControllerBase::isAnyDialogOpen()
+{
+    const std::shared_ptr<TDialogStackController>& DialogStack = dialogStack();
+    return DialogStack && !DialogStack->dialogs().empty();
+}
+
+void TDialogControllerBase::setDialogStack(std::shared_ptr<TDialogStackController> pDialogStack)
+{
+    dialogStackHolder() = std::move(pDialogStack);
+}
+
+std::shared_ptr<TDialogStackController> TDialogControllerBase::dialogStack()
+{
+    return dialogStackHolder();
+}
+
+void TDialogControllerBase::setCloseContextMenu(std::function<void()> CloseContextMenu)
+{
+    closeContextMenuHolder() = std::move(CloseContextMenu);
+}
+
+bool TDialogControllerBase::createDialogDocument(const QUrl& DocumentUrl)
+{
+    if (m_pDialogItem != nullptr)
+    {
+        return false;
+    }
+    ensureMouseShield();
+    m_pDialogItem = internal::createQmlItem(DocumentUrl, m_pEngine, dialogPlaceholderItem(), this);
+    m_pDialogItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
+    return true;
+}
+
+void TDialogControllerBase::leaveDialogStack()
+{
+    setQuickItemsVisible(false);
+    if (const std::shared_ptr<TDialogStackController>& DialogStack = dialogStack())
+    {
+        DialogStack->removeDialog(this);
+        DialogStack->reevaluate();
+    }
+}
+
+} // namespace quelm::gamewindow

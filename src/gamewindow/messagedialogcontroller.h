@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/messagedialogbutton.h"
+
+#include <QtCore/QVariant>
+
+#include <vector>
+
+namespace quelm::gamewindow
+{
+
+// The client's message box: a caption, a text and a row of buttons with the keys that press them.
+class TMessageDialogController : public TDialogControllerBase
+{
+    Q_OBJECT
+
+public:
+    TMessageDialogController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent = nullptr);
+    ~TMessageDialogController() override;
+
+    void loadDialogQuickItem() override;
+    // Refills a dialog that is shown already and moves it to the top.
+    void showMessage(const QString& Caption, const QString& Message, const TMessageDialogButtons& Buttons);
+    void setButtons(const TMessageDialogButtons& Buttons);
+
+    void setCloseOnButtonClick(bool CloseOnButtonClick) { m_CloseOnButtonClick = CloseOnButtonClick; }
+    void setTextCentered(bool TextCentered) { m_TextCentered = TextCentered; }
+    void setUseStyledText(bool UseStyledText) { m_UseStyledText = UseStyledText; }
+    const std::vector<TMessageDialogButton*>& buttons() const { return m_Buttons; }
+
+    Q_INVOKABLE void onDialogButtonClicked(const QVariant& Identifier);
+    Q_INVOKABLE void onDialogReturnKeyPressed();
+    Q_INVOKABLE void onDialogEscapeKeyPressed();
+    Q_INVOKABLE void onDialogKeyPressed(int Key, int Modifiers);
+
+signals:
+    void buttonClicked(quelm::gamewindow::EMessageDialogButtonIdentifier ButtonIdentifier);
+    void acceptClicked();
+    void discardClicked();
+
+private:
+    void handleKey(const QKeySequence& KeySequence);
+    void deleteButtons();
+
+    std::vector<TMessageDialogButton*> m_Buttons;
+    bool m_CloseOnButtonClick = false;
+    bool m_TextCentered = false;
+    bool m_UseStyledText = false;
+};
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,95 @@
+#include "gamewindow/waitdialogcontroller.h"
+
+#include "gamewindow/waitdurationtext.h"
+
+#include <algorithm>
+
+namespace quelm::gamewindow
+{
+
+namespace
+{
+
+const QUrl WaitDialogUrl(QStringLiteral("qrc:/qml/WaitDialog.qml"));
+
+} // namespace
+
+TWaitDialogController::TWaitDialogController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent)
+    : TDialogControllerBase(pEngine, pParentItem, pParent)
+{
+    m_CountdownTimer.setSingleShot(true);
+    m_CountdownTimer.setInterval(TickMilliseconds);
+    connect(&m_CountdownTimer, &QTimer::timeout, this,
+            &TWaitDialogController::reduceRemainingWaitDurationByOneSecond);
+}
+
+TWaitDialogController::~TWaitDialogController()
+{
+    m_CountdownTimer.stop();
+}
+
+void TWaitDialogController::startWait(const QString& Caption, const QString& Text,
+                                      ::shared::TSeconds Duration, const QString& WaitText)
+{
+    m_DialogCaption = Caption;
+    m_DialogText = Text;
+    // A negative duration ends at the first tick, like a duration of 0.
+    m_TotalMilliseconds = std::max<std::int64_t>(0, Duration.count()) * 1000;
+    m_RemainingMilliseconds = m_TotalMilliseconds;
+    m_WaitText = WaitText;
+    loadDialogQuickItem();
+    show();
+    m_CountdownTimer.start();
+}
+
+void TWaitDialogController::loadDialogQuickItem()
+{
+    createDialogDocument(WaitDialogUrl);
+}
+
+void TWaitDialogController::closeDialog()
+{
+    TDialogControllerBase::closeDialog();
+    m_CountdownTimer.stop();
+}
+
+double TWaitDialogController::fillPercentage() const
+{
+    if (m_TotalMilliseconds == 0)
+    {
+        return 0.0;
+    }
+    return static_cast<double>(m_TotalMilliseconds - m_RemainingMilliseconds) /
+           static_cast<double>(m_TotalMilliseconds);
+}
+
+QString TWaitDialogController::waitTextWithRemainingDuration() const
+{
+    return m_WaitText.arg(formatWaitDuration(m_RemainingMilliseconds));
+}
+
+void TWaitDialogController::abortWait()
+{
+    m_CountdownTimer.stop();
+    closeDialog();
+    emit waitAborted();
+}
+
+void TWaitDialogController::reduceRemainingWaitDurationByOneSecond()
+{
+    if (m_RemainingMilliseconds > 0)
+    {
+        m_RemainingMilliseconds -= TickMilliseconds;
+    }
+    if (m_RemainingMilliseconds > 0)
+    {
+        m_CountdownTimer.start();
+        emit remainingWaitDurationChanged();
+        return;
+    }
+    m_RemainingMilliseconds = 0;
+    closeDialog();
+    emit waitTimeElapsed();
+}
+
+} // namespace quelm::gamewindow

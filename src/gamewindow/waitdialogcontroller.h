@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gamewindow/dialogcontrollerbase.h"
+#include "shared/durations.h"
+
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <cstdint>
+
+namespace quelm::gamewindow
+{
+
+// A modal countdown with a progress bar and an abort button; it closes itself when the time
+// has run out.
+class TWaitDialogController : public TDialogControllerBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString dialogText READ dialogText CONSTANT)
+    Q_PROPERTY(QString dialogCaption READ dialogCaption CONSTANT)
+    Q_PROPERTY(double fillPercentage READ fillPercentage NOTIFY remainingWaitDurationChanged)
+    Q_PROPERTY(QString waitTextWithRemainingDuration READ waitTextWithRemainingDuration NOTIFY
+                   remainingWaitDurationChanged)
+
+public:
+    static constexpr int TickMilliseconds = 100;
+
+    TWaitDialogController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent = nullptr);
+    ~TWaitDialogController() override;
+
+    // WaitText holds one placeholder for the remaining time.
+    void startWait(const QString& Caption, const QString& Text, ::shared::TSeconds Duration,
+                   const QString& WaitText);
+    void loadDialogQuickItem() override;
+    void closeDialog() override;
+
+    QString dialogText() const { return m_DialogText; }
+    QString dialogCaption() const { return m_DialogCaption; }
+    // From 0.0 to 1.0.
+    double fillPercentage() const;
+    QString waitTextWithRemainingDuration() const;
+    std::int64_t remainingMilliseconds() const { return m_RemainingMilliseconds; }
+    bool isCountingDown() const { return m_CountdownTimer.isActive(); }
+
+    Q_INVOKABLE void abortWait();
+
+signals:
+    void waitTimeElapsed();
+    void waitAborted();
+    void remainingWaitDurationChanged();
+
+public slots:
+    // One timer interval per tick, despite the name.
+    void reduceRemainingWaitDurationByOneSecond();
+
+private:
+    QString m_DialogCaption;
+    QString m_DialogText;
+    QString m_WaitText;
+    std::int64_t m_TotalMilliseconds = 0;
+    std::int64_t m_RemainingMilliseconds = 0;
+    QTimer m_CountdownTimer;
+};
+
+} // namespace quelm::gamewindow

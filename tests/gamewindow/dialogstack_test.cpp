@@ -1,0 +1,201 @@
+// The dialog base and the one stack, with real message dialog documents in a window.
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "shared/ovconnectionmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
+
+namespace
+{
+
+using quelm::gamewindow::okButton;
+using quelm::gamewindow::TDialogControllerBase;
+using quelm::gamewindow::TDialogStackController;
+using quelm::gamewindow::TMessageDialogController;
+
+class DialogStackTest : public ::testing::Test
+{
+protected:
+    DialogStackTest()
+        : m_pFilters(std::make_shared<quelm::input::TEventFilterManager>(nullptr, nullptr, nullptr)),
+          m_pStack(std::make_shared<TDialogStackController>(m_pFilters))
+    {
+        TDialogControllerBase::setDialogStack(m_pStack);
+    }
+
+    ~DialogStackTest() override
+    {
+        TDialogControllerBase::setDialogStack(nullptr);
+        TDialogControllerBase::setCloseContextMenu(nullptr);
+    }
+
+    std::unique_ptr<TMessageDialogController> makeDialog()
+    {
+        return std::make_unique<TMessageDialogController>(m_Environment.engine(),
+                                                          m_Environment.dialogParent());
+    }
+
+    static bool shown(const TMessageDialogController& Dialog)
+    {
+        return Dialog.mouseShieldItem() != nullptr && Dialog.mouseShieldItem()->isVisible() &&
+               Dialog.dialogQuickItem()->isVisible();
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::input::TEventFilterManager> m_pFilters;
+    std::shared_ptr<TDialogStackController> m_pStack;
+};
+
+TEST_F(DialogStackTest, OnlyTheMostRecentlyShownDialogIsVisible)
+{
+    auto pA = makeDialog();
+    auto pB = makeDialog();
+    pA->showMessage("A", "first", okButton());
+    pB->showMessage("B", "second", okButton());
+    EXPECT_FALSE(shown(*pA));
+    EXPECT_TRUE(shown(*pB));
+
+    // Showing A again moves it up; B stays in the stack, hidden.
+    pA->show();
+    EXPECT_TRUE(shown(*pA));
+    EXPECT_FALSE(shown(*pB));
+    EXPECT_EQ(m_pStack->dialogs().size(), 2u);
+
+    pA->closeDialog();
+    EXPECT_TRUE(shown(*pB));
+    EXPECT_EQ(m_pStack->dialogs(), std::vector<TDialogControllerBase*>{pB.get()});
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(DialogStackTest, FocusFollowsWhetherAnyDialogIsShown)
+{
+    QSignalSpy Request(m_pFilters.get(), &quelm::input::TEventFilterManager::requestDialogFocus);
+    QSignalSpy Release(m_pFilters.get(), &quelm::input::TEventFilterManager::releaseDialogFocus);
+    auto pA = makeDialog();
+    auto pB = makeDialog();
+    pA->showMessage("A", "first", okButton());
+    pB->showMessage("B", "second", okButton());
+    EXPECT_EQ(Request.count(), 2);
+
+    // Hiding the lower one keeps the top visible and asks for the focus again.
+    pA->hide();
+    EXPECT_EQ(Request.count(), 3);
+    EXPECT_EQ(Release.count(), 0);
+    EXPECT_TRUE(shown(*pB));
+    EXPECT_TRUE(TDialogControllerBase::isAnyDialogOpen());
+
+    pB->closeDialog();
+    EXPECT_EQ(Release.count(), 1);
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+}
+
+TEST_F(DialogStackTest, DestroyingAShownControllerShowsTheDialogBelow)
+{
+    auto pA = makeDialog();
+    auto pB = makeDialog();
+    pA->showMessage("A", "first", okButton());
+    pB->showMessage("B", "second", okButton());
+    pB.reset();
+    EXPECT_TRUE(shown(*pA));
+    EXPECT_EQ(m_pStack->dialogs(), std::vector<TDialogControllerBase*>{pA.get()});
+}
+
+TEST_F(DialogStackTest, ShowingADialogClosesAnOpenContextMenuFirst)
+{
+    int Closed = 0;
+    std::size_t DialogsWhenClosed = 99;
+    TDialogControllerBase::setCloseContextMenu(
+        [&]()
+        {
+            ++Closed;
+            DialogsWhenClosed = m_pStack->dialogs().size();
+        });
+    auto pA = makeDialog();
+    pA->showMessage("A", "first", okButton());
+    EXPECT_EQ(Closed, 1);
+    EXPECT_EQ(DialogsWhenClosed, 0u);
+}
+
+TEST_F(DialogStackTest, ClosingWithoutItemsOnlyReportsTheClose)
+{
+    auto pA = makeDialog();
+    QSignalSpy Closed(pA.get(), &TDialogControllerBase::closedDialog);
+    QSignalSpy Release(m_pFilters.get(), &quelm::input::TEventFilterManager::releaseDialogFocus);
+    pA->closeDialog();
+    EXPECT_EQ(Closed.count(), 1);
+    EXPECT_EQ(Release.count(), 0);
+    EXPECT_EQ(pA->mouseShieldItem(), nullptr);
+}
+
+TEST_F(DialogStackTest, TheDocumentIsCreatedOnceAndAnewAfterAClose)
+{
+    auto pA = makeDialog();
+    pA->loadDialogQuickItem();
+    QQuickItem* pFirst = pA->dialogQuickItem();
+    ASSERT_NE(pFirst, nullptr);
+    pA->loadDialogQuickItem();
+    EXPECT_EQ(pA->dialogQuickItem(), pFirst);
+    EXPECT_EQ(pFirst->parentItem(), pA->dialogPlaceholderItem());
+    EXPECT_EQ(pFirst->property("controller").value<QObject*>(), pA.get());
+
+    pA->closeDialog();
+    EXPECT_EQ(pA->dialogQuickItem(), nullptr);
+    pA->loadDialogQuickItem();
+    EXPECT_NE(pA->dialogQuickItem(), nullptr);
+    EXPECT_NE(pA->mouseShieldItem(), nullptr);
+}
+
+TEST_F(DialogStackTest, TheShieldCoverFollowsTheFlagOnceTheShieldExists)
+{
+    auto pA = makeDialog();
+    pA->setMouseShieldVisible(true);
+    pA->loadDialogQuickItem();
+    EXPECT_FALSE(pA->mouseShieldItem()->property("mouseShieldVisible").toBool());
+    pA->setMouseShieldVisible(true);
+    EXPECT_TRUE(pA->mouseShieldItem()->property("mouseShieldVisible").toBool());
+    // A shield made anew takes the stored flag at once.
+    pA->closeDialog();
+    pA->loadDialogQuickItem();
+    EXPECT_TRUE(pA->mouseShieldItem()->property("mouseShieldVisible").toBool());
+}
+
+TEST_F(DialogStackTest, WithoutAStackShowAndHideOnlySetTheVisibility)
+{
+    TDialogControllerBase::setDialogStack(nullptr);
+    auto pA = makeDialog();
+    pA->showMessage("A", "first", okButton());
+    EXPECT_TRUE(shown(*pA));
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+    pA->hide();
+    EXPECT_FALSE(pA->mouseShieldItem()->isVisible());
+}
+
+TEST(OvConnectionManager, DisconnectsEveryHeldConnection)
+{
+    QObject Sender;
+    int Delivered = 0;
+    {
+        shared::ZOvConnectionManager Connections;
+        Connections.disconnectAll();
+        Connections.add(QObject::connect(&Sender, &QObject::objectNameChanged, [&]() { ++Delivered; }));
+        Connections.add(QObject::connect(&Sender, &QObject::objectNameChanged, [&]() { ++Delivered; }));
+        Sender.setObjectName("one");
+        EXPECT_EQ(Delivered, 2);
+        Connections.disconnectAll();
+        Sender.setObjectName("two");
+        EXPECT_EQ(Delivered, 2);
+        Connections.add(QObject::connect(&Sender, &QObject::objectNameChanged, [&]() { ++Delivered; }));
+    }
+    // The destructor drops what is left.
+    Sender.setObjectName("three");
+    EXPECT_EQ(Delivered, 2);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The game screen's controller on the real client window and game window documents.
+#include "config/clientoptions.h"
+#include "config/graphicsoptions.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/filesystemhelper.h"
+#include "support/testhelpers.h"
+#include "support/testhttpserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+
+namespace
+{
+
+using quelm::gamewindow::TGameWindowController;
+
+class GameWindowControllerTest : public ::testing::Test
+{
+protected:
+    GameWindowControllerTest()
+        : m_pOptions(std::make_shared<quelm::config::TClientOptions>(
+              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+          m_pFilters(std::make_shared<quelm::input::TEventFilterManager>(nullptr, nullptr, nullptr))
+    {
+        QQmlComponent Component(m_Environment.engine(), QUrl("qrc:/qml/clientwindow.qml"));
+        m_pClientWindow.reset(qobject_cast<QQuickWindow*>(Component.create()));
+        m_pContainer = m_pClientWindow->findChild<QQuickItem*>("placeholder");
+    }
+
+    std::unique_ptr<TGameWindowController> makeController(const QUrl& MessageOfTheDayUrl = QUrl())
+    {
+        return std::make_unique<TGameWindowController>(nullptr, m_Environment.engine(), m_pOptions,
+                                                       m_pContainer, m_pFilters, MessageOfTheDayUrl);
+    }
+
+    QTemporaryDir m_Base;
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::shared_ptr<quelm::input::TEventFilterManager> m_pFilters;
+    std::unique_ptr<QQuickWindow> m_pClientWindow;
+    QQuickItem* m_pContainer = nullptr;
+};
+
+TEST_F(GameWindowControllerTest, SwitchesBetweenTheLoginAndTheGameScreenOnce)
+{
+    auto pController = makeController();
+    ASSERT_NE(m_pContainer, nullptr);
+    pController->createGameWindow();
+    QQuickItem* pScreen = pController->gameWindowItem();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(m_pFilters->isMouseButtonFilterInstalled());
+    QSignalSpy StateChanged(pController.get(), &TGameWindowController::gameWindowStateChanged);
+
+    pController->showLoginScreen();
+    EXPECT_EQ(StateChanged.count(), 0);
+
+    pController->showIngameScreen();
+    pController->showIngameScreen();
+    EXPECT_EQ(StateChanged.count(), 1);
+    EXPECT_EQ(pScreen->property("state").toString(), "INGAME");
+    EXPECT_FALSE(m_pContainer->property("backgroundImageVisible").toBool());
+    EXPECT_EQ(m_pClientWindow->color(), QColor("black"));
+
+    pController->showLoginScreen();
+    EXPECT_EQ(StateChanged.count(), 2);
+    EXPECT_EQ(pScreen->property("state").toString(), "");
+    EXPECT_TRUE(m_pContainer->property("backgroundImageVisible").toBool());
+    EXPECT_EQ(m_pClientWindow->color(), QColor("#041020"));
+
+    pController.reset();
+    EXPECT_FALSE(m_pFilters->isMouseButtonFilterInstalled());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(GameWindowControllerTest, DisplayOptionsApplyAtOnce)
+{
+    auto pController = makeController();
+    pController->createGameWindow();
+    auto* pCooldownBar = pController->gameWindowItem()->findChild<QQuickItem*>("cooldownBar");
+    ASSERT_NE(pCooldownBar, nullptr);
+
+    quelm::config::TGraphicsOptions Graphics = m_pOptions->graphicsOptions();
+    Graphics.antialiasing = !Graphics.antialiasing;
+    m_pOptions->setGraphicsOptions(Graphics);
+    EXPECT_EQ(m_pContainer->property("backgroundImageSmooth").toBool(), Graphics.antialiasing);
+
+    m_pOptions->generalOptions()->setShowCooldownBar(false);
+    emit m_pOptions->generalOptionsChanged();
+    EXPECT_FALSE(pCooldownBar->isVisible());
+}
+
+TEST_F(GameWindowControllerTest, TheMessageOfTheDayFallsBackToTheDefaultText)
+{
+    quelm::test::TTestHttpServer Server;
+    const QUrl Url = Server.url("/motd");
+    auto pController = makeController(Url);
+    QSignalSpy Changed(pController.get(), &TGameWindowController::messageOfTheDayChanged);
+
+    pController->onMessageOfTheDayDownloadSuccess(Url, "  Welcome, Alpha!  \n");
+    EXPECT_EQ(pController->messageOfTheDay(), "Welcome, Alpha!");
+    pController->onMessageOfTheDayDownloadSuccess(QUrl("http://127.0.0.1:1/other"), "Other");
+    EXPECT_EQ(pController->messageOfTheDay(), "Welcome, Alpha!");
+    pController->onMessageOfTheDayDownloadSuccess(Url, "Welcome, Alpha!");
+    const int AfterSameText = Changed.count();
+    pController->onMessageOfTheDayDownloadSuccess(Url, "   ");
+    EXPECT_EQ(pController->messageOfTheDay(), qtTrId("default_motd"));
+    EXPECT_EQ(Changed.count(), AfterSameText + 1);
+    pController->onMessageOfTheDayDownloadSuccess(Url, "Back");
+    pController->onMessageOfTheDayDownloadFailed(Url, QNetworkReply::ConnectionRefusedError, "refused");
+    EXPECT_EQ(pController->messageOfTheDay(), qtTrId("default_motd"));
+}
+
+TEST_F(GameWindowControllerTest, LoginScreenRequestsBecomeSignalsOrWebPageActions)
+{
+    auto pController = makeController();
+    QSignalSpy Login(pController.get(), &TGameWindowController::loginRequested);
+    QSignalSpy Options(pController.get(), &TGameWindowController::gameOptionsDialogRequested);
+    QSignalSpy Exit(pController.get(), &TGameWindowController::gameExitRequested);
+    QSignalSpy Launcher(pController.get(), &TGameWindowController::openLauncherRequested);
+    QSignalSpy Published(pController.get(), &TGameWindowController::publishGameAction);
+
+    pController->loginPressed("account", "secret");
+    pController->optionsPressed();
+    pController->quitPressed();
+    pController->mangeClientsPressed();
+    ASSERT_EQ(Login.count(), 1);
+    EXPECT_EQ(Login.at(0).at(0).toString(), "account");
+    EXPECT_EQ(Options.count() + Exit.count() + Launcher.count(), 3);
+    EXPECT_EQ(Published.count(), 0);
+
+    const std::pair<const char*, int> Pages[] = {{"quelmLogoPressed", 146},
+                                                 {"createNewAccountPressed", 147},
+                                                 {"manageAccountPressed", 148},
+                                                 {"velmoraLogoPressed", 149},
+                                                 {"forgotAccountNameOrPasswordPressed", 157}};
+    for (const auto& [Invokable, Type] : Pages)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(pController.get(), Invokable)) << Invokable;
+        const auto pAction = Published.takeLast().at(0).value<std::shared_ptr<quelm::input::IGameAction>>();
+        EXPECT_EQ(pAction->getType(), Type) << Invokable;
+    }
+}
+
+TEST_F(GameWindowControllerTest, TheRendererQuestionStoresOnlyAYes)
+{
+    auto pController = makeController();
+    pController->createGameWindow();
+    for (const auto Answer : {quelm::gamewindow::EMessageDialogButtonIdentifier::No,
+                              quelm::gamewindow::EMessageDialogButtonIdentifier::Yes})
+    {
+        quelm::config::TGraphicsOptions Graphics = m_pOptions->graphicsOptions();
+        Graphics.renderer = 0;
+        Graphics.rendererChangeConfirmationRequired = true;
+        m_pOptions->setGraphicsOptions(Graphics);
+
+        pController->askKeepRenderer(3);
+        ASSERT_NE(pController->keepRendererDialog(), nullptr);
+        pController->keepRendererDialog()->onDialogButtonClicked(static_cast<int>(Answer));
+        EXPECT_EQ(pController->keepRendererDialog(), nullptr);
+        const bool Kept = Answer == quelm::gamewindow::EMessageDialogButtonIdentifier::Yes;
+        EXPECT_EQ(m_pOptions->graphicsOptions().renderer, Kept ? 3 : 0);
+        EXPECT_EQ(m_pOptions->graphicsOptions().rendererChangeConfirmationRequired, !Kept);
+    }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "qmldocumentenvironment.h"
+
+#include "client/compiledqmlunits.h"
+#include "client/gameapplication.h"
+#include "gamemodel/igameaction.h"
+#include "quelmshared/resourcesbinaryfiles.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
+#include <QtQml/QQmlError>
+
+namespace quelm::test
+{
+
+TQmlDocumentEnvironment::TQmlDocumentEnvironment()
+{
+    client::registerCompiledQmlUnits();
+    client::registerQmlComponentsDirectory();
+    client::TGameApplication::registerNativeQmlTypes();
+    static const bool GraphicsRegistered = []()
+    {
+        client::TGameApplication::substituteMissingFonts();
+        shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                             QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+        qRegisterMetaType<std::shared_ptr<input::IGameAction>>();
+        // The texts the documents and controllers show, as the client loads them.
+        static QTranslator Catalogue;
+        if (Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")))
+        {
+            QCoreApplication::installTranslator(&Catalogue);
+        }
+        return true;
+    }();
+    Q_UNUSED(GraphicsRegistered);
+
+    m_pEngine = std::make_unique<QQmlEngine>();
+    QObject::connect(m_pEngine.get(), &QQmlEngine::warnings, m_pEngine.get(),
+                     [this](const QList<QQmlError>& Warnings)
+                     {
+                         for (const QQmlError& Warning : Warnings)
+                         {
+                             m_Warnings.append(Warning.toString());
+                         }
+                     });
+    m_pWindow = std::make_unique<QQuickWindow>();
+    m_pWindow->resize(800, 600);
+}
+
+TQmlDocumentEnvironment::~TQmlDocumentEnvironment()
+{
+    // Items first: they belong to the engine's types.
+    m_pWindow.reset();
+    m_pEngine.reset();
+}
+
+} // namespace quelm::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+class QQuickItem;
+
+namespace quelm::test
+{
+
+// A window with the client's compiled documents, its module and graphics, in which controllers
+// create their documents. Every QML warning the engine reports is kept.
+class TQmlDocumentEnvironment
+{
+public:
+    TQmlDocumentEnvironment();
+    ~TQmlDocumentEnvironment();
+
+    QQmlEngine* engine() { return m_pEngine.get(); }
+    QQuickWindow* window() { return m_pWindow.get(); }
+    // The item dialogs cover, filling the window.
+    QQuickItem* dialogParent() { return m_pWindow->contentItem(); }
+    const QStringList& warnings() const { return m_Warnings; }
+
+private:
+    std::unique_ptr<QQmlEngine> m_pEngine;
+    std::unique_ptr<QQuickWindow> m_pWindow;
+    QStringList m_Warnings;
+};
+
+} // namespace quelm::test

@@ -1,0 +1,125 @@
+// The countdown dialog, driven tick by tick instead of waiting for its timer.
+#include "gamewindow/waitdialogcontroller.h"
+#include "gamewindow/waitdurationtext.h"
+#include "qmldocumentenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace
+{
+
+using quelm::gamewindow::TWaitDialogController;
+
+TEST(WaitDurationText, RoundsUpToWholeSecondsAndMinutes)
+{
+    struct TCase
+    {
+        std::int64_t milliseconds;
+        QString expected;
+    };
+    const TCase Cases[] = {
+        {1, qtTrId("time_second").arg(1)},
+        {1000, qtTrId("time_second").arg(1)},
+        {1001, qtTrId("time_seconds_plural").arg(2)},
+        {0, qtTrId("time_seconds_plural").arg(0)},
+        {60000, qtTrId("time_seconds_plural").arg(60)},
+        {60001, qtTrId("time_minutes").arg(2)},
+        {120000, qtTrId("time_minutes").arg(2)},
+    };
+    for (const TCase& Case : Cases)
+    {
+        EXPECT_EQ(quelm::gamewindow::formatWaitDuration(Case.milliseconds), Case.expected)
+            << Case.milliseconds;
+    }
+}
+
+class WaitDialogControllerTest : public ::testing::Test
+{
+protected:
+    WaitDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent()) {}
+
+    void tick(int Count)
+    {
+        for (int Index = 0; Index < Count; ++Index)
+        {
+            m_Dialog.reduceRemainingWaitDurationByOneSecond();
+        }
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    TWaitDialogController m_Dialog;
+};
+
+TEST_F(WaitDialogControllerTest, RunsOutAfterTenTicksASecondAndThenReportsIt)
+{
+    QSignalSpy Changed(&m_Dialog, &TWaitDialogController::remainingWaitDurationChanged);
+    QStringList Order;
+    QObject::connect(&m_Dialog, &TWaitDialogController::closedDialog, [&]() { Order << "closed"; });
+    QObject::connect(&m_Dialog, &TWaitDialogController::waitTimeElapsed, [&]() { Order << "elapsed"; });
+    m_Dialog.startWait("Wait", "The server is busy", shared::TSeconds(5), "Next try in %1");
+    EXPECT_TRUE(m_Dialog.isCountingDown());
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
+
+    tick(1);
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.02);
+    tick(48);
+    EXPECT_EQ(Changed.count(), 49);
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.98);
+    EXPECT_EQ(m_Dialog.waitTextWithRemainingDuration(), "Next try in " + qtTrId("time_second").arg(1));
+    EXPECT_TRUE(Order.isEmpty());
+
+    tick(1);
+    EXPECT_EQ(Changed.count(), 49);
+    EXPECT_EQ(Order, (QStringList{"closed", "elapsed"}));
+    EXPECT_FALSE(m_Dialog.isCountingDown());
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+}
+
+TEST_F(WaitDialogControllerTest, AbortStopsTheCountdownAndReportsOnlyTheAbort)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    QStringList Order;
+    QObject::connect(&m_Dialog, &TWaitDialogController::closedDialog, [&]() { Order << "closed"; });
+    QObject::connect(&m_Dialog, &TWaitDialogController::waitAborted, [&]() { Order << "aborted"; });
+    m_Dialog.startWait("Wait", "Text", shared::TSeconds(5), "%1");
+    tick(20);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&m_Dialog, "abortWait"));
+    EXPECT_EQ(Order, (QStringList{"closed", "aborted"}));
+    EXPECT_FALSE(m_Dialog.isCountingDown());
+    EXPECT_EQ(Elapsed.count(), 0);
+}
+
+TEST_F(WaitDialogControllerTest, AnOwnersCloseEndsTheWaitSilently)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    QSignalSpy Aborted(&m_Dialog, &TWaitDialogController::waitAborted);
+    m_Dialog.startWait("Wait", "Text", shared::TSeconds(60), "%1");
+    m_Dialog.closeDialog();
+    EXPECT_FALSE(m_Dialog.isCountingDown());
+    EXPECT_EQ(Elapsed.count() + Aborted.count(), 0);
+}
+
+TEST_F(WaitDialogControllerTest, ASecondStartBeginsAgainFromTheNewDuration)
+{
+    m_Dialog.startWait("Wait", "Text", shared::TSeconds(5), "%1");
+    tick(30);
+    QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+    m_Dialog.startWait("Wait", "Text", shared::TSeconds(2), "%1");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 2000);
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
+}
+
+TEST_F(WaitDialogControllerTest, AZeroWaitEndsAtTheFirstTick)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    m_Dialog.startWait("Wait", "Text", shared::TSeconds(0), "%1");
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
+    tick(1);
+    EXPECT_EQ(Elapsed.count(), 1);
+}
+
+} // namespace
