@@ -223,6 +223,7 @@ Item {
                     visible: false
                     width: motdFrame.width - 2 * QuelmStyle.dialogMarginBorder
                     wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
                     text: motd.text
                 }
 
@@ -241,8 +242,11 @@ Item {
 
                         QuelmText {
                             id: motd
+                            objectName: "messageOfTheDay"
                             width: parent.width
                             wrapMode: Text.WordWrap
+                            // The server's text, shown as it is.
+                            textFormat: Text.PlainText
                             text: (controller === null || controller === undefined) ? "" : controller.messageOfTheDay
                         }
                     }

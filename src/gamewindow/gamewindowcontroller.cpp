@@ -9,6 +9,7 @@
 #include "gamewindow/qmlitemcreation.h"
 #include "input/eventfiltermanager.h"
 #include "qtwindowsopengltester/qtrenderer.h"
+#include "quelmshared/quelmurltools.h"
 #include "shared/downloadpool.h"
 #include "shared/exceptiontext.h"
 #include "shared/networkaccessmanagerwrapper.h"
@@ -212,9 +213,9 @@ void TGameWindowController::onRequestReleaseFocusFromChatInput()
 
 void TGameWindowController::updateMessageOfTheDay()
 {
-    if (m_MessageOfTheDayUrl.isEmpty())
+    if (!quelm::shared::TQuelmUrlTools::isOpenableWebUrl(m_MessageOfTheDayUrl))
     {
-        // Nothing to ask for: the default text stands.
+        // Nothing fetched from anything but an absolute web address: the default text stands.
         setMessageOfTheDay(QString());
         return;
     }
@@ -266,6 +267,10 @@ void TGameWindowController::applyBackgroundSmoothness()
 
 void TGameWindowController::applyCooldownBarVisibility()
 {
+    if (m_pGameWindowItem.isNull())
+    {
+        return;
+    }
     if (QQuickItem* pCooldownBar = m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("cooldownBar")))
     {
         pCooldownBar->setVisible(m_pOptions->generalOptions()->showCooldownBar());

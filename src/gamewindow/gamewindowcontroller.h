@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkReply>
+#include <QtQuick/QQuickItem>
 
 #include <memory>
 
 class QQmlEngine;
-class QQuickItem;
 
 namespace shared
 {
@@ -114,7 +115,7 @@ private:
     QString m_GameWindowState;
     TMessageDialogController* m_pKeepRendererDialog = nullptr;
     bool m_IsAuthenticated = false;
-    QQuickItem* m_pGameWindowItem = nullptr;
+    QPointer<QQuickItem> m_pGameWindowItem;
     QString m_MessageOfTheDay;
     QUrl m_MessageOfTheDayUrl;
     std::shared_ptr<::shared::TDownloadPool> m_pDownloadPool;

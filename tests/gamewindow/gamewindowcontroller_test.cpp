@@ -38,6 +38,15 @@ protected:
         m_pContainer = m_pClientWindow->findChild<QQuickItem*>("placeholder");
     }
 
+    ~GameWindowControllerTest() override
+    {
+        // The game screen goes before the window that holds it.
+        for (QQuickItem* pScreen : m_pContainer->childItems())
+        {
+            delete pScreen;
+        }
+    }
+
     std::unique_ptr<TGameWindowController> makeController(const QUrl& MessageOfTheDayUrl = QUrl())
     {
         return std::make_unique<TGameWindowController>(nullptr, m_Environment.engine(), m_pOptions,
@@ -119,6 +128,15 @@ TEST_F(GameWindowControllerTest, TheMessageOfTheDayFallsBackToTheDefaultText)
     pController->onMessageOfTheDayDownloadSuccess(Url, "Back");
     pController->onMessageOfTheDayDownloadFailed(Url, QNetworkReply::ConnectionRefusedError, "refused");
     EXPECT_EQ(pController->messageOfTheDay(), qtTrId("default_motd"));
+}
+
+TEST_F(GameWindowControllerTest, OnlyAnAbsoluteWebAddressIsAskedForTheMessageOfTheDay)
+{
+    for (const char* pUrl : {"file:///etc/hostname", "motd.txt", "ftp://127.0.0.1/motd", ""})
+    {
+        auto pController = makeController(QUrl(QString::fromLatin1(pUrl)));
+        EXPECT_EQ(pController->messageOfTheDay(), qtTrId("default_motd")) << pUrl;
+    }
 }
 
 TEST_F(GameWindowControllerTest, LoginScreenRequestsBecomeSignalsOrWebPageActions)

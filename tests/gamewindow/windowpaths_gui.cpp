@@ -1,0 +1,354 @@
+// The way into the game in the real client window: login screen, two-factor prompt, character
+// list, countdown and message box, each driven by its controller and by keys and clicks in the
+// window. Every name a controller uses in its document is checked on the way, no QML warning may
+// appear, and each step is grabbed as a picture.
+#include "config/clientoptions.h"
+#include "gamemodel/igameaction.h"
+#include "gamewindow/characterselectioncontroller.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/waitdialogcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/filesystemhelper.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+using namespace quelm;
+using gamewindow::TDialogControllerBase;
+
+constexpr int ExposeTimeoutMilliseconds = 10000;
+
+QString artifactPath(const QString& Name)
+{
+    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("%1-%2.png").arg(Name, Variant));
+}
+
+bool hasProperty(const QObject* pObject, const char* pName)
+{
+    return pObject != nullptr && pObject->metaObject()->indexOfProperty(pName) >= 0;
+}
+
+bool hasMethod(const QObject* pObject, const char* pSignature)
+{
+    return pObject != nullptr &&
+           pObject->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(pSignature)) >= 0;
+}
+
+QQuickItem* findItem(QObject* pRoot, const char* pObjectName)
+{
+    return pRoot == nullptr ? nullptr : pRoot->findChild<QQuickItem*>(QString::fromLatin1(pObjectName));
+}
+
+QPoint centreOf(const QQuickItem* pItem)
+{
+    return pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint();
+}
+
+class WindowPathsTest : public ::testing::Test
+{
+protected:
+    WindowPathsTest()
+        : m_pOptions(std::make_shared<config::TClientOptions>(
+              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+          m_pFilters(std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)),
+          m_pStack(std::make_shared<gamewindow::TDialogStackController>(m_pFilters))
+    {
+        TDialogControllerBase::setDialogStack(m_pStack);
+        QQmlComponent Component(m_Environment.engine(), QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
+        m_pClientWindow.reset(qobject_cast<QQuickWindow*>(Component.create()));
+        m_pContainer = findItem(m_pClientWindow.get(), "placeholder");
+        m_pGameWindow = std::make_unique<gamewindow::TGameWindowController>(
+            nullptr, m_Environment.engine(), m_pOptions, m_pContainer, m_pFilters, QUrl());
+        m_pGameWindow->createGameWindow();
+        m_pScreen = m_pGameWindow->gameWindowItem();
+        m_pClientWindow->show();
+        m_Exposed = QTest::qWaitForWindowExposed(m_pClientWindow.get(), ExposeTimeoutMilliseconds);
+    }
+
+    ~WindowPathsTest() override
+    {
+        // The screen goes before the window, as in the client, so that no binding sees it unparented.
+        delete m_pScreen;
+        m_pGameWindow.reset();
+        TDialogControllerBase::setDialogStack(nullptr);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(m_pClientWindow, nullptr);
+        ASSERT_NE(m_pContainer, nullptr);
+        ASSERT_NE(m_pScreen, nullptr);
+        ASSERT_TRUE(m_Exposed);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    // Asks for two frames and waits until both are drawn, so that the picture shows the state just
+    // set, and saves it.
+    QImage grab(const QString& Name)
+    {
+        int Frames = 0;
+        const auto Connection =
+            QObject::connect(m_pClientWindow.get(), &QQuickWindow::frameSwapped, [&Frames]() { ++Frames; });
+        for (const int Wanted : {1, 2})
+        {
+            m_pClientWindow->update();
+            test::waitUntil([&Frames, Wanted]() { return Frames >= Wanted; }, ExposeTimeoutMilliseconds);
+        }
+        QObject::disconnect(Connection);
+        const QImage Image = m_pClientWindow->grabWindow();
+        EXPECT_TRUE(Image.save(artifactPath(Name))) << Name.toStdString();
+        return Image;
+    }
+
+    void typeText(const QString& Text)
+    {
+        for (const QChar Character : Text)
+        {
+            QTest::keyClick(m_pClientWindow.get(), Character.toLatin1());
+        }
+    }
+    void pressKey(Qt::Key Key) { QTest::keyClick(m_pClientWindow.get(), Key); }
+    void click(const QQuickItem* pItem)
+    {
+        QTest::mouseClick(m_pClientWindow.get(), Qt::LeftButton, {}, centreOf(pItem));
+    }
+
+    QTemporaryDir m_Base;
+    test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<input::TEventFilterManager> m_pFilters;
+    std::shared_ptr<gamewindow::TDialogStackController> m_pStack;
+    std::unique_ptr<QQuickWindow> m_pClientWindow;
+    QQuickItem* m_pContainer = nullptr;
+    std::unique_ptr<gamewindow::TGameWindowController> m_pGameWindow;
+    QQuickItem* m_pScreen = nullptr;
+    bool m_Exposed = false;
+};
+
+TEST_F(WindowPathsTest, TheLoginScreenHandsTheTypedCredentialsToItsController)
+{
+    // What the controller reaches in the client window and in the game screen.
+    EXPECT_TRUE(hasProperty(m_pContainer, "backgroundImageVisible"));
+    EXPECT_TRUE(hasProperty(m_pContainer, "backgroundImageSmooth"));
+    EXPECT_TRUE(hasProperty(m_pScreen, "controller"));
+    EXPECT_TRUE(hasMethod(m_pScreen, "bindFocusToChatInput()"));
+    EXPECT_TRUE(hasMethod(m_pScreen, "releaseFocusFromChatInput()"));
+    EXPECT_NE(findItem(m_pScreen, "cooldownBar"), nullptr);
+    EXPECT_EQ(m_pScreen->property("controller").value<QObject*>(), m_pGameWindow.get());
+
+    m_pGameWindow->setMessageOfTheDay(QStringLiteral("<b>Alpha</b> opens today & stays open."));
+    QSignalSpy Login(m_pGameWindow.get(), &gamewindow::TGameWindowController::loginRequested);
+    typeText(QStringLiteral("account"));
+    pressKey(Qt::Key_Tab);
+    typeText(QStringLiteral("secret"));
+    const QImage Picture = grab(QStringLiteral("login"));
+    EXPECT_FALSE(Picture.isNull());
+
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(Login.count(), 1);
+    EXPECT_EQ(Login.at(0).at(0).toString(), QStringLiteral("account"));
+    EXPECT_EQ(Login.at(0).at(1).toString(), QStringLiteral("secret"));
+
+    // The fields are emptied: a second Return asks for nothing.
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(Login.count(), 1);
+
+    // The controller's screen switch reaches the document's state.
+    m_pGameWindow->showIngameScreen();
+    EXPECT_EQ(m_pScreen->property("state").toString(), QStringLiteral("INGAME"));
+    m_pGameWindow->showLoginScreen();
+    EXPECT_EQ(m_pScreen->property("state").toString(), QString());
+}
+
+TEST_F(WindowPathsTest, TheTwoFactorPromptReturnsTheTypedToken)
+{
+    gamewindow::TGenericEnterTextDialogController Prompt(qtTrId("request_two_factor_token_caption"),
+                                                         qtTrId("request_two_factor_token_text"), 8,
+                                                         m_Environment.engine(), m_pContainer);
+    QSignalSpy Entered(&Prompt, &gamewindow::TGenericEnterTextDialogController::textEntered);
+    QSignalSpy Aborted(&Prompt, &gamewindow::TGenericEnterTextDialogController::abort);
+    Prompt.showDialog(QString());
+    QQuickItem* pDialog = Prompt.dialogQuickItem();
+    for (const char* pName : {"controller", "caption", "description", "maxInputLength", "enteredText"})
+    {
+        EXPECT_TRUE(hasProperty(pDialog, pName)) << pName;
+    }
+    EXPECT_EQ(pDialog->property("caption").toString(), qtTrId("request_two_factor_token_caption"));
+
+    typeText(QStringLiteral("1234567890"));
+    EXPECT_EQ(pDialog->property("enteredText").toString(), QStringLiteral("12345678"));
+    grab(QStringLiteral("twofactor"));
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(Entered.count(), 1);
+    EXPECT_EQ(Entered.at(0).at(0).toString(), QStringLiteral("12345678"));
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+
+    Prompt.showDialog(QString());
+    test::waitUntil(
+        [&]()
+        {
+            return Prompt.dialogQuickItem()->hasActiveFocus() ||
+                   Prompt.dialogQuickItem()->findChild<QQuickItem*>("enteredTextField")->hasActiveFocus();
+        });
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(Aborted.count(), 1);
+}
+
+TEST_F(WindowPathsTest, TheCharacterListPreselectsJumpsByLetterAndLogsInTheChosenCharacter)
+{
+    gamewindow::TCharacterSelectionController Selection(m_pOptions, m_Environment.engine(), m_pContainer);
+    authentication::TWorldData World;
+    World.id = 1;
+    World.name = QStringLiteral("<i>Zera</i>");
+    World.protectedAddress = QStringLiteral("127.0.0.1");
+    World.port = 7172;
+    World.location = 3;
+    authentication::TCharacterList Characters(3);
+    Characters[0].name = QStringLiteral("Adam");
+    Characters[1].name = QStringLiteral("Carla");
+    Characters[2].name = QStringLiteral("Dora");
+    for (authentication::TCharacterData& Character : Characters)
+    {
+        Character.worldId = 1;
+    }
+    Selection.setCharactersAndWorlds(Characters, {{1, World}});
+    Selection.setAccountPremiumStatus(1, 5);
+    Selection.setLastSelectedCharacterName(QStringLiteral("Carla"));
+    m_pGameWindow->onAuthenticatedChanged(true);
+    QSignalSpy Request(&Selection, &gamewindow::TCharacterSelectionController::requestCharacterLogin);
+    QSignalSpy Published(&Selection, &gamewindow::TCharacterSelectionController::publishGameAction);
+
+    Selection.showDialog();
+    QQuickItem* pDialog = Selection.dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(hasProperty(pDialog, "controller"));
+    QQuickItem* pList = findItem(pDialog, "characterList");
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->property("currentRow").toInt(), 1);
+    EXPECT_TRUE(findItem(pDialog, "useDosProtection")->isVisible());
+    EXPECT_TRUE(findItem(pDialog, "getPremiumButton")->isVisible());
+    EXPECT_TRUE(findItem(pDialog, "accountStatus")->property("text").toString().contains("#f86060"));
+    grab(QStringLiteral("characterselection"));
+
+    click(findItem(pDialog, "getPremiumButton"));
+    EXPECT_EQ(Published.count(), 1);
+
+    pressKey(Qt::Key_D);
+    EXPECT_EQ(pList->property("currentRow").toInt(), 2);
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(Request.count(), 1);
+    EXPECT_EQ(Request.at(0).at(0).value<authentication::TSelectedCharacter>().characterName,
+              QStringLiteral("Dora"));
+    // Closed at once: the second click of a double click finds nothing to confirm.
+    EXPECT_EQ(Selection.dialogQuickItem(), nullptr);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(Request.count(), 1);
+}
+
+TEST_F(WindowPathsTest, TheCharacterListIsLeftWithEscape)
+{
+    gamewindow::TCharacterSelectionController Selection(m_pOptions, m_Environment.engine(), m_pContainer);
+    QSignalSpy Aborted(&Selection, &gamewindow::TCharacterSelectionController::abort);
+    Selection.showDialog();
+    // An empty list offers nothing to confirm.
+    EXPECT_FALSE(findItem(Selection.dialogQuickItem(), "okButton")->isEnabled());
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(Aborted.count(), 1);
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+}
+
+TEST_F(WindowPathsTest, TheCountdownFillsItsBarAndEscapeAbortsIt)
+{
+    gamewindow::TWaitDialogController Wait(m_Environment.engine(), m_pContainer);
+    QSignalSpy Aborted(&Wait, &gamewindow::TWaitDialogController::waitAborted);
+    Wait.startWait(qtTrId("login_wait_please_wait"), QStringLiteral("<b>The world is full.</b>"),
+                   ::shared::TSeconds(30), qtTrId("login_wait_delay"));
+    for (int Tick = 0; Tick < 100; ++Tick)
+    {
+        Wait.reduceRemainingWaitDurationByOneSecond();
+    }
+    QQuickItem* pDialog = Wait.dialogQuickItem();
+    EXPECT_EQ(pDialog->property("caption").toString(), qtTrId("login_wait_please_wait"));
+    EXPECT_EQ(findItem(pDialog, "waitDialogText")->property("text").toString(),
+              QStringLiteral("<b>The world is full.</b>"));
+    EXPECT_EQ(findItem(pDialog, "waitDialogRemaining")->property("text").toString(),
+              Wait.waitTextWithRemainingDuration());
+    EXPECT_DOUBLE_EQ(findItem(pDialog, "waitDialogProgress")->property("fillPercentage").toDouble(),
+                     Wait.fillPercentage());
+    grab(QStringLiteral("waiting"));
+
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(Aborted.count(), 0);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(Aborted.count(), 1);
+}
+
+TEST_F(WindowPathsTest, TheMessageBoxAnswersClicksAndKeys)
+{
+    gamewindow::TMessageDialogController Message(m_Environment.engine(), m_pContainer);
+    QList<gamewindow::EMessageDialogButtonIdentifier> Clicked;
+    QObject::connect(&Message, &gamewindow::TMessageDialogController::buttonClicked,
+                     [&Clicked](gamewindow::EMessageDialogButtonIdentifier Identifier)
+                     { Clicked.append(Identifier); });
+    Message.showMessage(qtTrId("connection_lost_caption"),
+                        qtTrId("connection_lost_with_reason").arg(QStringLiteral("<i>reset by peer</i>")),
+                        gamewindow::yesNoButtons());
+    QQuickItem* pDialog = Message.dialogQuickItem();
+    for (const char* pName : {"controller", "caption", "message", "buttons", "textCentered", "useStyledText"})
+    {
+        EXPECT_TRUE(hasProperty(pDialog, pName)) << pName;
+    }
+    grab(QStringLiteral("messagebox"));
+
+    QList<QQuickItem*> Buttons;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* pItem)
+    {
+        if (pItem->property("text").toString() == qtTrId("no") && hasProperty(pItem, "isDefault"))
+        {
+            Buttons.append(pItem);
+        }
+        for (QQuickItem* pChild : pItem->childItems())
+        {
+            collect(pChild);
+        }
+    };
+    collect(pDialog);
+    ASSERT_EQ(Buttons.size(), 1);
+    click(Buttons[0]);
+    EXPECT_EQ(Clicked, (QList<gamewindow::EMessageDialogButtonIdentifier>{
+                           gamewindow::EMessageDialogButtonIdentifier::No}));
+    // Return is the yes button's key, also after the no button was clicked.
+    Clicked.clear();
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(Clicked, (QList<gamewindow::EMessageDialogButtonIdentifier>{
+                           gamewindow::EMessageDialogButtonIdentifier::Yes}));
+}
+
+} // namespace
