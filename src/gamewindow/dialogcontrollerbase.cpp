@@ -1,7 +1,7 @@
 #include "gamewindow/dialogcontrollerbase.h"
 
 #include "gamewindow/dialogstackcontroller.h"
-#include "gamewindow/qmlitemcreation.h"
+#include "qmlcomponents/qmlitemfactory.h"
 
 #include <QtCore/QVariant>
 #include <QtQuick/QQuickItem>
@@ -23,8 +23,6 @@ std::function<void()>& closeContextMenuHolder()
     static std::function<void()> CloseContextMenu;
     return CloseContextMenu;
 }
-
-const QUrl MouseShieldUrl(QStringLiteral("qrc:/qmlcomponents/QuelmMouseShield.qml"));
 
 } // namespace
 
@@ -109,13 +107,13 @@ void TDialogControllerBase::ensureMouseShield()
     {
         return;
     }
-    m_pShieldItem = internal::createQmlItem(MouseShieldUrl, m_pEngine, m_pParentItem, this);
+    m_pShieldItem = qmlcomponents::createMouseShield(m_pEngine, m_pParentItem, this);
     m_pShieldItem->setProperty("mouseShieldVisible", m_MouseShieldVisible);
 }
 
 QQuickItem* TDialogControllerBase::dialogPlaceholderItem() const
 {
-    return internal::findPlaceholderItem(m_pShieldItem);
+    return qmlcomponents::findPlaceholderItem(m_pShieldItem);
 }
 
 void TDialogControllerBase::setQuickItemsVisible(bool Visible)
@@ -159,7 +157,7 @@ bool TDialogControllerBase::createDialogDocument(const QUrl& DocumentUrl)
         return false;
     }
     ensureMouseShield();
-    m_pDialogItem = internal::createQmlItem(DocumentUrl, m_pEngine, dialogPlaceholderItem(), this);
+    m_pDialogItem = qmlcomponents::createQmlItem(DocumentUrl, m_pEngine, dialogPlaceholderItem(), this);
     m_pDialogItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
     return true;
 }

@@ -6,8 +6,8 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/messagedialogcontroller.h"
-#include "gamewindow/qmlitemcreation.h"
 #include "input/eventfiltermanager.h"
+#include "qmlcomponents/qmlitemfactory.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/quelmurltools.h"
 #include "shared/downloadpool.h"
@@ -66,7 +66,8 @@ TGameWindowController::~TGameWindowController()
 
 void TGameWindowController::createGameWindow()
 {
-    m_pGameWindowItem = internal::createQmlItem(GameWindowUrl, m_pEngine, m_pContainerItem, m_pContainerItem);
+    m_pGameWindowItem =
+        qmlcomponents::createQmlItem(GameWindowUrl, m_pEngine, m_pContainerItem, m_pContainerItem);
     m_pGameWindowItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
 
     m_pContainerItem->setProperty("backgroundImageVisible", true);

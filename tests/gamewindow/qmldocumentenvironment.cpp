@@ -8,6 +8,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QSGRendererInterface>
 #include <QtQml/QQmlError>
 
 namespace quelm::test
@@ -34,6 +36,12 @@ TQmlDocumentEnvironment::TQmlDocumentEnvironment()
     }();
     Q_UNUSED(GraphicsRegistered);
 
+    // The offscreen platform has no OpenGL: a window that gets shown there draws with the
+    // software scene graph. The drawing tests choose their renderer themselves.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
     m_pEngine = std::make_unique<QQmlEngine>();
     QObject::connect(m_pEngine.get(), &QQmlEngine::warnings, m_pEngine.get(),
                      [this](const QList<QQmlError>& Warnings)

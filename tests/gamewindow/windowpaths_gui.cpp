@@ -2,10 +2,15 @@
 // list, countdown and message box, each driven by its controller and by keys and clicks in the
 // window. Every name a controller uses in its document is checked on the way, no QML warning may
 // appear, and each step is grabbed as a picture.
+#include "../authentication/fakelogindialogs.h"
+#include "authentication/authenticationjsondocumenthelper.h"
+#include "authentication/authenticationprocesscontroller.h"
+#include "authentication/loginrequestuploader.h"
 #include "config/clientoptions.h"
 #include "gamemodel/igameaction.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
@@ -14,6 +19,7 @@
 #include "qmldocumentenvironment.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
+#include "shared/jsondocumenthttppostsender.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +355,36 @@ TEST_F(WindowPathsTest, TheMessageBoxAnswersClicksAndKeys)
     pressKey(Qt::Key_Return);
     EXPECT_EQ(Clicked, (QList<gamewindow::EMessageDialogButtonIdentifier>{
                            gamewindow::EMessageDialogButtonIdentifier::Yes}));
+}
+
+TEST_F(WindowPathsTest, ALostConnectionIsReportedOverTheLoginScreen)
+{
+    auto pLogin = std::make_shared<authentication::TAuthenticationProcessController>(
+        m_pOptions, std::make_shared<test::TFakePremiumTimeStorage>(),
+        std::make_shared<test::TFakeCharacterSelection>(),
+        std::make_shared<authentication::TLoginRequestUploader>(
+            QStringLiteral("http://127.0.0.1:1/login"),
+            std::make_shared<::shared::TJsonDocumentHttpPostSender>(),
+            std::make_shared<authentication::TAuthenticationJsonDocumentHelper>()),
+        std::make_shared<test::TFakeAssetCompletion>(), std::make_shared<test::TFakeTokenDialog>(),
+        std::make_shared<test::TFakeMessageDialog>(), std::make_shared<test::TFakeSurveyDialog>());
+    auto pGameWindow = std::shared_ptr<gamewindow::TGameWindowController>(m_pGameWindow.get(), [](auto*) {});
+    gamewindow::TGameSessionDisconnectReactionController Reaction(pLogin, pGameWindow, m_Environment.engine(),
+                                                                  m_pContainer);
+    m_pGameWindow->showIngameScreen();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Reaction, "onGameSessionConnected"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Reaction, "onGameSessionLoginSuccessful"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Reaction, "onConnectionError",
+                                          Q_ARG(QString, QStringLiteral("<b>Connection reset by peer</b>"))));
+    EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
+    QQuickItem* pDialog = Reaction.connectionErrorDialog()->dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_EQ(pDialog->property("caption").toString(), qtTrId("connection_lost_caption"));
+    grab(QStringLiteral("connectionlost"));
+
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(Reaction.connectionErrorDialog()->dialogQuickItem(), nullptr);
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
 }
 
 } // namespace
