@@ -9,8 +9,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
-#include <QtQuick/QSGRendererInterface>
 #include <QtQml/QQmlError>
+#include <QtQuick/QSGRendererInterface>
 
 namespace quelm::test
 {
