@@ -1,11 +1,15 @@
 #include "mapscene.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "effects/effectstorage.h"
+#include "effects/numericaleffect.h"
+#include "qmlcomponents/numericaleffectoverlayquickitem.h"
 #include "qmlcomponents/worldmaphighlightshader.h"
 #include "qmlcomponents/worldmapquickitem.h"
 #include "renderer/appearanceinstancespriteinfotextureprovider.h"
 #include "renderer/worldmapcamera.h"
 #include "renderer/worldmaphighlightspriteinfo.h"
+#include "support/fakeclockservice.h"
 #include "worldmap/worldmaprenderprovider.h"
 #include "worldmap/worldmapviewport.h"
 
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace quelm::worldmap
@@ -158,6 +163,89 @@ TEST_F(WorldMapItemNodes, HighlightIsBakedIntoTheTextureOrDrawnByItsMaterial)
     const std::vector<QSGSimpleTextureNode*> Plain = frame(1);
     ASSERT_EQ(Plain.size(), 1u);
     EXPECT_EQ(highlightMaterialOf(Plain[0]), nullptr);
+}
+
+class TProbedNumbers : public TNumericalEffectOverlayQuickItem
+{
+public:
+    using TNumericalEffectOverlayQuickItem::updatePaintNode;
+};
+
+class NumericalEffectNodes : public ::testing::Test
+{
+protected:
+    NumericalEffectNodes()
+    {
+        m_Scene.fillGround(7);
+        m_Scene.show("import QtQuick 2.5\nItem { width: 480; height: 352 }\n");
+        m_Numbers.setFlag(QQuickItem::ItemHasContents, false);
+        m_Numbers.setSize(QSizeF(480, 352));
+        m_Numbers.setParentItem(m_Scene.m_pRoot);
+        QImage Grab;
+        m_Scene.grabUntil([](const QImage&) { return true; }, Grab);
+    }
+    ~NumericalEffectNodes() override
+    {
+        m_pRoot.reset();
+        m_Numbers.setParentItem(nullptr);
+    }
+
+    void number(const TWorldMapCoordinate& At, qint32 Value, const QColor& Colour)
+    {
+        m_Scene.m_pEffects->addNumericalEffect(std::make_shared<effects::TNumericalEffect>(
+            At, Value, Colour, m_Scene.m_pClock->getElapsedMilliseconds()));
+    }
+    std::vector<QSGSimpleTextureNode*> frame()
+    {
+        m_Scene.prepareFrame();
+        m_pRoot.reset(m_Numbers.updatePaintNode(m_pRoot.release(), nullptr));
+        std::vector<QSGSimpleTextureNode*> Nodes;
+        for (QSGNode* pChild = m_pRoot->firstChild(); pChild != nullptr; pChild = pChild->nextSibling())
+        {
+            Nodes.push_back(static_cast<QSGSimpleTextureNode*>(pChild));
+        }
+        return Nodes;
+    }
+
+    test::TMapScene m_Scene;
+    TProbedNumbers m_Numbers;
+    std::unique_ptr<QSGNode> m_pRoot;
+};
+
+TEST_F(NumericalEffectNodes, NothingIsDrawnWithoutAllServices)
+{
+    number({100, 100, 7}, 5, Qt::red);
+    m_Numbers.setSessionServices(m_Scene.m_pNumbers, m_Scene.m_pRenderVolume, nullptr, m_Scene.m_pStorage);
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(NumericalEffectNodes, EqualNumbersShareATextureAndStayInsideTheItem)
+{
+    m_Numbers.setSessionServices(m_Scene.m_pNumbers, m_Scene.m_pRenderVolume, m_Scene.m_pCamera,
+                                 m_Scene.m_pStorage);
+    // The leftmost and rightmost visible columns, and a field in between in another colour.
+    number({93, 100, 7}, 12345, Qt::red);
+    number({107, 100, 7}, 12345, Qt::red);
+    number({100, 98, 7}, 12345, Qt::blue);
+    const std::vector<QSGSimpleTextureNode*> Nodes = frame();
+    ASSERT_EQ(Nodes.size(), 3u);
+    std::map<qreal, QSGSimpleTextureNode*> ByX;
+    for (QSGSimpleTextureNode* pNode : Nodes)
+    {
+        ByX[pNode->rect().x()] = pNode;
+    }
+    QSGSimpleTextureNode* pLeft = ByX.begin()->second;
+    QSGSimpleTextureNode* pRight = ByX.rbegin()->second;
+    EXPECT_EQ(pLeft->rect().x(), 0);
+    EXPECT_EQ(pRight->rect().right(), 480);
+    EXPECT_EQ(pLeft->texture(), pRight->texture());
+    for (QSGSimpleTextureNode* pNode : Nodes)
+    {
+        if (pNode != pLeft && pNode != pRight)
+        {
+            EXPECT_NE(pNode->texture(), pLeft->texture());
+        }
+    }
 }
 
 TEST(WorldMapHighlight, AlphaPulsesBetweenItsBounds)
