@@ -5,6 +5,8 @@
 #include "appearances/iplaceholdercreature.h"
 #include "appearances/outfitappearanceinstance.h"
 
+#include <utility>
+
 namespace quelm::appearances
 {
 
@@ -156,7 +158,7 @@ void TCreaturePlaceholderAppearanceInstance::appendDrawCommands(
         Command.m_MovementOffset = Offset;
         Command.m_Layer = Layer;
         Command.m_Outfit = true;
-        Commands.push_back(Command);
+        Commands.push_back(std::move(Command));
     };
 
     if (pCreature->hasMarks())

@@ -1,5 +1,7 @@
 #include "appearances/worldmapappearanceinstance.h"
 
+#include <utility>
+
 namespace quelm::appearances
 {
 
@@ -14,7 +16,8 @@ void TWorldMapAppearanceInstance::appendDrawCommands(
     Command.m_MovementOffset = movementOffset();
     Command.m_Layer = 0;
     Command.m_Outfit = isOutfit();
-    Commands.push_back(Command);
+    // Moved: the sprite info is shared, and every copy of the pointer costs.
+    Commands.push_back(std::move(Command));
 }
 
 } // namespace quelm::appearances

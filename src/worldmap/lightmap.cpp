@@ -85,10 +85,51 @@ struct TLightPattern
     qint64 m_SubfieldX;
     qint64 m_SubfieldY;
     TLightColour m_Colour;
+    float m_OutdoorFactor;
     std::vector<TLightEffect> m_Effects;
 
     qint64 span() const { return 2 * m_Brightness + 2; }
 };
+
+// The patterns of the last frames: a scene shows the same few kinds of light every frame. They
+// depend only on their key, so a thread may keep them for every map it builds. The reference
+// holds until the next call.
+const TLightPattern& lightPattern(qint64 Brightness, qint64 SubfieldX, qint64 SubfieldY,
+                                  const TLightColour& Colour, float OutdoorFactor)
+{
+    constexpr std::size_t MostPatterns = 64;
+    thread_local std::vector<TLightPattern> Patterns;
+    const auto Found =
+        std::find_if(Patterns.begin(), Patterns.end(),
+                     [&](const TLightPattern& Candidate)
+                     {
+                         return Candidate.m_Brightness == Brightness && Candidate.m_SubfieldX == SubfieldX &&
+                                Candidate.m_SubfieldY == SubfieldY && Candidate.m_Colour == Colour &&
+                                Candidate.m_OutdoorFactor == OutdoorFactor;
+                     });
+    if (Found != Patterns.end())
+    {
+        return *Found;
+    }
+    if (Patterns.size() == MostPatterns)
+    {
+        Patterns.clear();
+    }
+    TLightPattern Made{Brightness, SubfieldX, SubfieldY, Colour, OutdoorFactor, {}};
+    const qint64 Radius = Brightness * PixelsPerField;
+    Made.m_Effects.reserve(std::size_t(Made.span() * Made.span()));
+    for (qint64 Row = -Brightness; Row <= Brightness + 1; ++Row)
+    {
+        for (qint64 Column = -Brightness; Column <= Brightness + 1; ++Column)
+        {
+            Made.m_Effects.push_back(lightEffect(PixelsPerField * Column - SubfieldX,
+                                                 PixelsPerField * Row - SubfieldY, Radius, Colour,
+                                                 OutdoorFactor));
+        }
+    }
+    Patterns.push_back(std::move(Made));
+    return Patterns.back();
+}
 
 quint8 levelOf(float AmbientFraction)
 {
@@ -236,7 +277,7 @@ void TLightMap::addLightSource(const TWorldMapSubfieldCoordinate& Position, cons
 }
 
 void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
-                                const std::vector<bool>& IndoorCells)
+                                const std::vector<quint8>& IndoorCells)
 {
     // Each cell keeps the brightest channel of all lights (and its own), so the lights are first
     // gathered per cell and then laid over the colours once.
@@ -254,14 +295,14 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
             return;
         }
         const std::size_t Index = std::size_t(Column + Row * m_Width);
-        const TChannels& Channels = (AllIndoors || IndoorCells[Index]) ? Effect.m_Indoors : Effect.m_Outdoors;
+        const TChannels& Channels =
+            (AllIndoors || IndoorCells[Index] != 0) ? Effect.m_Indoors : Effect.m_Outdoors;
         TGathered& Cell = Gathered[Index];
         Cell.m_Reached = true;
         Cell.m_Channels.m_Red = std::max(Cell.m_Channels.m_Red, Channels.m_Red);
         Cell.m_Channels.m_Green = std::max(Cell.m_Channels.m_Green, Channels.m_Green);
         Cell.m_Channels.m_Blue = std::max(Cell.m_Channels.m_Blue, Channels.m_Blue);
     };
-    std::vector<TLightPattern> Patterns;
     for (const TWorldMapLightSource* pLight : Lights)
     {
         if (pLight == nullptr || pLight->m_Brightness == 0)
@@ -296,36 +337,13 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
             }
             continue;
         }
-        const qint64 SubfieldX = PX - FieldX * PixelsPerField;
-        const qint64 SubfieldY = PY - FieldY * PixelsPerField;
-        auto Pattern = std::find_if(Patterns.begin(), Patterns.end(),
-                                    [&](const TLightPattern& Candidate)
-                                    {
-                                        return Candidate.m_Brightness == Brightness &&
-                                               Candidate.m_SubfieldX == SubfieldX &&
-                                               Candidate.m_SubfieldY == SubfieldY &&
-                                               Candidate.m_Colour == Colour;
-                                    });
-        if (Pattern == Patterns.end())
-        {
-            TLightPattern Made{Brightness, SubfieldX, SubfieldY, Colour, {}};
-            Made.m_Effects.reserve(std::size_t(Made.span() * Made.span()));
-            for (qint64 Row = -Brightness; Row <= Brightness + 1; ++Row)
-            {
-                for (qint64 Column = -Brightness; Column <= Brightness + 1; ++Column)
-                {
-                    Made.m_Effects.push_back(lightEffect(PixelsPerField * Column - SubfieldX,
-                                                         PixelsPerField * Row - SubfieldY, Radius, Colour,
-                                                         m_OutdoorFactor));
-                }
-            }
-            Pattern = Patterns.insert(Patterns.end(), std::move(Made));
-        }
-        const qint64 Span = Pattern->span();
+        const TLightPattern& Pattern = lightPattern(Brightness, PX - FieldX * PixelsPerField,
+                                                    PY - FieldY * PixelsPerField, Colour, m_OutdoorFactor);
+        const qint64 Span = Pattern.span();
         for (qint64 Row = FirstRow; Row <= LastRow; ++Row)
         {
             const TLightEffect* pRow =
-                Pattern->m_Effects.data() + (Row - FieldY + Brightness) * Span + Brightness - FieldX;
+                Pattern.m_Effects.data() + (Row - FieldY + Brightness) * Span + Brightness - FieldX;
             for (qint64 Column = FirstColumn; Column <= LastColumn; ++Column)
             {
                 gather(Column, Row, pRow[Column]);

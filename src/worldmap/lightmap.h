@@ -49,9 +49,10 @@ public:
     virtual void addLightSource(const TWorldMapSubfieldCoordinate& Position, const TLight& Light,
                                 const TIndoorPredicate& IsIndoors);
     // The same as addLightSource for each light, in one pass over the grid: the lights all lie on
-    // the floor the indoor answers are for, given per cell row by row (empty: every cell indoors).
+    // the floor the indoor answers are for, given per cell row by row, 0 for outdoors (empty: every cell
+    // indoors).
     virtual void addLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
-                                 const std::vector<bool>& IndoorCells);
+                                 const std::vector<quint8>& IndoorCells);
     virtual void applyBrightness();
     virtual QColor colourForLevel(bool WithAmbientColour) const;
     // Key 0 or 1; any other key throws std::out_of_range "invalid map<K, T> key".

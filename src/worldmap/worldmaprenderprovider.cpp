@@ -197,13 +197,13 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
         if (!FloorLights.empty())
         {
             // Whether each cell's field on this floor counts as indoors for the lights.
-            m_IndoorCells.assign(std::size_t(W) * std::size_t(H), false);
+            m_IndoorCells.assign(std::size_t(W) * std::size_t(H), 0);
             for (qint32 Row = 0; Row < H; ++Row)
             {
                 for (qint32 Column = 0; Column < W; ++Column)
                 {
                     m_IndoorCells[std::size_t(Column + Row * W)] =
-                        Ground.lookup(MapOrigin.x + Column, MapOrigin.y + Row, Z);
+                        Ground.lookup(MapOrigin.x + Column, MapOrigin.y + Row, Z) ? 1 : 0;
                 }
             }
             pMap->addLightSources(FloorLights, m_IndoorCells);
@@ -305,7 +305,7 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
         const qint32 CommandY = Command.m_Field.y;
         const qint32 CommandZ = Command.m_Field.z;
         const TLyingObjectEntry* pLyingEntry = Lookup.find(TWorldMapCoordinate(CommandX, CommandY, CommandZ));
-        const TSpriteDrawRecord Record = drawRecordFromCommand(StackIndex, pLyingEntry, std::move(Command));
+        TSpriteDrawRecord Record = drawRecordFromCommand(StackIndex, pLyingEntry, std::move(Command));
         const qint32 PixelX = Record.m_PixelX;
         const qint32 PixelY = Record.m_PixelY;
         TSpriteDrawCommandLight& Light = Records.emplace_back(publishedRecord(std::move(Record)));

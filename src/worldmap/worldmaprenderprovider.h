@@ -126,7 +126,7 @@ private:
     TTypes m_Types;
     TLyingObjectLookup m_LyingObjects;
     std::vector<std::vector<const TWorldMapLightSource*>> m_LightsByFloor;
-    std::vector<bool> m_IndoorCells;
+    std::vector<quint8> m_IndoorCells;
     std::array<const appearances::TAppearanceType*, 64> m_RecentTypes{};
     const TTypes* m_pRecentTypesOf = nullptr;
     std::size_t m_RecentTypesSize = 0;

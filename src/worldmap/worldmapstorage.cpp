@@ -89,9 +89,20 @@ TWorldMapStorage::TField TWorldMapStorage::field(const TWorldMapCoordinate& Coor
 TWorldMapStorage::TFields TWorldMapStorage::fieldsInCuboid(const TWorldMapCuboid& Cuboid) const
 {
     TFields Fields;
+    // The cuboid's own test with its numbers taken out once (asked for every stored field each
+    // frame): deeper floors lie up-left in the frame of its first floor.
+    const qint64 OriginX = Cuboid.origin().x;
+    const qint64 OriginY = Cuboid.origin().y;
+    const qint64 OriginZ = Cuboid.origin().z;
+    const qint64 Width = Cuboid.extent().x;
+    const qint64 Height = Cuboid.extent().y;
+    const qint64 Depth = Cuboid.extent().z;
     for (const auto& Entry : m_Fields)
     {
-        if (Cuboid.contains(Entry.first))
+        const qint64 Floor = qint64(Entry.first.z) - OriginZ;
+        const qint64 Column = qint64(Entry.first.x) + Floor - OriginX;
+        const qint64 Row = qint64(Entry.first.y) + Floor - OriginY;
+        if (Floor >= 0 && Floor < Depth && Column >= 0 && Column < Width && Row >= 0 && Row < Height)
         {
             Fields.emplace_back(Entry.first, Entry.second);
         }
@@ -117,7 +128,7 @@ TWorldMapStorage::creaturesInCuboid(const TWorldMapCuboid& Cuboid) const
 TWorldMapStorage::TField TWorldMapStorage::fieldOrCreate(const TWorldMapCoordinate& Coordinate)
 {
     const auto Found = m_Fields.lower_bound(Coordinate);
-    if (Found != m_Fields.end() && Found->first == Coordinate)
+    if (Found != m_Fields.end() && !m_Fields.key_comp()(Coordinate, Found->first))
     {
         return Found->second;
     }

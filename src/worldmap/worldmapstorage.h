@@ -132,8 +132,26 @@ private:
     void connectField(const TField& pField);
     void disconnectField(const TField& pField);
 
+    // The coordinates' own order (x, then y, then z), compared in place: every map message looks
+    // up each of its fields.
+    struct TFieldOrder
+    {
+        bool operator()(const TWorldMapCoordinate& Left, const TWorldMapCoordinate& Right) const
+        {
+            if (Left.x != Right.x)
+            {
+                return Left.x < Right.x;
+            }
+            if (Left.y != Right.y)
+            {
+                return Left.y < Right.y;
+            }
+            return Left.z < Right.z;
+        }
+    };
+
     TWorldMapCuboid m_StoredVolume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)};
-    std::map<TWorldMapCoordinate, TField> m_Fields;
+    std::map<TWorldMapCoordinate, TField, TFieldOrder> m_Fields;
     std::shared_ptr<creatures::TCreatureMovementSpeedCalculator> m_pSpeedCalculator;
     std::shared_ptr<::shared::IClockService> m_pClock;
     qint32 m_LeftMargin = 0;

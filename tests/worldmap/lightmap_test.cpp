@@ -288,17 +288,17 @@ TEST_P(LightSets, LaidTogetherEqualLaidOneByOne)
             pMap->setColour(TWorldMapCoordinate(102, 201, 7), QColor::fromHsv(200, 100, 50));
         }
     }
-    std::vector<bool> Indoors;
+    std::vector<quint8> Indoors;
     if (!GetParam().m_OutdoorCells.empty())
     {
-        Indoors.assign(20, true);
+        Indoors.assign(20, 1);
         for (const int Cell : GetParam().m_OutdoorCells)
         {
-            Indoors[std::size_t(Cell)] = false;
+            Indoors[std::size_t(Cell)] = 0;
         }
     }
     const auto IsIndoors = [&Indoors](const TWorldMapCoordinate& Field)
-    { return Indoors.empty() || Indoors[std::size_t((Field.x - 100) + (Field.y - 200) * 5)]; };
+    { return Indoors.empty() || Indoors[std::size_t((Field.x - 100) + (Field.y - 200) * 5)] != 0; };
     std::vector<const worldmap::TWorldMapLightSource*> Lights;
     for (const auto& Light : GetParam().m_Lights)
     {
