@@ -7,6 +7,8 @@
 #include "qmlcomponents/targetselectionquickitem.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
 #include "qmlcomponents/worldmapquickitem.h"
+#include "store/qmlstoreoffer.h"
+#include "store/qmltransactionhistoryentry.h"
 
 #include <QtQml/qqml.h>
 
@@ -29,11 +31,28 @@ template <typename T> constexpr TQmlModuleType moduleType(const char* pName)
     return {pName, &qmlRegisterType<T>};
 }
 
+// Data objects that native code hands to documents and that no document makes: the engine knows
+// their names without needing a constructor without arguments.
+template <typename T>
+int registerUncreatableType(const char* pUri, int MajorVersion, int MinorVersion, const char* pName)
+{
+    return qmlRegisterUncreatableType<T>(
+        pUri, MajorVersion, MinorVersion, pName,
+        QStringLiteral("%1 objects come from native code").arg(QLatin1String(pName)));
+}
+
+template <typename T> constexpr TQmlModuleType dataType(const char* pName)
+{
+    return {pName, &registerUncreatableType<T>};
+}
+
 // One line per type, in registration order.
 const TQmlModuleType ModuleTypes[] = {
     moduleType<minimap::TMinimapQuickItem>("Minimap"),
     moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
+    dataType<store::TQmlStoreOffer>("TOffer"),
+    dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
     moduleType<worldmap::TLightmapPaintedItem>("LightMap"),
     moduleType<worldmap::TNumericalEffectOverlayQuickItem>("NumericalEffectOverlay"),
     moduleType<worldmap::TSpeechBubbleOvelayQuickItem>("SpeechBubbleOvelay"),

@@ -41,4 +41,9 @@ QPointF TWorldMapCamera::mapFromView(const QPointF& ViewPoint) const
     return m_ScaledMatrix.inverted().map(ViewPoint);
 }
 
+worldmap::TWorldMapSubfieldCoordinate subfieldCoordinateFromPixel(const QPoint& MapPixel, qint32 Floor)
+{
+    return worldmap::TWorldMapSubfieldCoordinate(MapPixel.x() - 32 * Floor, MapPixel.y() - 32 * Floor, Floor);
+}
+
 } // namespace quelm::renderer

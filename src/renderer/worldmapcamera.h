@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamemodel/worldmapsubfieldcoordinate.h"
+
 #include <QMatrix4x4>
 #include <QObject>
 #include <QPointF>
@@ -41,5 +43,9 @@ private:
     float m_Y = 0.0f;
     float m_ScaleFactor = 1.0f;
 };
+
+// The map pixel of the camera's frame back on its floor: (px - 32 z, py - 32 z, z), the inverse
+// of the shift that draws deeper floors further right and down.
+worldmap::TWorldMapSubfieldCoordinate subfieldCoordinateFromPixel(const QPoint& MapPixel, qint32 Floor);
 
 } // namespace quelm::renderer

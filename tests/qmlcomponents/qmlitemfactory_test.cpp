@@ -151,7 +151,8 @@ TEST_F(QmlItemFactory, PlaceholderIsFoundAtAnyDepth)
 
 TEST_F(QmlItemFactory, ModuleTypesAreKnownToDocuments)
 {
-    for (const char* pName : {"Minimap", "QuelmTargetSelection", "QuelmTutorialMarker"})
+    for (const char* pName : {"Minimap", "QuelmTargetSelection", "QuelmTutorialMarker", "LightMap",
+                              "NumericalEffectOverlay", "SpeechBubbleOvelay", "WorldMap"})
     {
         SCOPED_TRACE(pName);
         const QByteArray Text =
@@ -161,6 +162,11 @@ TEST_F(QmlItemFactory, ModuleTypesAreKnownToDocuments)
         ASSERT_TRUE(pItem);
         ASSERT_EQ(pItem->childItems().size(), 1);
     }
+    // The data objects are known by name, though no document makes them.
+    std::unique_ptr<QQuickItem> pHolder(test::createItemFromText(
+        *m_pEngine, "import QtQuick 2.5\nimport com.velmora.qmlcomponents 1.0\n"
+                    "Item { property TOffer offer: null; property THistoryEntry entry: null }\n"));
+    EXPECT_TRUE(pHolder);
     // A second registration changes nothing.
     registerQmlModuleTypes();
 }
