@@ -171,5 +171,14 @@ TEST_F(QmlItemFactory, ModuleTypesAreKnownToDocuments)
     registerQmlModuleTypes();
 }
 
+TEST_F(QmlItemFactory, ComponentDirectoryGivesTheStyleSingleton)
+{
+    std::unique_ptr<QQuickItem> pItem(test::createItemFromText(
+        *m_pEngine,
+        "import QtQuick 2.5\nimport \"qrc:/qmlcomponents\"\nItem { property var style: QuelmStyle }\n"));
+    ASSERT_TRUE(pItem);
+    EXPECT_NE(pItem->property("style").value<QObject*>(), nullptr);
+}
+
 } // namespace
 } // namespace quelm::qmlcomponents
