@@ -555,5 +555,37 @@
         <source>Enter the token of your authenticator:</source>
         <translation>Enter the token of your authenticator:</translation>
     </message>
+    <message id="tutorial_hint_walk">
+        <source>Click the marked field to walk there.</source>
+        <translation>Click the marked field to walk there.</translation>
+    </message>
+    <message id="tutorial_hint_greet">
+        <source>Click the guide to greet him.</source>
+        <translation>Click the guide to greet him.</translation>
+    </message>
+    <message id="tutorial_hint_greet_battle_list">
+        <source>You can also greet him here.</source>
+        <translation>You can also greet him here.</translation>
+    </message>
+    <message id="tutorial_hint_talk">
+        <source>Click the word to say it.</source>
+        <translation>Click the word to say it.</translation>
+    </message>
+    <message id="tutorial_hint_open">
+        <source>Use the chest to open it.</source>
+        <translation>Use the chest to open it.</translation>
+    </message>
+    <message id="tutorial_hint_drag">
+        <source>Drag the ring from the chest...</source>
+        <translation>Drag the ring from the chest...</translation>
+    </message>
+    <message id="tutorial_hint_drop">
+        <source>...and drop it on your ring slot.</source>
+        <translation>...and drop it on your ring slot.</translation>
+    </message>
+    <message id="tutorial_hint_attack">
+        <source>Click the target to attack it.</source>
+        <translation>Click the target to attack it.</translation>
+    </message>
 </context>
 </TS>
