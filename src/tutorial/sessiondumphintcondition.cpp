@@ -60,17 +60,12 @@ bool movesMatch(const std::shared_ptr<input::IGameAction>& pExpected,
            actions.pExpected->getAmount() == actions.pGiven->getAmount();
 }
 
-bool creatureActionsMatch(const std::shared_ptr<input::IGameAction>& pExpected,
-                          const std::shared_ptr<input::IGameAction>& pGiven)
+// Attacks and greetings: the same creature. Their classes differ but both carry its id.
+template <typename TAction>
+bool creatureIDsMatch(const std::shared_ptr<input::IGameAction>& pExpected,
+                      const std::shared_ptr<input::IGameAction>& pGiven)
 {
-    const auto actions = castBoth<input::TGameActionCreature>(pExpected, pGiven);
-    return actions && actions.pExpected->getCreatureID() == actions.pGiven->getCreatureID();
-}
-
-bool greetingsMatch(const std::shared_ptr<input::IGameAction>& pExpected,
-                    const std::shared_ptr<input::IGameAction>& pGiven)
-{
-    const auto actions = castBoth<input::TGameActionStartTalkingToNPC>(pExpected, pGiven);
+    const auto actions = castBoth<TAction>(pExpected, pGiven);
     return actions && actions.pExpected->getCreatureID() == actions.pGiven->getCreatureID();
 }
 
@@ -171,9 +166,9 @@ bool matchesExpectedGameAction(const std::shared_ptr<input::IGameAction>& pExpec
     case input::GameActionMoveObject:
         return movesMatch(pExpectedGameAction, pGameAction);
     case input::GameActionAttackCreature:
-        return creatureActionsMatch(pExpectedGameAction, pGameAction);
+        return creatureIDsMatch<input::TGameActionCreature>(pExpectedGameAction, pGameAction);
     case input::GameActionStartTalkingToNPC:
-        return greetingsMatch(pExpectedGameAction, pGameAction);
+        return creatureIDsMatch<input::TGameActionStartTalkingToNPC>(pExpectedGameAction, pGameAction);
     case input::GameActionOpenInNewWindow:
     case input::GameActionUse:
         return usesMatch(pExpectedGameAction, pGameAction);
