@@ -456,16 +456,10 @@ Item {
                         onTriggered: gamewindowSplitView.lastGamewindowLowerPaneHeight = gamewindowLowerPane.height
                     }
 
-                    // Stands where the map window pane goes; it asks for the map's height.
-                    Item {
+                    MapWindowPane {
                         id: mapWindowPane
                         objectName: "mapWindowPane"
-
-                        property int desiredMapWindowHeight: QuelmStyle.mapWindowUnscaledHeight
-                        property int mapWindowMargin: QuelmStyle.mapWindowMargins
-
                         width: parent.width
-                        Layout.minimumHeight: QuelmStyle.mapWindowMinHeight
 
                         onDesiredMapWindowHeightChanged: {
                             gamewindowSplitView.triggerUpdateLayout(desiredMapWindowHeight + 2 * mapWindowMargin)

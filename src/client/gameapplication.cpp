@@ -8,6 +8,7 @@
 #include "client/windowplacement.h"
 #include "config/clientoptions.h"
 #include "config/quelmconfig.h"
+#include "qmlcomponents/qmlmoduletypes.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
@@ -256,9 +257,7 @@ void TGameApplication::registerNativeQmlTypes()
     {
         return;
     }
-    // The module's native item types come with the component library; until then the module
-    // exists so that the documents' import of it resolves.
-    qmlRegisterModule(NativeQmlModuleUri, 1, 0);
+    qmlcomponents::registerQmlModuleTypes();
 }
 
 void TGameApplication::substituteMissingFonts()

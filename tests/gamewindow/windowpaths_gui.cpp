@@ -189,6 +189,8 @@ TEST_F(WindowPathsTest, TheLoginScreenHandsTheTypedCredentialsToItsController)
     // The controller's screen switch reaches the document's state.
     m_pGameWindow->showIngameScreen();
     EXPECT_EQ(m_pScreen->property("state").toString(), QStringLiteral("INGAME"));
+    EXPECT_NE(findItem(m_pScreen, "mapWindowPane"), nullptr);
+    grab(QStringLiteral("ingame"));
     m_pGameWindow->showLoginScreen();
     EXPECT_EQ(m_pScreen->property("state").toString(), QString());
 }
