@@ -33,17 +33,11 @@ TDialogControllerBase::TDialogControllerBase(QQmlEngine* pEngine, QQuickItem* pP
 
 TDialogControllerBase::~TDialogControllerBase()
 {
-    // Not the virtual: the subclass is gone already. Leaving the stack here shows the dialog below.
+    // Not the virtual hide: the subclass is gone already. Leaving the stack shows the dialog below.
     if (m_pShieldItem != nullptr)
     {
         leaveDialogStack();
-        if (m_pDialogItem != nullptr)
-        {
-            m_pDialogItem->deleteLater();
-            m_pDialogItem = nullptr;
-        }
-        m_pShieldItem->deleteLater();
-        m_pShieldItem = nullptr;
+        releaseItems();
     }
 }
 
@@ -91,14 +85,7 @@ void TDialogControllerBase::destroyDialogQuickItem()
         return;
     }
     hide();
-    // Later, not now: the item whose signal brought us here is still delivering it.
-    if (m_pDialogItem != nullptr)
-    {
-        m_pDialogItem->deleteLater();
-        m_pDialogItem = nullptr;
-    }
-    m_pShieldItem->deleteLater();
-    m_pShieldItem = nullptr;
+    releaseItems();
 }
 
 void TDialogControllerBase::ensureMouseShield()
@@ -160,6 +147,18 @@ bool TDialogControllerBase::createDialogDocument(const QUrl& DocumentUrl)
     m_pDialogItem = qmlcomponents::createQmlItem(DocumentUrl, m_pEngine, dialogPlaceholderItem(), this);
     m_pDialogItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
     return true;
+}
+
+void TDialogControllerBase::releaseItems()
+{
+    // Later, not now: the item whose signal brought us here may still be delivering it.
+    if (m_pDialogItem != nullptr)
+    {
+        m_pDialogItem->deleteLater();
+        m_pDialogItem = nullptr;
+    }
+    m_pShieldItem->deleteLater();
+    m_pShieldItem = nullptr;
 }
 
 void TDialogControllerBase::leaveDialogStack()

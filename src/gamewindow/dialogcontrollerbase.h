@@ -64,6 +64,7 @@ protected:
 
 private:
     void leaveDialogStack();
+    void releaseItems();
 };
 
 } // namespace quelm::gamewindow

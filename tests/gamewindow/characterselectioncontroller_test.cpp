@@ -6,12 +6,9 @@
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/preventautocloseeventfilter.h"
 #include "qmldocumentenvironment.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -51,9 +48,7 @@ class CharacterSelectionControllerTest : public ::testing::Test
 {
 protected:
     CharacterSelectionControllerTest()
-        : m_pOptions(std::make_shared<quelm::config::TClientOptions>(
-              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+        : m_pOptions(m_Environment.makeClientOptions()),
           m_Controller(m_pOptions, m_Environment.engine(), m_Environment.dialogParent())
     {
         m_Controller.setCharactersAndWorlds(
@@ -61,7 +56,6 @@ protected:
             TWorldList{{1, world(1, 1)}, {2, world(2, 2, 1)}, {3, world(3, 3)}});
     }
 
-    QTemporaryDir m_Base;
     quelm::test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     TCharacterSelectionController m_Controller;

@@ -12,16 +12,12 @@
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
 #include "shared/jsondocumenthttppostsender.h"
 #include "support/testhelpers.h"
 #include "support/testloginservice.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTemporaryDir>
-#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -36,9 +32,7 @@ class GameSessionDisconnectReactionTest : public ::testing::Test
 {
 protected:
     GameSessionDisconnectReactionTest()
-        : m_pOptions(std::make_shared<config::TClientOptions>(
-              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+        : m_pOptions(m_Environment.makeClientOptions()),
           m_pFilters(std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)),
           m_pCharacterSelection(std::make_shared<test::TFakeCharacterSelection>())
     {
@@ -55,9 +49,8 @@ protected:
             std::make_shared<test::TFakeAssetCompletion>(), std::make_shared<test::TFakeTokenDialog>(),
             std::make_shared<test::TFakeMessageDialog>(), std::make_shared<test::TFakeSurveyDialog>());
 
-        QQmlComponent Component(m_Environment.engine(), QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
-        m_pClientWindow.reset(qobject_cast<QQuickWindow*>(Component.create()));
-        QQuickItem* pContainer = m_pClientWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+        m_pClientWindow = m_Environment.createClientWindow();
+        QQuickItem* pContainer = test::TQmlDocumentEnvironment::placeholderOf(m_pClientWindow.get());
         m_pGameWindow = std::make_shared<gamewindow::TGameWindowController>(
             nullptr, m_Environment.engine(), m_pOptions, pContainer, m_pFilters, QUrl());
         m_pGameWindow->createGameWindow();
@@ -106,7 +99,6 @@ protected:
                                                    : Dialog.dialogQuickItem()->property("message").toString();
     }
 
-    QTemporaryDir m_Base;
     test::TTestLoginService m_Service;
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;

@@ -6,15 +6,11 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
 #include "support/testhelpers.h"
 #include "support/testhttpserver.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTemporaryDir>
-#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -28,14 +24,11 @@ class GameWindowControllerTest : public ::testing::Test
 {
 protected:
     GameWindowControllerTest()
-        : m_pOptions(std::make_shared<quelm::config::TClientOptions>(
-              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+        : m_pOptions(m_Environment.makeClientOptions()),
           m_pFilters(std::make_shared<quelm::input::TEventFilterManager>(nullptr, nullptr, nullptr))
     {
-        QQmlComponent Component(m_Environment.engine(), QUrl("qrc:/qml/clientwindow.qml"));
-        m_pClientWindow.reset(qobject_cast<QQuickWindow*>(Component.create()));
-        m_pContainer = m_pClientWindow->findChild<QQuickItem*>("placeholder");
+        m_pClientWindow = m_Environment.createClientWindow();
+        m_pContainer = quelm::test::TQmlDocumentEnvironment::placeholderOf(m_pClientWindow.get());
     }
 
     ~GameWindowControllerTest() override
@@ -53,7 +46,6 @@ protected:
                                                        m_pContainer, m_pFilters, MessageOfTheDayUrl);
     }
 
-    QTemporaryDir m_Base;
     quelm::test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     std::shared_ptr<quelm::input::TEventFilterManager> m_pFilters;

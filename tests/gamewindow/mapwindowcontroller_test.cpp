@@ -11,13 +11,10 @@
 #include "gamewindow/resolvedroppedmoveaction.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -93,10 +90,7 @@ TEST(ResolveDroppedMoveAction, TheModifiersAndTheDragAllDefaultChooseTheAmount)
 class MapWindowControllerTest : public ::testing::Test
 {
 protected:
-    MapWindowControllerTest()
-        : m_pOptions(std::make_shared<config::TClientOptions>(
-              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>())))
+    MapWindowControllerTest() : m_pOptions(m_Environment.makeClientOptions())
     {
         // Without OpenGL the light map's blend cannot be drawn.
         config::TGraphicsOptions Graphics = m_pOptions->graphicsOptions();
@@ -110,7 +104,6 @@ protected:
 
     ~MapWindowControllerTest() override { delete m_pPane; }
 
-    QTemporaryDir m_Base;
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     QQuickItem* m_pPane = nullptr;

@@ -2,14 +2,19 @@
 
 #include "client/compiledqmlunits.h"
 #include "client/gameapplication.h"
+#include "config/clientoptions.h"
 #include "gamemodel/igameaction.h"
+#include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
+#include "shared/filesystemhelper.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlError>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QSGRendererInterface>
 
 namespace quelm::test
@@ -60,6 +65,25 @@ TQmlDocumentEnvironment::~TQmlDocumentEnvironment()
     // Items first: they belong to the engine's types.
     m_pWindow.reset();
     m_pEngine.reset();
+}
+
+std::shared_ptr<config::TClientOptions> TQmlDocumentEnvironment::makeClientOptions()
+{
+    return std::make_shared<config::TClientOptions>(
+        nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                     QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()));
+}
+
+std::unique_ptr<QQuickWindow> TQmlDocumentEnvironment::createClientWindow()
+{
+    QQmlComponent Component(m_pEngine.get(), QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
+    return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(Component.create()));
+}
+
+QQuickItem* TQmlDocumentEnvironment::placeholderOf(QQuickWindow* pClientWindow)
+{
+    return pClientWindow == nullptr ? nullptr
+                                    : pClientWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
 }
 
 } // namespace quelm::test

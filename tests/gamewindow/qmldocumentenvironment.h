@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 
 #include <memory>
 
 class QQuickItem;
+
+namespace quelm::config
+{
+class TClientOptions;
+}
 
 namespace quelm::test
 {
@@ -25,7 +31,14 @@ public:
     QQuickItem* dialogParent() { return m_pWindow->contentItem(); }
     const QStringList& warnings() const { return m_Warnings; }
 
+    // Default options kept in a folder of this environment.
+    std::shared_ptr<config::TClientOptions> makeClientOptions();
+    // The client's real main window document; its "placeholder" holds the game screen.
+    std::unique_ptr<QQuickWindow> createClientWindow();
+    static QQuickItem* placeholderOf(QQuickWindow* pClientWindow);
+
 private:
+    QTemporaryDir m_Base;
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQuickWindow> m_pWindow;
     QStringList m_Warnings;

@@ -17,16 +17,12 @@
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "shared/filesystemhelper.h"
 #include "shared/jsondocumenthttppostsender.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
-#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -76,16 +72,13 @@ class WindowPathsTest : public ::testing::Test
 {
 protected:
     WindowPathsTest()
-        : m_pOptions(std::make_shared<config::TClientOptions>(
-              nullptr, std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-                           QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))),
+        : m_pOptions(m_Environment.makeClientOptions()),
           m_pFilters(std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)),
           m_pStack(std::make_shared<gamewindow::TDialogStackController>(m_pFilters))
     {
         TDialogControllerBase::setDialogStack(m_pStack);
-        QQmlComponent Component(m_Environment.engine(), QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
-        m_pClientWindow.reset(qobject_cast<QQuickWindow*>(Component.create()));
-        m_pContainer = findItem(m_pClientWindow.get(), "placeholder");
+        m_pClientWindow = m_Environment.createClientWindow();
+        m_pContainer = test::TQmlDocumentEnvironment::placeholderOf(m_pClientWindow.get());
         m_pGameWindow = std::make_unique<gamewindow::TGameWindowController>(
             nullptr, m_Environment.engine(), m_pOptions, m_pContainer, m_pFilters, QUrl());
         m_pGameWindow->createGameWindow();
@@ -146,7 +139,6 @@ protected:
         QTest::mouseClick(m_pClientWindow.get(), Qt::LeftButton, {}, centreOf(pItem));
     }
 
-    QTemporaryDir m_Base;
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::shared_ptr<input::TEventFilterManager> m_pFilters;
