@@ -28,6 +28,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -260,8 +261,14 @@ TEST_F(WindowPathsTest, TheCharacterListPreselectsJumpsByLetterAndLogsInTheChose
     click(findItem(pDialog, "getPremiumButton"));
     EXPECT_EQ(Published.count(), 1);
 
-    pressKey(Qt::Key_D);
-    EXPECT_EQ(pList->property("currentRow").toInt(), 2);
+    // The letter jump lands on the first name with that initial or a later one; a letter past the
+    // last initial leaves the selection as it was.
+    const std::pair<Qt::Key, int> Jumps[] = {{Qt::Key_Z, 1}, {Qt::Key_A, 0}, {Qt::Key_B, 1}, {Qt::Key_D, 2}};
+    for (const auto& [Key, Row] : Jumps)
+    {
+        pressKey(Key);
+        EXPECT_EQ(pList->property("currentRow").toInt(), Row) << Key;
+    }
     pressKey(Qt::Key_Return);
     ASSERT_EQ(Request.count(), 1);
     EXPECT_EQ(Request.at(0).at(0).value<authentication::TSelectedCharacter>().characterName,
@@ -326,6 +333,14 @@ TEST_F(WindowPathsTest, TheMessageBoxAnswersClicksAndKeys)
         EXPECT_TRUE(hasProperty(pDialog, pName)) << pName;
     }
     grab(QStringLiteral("messagebox"));
+    // Centred across the window in whole pixels, and as high as its content and margins. (The
+    // height still grows with the button row after the dialog was centred, which moves nothing.)
+    QQuickItem* pContainer = findItem(pDialog, "dialogContainer");
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(pDialog->height(), pContainer->height() + 29 + 16);
+    EXPECT_EQ(pDialog->x(), std::floor(800 / 2 - pDialog->width() / 2));
+    EXPECT_GE(pDialog->y(), 0);
+    EXPECT_LE(pDialog->y() + pDialog->height(), 600);
 
     QList<QQuickItem*> Buttons;
     std::function<void(QQuickItem*)> collect = [&](QQuickItem* pItem)
