@@ -14,6 +14,8 @@
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
 #include "gamemodel/gameactionquitgame.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -44,6 +46,7 @@ constexpr std::uint8_t QuitGameOpcode = 20;
 constexpr std::uint8_t PingOpcode = 29;
 constexpr std::uint8_t PingBackOpcode = 30;
 constexpr std::uint8_t GoEastOpcode = 102;
+constexpr std::uint8_t CancelOpcode = 190;
 
 class GameserverGameSessionTest : public ::testing::Test
 {
@@ -190,6 +193,11 @@ TEST_F(GameserverGameSessionTest, PlaysAGameFromTheLoginToTheQuit)
                    m_Server.countClientMessages(PingOpcode) >= 1;
         }));
 
+    // Stopping what the player does: the movement handler's cancel reaches the server once.
+    publish(std::make_shared<input::TGameActionSimple>(input::GameActionStopWalkingAndAttacking));
+    ASSERT_TRUE(playUntil([this] { return m_Server.countClientMessages(CancelOpcode) > 0; }));
+    EXPECT_EQ(m_Server.countClientMessages(CancelOpcode), 1);
+
     // The quit: the server's close is the end the session was told to expect, not an error.
     publish(std::make_shared<input::TGameActionQuitGame>(0));
     ASSERT_TRUE(playUntil([this] { return m_Disconnected > 0; }));
@@ -218,6 +226,24 @@ TEST_F(GameserverGameSessionTest, MessagesAboutThingsTheClientDoesNotKnowEndNeit
     EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_Disconnected, 0);
     EXPECT_EQ(player()->getPosition(), worldmap::TWorldMapCoordinate(100, 100, 7));
+}
+
+TEST_F(GameserverGameSessionTest, PingsOnlyOnceLoggedInAndStopEndsTheConnection)
+{
+    // The server takes the login but never answers it.
+    m_Session->startGameserverLogin();
+    ASSERT_TRUE(playUntil([this] { return m_Server.isLoginReceived(); }));
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        m_Services.clock->advanceMilliseconds(100);
+        m_Session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_Server.countClientMessages(PingOpcode), 0);
+
+    m_Session->stop();
+    ASSERT_TRUE(playUntil([this] { return m_Disconnected > 0; }));
+    EXPECT_EQ(m_Disconnected, 1);
 }
 
 TEST_F(GameserverGameSessionTest, StartSendsNothingBeforeTheLogin)
