@@ -58,6 +58,7 @@
 #include "session/igamesession.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
+#include "session/tutorialsessiondumpgamesession.h"
 #include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "shared/clipboardhelper.h"
 #include "shared/clockservice.h"
@@ -650,9 +651,20 @@ void TGameClient::autoconnectNextGameSessionInQueue()
                         std::dynamic_pointer_cast<quelm::game::TSessiondumpGameSessionMetaInfo>(pMetaInfo))
                 {
                     qDebug().noquote() << "Start playing sessiondump:" << pReplay->fileName;
-                    auto pSession = std::make_shared<quelm::game::TSessiondumpGameSession>(
-                        m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory, m_pOptions,
-                        m_pQuelmClipboardHelper, m_pUrlTools);
+                    // The tutorial is a replay of its own kind: held at its hints, dressed as the character.
+                    std::shared_ptr<quelm::game::TSessiondumpGameSession> pSession;
+                    if (pMetaInfo->getSessionKind() == 2)
+                    {
+                        pSession = std::make_shared<quelm::game::TTutorialSessiondumpGameSession>(
+                            m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory,
+                            m_pOptions, m_pQuelmClipboardHelper, m_pUrlTools);
+                    }
+                    else
+                    {
+                        pSession = std::make_shared<quelm::game::TSessiondumpGameSession>(
+                            m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory,
+                            m_pOptions, m_pQuelmClipboardHelper, m_pUrlTools);
+                    }
                     pSession->initialize(pMetaInfo);
                     makeCurrentGameSession(pSession);
                     pSession->start();

@@ -90,6 +90,7 @@
 #include "trade/playertradegameactionhandler.h"
 #include "trade/playertradeprotocolmessagehandler.h"
 #include "trade/playertradestorage.h"
+#include "tutorial/tutorialprotocolmessagehandler.h"
 #include "worldmap/ambientlightstorage.h"
 #include "worldmap/creaturehudrenderprovider.h"
 #include "worldmap/nextframetimestamppredictor.h"
@@ -685,6 +686,7 @@ void TGameSessionBase::createProtocolMessageHandlers()
     m_pUnjustifiedPointsProtocolMessageHandler =
         std::make_shared<creatures::TUnjustifiedPointsProtocolMessageHandler>(m_pUnjustifiedPointsStorage);
     m_pPremiumProtocolMessageHandler = std::make_shared<TPremiumProtocolMessageHandler>();
+    m_pTutorialProtocolMessageHandler = std::make_shared<tutorial::TTutorialProtocolMessageHandler>();
     m_pPreyProtocolMessageHandler =
         std::make_shared<prey::TPreyProtocolMessageHandler>(m_pPreyStorage, m_pAppearanceInstanceFactory);
     m_pImbuingProtocolMessageHandler =
@@ -977,6 +979,9 @@ void TGameSessionBase::connectProtocolMessageHandlers()
     connect(q, &TProtocolMessageQueue::receivedPremiumTriggerMessage, premium,
             &TPremiumProtocolMessageHandler::handlePremiumTriggerMessage);
 
+    connect(q, &TProtocolMessageQueue::receivedTutorialHintMessage, m_pTutorialProtocolMessageHandler.get(),
+            &tutorial::TTutorialProtocolMessageHandler::handleTutorialHintMessage);
+
     const auto prey = m_pPreyProtocolMessageHandler.get();
     using TPrey = prey::TPreyProtocolMessageHandler;
     connect(q, &TProtocolMessageQueue::receivedPreyFreeListRerollAvailabilityMessage, prey,
@@ -1037,6 +1042,7 @@ void TGameSessionBase::connectGameActionHandlers()
     fromPublisher(m_pVipStorage.get());
     fromPublisher(m_pPlayerTradeGameActionHandler.get());
     fromPublisher(m_pPlayerProtocolMessageHandler.get());
+    fromPublisher(m_pTutorialProtocolMessageHandler.get());
     fromPublisher(m_pChatGameActionHandler.get());
     fromPublisher(m_pBattleListGameActionHandler.get());
 }

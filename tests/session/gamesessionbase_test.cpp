@@ -23,6 +23,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
 #include "session/sessionservices.h"
+#include "session/tutorialsessiondumpgamesession.h"
 #include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "sessiondump/sessiondumpplayer.h"
 #include "support/recordingbuilder.h"
@@ -128,12 +129,15 @@ TEST_F(GameSessionBaseTest, RefusesTheMetaInfoOfAnotherKindBeforeMakingAnything)
     };
     const auto live = [this] { return m_Services.make<game::TGameserverGameSession>(); };
     const auto replay = [this] { return m_Services.make<TSessiondumpGameSession>(); };
+    const auto tutorial = [this] { return m_Services.make<game::TTutorialSessiondumpGameSession>(); };
     for (const TRow& row :
          {TRow{"recording to a live session", live,
                std::make_shared<game::TSessiondumpGameSessionMetaInfo>()},
           TRow{"tutorial to a live session", live,
                std::make_shared<game::TTutorialSessiondumpGameSessionMetaInfo>()},
-          TRow{"game server to a replay", replay, std::make_shared<game::TGameserverGameSessionMetaInfo>()}})
+          TRow{"game server to a replay", replay, std::make_shared<game::TGameserverGameSessionMetaInfo>()},
+          TRow{"game server to a tutorial", tutorial,
+               std::make_shared<game::TGameserverGameSessionMetaInfo>()}})
     {
         SCOPED_TRACE(row.name);
         const std::shared_ptr<TGameSessionBase> session = row.makeSession();

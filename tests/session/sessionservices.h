@@ -47,8 +47,13 @@ public:
         return m_Resources.contains(FileName) ? m_Resources.value(FileName)
                                               : TQuelmFileSystemHelper::readTutorialResource(FileName);
     }
+    // The test's recording and hints when it gave hints, else those of the resource folder.
     std::pair<QByteArray, QJsonDocument> loadTutorialSessiondump() override
     {
+        if (m_Hints.isNull())
+        {
+            return TQuelmFileSystemHelper::loadTutorialSessiondump();
+        }
         return {readTutorialResource(QStringLiteral("tutorial-sessiondump.dmp")), m_Hints};
     }
 
