@@ -1,0 +1,525 @@
+#include "gamewindow/marketcontroller.h"
+
+#include "game/playerdata.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "market/displaymarketcategory.h"
+#include "market/displaymarketitem.h"
+#include "market/displaymarketoffer.h"
+#include "market/marketitemfilter.h"
+#include "market/marketofferform.h"
+#include "market/marketprotocolmessagehandler.h"
+#include "market/marketstorage.h"
+#include "market/markettexts.h"
+#include "session/igamesession.h"
+#include "shared/numberformat.h"
+#include "store/qmlstorebalance.h"
+#include "store/storestorage.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QVariant>
+#include <QtQuick/QQuickItem>
+
+#include <algorithm>
+#include <exception>
+
+namespace quelm::market
+{
+
+namespace
+{
+
+Q_LOGGING_CATEGORY(lcMarketController, "quelm.market.controller")
+
+constexpr TActiveOfferCount MaximumActiveOffers = 100;
+
+QVariant rowList(const QList<QObject*>& Rows)
+{
+    return QVariant::fromValue(Rows);
+}
+
+template <typename TRow> QList<QObject*> rowObjects(const std::vector<std::unique_ptr<TRow>>& Rows)
+{
+    QList<QObject*> Objects;
+    Objects.reserve(static_cast<int>(Rows.size()));
+    for (const auto& pRow : Rows)
+    {
+        Objects.append(pRow.get());
+    }
+    return Objects;
+}
+
+// Type ids from the dialog outside the 16-bit range name no item.
+quint16 appearanceTypeIdFrom(int Value)
+{
+    return Value >= 0 && Value <= 0xffff ? static_cast<quint16>(Value) : 0;
+}
+
+// Amounts and prices from the dialog; a negative one counts as 0.
+quint32 unsignedFrom(int Value)
+{
+    return static_cast<quint32>(std::max(Value, 0));
+}
+
+QString goldText(qint64 Gold)
+{
+    return ::shared::formatUnsigned64(static_cast<quint64>(std::max<qint64>(Gold, 0)));
+}
+
+} // namespace
+
+TMarketController::TMarketController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent,
+                                     QUrl DocumentUrl)
+    : TDialogControllerBase(pEngine, pParentItem, pParent), m_MessageDialog(pEngine, pParentItem),
+      m_DocumentUrl(std::move(DocumentUrl))
+{
+    connect(&m_MessageDialog, &gamewindow::TMessageDialogController::acceptClicked, this,
+            &TMarketController::onMessageDialogOkay);
+}
+
+TMarketController::~TMarketController()
+{
+    disconnectSession();
+    // Rows go before the document that shows them.
+    if (m_pDialogItem != nullptr)
+    {
+        TMarketController::destroyDialogQuickItem();
+    }
+}
+
+void TMarketController::closeDialog()
+{
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->leaveMarket();
+    }
+    TDialogControllerBase::closeDialog();
+}
+
+void TMarketController::loadDialogQuickItem()
+{
+    if (!createDialogDocument(m_DocumentUrl))
+    {
+        return;
+    }
+    setDialogProperty("categoryModel", rowList(TDisplayMarketCategory::sharedCategoryList()));
+    setDialogProperty("categoryItemModel", rowList({}));
+    if (hasSession())
+    {
+        onActiveOfferCountChanged(m_Parts.marketStorage->activeOfferCount());
+        onStoreBalanceChanged();
+    }
+    show();
+}
+
+void TMarketController::destroyDialogQuickItem()
+{
+    if (m_pDialogItem != nullptr)
+    {
+        for (const char* pName :
+             {"categoryModel", "categoryItemModel", "buyOffersModel", "sellOffersModel",
+              "historicBuyOffersModel", "historicSellOffersModel", "ownBuyOffersModel", "ownSellOffersModel"})
+        {
+            setDialogProperty(pName, rowList({}));
+        }
+        setDialogProperty("storeCreditBalance", QVariant::fromValue<QObject*>(nullptr));
+    }
+    deleteRows();
+    m_SelectedAppearanceTypeId = 0;
+    TDialogControllerBase::destroyDialogQuickItem();
+    if (hasSession())
+    {
+        m_Parts.marketStorage->reset();
+    }
+}
+
+void TMarketController::connectToGameSession(std::shared_ptr<game::IGameSession> pGameSession)
+{
+    TSessionParts Parts;
+    if (pGameSession)
+    {
+        Parts =
+            TSessionParts{pGameSession->getMarketStorage(), pGameSession->getMarketProtocolMessageHandler(),
+                          pGameSession->getStoreStorage(), pGameSession->getPlayerData()};
+    }
+    connectToSessionParts(std::move(Parts));
+    m_pGameSession = std::move(pGameSession);
+}
+
+void TMarketController::connectToSessionParts(TSessionParts Parts)
+{
+    destroyDialogQuickItem();
+    disconnectSession();
+    m_pGameSession.reset();
+    m_Parts = std::move(Parts);
+    if (!hasSession())
+    {
+        m_Parts = TSessionParts{};
+        emit goldBalanceChanged();
+        return;
+    }
+
+    auto* pStorage = m_Parts.marketStorage.get();
+    m_SessionConnections = {
+        connect(pStorage, &TMarketStorage::categoryItemListUpdated, this,
+                &TMarketController::onMarketCategoryItemListChanged),
+        connect(pStorage, &TMarketStorage::categoryItemPropertyUpdated, this,
+                &TMarketController::onMarketCategoryItemUpdated),
+        connect(pStorage, &TMarketStorage::marketItemDetailsChanged, this,
+                &TMarketController::onMarketItemDetailsChanged),
+        connect(pStorage, &TMarketStorage::marketOffersChanged, this,
+                &TMarketController::onMarketOffersChanged),
+        connect(pStorage, &TMarketStorage::marketHistoryChanged, this,
+                &TMarketController::onMarketHistoryChanged),
+        connect(pStorage, &TMarketStorage::marketOwnOffersChanged, this,
+                &TMarketController::onMarketOwnOffersChanged),
+        connect(pStorage, &TMarketStorage::activeOfferCountChanged, this,
+                &TMarketController::onActiveOfferCountChanged),
+    };
+    if (m_Parts.storeStorage)
+    {
+        m_SessionConnections.push_back(connect(m_Parts.storeStorage.get(),
+                                               &store::TStoreStorage::balanceChanged, this,
+                                               &TMarketController::onStoreBalanceChanged));
+        m_SessionConnections.push_back(connect(m_Parts.storeStorage.get(),
+                                               &store::TStoreStorage::balanceUpdatingChanged, this,
+                                               &TMarketController::onStoreBalanceChanged));
+    }
+    auto* pHandler = m_Parts.marketProtocolMessageHandler.get();
+    m_SessionConnections.push_back(connect(pHandler, &TMarketProtocolMessageHandler::requestOpenMarketDialog,
+                                           this, &TMarketController::showDialog));
+    m_SessionConnections.push_back(connect(pHandler, &TMarketProtocolMessageHandler::requestCloseMarketDialog,
+                                           this, [this] { closeDialog(); }));
+    m_SessionConnections.push_back(connect(pHandler,
+                                           &TMarketProtocolMessageHandler::requestMarketMessageDialog, this,
+                                           &TMarketController::showMarketMessage));
+    if (m_Parts.playerData)
+    {
+        m_SessionConnections.push_back(connect(m_Parts.playerData.get(),
+                                               &game::TPlayerData::playerDataChanged, this,
+                                               &TMarketController::goldBalanceChanged));
+    }
+    emit goldBalanceChanged();
+}
+
+QString TMarketController::bankBalance() const
+{
+    return m_Parts.playerData ? goldText(m_Parts.playerData->getBankBalance()) : QStringLiteral("-");
+}
+
+QString TMarketController::inventoryBalance() const
+{
+    return m_Parts.playerData ? goldText(m_Parts.playerData->getInventoryBalance()) : QStringLiteral("-");
+}
+
+QString TMarketController::totalBalance() const
+{
+    return m_Parts.playerData ? goldText(m_Parts.playerData->getTotalBalance()) : QStringLiteral("-");
+}
+
+void TMarketController::onMarketCategorySelected(int CategoryIdentifier, bool FilterByLevel,
+                                                 bool FilterByVocation, bool OnlyOneHandWeapons,
+                                                 bool OnlyTwoHandWeapons)
+{
+    clearItemSelectionModels();
+    if (hasSession())
+    {
+        m_Parts.marketStorage->selectCategory(
+            static_cast<EMarketCategory>(CategoryIdentifier),
+            TMarketItemFilter{FilterByLevel, FilterByVocation, OnlyOneHandWeapons, OnlyTwoHandWeapons});
+    }
+}
+
+void TMarketController::onMarketCategorySelected(const QString& NameFilter, bool FilterByLevel,
+                                                 bool FilterByVocation, bool OnlyOneHandWeapons,
+                                                 bool OnlyTwoHandWeapons)
+{
+    clearItemSelectionModels();
+    if (NameFilter.isEmpty())
+    {
+        onMarketCategoryItemSelected(0);
+    }
+    if (hasSession())
+    {
+        m_Parts.marketStorage->searchCategoryItems(
+            NameFilter,
+            TMarketItemFilter{FilterByLevel, FilterByVocation, OnlyOneHandWeapons, OnlyTwoHandWeapons});
+    }
+}
+
+void TMarketController::onMarketCategoryItemSelected(int AppearanceTypeID)
+{
+    m_SelectedAppearanceTypeId = appearanceTypeIdFrom(AppearanceTypeID);
+    setDialogProperty("selectedAppearanceTypeID", static_cast<int>(m_SelectedAppearanceTypeId));
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->browseItem(m_SelectedAppearanceTypeId);
+        const qint32 StorePacketSize = m_Parts.storeStorage ? m_Parts.storeStorage->tradePacketSize() : 1;
+        setDialogProperty("tradePacketSize",
+                          marketTradePacketSize(m_SelectedAppearanceTypeId, StorePacketSize));
+    }
+}
+
+void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentifier)
+{
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->cancelOffer(static_cast<quint32>(OfferTimestamp),
+                                                          static_cast<quint32>(OfferIdentifier));
+    }
+}
+
+void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentifier, int Amount)
+{
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->acceptOffer(static_cast<quint32>(OfferTimestamp),
+                                                          static_cast<quint32>(OfferIdentifier),
+                                                          unsignedFrom(Amount));
+    }
+}
+
+void TMarketController::onMarketOfferMaximumAmountRequest(const QString& OfferTypeString, int PiecePrice)
+{
+    try
+    {
+        const EMarketOfferType Kind = marketOfferKindFromText(OfferTypeString);
+        const quint32 Maximum = hasSession() ? m_Parts.marketStorage->maximumOfferCreationAmount(
+                                                   m_SelectedAppearanceTypeId, Kind, unsignedFrom(PiecePrice))
+                                             : 0;
+        setDialogProperty("maximumOfferCreationAmount", static_cast<double>(Maximum));
+    }
+    catch (const std::exception& Error)
+    {
+        qCWarning(lcMarketController) << Error.what();
+    }
+}
+
+void TMarketController::onMarketFeeRequest(int Amount, int PiecePrice)
+{
+    setDialogProperty("creationFee",
+                      marketOfferCreationFeeText(unsignedFrom(Amount), unsignedFrom(PiecePrice)));
+}
+
+void TMarketController::onMarketOfferCreate(const QString& OfferTypeString, int Amount, int PiecePrice,
+                                            bool CreateAnonymousOffer)
+{
+    if (!hasSession())
+    {
+        return;
+    }
+    try
+    {
+        m_Parts.marketProtocolMessageHandler->createOffer(marketOfferKindFromText(OfferTypeString),
+                                                          m_SelectedAppearanceTypeId, unsignedFrom(Amount),
+                                                          unsignedFrom(PiecePrice), CreateAnonymousOffer);
+    }
+    catch (const std::exception& Error)
+    {
+        qCWarning(lcMarketController) << Error.what();
+    }
+}
+
+void TMarketController::onMarketHistoryOpened()
+{
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->browseOwnHistory();
+    }
+}
+
+void TMarketController::onMarketOwnOffersOpened()
+{
+    if (hasSession())
+    {
+        m_Parts.marketProtocolMessageHandler->browseOwnOffers();
+    }
+}
+
+void TMarketController::onMarketRefreshOffers()
+{
+    onMarketCategoryItemSelected(m_SelectedAppearanceTypeId);
+}
+
+void TMarketController::onCloseButtonPressed()
+{
+    closeDialog();
+}
+
+void TMarketController::onGetCoinsButtonClicked()
+{
+    emit publishGameAction(std::make_shared<input::TGameActionSimple>(input::GameActionOpenStoreGetCoinsUrl));
+}
+
+void TMarketController::showDialog()
+{
+    try
+    {
+        loadDialogQuickItem();
+    }
+    catch (const std::exception& Error)
+    {
+        qCCritical(lcMarketController) << "The market dialog cannot be shown:" << Error.what();
+    }
+}
+
+void TMarketController::showMarketMessage(const QString& Message)
+{
+    try
+    {
+        m_MessageDialog.showMessage(qtTrId("market_message_caption"), Message, gamewindow::okButton());
+    }
+    catch (const std::exception& Error)
+    {
+        qCCritical(lcMarketController) << "The market message cannot be shown:" << Error.what();
+    }
+}
+
+void TMarketController::onMarketCategoryItemListChanged(const std::vector<TMarketCategoryItem>& Items)
+{
+    setDialogProperty("categoryItemModel", rowList({}));
+    m_CategoryItemRows.clear();
+    int IndexToSelect = -1;
+    if (hasSession())
+    {
+        for (const TMarketCategoryItem& Item : Items)
+        {
+            if (m_SelectedAppearanceTypeId != 0 && Item.appearanceTypeId == m_SelectedAppearanceTypeId &&
+                IndexToSelect < 0)
+            {
+                IndexToSelect = static_cast<int>(m_CategoryItemRows.size());
+            }
+            m_CategoryItemRows.push_back(TDisplayMarketItem::fromCategoryItem(Item, *m_Parts.marketStorage));
+        }
+    }
+    if (IndexToSelect < 0)
+    {
+        onMarketCategoryItemSelected(0);
+    }
+    setDialogProperty("categoryItemModel", rowList(rowObjects(m_CategoryItemRows)));
+    setDialogProperty("itemIndexToSelect", IndexToSelect);
+}
+
+void TMarketController::onMarketCategoryItemUpdated()
+{
+    if (!hasSession())
+    {
+        return;
+    }
+    const std::vector<TMarketCategoryItem>& Items = m_Parts.marketStorage->categoryItems();
+    const std::size_t Count = std::min(Items.size(), m_CategoryItemRows.size());
+    for (std::size_t Index = 0; Index < Count; ++Index)
+    {
+        m_CategoryItemRows[Index]->refresh(Items[Index], *m_Parts.marketStorage);
+    }
+}
+
+void TMarketController::onMarketItemDetailsChanged(const TMarketItemDetails& Details)
+{
+    setDialogProperty("itemDetailsModel", marketItemDetailsText(Details));
+    setDialogProperty("itemStatisticsModel", marketStatisticsText(Details));
+}
+
+void TMarketController::onMarketOffersChanged(const TMarketOfferList& Offers)
+{
+    rebuildOfferModels(Offers, m_BuyOfferRows, m_SellOfferRows, "buyOffersModel", "sellOffersModel");
+}
+
+void TMarketController::onMarketHistoryChanged(const TMarketOfferList& Offers)
+{
+    rebuildOfferModels(Offers, m_HistoricBuyOfferRows, m_HistoricSellOfferRows, "historicBuyOffersModel",
+                       "historicSellOffersModel");
+}
+
+void TMarketController::onMarketOwnOffersChanged(const TMarketOfferList& Offers)
+{
+    rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
+                       "ownSellOffersModel");
+}
+
+void TMarketController::onActiveOfferCountChanged(TActiveOfferCount Count)
+{
+    setDialogProperty("canCreateNewOffer", Count < MaximumActiveOffers);
+}
+
+void TMarketController::onMessageDialogOkay()
+{
+    m_MessageDialog.closeDialog();
+}
+
+void TMarketController::onStoreBalanceChanged()
+{
+    if (!hasSession() || !m_Parts.storeStorage || m_pDialogItem == nullptr)
+    {
+        return;
+    }
+    auto pBalance = std::make_unique<store::TQmlStoreBalance>(m_Parts.storeStorage->balance(),
+                                                              m_Parts.storeStorage->isBalanceUpdating());
+    pBalance->setShowUnitWord(false);
+    setDialogProperty("storeCreditBalance", QVariant::fromValue<QObject*>(pBalance.get()));
+    m_pStoreBalance = std::move(pBalance);
+}
+
+void TMarketController::setDialogProperty(const char* pName, const QVariant& Value)
+{
+    if (m_pDialogItem != nullptr)
+    {
+        m_pDialogItem->setProperty(pName, Value);
+    }
+}
+
+void TMarketController::clearItemSelectionModels()
+{
+    setDialogProperty("itemDetailsModel", QString());
+    setDialogProperty("itemStatisticsModel", QString());
+    setDialogProperty("buyOffersModel", rowList({}));
+    setDialogProperty("sellOffersModel", rowList({}));
+}
+
+void TMarketController::rebuildOfferModels(const TMarketOfferList& Offers, TOfferRows& BuyRows,
+                                           TOfferRows& SellRows, const char* pBuyProperty,
+                                           const char* pSellProperty)
+{
+    setDialogProperty(pBuyProperty, rowList({}));
+    setDialogProperty(pSellProperty, rowList({}));
+    BuyRows.clear();
+    SellRows.clear();
+    if (!hasSession() || !m_Parts.playerData)
+    {
+        return;
+    }
+    for (const TMarketOffer& Offer : Offers.buyOffers)
+    {
+        BuyRows.push_back(
+            std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
+    }
+    setDialogProperty(pBuyProperty, rowList(rowObjects(BuyRows)));
+    for (const TMarketOffer& Offer : Offers.sellOffers)
+    {
+        SellRows.push_back(
+            std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
+    }
+    setDialogProperty(pSellProperty, rowList(rowObjects(SellRows)));
+}
+
+void TMarketController::deleteRows()
+{
+    m_CategoryItemRows.clear();
+    for (TOfferRows* pRows : {&m_BuyOfferRows, &m_SellOfferRows, &m_HistoricBuyOfferRows,
+                              &m_HistoricSellOfferRows, &m_OwnBuyOfferRows, &m_OwnSellOfferRows})
+    {
+        pRows->clear();
+    }
+    m_pStoreBalance.reset();
+}
+
+void TMarketController::disconnectSession()
+{
+    for (const QMetaObject::Connection& Connection : m_SessionConnections)
+    {
+        disconnect(Connection);
+    }
+    m_SessionConnections.clear();
+}
+
+} // namespace quelm::market

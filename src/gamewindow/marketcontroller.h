@@ -1,0 +1,140 @@
+#pragma once
+
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "market/marketcategoryitem.h"
+#include "market/marketitemdetails.h"
+#include "market/marketofferlist.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <memory>
+#include <vector>
+
+namespace quelm::game
+{
+class IGameSession;
+class TPlayerData;
+} // namespace quelm::game
+
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::store
+{
+class TQmlStoreBalance;
+class TStoreStorage;
+} // namespace quelm::store
+
+namespace quelm::market
+{
+
+class TDisplayMarketItem;
+class TDisplayMarketOffer;
+class TMarketProtocolMessageHandler;
+class TMarketStorage;
+
+// Drives the market dialog: opens it when the server enters the market, fills its models from the
+// session's market storage, forwards the player's requests to the storage and the market handler,
+// and closes it when the server or the player leaves the market or the session changes.
+class TMarketController : public gamewindow::TDialogControllerBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString bankBalance READ bankBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString inventoryBalance READ inventoryBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString totalBalance READ totalBalance NOTIFY goldBalanceChanged)
+
+public:
+    // What the controller uses of one session.
+    struct TSessionParts
+    {
+        std::shared_ptr<TMarketStorage> marketStorage;
+        std::shared_ptr<TMarketProtocolMessageHandler> marketProtocolMessageHandler;
+        std::shared_ptr<store::TStoreStorage> storeStorage;
+        std::shared_ptr<game::TPlayerData> playerData;
+    };
+
+    TMarketController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent = nullptr,
+                      QUrl DocumentUrl = QUrl(QStringLiteral("qrc:/qml/market/market.qml")));
+    ~TMarketController() override;
+
+    void closeDialog() override;
+    void loadDialogQuickItem() override;
+    void destroyDialogQuickItem() override;
+
+    void connectToGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+    // The same with the session's parts; empty parts mean no session.
+    void connectToSessionParts(TSessionParts Parts);
+
+    QString bankBalance() const;
+    QString inventoryBalance() const;
+    QString totalBalance() const;
+
+    quint16 selectedAppearanceTypeId() const { return m_SelectedAppearanceTypeId; }
+    gamewindow::TMessageDialogController& messageDialog() { return m_MessageDialog; }
+
+signals:
+    void goldBalanceChanged();
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+public slots:
+    void onMarketCategorySelected(int CategoryIdentifier, bool FilterByLevel, bool FilterByVocation,
+                                  bool OnlyOneHandWeapons, bool OnlyTwoHandWeapons);
+    void onMarketCategorySelected(const QString& NameFilter, bool FilterByLevel, bool FilterByVocation,
+                                  bool OnlyOneHandWeapons, bool OnlyTwoHandWeapons);
+    void onMarketCategoryItemSelected(int AppearanceTypeID);
+    void onMarketOfferCancel(int OfferTimestamp, int OfferIdentifier);
+    void onMarketOfferAccept(int OfferTimestamp, int OfferIdentifier, int Amount);
+    void onMarketOfferMaximumAmountRequest(const QString& OfferTypeString, int PiecePrice);
+    void onMarketFeeRequest(int Amount, int PiecePrice);
+    void onMarketOfferCreate(const QString& OfferTypeString, int Amount, int PiecePrice,
+                             bool CreateAnonymousOffer);
+    void onMarketHistoryOpened();
+    void onMarketOwnOffersOpened();
+    void onMarketRefreshOffers();
+    void onCloseButtonPressed();
+    void onGetCoinsButtonClicked();
+    void showDialog();
+    void showMarketMessage(const QString& Message);
+    void onMarketCategoryItemListChanged(const std::vector<quelm::market::TMarketCategoryItem>& Items);
+    void onMarketCategoryItemUpdated();
+    void onMarketItemDetailsChanged(const quelm::market::TMarketItemDetails& Details);
+    void onMarketOffersChanged(const quelm::market::TMarketOfferList& Offers);
+    void onMarketHistoryChanged(const quelm::market::TMarketOfferList& Offers);
+    void onMarketOwnOffersChanged(const quelm::market::TMarketOfferList& Offers);
+    void onActiveOfferCountChanged(quelm::market::TActiveOfferCount Count);
+    void onMessageDialogOkay();
+    void onStoreBalanceChanged();
+
+private:
+    using TOfferRows = std::vector<std::unique_ptr<TDisplayMarketOffer>>;
+
+    bool hasSession() const { return m_Parts.marketStorage && m_Parts.marketProtocolMessageHandler; }
+    void setDialogProperty(const char* pName, const QVariant& Value);
+    void clearItemSelectionModels();
+    void rebuildOfferModels(const TMarketOfferList& Offers, TOfferRows& BuyRows, TOfferRows& SellRows,
+                            const char* pBuyProperty, const char* pSellProperty);
+    void deleteRows();
+    void disconnectSession();
+
+    gamewindow::TMessageDialogController m_MessageDialog;
+    std::shared_ptr<game::IGameSession> m_pGameSession;
+    TSessionParts m_Parts;
+    std::vector<QMetaObject::Connection> m_SessionConnections;
+    QUrl m_DocumentUrl;
+    quint16 m_SelectedAppearanceTypeId = 0;
+    std::vector<std::unique_ptr<TDisplayMarketItem>> m_CategoryItemRows;
+    TOfferRows m_BuyOfferRows;
+    TOfferRows m_SellOfferRows;
+    TOfferRows m_HistoricBuyOfferRows;
+    TOfferRows m_HistoricSellOfferRows;
+    TOfferRows m_OwnBuyOfferRows;
+    TOfferRows m_OwnSellOfferRows;
+    std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
+};
+
+} // namespace quelm::market
