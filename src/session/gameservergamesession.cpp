@@ -39,6 +39,7 @@
 #include "session/statuslinemessageforwarder.h"
 #include "shared/exceptiontext.h"
 #include "shared/iclockservice.h"
+#include "store/storeprotocolmessagehandler.h"
 #include "trade/npctradeprotocolmessagehandler.h"
 #include "trade/playertradegameactionhandler.h"
 #include "trade/playertradeprotocolmessagehandler.h"
@@ -443,6 +444,16 @@ void TGameserverGameSession::connectProtocolMessageHandlers()
     connect(editText, &TEditText::sendEditText, q, &Q::sendEditText);
     connect(editText, &TEditText::sendEditList, q, &Q::sendEditList);
     connect(editText, &TEditText::sendEditGuildMessage, q, &Q::sendEditGuildMessage);
+
+    const auto store = m_pStoreProtocolMessageHandler.get();
+    using TStore = store::TStoreProtocolMessageHandler;
+    connect(store, &TStore::sendOpenIngameShop, q, &Q::sendOpenIngameShop);
+    connect(store, &TStore::sendRequestShopOffers, q, &Q::sendRequestShopOffers);
+    connect(store, &TStore::sendBuyIngameShopOffer, q, &Q::sendBuyIngameShopOffer);
+    connect(store, &TStore::sendOpenTransactionHistory, q, &Q::sendOpenTransactionHistory);
+    connect(store, &TStore::sendGetTransactionHistory, q, &Q::sendGetTransactionHistory);
+    connect(store, &TStore::sendTransferCurrency, q, &Q::sendTransferCurrency);
+    connect(store, &TStore::sendStoreEvent, q, &Q::sendStoreEvent);
 
     const auto imbuing = m_pImbuingProtocolMessageHandler.get();
     using TImbuing = imbuing::TImbuingProtocolMessageHandler;

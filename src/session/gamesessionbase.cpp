@@ -84,6 +84,8 @@
 #include "session/temporaryappearanceinstanceholder.h"
 #include "shared/clockservice.h"
 #include "shared/exceptiontext.h"
+#include "store/storegameactionhandler.h"
+#include "store/storeprotocolmessagehandler.h"
 #include "store/storestorage.h"
 #include "trade/npctradeprotocolmessagehandler.h"
 #include "trade/npctradestorage.h"
@@ -685,6 +687,8 @@ void TGameSessionBase::createProtocolMessageHandlers()
         std::make_shared<TEditTextProtocolMessageHandler>(m_pAppearanceInstanceFactory, clock);
     m_pUnjustifiedPointsProtocolMessageHandler =
         std::make_shared<creatures::TUnjustifiedPointsProtocolMessageHandler>(m_pUnjustifiedPointsStorage);
+    m_pStoreProtocolMessageHandler =
+        std::make_shared<store::TStoreProtocolMessageHandler>(m_pStoreStorage, m_pMarketStorage);
     m_pPremiumProtocolMessageHandler = std::make_shared<TPremiumProtocolMessageHandler>();
     m_pTutorialProtocolMessageHandler = std::make_shared<tutorial::TTutorialProtocolMessageHandler>();
     m_pPreyProtocolMessageHandler =
@@ -769,6 +773,8 @@ void TGameSessionBase::createGameActionProvidersAndHandlers()
     m_pVipGameActionHandler = std::make_shared<creatures::TVipGameActionHandler>(m_pVipStorage);
     m_pPlayerTradeGameActionHandler =
         std::make_shared<trade::TPlayerTradeGameActionHandler>(m_pCreatureStorage, contextHelper);
+    m_pStoreGameActionHandler =
+        std::make_shared<store::TStoreGameActionHandler>(m_pStoreProtocolMessageHandler);
     m_pPreyGameActionHandler = std::make_shared<prey::TPreyGameActionHandler>(m_pPreyProtocolMessageHandler);
     m_pBattleListGameActionHandler = std::make_shared<gamewindow::TBattleListGameActionHandler>(
         m_pClientOptions, m_pCreatureStorage, m_pBattleListRenderProvider);
@@ -973,6 +979,30 @@ void TGameSessionBase::connectProtocolMessageHandlers()
     connect(q, &TProtocolMessageQueue::receivedEditGuildMessageMessage, editText,
             &TEditText::handleEditGuildMessageMessage);
 
+    const auto store = m_pStoreProtocolMessageHandler.get();
+    using TStore = store::TStoreProtocolMessageHandler;
+    connect(q, &TProtocolMessageQueue::receivedLoginSuccessMessage, store,
+            &TStore::handleLoginSuccessMessage);
+    connect(q, &TProtocolMessageQueue::receivedIngameShopMessage, store, &TStore::handleIngameShopMessage);
+    connect(q, &TProtocolMessageQueue::receivedIngameShopOffersMessage, store,
+            &TStore::handleIngameShopOffersMessage);
+    connect(q, &TProtocolMessageQueue::receivedRequestPurchaseDataMessage, store,
+            &TStore::handleRequestPurchaseDataMessage);
+    connect(q, &TProtocolMessageQueue::receivedCreditBalanceMessage, store,
+            &TStore::handleCreditBalanceMessage);
+    connect(q, &TProtocolMessageQueue::receivedUpdatingShopBalanceMessage, store,
+            &TStore::handleUpdatingShopBalanceMessage);
+    connect(q, &TProtocolMessageQueue::receivedTransactionHistoryMessage, store,
+            &TStore::handleTransactionHistoryMessage);
+    connect(q, &TProtocolMessageQueue::receivedIngameShopSuccessMessage, store,
+            &TStore::handleIngameShopSuccessMessage);
+    connect(q, &TProtocolMessageQueue::receivedIngameShopErrorMessage, store,
+            &TStore::handleIngameShopErrorMessage);
+    connect(q, &TProtocolMessageQueue::receivedSetStoreDeeplinkMessage, store,
+            &TStore::handleSetStoreDeeplinkMessage);
+    connect(q, &TProtocolMessageQueue::receivedStoreButtonIndicatorsMessage, store,
+            &TStore::handleStoreButtonIndicatorsMessage);
+
     const auto premium = m_pPremiumProtocolMessageHandler.get();
     connect(q, &TProtocolMessageQueue::receivedPlayerDataBasicMessage, premium,
             &TPremiumProtocolMessageHandler::handlePlayerDataBasicMessage);
@@ -1032,6 +1062,7 @@ void TGameSessionBase::connectGameActionHandlers()
     toHandler(m_pChatGameActionHandler.get());
     toHandler(m_pVipGameActionHandler.get());
     toHandler(m_pPlayerTradeGameActionHandler.get());
+    toHandler(m_pStoreGameActionHandler.get());
     toHandler(m_pPreyGameActionHandler.get());
     toHandler(m_pBattleListGameActionHandler.get());
 

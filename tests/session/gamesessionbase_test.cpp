@@ -10,6 +10,7 @@
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
 #include "game/playermovementintenthandlerconfiguration.h"
+#include "gamemodel/gameactionopenstorewithservicetype.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "input/worldmapgameactionprovider.h"
@@ -26,6 +27,7 @@
 #include "session/tutorialsessiondumpgamesession.h"
 #include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "sessiondump/sessiondumpplayer.h"
+#include "store/storeprotocolmessagehandler.h"
 #include "support/recordingbuilder.h"
 #include "support/servermessagescenarios.h"
 #include "worldmap/worldmapviewport.h"
@@ -174,6 +176,52 @@ TEST_F(GameSessionBaseTest, TheServersSettingsAtLoginReachTheSessionAndItsProvid
     session->processPendingMessages();
     EXPECT_FALSE(session->canChangePvPFrameSetting());
     EXPECT_TRUE(session->getWorldMapGameActionProvider()->canReportBugs());
+}
+
+// Every session kind hands the server's shop messages to the shop; only the live one sends what
+// the shop asks for (a replay talks to nobody).
+TEST_F(GameSessionBaseTest, TheShopHearsTheServerAndOnlyALiveSessionSendsItsRequests)
+{
+    struct TRow
+    {
+        const char* name;
+        std::function<std::shared_ptr<TGameSessionBase>()> makeSession;
+        std::vector<int> sent;
+    };
+    const auto live = [this]
+    {
+        auto session = m_Services.make<game::TGameserverGameSession>();
+        session->initialize(std::make_shared<game::TGameserverGameSessionMetaInfo>());
+        return session;
+    };
+    const auto replay = [this] { return std::shared_ptr<TGameSessionBase>(makeReplay()); };
+    for (const TRow& row :
+         {TRow{"live", live, {pb::GAMECLIENT_MESSAGE_TYPE_OPEN_INGAME_SHOP}}, TRow{"replay", replay, {}}})
+    {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<TGameSessionBase> session = row.makeSession();
+        const auto queue = session->getProtocolMessageQueue();
+        std::vector<std::pair<bool, bool>> indicators;
+        QObject::connect(session->getStoreProtocolMessageHandler().get(),
+                         &store::TStoreProtocolMessageHandler::storeButtonIndicatorsChanged,
+                         [&indicators](bool Sale, bool New) { indicators.emplace_back(Sale, New); });
+        std::vector<int> sent;
+        QObject::connect(queue.get(), &protocol::TProtocolMessageQueue::clientMessageReadyToProcess,
+                         [&sent](const std::shared_ptr<pb::GameclientMessage>& pMessage)
+                         { sent.push_back(pMessage->type()); });
+
+        auto envelope = std::make_shared<pb::GameserverMessage>();
+        envelope->set_type(pb::GAMESERVER_MESSAGE_TYPE_STORE_BUTTON_INDICATORS);
+        auto* flags = envelope->MutableExtension(pb::GameserverMessageStoreButtonIndicators::extension);
+        flags->set_sale_flag(true);
+        flags->set_new_flag(false);
+        queue->enqueueIncomingMessage(envelope);
+        EXPECT_EQ(indicators, (std::vector<std::pair<bool, bool>>{{true, false}}));
+
+        session->getGameActionRouter()->publishGameAction(
+            std::make_shared<input::TGameActionOpenStoreWithServiceType>(2));
+        EXPECT_EQ(sent, row.sent);
+    }
 }
 
 TEST_F(GameSessionBaseTest, CountsEveryFrameAndKeepsViewportAndCameraOnThePlayer)
