@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -118,6 +119,13 @@ TEST_F(TutorialReplayTest, BuiltInTutorialPlaysToTheEnd)
     EXPECT_EQ(harness.queue->deliveries.back().type,
               quelm::protobuf::protocol::GAMESERVER_MESSAGE_TYPE_MESSAGE);
     EXPECT_GE(harness.queue->deliveries.back().replayTime, 9500);
+    // None was dropped on the way: all seven speeches and both texts arrived, the skipped one too.
+    const std::vector<int> types = harness.queue->types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), quelm::protobuf::protocol::GAMESERVER_MESSAGE_TYPE_TALK),
+              7);
+    EXPECT_EQ(
+        std::count(types.begin(), types.end(), quelm::protobuf::protocol::GAMESERVER_MESSAGE_TYPE_MESSAGE),
+        2);
 }
 
 #endif
