@@ -37,6 +37,10 @@ std::set<qint32> TAppearanceType::frameGroupIds() const
 
 std::shared_ptr<TAppearanceTypeSpritesInfo> TAppearanceType::sharedFrameGroup(qint32 Key) const
 {
+    if (Key == FrameGroupObjectInitial && m_pSharedInitialGroup)
+    {
+        return m_pSharedInitialGroup;
+    }
     auto Found = m_SharedFrameGroups.find(Key);
     if (Found == m_SharedFrameGroups.end() && Key == FrameGroupObjectInitial)
     {
@@ -64,6 +68,12 @@ void TAppearanceType::shareFrameGroups()
         pShared->shareSpriteInfos();
         m_SharedFrameGroups.emplace(Entry.first, std::move(pShared));
     }
+    auto Initial = m_SharedFrameGroups.find(FrameGroupObjectInitial);
+    if (Initial == m_SharedFrameGroups.end())
+    {
+        Initial = m_SharedFrameGroups.find(FrameGroupOutfitIdle);
+    }
+    m_pSharedInitialGroup = Initial != m_SharedFrameGroups.end() ? Initial->second : nullptr;
 }
 
 bool TAppearanceType::isAnimated() const

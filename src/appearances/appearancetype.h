@@ -107,6 +107,9 @@ private:
 
     std::map<qint32, TAppearanceTypeSpritesInfo> m_FrameGroups;
     std::map<qint32, std::shared_ptr<TAppearanceTypeSpritesInfo>> m_SharedFrameGroups;
+    // What sharedFrameGroup(FrameGroupObjectInitial) finds, looked up once: every object instance
+    // asks for it.
+    std::shared_ptr<TAppearanceTypeSpritesInfo> m_pSharedInitialGroup;
 };
 
 } // namespace quelm::appearances
