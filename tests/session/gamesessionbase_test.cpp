@@ -29,11 +29,13 @@
 #include "sessiondump/sessiondumpplayer.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "support/recordingbuilder.h"
+#include "support/recordinggameactionhandler.h"
 #include "support/servermessagescenarios.h"
 #include "worldmap/worldmapviewport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -221,6 +223,38 @@ TEST_F(GameSessionBaseTest, TheShopHearsTheServerAndOnlyALiveSessionSendsItsRequ
         session->getGameActionRouter()->publishGameAction(
             std::make_shared<input::TGameActionOpenStoreWithServiceType>(2));
         EXPECT_EQ(sent, row.sent);
+    }
+}
+
+// Entering the world sets the player's tactics on the server; a replay has no server, so its
+// recorded world entry reaches no handler.
+TEST_F(GameSessionBaseTest, OnlyALiveSessionAnswersTheWorldEntry)
+{
+    struct TRow
+    {
+        const char* name;
+        std::function<std::shared_ptr<TGameSessionBase>()> makeSession;
+        bool answered;
+    };
+    const auto live = [this]
+    {
+        auto session = m_Services.make<game::TGameserverGameSession>();
+        session->initialize(std::make_shared<game::TGameserverGameSessionMetaInfo>());
+        return session;
+    };
+    const auto replay = [this] { return std::shared_ptr<TGameSessionBase>(makeReplay()); };
+    for (const TRow& row : {TRow{"live", live, true}, TRow{"replay", replay, false}})
+    {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<TGameSessionBase> session = row.makeSession();
+        game::TGameActionRouter clientRouter;
+        testsupport::TRecordingGameActionHandler clientHandlers;
+        clientRouter.connectHandler(&clientHandlers);
+        clientRouter.linkRouter(*session->getGameActionRouter());
+        session->getProtocolMessageQueue()->enqueueIncomingMessage(
+            std::make_shared<pb::GameserverMessage>(makeWorldEntered()));
+        const std::vector<std::int32_t> types = clientHandlers.receivedTypes();
+        EXPECT_EQ(std::count(types.begin(), types.end(), input::GameActionSetTactics), row.answered ? 1 : 0);
     }
 }
 
