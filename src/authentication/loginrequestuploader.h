@@ -26,7 +26,7 @@ class TAuthenticationJsonDocumentHelper;
 // Posts the web login and turns the answer into exactly one of the four result signals, keeping
 // the parsed results for later reading. Only https URLs, or plain http to this machine, are
 // posted to (the post sender refuses anything else and the login fails with its text).
-class TLoginRequestUploader : public shared::TJsonDocumentUploaderBase
+class TLoginRequestUploader : public ::shared::TJsonDocumentUploaderBase
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ public:
     static constexpr qint32 MissingTwoFactorTokenErrorCode = 6;
 
     TLoginRequestUploader(const QString& LoginUrl,
-                          std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                          std::shared_ptr<::shared::TJsonDocumentHttpPostSender> pSender,
                           std::shared_ptr<TAuthenticationJsonDocumentHelper> pHelper,
                           QObject* pParent = nullptr);
     ~TLoginRequestUploader() override;

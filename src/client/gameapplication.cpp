@@ -1,6 +1,7 @@
 #include "client/gameapplication.h"
 #include "shared/exceptiontext.h"
 
+#include "assets/assetmanager.h"
 #include "client/atlassizeprobe.h"
 #include "client/clientconstants.h"
 #include "client/gameclient.h"
@@ -371,6 +372,7 @@ void TGameApplication::createGameClient()
         return;
     }
     m_pGameClient->createAssetHandler();
+    m_pGameClient->assetManager()->start();
     QTimer::singleShot(1, m_pGameClient.get(), &TGameClient::startGameWindow);
 }
 

@@ -9,10 +9,13 @@
 #include "assets/assethandler.h"
 #include "assets/assetmanager.h"
 #include "assets/contentcatalog.h"
+#include "authentication/assetcompletionrelay.h"
+#include "authentication/authenticationjsondocumenthelper.h"
 #include "authentication/authenticationprocesscontroller.h"
+#include "authentication/loginrequestuploader.h"
 #include "chat/chatmodemanager.h"
 #include "chat/whiteblacklist.h"
-#include "client/loginscreencontroller.h"
+#include "client/skippedsurveyinvitationdialog.h"
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
@@ -30,6 +33,18 @@
 #include "gamemodel/gameactionquitgame.h"
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
+#include "gamewindow/characterselectioncontroller.h"
+#include "gamewindow/characterselectionloginbinding.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/gamesessiondisconnectreactioncontroller.h"
+#include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/loginmessagedialogbinding.h"
+#include "gamewindow/logintextentrybinding.h"
+#include "gamewindow/mapwindowcontroller.h"
+#include "gamewindow/messagedialogbutton.h"
+#include "gamewindow/messagedialogcontroller.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
 #include "input/keyboardinputtogameactionconverter.h"
@@ -91,6 +106,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeySequence>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -115,6 +131,23 @@ const QColor AssetErrorColour(248, 96, 96, 255);
 constexpr std::int32_t AssetErrorTextMessageType = 132;
 
 constexpr const char* TutorialRecordingName = "tutorial-sessiondump.dmp";
+constexpr unsigned int TwoFactorTokenMaximumLength = 16;
+// Identifiers of the quit dialog's buttons beyond the message dialog's own four.
+constexpr int QuitDialogExitButton = 0;
+constexpr int QuitDialogCancelButton = 1;
+constexpr int ErrorDialogOkButton = 2;
+constexpr int QuitDialogLogoutButton = 4;
+
+using quelm::gamewindow::EMessageDialogButtonIdentifier;
+using quelm::gamewindow::TMessageDialogButton;
+using quelm::gamewindow::TMessageDialogButtons;
+using quelm::gamewindow::TMessageDialogController;
+
+TMessageDialogButton dialogButton(int Identifier, const char* pLabelId, int KeyFlags)
+{
+    return TMessageDialogButton(static_cast<EMessageDialogButtonIdentifier>(Identifier), qtTrId(pLabelId),
+                                KeyFlags);
+}
 
 // Runs a slot body reached from a signal of another object: an exception is logged as an error
 // popup instead of crossing the emission.
@@ -128,6 +161,19 @@ template <typename TBody> void guarded(TGameClient& Client, const char* pWhere, 
     {
         Client.showErrorAsPopupAndCriticalLog(
             QStringLiteral("%1: %2").arg(QLatin1String(pWhere), ::shared::describeCurrentException()));
+    }
+}
+
+// For a controller that cannot take the session: the others still get it, and the game goes on.
+template <typename TBody> void loggedOnFailure(const char* pWhere, TBody&& Body)
+{
+    try
+    {
+        Body();
+    }
+    catch (...)
+    {
+        qCritical().noquote() << pWhere << ::shared::describeCurrentException();
     }
 }
 
@@ -283,6 +329,8 @@ void TGameClient::initialise()
         m_pQuelmClipboardHelper, m_pOptions, m_pUrlTools);
 
     m_pRandomNumberGenerator = std::make_shared<::shared::TRandomNumberGenerator>();
+    m_pDialogStack = std::make_shared<quelm::gamewindow::TDialogStackController>(m_pEventFilterManager);
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(m_pDialogStack);
 
     quelm::appearances::TMissileEffectInstance::setFlyDelay(
         m_pConfig->readInt64(QStringLiteral("GRAPHICS"), QStringLiteral("missileFlyDelayMsec"), 150));
@@ -416,27 +464,16 @@ void TGameClient::importStandAloneClientData()
 
 void TGameClient::buildGameWindow()
 {
-    m_pLoginScreenController = new TLoginScreenController(this);
-    connect(m_pLoginScreenController, &TLoginScreenController::gameExitRequested, this,
-            &TGameClient::onExitClientRequested);
-
-    const QUrl url(QString::fromLatin1(GameWindowUrl));
-    QQmlComponent component(m_pEngine, url);
-    QObject* object = component.isReady() ? component.beginCreate(m_pEngine->rootContext()) : nullptr;
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (item == nullptr)
-    {
-        delete object;
-        throw std::runtime_error(QStringLiteral("Component creation error for %1\n%2")
-                                     .arg(url.toString(), component.errorString())
-                                     .toStdString());
-    }
-    item->setParent(this);
-    item->setParentItem(m_pPlaceholder);
-    component.completeCreate();
-    item->setProperty("controller", QVariant::fromValue<QObject*>(m_pLoginScreenController));
-    m_pGameWindowItem = item;
-
+    m_pGameWindowController = std::make_shared<quelm::gamewindow::TGameWindowController>(
+        m_pGameActionRouter, m_pEngine, m_pOptions, m_pPlaceholder, m_pEventFilterManager,
+        m_pConfig->getMotdUrl());
+    m_pGameWindowController->createGameWindow();
+    m_pGameWindowItem = m_pGameWindowController->gameWindowItem();
+    using quelm::gamewindow::TGameWindowController;
+    connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::requestDialogFocus,
+            m_pGameWindowController.get(), &TGameWindowController::onRequestReleaseFocusFromChatInput);
+    connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::releaseDialogFocus,
+            m_pGameWindowController.get(), &TGameWindowController::onRequestBindFocusToChatInput);
     if (QQuickWindow* pWindow = m_pPlaceholder->window())
     {
         connect(pWindow, &QQuickWindow::afterAnimating, this, &TGameClient::onBeforeRenderFrameMainThread,
@@ -444,12 +481,145 @@ void TGameClient::buildGameWindow()
         connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
                 Qt::DirectConnection);
     }
+    connect(m_pGameWindowController.get(), &TGameWindowController::loginRequested, this,
+            &TGameClient::onRequestLoginWithCredentials);
+    connect(m_pGameWindowController.get(), &TGameWindowController::gameOptionsDialogRequested, this,
+            &TGameClient::onShowOptions);
+    connect(m_pGameWindowController.get(), &TGameWindowController::gameExitRequested, this,
+            &TGameClient::onExitClientRequested);
+    connect(m_pGameWindowController.get(), &TGameWindowController::openLauncherRequested, this,
+            &TGameClient::onOpenLauncherRequested);
+
     if (m_FpsTransmission)
     {
         startFpsHistoryTimers(m_pConfig->getFpsHistorySampleRate(), m_pConfig->getFpsHistoryUploadRate());
     }
+    buildControllers();
     connectGameActionRouting();
+    finishGameWindowBuild();
     qInfo() << "Game window created";
+}
+
+// The controllers of the game window, once per run, in their build order. Each later controller
+// is one more step here; the ones not built yet are listed in the order they take:
+// context menu, mouse cursor, text copy, lens help, chat, cooldown bar, sidebar manager, sidebar
+// panels and widgets managers, container controller, split stack dialog, option menu, market,
+// minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
+// violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
+// dialog, inspect object and player dialogs, link-copy warning, shop images and store dialog, bug
+// report, crash report, tutorial overlay, imbuing dialog and the options mode switcher.
+void TGameClient::buildControllers()
+{
+    QQuickItem* pDialogParent =
+        m_pPlaceholder->window() ? m_pPlaceholder->window()->contentItem() : m_pPlaceholder;
+
+    QQuickItem* pMapWindowPane =
+        m_pGameWindowItem ? m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("mapWindowPane"))
+                          : nullptr;
+    if (pMapWindowPane != nullptr)
+    {
+        m_pMapWindowController =
+            std::make_shared<quelm::gamewindow::TMapWindowController>(m_pEngine, pMapWindowPane, m_pOptions);
+        m_pMapWindowController->onUnusedWidthChanged();
+    }
+
+    buildLogin(pDialogParent);
+
+    m_pConnectingDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
+    // Connected once: every connection attempt shows the same dialog again.
+    connect(m_pConnectingDialog.get(), &TMessageDialogController::discardClicked, this,
+            &TGameClient::onAbortConnectClientToGameserver);
+
+    m_pCharacterSelectionPromptDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
+    m_pCharacterSelectionPromptDialog->setCloseOnButtonClick(true);
+    connect(m_pCharacterSelectionPromptDialog.get(), &TMessageDialogController::acceptClicked, this,
+            &TGameClient::onShowCharacterSelectionDialogRequested);
+
+    m_pQuitDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
+    connect(m_pQuitDialog.get(), &TMessageDialogController::buttonClicked, this,
+            &TGameClient::onConfirmOrCancelExitGame);
+
+    m_pDisconnectReactionController =
+        std::make_shared<quelm::gamewindow::TGameSessionDisconnectReactionController>(
+            m_pAuthenticationProcessController, m_pGameWindowController, m_pEngine, pDialogParent);
+    using quelm::gamewindow::TGameSessionDisconnectReactionController;
+    connect(m_pDisconnectReactionController.get(),
+            &TGameSessionDisconnectReactionController::loginAgainAfterLoginWaitElapsed, this,
+            &TGameClient::connectClientToGameserverWithExistingCredentials, Qt::QueuedConnection);
+    connect(m_pDisconnectReactionController.get(),
+            &TGameSessionDisconnectReactionController::quitAndPatchClient, this,
+            &TGameClient::onTryToPatchClient);
+
+    m_pGeneralMessageDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
+    m_pGeneralMessageDialog->setCloseOnButtonClick(true);
+    m_pSecondGeneralMessageDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
+    m_pSecondGeneralMessageDialog->setCloseOnButtonClick(true);
+}
+
+void TGameClient::buildLogin(QQuickItem* pDialogParent)
+{
+    m_pCharacterSelectionController = std::make_shared<quelm::gamewindow::TCharacterSelectionController>(
+        m_pOptions, m_pEngine, pDialogParent);
+    m_pLoginMessageDialog = std::make_shared<TMessageDialogController>(m_pEngine, pDialogParent);
+    m_pTwoFactorTokenDialog = std::make_shared<quelm::gamewindow::TGenericEnterTextDialogController>(
+        qtTrId("request_two_factor_token_caption"), qtTrId("request_two_factor_token_text"),
+        TwoFactorTokenMaximumLength, m_pEngine, pDialogParent);
+    auto pUploader = std::make_shared<quelm::authentication::TLoginRequestUploader>(
+        m_pConfig->getLoginWebService().toString(), std::make_shared<::shared::TJsonDocumentHttpPostSender>(),
+        std::make_shared<quelm::authentication::TAuthenticationJsonDocumentHelper>());
+    std::weak_ptr<quelm::assets::TAssetManager> pAssetManager = m_pAssetManager;
+    auto pAssetCompletion = std::make_shared<quelm::authentication::TAssetCompletionRelay>(
+        [pAssetManager]()
+        {
+            const auto pManager = pAssetManager.lock();
+            return pManager && pManager->state() == quelm::assets::TAssetManager::EState::Complete;
+        });
+    connect(m_pAssetManager.get(), &quelm::assets::TAssetManager::assetsComplete, pAssetCompletion.get(),
+            &quelm::authentication::TAssetCompletionRelay::relayAssetsComplete);
+
+    m_pAuthenticationProcessController =
+        std::make_shared<quelm::authentication::TAuthenticationProcessController>(
+            m_pOptions, m_pPremiumTimeStorage,
+            std::make_shared<quelm::gamewindow::TCharacterSelectionLoginBinding>(
+                m_pCharacterSelectionController),
+            pUploader, pAssetCompletion,
+            std::make_shared<quelm::gamewindow::TLoginTextEntryBinding>(m_pTwoFactorTokenDialog),
+            std::make_shared<quelm::gamewindow::TLoginMessageDialogBinding>(m_pLoginMessageDialog),
+            std::make_shared<TSkippedSurveyInvitationDialog>());
+    using quelm::authentication::TAuthenticationProcessController;
+    connect(m_pAuthenticationProcessController.get(),
+            &TAuthenticationProcessController::requestCharacterGameserverLogin, this,
+            &TGameClient::connectClientToGameserverWithExistingCredentials);
+    connect(m_pAuthenticationProcessController.get(), &TAuthenticationProcessController::authenticatedChanged,
+            m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::onAuthenticatedChanged);
+}
+
+void TGameClient::finishGameWindowBuild()
+{
+    if (m_pOptions->loadingFailed())
+    {
+        QString text = m_pOptions->loadErrorMessage();
+        if (!text.isEmpty())
+        {
+            text += QStringLiteral("\n\n");
+        }
+        text += qtTrId("configuration_invalid");
+        m_pSecondGeneralMessageDialog->showMessage(qtTrId("configuration_invalid_caption"), text,
+                                                   quelm::gamewindow::okButton());
+    }
+    else if (m_pOptions->graphicsOptions().rendererChangeConfirmationRequired)
+    {
+        // A renderer that crashes the client is used for one start only: until the player
+        // confirms it, the stored renderer is the automatic one.
+        quelm::config::TGraphicsOptions graphics = m_pOptions->graphicsOptions();
+        const int renderer = graphics.renderer;
+        graphics.renderer = 0;
+        graphics.rendererChangeConfirmationRequired = false;
+        m_pOptions->setGraphicsOptions(graphics);
+        m_pOptions->saveToJsonFile();
+        m_pGameWindowController->askKeepRenderer(renderer);
+    }
+    offerPendingCrashReport();
 }
 
 void TGameClient::connectGameActionRouting()
@@ -461,6 +631,13 @@ void TGameClient::connectGameActionRouting()
     router.connectHandler(m_pClipboardGameActionHandler.get());
     router.connectHandler(m_pMinimapMarkerGameActionHandler.get());
     router.connectHandler(m_pKeyboardShortcutHandler.get());
+    if (m_pMapWindowController)
+    {
+        router.connectHandler(m_pMapWindowController.get());
+    }
+    router.connectHandler(m_pDisconnectReactionController.get());
+    connect(m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     if (m_pAuthenticationProcessController)
     {
         router.connectHandler(m_pAuthenticationProcessController.get());
@@ -520,6 +697,11 @@ void TGameClient::prepareFrame()
     const std::shared_ptr<quelm::game::IGameSession> pSession = m_pCurrentGameSession;
     pSession->onPrepareNextFrameToRender(averageSwapTime);
     wakeUpPlayerMovementIntentHandler();
+    if (m_pMapWindowController)
+    {
+        loggedOnFailure("The map window cannot update:",
+                        [this] { m_pMapWindowController->updateBeforeRendering(); });
+    }
     wakeUpPlayerMovementIntentHandler();
 }
 
@@ -564,6 +746,11 @@ void TGameClient::connectClientToGameserverWithExistingCredentials()
     if (!m_pCurrentGameSession)
     {
         m_ReconnectTimer.stop();
+        if (m_pConnectingDialog)
+        {
+            m_pConnectingDialog->showMessage(qtTrId("connecting_caption"), qtTrId("connecting_description"),
+                                             quelm::gamewindow::cancelButton());
+        }
         // The connecting dialog is on screen before the connection starts.
         QTimer::singleShot(1, this, &TGameClient::onConnectClientToGameserver);
         return;
@@ -725,6 +912,16 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         m_pCurrentGameSession.reset();
     }
     // The controllers learn of the new session (or of none) here, in the build table's order.
+    if (m_pMapWindowController)
+    {
+        loggedOnFailure("The map window cannot show the game session:",
+                        [&] { m_pMapWindowController->setGameSession(pGameSession); });
+    }
+    if (m_pDisconnectReactionController)
+    {
+        loggedOnFailure("The connection-loss reaction cannot follow the game session:",
+                        [&] { m_pDisconnectReactionController->setGameSession(pGameSession); });
+    }
     // The panels manager lends the session the minimap storages; until it exists the game client
     // lends them itself.
     if (pGameSession)
@@ -777,22 +974,38 @@ void TGameClient::onGameSessionLoginSuccessful()
 
 void TGameClient::onPlayerCreatureAddedToCreatureStorage(std::weak_ptr<quelm::creatures::TCreature> pPlayer)
 {
+    if (m_pConnectingDialog)
+    {
+        m_pConnectingDialog->closeDialog();
+    }
     const auto pCreature = pPlayer.lock();
     if (pCreature)
     {
         emit publishGameAction(
             std::make_shared<quelm::input::TGameActionTryToSwitchHotkeySet>(pCreature->getDisplayName(), 0));
     }
+    if (m_pGameWindowController)
+    {
+        m_pGameWindowController->showIngameScreen();
+    }
 }
 
 void TGameClient::onGameSessionLoginAdvice(QString LoginAdvice)
 {
-    qInfo().noquote() << "Login advice:" << LoginAdvice;
+    if (m_pGeneralMessageDialog)
+    {
+        m_pGeneralMessageDialog->showMessage(qtTrId("login_advice_dialog_caption"), LoginAdvice,
+                                             quelm::gamewindow::okButton());
+    }
 }
 
 void TGameClient::onGameSessionLoginError(QString LoginError)
 {
     qWarning().noquote() << "Game server login failed:" << LoginError;
+    if (m_pConnectingDialog)
+    {
+        m_pConnectingDialog->closeDialog();
+    }
 }
 
 void TGameClient::onGameSessionDisconnectExpected(bool DisconnectWasExpected)
@@ -806,6 +1019,13 @@ void TGameClient::onGameSessionDisconnected()
     {
         return;
     }
+    for (TMessageDialogController* pDialog : {m_pConnectingDialog.get(), m_pGeneralMessageDialog.get()})
+    {
+        if (pDialog != nullptr)
+        {
+            pDialog->closeDialog();
+        }
+    }
     disconnect(m_KeyboardChangedConnection);
     if (!m_GameSessionQueue.empty())
     {
@@ -815,6 +1035,7 @@ void TGameClient::onGameSessionDisconnected()
     makeCurrentGameSession(nullptr);
     setWindowTitleExtension();
     updateCrashReportSessionFields();
+
     if (m_ReconnectTimer.isActive())
     {
         m_ReconnectTimer.stop();
@@ -857,7 +1078,8 @@ void TGameClient::updateCrashReportSessionFields()
     if (m_pCurrentGameSession && m_pAuthenticationProcessController &&
         !m_pAuthenticationProcessController->selectedCharacters().empty())
     {
-        const auto& character = m_pAuthenticationProcessController->selectedCharacters().front();
+        const quelm::authentication::TSelectedCharacter character =
+            m_pAuthenticationProcessController->selectedCharacters().front();
         ::shared::TCrashHandler::instance().setReportField(QString::fromLatin1(CrashReportFieldCharacter),
                                                            character.characterName);
         ::shared::TCrashHandler::instance().setReportField(QString::fromLatin1(CrashReportFieldServer),
@@ -893,13 +1115,62 @@ void TGameClient::onGeneralOptionsChanged() {}
 void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 {
     qCritical().noquote() << ErrorMessage;
+    if (!m_pGameWindowController || m_pPlaceholder->window() == nullptr)
+    {
+        return;
+    }
+    // One dialog per error; each goes when its button is clicked.
+    auto* pDialog = new TMessageDialogController(m_pEngine, m_pPlaceholder->window()->contentItem(), this);
+    pDialog->setCloseOnButtonClick(true);
+    connect(pDialog, &TMessageDialogController::buttonClicked, pDialog, &QObject::deleteLater);
+    pDialog->showMessage(qtTrId("error"), ErrorMessage,
+                         {dialogButton(ErrorDialogOkButton, "ok", TMessageDialogButton::ReturnKeys)});
 }
 
 void TGameClient::onExitClientRequested()
 {
+    const bool replay =
+        std::dynamic_pointer_cast<quelm::game::TSessiondumpGameSession>(m_pCurrentGameSession) != nullptr;
+    if (m_pCurrentGameSession && m_pQuitDialog && replay)
+    {
+        m_pQuitDialog->showMessage(
+            qtTrId("warning"), qtTrId("quit_game_end_tutorial_warning"),
+            {dialogButton(QuitDialogExitButton, "quit_game_exit_button", 0),
+             dialogButton(QuitDialogCancelButton, "cancel", TMessageDialogButton::EscapeKey)});
+        return;
+    }
+    if (m_pCurrentGameSession && m_pQuitDialog)
+    {
+        TMessageDialogButtons buttons;
+        buttons.emplace_back(qtTrId("quit_game_exit_button"), QKeySequence(QStringLiteral("E")), nullptr);
+        buttons.push_back(dialogButton(QuitDialogLogoutButton, "quit_game_logout_button",
+                                       TMessageDialogButton::ReturnKeys));
+        buttons.push_back(dialogButton(QuitDialogCancelButton, "cancel", TMessageDialogButton::EscapeKey));
+        m_pQuitDialog->showMessage(qtTrId("warning"), qtTrId("quit_game_logout_warning"), buttons);
+        return;
+    }
     flushMinimap();
     emit clientReadyToClose();
 }
+
+void TGameClient::onConfirmOrCancelExitGame(EMessageDialogButtonIdentifier ButtonIdentifier)
+{
+    m_pQuitDialog->closeDialog();
+    switch (static_cast<int>(ButtonIdentifier))
+    {
+    case QuitDialogExitButton:
+        flushMinimap();
+        emit clientReadyToClose();
+        break;
+    case QuitDialogLogoutButton:
+        emit publishGameAction(std::make_shared<quelm::input::TGameActionQuitGame>(1));
+        break;
+    default:
+        break;
+    }
+}
+
+void TGameClient::onShowOptions() {}
 
 bool TGameClient::patchClient()
 {

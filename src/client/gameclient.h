@@ -97,6 +97,17 @@ namespace quelm::creatures
 {
 class TCreature;
 }
+namespace quelm::gamewindow
+{
+enum class EMessageDialogButtonIdentifier : int;
+class TCharacterSelectionController;
+class TDialogStackController;
+class TGameSessionDisconnectReactionController;
+class TGameWindowController;
+class TMapWindowController;
+class TGenericEnterTextDialogController;
+class TMessageDialogController;
+} // namespace quelm::gamewindow
 namespace quelm::authentication
 {
 class TAuthenticationProcessController;
@@ -111,8 +122,6 @@ class TSlidingFPSCounter;
 
 namespace quelm::client
 {
-
-class TLoginScreenController;
 
 // The composition root of everything that outlives a single game: it receives the engine, the
 // placeholder item and the application's shared services, creates the long-lived services of the
@@ -203,6 +212,8 @@ public slots:
     void onOpenLauncherRequested();
     void onShowCharacterSelectionDialogRequested();
     void onStartTargetSelection();
+    void onShowOptions();
+    void onConfirmOrCancelExitGame(quelm::gamewindow::EMessageDialogButtonIdentifier ButtonIdentifier);
     void onSendCrashReportRequested(bool SendReport);
     void onSpritesheetUncompressFailed(quelm::sprites::TSpritesheetID SpritesheetID);
     void wakeUpPlayerMovementIntentHandler();
@@ -218,6 +229,9 @@ private:
     // Lends the session what the client keeps across games and links the routers; an empty
     // pointer ends the current game and takes everything back.
     void makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSession> pGameSession);
+    void buildControllers();
+    void buildLogin(QQuickItem* pDialogParent);
+    void finishGameWindowBuild();
     void connectGameActionRouting();
     void setWindowTitleExtension();
     void updateCrashReportSessionFields();
@@ -285,7 +299,20 @@ private:
     // A live session's connection to the keyboard: made per live session, cut at its end.
     QMetaObject::Connection m_KeyboardChangedConnection;
 
-    TLoginScreenController* m_pLoginScreenController = nullptr;
+    std::shared_ptr<quelm::gamewindow::TDialogStackController> m_pDialogStack;
+    std::shared_ptr<quelm::gamewindow::TGameWindowController> m_pGameWindowController;
+    std::shared_ptr<quelm::gamewindow::TMapWindowController> m_pMapWindowController;
+    std::shared_ptr<quelm::gamewindow::TGameSessionDisconnectReactionController>
+        m_pDisconnectReactionController;
+    std::shared_ptr<quelm::gamewindow::TCharacterSelectionController> m_pCharacterSelectionController;
+    std::shared_ptr<quelm::gamewindow::TMessageDialogController> m_pLoginMessageDialog;
+    std::shared_ptr<quelm::gamewindow::TGenericEnterTextDialogController> m_pTwoFactorTokenDialog;
+    // The five message dialogs: connecting, character-selection prompt, quit and two general ones.
+    std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pConnectingDialog;
+    std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pCharacterSelectionPromptDialog;
+    std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pQuitDialog;
+    std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pGeneralMessageDialog;
+    std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pSecondGeneralMessageDialog;
     QPointer<QQuickItem> m_pGameWindowItem;
 };
 

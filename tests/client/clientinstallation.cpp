@@ -1,5 +1,7 @@
 #include "clientinstallation.h"
 
+#include "assetgenerator/assetgenerator.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 
@@ -21,6 +23,11 @@ TClientInstallation::TClientInstallation(const QStringList& LeaveOut)
         {
             m_Valid = m_Valid && QFile::copy(built.filePath(name), filePath(QStringLiteral("bin/") + name));
         }
+    }
+    // A client without its asset files asks the launcher to repair them and ends.
+    if (!LeaveOut.contains(QStringLiteral("assets")))
+    {
+        quelm::assetgenerator::TAssetGenerator().writeTo(filePath(QStringLiteral("assets")));
     }
 }
 

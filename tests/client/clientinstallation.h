@@ -10,11 +10,12 @@ namespace quelm::test
 {
 
 // A throw-away installation of the built client: <temporary>/bin holds the executable, the
-// translation catalogue and the resource file, so <temporary> is the client's base folder.
+// translation catalogue and the resource file, so <temporary> is the client's base folder; its
+// assets folder holds the generated asset files.
 class TClientInstallation
 {
 public:
-    // `leaveOut` names files of the bin folder not to copy.
+    // `leaveOut` names files of the bin folder not to copy, or "assets" for no asset folder.
     explicit TClientInstallation(const QStringList& LeaveOut = {});
 
     bool isValid() const { return m_Valid; }

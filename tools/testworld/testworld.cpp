@@ -413,19 +413,7 @@ void TTestWorld::enterWorld()
     }
     m_Player = m_PendingPlayer;
     m_PendingPlayer.reset();
-    TWireCoordinate& position = m_Player->creature.position;
-    // A wanderer may stand on the start field; the character then starts beside it.
-    if (isOccupiedByCreature(position))
-    {
-        for (int deltaX = -1; deltaX <= 1 && isOccupiedByCreature(position); ++deltaX)
-        {
-            const TWireCoordinate candidate{StartPosition.x + deltaX, StartPosition.y + 1, StartPosition.z};
-            if (isWalkable(candidate))
-            {
-                position = candidate;
-            }
-        }
-    }
+    const TWireCoordinate& position = m_Player->creature.position;
     m_Map.addCreature(m_Player->creature);
     m_GameServer.sendMessages(test::makeEnterWorld(*m_Player, m_Map));
     m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
@@ -527,7 +515,8 @@ void TTestWorld::onWanderTimeout()
         const auto step = stepOfOpcode(static_cast<std::uint8_t>(101 + m_Random.bounded(4)));
         const TWireCoordinate from = wanderer.creature.position;
         const TWireCoordinate to{from.x + step->deltaX, from.y + step->deltaY, from.z};
-        if (!isWalkable(to))
+        // The start field stays free, so that every character enters the world where it should.
+        if (!isWalkable(to) || to == StartPosition)
         {
             continue;
         }

@@ -1,0 +1,340 @@
+// The real client against the local test world: log in by keyboard, choose a character, wait for
+// the map, check the drawn ground, take a step and quit through the quit dialog.
+
+#include "assetgenerator/assetgenerator.h"
+#include "assetgenerator/generatedassets.h"
+#include "clientinstallation.h"
+#include "support/testhelpers.h"
+#include "x11windowhelper.h"
+
+#include "quelmprotobuf/appearances.pb.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QProcess>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+using quelm::test::TClientInstallation;
+using quelm::test::TX11WindowHelper;
+using quelm::test::waitUntil;
+
+constexpr int StartTimeoutMilliseconds = 30000;
+constexpr int GameTimeoutMilliseconds = 60000;
+constexpr uint32_t KeyReturn = 0xff0d;
+constexpr uint32_t KeyTab = 0xff09;
+constexpr uint32_t KeyUp = 0xff52;
+// Where the test world puts every character, and the field north of it.
+const char* const EnteredLine = "entered Test Knight at 100 100 7";
+const char* const StepNorthLine = "step to 100 99 7";
+
+QString artifactPath(const QString& Name)
+{
+    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
+}
+
+// The colour the asset generator paints the corner of each ground sprite with, by the ground's
+// pattern position (x % 4, y % 4).
+std::vector<QRgb> groundColoursByPattern()
+{
+    const quelm::assetgenerator::TAssetGenerator generator;
+    std::vector<QRgb> colours;
+    for (const auto& object : generator.appearances().object())
+    {
+        if (object.id() != quelm::assetgenerator::object::Ground)
+        {
+            continue;
+        }
+        for (const quint32 spriteId : object.frame_group(0).sprite_info().sprite_id())
+        {
+            colours.push_back(QColor::fromHsv(int((spriteId * 47) % 360), 150, 240).rgb());
+        }
+    }
+    return colours;
+}
+
+// The ground pattern column of each field run along one row of the grab, left to right: the row
+// is cut into runs of one ground colour, and each run names the pattern column that colour
+// belongs to in the given pattern row. Runs of other colours (creatures, objects, labels) end a run
+// and are skipped.
+std::vector<int> groundColumnsAlongRow(const QImage& Image, int Y, int PatternRow,
+                                       const std::vector<QRgb>& Colours)
+{
+    QMap<QRgb, int> columnOfColour;
+    for (int column = 0; column < 4; ++column)
+    {
+        columnOfColour.insert(Colours.at(static_cast<std::size_t>(PatternRow * 4 + column)), column);
+    }
+    std::vector<int> columns;
+    for (int x = 0; x < Image.width(); ++x)
+    {
+        const QRgb pixel = Image.pixel(x, Y) | 0xff000000u;
+        const auto found = columnOfColour.find(pixel);
+        if (found != columnOfColour.end() && (columns.empty() || columns.back() != found.value()))
+        {
+            columns.push_back(found.value());
+        }
+    }
+    return columns;
+}
+
+// Whether the columns follow each other as neighbouring fields do (0 1 2 3 0 ...), over at least
+// `minimum` fields.
+bool followsThePattern(const std::vector<int>& Columns, std::size_t Minimum)
+{
+    if (Columns.size() < Minimum)
+    {
+        return false;
+    }
+    for (std::size_t index = 1; index < Columns.size(); ++index)
+    {
+        if (Columns[index] != (Columns[index - 1] + 1) % 4)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The pattern row whose colours fill most of the grab's middle row, if any covers a dozen fields.
+std::optional<std::pair<int, int>> groundRowAt(const QImage& Image, int Y, const std::vector<QRgb>& Colours)
+{
+    for (int patternRow = 0; patternRow < 4; ++patternRow)
+    {
+        const std::vector<int> columns = groundColumnsAlongRow(Image, Y, patternRow, Colours);
+        if (followsThePattern(columns, 12))
+        {
+            return std::make_pair(patternRow, Y);
+        }
+    }
+    return std::nullopt;
+}
+
+class TestWorldTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // What both sides said, for a failure in CI.
+        if (HasFailure())
+        {
+            QFile output(artifactPath(QStringLiteral("testworld-output")) + QStringLiteral(".txt"));
+            if (output.open(QIODevice::WriteOnly))
+            {
+                readWorldOutput();
+                output.write(m_WorldLines.join(QLatin1Char('\n')).toUtf8() + "\n----\n" + m_Client.readAll());
+            }
+        }
+        for (QProcess* process : {&m_Client, &m_World})
+        {
+            if (process->state() != QProcess::NotRunning)
+            {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Starts the test world and reads what it prints before "ready".
+    bool startWorld()
+    {
+        m_World.setProgram(
+            QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)).filePath(QStringLiteral("quelm-testworld")));
+        m_World.start();
+        if (!m_World.waitForStarted(5000))
+        {
+            return false;
+        }
+        const bool ready = waitUntil(
+            [this]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(QStringLiteral("ready"));
+            },
+            StartTimeoutMilliseconds);
+        for (const QString& line : m_WorldLines)
+        {
+            const int space = line.indexOf(QLatin1Char(' '));
+            if (space > 0)
+            {
+                m_WorldValues.insert(line.left(space), line.mid(space + 1));
+            }
+        }
+        return ready;
+    }
+
+    void readWorldOutput()
+    {
+        while (m_World.canReadLine())
+        {
+            m_WorldLines.append(QString::fromUtf8(m_World.readLine()).trimmed());
+        }
+    }
+
+    bool waitForWorldLine(const QString& Line)
+    {
+        return waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(Line);
+            },
+            GameTimeoutMilliseconds);
+    }
+
+    bool writeInstallationFiles()
+    {
+        if (!QDir(m_Installation.baseDirectory()).mkpath(QStringLiteral("conf")))
+        {
+            return false;
+        }
+        QFile config(m_Installation.filePath(QStringLiteral("conf/config.ini")));
+        if (!config.open(QIODevice::WriteOnly))
+        {
+            return false;
+        }
+        const QString web = m_WorldValues.value(QStringLiteral("web-url"));
+        config.write(
+            QStringLiteral("[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fps\n"
+                           "crashReportUrl=%2crash\n\n[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
+                .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
+                     m_WorldValues.value(QStringLiteral("rsa-modulus")))
+                .toUtf8());
+        return true;
+    }
+
+    QImage grab(uint32_t Window) { return QGuiApplication::primaryScreen()->grabWindow(Window).toImage(); }
+
+    TClientInstallation m_Installation;
+    QProcess m_World;
+    QProcess m_Client;
+    QStringList m_WorldLines;
+    QMap<QString, QString> m_WorldValues;
+    TX11WindowHelper m_X11;
+};
+
+// Disabled while the map window cannot take a session: its creature display document is not part
+// of the client yet, so the map stays dark. Run it with --gtest_also_run_disabled_tests.
+TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+
+    m_Installation.start(m_Client);
+    ASSERT_TRUE(m_Client.waitForStarted(5000));
+    uint32_t window = 0;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+            return window != 0 || m_Client.state() == QProcess::NotRunning;
+        },
+        StartTimeoutMilliseconds));
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            QFile log(logPath);
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains("Game window created");
+        },
+        StartTimeoutMilliseconds));
+
+    // The account field has the focus on the login screen; Tab moves to the password.
+    ASSERT_TRUE(m_X11.typeText(window, m_WorldValues.value(QStringLiteral("account"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyTab));
+    ASSERT_TRUE(m_X11.typeText(window, m_WorldValues.value(QStringLiteral("password"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+
+    // The character list opens with the first character chosen; Return enters the game with it.
+    const auto isEntered = [&]()
+    {
+        readWorldOutput();
+        return m_WorldLines.contains(QLatin1String(EnteredLine));
+    };
+    bool entered = false;
+    for (int attempt = 0; attempt < 20 && !entered; ++attempt)
+    {
+        entered = waitUntil(isEntered, 3000);
+        if (!entered)
+        {
+            m_X11.pressKey(window, KeyReturn);
+        }
+    }
+    ASSERT_TRUE(entered);
+
+    const std::vector<QRgb> colours = groundColoursByPattern();
+    ASSERT_EQ(colours.size(), 16u);
+    QImage before;
+    std::optional<std::pair<int, int>> rowBefore;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            before = grab(window);
+            for (int y = before.height() / 4; y < before.height() * 3 / 4 && !rowBefore; y += 4)
+            {
+                rowBefore = groundRowAt(before, y, colours);
+            }
+            return rowBefore.has_value();
+        },
+        GameTimeoutMilliseconds))
+        << before.save(artifactPath(QStringLiteral("testworld-entered")));
+    EXPECT_TRUE(before.save(artifactPath(QStringLiteral("testworld-entered"))));
+
+    ASSERT_TRUE(m_X11.pressKey(window, KeyUp));
+    ASSERT_TRUE(waitForWorldLine(QLatin1String(StepNorthLine))) << m_WorldLines.join('\n').toStdString();
+    // One field north, the same screen row shows the ground of the field row above: its pattern
+    // row is one less.
+    const int expectedRow = (rowBefore->first + 3) % 4;
+    QImage after;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            after = grab(window);
+            return followsThePattern(groundColumnsAlongRow(after, rowBefore->second, expectedRow, colours),
+                                     12);
+        },
+        GameTimeoutMilliseconds))
+        << "pattern row before: " << rowBefore->first;
+    EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-stepped"))));
+
+    // Closing the window during the game asks first; E exits.
+    const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
+    const QDateTime optionsWrittenAtStart = QFileInfo(optionsPath).lastModified();
+    m_X11.requestClose(window);
+    bool finished = false;
+    for (int attempt = 0; attempt < 20 && !finished; ++attempt)
+    {
+        finished = waitUntil([&]() { return m_Client.state() == QProcess::NotRunning; }, 1500);
+        if (!finished)
+        {
+            m_X11.pressKey(window, 'e');
+        }
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(m_Client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_Client.exitCode(), 0) << m_Client.readAll().toStdString();
+    EXPECT_GE(QFileInfo(optionsPath).lastModified(), optionsWrittenAtStart);
+    EXPECT_TRUE(waitForWorldLine(QStringLiteral("quit Test Knight")) ||
+                m_WorldLines.contains(QStringLiteral("disconnected Test Knight")));
+}
+
+} // namespace
