@@ -79,11 +79,13 @@ TEST_F(TutorialProgressTest, UploadsEachStepAndAnnouncesTheEnd)
 
     ASSERT_TRUE(m_Server.waitForRequests(2));
     ASSERT_TRUE(quelm::test::waitUntil([&] { return finished.count() == 2; }));
-    EXPECT_EQ(m_Server.requests()[0].method, "POST");
-    EXPECT_EQ(requestBody(0), QJsonObject({{"clientsessionid", SessionKey},
-                                           {"charactername", "Test Knight"},
-                                           {"progress", "tutorialend"}}));
-    EXPECT_EQ(requestBody(1).value("progress"), "TutorialEnd");
+    // The two uploads run side by side, so the server may see them in either order.
+    const int first = requestBody(0).value("progress") == "tutorialend" ? 0 : 1;
+    EXPECT_EQ(m_Server.requests()[first].method, "POST");
+    EXPECT_EQ(requestBody(first), QJsonObject({{"clientsessionid", SessionKey},
+                                               {"charactername", "Test Knight"},
+                                               {"progress", "tutorialend"}}));
+    EXPECT_EQ(requestBody(1 - first).value("progress"), "TutorialEnd");
     EXPECT_EQ(errors.count(), 0) << "errorCode 0 is a success";
 }
 

@@ -12,6 +12,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
 #include <QtCore/QResource>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,18 @@ protected:
 };
 
 } // namespace
+
+// The tutorial's read-only options come with the recording; a missing or broken document would
+// make the options report a load failure the moment the tutorial starts.
+TEST_F(TutorialReplayTest, BuiltInTutorialOptionsAreAnOptionsDocument)
+{
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(tutorialResource(shared::filesystemnames::ClientOptionsFileName), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_TRUE(document.isObject());
+    EXPECT_EQ(document.object().value("clientOptionsVersion").toInt(), 5);
+}
 
 // The recording and hints that come with the client play through as the tutorial session drives
 // them: the replay stops at each hint, a waiting condition is answered the way the player would,
