@@ -10,6 +10,7 @@
 #include "worldmap/worldmapviewport.h"
 
 #include "qmltestengine.h"
+#include "scriptedtextoverlays.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -25,18 +26,7 @@ namespace
 
 using chat::TTextOverlayRecord;
 
-class TScriptedTextOverlays : public chat::TTextOverlayRenderProvider
-{
-public:
-    TScriptedTextOverlays() : chat::TTextOverlayRenderProvider(nullptr) {}
-    std::vector<TTextOverlayRecord> changedFixedTextOverlays() override { return std::exchange(m_Fixed, {}); }
-    std::vector<TTextOverlayRecord> speechBubbleTextOverlays() const override { return m_Bubbles; }
-    TTextOverlayRecord npcSpeechBubbleTextOverlay() const override { return m_Npc; }
-
-    std::vector<TTextOverlayRecord> m_Fixed;
-    std::vector<TTextOverlayRecord> m_Bubbles;
-    TTextOverlayRecord m_Npc;
-};
+using test::TScriptedTextOverlays;
 
 TTextOverlayRecord text(int Kind, const QString& Text, const TWorldMapSubfieldCoordinate& At = {})
 {

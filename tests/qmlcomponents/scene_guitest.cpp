@@ -1,4 +1,5 @@
 #include "mapscene.h"
+#include "scriptedtextoverlays.h"
 
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
@@ -10,6 +11,7 @@
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
 #include "qmlcomponents/lightmappainteditem.h"
 #include "qmlcomponents/numericaleffectoverlayquickitem.h"
+#include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/worldmapquickitem.h"
 #include "renderer/rendervolumeprovider.h"
 #include "support/fakeclockservice.h"
@@ -42,6 +44,7 @@ const QByteArray MapDocument =
     "    WorldMap { objectName: \"worldmap\"; width: 480; height: 352 }\n"
     "    NumericalEffectOverlay { objectName: \"numbers\"; anchors.fill: parent }\n"
     "    Item { objectName: \"worldmapCreatureHUDOverlay\"; anchors.fill: parent }\n"
+    "    SpeechBubbleOvelay { objectName: \"speech\"; anchors.fill: parent }\n"
     "}\n";
 
 bool near(const QColor& Actual, const QColor& Expected, int Tolerance = 6)
@@ -166,23 +169,102 @@ TEST_F(SceneItems, PlayersDisplayStandsAboveItsHead)
                          m_Scene.m_pRenderProvider, nullptr, m_Scene.m_pOptions),
                      m_Scene.m_pViewport, m_Scene.m_pCamera);
 
-    const QPoint Head = m_Scene.viewPixelOf(TMapScene::PlayerField) + QPoint(16, -6);
+    // Shown once the health bar has loaded and its middle has the health colour.
+    QQuickItem* pHud = nullptr;
+    QColor Health;
+    QPoint BarMiddle;
     QImage Grab;
     const bool Shown = m_Scene.grabUntil(
         [&](const QImage& Image)
         {
             Controller.refreshCreatureHUDs();
-            const QColor Pixel = Image.pixelColor(Head);
-            return Pixel.red() < 40 && Pixel.green() > 100 && Pixel.blue() < 40;
+            pHud =
+                Controller.controllers().empty() ? nullptr : Controller.controllers().begin()->second->item();
+            auto* pBar =
+                pHud != nullptr ? pHud->findChild<QQuickItem*>(QStringLiteral("healthProgressbar")) : nullptr;
+            if (pBar == nullptr || !pBar->isVisible())
+            {
+                return false;
+            }
+            Health = pHud->property("healthColor").value<QColor>();
+            BarMiddle = pBar->mapToScene(QPointF(pBar->width() / 2, pBar->height() / 2)).toPoint();
+            return near(Image.pixelColor(BarMiddle), Health, 12);
         },
         Grab);
     TMapScene::saveArtefact(Grab, QStringLiteral("creaturehud"));
-    EXPECT_TRUE(Shown) << describe(Grab.pixelColor(Head));
-    ASSERT_EQ(Controller.controllers().size(), 1u);
-    QQuickItem* pHud = Controller.controllers().begin()->second->item();
     ASSERT_NE(pHud, nullptr);
+    EXPECT_TRUE(Shown) << describe(Grab.pixelColor(BarMiddle)) << " for " << describe(Health);
+    ASSERT_EQ(Controller.controllers().size(), 1u);
     EXPECT_EQ(pHud->z(), 9999);
-    EXPECT_EQ(pHud->position(), QPointF(m_Scene.viewPixelOf(TMapScene::PlayerField)));
+    const QPoint Square = m_Scene.viewPixelOf(TMapScene::PlayerField);
+    EXPECT_EQ(pHud->position(), QPointF(Square));
+    // The bar sits just above the square, centred on it; the name above it is written in the
+    // health colour with a black outline.
+    EXPECT_LT(BarMiddle.y(), Square.y());
+    EXPECT_NEAR(BarMiddle.x(), Square.x() + 16, 2);
+    auto* pName = pHud->findChild<QQuickItem*>(QStringLiteral("creatureName"));
+    ASSERT_NE(pName, nullptr);
+    const QRect NameArea = pName->mapRectToScene(QRectF(QPointF(), pName->size())).toAlignedRect();
+    EXPECT_LT(NameArea.bottom(), BarMiddle.y());
+    int Written = 0;
+    int Outline = 0;
+    for (int Y = NameArea.top(); Y <= NameArea.bottom(); ++Y)
+    {
+        for (int X = NameArea.left(); X <= NameArea.right(); ++X)
+        {
+            const QColor Pixel = Grab.pixelColor(X, Y);
+            Written += near(Pixel, Health, 40) ? 1 : 0;
+            Outline += near(Pixel, Qt::black, 30) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(Written, 40);
+    EXPECT_GT(Outline, 40);
+}
+
+TEST_F(SceneItems, SpeechBubbleWritesItsTextAboveTheSpeaker)
+{
+    m_Scene.fillGround(7);
+    m_Scene.prepareFrame();
+    showMap();
+    auto* pSpeech = m_Scene.item<worldmap::TSpeechBubbleOvelayQuickItem>("speech");
+    ASSERT_NE(pSpeech, nullptr);
+    auto pTexts = std::make_shared<TScriptedTextOverlays>();
+    chat::TTextOverlayRecord Said;
+    Said.kind = 4;
+    Said.visible = true;
+    Said.text = QStringLiteral("Hello from Alpha");
+    Said.color = Qt::yellow;
+    Said.position = m_Scene.m_pPlayer->getSubfieldPosition();
+    pTexts->m_Bubbles = {Said};
+    pSpeech->setSessionServices(m_Scene.m_pCamera, pTexts);
+    pSpeech->createTextItems();
+    pSpeech->updateTextOverlays();
+    QQuickItem* pBubble = pSpeech->allItems().back();
+    ASSERT_TRUE(pBubble->isVisible());
+
+    const QRect Area = pBubble->mapRectToScene(QRectF(QPointF(), pBubble->size())).toAlignedRect();
+    int Written = 0;
+    QImage Grab;
+    const bool Shown = m_Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            Written = 0;
+            for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            {
+                for (int X = Area.left(); X <= Area.right(); ++X)
+                {
+                    Written += near(Image.pixelColor(X, Y), Qt::yellow, 40) ? 1 : 0;
+                }
+            }
+            return Written > 60;
+        },
+        Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("speechbubble"));
+    EXPECT_TRUE(Shown) << Written;
+    // Centred above the speaker's field.
+    const QPoint Square = m_Scene.viewPixelOf(TMapScene::PlayerField);
+    EXPECT_LE(Area.bottom(), Square.y() + 32);
+    EXPECT_NEAR(Area.center().x(), Square.x() + 16, 17);
 }
 
 TEST_F(SceneItems, NumberRisesAsTheClockAdvances)

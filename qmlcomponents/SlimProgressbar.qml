@@ -1,0 +1,32 @@
+import QtQuick 2.5
+
+// A thin bar with a one-pixel black border; the filled part grows from the left in whole pixels.
+Rectangle {
+    id: progressbarBackground
+
+    property real progressbarPercent: 1
+    property alias progressbarColor: progressbar.color
+    property alias progressbarBackgroundColor: progressbarBackground.color
+
+    width: 100
+    height: 4
+    color: "black"
+    border.color: "black"
+    border.width: 1
+    visible: true
+
+    Item {
+        id: progressbarWrapper
+
+        anchors.fill: parent
+        anchors.margins: 1
+
+        Rectangle {
+            id: progressbar
+
+            anchors.fill: parent
+            // Math.round rounds halves upwards, so 0.5 of 98 pixels fills 49.
+            anchors.rightMargin: progressbarWrapper.width - Math.round(progressbarBackground.progressbarPercent * progressbarWrapper.width)
+        }
+    }
+}

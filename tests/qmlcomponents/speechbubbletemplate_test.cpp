@@ -1,0 +1,181 @@
+#include "qmlcomponents/speechbubbleovelayquickitem.h"
+#include "renderer/worldmapcamera.h"
+
+#include "compileddocuments.h"
+#include "scriptedtextoverlays.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMetaEnum>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace quelm::worldmap
+{
+namespace
+{
+
+using chat::TTextOverlayRecord;
+
+TTextOverlayRecord said(const QString& Text, const QColor& Color = Qt::yellow)
+{
+    TTextOverlayRecord Record;
+    Record.kind = 4;
+    Record.visible = true;
+    Record.text = Text;
+    Record.color = Color;
+    Record.position = {240, 200, 0};
+    return Record;
+}
+
+int enumValue(const QObject* pItem, const char* pEnum, const char* pKey)
+{
+    const QMetaObject* pMeta = pItem->metaObject();
+    const int Index = pMeta->indexOfEnumerator(pEnum);
+    EXPECT_GE(Index, 0) << pEnum;
+    return Index < 0 ? -1 : pMeta->enumerator(Index).keyToValue(pKey);
+}
+
+// The overlay on the client's compiled template, as the map pane makes it.
+class SpeechBubbleDocument : public ::testing::Test
+{
+protected:
+    void setUpOverlay(bool ShowBoundingRect)
+    {
+        m_pRoot.reset(m_Documents.createFromText("import QtQuick 2.5\n"
+                                                 "import com.velmora.qmlcomponents 1.0\n"
+                                                 "SpeechBubbleOvelay { width: 480; height: 352 }\n"));
+        m_pOverlay = qobject_cast<TSpeechBubbleOvelayQuickItem*>(m_pRoot.get());
+        ASSERT_NE(m_pOverlay, nullptr);
+        m_pCamera->setPosition(0, 0);
+        m_pOverlay->setSessionServices(m_pCamera, m_pTexts);
+        m_pOverlay->setShowBoundingRect(ShowBoundingRect);
+        m_pOverlay->createTextItems();
+    }
+
+    QQuickItem* bubble(std::size_t Index) const { return m_pOverlay->allItems().at(6 + Index); }
+    QQuickItem* measuring() const { return m_pOverlay->allItems().at(5); }
+
+    // The debug frame of an item, if it has one.
+    static QQuickItem* frameOf(QQuickItem* pItem)
+    {
+        for (QQuickItem* pLoader : pItem->childItems())
+        {
+            if (auto* pFrame = pLoader->property("item").value<QQuickItem*>())
+            {
+                return pFrame;
+            }
+        }
+        return nullptr;
+    }
+
+    static QColor frameColour(QQuickItem* pFrame)
+    {
+        return pFrame->property("border").value<QObject*>()->property("color").value<QColor>();
+    }
+
+    test::TCompiledDocuments m_Documents;
+    std::unique_ptr<QQuickItem> m_pRoot;
+    TSpeechBubbleOvelayQuickItem* m_pOverlay = nullptr;
+    std::shared_ptr<renderer::TWorldMapCamera> m_pCamera = std::make_shared<renderer::TWorldMapCamera>();
+    std::shared_ptr<test::TScriptedTextOverlays> m_pTexts = std::make_shared<test::TScriptedTextOverlays>();
+};
+
+TEST_F(SpeechBubbleDocument, ItemsCarryWhatTheOverlayWritesAndStartHidden)
+{
+    setUpOverlay(false);
+    ASSERT_EQ(m_pOverlay->allItems().size(), 6u);
+    for (QQuickItem* pItem : m_pOverlay->allItems())
+    {
+        EXPECT_FALSE(pItem->isVisible());
+        EXPECT_EQ(pItem->parentItem(), m_pOverlay);
+        const QFont Font = pItem->property("font").value<QFont>();
+        EXPECT_EQ(Font.family(), QStringLiteral("Verdana"));
+        EXPECT_TRUE(Font.bold());
+        EXPECT_EQ(pItem->property("styleColor").value<QColor>(), QColor(Qt::black));
+        // Outlined, centred and never cut short.
+        EXPECT_EQ(pItem->property("style").toInt(), enumValue(pItem, "TextStyle", "Outline"));
+        EXPECT_EQ(pItem->property("horizontalAlignment").toInt(),
+                  enumValue(pItem, "HAlignment", "AlignHCenter"));
+        EXPECT_EQ(pItem->property("elide").toInt(), enumValue(pItem, "TextElideMode", "ElideNone"));
+        for (const char* pName :
+             {"preferredX", "preferredY", "showBoundingRect", "useWrapping", "useHtmlText"})
+        {
+            EXPECT_TRUE(pItem->property(pName).isValid()) << pName;
+        }
+        EXPECT_EQ(frameOf(pItem), nullptr);
+    }
+    // Rich text only where the overlay escapes its input itself; the measuring item never wraps.
+    using TFormatAndWrap = std::pair<const char*, const char*>;
+    const TFormatAndWrap Plain{"PlainText", "Wrap"};
+    const std::vector<TFormatAndWrap> Expected = {
+        Plain, Plain, Plain, Plain, {"RichText", "Wrap"}, {"PlainText", "NoWrap"}};
+    for (std::size_t Index = 0; Index < Expected.size(); ++Index)
+    {
+        QQuickItem* pItem = m_pOverlay->allItems()[Index];
+        EXPECT_EQ(pItem->property("textFormat").toInt(),
+                  enumValue(pItem, "TextFormat", Expected[Index].first))
+            << Index;
+        EXPECT_EQ(pItem->property("wrapMode").toInt(), enumValue(pItem, "WrapMode", Expected[Index].second))
+            << Index;
+    }
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+TEST_F(SpeechBubbleDocument, ShortTextsKeepTheirWidthAndLongOnesWrapWithin288)
+{
+    setUpOverlay(false);
+    const QString Long = QStringLiteral("a long line of speech that goes on ").repeated(6);
+    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello")), said(Long)};
+    m_pOverlay->updateTextOverlays();
+    QQuickItem* pShort = bubble(0);
+    QQuickItem* pWrapped = bubble(1);
+    EXPECT_TRUE(pShort->isVisible());
+    EXPECT_EQ(pShort->width(), pShort->implicitWidth());
+    EXPECT_EQ(pShort->property("lineCount").toInt(), 1);
+    EXPECT_EQ(pWrapped->width(), 288);
+    EXPECT_GT(pWrapped->property("lineCount").toInt(), 1);
+    // The measuring item still reports the long text's natural width on one line.
+    EXPECT_GT(measuring()->width(), 288);
+    EXPECT_EQ(measuring()->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+TEST_F(SpeechBubbleDocument, MarkupIsDrawnLiterallyInSpeechButRenderedInTheRichItem)
+{
+    setUpOverlay(false);
+    const QString Marked = QStringLiteral("<b>Alpha</b> <font color=\"red\">Beta</font>");
+    m_pTexts->m_Bubbles = {said(Marked)};
+    m_pTexts->m_Npc = said(Marked);
+    m_pOverlay->updateTextOverlays();
+    QQuickItem* pSpeech = bubble(0);
+    QQuickItem* pRich = m_pOverlay->allItems().at(4);
+    ASSERT_TRUE(pRich->isVisible());
+    // Drawn literally, the tags take room; rendered, only the two words do.
+    EXPECT_GT(pSpeech->implicitWidth(), pRich->implicitWidth() + 60);
+    EXPECT_EQ(pSpeech->property("text").toString(), Marked);
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+TEST_F(SpeechBubbleDocument, DebugFrameTakesTheTextColourAndFollowsIt)
+{
+    setUpOverlay(true);
+    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello"), Qt::cyan)};
+    m_pOverlay->updateTextOverlays();
+    QQuickItem* pBubble = bubble(0);
+    QQuickItem* pFrame = frameOf(pBubble);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->size(), pBubble->size());
+    EXPECT_EQ(frameColour(pFrame), QColor(Qt::cyan));
+    EXPECT_EQ(pFrame->property("color").value<QColor>(), QColor(Qt::transparent));
+    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello"), Qt::magenta)};
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(frameColour(pFrame), QColor(Qt::magenta));
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace quelm::worldmap
