@@ -47,21 +47,23 @@ Item {
     width: QuelmStyle.mapWindowPixelPerField
     height: QuelmStyle.mapWindowPixelPerField
 
+    // The info object may be destroyed before this item, which is only deleted later: the bindings
+    // then read empty values instead of failing on a null object.
     onCreatureHUDInfoChanged: {
         if (creatureHUDInfo === null || creatureHUDInfo === undefined) {
             return;
         }
-        creatureName.text = Qt.binding(function() { return creatureHUDInfo.name; });
-        showCreatureName = Qt.binding(function() { return creatureHUDInfo.showCreatureName; });
-        healthPercent = Qt.binding(function() { return creatureHUDInfo.healthPercent; });
-        manaPercent = Qt.binding(function() { return creatureHUDInfo.manaPercent; });
-        showHealthBar = Qt.binding(function() { return creatureHUDInfo.showHealthBar; });
-        showManaBar = Qt.binding(function() { return creatureHUDInfo.showManaBar; });
-        healthColor = Qt.binding(function() { return creatureHUDInfo.healthColor; });
-        horizontalCreatureIconsDataModel = Qt.binding(function() { return creatureHUDInfo.horizontalCreatureIcons; });
-        verticalCreatureIconsDataModel = Qt.binding(function() { return creatureHUDInfo.verticalCreatureIcons; });
-        scaleFactor = Qt.binding(function() { return creatureHUDInfo.scaleFactor; });
-        styleAsArc = Qt.binding(function() { return creatureHUDInfo.showAsArc; });
+        creatureName.text = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.name : ""; });
+        showCreatureName = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.showCreatureName : false; });
+        healthPercent = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.healthPercent : 0; });
+        manaPercent = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.manaPercent : 0; });
+        showHealthBar = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.showHealthBar : false; });
+        showManaBar = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.showManaBar : false; });
+        healthColor = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.healthColor : "#ffffff"; });
+        horizontalCreatureIconsDataModel = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.horizontalCreatureIcons : []; });
+        verticalCreatureIconsDataModel = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.verticalCreatureIcons : []; });
+        scaleFactor = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.scaleFactor : 1; });
+        styleAsArc = Qt.binding(function() { return creatureHUDInfo ? creatureHUDInfo.showAsArc : false; });
     }
     onXChanged: {
         clipXToWorldmap(creatureName);

@@ -150,6 +150,9 @@ TEST_F(CreatureHudDocument, TakesWhatTheControllerGivesAndDefaultsUntilThen)
     EXPECT_DOUBLE_EQ(pHud->property("manaPercent").toDouble(), 0.1);
     EXPECT_FALSE(part("creatureName")->isVisible());
     EXPECT_DOUBLE_EQ(pHud->property("scaleFactor").toDouble(), 2);
+
+    // The info goes with the controller while the item is only deleted later.
+    m_pController.reset();
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
