@@ -25,8 +25,9 @@ Rectangle {
             id: progressbar
 
             anchors.fill: parent
-            // Math.round rounds halves upwards, so 0.5 of 98 pixels fills 49.
-            anchors.rightMargin: progressbarWrapper.width - Math.round(progressbarBackground.progressbarPercent * progressbarWrapper.width)
+            // Math.round rounds halves upwards, so 0.5 of 98 pixels fills 49. Fractions from outside
+            // 0 to 1 (an unknown mana value is 255 %) fill no more than the bar and no less than nothing.
+            anchors.rightMargin: progressbarWrapper.width - Math.round(Math.max(0, Math.min(1, progressbarBackground.progressbarPercent)) * progressbarWrapper.width)
         }
     }
 }

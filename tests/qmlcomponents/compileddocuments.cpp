@@ -5,6 +5,7 @@
 #include "support/testhelpers.h"
 
 #include <QQmlComponent>
+#include <QSGRendererInterface>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -18,12 +19,27 @@ TCompiledDocuments::TCompiledDocuments()
     client::registerQmlComponentsDirectory();
     qmlcomponents::registerQmlModuleTypes();
     m_pEngine = std::make_unique<QQmlEngine>();
+    // The offscreen platform has no OpenGL; the backend can be chosen once only.
+    static const bool SoftwareChosen = []
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(SoftwareChosen);
+    m_pWindow = std::make_unique<QQuickWindow>();
+    m_pWindow->resize(480, 352);
     m_pOverlay.reset(createFromText("import QtQuick 2.5\nItem { width: 480; height: 352 }\n"));
+    if (m_pOverlay)
+    {
+        m_pOverlay->setParentItem(m_pWindow->contentItem());
+    }
+    m_pWindow->show();
 }
 
 TCompiledDocuments::~TCompiledDocuments()
 {
     m_pOverlay.reset();
+    m_pWindow.reset();
     m_pEngine.reset();
 }
 

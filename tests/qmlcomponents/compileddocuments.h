@@ -4,6 +4,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -11,7 +12,8 @@ namespace quelm::test
 {
 
 // The client's compiled documents and module types on an engine, as the client sets them up, with
-// every warning kept. The overlay stands for the map pane's item the scene items draw into.
+// every warning kept. The overlay stands for the map pane's item the scene items draw into; it sits
+// in a shown window, since layouts and positioners only arrange their children when it polishes.
 class TCompiledDocuments
 {
 public:
@@ -30,6 +32,7 @@ public:
 private:
     TWarningCollector m_Warnings;
     std::unique_ptr<QQmlEngine> m_pEngine;
+    std::unique_ptr<QQuickWindow> m_pWindow;
     std::unique_ptr<QQuickItem> m_pOverlay;
 };
 

@@ -84,10 +84,18 @@ protected:
         return QRectF(m_pController->item()->position() + pPart->position(), pPart->size());
     }
 
-    bool loaded(const char* pLoader) const
+    bool loaded(const char* pName) const
     {
-        QQuickItem* pLoader = part(pLoader);
+        QQuickItem* pLoader = part(pName);
         return test::TCompiledDocuments::settle([&] { return pLoader->isVisible(); });
+    }
+
+    // Both bars loaded and arranged by their column.
+    bool barsShown() const
+    {
+        QQuickItem* pBars = part("bars");
+        return loaded("healthProgressbar") && loaded("manaProgressbar") &&
+               test::TCompiledDocuments::settle([&] { return pBars->height() == 9; });
     }
 
     QQuickItem* loadedItem(const char* pLoader) const
@@ -161,12 +169,10 @@ TEST_F(CreatureHudDocument, NameAndBarsEndAtTheTopOfTheSquareAndFollowTheHealthC
     TCreatureHUDRecord Record = knight();
     QQuickItem* pHud = showHud(Record, QPointF(200, 160));
     ASSERT_NE(pHud, nullptr);
-    ASSERT_TRUE(loaded("healthProgressbar"));
-    ASSERT_TRUE(loaded("manaProgressbar"));
+    ASSERT_TRUE(barsShown());
     QQuickItem* pName = part("creatureName");
     QQuickItem* pBars = part("bars");
     EXPECT_NEAR(pName->x() + pName->width() / 2, 16, 1);
-    EXPECT_EQ(pBars->height(), 9);
     EXPECT_EQ(pName->y(), -(pName->height() + 9 + 1));
     EXPECT_EQ(pBars->y(), -9);
     EXPECT_NEAR(pBars->x() + pBars->width() / 2, 16, 1);
@@ -193,6 +199,28 @@ TEST_F(CreatureHudDocument, NameAndBarsEndAtTheTopOfTheSquareAndFollowTheHealthC
     move(Record, QPointF(200, 160));
     EXPECT_TRUE(test::TCompiledDocuments::settle([&] { return pBars->height() == 4; }));
     EXPECT_EQ(pName->y() + pName->height() + 1, pBars->y());
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+TEST_F(CreatureHudDocument, SlimBarFillsWholePixelsWithinItsBorder)
+{
+    std::unique_ptr<QQuickItem> pBar(m_Documents.createFromText("import QtQuick 2.5\n"
+                                                                "SlimProgressbar { width: 100 }\n"));
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(pBar->childItems().size(), 1);
+    QQuickItem* pWrapper = pBar->childItems().front();
+    ASSERT_EQ(pWrapper->childItems().size(), 1);
+    QQuickItem* pFill = pWrapper->childItems().front();
+    EXPECT_EQ(pWrapper->width(), 98);
+    // Filled pixels of the 98 inside the border; the bar never draws beyond itself.
+    const std::vector<std::pair<double, double>> Cases = {{1, 98},    {0, 0},     {0.5, 49}, {0.505, 49},
+                                                          {0.51, 50}, {2.55, 98}, {-0.5, 0}};
+    for (const auto& [Percent, Filled] : Cases)
+    {
+        pBar->setProperty("progressbarPercent", Percent);
+        EXPECT_EQ(pFill->width(), Filled) << Percent;
+        EXPECT_EQ(pFill->x(), 0) << Percent;
+    }
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
@@ -226,8 +254,7 @@ TEST_F(CreatureHudDocument, PartsStayInsideTheMapsLeftRightAndTopEdges)
         Record.m_Name = Case.m_Name;
         QQuickItem* pHud = showHud(Record, Case.m_Square);
         ASSERT_NE(pHud, nullptr);
-        ASSERT_TRUE(loaded("healthProgressbar"));
-        ASSERT_TRUE(loaded("manaProgressbar"));
+        ASSERT_TRUE(barsShown());
         const QRectF Name = onOverlay("creatureName");
         const QRectF Bars = onOverlay("bars");
         if (std::isnan(Case.m_NameLeft) && std::isnan(Case.m_NameRight))
