@@ -1129,9 +1129,9 @@ void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 
 void TGameClient::onExitClientRequested()
 {
-    const bool replay =
-        std::dynamic_pointer_cast<quelm::game::TSessiondumpGameSession>(m_pCurrentGameSession) != nullptr;
-    if (m_pCurrentGameSession && m_pQuitDialog && replay)
+    const bool tutorial = std::dynamic_pointer_cast<quelm::game::TTutorialSessiondumpGameSession>(
+                              m_pCurrentGameSession) != nullptr;
+    if (m_pCurrentGameSession && m_pQuitDialog && tutorial)
     {
         m_pQuitDialog->showMessage(
             qtTrId("warning"), qtTrId("quit_game_end_tutorial_warning"),
