@@ -156,6 +156,102 @@ TEST_F(SceneItems, MapShowsEachFieldsSpriteAndHidesTheFloorsAbove)
         << describe(colourInside(Grab, Highlighted));
 }
 
+// The map drawn straight into the window, and drawn through a layer the way the map pane scales
+// it: the item sits in a hidden clipping container and a live layer shows it.
+struct TMapDocumentCase
+{
+    const char* m_pName;
+    QByteArray m_Document;
+};
+
+const TMapDocumentCase MapDocuments[] = {
+    {"direct", MapDocument},
+    {"layer", "import QtQuick 2.5\n"
+              "import com.velmora.qmlcomponents 1.0\n"
+              "Rectangle {\n"
+              "    width: 480; height: 352; color: \"black\"\n"
+              "    Item {\n"
+              "        id: container; anchors.centerIn: parent; width: 480; height: 352\n"
+              "        clip: true; visible: false\n"
+              "        WorldMap { id: worldmap; objectName: \"worldmap\"; anchors.centerIn: parent; width: "
+              "480; height: 352 }\n"
+              "    }\n"
+              "    ShaderEffectSource {\n"
+              "        anchors.fill: parent; sourceItem: worldmap; live: true; hideSource: true\n"
+              "    }\n"
+              "}\n"},
+};
+
+class MovingObject : public ::testing::TestWithParam<TMapDocumentCase>
+{
+};
+
+TEST_P(MovingObject, LeavesNoPixelsAtItsOldField)
+{
+    TMapScene Scene;
+    Scene.fillGround(7);
+    const TWorldMapCoordinate From(99, 99, 7);
+    const TWorldMapCoordinate To(102, 101, 7);
+    // The ground's pattern gives each field its own colour.
+    const auto groundOf = [&](const TWorldMapCoordinate& Field) {
+        return TMapScene::fillColorOf(
+            Scene.m_pStorage->field(Field)->instances().front()->currentSpriteInfo());
+    };
+    const QColor Chest = TMapScene::fillColorOf(Scene.put(From, generated::object::Chest));
+    ASSERT_TRUE(Chest.isValid());
+    for (const TWorldMapCoordinate& Field : {From, To})
+    {
+        ASSERT_TRUE(groundOf(Field).isValid());
+        ASSERT_FALSE(near(groundOf(Field), Chest, 20));
+    }
+    Scene.prepareFrame();
+    ASSERT_TRUE(Scene.show(GetParam().m_Document));
+    auto* pWorldMap = Scene.item<worldmap::TWorldMapQuickItem>("worldmap");
+    ASSERT_NE(pWorldMap, nullptr);
+    pWorldMap->setSessionServices(Scene.m_pViewport, Scene.m_pRenderProvider, Scene.m_pCamera);
+    const auto colourAt = [&](const QImage& Image, const TWorldMapCoordinate& Field)
+    { return Image.pixelColor(Scene.viewPixelOf(Field) + QPoint(4, 4)); };
+    const auto drawnUntil =
+        [&](const std::function<bool(const QImage&)>& Check, QImage& Grab, int Timeout = 20000)
+    {
+        return Scene.grabUntil(
+            [&](const QImage& Image)
+            {
+                pWorldMap->update();
+                return Check(Image);
+            },
+            Grab, Timeout);
+    };
+
+    QImage Before;
+    const bool Shown =
+        drawnUntil([&](const QImage& Image) { return near(colourAt(Image, From), Chest); }, Before);
+    TMapScene::saveArtefact(Before, QStringLiteral("moving-before-%1").arg(GetParam().m_pName));
+    // A black pane fails here.
+    ASSERT_TRUE(Shown) << describe(colourAt(Before, From));
+    EXPECT_TRUE(near(colourAt(Before, To), groundOf(To))) << describe(colourAt(Before, To));
+
+    // The chest moves between two frames.
+    auto pField = Scene.m_pStorage->field(From);
+    const auto pChest = pField->removeInstanceAt(quint8(pField->instances().size() - 1));
+    ASSERT_TRUE(pChest);
+    Scene.m_pStorage->fieldOrCreate(To)->addInstance(pChest);
+    Scene.prepareFrame();
+    QImage After;
+    const bool Moved =
+        drawnUntil([&](const QImage& Image) { return near(colourAt(Image, To), Chest); }, After);
+    // A few more frames: a stale picture would stay, a late one would have gone by now.
+    drawnUntil([](const QImage&) { return false; }, After, 300);
+    TMapScene::saveArtefact(After, QStringLiteral("moving-after-%1").arg(GetParam().m_pName));
+    ASSERT_TRUE(Moved);
+    EXPECT_TRUE(near(colourAt(After, To), Chest)) << describe(colourAt(After, To));
+    EXPECT_TRUE(near(colourAt(After, From), groundOf(From))) << describe(colourAt(After, From));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, MovingObject, ::testing::ValuesIn(MapDocuments),
+                         [](const ::testing::TestParamInfo<TMapDocumentCase>& Info)
+                         { return std::string(Info.param.m_pName); });
+
 TEST_F(SceneItems, PlayersDisplayStandsAboveItsHead)
 {
     m_Scene.fillGround(7);
