@@ -1,4 +1,4 @@
-import QtQuick 2.5
+import QtQuick 2.8
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.1
 import QtQuick.Layouts 1.2
@@ -14,7 +14,11 @@ BorderImage {
     property int desiredMapWindowHeight: QuelmStyle.mapWindowUnscaledHeight
     property QtObject mapWindowController: null
     property bool validController: false
+    // The light is blended by a shader effect, which the software scene graph cannot draw (it would
+    // leave the pane black); the renderer in use is asked here because the environment can choose
+    // it over the client's renderer option.
     property bool useLightMap: validController && mapWindowController.useLightMap
+                               && GraphicsInfo.api !== GraphicsInfo.Software
     property bool mapWindowScaleable: validController && mapWindowController.mapWindowScaleable
     property bool antialiasingActive: validController && mapWindowController.antialiasingActive
     property int unusedWidth: width - downFrame.width - 2 * mapWindowMargin
