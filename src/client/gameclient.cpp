@@ -1102,7 +1102,9 @@ void TGameClient::onKeyboardStatusStorageChanged()
     guarded(*this, "onKeyboardStatusStorageChanged",
             [this]
             {
-                if (auto pIntent = m_pKeyboardConverter->currentMovementIntent())
+                // Only a change is published: the release of a key held for a single step must
+                // still reach the movement handler as its own stop.
+                if (auto pIntent = m_pKeyboardConverter->getMovementIntentIfChanged())
                 {
                     emit publishGameAction(
                         std::make_shared<quelm::input::TGameActionPlayerMovementIntent>(std::move(pIntent)));
