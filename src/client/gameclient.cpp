@@ -47,6 +47,7 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
+#include "input/gameactionruleset.h"
 #include "input/keyboardinputtogameactionconverter.h"
 #include "input/keyboardshortcuthandler.h"
 #include "input/keyboardstatusstorage.h"
@@ -256,6 +257,9 @@ void TGameClient::initialise()
 
     m_pWhiteBlacklist = std::make_shared<quelm::chat::TWhiteBlacklist>(m_pOptions);
     m_pWhiteBlacklist->loadFromOptions();
+
+    m_pGameActionRuleSet = std::make_shared<quelm::input::TGameActionRuleSet>();
+    quelm::input::registerBuiltInClickRuleTables(*m_pGameActionRuleSet);
 
     connect(m_pOptions.get(), &quelm::config::TClientOptions::generalOptionsChanged, this,
             &TGameClient::onGeneralOptionsChanged);
@@ -518,8 +522,8 @@ void TGameClient::buildControllers()
                           : nullptr;
     if (pMapWindowPane != nullptr)
     {
-        m_pMapWindowController =
-            std::make_shared<quelm::gamewindow::TMapWindowController>(m_pEngine, pMapWindowPane, m_pOptions);
+        m_pMapWindowController = std::make_shared<quelm::gamewindow::TMapWindowController>(
+            m_pEngine, pMapWindowPane, m_pOptions, m_pGameActionRuleSet);
         m_pMapWindowController->onUnusedWidthChanged();
     }
 
@@ -1112,7 +1116,20 @@ void TGameClient::onKeyboardStatusStorageChanged()
             });
 }
 
-void TGameClient::onGeneralOptionsChanged() {}
+void TGameClient::onGeneralOptionsChanged()
+{
+    try
+    {
+        m_pGameActionRuleSet->activateTable(
+            static_cast<std::uint8_t>(m_pOptions->generalOptions()->getControlScheme()));
+    }
+    catch (...)
+    {
+        // Options that name no scheme leave the clicks as they were.
+        qWarning().noquote() << "The control scheme cannot be applied:"
+                             << ::shared::describeCurrentException();
+    }
+}
 
 void TGameClient::showErrorAsPopupAndCriticalLog(QString ErrorMessage)
 {

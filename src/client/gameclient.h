@@ -66,6 +66,7 @@ namespace quelm::input
 class IGameAction;
 class TClipboardGameActionHandler;
 class TEventFilterManager;
+class TGameActionRuleSet;
 class TKeyboardInputToGameActionConverter;
 class TKeyboardShortcutHandler;
 class TKeyboardStatusStorage;
@@ -261,6 +262,8 @@ private:
     std::shared_ptr<quelm::minimap::TMinimapMarkerGameActionHandler> m_pMinimapMarkerGameActionHandler;
     QTimer m_MinimapMarkerTimer;
     std::shared_ptr<quelm::chat::TWhiteBlacklist> m_pWhiteBlacklist;
+    // The click rules of every control scheme, the chosen one active; read by the click handlers.
+    std::shared_ptr<quelm::input::TGameActionRuleSet> m_pGameActionRuleSet;
     std::shared_ptr<quelm::game::TPremiumTimeStorage> m_pPremiumTimeStorage;
     std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager;
     std::shared_ptr<quelm::input::TOpenWebsiteGameActionHandler> m_pOpenWebsiteGameActionHandler;

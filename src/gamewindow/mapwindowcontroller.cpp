@@ -2,10 +2,23 @@
 
 #include "config/clientoptions.h"
 #include "config/gamewindowoptions.h"
+#include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
 #include "config/messagesoptions.h"
+#include "gamemodel/gameactioncreature.h"
+#include "gamemodel/gameactionmoveobject.h"
+#include "gamemodel/gameactionshowlenshelp.h"
+#include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamemodel/locationworldmapcoordinatecontext.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/imousecursorregions.h"
+#include "gamewindow/imoveobjectdraganddrop.h"
+#include "gamewindow/resolvedroppedmoveaction.h"
+#include "input/clickrule.h"
+#include "input/gameactionruleset.h"
+#include "input/gameactionselection.h"
 #include "input/worldmapgameactionprovider.h"
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
 #include "qmlcomponents/lightmappainteditem.h"
@@ -17,11 +30,15 @@
 #include "renderer/worldmapcamera.h"
 #include "session/igamesession.h"
 #include "shared/exceptiontext.h"
+#include "worldmap/worldmappicker.h"
 #include "worldmap/worldmaprenderprovider.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QVariant>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +54,43 @@ template <typename TItem> TItem* findItem(QQuickItem* pRoot, const char* pObject
     return pRoot->findChild<TItem*>(QString::fromLatin1(pObjectName));
 }
 
+constexpr int leftMouseButton = 1;
+constexpr int defaultCursorShape = 3;
+constexpr int fieldPixels = 32;
+
+// The order of the map window's context menu; 1 stands for a separator between groups.
+const std::vector<int>& contextMenuOrder()
+{
+    static const std::vector<int> order{9,  11, 3,  4,  24, 19, 20,  21,  22,  1,  142, 1,   123, 1,  26,
+                                        27, 28, 29, 1,  36, 49, 102, 136, 137, 91, 92,  93,  94,  90, 86,
+                                        52, 53, 67, 96, 95, 15, 13,  12,  14,  16, 1,   128, 129, 1,  31};
+    return order;
+}
+
+// The first action of the list with the code that is of the class the code promises.
+template <typename TAction>
+std::shared_ptr<TAction> findGameActionOfType(const input::TGameActionList& GameActions, std::int32_t Type)
+{
+    for (const std::shared_ptr<input::IGameAction>& pAction : GameActions)
+    {
+        if (pAction && pAction->getType() == Type)
+        {
+            if (auto pTyped = std::dynamic_pointer_cast<TAction>(pAction))
+            {
+                return pTyped;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TMapWindowController::TMapWindowController(QQmlEngine* pEngine, QQuickItem* pPaneItem,
-                                           std::shared_ptr<config::TClientOptions> pOptions)
+                                           std::shared_ptr<config::TClientOptions> pOptions,
+                                           std::shared_ptr<input::TGameActionRuleSet> pRuleSet)
     : m_pEngine(pEngine), m_pPaneItem(pPaneItem), m_pOptions(std::move(pOptions)),
-      m_pWindow(pPaneItem->window())
+      m_pRuleSet(std::move(pRuleSet)), m_pWindow(pPaneItem->window())
 {
     m_pPaneItem->setProperty("mapWindowController", QVariant::fromValue<QObject*>(this));
     m_pMapWindowItem = findItem<QQuickItem>(m_pPaneItem, "mapWindow");
@@ -94,6 +142,26 @@ TMapWindowController::TMapWindowController(QQmlEngine* pEngine, QQuickItem* pPan
 
 TMapWindowController::~TMapWindowController() = default;
 
+void TMapWindowController::setMouseCursorRegions(std::shared_ptr<IMouseCursorRegions> pMouseCursorRegions)
+{
+    m_pMouseCursorRegions = std::move(pMouseCursorRegions);
+}
+
+void TMapWindowController::setShowContextMenu(TShowContextMenu ShowContextMenu)
+{
+    m_ShowContextMenu = std::move(ShowContextMenu);
+}
+
+void TMapWindowController::setDragAndDrop(std::shared_ptr<IMoveObjectDragAndDrop> pDragAndDrop)
+{
+    m_pDragAndDrop = std::move(pDragAndDrop);
+}
+
+void TMapWindowController::setLenshelpModeQuery(TLenshelpModeQuery IsLenshelpModeOn)
+{
+    m_IsLenshelpModeOn = std::move(IsLenshelpModeOn);
+}
+
 void TMapWindowController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
     m_pGameSession = std::move(pGameSession);
@@ -133,6 +201,24 @@ void TMapWindowController::updateBeforeRendering()
     {
         m_pNumericalEffectOverlayItem->update();
     }
+    if (!isMouseOverMapWindow())
+    {
+        return;
+    }
+    const input::TGameActionList actions = gameActionsUnderMouseCursor();
+    publishHoveredCreature(actions);
+    updateCursorAndHighlight(actions);
+    if (m_pOptions->generalOptions()->highlightMouseTarget() && m_pRenderProvider)
+    {
+        m_pRenderProvider->setHighlightCoordinate(coordinateUnderMouseCursor());
+    }
+    else if (m_pRenderProvider)
+    {
+        // The option was turned off while something was marked: the marks must not stay behind.
+        m_pRenderProvider->setHighlightedInstance(nullptr);
+        m_pRenderProvider->clearHighlightCoordinate();
+    }
+    updateLensHelp(actions);
 }
 
 void TMapWindowController::refreshLayout()
@@ -174,10 +260,22 @@ void TMapWindowController::onGeneralMessagesChanged()
     emit renderOptionsChanged();
 }
 
-void TMapWindowController::onMapWindowEntered() {}
+void TMapWindowController::onMapWindowEntered()
+{
+    m_MouseInMapWindow = true;
+    if (m_pMouseCursorRegions)
+    {
+        m_pMouseCursorRegions->enterRegion(MapWindowRegion);
+    }
+}
 
 void TMapWindowController::onMapWindowExited()
 {
+    m_MouseInMapWindow = false;
+    if (m_pMouseCursorRegions)
+    {
+        m_pMouseCursorRegions->exitRegion(MapWindowRegion);
+    }
     if (m_pRenderProvider)
     {
         m_pRenderProvider->setHighlightedInstance(nullptr);
@@ -195,23 +293,201 @@ void TMapWindowController::handleGameAction(std::shared_ptr<quelm::input::IGameA
     m_pTutorialMarkerOverlayController->handleGameAction(std::move(pGameAction));
 }
 
-void TMapWindowController::onMapWindowClicked(int, int, int, int) {}
+void TMapWindowController::onMapWindowClicked(int X, int Y, int MouseButton, int KeyboardModifiers)
+{
+    const std::shared_ptr<input::IGameAction> pAction = m_pRuleSet->chooseClickGameAction(
+        input::ClickAreaWorldMap, MouseButton, KeyboardModifiers, gameActionsAtViewPoint(X, Y));
+    if (!pAction)
+    {
+        return;
+    }
+    if (pAction->getType() == input::GameActionContextMenu)
+    {
+        showContextMenuAt(X, Y);
+        return;
+    }
+    emit publishGameAction(pAction);
+}
 
-void TMapWindowController::onMapWindowStartDrag(int, int) {}
+void TMapWindowController::onMapWindowStartDrag(int X, int Y)
+{
+    if (!m_pDragAndDrop)
+    {
+        return;
+    }
+    if (auto pMove = findGameActionOfType<input::TGameActionMoveObject>(gameActionsAtViewPoint(X, Y),
+                                                                        input::GameActionMoveObject))
+    {
+        m_pDragAndDrop->startDrag(std::move(pMove));
+    }
+}
 
-void TMapWindowController::onMapWindowDragDropped(int, int) {}
+void TMapWindowController::onMapWindowDragDropped(int X, int Y)
+{
+    if (!m_pGameSession || !m_pDragAndDrop)
+    {
+        return;
+    }
+    const std::shared_ptr<input::TGameActionMoveObject> pMove = m_pDragAndDrop->takePendingAction();
+    if (!pMove)
+    {
+        return;
+    }
+    // A drop beside every field has nowhere to go.
+    const std::optional<worldmap::TWorldMapCoordinate> destination = fieldAtViewPoint(QPointF(X, Y));
+    if (!destination)
+    {
+        return;
+    }
+    pMove->setDestinationLocationContext(
+        std::make_shared<input::TLocationWorldMapCoordinateContext>(*destination));
+    emit publishGameAction(
+        resolveDroppedMoveAction(pMove, m_pDragAndDrop->keyboardModifiers(),
+                                 m_pOptions->generalOptions()->dragAndDropDefaultActionIsDragAll()));
+}
 
 void TMapWindowController::onMapWindowTargetSelected(int X, int Y)
 {
-    for (const std::shared_ptr<input::IGameAction>& pAction : gameActionsAtViewPoint(X, Y))
+    if (auto pTarget = findGameActionOfType<input::TGameActionTargetSelected>(
+            gameActionsAtViewPoint(X, Y), input::GameActionTargetSelected))
     {
-        if (pAction && pAction->getType() == input::GameActionTargetSelected &&
-            dynamic_cast<const input::TGameActionTargetSelected*>(pAction.get()) != nullptr)
+        emit publishGameAction(std::move(pTarget));
+    }
+}
+
+void TMapWindowController::showContextMenuAt(int X, int Y)
+{
+    const input::TGameActionList entries =
+        input::buildContextMenuActionList(gameActionsAtViewPoint(X, Y), contextMenuOrder());
+    if (!entries.empty() && m_ShowContextMenu)
+    {
+        m_ShowContextMenu(entries, input::ClickAreaWorldMap);
+    }
+}
+
+bool TMapWindowController::isMouseOverMapWindow() const
+{
+    return m_pMouseCursorRegions ? m_pMouseCursorRegions->currentRegion() == MapWindowRegion
+                                 : m_MouseInMapWindow;
+}
+
+void TMapWindowController::publishHoveredCreature(const input::TGameActionList& GameActions)
+{
+    if (!m_pOptions->generalOptions()->highlightMouseTarget())
+    {
+        return;
+    }
+    if (auto pCreature =
+            findGameActionOfType<input::TGameActionCreature>(GameActions, input::GameActionSelectCreature))
+    {
+        emit publishGameAction(std::move(pCreature));
+    }
+}
+
+void TMapWindowController::updateCursorAndHighlight(const input::TGameActionList& GameActions)
+{
+    const std::shared_ptr<input::IGameAction> pAction = m_pRuleSet->chooseClickGameAction(
+        input::ClickAreaWorldMap, leftMouseButton,
+        static_cast<int>(QGuiApplication::queryKeyboardModifiers()), GameActions);
+    const config::TGeneralOptions& general = *m_pOptions->generalOptions();
+    if (!pAction)
+    {
+        if (m_pMouseCursorRegions)
         {
-            emit publishGameAction(pAction);
-            return;
+            m_pMouseCursorRegions->setCursorShapeForRegion(MapWindowRegion, defaultCursorShape);
+        }
+        if (m_pRenderProvider)
+        {
+            m_pRenderProvider->setHighlightedInstance(nullptr);
+        }
+        return;
+    }
+    if (general.animatedMouseCursor() && m_pMouseCursorRegions)
+    {
+        m_pMouseCursorRegions->setCursorShapeForRegion(
+            MapWindowRegion, m_pMouseCursorRegions->cursorShapeForGameAction(pAction));
+    }
+    if (general.highlightMouseTarget() && m_pRenderProvider && m_pGameActionProvider && m_pGameSession)
+    {
+        const std::shared_ptr<worldmap::TWorldMapStorage> pStorage = m_pGameSession->getWorldMapStorage();
+        m_pRenderProvider->setHighlightedInstance(
+            pStorage ? m_pGameActionProvider->highlightTargetOfGameAction(pAction, *pStorage) : nullptr);
+    }
+}
+
+void TMapWindowController::updateLensHelp(const input::TGameActionList& GameActions)
+{
+    if (!m_pGameSession || !m_pCamera)
+    {
+        return;
+    }
+    bool shown = false;
+    if (m_IsLenshelpModeOn && m_IsLenshelpModeOn())
+    {
+        if (auto pLens = findGameActionOfType<input::TGameActionShowLenshelp>(GameActions,
+                                                                              input::GameActionShowLenshelp))
+        {
+            const worldmap::TWorldMapCoordinate& field = pLens->getCoordinate();
+            const QPointF mapPixel(fieldPixels * (field.x + field.z), fieldPixels * (field.y + field.z));
+            const QPointF scenePoint = m_pMapWindowItem->mapToScene(m_pCamera->mapToView(mapPixel));
+            const double size = fieldPixels * m_pCamera->scaleFactor() + 4;
+            // The offered action stays as the provider made it; the popup's place goes with a copy.
+            emit publishGameAction(std::make_shared<input::TGameActionShowLenshelp>(
+                pLens->getLenshelpKind(), field, QRectF(scenePoint.x() - 2, scenePoint.y() - 2, size, size)));
+            shown = true;
         }
     }
+    if (m_LensHelpShownLastFrame && !shown)
+    {
+        emit publishGameAction(std::make_shared<input::TGameActionSimple>(input::GameActionHideLenshelp));
+    }
+    m_LensHelpShownLastFrame = shown;
+}
+
+std::optional<QPoint> TMapWindowController::mouseViewPoint() const
+{
+    if (TDialogControllerBase::isAnyDialogOpen() || m_pWindow == nullptr)
+    {
+        return std::nullopt;
+    }
+    const QPointF scenePoint = m_pWindow->mapFromGlobal(QCursor::pos());
+    const QPointF itemPoint = m_pMapWindowItem->mapFromScene(scenePoint);
+    const QPoint viewPoint(static_cast<int>(itemPoint.x()), static_cast<int>(itemPoint.y()));
+    if (!m_pMapWindowItem->contains(viewPoint))
+    {
+        return std::nullopt;
+    }
+    return viewPoint;
+}
+
+input::TGameActionList TMapWindowController::gameActionsUnderMouseCursor() const
+{
+    const std::optional<QPoint> viewPoint = mouseViewPoint();
+    return viewPoint ? gameActionsAtViewPoint(viewPoint->x(), viewPoint->y()) : input::TGameActionList();
+}
+
+worldmap::TWorldMapCoordinate TMapWindowController::coordinateUnderMouseCursor() const
+{
+    const std::optional<QPoint> viewPoint = mouseViewPoint();
+    const std::optional<worldmap::TWorldMapCoordinate> field =
+        viewPoint ? fieldAtViewPoint(*viewPoint) : std::nullopt;
+    return field.value_or(worldmap::TWorldMapCoordinate(0, 0, 0));
+}
+
+std::optional<worldmap::TWorldMapCoordinate>
+TMapWindowController::fieldAtViewPoint(const QPointF& ViewPoint) const
+{
+    if (!m_pGameSession || !m_pCamera || !m_pPicker)
+    {
+        return std::nullopt;
+    }
+    const std::optional<worldmap::TWorldMapPicker::TPicked> picked =
+        m_pPicker->pick(m_pCamera->mapFromView(ViewPoint).toPoint());
+    if (!picked)
+    {
+        return std::nullopt;
+    }
+    return picked->first;
 }
 
 input::TGameActionList TMapWindowController::gameActionsAtViewPoint(int X, int Y) const
@@ -220,7 +496,17 @@ input::TGameActionList TMapWindowController::gameActionsAtViewPoint(int X, int Y
     {
         return {};
     }
-    return m_pGameActionProvider->gameActionsAt(m_pCamera->mapFromView(QPointF(X, Y)).toPoint());
+    try
+    {
+        return m_pGameActionProvider->gameActionsAt(m_pCamera->mapFromView(QPointF(X, Y)).toPoint());
+    }
+    catch (...)
+    {
+        // An object the provider offers nothing for: the mouse does nothing there. The callers are
+        // the pane's signals and the frame step, where nothing may escape.
+        qWarning().noquote() << "No game actions at the map point:" << ::shared::describeCurrentException();
+        return {};
+    }
 }
 
 void TMapWindowController::updateScaleFactor()

@@ -2,10 +2,15 @@
 
 #include "gamemodel/gameactionlist.h"
 
+#include "gamemodel/worldmapcoordinate.h"
+
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 #include <QtCore/QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QQuickItem;
@@ -22,7 +27,8 @@ class IGameSession;
 namespace quelm::input
 {
 class IGameAction;
-}
+class TGameActionRuleSet;
+} // namespace quelm::input
 namespace quelm::renderer
 {
 class TWorldMapCamera;
@@ -43,9 +49,13 @@ class TWorldMapTutorialMarkerOverlayController;
 namespace quelm::gamewindow
 {
 
+class IMouseCursorRegions;
+class IMoveObjectDragAndDrop;
+
 // The native side of the map window pane: binds its world-map items to the current game session,
 // carries the render switches and the map height between the options and the pane, keeps the
-// camera's scale in step with the pane and turns target selections into game actions.
+// camera's scale in step with the pane, turns clicks, drags, drops and target selections into game
+// actions and, each frame, highlights what lies under the mouse.
 class TMapWindowController : public QObject
 {
     Q_OBJECT
@@ -55,9 +65,24 @@ class TMapWindowController : public QObject
     Q_PROPERTY(bool showNumericalEffects READ showNumericalEffects NOTIFY renderOptionsChanged)
 
 public:
+    // Region of the map window for the mouse cursor.
+    static constexpr int MapWindowRegion = 1;
+
+    using TShowContextMenu = std::function<void(const input::TGameActionList& Entries, int ClickArea)>;
+    using TLenshelpModeQuery = std::function<bool()>;
+
     TMapWindowController(QQmlEngine* pEngine, QQuickItem* pPaneItem,
-                         std::shared_ptr<config::TClientOptions> pOptions);
+                         std::shared_ptr<config::TClientOptions> pOptions,
+                         std::shared_ptr<input::TGameActionRuleSet> pRuleSet);
     ~TMapWindowController() override;
+
+    // The controllers the mouse work shares with the rest of the game window; each may stay unset.
+    // Without a cursor owner the map window keeps track of the mouse entering and leaving itself.
+    void setMouseCursorRegions(std::shared_ptr<IMouseCursorRegions> pMouseCursorRegions);
+    void setShowContextMenu(TShowContextMenu ShowContextMenu);
+    void setDragAndDrop(std::shared_ptr<IMoveObjectDragAndDrop> pDragAndDrop);
+    // Whether the lens-help mode is on; without it no lens help is asked for.
+    void setLenshelpModeQuery(TLenshelpModeQuery IsLenshelpModeOn);
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     // Once per frame, after the session has prepared it.
@@ -91,6 +116,17 @@ public slots:
 
 private:
     input::TGameActionList gameActionsAtViewPoint(int X, int Y) const;
+    // The map window point under the mouse, or none while a dialog is open or the mouse is
+    // elsewhere.
+    std::optional<QPoint> mouseViewPoint() const;
+    input::TGameActionList gameActionsUnderMouseCursor() const;
+    worldmap::TWorldMapCoordinate coordinateUnderMouseCursor() const;
+    std::optional<worldmap::TWorldMapCoordinate> fieldAtViewPoint(const QPointF& ViewPoint) const;
+    bool isMouseOverMapWindow() const;
+    void showContextMenuAt(int X, int Y);
+    void publishHoveredCreature(const input::TGameActionList& GameActions);
+    void updateCursorAndHighlight(const input::TGameActionList& GameActions);
+    void updateLensHelp(const input::TGameActionList& GameActions);
     void updateScaleFactor();
 
     QQmlEngine* m_pEngine;
@@ -108,10 +144,18 @@ private:
     std::shared_ptr<worldmap::TWorldMapPicker> m_pPicker;
     std::shared_ptr<game::IGameSession> m_pGameSession;
     std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<input::TGameActionRuleSet> m_pRuleSet;
+    std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
+    TShowContextMenu m_ShowContextMenu;
+    std::shared_ptr<IMoveObjectDragAndDrop> m_pDragAndDrop;
+    TLenshelpModeQuery m_IsLenshelpModeOn;
     bool m_UseLightMap = true;
     bool m_MapWindowScaleable = false;
     bool m_AntialiasingActive = false;
     bool m_ShowNumericalEffects = true;
+    bool m_LensHelpShownLastFrame = false;
+    // Entered and not left again; stands in for the cursor owner's region list while there is none.
+    bool m_MouseInMapWindow = false;
     QQuickWindow* m_pWindow = nullptr;
     QTimer m_RefreshLayoutTimer;
 };

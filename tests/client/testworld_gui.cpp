@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,24 @@ std::optional<std::pair<int, int>> groundRowAt(const QImage& Image, int Y, const
         }
     }
     return std::nullopt;
+}
+
+// The first and last x of the row whose pixel has a ground colour: the map's width where the row
+// runs over ground from edge to edge.
+std::pair<int, int> groundExtentAlongRow(const QImage& Image, int Y, const std::vector<QRgb>& Colours)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < Image.width(); ++x)
+    {
+        const QRgb pixel = Image.pixel(x, Y) | 0xff000000u;
+        if (std::find(Colours.begin(), Colours.end(), pixel) != Colours.end())
+        {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
 }
 
 class TestWorldTest : public ::testing::Test
@@ -315,6 +334,41 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
         GameTimeoutMilliseconds))
         << "pattern row before: " << rowBefore->first;
     EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-stepped"))));
+
+    // A left click on the ground three fields west of the character walks there (the default
+    // control scheme's smart click on a free field).
+    const auto [left, right] = groundExtentAlongRow(after, rowBefore->second, colours);
+    ASSERT_GT(right - left, 15 * 16);
+    const int fieldWidth = (right - left + 1) / 15;
+    readWorldOutput();
+    const int linesBeforeClick = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, left + fieldWidth * 4 + fieldWidth / 2, rowBefore->second));
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            for (int line = linesBeforeClick; line < m_WorldLines.size(); ++line)
+            {
+                if (m_WorldLines.at(line).startsWith(QLatin1String("step to 99 ")))
+                {
+                    return true;
+                }
+            }
+            return false;
+        },
+        GameTimeoutMilliseconds))
+        << m_WorldLines.join('\n').toStdString();
+    QImage walked;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            return m_WorldLines.last().startsWith(QLatin1String("step to 97 "));
+        },
+        GameTimeoutMilliseconds))
+        << m_WorldLines.join('\n').toStdString();
+    walked = grab(window);
+    EXPECT_TRUE(walked.save(artifactPath(QStringLiteral("testworld-clicked"))));
 
     // Closing the window during the game asks first; E exits.
     const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));

@@ -197,4 +197,34 @@ bool TX11WindowHelper::typeText(uint32_t Window, const QString& Text)
     return true;
 }
 
+bool TX11WindowHelper::clickAt(uint32_t Window, int X, int Y, uint8_t Button)
+{
+    if (!isConnected())
+    {
+        return false;
+    }
+    xcb_warp_pointer(m_pConnection->connection, XCB_NONE, Window, 0, 0, 0, 0, static_cast<int16_t>(X),
+                     static_cast<int16_t>(Y));
+    xcb_flush(m_pConnection->connection);
+    for (const uint8_t responseType : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
+    {
+        xcb_button_press_event_t event{};
+        event.response_type = responseType;
+        event.detail = Button;
+        event.time = XCB_CURRENT_TIME;
+        event.root = m_pConnection->root;
+        event.event = Window;
+        event.child = XCB_NONE;
+        event.event_x = static_cast<int16_t>(X);
+        event.event_y = static_cast<int16_t>(Y);
+        event.same_screen = 1;
+        // No event mask: the event goes to the client that made the window, whichever pointer
+        // events it asked the server for.
+        xcb_send_event(m_pConnection->connection, 0, Window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(m_pConnection->connection);
+    return true;
+}
+
 } // namespace quelm::test

@@ -30,6 +30,9 @@ public:
     bool pressKey(uint32_t Window, uint32_t KeySym, bool Shift = false);
     // Every character of the text as a key press (printable Latin-1 only).
     bool typeText(uint32_t Window, const QString& Text);
+    // Moves the pointer to the window point (as the user would, so the window sees it arrive) and
+    // sends a press and a release of the button there (1 left, 2 middle, 3 right).
+    bool clickAt(uint32_t Window, int X, int Y, uint8_t Button = 1);
 
 private:
     QString windowTitle(uint32_t Window);

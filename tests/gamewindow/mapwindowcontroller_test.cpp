@@ -9,6 +9,7 @@
 #include "gamemodel/locationworldmapcoordinatecontext.h"
 #include "gamewindow/mapwindowcontroller.h"
 #include "gamewindow/resolvedroppedmoveaction.h"
+#include "input/gameactionruleset.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "support/testhelpers.h"
@@ -106,12 +107,13 @@ protected:
 
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<input::TGameActionRuleSet> m_pRuleSet = std::make_shared<input::TGameActionRuleSet>();
     QQuickItem* m_pPane = nullptr;
 };
 
 TEST_F(MapWindowControllerTest, FeedsThePaneItsHeightAndRenderSwitches)
 {
-    TMapWindowController Controller(m_Environment.engine(), m_pPane, m_pOptions);
+    TMapWindowController Controller(m_Environment.engine(), m_pPane, m_pOptions, m_pRuleSet);
     EXPECT_EQ(m_pPane->property("mapWindowController").value<QObject*>(), &Controller);
     EXPECT_EQ(m_pPane->property("desiredMapWindowHeight").toInt(), 528);
     EXPECT_EQ(m_pPane->height(), 538);
@@ -138,9 +140,66 @@ TEST_F(MapWindowControllerTest, FeedsThePaneItsHeightAndRenderSwitches)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
+// The controller reaches the pane by names only: a misspelt one would silently do nothing.
+TEST_F(MapWindowControllerTest, ThePaneHoldsEveryNameTheControllerUses)
+{
+    struct TItemName
+    {
+        const char* objectName;
+        const char* className;
+    };
+    for (const TItemName& item :
+         {TItemName{"mapWindow", "QQuickItem"}, TItemName{"worldmap", "quelm::worldmap::TWorldMapQuickItem"},
+          TItemName{"numericalEffectOverlay", "quelm::worldmap::TNumericalEffectOverlayQuickItem"},
+          TItemName{"speechBubbleOvelay", "quelm::worldmap::TSpeechBubbleOvelayQuickItem"},
+          TItemName{"lightmap", "quelm::worldmap::TLightmapPaintedItem"},
+          TItemName{"worldmapCreatureHUDOverlay", "QQuickItem"},
+          TItemName{"tutorialMarkerOverlay", "QQuickItem"}})
+    {
+        const auto* pItem = m_pPane->findChild<QQuickItem*>(QString::fromLatin1(item.objectName));
+        ASSERT_NE(pItem, nullptr) << item.objectName;
+        EXPECT_TRUE(pItem->inherits(item.className)) << item.objectName;
+    }
+    struct TPropertyName
+    {
+        const char* name;
+        int type;
+    };
+    for (const TPropertyName& property : {TPropertyName{"mapWindowController", QMetaType::QObjectStar},
+                                          TPropertyName{"desiredMapWindowHeight", QMetaType::Int},
+                                          TPropertyName{"unusedWidth", QMetaType::Int}})
+    {
+        const int index = m_pPane->metaObject()->indexOfProperty(property.name);
+        ASSERT_GE(index, 0) << property.name;
+        EXPECT_EQ(m_pPane->metaObject()->property(index).userType(), property.type) << property.name;
+    }
+    EXPECT_GE(m_pPane->metaObject()->indexOfSignal("unusedWidthChanged()"), 0);
+    const QMetaObject* pMapWindow =
+        m_pPane->findChild<QQuickItem*>(QStringLiteral("mapWindow"))->metaObject();
+    for (const char* signature : {"mapWindowClicked(int,int,int,int)", "mapWindowStartDrag(int,int)",
+                                  "mapWindowDragDropped(int,int)", "mapWindowTargetSelected(int,int)"})
+    {
+        EXPECT_GE(pMapWindow->indexOfSignal(signature), 0) << signature;
+    }
+    // What the pane calls and reads on the controller.
+    const QMetaObject& controller = TMapWindowController::staticMetaObject;
+    for (const char* signature :
+         {"mapWindowHeightChanged(int)", "onMapWindowEntered()", "onMapWindowExited()",
+          "onMapWindowClicked(int,int,int,int)", "onMapWindowStartDrag(int,int)",
+          "onMapWindowDragDropped(int,int)", "onMapWindowTargetSelected(int,int)", "onUnusedWidthChanged()"})
+    {
+        EXPECT_GE(controller.indexOfMethod(signature), 0) << signature;
+    }
+    for (const char* property :
+         {"useLightMap", "mapWindowScaleable", "antialiasingActive", "showNumericalEffects"})
+    {
+        EXPECT_GE(controller.indexOfProperty(property), 0) << property;
+    }
+}
+
 TEST_F(MapWindowControllerTest, StoresTheHeightThePaneWasResizedTo)
 {
-    TMapWindowController Controller(m_Environment.engine(), m_pPane, m_pOptions);
+    TMapWindowController Controller(m_Environment.engine(), m_pPane, m_pOptions, m_pRuleSet);
     QSignalSpy UnusedWidth(&Controller, &TMapWindowController::unusedWidthChanged);
     m_pPane->setHeight(450);
     ASSERT_TRUE(test::waitUntil([&]() { return m_pOptions->gameWindowOptions().mapWindowHeight == 440; }));
@@ -149,6 +208,9 @@ TEST_F(MapWindowControllerTest, StoresTheHeightThePaneWasResizedTo)
     // Without a session the frame step has nothing to move but must not fail.
     Controller.updateBeforeRendering();
     Controller.onMapWindowTargetSelected(10, 10);
+    Controller.onMapWindowClicked(10, 10, Qt::LeftButton, Qt::NoModifier);
+    Controller.onMapWindowStartDrag(10, 10);
+    Controller.onMapWindowDragDropped(10, 10);
 }
 
 } // namespace
