@@ -410,7 +410,7 @@ Item {
                 anchors.fill: parent
                 spacing: 0
 
-                SplitView {
+                QuelmSplitView {
                     id: gamewindowSplitView
                     objectName: "mainFrame"
 

@@ -171,4 +171,23 @@ TestCase {
         verify(frame.visible)
         compare(frame.height, frame.requiredHeight)
     }
+
+    function test_inGameTheMapPaneTakesAllOfAShrinkingHeight() {
+        controller.gameWindowState = "INGAME"
+        var split = named("mainFrame")
+        var lower = named("gamewindowLowerPane")
+        var map = named("mapWindowPane")
+        compare(split.__handles.length, 1)
+        compare(split.__handles[0].height, 5)
+        verify(lower.height >= 135)
+        // The lower pane's height is remembered once the screen has settled.
+        wait(0)
+        var lowerHeight = lower.height
+        var mapHeight = map.height
+        testCase.height -= 100
+        compare(lower.height, lowerHeight)
+        compare(map.height, mapHeight - 100)
+        compare(lower.y, map.height + 5)
+        testCase.height += 100
+    }
 }
