@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlListReference>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -394,6 +396,105 @@ TEST_F(WindowPathsTest, ALostConnectionIsReportedOverTheLoginScreen)
     pressKey(Qt::Key_Return);
     EXPECT_EQ(Reaction.connectionErrorDialog()->dialogQuickItem(), nullptr);
     EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+}
+
+TEST_F(WindowPathsTest, TheDividerBetweenMapAndChatFollowsTheMouse)
+{
+    m_pGameWindow->showIngameScreen();
+    QQuickItem* pSplitView = findItem(m_pScreen, "mainFrame");
+    QQuickItem* pMap = findItem(m_pScreen, "mapWindowPane");
+    QQuickItem* pLower = findItem(m_pScreen, "gamewindowLowerPane");
+    ASSERT_NE(pSplitView, nullptr);
+    ASSERT_NE(pMap, nullptr);
+    ASSERT_NE(pLower, nullptr);
+    QQmlListReference Handles(pSplitView, "__handles");
+    ASSERT_EQ(Handles.count(), 1);
+    auto* pHandle = qobject_cast<QQuickItem*>(Handles.at(0));
+    ASSERT_NE(pHandle, nullptr);
+    EXPECT_EQ(pHandle->height(), 5);
+    grab(QStringLiteral("ingame-divider"));
+
+    const qreal MapHeight = pMap->height();
+    const qreal LowerHeight = pLower->height();
+    const QPoint Grip = centreOf(pHandle);
+    QTest::mouseMove(m_pClientWindow.get(), Grip);
+    EXPECT_EQ(m_pClientWindow->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(m_pClientWindow.get(), Qt::LeftButton, {}, Grip);
+    for (const int Step : {10, 20, 40})
+    {
+        QTest::mouseMove(m_pClientWindow.get(), Grip - QPoint(0, Step));
+    }
+    EXPECT_TRUE(pSplitView->property("resizing").toBool());
+    QTest::mouseRelease(m_pClientWindow.get(), Qt::LeftButton, {}, Grip - QPoint(0, 40));
+    EXPECT_FALSE(pSplitView->property("resizing").toBool());
+
+    // The first move only marks where the drag starts.
+    EXPECT_EQ(pMap->height(), MapHeight - 30);
+    EXPECT_EQ(pLower->height(), LowerHeight + 30);
+    EXPECT_EQ(pLower->y(), pMap->height() + pHandle->height());
+}
+
+// Every skin picture the widgets name is in the graphics resources (a missing one is a QML warning)
+// and is drawn where it belongs.
+TEST_F(WindowPathsTest, EveryWidgetDrawsItsSkinPictures)
+{
+    QQmlComponent Component(m_Environment.engine());
+    Component.setData(R"(import QtQuick 2.5
+import "qrc:/qmlcomponents"
+Rectangle {
+    width: 420; height: 260; z: 1000
+    color: "#24282c"
+    QuelmFrame3Pixel { objectName: "frame"; x: 10; y: 10; width: 100; height: 60 }
+    QuelmFrame2PixelUpFilled { objectName: "upright"; x: 120; y: 10; width: 100; height: 60 }
+    QuelmFrame2PixelUpFilled { objectName: "pinned"; x: 230; y: 10; width: 80; height: 60; pinnedToBottom: true }
+    QuelmFrame2PixelUpFilled { x: 230; y: 80; width: 80; height: 30; dark: true }
+    QuelmFrame2PixelUpFilled { x: 320; y: 80; width: 80; height: 30; dark: true; pinnedToBottom: true }
+    QuelmFrame2PixelUpFilledWithCaption { x: 320; y: 10; width: 90; height: 60; caption: "Caption" }
+    QuelmSunkenRectangle { x: 10; y: 80; width: 100; height: 40 }
+    QuelmRadiusedSemiTranspartentRectangle { x: 120; y: 80; width: 100; height: 40 }
+    QuelmVerticalSeparator { x: 215; y: 120; height: 40 }
+    QuelmHorizontalSeparator { x: 230; y: 120; width: 80 }
+    QuelmTextField { x: 10; y: 130; width: 120; text: "Field" }
+    QuelmTextArea { x: 140; y: 130; width: 140; height: 60; text: "Area" }
+    QuelmTextInput { x: 290; y: 130; width: 100; height: 16; text: "Input" }
+    QuelmTextEdit { x: 290; y: 150; text: "Edit" }
+    QuelmButton { x: 10; y: 200; text: "Grey" }
+    QuelmButton { objectName: "green"; x: 60; y: 200; text: "Green"; color: "green"; checkable: true; checked: true }
+    QuelmButton { x: 110; y: 200; text: "Blue"; color: "blue"; enabled: false }
+    QuelmIconSelectionButton { x: 160; y: 200; iconPath: "/images/skin/classic/scrollbar-buttonup-up.png"; checked: true }
+    QuelmIconSelectionButton { x: 190; y: 200; iconPath: "/images/skin/classic/scrollbar-buttonup-up.png" }
+    QuelmColorButton { x: 220; y: 200; buttonColor: "red" }
+    QuelmColorButton { x: 240; y: 200; buttonColor: "blue"; checked: true }
+    QuelmIconButton { x: 260; y: 200; sourceUp: "/images/skin/classic/button-grey-up.png"
+                      sourceDown: "/images/skin/classic/button-grey-down.png" }
+    QuelmAutorepeatIconButton { x: 290; y: 200; sourceUp: "/images/skin/classic/scrollbar-buttondown-up.png"
+                                sourceDown: "/images/skin/classic/scrollbar-buttondown-down.png" }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/qml/WidgetSheet.qml")));
+    std::unique_ptr<QQuickItem> pSheet(qobject_cast<QQuickItem*>(Component.create()));
+    ASSERT_NE(pSheet, nullptr) << Component.errorString().toStdString();
+    pSheet->setParentItem(m_pClientWindow->contentItem());
+    const QImage Picture = grab(QStringLiteral("widgets"));
+    ASSERT_FALSE(Picture.isNull());
+
+    // Offsets count from the item's place on the sheet, whatever its rotation.
+    const auto colourAt = [&](const char* pName, QPointF Offset)
+    {
+        auto* pItem = pSheet->findChild<QQuickItem*>(QString::fromLatin1(pName));
+        EXPECT_NE(pItem, nullptr) << pName;
+        const QPoint At =
+            pItem == nullptr ? QPoint() : pSheet->mapToScene(pItem->position() + Offset).toPoint();
+        return Picture.pixelColor(At).name();
+    };
+    // The grid frame: light corner at the top left, dark one at the bottom right.
+    EXPECT_EQ(colourAt("frame", {0, 0}), QStringLiteral("#5c5c5c"));
+    EXPECT_EQ(colourAt("frame", {99, 59}), QStringLiteral("#0c0c0c"));
+    // A panel pinned to the bottom is turned over, so it looks raised like an upright one.
+    EXPECT_EQ(colourAt("pinned", {0, 0}), colourAt("upright", {0, 0}));
+    EXPECT_EQ(colourAt("pinned", {79, 59}), colourAt("upright", {99, 59}));
+    // A checked button draws its colour's pressed picture.
+    EXPECT_EQ(colourAt("green", {20, 2}), QStringLiteral("#24541a"));
 }
 
 } // namespace

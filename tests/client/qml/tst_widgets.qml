@@ -199,6 +199,32 @@ TestCase {
         compare(item.text, data.expected)
     }
 
+    // What the copy and context-menu controllers read and call on the item they are handed.
+    function test_textEntriesOfferWhatTheCopyPathUses_data() {
+        return [ { tag: "input", body: "QuelmTextInput {}", echo: true },
+                 { tag: "field", body: "QuelmTextField {}", echo: true },
+                 { tag: "area", body: "QuelmTextArea {}", echo: false } ]
+    }
+
+    function test_textEntriesOfferWhatTheCopyPathUses(data) {
+        create(data.body)
+        var names = ["hasSelection", "readOnly", "canPaste", "selectedText", "selectionStart", "selectionEnd"]
+        for (var i = 0; i < names.length; ++i) {
+            verify(item[names[i]] !== undefined, names[i])
+        }
+        var methods = ["remove", "deselect", "paste", "selectAll"]
+        for (i = 0; i < methods.length; ++i) {
+            compare(typeof item[methods[i]], "function", methods[i])
+        }
+        compare(item.echoMode !== undefined, data.echo)
+        item.text = "Alpha"
+        item.selectAll()
+        verify(item.hasSelection)
+        item.remove(item.selectionStart, item.selectionEnd)
+        compare(item.text, "")
+        verify(!item.hasSelection)
+    }
+
     function test_aPasteWithWideCharactersLeavesTheCursorWhereThePasteDid() {
         create("Item { property alias wide: wide; property alias narrow: narrow\n"
                + "QuelmTextField { id: wide; text: \"abcdef\" }\n"
