@@ -1,10 +1,16 @@
 #include "worldmap/worldmaprenderprovider.h"
 
+#include "appearances/appearanceinstancespritesequence.h"
 #include "appearances/appearanceinstancetracker.h"
 #include "appearances/appearancetype.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
+#include "appearances/cumulativeobjectappearanceinstance.h"
 #include "appearances/effectinstance.h"
+#include "appearances/hangableobjectappearanceinstance.h"
+#include "appearances/liquidobjectappearanceinstance.h"
+#include "appearances/objectappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
+#include "appearances/patternobjectappearanceinstance.h"
 #include "config/clientoptions.h"
 #include "creatures/creature.h"
 #include "effects/effectstorage.h"
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 namespace quelm::worldmap
@@ -32,6 +39,23 @@ constexpr qint32 FieldPixels = TWorldMapSubfieldExtent::PixelsPerField;
 
 // The player always sees a little around itself.
 constexpr quint8 LeastPlayerBrightness = 2;
+
+// More fields changed between two frames than this and every field's draw data is worked out
+// anew; the list stays bounded while no frame is drawn.
+constexpr std::size_t MostRememberedChanges = 4096;
+
+// Objects whose picture changes only with their stack (pattern, elevation, hang side) or with
+// their animation's phase: their draw data can be kept from frame to frame. Exact classes, so
+// that a class drawing differently is collected anew every frame.
+bool keepsDrawData(const appearances::TWorldMapAppearanceInstance& Instance)
+{
+    const std::type_info& Type = typeid(Instance);
+    return Type == typeid(appearances::TObjectAppearanceInstance) ||
+           Type == typeid(appearances::TPatternObjectAppearanceInstance) ||
+           Type == typeid(appearances::TCumulativeObjectAppearanceInstance) ||
+           Type == typeid(appearances::TLiquidObjectAppearanceInstance) ||
+           Type == typeid(appearances::THangableObjectAppearanceInstance);
+}
 
 } // namespace
 
@@ -47,9 +71,22 @@ TWorldMapRenderProvider::TWorldMapRenderProvider(
       m_pInstanceTracker(std::move(pInstanceTracker)),
       m_EpochMilliseconds([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
+    if (m_pStorage)
+    {
+        m_FieldChangeConnection =
+            QObject::connect(m_pStorage.get(), &TWorldMapStorage::informationAtWorldMapCoordinateHasChanged,
+                             [this](const TWorldMapCoordinate& Coordinate) { onFieldChanged(Coordinate); });
+        m_VolumeChangeConnection =
+            QObject::connect(m_pStorage.get(), &TWorldMapStorage::storedVolumeHasChanged,
+                             [this](const TWorldMapCuboid&) { m_FieldListStale = true; });
+    }
 }
 
-TWorldMapRenderProvider::~TWorldMapRenderProvider() = default;
+TWorldMapRenderProvider::~TWorldMapRenderProvider()
+{
+    QObject::disconnect(m_FieldChangeConnection);
+    QObject::disconnect(m_VolumeChangeConnection);
+}
 
 std::shared_ptr<TWorldMapRenderProvider::TRecords> TWorldMapRenderProvider::drawRecords() const
 {
@@ -64,12 +101,12 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::lightMap() const
 void TWorldMapRenderProvider::prepareFrame()
 {
     m_Volume = m_pRenderVolumeProvider->volume();
-    const TWorldMapStorage::TFields Fields = m_pStorage->fieldsInCuboid(m_Volume);
+    updateFieldDrawData();
     m_Records.clear();
     m_Lights.clear();
     m_Types.clear();
     TCoverageGrid Grid(m_Volume.extent().x, m_Volume.extent().y);
-    collectFieldRecords(Fields, m_Records, m_Lights, Grid, m_Types);
+    collectKeptFieldRecords(m_Records, m_Lights, Grid, m_Types);
     collectGraphicalEffectRecords(m_Volume, m_Records, m_Lights, m_Types);
     appendHighlightRecord(m_Records);
     markHiddenRecords(Grid, m_Records);
@@ -229,6 +266,241 @@ void TWorldMapRenderProvider::collectFieldRecords(const TWorldMapStorage::TField
     for (const TFieldEntry& Entry : Fields)
     {
         collectStackRecords(Entry, m_LyingObjects, Records, Lights, Grid, Types);
+    }
+}
+
+void TWorldMapRenderProvider::onFieldChanged(const TWorldMapCoordinate& Coordinate)
+{
+    if (m_AllFieldsStale)
+    {
+        return;
+    }
+    if (m_ChangedFields.size() >= MostRememberedChanges)
+    {
+        m_ChangedFields.clear();
+        m_AllFieldsStale = true;
+        m_FieldListStale = true;
+        return;
+    }
+    m_ChangedFields.push_back(Coordinate);
+}
+
+void TWorldMapRenderProvider::updateFieldDrawData()
+{
+    if (m_Volume != m_KeptVolume)
+    {
+        m_FieldListStale = true;
+    }
+    // A changed field that is kept has its draw data worked out anew; a field that came, went or
+    // was replaced changes the list.
+    for (const TWorldMapCoordinate& Coordinate : m_ChangedFields)
+    {
+        const auto Found = m_FieldDrawDataIndex.find(Coordinate);
+        if (Found != m_FieldDrawDataIndex.end())
+        {
+            TFieldDrawData& Data = m_FieldDrawData[Found->second];
+            Data.m_Stale = true;
+            if (m_pStorage->field(Coordinate) != Data.m_Entry.second)
+            {
+                m_FieldListStale = true;
+            }
+        }
+        else if (m_KeptVolume.contains(Coordinate))
+        {
+            m_FieldListStale = true;
+        }
+    }
+    m_ChangedFields.clear();
+    if (m_FieldListStale)
+    {
+        TWorldMapStorage::TFields Fields = m_pStorage->fieldsInCuboid(m_Volume);
+        std::vector<TFieldDrawData> Previous;
+        Previous.swap(m_FieldDrawData);
+        std::unordered_map<TWorldMapCoordinate, std::size_t, TWorldMapCoordinateHashFunctor> PreviousIndex;
+        PreviousIndex.swap(m_FieldDrawDataIndex);
+        m_FieldDrawData.reserve(Fields.size());
+        m_FieldDrawDataIndex.reserve(Fields.size());
+        for (TFieldEntry& Entry : Fields)
+        {
+            const auto Found = m_AllFieldsStale ? PreviousIndex.end() : PreviousIndex.find(Entry.first);
+            if (Found != PreviousIndex.end() && !Previous[Found->second].m_Stale &&
+                Previous[Found->second].m_Entry.second == Entry.second)
+            {
+                m_FieldDrawData.push_back(std::move(Previous[Found->second]));
+            }
+            else
+            {
+                TFieldDrawData Data;
+                Data.m_Entry = std::move(Entry);
+                m_FieldDrawData.push_back(std::move(Data));
+            }
+            m_FieldDrawDataIndex.emplace(m_FieldDrawData.back().m_Entry.first, m_FieldDrawData.size() - 1);
+        }
+        m_KeptVolume = m_Volume;
+        m_FieldListStale = false;
+        m_AllFieldsStale = false;
+    }
+    for (TFieldDrawData& Data : m_FieldDrawData)
+    {
+        if (Data.m_Stale)
+        {
+            refreshFieldDrawData(Data);
+        }
+    }
+}
+
+void TWorldMapRenderProvider::refreshFieldDrawData(TFieldDrawData& Data) const
+{
+    Data.m_Entries.clear();
+    Data.m_LyingStackIndices.clear();
+    Data.m_Stale = false;
+    if (!Data.m_Entry.second)
+    {
+        return;
+    }
+    const TWorldMapCoordinate& Field = Data.m_Entry.first;
+    const TWorldMapField::TInstances& Instances = Data.m_Entry.second->instances();
+    for (std::size_t Index = 0; Index < Instances.size(); ++Index)
+    {
+        const auto& pInstance = Instances[Index];
+        if (!pInstance)
+        {
+            continue;
+        }
+        TStackEntryDrawData& Entry = Data.m_Entries.emplace_back();
+        Entry.m_pInstance = pInstance;
+        Entry.m_pType = pInstance->appearanceType();
+        Entry.m_StackIndex = qint32(Index);
+        if (Entry.m_pType != nullptr && Entry.m_pType->m_LyingObject)
+        {
+            Data.m_LyingStackIndices.push_back(quint8(Index));
+        }
+        if (!keepsDrawData(*pInstance))
+        {
+            Entry.m_Dynamic = true;
+            continue;
+        }
+        Entry.m_Displacement = pInstance->displacement();
+        const auto& pSequence = pInstance->spriteSequence();
+        if (pSequence && pSequence->animator())
+        {
+            Entry.m_pAnimated = pSequence;
+        }
+        setEntryPicture(Entry, Field, pInstance->currentSpriteInfo());
+        const appearances::TAppearanceType* pType = Entry.m_pType;
+        if (pType == nullptr)
+        {
+            continue;
+        }
+        const TWorldMapSubfieldExtent& Displacement = Entry.m_Displacement;
+        if (pType->m_LightBrightness != 0)
+        {
+            Entry.m_Light = {
+                TWorldMapSubfieldCoordinate::fromCoordinateAndDisplacement(
+                    Field, TWorldMapSubfieldExtent(-Displacement.x, -Displacement.y, Displacement.z)),
+                pType->m_LightBrightness, pType->m_LightColor};
+        }
+        Entry.m_Covers =
+            pType->m_Opaque && Displacement.x + Displacement.z == 0 && Displacement.y + Displacement.z == 0;
+        Entry.m_FollowsLyingObject = drawCategoryOf(*pType, false) == DrawCategoryTopObject;
+    }
+}
+
+void TWorldMapRenderProvider::setEntryPicture(TStackEntryDrawData& Entry, const TWorldMapCoordinate& Field,
+                                              const appearances::TSpriteInfoPointer& pInfo) const
+{
+    if (!pInfo)
+    {
+        Entry.m_Record = TSpriteDrawCommandLight();
+        return;
+    }
+    Entry.m_Kind = pInfo->kind();
+    Entry.m_Size = pInfo->spriteSize();
+    Entry.m_Record = entryRecord(Entry, Field, pInfo, nullptr);
+}
+
+TSpriteDrawCommandLight TWorldMapRenderProvider::entryRecord(const TStackEntryDrawData& Entry,
+                                                             const TWorldMapCoordinate& Field,
+                                                             appearances::TSpriteInfoPointer pInfo,
+                                                             const TLyingObjectEntry* pLyingEntry) const
+{
+    // The command the instance would append for itself.
+    TSpriteDrawCommand Command;
+    Command.m_pAppearanceType = Entry.m_pType;
+    Command.m_pSpriteInfo = std::move(pInfo);
+    Command.m_Field = ::shared::TCoordinate(Field.x, Field.y, Field.z);
+    Command.m_Displacement = Entry.m_Displacement;
+    Command.m_MovementOffset = TWorldMapSubfieldExtent(0, 0, 0);
+    return publishedRecord(drawRecordFromCommand(Entry.m_StackIndex, pLyingEntry, std::move(Command)));
+}
+
+void TWorldMapRenderProvider::collectKeptFieldRecords(TRecords& Records, TLights& Lights, TCoverageGrid& Grid,
+                                                      TTypes& Types)
+{
+    m_pRecentTypesOf = nullptr;
+    // The lying-object lookup in the order fillLyingObjectLookup fills it.
+    m_LyingObjects.clear();
+    for (const TFieldDrawData& Data : m_FieldDrawData)
+    {
+        const TWorldMapCoordinate& At = Data.m_Entry.first;
+        for (const quint8 StackIndex : Data.m_LyingStackIndices)
+        {
+            const TLyingObjectEntry Lying{At, StackIndex};
+            m_LyingObjects.set(TWorldMapCoordinate(At.x, At.y - 1, At.z), Lying);
+            m_LyingObjects.set(TWorldMapCoordinate(At.x - 1, At.y, At.z), Lying);
+            m_LyingObjects.set(TWorldMapCoordinate(At.x - 1, At.y - 1, At.z), Lying);
+        }
+    }
+    for (TFieldDrawData& Data : m_FieldDrawData)
+    {
+        const TWorldMapCoordinate& Field = Data.m_Entry.first;
+        for (TStackEntryDrawData& Entry : Data.m_Entries)
+        {
+            if (Entry.m_Dynamic)
+            {
+                collectInstanceRecords(Data.m_Entry, Entry.m_StackIndex, *Entry.m_pInstance, m_LyingObjects,
+                                       Records, Lights, Grid, Types);
+                continue;
+            }
+            if (Entry.m_pAnimated)
+            {
+                const appearances::TSpriteInfoPointer& pCurrent = Entry.m_pAnimated->currentSpriteInfo();
+                if (pCurrent != Entry.m_Record.m_pSpriteInfo)
+                {
+                    setEntryPicture(Entry, Field, pCurrent);
+                }
+            }
+            if (!Entry.m_Record.m_pSpriteInfo)
+            {
+                continue;
+            }
+            TSpriteDrawCommandLight& Record = Records.emplace_back(Entry.m_Record);
+            if (Entry.m_FollowsLyingObject)
+            {
+                if (const TLyingObjectEntry* pLying = m_LyingObjects.find(Field))
+                {
+                    Record = entryRecord(Entry, Field, Entry.m_Record.m_pSpriteInfo, pLying);
+                }
+            }
+            Record.m_Highlighted =
+                (Entry.m_pInstance.get() == m_pHighlightedInstance &&
+                 Entry.m_Kind != appearances::IAppearanceInstanceSpriteInfo::KindCreatureMark &&
+                 Entry.m_Kind != appearances::IAppearanceInstanceSpriteInfo::KindHighlightBaseplate)
+                    ? 1
+                    : 0;
+            if (Entry.m_pType != nullptr)
+            {
+                if (Entry.m_Light.m_Brightness != 0)
+                {
+                    Lights.push_back(Entry.m_Light);
+                }
+                if (Entry.m_Covers)
+                {
+                    Grid.cover(Record.m_X, Record.m_Y, Entry.m_Size.width(), Entry.m_Size.height(), Field.z);
+                }
+                insertType(Entry.m_pType, Types);
+            }
+        }
     }
 }
 

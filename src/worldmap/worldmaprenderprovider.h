@@ -6,14 +6,18 @@
 #include "worldmap/worldmaplightsource.h"
 #include "worldmap/worldmapstorage.h"
 
+#include <QMetaObject>
+
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace quelm::appearances
 {
+class TAppearanceInstanceSpriteSequence;
 class TAppearanceInstanceTracker;
 class TAppearanceType;
 class TWorldMapAppearanceInstance;
@@ -62,6 +66,10 @@ public:
                             std::shared_ptr<appearances::TAppearanceInstanceTracker> pInstanceTracker);
     virtual ~TWorldMapRenderProvider();
 
+    // The provider hands itself to the storage's change signal.
+    TWorldMapRenderProvider(const TWorldMapRenderProvider&) = delete;
+    TWorldMapRenderProvider& operator=(const TWorldMapRenderProvider&) = delete;
+
     virtual std::shared_ptr<TRecords> drawRecords() const;
     // Null when light effects are off.
     virtual std::shared_ptr<TLightMap> lightMap() const;
@@ -103,6 +111,46 @@ public:
     TWorldMapCoordinate highlightCoordinate() const { return m_HighlightCoordinate; }
 
 private:
+    // What one entry of a field's stack draws, worked out when the stack changes. A plain object
+    // keeps its finished record; an animated one picks its phase's picture each frame. Any other
+    // entry (a creature) is collected anew every frame.
+    struct TStackEntryDrawData
+    {
+        std::shared_ptr<appearances::TWorldMapAppearanceInstance> m_pInstance;
+        const appearances::TAppearanceType* m_pType = nullptr;
+        // Set when the picture follows an animation.
+        std::shared_ptr<appearances::TAppearanceInstanceSpriteSequence> m_pAnimated;
+        // Neither hidden nor highlighted; without sprite info when the entry draws nothing.
+        TSpriteDrawCommandLight m_Record;
+        TWorldMapSubfieldExtent m_Displacement;
+        TWorldMapLightSource m_Light;
+        QSize m_Size;
+        qint32 m_Kind = 0;
+        qint32 m_StackIndex = 0;
+        bool m_Dynamic = false;
+        bool m_Covers = false;
+        // A top object is ordered at a neighbouring lying object's field when there is one.
+        bool m_FollowsLyingObject = false;
+    };
+    struct TFieldDrawData
+    {
+        TFieldEntry m_Entry;
+        std::vector<TStackEntryDrawData> m_Entries;
+        std::vector<quint8> m_LyingStackIndices;
+        bool m_Stale = true;
+    };
+
+    void onFieldChanged(const TWorldMapCoordinate& Coordinate);
+    // Brings the kept draw data in line with the volume and the fields changed since the last frame.
+    void updateFieldDrawData();
+    void refreshFieldDrawData(TFieldDrawData& Data) const;
+    void setEntryPicture(TStackEntryDrawData& Entry, const TWorldMapCoordinate& Field,
+                         const appearances::TSpriteInfoPointer& pInfo) const;
+    TSpriteDrawCommandLight entryRecord(const TStackEntryDrawData& Entry, const TWorldMapCoordinate& Field,
+                                        appearances::TSpriteInfoPointer pInfo,
+                                        const TLyingObjectEntry* pLyingEntry) const;
+    // collectFieldRecords from the kept draw data: the same records, lights, coverage and types.
+    void collectKeptFieldRecords(TRecords& Records, TLights& Lights, TCoverageGrid& Grid, TTypes& Types);
     void appendLight(const TWorldMapSubfieldCoordinate& Position, quint8 Brightness, const QColor& Colour,
                      TLights& Lights) const;
     // Types.insert, skipping the types seen a moment ago: most sprites of a frame share a few types.
@@ -136,6 +184,15 @@ private:
     std::function<bool()> m_IsContextMenuOpen;
     bool m_SoftwareRenderer = false;
     std::function<qint64()> m_EpochMilliseconds;
+    // The fields of m_KeptVolume in the storage's order, with their draw data.
+    std::vector<TFieldDrawData> m_FieldDrawData;
+    TWorldMapCuboid m_KeptVolume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)};
+    std::unordered_map<TWorldMapCoordinate, std::size_t, TWorldMapCoordinateHashFunctor> m_FieldDrawDataIndex;
+    std::vector<TWorldMapCoordinate> m_ChangedFields;
+    bool m_FieldListStale = true;
+    bool m_AllFieldsStale = true;
+    QMetaObject::Connection m_FieldChangeConnection;
+    QMetaObject::Connection m_VolumeChangeConnection;
 };
 
 } // namespace quelm::worldmap

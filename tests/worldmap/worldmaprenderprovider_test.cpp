@@ -23,8 +23,13 @@
 
 #include <QStringList>
 
+#include <QImage>
+
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace quelm::worldmap
 {
@@ -351,6 +356,171 @@ TEST_F(RenderProvider, PublishedVectorIsRefilledInPlace)
     m_pStorage->setField(TWorldMapCoordinate(100, 100, 7), nullptr);
     m_Provider.prepareFrame();
     EXPECT_EQ(pPublished->size(), 6u);
+}
+
+// The provider keeps each field's draw data from frame to frame. After every kind of change its
+// frame (records and light map) equals the one a new provider collects from nothing, also for the
+// frames in between, while the torch and the walking player animate.
+TEST_F(RenderProvider, KeptDrawDataFollowsEveryChange)
+{
+    setLightEffects(true);
+    m_Provider.setHighlightCoordinate(TWorldMapCoordinate(101, 101, 7));
+    qint64 Time = 1000;
+    const auto field = [this](const TWorldMapCoordinate& At) { return m_pStorage->fieldOrCreate(At); };
+    const auto add = [this](const TWorldMapCoordinate& At, quint16 ObjectID)
+    {
+        auto pInstance = m_pFactory->createObjectInstance(ObjectID, 0, At, 0);
+        m_pStorage->fieldOrCreate(At)->addInstance(pInstance);
+        return pInstance;
+    };
+    TWorldMapField::TInstance pTree;
+    struct TStep
+    {
+        const char* m_Name;
+        std::function<void()> m_Change;
+    };
+    const std::vector<TStep> Steps = {
+        {"first frame", [] {}},
+        {"object added",
+         [&] {
+             add({102, 101, 7}, generated::object::Coins);
+         }},
+        {"entry removed",
+         [&] {
+             field({100, 100, 7})->removeInstanceAt(1);
+         }},
+        {"animated object added",
+         [&] {
+             add({100, 100, 7}, generated::object::Torch);
+         }},
+        {"top object next to a lying object",
+         [&] {
+             pTree = add({100, 100, 7}, generated::object::Tree);
+         }},
+        // The tree's own field stays as it is.
+        {"lying object removed",
+         [&] {
+             field({101, 101, 7})->removeInstanceAt(1);
+         }},
+        {"lying object back",
+         [&] {
+             add({101, 101, 7}, generated::object::Lamp);
+         }},
+        {"elevation under an object",
+         [&]
+         {
+             field({102, 101, 7})
+                 ->insertInstanceAt(1, m_pFactory->createObjectInstance(generated::object::Table, 0,
+                                                                        TWorldMapCoordinate(102, 101, 7), 0));
+         }},
+        {"picture on a hook wall",
+         [&]
+         {
+             add({99, 101, 7}, generated::object::HookWall);
+             add({99, 101, 7}, generated::object::Picture);
+         }},
+        {"player walks",
+         [&] {
+             m_pStorage->moveCreature(TWorldMapCoordinate(101, 100, 7), 1, TWorldMapCoordinate(101, 101, 7));
+         }},
+        {"highlighted entry", [&] { m_Provider.setHighlightedInstance(pTree.get()); }},
+        {"field replaced",
+         [&]
+         {
+             auto pField = std::make_shared<TWorldMapField>(TWorldMapCoordinate(100, 101, 7));
+             pField->addInstance(m_pFactory->createObjectInstance(generated::object::Ground, 0,
+                                                                  TWorldMapCoordinate(100, 101, 7), 0));
+             m_pStorage->setField(TWorldMapCoordinate(100, 101, 7), pField);
+         }},
+        {"field removed", [&] { m_pStorage->setField(TWorldMapCoordinate(100, 100, 6), nullptr); }},
+        {"new field",
+         [&] {
+             add({103, 102, 6}, generated::object::Ground);
+         }},
+        {"view moved",
+         [&]
+         {
+             m_pVolume->m_Volume =
+                 TWorldMapCuboid(TWorldMapCoordinate(101, 100, 6), TWorldMapExtent(4, 3, 2));
+             m_pVolume->m_Visible =
+                 TWorldMapCuboid(TWorldMapCoordinate(100, 99, 7), TWorldMapExtent(4, 3, 1));
+         }},
+        {"view moved a floor down",
+         [&]
+         {
+             m_pVolume->m_Volume =
+                 TWorldMapCuboid(TWorldMapCoordinate(101, 101, 7), TWorldMapExtent(4, 3, 1));
+             m_pVolume->m_Visible = m_pVolume->m_Volume;
+         }},
+        {"stored volume moved",
+         [&]
+         {
+             m_pStorage->setStoredVolume(
+                 TWorldMapCuboid(TWorldMapCoordinate(95, 95, 0), TWorldMapExtent(30, 30, 16)));
+         }},
+    };
+    // The frame collected straight from the storage by a new provider, step by step.
+    const auto expectFreshFrame = [&](const std::string& Step)
+    {
+        m_Provider.prepareFrame();
+        TWorldMapRenderProvider Fresh(m_pVolume, m_pStorage, std::make_shared<TAmbientLightStorage>(),
+                                      m_pEffects, m_pOptions, nullptr);
+        Fresh.setEpochMillisecondsSource([] { return qint64(1250); });
+        Fresh.setHighlightCoordinate(m_Provider.highlightCoordinate());
+        Fresh.setHighlightedInstance(m_Provider.highlightedInstance());
+        // Sets the volume that buildLightMap works on.
+        Fresh.prepareFrame();
+        const TWorldMapCuboid Volume = m_pVolume->volume();
+        TWorldMapRenderProvider::TRecords Records;
+        TWorldMapRenderProvider::TLights Lights;
+        TWorldMapRenderProvider::TTypes Types;
+        TCoverageGrid Grid(Volume.extent().x, Volume.extent().y);
+        Fresh.collectFieldRecords(m_pStorage->fieldsInCuboid(Volume), Records, Lights, Grid, Types);
+        Fresh.collectGraphicalEffectRecords(Volume, Records, Lights, Types);
+        Fresh.appendHighlightRecord(Records);
+        Fresh.markHiddenRecords(Grid, Records);
+        TWorldMapRenderProvider::TRecords Expected;
+        sortDrawCommands(Records, Expected);
+        const auto& Kept = *m_Provider.drawRecords();
+        ASSERT_EQ(Kept.size(), Expected.size()) << Step;
+        for (std::size_t Index = 0; Index < Kept.size(); ++Index)
+        {
+            SCOPED_TRACE(Step + " record " + std::to_string(Index));
+            // The highlight plate's info is made anew each frame: compared by content.
+            EXPECT_TRUE(IAppearanceInstanceSpriteInfo::equalPointers(Kept[Index].m_pSpriteInfo,
+                                                                     Expected[Index].m_pSpriteInfo));
+            EXPECT_EQ(Kept[Index].m_Order, Expected[Index].m_Order);
+            EXPECT_EQ(Kept[Index].m_X, Expected[Index].m_X);
+            EXPECT_EQ(Kept[Index].m_Y, Expected[Index].m_Y);
+            EXPECT_EQ(Kept[Index].m_Z, Expected[Index].m_Z);
+            EXPECT_EQ(Kept[Index].m_Hidden, Expected[Index].m_Hidden);
+            EXPECT_EQ(Kept[Index].m_Highlighted, Expected[Index].m_Highlighted);
+        }
+        ASSERT_NE(m_Provider.lightMap(), nullptr);
+        EXPECT_EQ(m_Provider.lightMap()->toImage(), Fresh.buildLightMap(Lights)->toImage()) << Step;
+    };
+    std::set<std::vector<appearances::TSpriteInfoPointer>> Pictures;
+    for (const TStep& Step : Steps)
+    {
+        Step.m_Change();
+        // The frames right after the change and two later ones, 100 ms apart.
+        for (int Frame = 0; Frame < 3; ++Frame)
+        {
+            expectFreshFrame(std::string(Step.m_Name) + " frame " + std::to_string(Frame));
+            std::vector<appearances::TSpriteInfoPointer> Shown;
+            for (const auto& Record : *m_Provider.drawRecords())
+            {
+                Shown.push_back(Record.m_pSpriteInfo);
+            }
+            Pictures.insert(Shown);
+            Time += 100;
+            m_pClock->advanceMilliseconds(100);
+            m_pStorage->advanceToNextFrame(Time);
+            m_pEffects->advanceGraphicalEffects(Time);
+        }
+    }
+    // The frames did change: the torch and the walk animated, the stacks changed.
+    EXPECT_GT(Pictures.size(), Steps.size());
 }
 
 } // namespace
