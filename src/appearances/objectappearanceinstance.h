@@ -10,6 +10,12 @@ class TObjectAppearanceInstance : public TWorldMapAppearanceInstance
 {
 public:
     using TWorldMapAppearanceInstance::TWorldMapAppearanceInstance;
+
+    // An object of this class or of one of the plain object classes (pattern, cumulative, liquid,
+    // hangable): it draws its sequence's current sprite info and changes its picture only when its
+    // pattern is set again or its animation moves on. Exact classes, so that a class that draws
+    // or animates differently never counts.
+    static bool isPlainObject(const TAppearanceInstance& Instance);
 };
 
 } // namespace quelm::appearances

@@ -1,8 +1,10 @@
 #include "worldmap/worldmapfield.h"
 
+#include "appearances/appearanceinstancespritesequence.h"
 #include "appearances/appearancetype.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
 #include "appearances/hangableobjectappearanceinstance.h"
+#include "appearances/objectappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
 #include "creatures/creature.h"
 
@@ -490,7 +492,7 @@ int TWorldMapField::walkability() const
 
 void TWorldMapField::advanceAnimations(qint64 Time)
 {
-    for (const auto& pInstance : m_Instances)
+    for (appearances::TWorldMapAppearanceInstance* pInstance : m_Animated)
     {
         pInstance->advanceAnimation(Time);
     }
@@ -538,6 +540,17 @@ void TWorldMapField::updateDerivedData()
         if (pHangable != nullptr)
         {
             pHangable->setHangSide(quint8(Hook));
+        }
+    }
+
+    // After the hang sides: a new pattern may bring or drop an animation.
+    m_Animated.clear();
+    for (const auto& pInstance : m_Instances)
+    {
+        if (pInstance && (!appearances::TObjectAppearanceInstance::isPlainObject(*pInstance) ||
+                          pInstance->spriteSequence()->animator()))
+        {
+            m_Animated.push_back(pInstance.get());
         }
     }
 }

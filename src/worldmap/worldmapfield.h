@@ -109,6 +109,9 @@ private:
 
     TInstances m_Instances;
     TInstances m_DrawOrder;
+    // The entries whose advanceAnimation does anything: plain objects without animation are left
+    // out, so that a frame's advance skips most of the map.
+    std::vector<appearances::TWorldMapAppearanceInstance*> m_Animated;
     TWorldMapCoordinate m_Coordinate;
     quint8 m_Elevation = 0;
 };

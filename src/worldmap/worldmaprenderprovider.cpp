@@ -4,13 +4,9 @@
 #include "appearances/appearanceinstancetracker.h"
 #include "appearances/appearancetype.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
-#include "appearances/cumulativeobjectappearanceinstance.h"
 #include "appearances/effectinstance.h"
-#include "appearances/hangableobjectappearanceinstance.h"
-#include "appearances/liquidobjectappearanceinstance.h"
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
-#include "appearances/patternobjectappearanceinstance.h"
 #include "config/clientoptions.h"
 #include "creatures/creature.h"
 #include "effects/effectstorage.h"
@@ -26,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
 #include <utility>
 
 namespace quelm::worldmap
@@ -43,19 +38,6 @@ constexpr quint8 LeastPlayerBrightness = 2;
 // More fields changed between two frames than this and every field's draw data is worked out
 // anew; the list stays bounded while no frame is drawn.
 constexpr std::size_t MostRememberedChanges = 4096;
-
-// Objects whose picture changes only with their stack (pattern, elevation, hang side) or with
-// their animation's phase: their draw data can be kept from frame to frame. Exact classes, so
-// that a class drawing differently is collected anew every frame.
-bool keepsDrawData(const appearances::TWorldMapAppearanceInstance& Instance)
-{
-    const std::type_info& Type = typeid(Instance);
-    return Type == typeid(appearances::TObjectAppearanceInstance) ||
-           Type == typeid(appearances::TPatternObjectAppearanceInstance) ||
-           Type == typeid(appearances::TCumulativeObjectAppearanceInstance) ||
-           Type == typeid(appearances::TLiquidObjectAppearanceInstance) ||
-           Type == typeid(appearances::THangableObjectAppearanceInstance);
-}
 
 } // namespace
 
@@ -375,7 +357,7 @@ void TWorldMapRenderProvider::refreshFieldDrawData(TFieldDrawData& Data) const
         {
             Data.m_LyingStackIndices.push_back(quint8(Index));
         }
-        if (!keepsDrawData(*pInstance))
+        if (!appearances::TObjectAppearanceInstance::isPlainObject(*pInstance))
         {
             Entry.m_Dynamic = true;
             continue;

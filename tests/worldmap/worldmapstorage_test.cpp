@@ -1,6 +1,9 @@
 #include "fakemapcreature.h"
 #include "maptypes.h"
 
+#include "appearances/appearanceinstancefactory.h"
+#include "appearances/generatedappearances.h"
+#include "assetgenerator/generatedassets.h"
 #include "creatures/creaturemovementspeedcalculator.h"
 #include "gamemodel/worldmapvolumes.h"
 #include "support/fakeclockservice.h"
@@ -11,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -285,6 +291,43 @@ TEST_F(WorldMapStorage, FillsMinimapRecords)
     EXPECT_EQ(Default.waypointCost, 254);
     EXPECT_TRUE(Default.isBlocked);
     EXPECT_TRUE(Default.isUnpassable);
+}
+
+// A frame's advance reaches an animated entry wherever the stack's changes put it, and leaves it
+// alone once it is off the map.
+TEST_F(WorldMapStorage, AdvancesAnimatedEntriesWhereverTheStackPutsThem)
+{
+    appearances::TAppearanceInstanceFactory Factory(test::generatedAppearancesManager());
+    const TWorldMapCoordinate At(100, 100, 7);
+    m_Storage.setStoredVolume(TWorldMapCuboid(TWorldMapCoordinate(90, 90, 0), TWorldMapExtent(30, 30, 16)));
+    const auto pField = m_Storage.fieldOrCreate(At);
+    const auto ground = [&]
+    { return Factory.createObjectInstance(assetgenerator::object::Ground, 0, At, 0); };
+    // Three phases of 200 ms.
+    const TWorldMapField::TInstance pTorch =
+        Factory.createObjectInstance(assetgenerator::object::Torch, 0, At, 0);
+    const std::vector<std::pair<const char*, std::function<void()>>> Changes = {
+        {"added", [&] { pField->addInstance(pTorch); }},
+        {"ground put under it", [&] { pField->insertInstanceAt(0, ground()); }},
+        {"stack set anew",
+         [&] {
+             pField->setInstances({ground(), ground(), pTorch});
+         }},
+        {"entry under it removed", [&] { pField->removeInstanceAt(0); }},
+    };
+    qint64 Time = 0;
+    for (const auto& [Name, Change] : Changes)
+    {
+        Change();
+        const auto pBefore = pTorch->currentSpriteInfo();
+        Time += 200;
+        m_Storage.advanceToNextFrame(Time);
+        EXPECT_NE(pTorch->currentSpriteInfo(), pBefore) << Name;
+    }
+    pField->setInstances({ground()});
+    const auto pLast = pTorch->currentSpriteInfo();
+    m_Storage.advanceToNextFrame(Time + 200);
+    EXPECT_EQ(pTorch->currentSpriteInfo(), pLast);
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "appearances/objectappearanceinstance.h"
+
+#include "appearances/cumulativeobjectappearanceinstance.h"
+#include "appearances/hangableobjectappearanceinstance.h"
+#include "appearances/liquidobjectappearanceinstance.h"
+#include "appearances/patternobjectappearanceinstance.h"
+
+#include <typeinfo>
+
+namespace quelm::appearances
+{
+
+bool TObjectAppearanceInstance::isPlainObject(const TAppearanceInstance& Instance)
+{
+    const std::type_info& Type = typeid(Instance);
+    return Type == typeid(TObjectAppearanceInstance) || Type == typeid(TPatternObjectAppearanceInstance) ||
+           Type == typeid(TCumulativeObjectAppearanceInstance) ||
+           Type == typeid(TLiquidObjectAppearanceInstance) ||
+           Type == typeid(THangableObjectAppearanceInstance);
+}
+
+} // namespace quelm::appearances
