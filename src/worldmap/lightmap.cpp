@@ -281,12 +281,15 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
 {
     // Each cell keeps the brightest channel of all lights (and its own), so the lights are first
     // gathered per cell and then laid over the colours once.
-    struct TGathered
-    {
-        TChannels m_Channels;
-        bool m_Reached = false;
-    };
-    std::vector<TGathered> Gathered(m_Colours.size());
+    TGatheredLights Gathered;
+    gatherLightSources(Lights, IndoorCells, Gathered);
+    layGatheredLights(Gathered);
+}
+
+void TLightMap::gatherLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
+                                   const std::vector<quint8>& IndoorCells, TGatheredLights& Gathered) const
+{
+    Gathered.assign(m_Colours.size(), TGatheredLight());
     const bool AllIndoors = IndoorCells.size() != m_Colours.size();
     const auto gather = [&](qint64 Column, qint64 Row, const TLightEffect& Effect)
     {
@@ -297,11 +300,11 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
         const std::size_t Index = std::size_t(Column + Row * m_Width);
         const TChannels& Channels =
             (AllIndoors || IndoorCells[Index] != 0) ? Effect.m_Indoors : Effect.m_Outdoors;
-        TGathered& Cell = Gathered[Index];
+        TGatheredLight& Cell = Gathered[Index];
         Cell.m_Reached = true;
-        Cell.m_Channels.m_Red = std::max(Cell.m_Channels.m_Red, Channels.m_Red);
-        Cell.m_Channels.m_Green = std::max(Cell.m_Channels.m_Green, Channels.m_Green);
-        Cell.m_Channels.m_Blue = std::max(Cell.m_Channels.m_Blue, Channels.m_Blue);
+        Cell.m_Red = std::max(Cell.m_Red, Channels.m_Red);
+        Cell.m_Green = std::max(Cell.m_Green, Channels.m_Green);
+        Cell.m_Blue = std::max(Cell.m_Blue, Channels.m_Blue);
     };
     for (const TWorldMapLightSource* pLight : Lights)
     {
@@ -350,9 +353,17 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
             }
         }
     }
+}
+
+void TLightMap::layGatheredLights(const TGatheredLights& Gathered)
+{
+    if (Gathered.size() != m_Colours.size())
+    {
+        return;
+    }
     for (std::size_t Index = 0; Index < m_Colours.size(); ++Index)
     {
-        const TGathered& Light = Gathered[Index];
+        const TGatheredLight& Light = Gathered[Index];
         if (!Light.m_Reached)
         {
             continue;
@@ -363,14 +374,14 @@ void TLightMap::addLightSources(const std::vector<const TWorldMapLightSource*>& 
             // The stored channels are what redF and friends read back, so the brighter channel can
             // be kept without the round trip through floating point.
             const QRgba64 Old = Cell.rgba64();
-            Cell.setRgba64(QRgba64::fromRgba64(std::max(Old.red(), Light.m_Channels.m_Red),
-                                               std::max(Old.green(), Light.m_Channels.m_Green),
-                                               std::max(Old.blue(), Light.m_Channels.m_Blue), Old.alpha()));
+            Cell.setRgba64(QRgba64::fromRgba64(std::max(Old.red(), Light.m_Red),
+                                               std::max(Old.green(), Light.m_Green),
+                                               std::max(Old.blue(), Light.m_Blue), Old.alpha()));
             continue;
         }
-        Cell.setRgbF(std::max(Cell.redF(), Light.m_Channels.m_Red / 65535.0),
-                     std::max(Cell.greenF(), Light.m_Channels.m_Green / 65535.0),
-                     std::max(Cell.blueF(), Light.m_Channels.m_Blue / 65535.0), Cell.alphaF());
+        Cell.setRgbF(std::max(Cell.redF(), Light.m_Red / 65535.0),
+                     std::max(Cell.greenF(), Light.m_Green / 65535.0),
+                     std::max(Cell.blueF(), Light.m_Blue / 65535.0), Cell.alphaF());
     }
 }
 

@@ -26,6 +26,16 @@ public:
         quint8 brightness = 0;
         QColor colour;
     };
+    // The brightest light channels (16 bits) that reach a cell.
+    struct TGatheredLight
+    {
+        quint16 m_Red = 0;
+        quint16 m_Green = 0;
+        quint16 m_Blue = 0;
+        bool m_Reached = false;
+    };
+    // One per cell, row by row.
+    using TGatheredLights = std::vector<TGatheredLight>;
     // Whether a field is indoors; light reaching a field outdoors is scaled by the outdoor factor.
     using TIndoorPredicate = std::function<bool(const TWorldMapCoordinate&)>;
 
@@ -53,6 +63,12 @@ public:
     // indoors).
     virtual void addLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
                                  const std::vector<quint8>& IndoorCells);
+    // addLightSources in two steps: what the lights bring to each cell depends only on the lights,
+    // the indoor answers, the grid's place and size and the outdoor factor, so a caller may keep
+    // it for a map made the same way. Gathered lights of another grid size are not laid.
+    virtual void gatherLightSources(const std::vector<const TWorldMapLightSource*>& Lights,
+                                    const std::vector<quint8>& IndoorCells, TGatheredLights& Gathered) const;
+    virtual void layGatheredLights(const TGatheredLights& Gathered);
     virtual void applyBrightness();
     virtual QColor colourForLevel(bool WithAmbientColour) const;
     // Key 0 or 1; any other key throws std::out_of_range "invalid map<K, T> key".

@@ -39,7 +39,67 @@ constexpr quint8 LeastPlayerBrightness = 2;
 // anew; the list stays bounded while no frame is drawn.
 constexpr std::size_t MostRememberedChanges = 4096;
 
+// What stands on the fields north, west and north-west of a lying object is ordered after it.
+void setLyingObject(const TWorldMapCoordinate& At, quint8 StackIndex, TLyingObjectLookup& Lookup)
+{
+    const TLyingObjectEntry Lying{At, StackIndex};
+    Lookup.set(TWorldMapCoordinate(At.x, At.y - 1, At.z), Lying);
+    Lookup.set(TWorldMapCoordinate(At.x - 1, At.y, At.z), Lying);
+    Lookup.set(TWorldMapCoordinate(At.x - 1, At.y - 1, At.z), Lying);
+}
+
 } // namespace
+
+struct TWorldMapRenderProvider::TFloorLights
+{
+    TWorldMapCoordinate m_MapOrigin{0, 0, 0};
+    qint32 m_Width = -1;
+    qint32 m_Height = -1;
+    float m_OutdoorFactor = 0;
+    std::vector<TWorldMapLightSource> m_Lights;
+    std::vector<quint8> m_IndoorCells;
+    TLightMap::TGatheredLights m_Gathered;
+
+    bool isFor(const TWorldMapCoordinate& MapOrigin, qint32 Width, qint32 Height, float OutdoorFactor,
+               const std::vector<const TWorldMapLightSource*>& Lights,
+               const std::vector<quint8>& IndoorCells) const
+    {
+        if (!(m_MapOrigin == MapOrigin) || m_Width != Width || m_Height != Height ||
+            m_OutdoorFactor != OutdoorFactor || m_Lights.size() != Lights.size() ||
+            m_IndoorCells != IndoorCells)
+        {
+            return false;
+        }
+        for (std::size_t Index = 0; Index < Lights.size(); ++Index)
+        {
+            const TWorldMapLightSource& Kept = m_Lights[Index];
+            const TWorldMapLightSource& Light = *Lights[Index];
+            if (Kept.m_Position.x != Light.m_Position.x || Kept.m_Position.y != Light.m_Position.y ||
+                Kept.m_Position.z != Light.m_Position.z || Kept.m_Brightness != Light.m_Brightness ||
+                Kept.m_Colour != Light.m_Colour)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void remember(const TWorldMapCoordinate& MapOrigin, qint32 Width, qint32 Height, float OutdoorFactor,
+                  const std::vector<const TWorldMapLightSource*>& Lights,
+                  const std::vector<quint8>& IndoorCells)
+    {
+        m_MapOrigin = MapOrigin;
+        m_Width = Width;
+        m_Height = Height;
+        m_OutdoorFactor = OutdoorFactor;
+        m_Lights.clear();
+        for (const TWorldMapLightSource* pLight : Lights)
+        {
+            m_Lights.push_back(*pLight);
+        }
+        m_IndoorCells = IndoorCells;
+    }
+};
 
 TWorldMapRenderProvider::TWorldMapRenderProvider(
     std::shared_ptr<renderer::TRenderVolumeProvider> pRenderVolumeProvider,
@@ -108,6 +168,7 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
     // The lights of each floor of the volume, in collection order; lights of other floors are
     // never laid.
     m_LightsByFloor.resize(std::size_t(std::max(m_Volume.extent().z, 0)));
+    m_FloorLights.resize(m_LightsByFloor.size());
     for (auto& FloorLights : m_LightsByFloor)
     {
         FloorLights.clear();
@@ -225,7 +286,14 @@ std::shared_ptr<TLightMap> TWorldMapRenderProvider::buildLightMap(const TLights&
                         Ground.lookup(MapOrigin.x + Column, MapOrigin.y + Row, Z) ? 1 : 0;
                 }
             }
-            pMap->addLightSources(FloorLights, m_IndoorCells);
+            // Lights that stand still on an unchanged floor bring the same as last frame.
+            TFloorLights& Kept = m_FloorLights[std::size_t(Z - Origin.z)];
+            if (!Kept.isFor(MapOrigin, W, H, Separator, FloorLights, m_IndoorCells))
+            {
+                pMap->gatherLightSources(FloorLights, m_IndoorCells, Kept.m_Gathered);
+                Kept.remember(MapOrigin, W, H, Separator, FloorLights, m_IndoorCells);
+            }
+            pMap->layGatheredLights(Kept.m_Gathered);
         }
     }
     const TWorldMapCoordinate StoredLastOrigin = m_pStorage->storedVolume().lastFloorOrigin();
@@ -427,10 +495,7 @@ void TWorldMapRenderProvider::collectKeptFieldRecords(TRecords& Records, TLights
         const TWorldMapCoordinate& At = Data.m_Entry.first;
         for (const quint8 StackIndex : Data.m_LyingStackIndices)
         {
-            const TLyingObjectEntry Lying{At, StackIndex};
-            m_LyingObjects.set(TWorldMapCoordinate(At.x, At.y - 1, At.z), Lying);
-            m_LyingObjects.set(TWorldMapCoordinate(At.x - 1, At.y, At.z), Lying);
-            m_LyingObjects.set(TWorldMapCoordinate(At.x - 1, At.y - 1, At.z), Lying);
+            setLyingObject(At, StackIndex, m_LyingObjects);
         }
     }
     for (TFieldDrawData& Data : m_FieldDrawData)
@@ -698,10 +763,7 @@ void TWorldMapRenderProvider::fillLyingObjectLookup(const TWorldMapStorage::TFie
             const appearances::TAppearanceType* pType = pInstance ? pInstance->appearanceType() : nullptr;
             if (pType != nullptr && pType->m_LyingObject)
             {
-                const TLyingObjectEntry Lying{At, StackIndex};
-                Lookup.set(TWorldMapCoordinate(At.x, At.y - 1, At.z), Lying);
-                Lookup.set(TWorldMapCoordinate(At.x - 1, At.y, At.z), Lying);
-                Lookup.set(TWorldMapCoordinate(At.x - 1, At.y - 1, At.z), Lying);
+                setLyingObject(At, StackIndex, Lookup);
             }
             ++StackIndex;
         }

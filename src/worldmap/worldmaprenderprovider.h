@@ -140,6 +140,9 @@ private:
         bool m_Stale = true;
     };
 
+    // What one floor's lights brought to the light map, kept with what it depends on.
+    struct TFloorLights;
+
     void onFieldChanged(const TWorldMapCoordinate& Coordinate);
     // Brings the kept draw data in line with the volume and the fields changed since the last frame.
     void updateFieldDrawData();
@@ -174,6 +177,7 @@ private:
     TTypes m_Types;
     TLyingObjectLookup m_LyingObjects;
     std::vector<std::vector<const TWorldMapLightSource*>> m_LightsByFloor;
+    std::vector<TFloorLights> m_FloorLights;
     std::vector<quint8> m_IndoorCells;
     std::array<const appearances::TAppearanceType*, 64> m_RecentTypes{};
     const TTypes* m_pRecentTypesOf = nullptr;

@@ -406,6 +406,13 @@ TEST_F(RenderProvider, KeptDrawDataFollowsEveryChange)
          [&] {
              add({101, 101, 7}, generated::object::Lamp);
          }},
+        // As many lights as before, one of them elsewhere.
+        {"lamp carried to another field",
+         [&]
+         {
+             field({101, 101, 7})->removeInstanceAt(1);
+             add({99, 101, 7}, generated::object::Lamp);
+         }},
         {"elevation under an object",
          [&]
          {
