@@ -10,6 +10,13 @@ namespace quelm::appearances
 
 TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
                                          quint32 StartPhase)
+    : TAppearanceInstance(pType, AnimationStartTime, StartPhase, TPatternChosenLater())
+{
+    m_pSequence->updateSpriteInfos(0, 0, 0, m_AnimationStartTime);
+}
+
+TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
+                                         quint32 StartPhase, TPatternChosenLater)
     : m_pType(pType), m_AnimationStartTime(AnimationStartTime), m_StartPhase(StartPhase)
 {
     if (m_pType == nullptr)
@@ -19,7 +26,6 @@ TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 An
     // Shared with every instance of the type: the sequence only reads it.
     auto pSpritesInfo = m_pType->sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
     m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pSpritesInfo), false);
-    m_pSequence->updateSpriteInfos(0, 0, 0, m_AnimationStartTime);
 }
 
 TAppearanceInstance::~TAppearanceInstance() = default;

@@ -40,6 +40,14 @@ public:
     const std::shared_ptr<TAppearanceInstanceSpriteSequence>& spriteSequence() const { return m_pSequence; }
 
 protected:
+    // For instances that pick their first pattern themselves: the sequence starts without sprite
+    // infos, and the derived constructor sets them, once.
+    struct TPatternChosenLater
+    {
+    };
+    TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime, quint32 StartPhase,
+                        TPatternChosenLater);
+
     // x mod size with the unsigned remainder; 0 for a size of 0.
     static quint32 patternModulo(qint64 Value, quint32 Size);
 

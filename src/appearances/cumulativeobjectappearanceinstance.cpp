@@ -9,7 +9,7 @@ TCumulativeObjectAppearanceInstance::TCumulativeObjectAppearanceInstance(const T
                                                                          quint8 Count,
                                                                          qint64 AnimationStartTime,
                                                                          quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase), m_Count(Count)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase, TPatternChosenLater()), m_Count(Count)
 {
     const auto& Data = *spriteSequence()->spritesInfo();
     const bool SinglePattern =

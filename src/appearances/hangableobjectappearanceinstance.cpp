@@ -10,7 +10,7 @@ namespace quelm::appearances
 THangableObjectAppearanceInstance::THangableObjectAppearanceInstance(const TAppearanceType* pType,
                                                                      qint64 AnimationStartTime,
                                                                      quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase, TPatternChosenLater())
 {
     updatePattern();
 }

@@ -8,7 +8,8 @@ namespace quelm::appearances
 TLiquidObjectAppearanceInstance::TLiquidObjectAppearanceInstance(const TAppearanceType* pType, quint8 Liquid,
                                                                  qint64 AnimationStartTime,
                                                                  quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase), m_Liquid(Liquid)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase, TPatternChosenLater()),
+      m_Liquid(Liquid)
 {
     const auto& Data = *spriteSequence()->spritesInfo();
     const quint32 Color = colorIndexOfLiquid(Liquid);

@@ -9,7 +9,7 @@ TPatternObjectAppearanceInstance::TPatternObjectAppearanceInstance(const TAppear
                                                                    const ::shared::TCoordinate& Coordinate,
                                                                    qint64 AnimationStartTime,
                                                                    quint32 StartPhase)
-    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase)
+    : TObjectAppearanceInstance(pType, AnimationStartTime, StartPhase, TPatternChosenLater())
 {
     const auto& Data = *spriteSequence()->spritesInfo();
     updateSpriteInfos(patternModulo(Coordinate.x, Data.patternWidth()),

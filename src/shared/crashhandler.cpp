@@ -469,6 +469,12 @@ void TCrashHandler::setField(const QString& Name, const QString& Value)
     std::lock_guard<std::mutex> Lock(m_Mutex);
     const auto Previous = m_Fields.find(Name);
     const bool Existed = Previous != m_Fields.end();
+    // Fields such as the position are set again and again with the value they have; the
+    // document stays as it is.
+    if (Existed && Previous->second == Value)
+    {
+        return;
+    }
     const QString OldValue = Existed ? Previous->second : QString();
     m_Fields[Name] = Value;
     if (Name != QLatin1String(TimestampName) &&

@@ -7,6 +7,7 @@
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
 #include "creatures/creature.h"
+#include "worldmap/iworldmapfieldlistener.h"
 
 #include <algorithm>
 
@@ -567,11 +568,65 @@ void TWorldMapField::rebuildDrawOrder()
     std::reverse(FirstOrdinary, m_DrawOrder.end());
 }
 
+void TWorldMapField::addListener(IWorldMapFieldListener* pListener)
+{
+    if (pListener != nullptr)
+    {
+        m_Listeners.push_back(pListener);
+    }
+}
+
+void TWorldMapField::removeListener(IWorldMapFieldListener* pListener)
+{
+    const auto Found = std::find(m_Listeners.begin(), m_Listeners.end(), pListener);
+    if (Found == m_Listeners.end() || pListener == nullptr)
+    {
+        return;
+    }
+    // While listeners hear, the list keeps its places (the walk over it goes on); the gap is
+    // closed afterwards.
+    if (m_NotifyingDepth > 0)
+    {
+        *Found = nullptr;
+        return;
+    }
+    m_Listeners.erase(Found);
+}
+
 void TWorldMapField::afterStackChange()
 {
     rebuildDrawOrder();
     updateDerivedData();
+    if (!m_Listeners.empty())
+    {
+        notifyListeners();
+    }
     emit appearanceInstancesChanged(this);
+}
+
+void TWorldMapField::notifyListeners()
+{
+    struct TNotifying
+    {
+        explicit TNotifying(TWorldMapField& Field) : m_Field(Field) { ++m_Field.m_NotifyingDepth; }
+        ~TNotifying()
+        {
+            if (--m_Field.m_NotifyingDepth == 0)
+            {
+                auto& Listeners = m_Field.m_Listeners;
+                Listeners.erase(std::remove(Listeners.begin(), Listeners.end(), nullptr), Listeners.end());
+            }
+        }
+        TWorldMapField& m_Field;
+    } Notifying(*this);
+    // By index: a listener may add one as it hears.
+    for (std::size_t Index = 0; Index < m_Listeners.size(); ++Index)
+    {
+        if (IWorldMapFieldListener* pListener = m_Listeners[Index])
+        {
+            pListener->fieldHasChanged(*this);
+        }
+    }
 }
 
 } // namespace quelm::worldmap

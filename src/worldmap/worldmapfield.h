@@ -23,6 +23,8 @@ class TCreature;
 namespace quelm::worldmap
 {
 
+class IWorldMapFieldListener;
+
 // One known field: the stack of what lies or stands on it (index 0 the ground) and what follows
 // from it (elevation, waypoint cost, automap colour, walkability). The stack holds at most 10
 // entries. Every creature placeholder in the stack has its creature marked as on the map; one
@@ -100,18 +102,25 @@ public:
     virtual QColor automapColour() const;
     virtual void updateDerivedData();
     virtual void rebuildDrawOrder();
+    // Listeners hear of every change before the signal goes out; a listener must be removed
+    // before it goes. Adding one twice makes it hear twice.
+    void addListener(IWorldMapFieldListener* pListener);
+    void removeListener(IWorldMapFieldListener* pListener);
 
 signals:
     void appearanceInstancesChanged(const TWorldMapField* pField);
 
 private:
     void afterStackChange();
+    void notifyListeners();
 
     TInstances m_Instances;
     TInstances m_DrawOrder;
     // The entries whose advanceAnimation does anything: plain objects without animation are left
     // out, so that a frame's advance skips most of the map.
     std::vector<appearances::TWorldMapAppearanceInstance*> m_Animated;
+    std::vector<IWorldMapFieldListener*> m_Listeners;
+    int m_NotifyingDepth = 0;
     TWorldMapCoordinate m_Coordinate;
     quint8 m_Elevation = 0;
 };

@@ -236,6 +236,23 @@ void TWorldmapProtocolMessageHandler::readFieldsOfArea(const pb::MapArea& Area, 
                                                        const TWorldMapCuboid& Cuboid)
 {
     const qint64 NumberOfFields = Cuboid.numberOfFields();
+    // The cuboid's fieldCoordinateAt (underground) or fieldCoordinateAtTopDown, worked out here
+    // with the cuboid's numbers taken out once: a full map has 2016 fields. Columns of y within
+    // x within floors; a floor d below the origin's lies d fields up-left, all wrapping in 32 bits
+    // as the coordinates do.
+    const TWorldMapCoordinate Origin = Cuboid.origin();
+    const qint64 Height = Cuboid.extent().y;
+    const qint64 FloorSize = qint64(Cuboid.extent().x) * Height;
+    const qint64 Depth = Cuboid.extent().z;
+    const auto coordinateAt = [&](qint64 Index)
+    {
+        const qint64 Floor = Index / FloorSize;
+        const quint32 DZ = quint32(Underground ? Floor : Depth - 1 - Floor);
+        const quint32 DX = quint32((Index % FloorSize) / Height);
+        const quint32 DY = quint32(Index % Height);
+        return TWorldMapCoordinate(qint32(quint32(Origin.x) + DX - DZ), qint32(quint32(Origin.y) + DY - DZ),
+                                   qint32(quint32(Origin.z) + DZ));
+    };
     qint64 Processed = 0;
     TWorldMapField::TInstances Instances;
     for (const pb::MapField& Field : Area.fields())
@@ -244,9 +261,7 @@ void TWorldmapProtocolMessageHandler::readFieldsOfArea(const pb::MapArea& Area, 
         // check below fails), but not written over a field at the start.
         if (Processed < NumberOfFields)
         {
-            const auto Index = quint32(Processed);
-            const TWorldMapCoordinate Coordinate =
-                Underground ? Cuboid.fieldCoordinateAt(Index) : Cuboid.fieldCoordinateAtTopDown(Index);
+            const TWorldMapCoordinate Coordinate = coordinateAt(Processed);
             if (const auto pField = m_pWorldMapStorage->fieldOrCreate(Coordinate))
             {
                 Instances.clear();

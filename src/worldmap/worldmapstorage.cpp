@@ -19,6 +19,8 @@ namespace
 {
 
 constexpr quint32 LastSingleStep = 7;
+// 16 floors of 64 x 128 fields; the stored volume is far smaller.
+constexpr qint64 LargestIndexedVolume = qint64(1) << 17;
 
 quint32 stepDirectionBetween(const TWorldMapCoordinate& From, const TWorldMapCoordinate& To)
 {
@@ -37,7 +39,14 @@ TWorldMapStorage::TWorldMapStorage(
     Q_UNUSED(Registered);
 }
 
-TWorldMapStorage::~TWorldMapStorage() = default;
+TWorldMapStorage::~TWorldMapStorage()
+{
+    // Fields held elsewhere outlive the storage and must not call it any more.
+    for (const auto& Entry : m_Fields)
+    {
+        disconnectField(Entry.second);
+    }
+}
 
 void TWorldMapStorage::setStoredVolume(const TWorldMapCuboid& Volume)
 {
@@ -45,12 +54,15 @@ void TWorldMapStorage::setStoredVolume(const TWorldMapCuboid& Volume)
                                  Volume.extent().y + m_TopMargin + m_BottomMargin, Volume.extent().z);
     const TWorldMapCuboid NewVolume(Volume.origin() + TWorldMapExtent(-m_LeftMargin, -m_TopMargin, 0),
                                     Extent);
-    const bool Changed = NewVolume != m_StoredVolume;
-    m_StoredVolume = NewVolume;
-    if (Changed)
+    // Every field lies inside the stored volume: the same volume again drops none.
+    if (NewVolume == m_StoredVolume)
     {
-        emit storedVolumeHasChanged(m_StoredVolume);
+        return;
     }
+    m_StoredVolume = NewVolume;
+    // The fields outside go before anyone hears of the change, so that every listener finds the
+    // storage (and its index) in its new state.
+    std::vector<TWorldMapCoordinate> Dropped;
     for (auto Entry = m_Fields.begin(); Entry != m_Fields.end();)
     {
         if (m_StoredVolume.contains(Entry->first))
@@ -58,9 +70,14 @@ void TWorldMapStorage::setStoredVolume(const TWorldMapCuboid& Volume)
             ++Entry;
             continue;
         }
-        const TWorldMapCoordinate Coordinate = Entry->first;
+        Dropped.push_back(Entry->first);
         disconnectField(Entry->second);
         Entry = m_Fields.erase(Entry);
+    }
+    rebuildFieldIndex();
+    emit storedVolumeHasChanged(m_StoredVolume);
+    for (const TWorldMapCoordinate& Coordinate : Dropped)
+    {
         emit informationAtWorldMapCoordinateHasChanged(Coordinate);
     }
 }
@@ -77,13 +94,13 @@ bool TWorldMapStorage::isInStoredVolume(const TWorldMapCoordinate& Coordinate) c
 
 bool TWorldMapStorage::hasField(const TWorldMapCoordinate& Coordinate) const
 {
-    return m_Fields.count(Coordinate) != 0;
+    return findField(Coordinate) != nullptr;
 }
 
 TWorldMapStorage::TField TWorldMapStorage::field(const TWorldMapCoordinate& Coordinate) const
 {
-    const auto Found = m_Fields.find(Coordinate);
-    return Found != m_Fields.end() ? Found->second : nullptr;
+    const TField* pEntry = findField(Coordinate);
+    return pEntry != nullptr ? *pEntry : nullptr;
 }
 
 TWorldMapStorage::TFields TWorldMapStorage::fieldsInCuboid(const TWorldMapCuboid& Cuboid) const
@@ -127,17 +144,17 @@ TWorldMapStorage::creaturesInCuboid(const TWorldMapCuboid& Cuboid) const
 
 TWorldMapStorage::TField TWorldMapStorage::fieldOrCreate(const TWorldMapCoordinate& Coordinate)
 {
-    const auto Found = m_Fields.lower_bound(Coordinate);
-    if (Found != m_Fields.end() && !m_Fields.key_comp()(Coordinate, Found->first))
+    if (const TField* pEntry = findField(Coordinate))
     {
-        return Found->second;
+        return *pEntry;
     }
     if (!m_StoredVolume.contains(Coordinate))
     {
         return nullptr;
     }
     auto pField = std::make_shared<TWorldMapField>(Coordinate);
-    m_Fields.emplace_hint(Found, Coordinate, pField);
+    const auto Added = m_Fields.emplace(Coordinate, pField).first;
+    indexField(Added->first, &Added->second);
     connectField(pField);
     emit informationAtWorldMapCoordinateHasChanged(Coordinate);
     return pField;
@@ -153,11 +170,13 @@ void TWorldMapStorage::setField(const TWorldMapCoordinate& Coordinate, const TFi
     if (Found != m_Fields.end())
     {
         disconnectField(Found->second);
+        indexField(Coordinate, nullptr);
         m_Fields.erase(Found);
     }
     if (pField)
     {
-        m_Fields.emplace(Coordinate, pField);
+        const auto Added = m_Fields.emplace(Coordinate, pField).first;
+        indexField(Coordinate, &Added->second);
         connectField(pField);
     }
     emit informationAtWorldMapCoordinateHasChanged(Coordinate);
@@ -370,20 +389,72 @@ void TWorldMapStorage::fillMinimapData(const TWorldMapField& Field,
     Data.isBlocked = Field.walkability() != TWorldMapField::Walkable || Field.hasAvoidObject();
 }
 
-void TWorldMapStorage::onFieldChanged(const TWorldMapField* pField)
+void TWorldMapStorage::fieldHasChanged(const TWorldMapField& Field)
 {
-    emit informationAtWorldMapCoordinateHasChanged(pField->coordinate());
+    emit informationAtWorldMapCoordinateHasChanged(Field.coordinate());
 }
 
 void TWorldMapStorage::connectField(const TField& pField)
 {
-    connect(pField.get(), &TWorldMapField::appearanceInstancesChanged, this,
-            &TWorldMapStorage::onFieldChanged);
+    pField->addListener(this);
 }
 
 void TWorldMapStorage::disconnectField(const TField& pField)
 {
-    disconnect(pField.get(), nullptr, this, nullptr);
+    pField->removeListener(this);
+}
+
+qint64 TWorldMapStorage::fieldIndexOf(const TWorldMapCoordinate& Coordinate) const
+{
+    // The cuboid's own test (deeper floors lie up-left in the frame of its first floor), in 64
+    // bits so that no server coordinate wraps.
+    const TWorldMapCoordinate Origin = m_StoredVolume.origin();
+    const TWorldMapExtent Extent = m_StoredVolume.extent();
+    const qint64 Floor = qint64(Coordinate.z) - Origin.z;
+    const qint64 Column = qint64(Coordinate.x) + Floor - Origin.x;
+    const qint64 Row = qint64(Coordinate.y) + Floor - Origin.y;
+    if (Floor < 0 || Floor >= Extent.z || Column < 0 || Column >= Extent.x || Row < 0 || Row >= Extent.y)
+    {
+        return -1;
+    }
+    return (Floor * Extent.y + Row) * Extent.x + Column;
+}
+
+void TWorldMapStorage::rebuildFieldIndex()
+{
+    m_FieldIndex.clear();
+    const qint64 Size = m_StoredVolume.numberOfFields();
+    if (Size <= 0 || Size > LargestIndexedVolume)
+    {
+        m_FieldIndex.shrink_to_fit();
+        return;
+    }
+    m_FieldIndex.assign(std::size_t(Size), nullptr);
+    for (auto& Entry : m_Fields)
+    {
+        indexField(Entry.first, &Entry.second);
+    }
+}
+
+void TWorldMapStorage::indexField(const TWorldMapCoordinate& Coordinate, TField* pEntry)
+{
+    const qint64 Index = m_FieldIndex.empty() ? -1 : fieldIndexOf(Coordinate);
+    if (Index >= 0)
+    {
+        m_FieldIndex[std::size_t(Index)] = pEntry;
+    }
+}
+
+const TWorldMapStorage::TField* TWorldMapStorage::findField(const TWorldMapCoordinate& Coordinate) const
+{
+    if (!m_FieldIndex.empty())
+    {
+        // Every field lies inside the stored volume: a coordinate outside has none.
+        const qint64 Index = fieldIndexOf(Coordinate);
+        return Index >= 0 ? m_FieldIndex[std::size_t(Index)] : nullptr;
+    }
+    const auto Found = m_Fields.find(Coordinate);
+    return Found != m_Fields.end() ? &Found->second : nullptr;
 }
 
 qint32 TWorldMapStorage::computeTopVisibleFloor(const TWorldMapCoordinate& Coordinate) const

@@ -5,6 +5,7 @@
 #include "gamemodel/worldmapcuboid.h"
 #include "renderer/inextframeupdatable.h"
 #include "renderer/itopvisiblefloorsource.h"
+#include "worldmap/iworldmapfieldlistener.h"
 #include "worldmap/minimapdataofonefield.h"
 
 #include <QObject>
@@ -44,7 +45,8 @@ class TWorldMapStorage : public QObject,
                          public creatures::IPlayerMovementWorldMapStorage,
                          public effects::IFieldElevationProvider,
                          public renderer::INextFrameUpdatable,
-                         public renderer::ITopVisibleFloorSource
+                         public renderer::ITopVisibleFloorSource,
+                         private IWorldMapFieldListener
 {
     Q_OBJECT
 
@@ -125,12 +127,17 @@ signals:
     void informationAtWorldMapCoordinateHasChanged(const quelm::worldmap::TWorldMapCoordinate& Coordinate);
     void storedVolumeHasChanged(const quelm::worldmap::TWorldMapCuboid& Volume);
 
-private slots:
-    void onFieldChanged(const TWorldMapField* pField);
-
 private:
+    void fieldHasChanged(const TWorldMapField& Field) override;
     void connectField(const TField& pField);
     void disconnectField(const TField& pField);
+    // The slot of the coordinate in m_FieldIndex, or -1 outside the stored volume.
+    qint64 fieldIndexOf(const TWorldMapCoordinate& Coordinate) const;
+    void rebuildFieldIndex();
+    // Points the coordinate's slot at the entry (null: no field); nothing without an index.
+    void indexField(const TWorldMapCoordinate& Coordinate, TField* pEntry);
+    // The entry of the coordinate in m_Fields, or null; through the index when there is one.
+    const TField* findField(const TWorldMapCoordinate& Coordinate) const;
 
     // The coordinates' own order (x, then y, then z), compared in place: every map message looks
     // up each of its fields.
@@ -152,6 +159,11 @@ private:
 
     TWorldMapCuboid m_StoredVolume{TWorldMapCoordinate(0, 0, 0), TWorldMapExtent(0, 0, 0)};
     std::map<TWorldMapCoordinate, TField, TFieldOrder> m_Fields;
+    // Every field of the stored volume by its place in it (null where there is none), pointing at
+    // the entries of m_Fields: every map message and every frame looks up fields one by one, and
+    // the tree's nodes lie all over memory. Empty (lookups go through m_Fields) for a volume too
+    // large to index.
+    std::vector<TField*> m_FieldIndex;
     std::shared_ptr<creatures::TCreatureMovementSpeedCalculator> m_pSpeedCalculator;
     std::shared_ptr<::shared::IClockService> m_pClock;
     qint32 m_LeftMargin = 0;

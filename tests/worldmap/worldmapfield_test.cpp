@@ -1,6 +1,7 @@
 #include "fakemapcreature.h"
 #include "maptypes.h"
 
+#include "worldmap/iworldmapfieldlistener.h"
 #include "worldmap/worldmapfield.h"
 
 #include <QSignalSpy>
@@ -116,6 +117,59 @@ TEST_F(WorldMapField, SignalsEveryChangeEvenARemovalPastTheEnd)
     // One signal for a whole new stack.
     m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Item)});
     EXPECT_EQ(Changed.count(), 2);
+}
+
+// Notes what it hears with the stack size it sees; may drop a listener (itself or another) as it
+// hears.
+class TNotingListener : public worldmap::IWorldMapFieldListener
+{
+public:
+    void fieldHasChanged(const TWorldMapField& Field) override
+    {
+        m_Heard.push_back(Field.instances().size());
+        if (m_pDropOnHearing != nullptr)
+        {
+            const_cast<TWorldMapField&>(Field).removeListener(m_pDropOnHearing);
+            m_pDropOnHearing = nullptr;
+        }
+    }
+    std::vector<std::size_t> m_Heard;
+    worldmap::IWorldMapFieldListener* m_pDropOnHearing = nullptr;
+};
+
+TEST_F(WorldMapField, ListenersHearEveryChangeWithTheNewStackBeforeTheSignal)
+{
+    TNotingListener First;
+    TNotingListener Second;
+    m_Field.addListener(&First);
+    m_Field.addListener(&Second);
+    m_Field.addListener(nullptr);
+    std::vector<std::size_t> HeardBeforeSignal;
+    QObject::connect(&m_Field, &TWorldMapField::appearanceInstancesChanged,
+                     [&](const TWorldMapField*) { HeardBeforeSignal.push_back(First.m_Heard.size()); });
+
+    m_Field.setInstances({make(m_Types.m_Ground), make(m_Types.m_Item)});
+    m_Field.addInstance(make(m_Types.m_Item));
+    m_Field.insertInstanceAt(1, make(m_Types.m_Item));
+    m_Field.replaceInstanceAt(0, make(m_Types.m_Ground));
+    m_Field.removeInstanceAt(20);
+    // The replacement is a removal and an insertion: both are heard.
+    const std::vector<std::size_t> Expected = {2, 3, 4, 3, 4, 4};
+    EXPECT_EQ(First.m_Heard, Expected);
+    EXPECT_EQ(Second.m_Heard, Expected);
+    EXPECT_EQ(HeardBeforeSignal, std::vector<std::size_t>({1, 2, 3, 4, 5, 6}));
+
+    // A listener that drops itself as it hears: the others still hear that change, it hears no
+    // more.
+    First.m_pDropOnHearing = &First;
+    m_Field.removeInstanceAt(0);
+    m_Field.removeInstanceAt(0);
+    EXPECT_EQ(First.m_Heard.size(), Expected.size() + 1);
+    EXPECT_EQ(Second.m_Heard, std::vector<std::size_t>({2, 3, 4, 3, 4, 4, 3, 2}));
+    m_Field.removeListener(&Second);
+    m_Field.removeListener(&Second);
+    m_Field.removeInstanceAt(0);
+    EXPECT_EQ(Second.m_Heard.size(), 8u);
 }
 
 TEST_F(WorldMapField, KeepsOnMapMarksOfItsCreatures)

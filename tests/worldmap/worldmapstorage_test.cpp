@@ -89,7 +89,7 @@ TEST_F(WorldMapStorage, KeepsFieldsOnlyInsideTheStoredVolume)
     pField->addInstance(test::TMapTypes::make(m_Types.m_Ground));
     EXPECT_EQ(FieldChanged.count(), 2);
 
-    // The same volume again: no volume signal, but fields outside are still dropped.
+    // The same volume again: no volume signal.
     m_Storage.setStoredVolume(Volume);
     EXPECT_EQ(VolumeChanged.count(), 1);
 
@@ -127,6 +127,135 @@ TEST_F(WorldMapStorage, MovingTheVolumeEastDropsTheWestColumn)
     ASSERT_EQ(Fields.size(), 4u);
     EXPECT_EQ(Fields[1].first, TWorldMapCoordinate(93, 95, 7));
     EXPECT_EQ(Fields[2].first, TWorldMapCoordinate(94, 94, 7));
+}
+
+// Volumes small enough for the storage's index and one far too large for it: lookups, creation,
+// replacement and change signals behave the same.
+class WorldMapStorageVolumes : public WorldMapStorage, public ::testing::WithParamInterface<TWorldMapCuboid>
+{
+};
+
+TEST_P(WorldMapStorageVolumes, FindsEachFieldByItsCoordinateAndReportsEveryChange)
+{
+    const TWorldMapCuboid Volume = GetParam();
+    m_Storage.setStoredVolume(Volume);
+    const TWorldMapCoordinate Origin = Volume.origin();
+    const TWorldMapExtent Extent = Volume.extent();
+    const qint32 Deepest = Extent.z - 1;
+    // The corners of the first and the deepest floor (up-left by its depth).
+    const std::vector<TWorldMapCoordinate> Corners = {
+        Origin, TWorldMapCoordinate(Origin.x + Extent.x - 1, Origin.y + Extent.y - 1, Origin.z),
+        TWorldMapCoordinate(Origin.x - Deepest, Origin.y - Deepest, Origin.z + Deepest),
+        TWorldMapCoordinate(Origin.x + Extent.x - 1 - Deepest, Origin.y + Extent.y - 1 - Deepest,
+                            Origin.z + Deepest)};
+    const std::vector<TWorldMapCoordinate> JustOutside = {
+        TWorldMapCoordinate(Origin.x - 1, Origin.y, Origin.z),
+        TWorldMapCoordinate(Origin.x + Extent.x, Origin.y, Origin.z),
+        TWorldMapCoordinate(Origin.x, Origin.y + Extent.y, Origin.z),
+        TWorldMapCoordinate(Origin.x, Origin.y, Origin.z - 1),
+        TWorldMapCoordinate(Origin.x, Origin.y, Origin.z + Extent.z),
+        // Inside the first floor's rectangle, but on the deepest floor it lies right of the volume.
+        TWorldMapCoordinate(Origin.x + Extent.x - Deepest, Origin.y, Origin.z + Deepest)};
+
+    QSignalSpy FieldChanged(&m_Storage, &TWorldMapStorage::informationAtWorldMapCoordinateHasChanged);
+    std::vector<TWorldMapStorage::TField> Fields;
+    for (const auto& Corner : Corners)
+    {
+        EXPECT_FALSE(m_Storage.hasField(Corner)) << Corner;
+        Fields.push_back(m_Storage.fieldOrCreate(Corner));
+        ASSERT_NE(Fields.back(), nullptr) << Corner;
+    }
+    for (std::size_t Index = 0; Index < Corners.size(); ++Index)
+    {
+        EXPECT_EQ(m_Storage.field(Corners[Index]), Fields[Index]) << Corners[Index];
+        EXPECT_EQ(m_Storage.fieldOrCreate(Corners[Index]), Fields[Index]) << Corners[Index];
+        EXPECT_EQ(Fields[Index]->coordinate(), Corners[Index]);
+    }
+    for (const auto& Outside : JustOutside)
+    {
+        EXPECT_EQ(m_Storage.fieldOrCreate(Outside), nullptr) << Outside;
+        EXPECT_FALSE(m_Storage.hasField(Outside)) << Outside;
+    }
+    EXPECT_EQ(m_Storage.fieldsInCuboid(Volume).size(), Corners.size());
+
+    // Every stack change of every stored field reaches the listeners of the storage, with its
+    // coordinate.
+    FieldChanged.clear();
+    for (const auto& pField : Fields)
+    {
+        pField->setInstances({test::TMapTypes::make(m_Types.m_Ground)});
+        pField->addInstance(test::TMapTypes::make(m_Types.m_Item));
+    }
+    ASSERT_EQ(FieldChanged.count(), int(2 * Corners.size()));
+    for (int Index = 0; Index < FieldChanged.count(); ++Index)
+    {
+        EXPECT_EQ(FieldChanged.at(Index).at(0).value<TWorldMapCoordinate>(), Corners[std::size_t(Index / 2)]);
+    }
+
+    // A field put in the place of another is found and heard; the one it replaced is neither.
+    auto pReplacement = std::make_shared<TWorldMapField>(Corners[1]);
+    m_Storage.setField(Corners[1], pReplacement);
+    EXPECT_EQ(m_Storage.field(Corners[1]), pReplacement);
+    FieldChanged.clear();
+    Fields[1]->removeInstanceAt(0);
+    EXPECT_EQ(FieldChanged.count(), 0);
+    pReplacement->addInstance(test::TMapTypes::make(m_Types.m_Ground));
+    EXPECT_EQ(FieldChanged.count(), 1);
+    m_Storage.setField(Corners[1], nullptr);
+    EXPECT_EQ(m_Storage.field(Corners[1]), nullptr);
+    EXPECT_EQ(m_Storage.fieldOrCreate(Corners[1])->instances().size(), 0u);
+}
+
+TEST_P(WorldMapStorageVolumes, AMovedVolumeKeepsFindingTheFieldsItStillHolds)
+{
+    const TWorldMapCuboid Volume = GetParam();
+    m_Storage.setStoredVolume(Volume);
+    const TWorldMapCoordinate Origin = Volume.origin();
+    const TWorldMapCoordinate Kept(Origin.x + 1, Origin.y, Origin.z);
+    const TWorldMapCoordinate Dropped = Origin;
+    const auto pKept = m_Storage.fieldOrCreate(Kept);
+    ASSERT_NE(m_Storage.fieldOrCreate(Dropped), nullptr);
+
+    // Listeners of the volume change find the storage in its new state.
+    std::vector<bool> DroppedStillThere;
+    QObject::connect(&m_Storage, &TWorldMapStorage::storedVolumeHasChanged,
+                     [&](const TWorldMapCuboid&)
+                     { DroppedStillThere.push_back(m_Storage.hasField(Dropped)); });
+    QSignalSpy FieldChanged(&m_Storage, &TWorldMapStorage::informationAtWorldMapCoordinateHasChanged);
+    const TWorldMapCuboid Moved(TWorldMapCoordinate(Origin.x + 1, Origin.y, Origin.z), Volume.extent());
+    m_Storage.setStoredVolume(Moved);
+    EXPECT_EQ(DroppedStillThere, std::vector<bool>({false}));
+    ASSERT_EQ(FieldChanged.count(), 1);
+    EXPECT_EQ(FieldChanged.at(0).at(0).value<TWorldMapCoordinate>(), Dropped);
+    EXPECT_EQ(m_Storage.field(Kept), pKept);
+    EXPECT_EQ(m_Storage.field(Dropped), nullptr);
+    // The far column is now inside.
+    const TWorldMapCoordinate NewColumn(Origin.x + Volume.extent().x, Origin.y, Origin.z);
+    EXPECT_NE(m_Storage.fieldOrCreate(NewColumn), nullptr);
+    EXPECT_TRUE(m_Storage.hasField(NewColumn));
+    pKept->addInstance(test::TMapTypes::make(m_Types.m_Ground));
+    EXPECT_EQ(FieldChanged.count(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IndexedAndNot, WorldMapStorageVolumes,
+    ::testing::Values(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)),
+                      TWorldMapCuboid(TWorldMapCoordinate(-5, -3, 0), TWorldMapExtent(3, 2, 16)),
+                      // Far too many fields to index.
+                      TWorldMapCuboid(TWorldMapCoordinate(1000, 2000, 2), TWorldMapExtent(2000, 1000, 4))));
+
+TEST_F(WorldMapStorage, AFieldThatOutlivesItsStorageStillChanges)
+{
+    TWorldMapStorage::TField pField;
+    {
+        TWorldMapStorage Storage(nullptr, m_pClock);
+        Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+        pField = Storage.fieldOrCreate(TWorldMapCoordinate(100, 100, 7));
+        ASSERT_NE(pField, nullptr);
+    }
+    QSignalSpy Changed(pField.get(), &TWorldMapField::appearanceInstancesChanged);
+    pField->addInstance(test::TMapTypes::make(m_Types.m_Ground));
+    EXPECT_EQ(Changed.count(), 1);
 }
 
 TEST_F(WorldMapStorage, MarginsWidenTheNextVolume)
