@@ -40,6 +40,8 @@ public:
     virtual void setMovement(qint64 StepDuration, qint64 Time);
 
     const std::shared_ptr<TAppearanceTypeSpritesInfo>& spritesInfo() const { return m_pSpritesInfo; }
+    // animator() is set, without a copy of it.
+    bool hasAnimator() const { return m_pAnimator != nullptr; }
     bool isMoving() const { return m_Moving; }
 
 protected:

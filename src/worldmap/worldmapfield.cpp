@@ -153,24 +153,39 @@ std::vector<TWorldMapField::TCreature> TWorldMapField::creatures() const
 
 void TWorldMapField::setInstances(const TInstances& Instances)
 {
-    for (const auto& pInstance : m_Instances)
-    {
-        clearOnMapMark(*pInstance);
-    }
-    m_Instances.clear();
-    // The server's order as it stands, the first ten entries; the stack is derived and signalled
-    // once for the whole list.
+    TInstances Entries;
+    Entries.reserve(std::min<std::size_t>(Instances.size(), Capacity));
     for (const auto& pInstance : Instances)
     {
-        if (m_Instances.size() == Capacity)
+        if (Entries.size() == Capacity)
         {
             break;
         }
         if (pInstance)
         {
-            m_Instances.push_back(pInstance);
-            markOnMap(*pInstance);
+            Entries.push_back(pInstance);
         }
+    }
+    setInstances(std::move(Entries));
+}
+
+void TWorldMapField::setInstances(TInstances&& Instances)
+{
+    for (const auto& pInstance : m_Instances)
+    {
+        clearOnMapMark(*pInstance);
+    }
+    // The server's order as it stands, the first ten entries; the stack is derived and signalled
+    // once for the whole list.
+    Instances.erase(std::remove(Instances.begin(), Instances.end(), nullptr), Instances.end());
+    if (Instances.size() > Capacity)
+    {
+        Instances.resize(Capacity);
+    }
+    m_Instances.swap(Instances);
+    for (const auto& pInstance : m_Instances)
+    {
+        markOnMap(*pInstance);
     }
     afterStackChange();
 }
@@ -549,7 +564,7 @@ void TWorldMapField::updateDerivedData()
     for (const auto& pInstance : m_Instances)
     {
         if (pInstance && (!appearances::TObjectAppearanceInstance::isPlainObject(*pInstance) ||
-                          pInstance->spriteSequence()->animator()))
+                          pInstance->spriteSequence()->hasAnimator()))
         {
             m_Animated.push_back(pInstance.get());
         }

@@ -63,6 +63,9 @@ public:
     // Takes the server's order as it is; entries past the tenth are dropped. One signal for the
     // whole list.
     virtual void setInstances(const TInstances& Instances);
+    // The same, taking the entries over: Instances is left with the entries the field had (a map
+    // message sets hundreds of fields, and every copied entry costs).
+    virtual void setInstances(TInstances&& Instances);
     // Returns the entry pushed out over the capacity, or null.
     virtual TInstance insertInstanceAt(quint8 Position, const TInstance& pInstance);
     // Inserts where the entry's stack priority puts it; returns the entry pushed out, or the

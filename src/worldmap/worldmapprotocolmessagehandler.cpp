@@ -264,7 +264,6 @@ void TWorldmapProtocolMessageHandler::readFieldsOfArea(const pb::MapArea& Area, 
             const TWorldMapCoordinate Coordinate = coordinateAt(Processed);
             if (const auto pField = m_pWorldMapStorage->fieldOrCreate(Coordinate))
             {
-                Instances.clear();
                 for (const pb::AppearanceInstance& Instance : Field.appearance_instances())
                 {
                     if (auto pInstance = createInstance(Instance, Coordinate))
@@ -272,7 +271,10 @@ void TWorldmapProtocolMessageHandler::readFieldsOfArea(const pb::MapArea& Area, 
                         Instances.push_back(std::move(pInstance));
                     }
                 }
-                pField->setInstances(Instances);
+                // The field takes the entries over and hands back its old stack, which goes here;
+                // the list keeps its room for the next field.
+                pField->setInstances(std::move(Instances));
+                Instances.clear();
                 pullMinimapField(Coordinate);
             }
         }

@@ -84,6 +84,50 @@ TEST_F(WorldMapField, KeepsAtMostTenEntries)
     EXPECT_EQ(m_Field.stackPosition(pEleventh), TWorldMapField::NoStackPosition);
 }
 
+// Setting a stack by copy and by taking a list over: the same stack, marks and signal; the list
+// taken over comes back holding the stack the field had.
+TEST_F(WorldMapField, SetsTheSameStackFromACopyOrFromAListItTakesOver)
+{
+    for (const bool TakeOver : {false, true})
+    {
+        SCOPED_TRACE(TakeOver ? "taken over" : "copied");
+        TWorldMapField Field(TWorldMapCoordinate(1, 1, 7));
+        const auto pLeaves = TRecordingCreature::make(1);
+        const auto pArrives = TRecordingCreature::make(2);
+        const TWorldMapField::TInstances Old = {make(m_Types.m_Ground), pLeaves->getPlaceholderInstance()};
+        Field.setInstances(Old);
+        ASSERT_TRUE(pLeaves->isOnMap());
+
+        // Gaps are skipped, entries past the tenth dropped.
+        TWorldMapField::TInstances New = {make(m_Types.m_Ground), nullptr,
+                                          pArrives->getPlaceholderInstance()};
+        for (int Index = 0; Index < 9; ++Index)
+        {
+            New.push_back(make(m_Types.m_Item));
+        }
+        TWorldMapField::TInstances Expected = New;
+        Expected.erase(Expected.begin() + 1);
+        Expected.resize(TWorldMapField::Capacity);
+
+        QSignalSpy Changed(&Field, &TWorldMapField::appearanceInstancesChanged);
+        if (TakeOver)
+        {
+            Field.setInstances(std::move(New));
+            EXPECT_EQ(New, Old);
+        }
+        else
+        {
+            Field.setInstances(New);
+        }
+        EXPECT_EQ(Field.instances(), Expected);
+        EXPECT_EQ(Changed.count(), 1);
+        EXPECT_FALSE(pLeaves->isOnMap());
+        EXPECT_TRUE(pArrives->isOnMap());
+        ASSERT_EQ(Field.instancesInDrawOrder().size(), Expected.size());
+        EXPECT_EQ(Field.instancesInDrawOrder().front(), Expected.front());
+    }
+}
+
 TEST_F(WorldMapField, AddFindsNoPlaceAboveTenGroundLevelEntries)
 {
     m_Field.addInstance(make(m_Types.m_Ground));
