@@ -335,14 +335,20 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
         << "pattern row before: " << rowBefore->first;
     EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-stepped"))));
 
-    // A left click on the ground three fields west of the character walks there (the default
-    // control scheme's smart click on a free field).
-    const auto [left, right] = groundExtentAlongRow(after, rowBefore->second, colours);
+    // A left click on free ground three columns west of the character walks there (the default
+    // control scheme's smart click on a free field); the server reports the path's steps.
+    std::optional<std::pair<int, int>> groundRow;
+    for (int y = 0; y < after.height() && !groundRow; y += 4)
+    {
+        groundRow = groundRowAt(after, y, colours);
+    }
+    ASSERT_TRUE(groundRow.has_value());
+    const auto [left, right] = groundExtentAlongRow(after, groundRow->second, colours);
     ASSERT_GT(right - left, 15 * 16);
     const int fieldWidth = (right - left + 1) / 15;
     readWorldOutput();
     const int linesBeforeClick = m_WorldLines.size();
-    ASSERT_TRUE(m_X11.clickAt(window, left + fieldWidth * 4 + fieldWidth / 2, rowBefore->second));
+    ASSERT_TRUE(m_X11.clickAt(window, left + fieldWidth * 4 + fieldWidth / 2, groundRow->second));
     ASSERT_TRUE(waitUntil(
         [&]()
         {
