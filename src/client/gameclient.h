@@ -167,6 +167,10 @@ public:
     {
         return m_pKeyboardStatusStorage;
     }
+    std::shared_ptr<quelm::input::TGameActionRuleSet> gameActionRuleSet() const
+    {
+        return m_pGameActionRuleSet;
+    }
     const TFramePacer& framePacer() const { return m_FramePacer; }
     const TFrameSwapStatistics& frameSwapStatistics() const { return *m_pFrameSwapStatistics; }
     const QTimer& messageTimer() const { return m_MessageTimer; }

@@ -1,9 +1,12 @@
 #include "client/gameclient.h"
 
 #include "config/clientoptions.h"
+#include "config/generaloptions.h"
 #include "config/quelmconfig.h"
 #include "gamemodel/gameactionplayermovementintent.h"
+#include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
+#include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
@@ -48,12 +51,11 @@ protected:
     std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystem =
         std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
             QDir(Base.path()), std::make_shared<::shared::TFileSystemHelper>());
-    quelm::client::TGameClient Client{nullptr,
-                                      nullptr,
-                                      FileSystem,
-                                      std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
-                                      std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem),
-                                      nullptr};
+    std::shared_ptr<quelm::config::TClientOptions> Options =
+        std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
+    quelm::client::TGameClient Client{nullptr,    nullptr,
+                                      FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
+                                      Options,    nullptr};
     QStringList Published;
 };
 
@@ -76,6 +78,35 @@ TEST_F(GameClientKeyboardTest, PublishesTheMovementKeysAsTheyChange)
     Keys->onKeyPressed(Qt::Key_Left, false, Qt::NoModifier);
     Keys->onKeyPressed(Qt::Key_Down, false, Qt::NoModifier);
     EXPECT_EQ(Published, (QStringList{"step 6", "step 4"}));
+}
+
+TEST_F(GameClientKeyboardTest, ClicksFollowTheControlSchemeOfTheGeneralOptions)
+{
+    const std::shared_ptr<quelm::input::TGameActionRuleSet> Rules = Client.gameActionRuleSet();
+    ASSERT_TRUE(Rules);
+    EXPECT_EQ(Rules->activeTableKey(), quelm::input::ControlSchemeLeftSmartClick) << "the default scheme";
+
+    // As the option page applies a choice: the whole general record at once.
+    const auto chooseIndex = [this](int Index)
+    {
+        quelm::config::TGeneralOptions Chosen;
+        Chosen.setValues(Options->generalOptions()->values());
+        Chosen.setControlSchemeIndex(Index);
+        Options->setGeneralOptions(Chosen);
+    };
+    for (const quelm::config::EControlScheme Scheme :
+         {quelm::config::EControlScheme::Classic, quelm::config::EControlScheme::Legacy,
+          quelm::config::EControlScheme::LeftSmartClick, quelm::config::EControlScheme::Classic})
+    {
+        chooseIndex(Options->generalOptions()->findControlSchemeListModelIndex(Scheme));
+        EXPECT_EQ(Rules->activeTableKey(), static_cast<std::uint8_t>(Scheme));
+    }
+    // The classic scheme walks with a plain left click on the map.
+    EXPECT_EQ(Rules->findClickRule(quelm::input::ClickAreaWorldMap, Qt::LeftButton, Qt::NoModifier),
+              std::vector<int>{quelm::input::GameActionPlayerMovementIntent});
+    // An index that names no scheme leaves the last one in force.
+    chooseIndex(17);
+    EXPECT_EQ(Rules->activeTableKey(), quelm::input::ControlSchemeClassic);
 }
 
 } // namespace
