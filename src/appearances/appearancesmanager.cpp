@@ -156,7 +156,13 @@ void TAppearancesManager::loadAppearances(
     }
     auto pSpecial = std::make_shared<TSpecialAppearancesForProtocolParsing>(Cumulative, Liquid, Animated);
 
+    // No index entry may point into the maps while they are replaced.
+    for (auto& Index : m_TypeIndex)
+    {
+        Index.clear();
+    }
     m_Types = std::move(NewTypes);
+    rebuildTypeIndex();
     m_pMarketAppearanceTypes = std::move(pMarketTypes);
     m_pSpecialAppearances = std::move(pSpecial);
     m_pUseableAppearances = std::move(pUseable);
@@ -186,6 +192,7 @@ void TAppearancesManager::mapSpritesheets(
     Placeholder.m_ShiftY = 8;
     Placeholder.setFrameGroup(TAppearanceType::FrameGroupOutfitIdle, Picture);
     m_Types.at(EAppearanceCategory::Outfits)[0] = Placeholder.completeFrameGroups();
+    rebuildTypeIndex();
 
     forEachAppearanceType([this, &pMetadataManager](const TAppearanceType& Type)
                           { m_pSpritesheetMapping->addAppearanceType(*pMetadataManager, Type); });
@@ -194,6 +201,12 @@ void TAppearancesManager::mapSpritesheets(
 const TAppearanceType& TAppearancesManager::appearanceType(EAppearanceCategory Category,
                                                            TAppearanceType::ID ID) const
 {
+    const auto CategoryIndex = std::size_t(Category);
+    if (CategoryIndex < m_TypeIndex.size() && ID < m_TypeIndex[CategoryIndex].size() &&
+        m_TypeIndex[CategoryIndex][ID] != nullptr)
+    {
+        return *m_TypeIndex[CategoryIndex][ID];
+    }
     const auto Found = m_Types.find(Category);
     if (Found == m_Types.end())
     {
@@ -208,6 +221,29 @@ const TAppearanceType& TAppearancesManager::appearanceType(EAppearanceCategory C
                                         .toStdString());
     }
     return Type->second;
+}
+
+void TAppearancesManager::rebuildTypeIndex()
+{
+    for (auto& Index : m_TypeIndex)
+    {
+        Index.clear();
+    }
+    for (const auto& [Category, Types] : m_Types)
+    {
+        const auto CategoryIndex = std::size_t(Category);
+        if (CategoryIndex >= m_TypeIndex.size() || Types.empty())
+        {
+            continue;
+        }
+        auto& Index = m_TypeIndex[CategoryIndex];
+        // The map is ordered: its last id is the highest.
+        Index.assign(std::size_t(Types.rbegin()->first) + 1, nullptr);
+        for (const auto& [ID, Type] : Types)
+        {
+            Index[ID] = &Type;
+        }
+    }
 }
 
 TSpecialAppearancesForProtocolParsing TAppearancesManager::specialAppearancesForProtocolParsing() const

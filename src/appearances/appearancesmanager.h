@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,7 +54,12 @@ public:
 private:
     using TTypeMap = std::map<TAppearanceType::ID, TAppearanceType>;
 
+    void rebuildTypeIndex();
+
     std::map<EAppearanceCategory, TTypeMap> m_Types;
+    // The types of m_Types by category and id (null where there is none): every appearance
+    // instance made asks for its type, and the maps hold tens of thousands of them.
+    std::array<std::vector<const TAppearanceType*>, 4> m_TypeIndex;
     std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> m_pSpritesheetMapping;
     std::shared_ptr<TUseableAppearances> m_pUseableAppearances;
     std::shared_ptr<TSpecialAppearancesForProtocolParsing> m_pSpecialAppearances;

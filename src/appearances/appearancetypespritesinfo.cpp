@@ -2,6 +2,7 @@
 
 #include "appearances/spritesheetappearanceinstancespriteinfo.h"
 
+#include <atomic>
 #include <limits>
 #include <mutex>
 
@@ -25,6 +26,9 @@ public:
     struct TSlot
     {
         std::once_flag m_Made;
+        // Set once m_Infos is made: the common case, a list made long ago, skips call_once's
+        // set-up on every instance made.
+        std::atomic<bool> m_Ready{false};
         std::vector<TSpriteInfoPointer> m_Infos;
     };
 
@@ -162,7 +166,11 @@ TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z
     }
     const std::size_t Index = (std::size_t(Z) * m_PatternHeight + Y) * m_PatternWidth + X;
     TSharedSpriteInfos::TSlot& Slot = m_pSharedSpriteInfos->slot(Index);
-    std::call_once(Slot.m_Made, [&] { Slot.m_Infos = makeSpriteInfosOfPattern(X, Y, Z); });
+    if (!Slot.m_Ready.load(std::memory_order_acquire))
+    {
+        std::call_once(Slot.m_Made, [&] { Slot.m_Infos = makeSpriteInfosOfPattern(X, Y, Z); });
+        Slot.m_Ready.store(true, std::memory_order_release);
+    }
     // Shares the ownership of all slots: the list stays valid however long the caller keeps it.
     return std::shared_ptr<const std::vector<TSpriteInfoPointer>>(m_pSharedSpriteInfos, &Slot.m_Infos);
 }

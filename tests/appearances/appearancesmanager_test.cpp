@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -254,6 +255,34 @@ TEST_F(GeneratedAppearances, UnknownIdsAndCategoriesAreClearErrors)
     EXPECT_THROW(m_pManager->appearanceType(EAppearanceCategory(4), 1), std::out_of_range);
 }
 
+// Every held type is found as the very record the manager holds (the placeholder outfit added
+// after loading too); every id it does not hold, in a gap or past the highest, is an error.
+TEST_F(GeneratedAppearances, FindsEachTypeItHoldsAndNoOther)
+{
+    std::map<EAppearanceCategory, std::set<quint16>> Held;
+    m_pManager->forEachAppearanceType(
+        [&](const TAppearanceType& Type)
+        {
+            EXPECT_EQ(&m_pManager->appearanceType(Type.m_Category, Type.m_ID), &Type)
+                << Type.m_ID << " in " << qint32(Type.m_Category);
+            Held[Type.m_Category].insert(Type.m_ID);
+        });
+    ASSERT_EQ(Held.size(), 4u);
+    EXPECT_EQ(Held[EAppearanceCategory::Outfits].count(0), 1u);
+    for (const auto& [Category, IDs] : Held)
+    {
+        for (quint32 ID = 0; ID <= quint32(*IDs.rbegin()) + 2; ++ID)
+        {
+            if (IDs.count(quint16(ID)) == 0)
+            {
+                EXPECT_THROW(m_pManager->appearanceType(Category, quint16(ID)), std::invalid_argument)
+                    << ID << " in " << qint32(Category);
+            }
+        }
+    }
+    EXPECT_THROW(m_pManager->appearanceType(EAppearanceCategory::Objects, 65535), std::invalid_argument);
+}
+
 TEST(AppearancesManager, IsEmptyBeforeLoading)
 {
     TAppearancesManager Manager;
@@ -303,6 +332,11 @@ TEST_F(EditedAppearances, LaterDuplicateWinsAndLenshelpRangeIsInclusive)
     const auto& Ground = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground);
     EXPECT_TRUE(Ground.m_Unpass);
     EXPECT_FALSE(Ground.m_Bank);
+
+    // Loaded again without them: the added objects are gone.
+    load(m_Generator.appearances());
+    EXPECT_THROW(m_pManager->appearanceType(EAppearanceCategory::Objects, 2012), std::invalid_argument);
+    EXPECT_TRUE(m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground).m_Bank);
 }
 
 TEST_F(EditedAppearances, UnusableFrameGroupsBecomeTheDefaultData)
