@@ -219,6 +219,17 @@ void TWorldMapStorage::placeCreatureInstance(const TPlaceholder& pPlaceholder,
     {
         throw std::runtime_error("pCreatureInstance is not linked to a creature");
     }
+    // A placeholder stands on one field only. A creature moved by its id still stands on the
+    // field of its last position: it leaves that field first, or it would be drawn there too.
+    if (const TField pOrigin = field(pCreature->getPosition()))
+    {
+        const auto& Instances = pOrigin->instances();
+        const auto Found = std::find(Instances.begin(), Instances.end(), pPlaceholder);
+        if (Found != Instances.end())
+        {
+            pOrigin->removeCreaturePlaceholderAt(quint8(Found - Instances.begin()));
+        }
+    }
     pField->addInstance(pPlaceholder);
     pCreature->setPosition(Destination);
 }

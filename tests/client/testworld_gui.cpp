@@ -15,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,16 @@ std::vector<QRgb> groundColoursByPattern()
     return colours;
 }
 
+// Whether a drawn pixel shows the colour: the light of the world scales all three channels alike,
+// so hue and saturation are compared, not the channels.
+bool showsColour(QRgb Pixel, QRgb Colour)
+{
+    const QColor drawn(Pixel);
+    const QColor wanted(Colour);
+    return drawn.value() > 150 && std::abs(drawn.hsvHue() - wanted.hsvHue()) <= 3 &&
+           std::abs(drawn.hsvSaturation() - wanted.hsvSaturation()) <= 8;
+}
+
 // The ground pattern column of each field run along one row of the grab, left to right: the row
 // is cut into runs of one ground colour, and each run names the pattern column that colour
 // belongs to in the given pattern row. Runs of other colours (creatures, objects, labels) end a run
@@ -77,19 +89,20 @@ std::vector<QRgb> groundColoursByPattern()
 std::vector<int> groundColumnsAlongRow(const QImage& Image, int Y, int PatternRow,
                                        const std::vector<QRgb>& Colours)
 {
-    QMap<QRgb, int> columnOfColour;
-    for (int column = 0; column < 4; ++column)
-    {
-        columnOfColour.insert(Colours.at(static_cast<std::size_t>(PatternRow * 4 + column)), column);
-    }
     std::vector<int> columns;
     for (int x = 0; x < Image.width(); ++x)
     {
-        const QRgb pixel = Image.pixel(x, Y) | 0xff000000u;
-        const auto found = columnOfColour.find(pixel);
-        if (found != columnOfColour.end() && (columns.empty() || columns.back() != found.value()))
+        const QRgb pixel = Image.pixel(x, Y);
+        for (int column = 0; column < 4; ++column)
         {
-            columns.push_back(found.value());
+            if (showsColour(pixel, Colours.at(static_cast<std::size_t>(PatternRow * 4 + column))))
+            {
+                if (columns.empty() || columns.back() != column)
+                {
+                    columns.push_back(column);
+                }
+                break;
+            }
         }
     }
     return columns;
@@ -248,9 +261,7 @@ protected:
     TX11WindowHelper m_X11;
 };
 
-// Disabled while the map window cannot take a session: its creature display document is not part
-// of the client yet, so the map stays dark. Run it with --gtest_also_run_disabled_tests.
-TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
+TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
 {
     ASSERT_TRUE(m_Installation.isValid());
     ASSERT_TRUE(m_X11.isConnected());
@@ -308,7 +319,8 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
         [&]()
         {
             before = grab(window);
-            for (int y = before.height() / 4; y < before.height() * 3 / 4 && !rowBefore; y += 4)
+            // Below the top field row, which shows new ground after a step north.
+            for (int y = before.height() / 8; y < before.height() && !rowBefore; y += 4)
             {
                 rowBefore = groundRowAt(before, y, colours);
             }
@@ -317,6 +329,23 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
         GameTimeoutMilliseconds))
         << before.save(artifactPath(QStringLiteral("testworld-entered")));
     EXPECT_TRUE(before.save(artifactPath(QStringLiteral("testworld-entered"))));
+
+    // The screen rows of the found field row, to probe its middle after the step.
+    const auto showsRowBefore = [&](int Y)
+    { return followsThePattern(groundColumnsAlongRow(before, Y, rowBefore->first, colours), 12); };
+    int top = rowBefore->second;
+    int bottom = rowBefore->second;
+    while (top > 0 && showsRowBefore(top - 1))
+    {
+        --top;
+    }
+    while (bottom + 1 < before.height() && showsRowBefore(bottom + 1))
+    {
+        ++bottom;
+    }
+    ASSERT_GE(bottom - top, 16);
+    const int middle = (top + bottom) / 2;
+    const std::vector<int> probes{middle - 6, middle, middle + 6};
 
     ASSERT_TRUE(m_X11.pressKey(window, KeyUp));
     ASSERT_TRUE(waitForWorldLine(QLatin1String(StepNorthLine))) << m_WorldLines.join('\n').toStdString();
@@ -327,12 +356,16 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
     ASSERT_TRUE(waitUntil(
         [&]()
         {
+            // Across the whole middle of the band, so that a map still scrolling does not count.
             after = grab(window);
-            return followsThePattern(groundColumnsAlongRow(after, rowBefore->second, expectedRow, colours),
-                                     12);
+            return std::all_of(
+                probes.begin(), probes.end(),
+                [&](int Y)
+                { return followsThePattern(groundColumnsAlongRow(after, Y, expectedRow, colours), 12); });
         },
         GameTimeoutMilliseconds))
-        << "pattern row before: " << rowBefore->first;
+        << "pattern row before: " << rowBefore->first
+        << after.save(artifactPath(QStringLiteral("testworld-stepped")));
     EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-stepped"))));
 
     // A left click on free ground three columns west of the character walks there (the default
@@ -393,8 +426,15 @@ TEST_F(TestWorldTest, DISABLED_LogsInWalksAndQuitsThroughTheQuitDialog)
     EXPECT_EQ(m_Client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_Client.exitCode(), 0) << m_Client.readAll().toStdString();
     EXPECT_GE(QFileInfo(optionsPath).lastModified(), optionsWrittenAtStart);
-    EXPECT_TRUE(waitForWorldLine(QStringLiteral("quit Test Knight")) ||
-                m_WorldLines.contains(QStringLiteral("disconnected Test Knight")));
+    // The world sees the character leave.
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            return m_WorldLines.contains(QStringLiteral("quit Test Knight")) ||
+                   m_WorldLines.contains(QStringLiteral("disconnected Test Knight"));
+        },
+        GameTimeoutMilliseconds));
 }
 
 } // namespace

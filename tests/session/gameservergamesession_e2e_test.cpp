@@ -7,6 +7,8 @@
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "appearances/appearancetype.h"
+#include "appearances/worldmapappearanceinstance.h"
 #include "chat/textstorage.h"
 #include "container/container.h"
 #include "container/containerstorage.h"
@@ -30,7 +32,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quelm::test
 {
@@ -226,6 +231,107 @@ TEST_F(GameserverGameSessionTest, MessagesAboutThingsTheClientDoesNotKnowEndNeit
     EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_Disconnected, 0);
     EXPECT_EQ(player()->getPosition(), worldmap::TWorldMapCoordinate(100, 100, 7));
+}
+
+// Every floor-7 field the player sees holds, bottom first, the objects the server's world has there
+// (creatures aside); a row or column read into the wrong fields shows up as a difference.
+std::vector<std::string> differencesToTheWorld(const worldmap::TWorldMapStorage& Storage,
+                                               const std::map<std::pair<int, int>, std::vector<int>>& World,
+                                               const worldmap::TWorldMapCoordinate& Player)
+{
+    std::vector<std::string> differences;
+    for (int y = Player.y - 6; y < Player.y + 8; ++y)
+    {
+        for (int x = Player.x - 8; x < Player.x + 10; ++x)
+        {
+            std::vector<int> stored;
+            if (const auto field = Storage.field(worldmap::TWorldMapCoordinate(x, y, 7)))
+            {
+                for (const auto& instance : field->instances())
+                {
+                    if (instance->appearanceType() && !instance->isOutfit())
+                    {
+                        stored.push_back(int(instance->appearanceType()->m_ID));
+                    }
+                }
+            }
+            const auto expected = World.find({x, y});
+            if (stored != (expected == World.end() ? std::vector<int>() : expected->second))
+            {
+                differences.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+    }
+    return differences;
+}
+
+TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheServer)
+{
+    // Ground with a table on scattered fields, so that every row and column differs from its
+    // neighbours.
+    std::map<std::pair<int, int>, std::vector<int>> expected;
+    for (int y = 93; y < 109; ++y)
+    {
+        for (int x = 90; x < 112; ++x)
+        {
+            expected[{x, y}] = {object::Ground};
+            if ((x * 7 + y * 3) % 11 == 0)
+            {
+                m_World.addObject({x, y, 7}, object::Table);
+                expected[{x, y}].push_back(object::Table);
+            }
+        }
+    }
+    m_Server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
+    TWireCoordinate position = m_Player.creature.position;
+    m_Server.setClientMessageHook(
+        [&](const TDecodedClientMessage& Message)
+        {
+            if (Message.opcode == EnterWorldOpcode)
+            {
+                m_Server.sendMessages(makeEnterWorld(m_Player, m_World));
+                return;
+            }
+            const int dx = Message.opcode == 102 ? 1 : Message.opcode == 104 ? -1 : 0;
+            const int dy = Message.opcode == 101 ? -1 : Message.opcode == 103 ? 1 : 0;
+            if (dx == 0 && dy == 0)
+            {
+                return;
+            }
+            const TWireCoordinate to{position.x + dx, position.y + dy, position.z};
+            TTestWorldMap world = m_World;
+            TTestCreature moved = m_Player.creature;
+            moved.position = to;
+            world.addCreature(moved);
+            m_Server.sendMessages(makePlayerStep(world, moved.id, position, to));
+            position = to;
+        });
+    m_Session->startGameserverLogin();
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }));
+    ASSERT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
+    const auto storage = m_Session->getWorldMapStorage();
+    EXPECT_EQ(differencesToTheWorld(*storage, expected, player()->getPosition()), std::vector<std::string>());
+
+    const auto handler = m_Session->getPlayerProtocolMessageHandler();
+    struct TStep
+    {
+        const char* name;
+        void (game::TPlayerProtocolMessageHandler::*go)();
+        worldmap::TWorldMapCoordinate to;
+    };
+    for (const TStep& step : {TStep{"north", &game::TPlayerProtocolMessageHandler::goNorth, {100, 99, 7}},
+                              TStep{"east", &game::TPlayerProtocolMessageHandler::goEast, {101, 99, 7}},
+                              TStep{"south", &game::TPlayerProtocolMessageHandler::goSouth, {101, 100, 7}},
+                              TStep{"west", &game::TPlayerProtocolMessageHandler::goWest, {100, 100, 7}}})
+    {
+        SCOPED_TRACE(step.name);
+        ((*handler).*step.go)();
+        ASSERT_TRUE(playUntil([&] { return player()->getPosition() == step.to; }));
+        EXPECT_EQ(differencesToTheWorld(*storage, expected, step.to), std::vector<std::string>());
+        // The player stands on its new field only.
+        EXPECT_EQ(storage->creaturesInCuboid(storage->storedVolume()).size(), 1u);
+    }
+    EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(GameserverGameSessionTest, PingsOnlyOnceLoggedInAndStopEndsTheConnection)

@@ -327,6 +327,29 @@ TEST_F(WorldMapStorage, MovesACreatureAndStartsItsStep)
     EXPECT_EQ(pCreature->m_Resets, Resets + 1);
 }
 
+// The server moves a creature by its id: the placeholder goes to the new field and leaves the
+// field of the creature's last position, whether it steps, jumps or stays on its field.
+TEST_F(WorldMapStorage, PlacingAPlaceholderAgainTakesItOffItsLastField)
+{
+    m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));
+    fillGround(99, 99, 7, 4, 3);
+    const auto pCreature = TRecordingCreature::make(7);
+    const auto pPlaceholder = pCreature->getPlaceholderInstance();
+    m_Storage.placeCreatureInstance(pPlaceholder, TWorldMapCoordinate(100, 100, 7));
+    for (const TWorldMapCoordinate& Destination :
+         {TWorldMapCoordinate(101, 100, 7), TWorldMapCoordinate(99, 99, 7), TWorldMapCoordinate(99, 99, 7),
+          TWorldMapCoordinate(102, 101, 7)})
+    {
+        m_Storage.placeCreatureInstance(pPlaceholder, Destination);
+        EXPECT_EQ(pCreature->getPosition(), Destination);
+        EXPECT_TRUE(pCreature->isOnMap());
+        EXPECT_EQ(m_Storage.creaturesInCuboid(m_Storage.storedVolume()),
+                  std::vector<TWorldMapStorage::TCreature>{pCreature})
+            << Destination.x << "," << Destination.y;
+        EXPECT_EQ(m_Storage.field(Destination)->instances().size(), 2u);
+    }
+}
+
 TEST_F(WorldMapStorage, AFailedMoveLeavesTheMapUnchanged)
 {
     m_Storage.setStoredVolume(worldmap::visibleCuboid(TWorldMapCoordinate(100, 100, 7)));

@@ -302,10 +302,15 @@ bool TTestWorld::isVisibleToPlayer(const TWireCoordinate& Position) const
     {
         return false;
     }
-    const test::TMapWalkVolume volume = test::TMapWalkVolume::visible(m_Player->creature.position);
-    return Position.z == m_Player->creature.position.z && Position.x >= volume.origin().x &&
-           Position.x < volume.origin().x + volume.width() && Position.y >= volume.origin().y &&
-           Position.y < volume.origin().y + volume.height();
+    // The volume's origin lies on its first floor, where deeper floors are shifted down-right by
+    // one field per floor: taken back to the player's floor.
+    const TWireCoordinate& player = m_Player->creature.position;
+    const test::TMapWalkVolume volume = test::TMapWalkVolume::visible(player);
+    const int shift = player.z - volume.origin().z;
+    const int left = volume.origin().x - shift;
+    const int top = volume.origin().y - shift;
+    return Position.z == player.z && Position.x >= left && Position.x < left + volume.width() &&
+           Position.y >= top && Position.y < top + volume.height();
 }
 
 void TTestWorld::report(const QString& Line)
