@@ -11,6 +11,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
@@ -148,8 +149,9 @@ std::pair<int, int> groundExtentAlongRow(const QImage& Image, int Y, const std::
     int last = -1;
     for (int x = 0; x < Image.width(); ++x)
     {
-        const QRgb pixel = Image.pixel(x, Y) | 0xff000000u;
-        if (std::find(Colours.begin(), Colours.end(), pixel) != Colours.end())
+        const QRgb pixel = Image.pixel(x, Y);
+        if (std::any_of(Colours.begin(), Colours.end(),
+                        [pixel](QRgb Colour) { return showsColour(pixel, Colour); }))
         {
             first = first < 0 ? x : first;
             last = x;
@@ -368,20 +370,16 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         << after.save(artifactPath(QStringLiteral("testworld-stepped")));
     EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-stepped"))));
 
-    // A left click on free ground three columns west of the character walks there (the default
-    // control scheme's smart click on a free field); the server reports the path's steps.
-    std::optional<std::pair<int, int>> groundRow;
-    for (int y = 0; y < after.height() && !groundRow; y += 4)
-    {
-        groundRow = groundRowAt(after, y, colours);
-    }
-    ASSERT_TRUE(groundRow.has_value());
-    const auto [left, right] = groundExtentAlongRow(after, groundRow->second, colours);
+    // A left click on the ground three fields west of the character walks there (the default
+    // control scheme's smart click on a free field); the world reports the path's steps.
+    const auto [left, right] = groundExtentAlongRow(after, rowBefore->second, colours);
     ASSERT_GT(right - left, 15 * 16);
     const int fieldWidth = (right - left + 1) / 15;
     readWorldOutput();
     const int linesBeforeClick = m_WorldLines.size();
-    ASSERT_TRUE(m_X11.clickAt(window, left + fieldWidth * 4 + fieldWidth / 2, groundRow->second));
+    // One field row below the probed one: the field under the mouse stays highlighted and would
+    // hide the ground there.
+    ASSERT_TRUE(m_X11.clickAt(window, left + fieldWidth * 4 + fieldWidth / 2, middle + fieldWidth));
     ASSERT_TRUE(waitUntil(
         [&]()
         {
@@ -397,15 +395,29 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         },
         GameTimeoutMilliseconds))
         << m_WorldLines.join('\n').toStdString();
+    // The walk has ended once the world reports no further step for a while.
     QImage walked;
+    int linesSeen = -1;
+    QElapsedTimer quiet;
     ASSERT_TRUE(waitUntil(
         [&]()
         {
             readWorldOutput();
-            return m_WorldLines.last().startsWith(QLatin1String("step to 97 "));
+            if (m_WorldLines.size() != linesSeen)
+            {
+                linesSeen = m_WorldLines.size();
+                quiet.start();
+            }
+            return quiet.elapsed() >= 1500;
         },
-        GameTimeoutMilliseconds))
+        GameTimeoutMilliseconds));
+    ASSERT_TRUE(m_WorldLines.last().startsWith(QLatin1String("step to ")))
         << m_WorldLines.join('\n').toStdString();
+    // The path ends on the clicked column; the map's following the player is checked by the step
+    // above, so the grab is kept to be looked at.
+    const QStringList arrival = m_WorldLines.last().split(QLatin1Char(' '));
+    ASSERT_EQ(arrival.size(), 5);
+    EXPECT_EQ(arrival.at(2), QStringLiteral("97"));
     walked = grab(window);
     EXPECT_TRUE(walked.save(artifactPath(QStringLiteral("testworld-clicked"))));
 

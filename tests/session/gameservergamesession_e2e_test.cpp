@@ -292,8 +292,13 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
                 m_Server.sendMessages(makeEnterWorld(m_Player, m_World));
                 return;
             }
-            const int dx = Message.opcode == 102 ? 1 : Message.opcode == 104 ? -1 : 0;
-            const int dy = Message.opcode == 101 ? -1 : Message.opcode == 103 ? 1 : 0;
+            // 101 north, 102 east, 103 south, 104 west, 106 north-east ... 109 north-west.
+            const std::map<int, std::pair<int, int>> steps{{101, {0, -1}}, {102, {1, 0}},  {103, {0, 1}},
+                                                           {104, {-1, 0}}, {106, {1, -1}}, {107, {1, 1}},
+                                                           {108, {-1, 1}}, {109, {-1, -1}}};
+            const auto step = steps.find(Message.opcode);
+            const int dx = step == steps.end() ? 0 : step->second.first;
+            const int dy = step == steps.end() ? 0 : step->second.second;
             if (dx == 0 && dy == 0)
             {
                 return;
@@ -319,10 +324,15 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
         void (game::TPlayerProtocolMessageHandler::*go)();
         worldmap::TWorldMapCoordinate to;
     };
-    for (const TStep& step : {TStep{"north", &game::TPlayerProtocolMessageHandler::goNorth, {100, 99, 7}},
-                              TStep{"east", &game::TPlayerProtocolMessageHandler::goEast, {101, 99, 7}},
-                              TStep{"south", &game::TPlayerProtocolMessageHandler::goSouth, {101, 100, 7}},
-                              TStep{"west", &game::TPlayerProtocolMessageHandler::goWest, {100, 100, 7}}})
+    for (const TStep& step :
+         {TStep{"north", &game::TPlayerProtocolMessageHandler::goNorth, {100, 99, 7}},
+          TStep{"east", &game::TPlayerProtocolMessageHandler::goEast, {101, 99, 7}},
+          TStep{"south", &game::TPlayerProtocolMessageHandler::goSouth, {101, 100, 7}},
+          TStep{"west", &game::TPlayerProtocolMessageHandler::goWest, {100, 100, 7}},
+          TStep{"north-east", &game::TPlayerProtocolMessageHandler::goNorthEast, {101, 99, 7}},
+          TStep{"south-east", &game::TPlayerProtocolMessageHandler::goSouthEast, {102, 100, 7}},
+          TStep{"south-west", &game::TPlayerProtocolMessageHandler::goSouthWest, {101, 101, 7}},
+          TStep{"north-west", &game::TPlayerProtocolMessageHandler::goNorthWest, {100, 100, 7}}})
     {
         SCOPED_TRACE(step.name);
         ((*handler).*step.go)();
@@ -331,6 +341,23 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
         // The player stands on its new field only.
         EXPECT_EQ(storage->creaturesInCuboid(storage->storedVolume()).size(), 1u);
     }
+
+    // A walked path: the server answers every step at once, one frame each.
+    for (const auto& [dx, dy] :
+         std::vector<std::pair<int, int>>{{-1, 0}, {-1, 0}, {0, -1}, {-1, 0}, {0, -1}, {0, -1}, {1, -1}})
+    {
+        const TWireCoordinate to{position.x + dx, position.y + dy, position.z};
+        TTestWorldMap world = m_World;
+        TTestCreature moved = m_Player.creature;
+        moved.position = to;
+        world.addCreature(moved);
+        m_Server.sendMessages(makePlayerStep(world, moved.id, position, to));
+        position = to;
+    }
+    const worldmap::TWorldMapCoordinate end(position.x, position.y, position.z);
+    ASSERT_TRUE(playUntil([&] { return player()->getPosition() == end; }))
+        << player()->getPosition().x << "," << player()->getPosition().y;
+    EXPECT_EQ(differencesToTheWorld(*storage, expected, end), std::vector<std::string>());
     EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
 }
 
