@@ -587,5 +587,137 @@
         <source>Click the target to attack it.</source>
         <translation>Click the target to attack it.</translation>
     </message>
+    <message id="asset_file_corrupted_please_restart">
+        <source>A game file is damaged. Please restart the client to repair it.</source>
+        <translation>A game file is damaged. Please restart the client to repair it.</translation>
+    </message>
+    <message id="chat_advertising_channel_introduction">
+        <source>Here you can offer and look for trades. Please keep to trading.</source>
+        <translation>Here you can offer and look for trades. Please keep to trading.</translation>
+    </message>
+    <message id="chat_channel_closed_message">
+        <source>The channel has been closed.</source>
+        <translation>The channel has been closed.</translation>
+    </message>
+    <message id="chat_channel_name_help">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="chat_channel_name_local_chat">
+        <source>Local Chat</source>
+        <translation>Local Chat</translation>
+    </message>
+    <message id="chat_channel_name_loot">
+        <source>Loot</source>
+        <translation>Loot</translation>
+    </message>
+    <message id="chat_channel_name_npcs">
+        <source>NPCs</source>
+        <translation>NPCs</translation>
+    </message>
+    <message id="chat_channel_name_server_log">
+        <source>Server Log</source>
+        <translation>Server Log</translation>
+    </message>
+    <message id="chat_channel_participants">
+        <source>Channel participants: %1</source>
+        <translation>Channel participants: %1</translation>
+    </message>
+    <message id="chat_help_channel_introduction">
+        <source>Ask your questions here. Other players and helpers will answer.</source>
+        <translation>Ask your questions here. Other players and helpers will answer.</translation>
+    </message>
+    <message id="chat_user_entered_channel">
+        <source> has entered the channel.</source>
+        <translation> has entered the channel.</translation>
+    </message>
+    <message id="chat_user_left_channel">
+        <source> has left the channel.</source>
+        <translation> has left the channel.</translation>
+    </message>
+    <message id="connecting_caption">
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message id="connecting_description">
+        <source>Connecting to the game world. Please wait.</source>
+        <translation>Connecting to the game world. Please wait.</translation>
+    </message>
+    <message id="hotkey_preset_switched">
+        <source>Switched to the hotkey set %1.</source>
+        <translation>Switched to the hotkey set %1.</translation>
+    </message>
+    <message id="ignoring_player_log_message">
+        <source>You are now ignoring %1.</source>
+        <translation>You are now ignoring %1.</translation>
+    </message>
+    <message id="launcher_start_failed">
+        <source>The launcher could not be started.</source>
+        <translation>The launcher could not be started.</translation>
+    </message>
+    <message id="login_advice_dialog_caption">
+        <source>Advice</source>
+        <translation>Advice</translation>
+    </message>
+    <message id="outfit_no_mount">
+        <source>No Mount</source>
+        <translation>No Mount</translation>
+    </message>
+    <message id="quit_game_end_tutorial_warning">
+        <source>Do you want to end the tutorial and close the client?</source>
+        <translation>Do you want to end the tutorial and close the client?</translation>
+    </message>
+    <message id="quit_game_exit_button">
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message id="quit_game_logout_button">
+        <source>Logout</source>
+        <translation>Logout</translation>
+    </message>
+    <message id="quit_game_logout_warning">
+        <source>Your character stays in the world for a while if you exit without logging out. Log out first?</source>
+        <translation>Your character stays in the world for a while if you exit without logging out. Log out first?</translation>
+    </message>
+    <message id="speech_bubble_volume_cast">
+        <source>casts</source>
+        <translation>casts</translation>
+    </message>
+    <message id="speech_bubble_volume_say">
+        <source>says</source>
+        <translation>says</translation>
+    </message>
+    <message id="speech_bubble_volume_whisper">
+        <source>whispers</source>
+        <translation>whispers</translation>
+    </message>
+    <message id="speech_bubble_volume_yell">
+        <source>yells</source>
+        <translation>yells</translation>
+    </message>
+    <message id="speech_npc_header">
+        <source>%1 says</source>
+        <translation>%1 says</translation>
+    </message>
+    <message id="speech_volume_vip_has_logged_in">
+        <source>%1 has logged in.</source>
+        <translation>%1 has logged in.</translation>
+    </message>
+    <message id="thank_you_for_your_feedback">
+        <source>Thank you for your feedback.</source>
+        <translation>Thank you for your feedback.</translation>
+    </message>
+    <message id="unignoring_player_log_message">
+        <source>You are no longer ignoring %1.</source>
+        <translation>You are no longer ignoring %1.</translation>
+    </message>
+    <message id="you_are_too_far_away">
+        <source>You are too far away.</source>
+        <translation>You are too far away.</translation>
+    </message>
+    <message id="you_see_nothing">
+        <source>You see nothing.</source>
+        <translation>You see nothing.</translation>
+    </message>
 </context>
 </TS>

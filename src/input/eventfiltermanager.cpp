@@ -102,13 +102,17 @@ void TEventFilterManager::endDiscardingKeyboardInput()
 void TEventFilterManager::onDialogStackChanged(int DialogCount)
 {
     m_DialogOpen = DialogCount > 0;
-    updateEventFilters();
     if (m_DialogOpen)
     {
+        updateEventFilters();
         emit requestDialogFocus();
     }
     else
     {
+        // The game's filters come back on the next turn of the event loop: the key press that
+        // closed the last dialog (its shortcut fires before the press is delivered) must not
+        // also walk the character or trigger a hotkey.
+        QMetaObject::invokeMethod(this, &TEventFilterManager::updateEventFilters, Qt::QueuedConnection);
         emit releaseDialogFocus();
     }
 }

@@ -5,7 +5,9 @@
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
@@ -213,6 +215,43 @@ TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
         std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(base.path())));
     EXPECT_FALSE(missing.loadTranslations());
     EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
+}
+
+// Every text id the program asks for has a text: an id without one reaches the screen as the
+// bare id ("quit_game_logout_warning" in a dialog).
+TEST(TranslationLoaderTest, EveryIdTheSourcesUseHasAText)
+{
+    QTemporaryDir base;
+    quelm::client::TTranslationLoader loader(
+        std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR))));
+    ASSERT_TRUE(loader.loadTranslations());
+    const QRegularExpression idUse(QStringLiteral(R"re(qtTrId\(\s*"([a-z0-9_]+)")re"));
+    QStringList untranslated;
+    int ids = 0;
+    for (const QString& folder :
+         {QStringLiteral("src"), QStringLiteral("qml"), QStringLiteral("qmlcomponents")})
+    {
+        QDirIterator files(QDir(QStringLiteral(QUELM_SOURCE_DIR)).filePath(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+        {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            auto matches = idUse.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext())
+            {
+                const QString id = matches.next().captured(1);
+                ++ids;
+                if (qtTrId(id.toUtf8().constData()) == id && !untranslated.contains(id))
+                {
+                    untranslated.append(id);
+                }
+            }
+        }
+    }
+    EXPECT_GT(ids, 100);
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -424,6 +424,8 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     // Closing the window during the game asks first; E exits.
     const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
     const QDateTime optionsWrittenAtStart = QFileInfo(optionsPath).lastModified();
+    readWorldOutput();
+    const int linesBeforeQuit = m_WorldLines.size();
     m_X11.requestClose(window);
     bool finished = false;
     for (int attempt = 0; attempt < 20 && !finished; ++attempt)
@@ -431,6 +433,10 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         finished = waitUntil([&]() { return m_Client.state() == QProcess::NotRunning; }, 1500);
         if (!finished)
         {
+            if (attempt == 0)
+            {
+                EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-quit"))));
+            }
             m_X11.pressKey(window, 'e');
         }
     }
@@ -447,6 +453,12 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
                    m_WorldLines.contains(QStringLiteral("disconnected Test Knight"));
         },
         GameTimeoutMilliseconds));
+    // The E that answered the quit dialog walked nobody north-east.
+    for (int line = linesBeforeQuit; line < m_WorldLines.size(); ++line)
+    {
+        EXPECT_FALSE(m_WorldLines.at(line).startsWith(QLatin1String("step to ")))
+            << m_WorldLines.at(line).toStdString();
+    }
 }
 
 } // namespace

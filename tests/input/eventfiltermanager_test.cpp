@@ -132,8 +132,21 @@ TEST_F(EventFilterManagerTest, MovementKeysReachTheKeyboardStatusOnlyWhileNoDial
     QSignalSpy Release(&Manager, &TEventFilterManager::releaseDialogFocus);
     Manager.onDialogStackChanged(0);
     EXPECT_EQ(Release.count(), 1);
+    // The key whose shortcut closed the dialog is still being delivered: it goes no further.
+    QTest::keyPress(&Window, Qt::Key_Up);
+    EXPECT_FALSE(Storage->isKeyPressed({Qt::Key_Up, false}));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Manager.isKeyEventFilterInstalled());
     EXPECT_TRUE(Manager.isShortcutFilterInstalled());
+    QTest::keyPress(&Window, Qt::Key_Up);
+    EXPECT_TRUE(Storage->isKeyPressed({Qt::Key_Up, false}));
+
+    // A dialog that opens again before that turn keeps the filters away.
+    Manager.onDialogStackChanged(1);
+    Manager.onDialogStackChanged(0);
+    Manager.onDialogStackChanged(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Manager.isKeyEventFilterInstalled());
 }
 
 TEST_F(EventFilterManagerTest, BoundHotkeysAreSwallowedAfterTheKeyEventFilterHasSeenThem)
