@@ -115,6 +115,70 @@
         <source>Sell Offers:</source>
         <translation>Sell Offers:</translation>
     </message>
+    <message id="market_offers">
+        <source>Offers</source>
+        <translation>Offers</translation>
+    </message>
+    <message id="market_own_offers">
+        <source>My Offers</source>
+        <translation>My Offers</translation>
+    </message>
+    <message id="market_history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="market_accept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message id="market_sell">
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message id="market_buy">
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="market_amount">
+        <source>Amount:</source>
+        <translation>Amount:</translation>
+    </message>
+    <message id="market_piece_price">
+        <source>Piece Price:</source>
+        <translation>Piece Price:</translation>
+    </message>
+    <message id="market_fee">
+        <source>Fee: %1</source>
+        <translation>Fee: %1</translation>
+    </message>
+    <message id="market_maximum_amount">
+        <source>Max. Amount: %1</source>
+        <translation>Max. Amount: %1</translation>
+    </message>
+    <message id="market_create_offer">
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message id="market_gold_balance">
+        <source>Gold: %1</source>
+        <translation>Gold: %1</translation>
+    </message>
+    <message id="market_coin_balance">
+        <source>Coins: %1</source>
+        <translation>Coins: %1</translation>
+    </message>
+    <message id="market_get_coins">
+        <source>Get Coins</source>
+        <translation>Get Coins</translation>
+    </message>
+    <message id="market_refresh">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="market_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
     <message id="market_category_armors">
         <source>Armors</source>
         <translation>Armors</translation>

@@ -40,9 +40,11 @@
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/linkcopywarningdialogcontroller.h"
 #include "gamewindow/loginmessagedialogbinding.h"
 #include "gamewindow/logintextentrybinding.h"
 #include "gamewindow/mapwindowcontroller.h"
+#include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/clipboardgameactionhandler.h"
@@ -86,9 +88,12 @@
 #include "shared/filesystemhelper.h"
 #include "shared/filesystemnames.h"
 #include "shared/jsondocumenthttppostsender.h"
+#include "shared/networkaccessmanagerwrapper.h"
 #include "shared/randomnumbergenerator.h"
 #include "sprites/createspritesheetcache.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
+#include "store/dynamicallyloadedimagemanager.h"
 #include "systemsurvey/fpscounter.h"
 #include "systemsurvey/fpshistory.h"
 #include "systemsurvey/fpshistorycontroller.h"
@@ -108,6 +113,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeySequence>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -133,6 +139,7 @@ constexpr std::int32_t AssetErrorTextMessageType = 132;
 
 constexpr const char* TutorialRecordingName = "tutorial-sessiondump.dmp";
 constexpr unsigned int TwoFactorTokenMaximumLength = 16;
+constexpr int StoreImageConcurrentDownloads = 6;
 // Identifiers of the quit dialog's buttons beyond the message dialog's own four.
 constexpr int QuitDialogExitButton = 0;
 constexpr int QuitDialogCancelButton = 1;
@@ -507,11 +514,11 @@ void TGameClient::buildGameWindow()
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
 // context menu, mouse cursor, text copy, lens help, chat, cooldown bar, sidebar manager, sidebar
-// panels and widgets managers, container controller, split stack dialog, option menu, market,
+// panels and widgets managers, container controller, split stack dialog, option menu,
 // minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
 // violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
-// dialog, inspect object and player dialogs, link-copy warning, shop images and store dialog, bug
-// report, crash report, tutorial overlay, imbuing dialog and the options mode switcher.
+// dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
+// overlay, imbuing dialog and the options mode switcher.
 void TGameClient::buildControllers()
 {
     QQuickItem* pDialogParent =
@@ -528,6 +535,8 @@ void TGameClient::buildControllers()
     }
 
     buildLogin(pDialogParent);
+
+    m_pMarketController = std::make_shared<quelm::market::TMarketController>(m_pEngine, pDialogParent);
 
     m_pConnectingDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
     // Connected once: every connection attempt shows the same dialog again.
@@ -558,6 +567,17 @@ void TGameClient::buildControllers()
     m_pGeneralMessageDialog->setCloseOnButtonClick(true);
     m_pSecondGeneralMessageDialog = std::make_unique<TMessageDialogController>(m_pEngine, pDialogParent);
     m_pSecondGeneralMessageDialog->setCloseOnButtonClick(true);
+
+    m_pLinkCopyWarningDialogController =
+        std::make_shared<quelm::gamewindow::TLinkCopyWarningDialogController>(m_pEngine, pDialogParent);
+
+    m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>();
+    m_pStoreImageDownloadPool = std::make_shared<::shared::TDownloadPool>(
+        StoreImageConcurrentDownloads,
+        std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
+    m_pDynamicallyLoadedImageManager = std::make_shared<quelm::store::TDynamicallyLoadedImageManager>(
+        m_pStoreImageDownloadPool, m_pStoreImageDecompressor);
+    m_pDynamicallyLoadedImageManager->setCacheDirectory(m_pFileSystemHelper->getStoreImagesDirectory());
 }
 
 void TGameClient::buildLogin(QQuickItem* pDialogParent)
@@ -642,10 +662,13 @@ void TGameClient::connectGameActionRouting()
     router.connectHandler(m_pDisconnectReactionController.get());
     connect(m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    connect(m_pMarketController.get(), &quelm::market::TMarketController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     if (m_pAuthenticationProcessController)
     {
         router.connectHandler(m_pAuthenticationProcessController.get());
     }
+    router.connectHandler(m_pLinkCopyWarningDialogController.get());
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -920,6 +943,11 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The map window cannot show the game session:",
                         [&] { m_pMapWindowController->setGameSession(pGameSession); });
+    }
+    if (m_pMarketController)
+    {
+        loggedOnFailure("The market cannot follow the game session:",
+                        [&] { m_pMarketController->connectToGameSession(pGameSession); });
     }
     if (m_pDisconnectReactionController)
     {

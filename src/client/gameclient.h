@@ -49,8 +49,9 @@ class TContentCatalog;
 } // namespace quelm::assets
 namespace quelm::sprites
 {
+class TSpritesheetDecompressor;
 class TSpritesheetManager;
-}
+} // namespace quelm::sprites
 namespace quelm::appearances
 {
 class TAppearanceInstanceFactory;
@@ -107,8 +108,17 @@ class TGameSessionDisconnectReactionController;
 class TGameWindowController;
 class TMapWindowController;
 class TGenericEnterTextDialogController;
+class TLinkCopyWarningDialogController;
 class TMessageDialogController;
 } // namespace quelm::gamewindow
+namespace quelm::market
+{
+class TMarketController;
+}
+namespace quelm::store
+{
+class TDynamicallyLoadedImageManager;
+}
 namespace quelm::authentication
 {
 class TAuthenticationProcessController;
@@ -320,6 +330,12 @@ private:
     std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pQuitDialog;
     std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pGeneralMessageDialog;
     std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pSecondGeneralMessageDialog;
+    std::shared_ptr<quelm::market::TMarketController> m_pMarketController;
+    std::shared_ptr<quelm::gamewindow::TLinkCopyWarningDialogController> m_pLinkCopyWarningDialogController;
+    // The shop images have a download pool of their own, so they never wait behind other downloads.
+    std::shared_ptr<quelm::sprites::TSpritesheetDecompressor> m_pStoreImageDecompressor;
+    std::shared_ptr<::shared::TDownloadPool> m_pStoreImageDownloadPool;
+    std::shared_ptr<quelm::store::TDynamicallyLoadedImageManager> m_pDynamicallyLoadedImageManager;
     QPointer<QQuickItem> m_pGameWindowItem;
 };
 
