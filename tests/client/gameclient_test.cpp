@@ -1,11 +1,20 @@
 #include "client/gameclient.h"
 
+#include "client/compiledqmlunits.h"
+#include "client/gameapplication.h"
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/quelmconfig.h"
+#include "game/gameactionrouter.h"
+#include "game/internalgameactionrouter.h"
 #include "gamemodel/gameactionplayermovementintent.h"
+#include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/messagedialogbutton.h"
+#include "gamewindow/messagedialogcontroller.h"
 #include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
@@ -13,6 +22,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +121,77 @@ TEST_F(GameClientKeyboardTest, ClicksFollowTheControlSchemeOfTheGeneralOptions)
     // An index that names no scheme leaves the last one in force.
     chooseIndex(17);
     EXPECT_EQ(Rules->activeTableKey(), quelm::input::ControlSchemeClassic);
+}
+
+// The whole game window built as the client builds it, without assets or a game session.
+class GameClientWindowTest : public ::testing::Test
+{
+protected:
+    GameClientWindowTest()
+    {
+        quelm::client::registerCompiledQmlUnits();
+        quelm::client::registerQmlComponentsDirectory();
+        quelm::client::TGameApplication::registerNativeQmlTypes();
+        QQmlComponent Component(&Engine, QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
+        Window.reset(qobject_cast<QQuickWindow*>(Component.create()));
+        Placeholder = Window ? Window->findChild<QQuickItem*>(QStringLiteral("placeholder")) : nullptr;
+        Client = std::make_unique<quelm::client::TGameClient>(
+            &Engine, Placeholder, FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
+            Options, nullptr);
+    }
+
+    ~GameClientWindowTest() override
+    {
+        Client.reset();
+        quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+    }
+
+    QTemporaryDir Base;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystem =
+        std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+            QDir(Base.path()), std::make_shared<::shared::TFileSystemHelper>());
+    std::shared_ptr<quelm::config::TClientOptions> Options =
+        std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
+    QQmlEngine Engine;
+    std::unique_ptr<QQuickWindow> Window;
+    QQuickItem* Placeholder = nullptr;
+    std::unique_ptr<quelm::client::TGameClient> Client;
+};
+
+TEST_F(GameClientWindowTest, ALinkIsCopiedOnlyAfterTheWarningIsConfirmed)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    ASSERT_TRUE(Dialogs);
+    const std::size_t OpenBefore = Dialogs->dialogs().size();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    // A copy that holds a link goes through the router to the warning, which asks first.
+    const QString Text = QStringLiteral("see https://example.org/alpha");
+    const auto request = [&]
+    {
+        Client->gameActionRouter()->internalRouter()->handleGameActionInternal(
+            std::make_shared<quelm::input::TGameActionRequestConformationForCopyingTextToClipboard>(Text));
+        EXPECT_EQ(Dialogs->dialogs().size(), OpenBefore + 1);
+        return Dialogs->dialogs().empty()
+                   ? nullptr
+                   : dynamic_cast<quelm::gamewindow::TMessageDialogController*>(Dialogs->dialogs().back());
+    };
+    quelm::gamewindow::TMessageDialogController* pWarning = request();
+    ASSERT_NE(pWarning, nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    pWarning->onDialogButtonClicked(static_cast<int>(quelm::gamewindow::EMessageDialogButtonIdentifier::No));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // The yes goes back through the router to the clipboard handler.
+    pWarning = request();
+    ASSERT_NE(pWarning, nullptr);
+    pWarning->onDialogButtonClicked(static_cast<int>(quelm::gamewindow::EMessageDialogButtonIdentifier::Yes));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Text);
+    EXPECT_EQ(Dialogs->dialogs().size(), OpenBefore);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // window. Every name a controller uses in its document is checked on the way, no QML warning may
 // appear, and each step is grabbed as a picture.
 #include "../authentication/fakelogindialogs.h"
+#include "../market/marketentries.h"
 #include "authentication/authenticationjsondocumenthelper.h"
 #include "authentication/authenticationprocesscontroller.h"
 #include "authentication/loginrequestuploader.h"
@@ -13,16 +14,21 @@
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
+#include "market/marketprotocolmessagehandler.h"
+#include "market/marketstorage.h"
 #include "qmldocumentenvironment.h"
 #include "shared/jsondocumenthttppostsender.h"
+#include "store/storestorage.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlListReference>
 #include <QtQuick/QQuickItem>
@@ -495,6 +501,78 @@ Rectangle {
     EXPECT_EQ(colourAt("pinned", {79, 59}), colourAt("upright", {99, 59}));
     // A checked button draws its colour's pressed picture.
     EXPECT_EQ(colourAt("green", {20, 2}), QStringLiteral("#24541a"));
+}
+
+TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
+{
+    auto pPlayer = test::makeMarketPlayer(5000);
+    auto pStorage = std::make_shared<market::TMarketStorage>(
+        test::makeMarketAppearanceStorage(
+            {{3031, QStringLiteral("Alpha Ring"), 1}, {3032, QStringLiteral("Beta Ring"), 1}}),
+        pPlayer);
+    pStorage->setDepotItemCounts({{3031, 4}});
+    auto pHandler = std::make_shared<market::TMarketProtocolMessageHandler>(pStorage);
+    market::TMarketController Market(m_Environment.engine(), m_pClientWindow->contentItem());
+    Market.connectToSessionParts({pStorage, pHandler, std::make_shared<store::TStoreStorage>(), pPlayer});
+    emit pHandler->requestOpenMarketDialog();
+    QQuickItem* pDialog = Market.dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+
+    pStorage->selectCategory(static_cast<market::EMarketCategory>(1), {});
+    Market.onMarketCategoryItemSelected(3031);
+    market::TMarketOffer Offer;
+    Offer.kind = market::MarketOfferTypeSell;
+    Offer.terminationTimestamp = 600;
+    Offer.appearanceTypeId = 3031;
+    Offer.amount = 3;
+    Offer.piecePrice = 50;
+    Offer.characterName = QStringLiteral("Test Knight");
+    emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer}});
+    const QImage Picture = grab(QStringLiteral("market"));
+
+    // The whole dialog fits the smallest client window.
+    EXPECT_GE(pDialog->x(), 0);
+    EXPECT_GE(pDialog->y(), 0);
+    EXPECT_LE(pDialog->x() + pDialog->width(), 800);
+    EXPECT_LE(pDialog->y() + pDialog->height(), 600);
+    // Rows are drawn: the first row of the item list and of the offer list holds text, the rows
+    // below the last one are flat. (Lists made by a repeater are not object children: search items.)
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> findVisualItem =
+        [&findVisualItem](QQuickItem* pRoot, const QString& Name) -> QQuickItem*
+    {
+        for (QQuickItem* pChild : pRoot->childItems())
+        {
+            QQuickItem* pFound = pChild->objectName() == Name ? pChild : findVisualItem(pChild, Name);
+            if (pFound != nullptr)
+            {
+                return pFound;
+            }
+        }
+        return nullptr;
+    };
+    const auto coloursIn = [&Picture](const QRect& Area)
+    {
+        QSet<QRgb> Colours;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        {
+            for (int X = Area.left(); X <= Area.right(); ++X)
+            {
+                Colours.insert(Picture.pixel(X, Y));
+            }
+        }
+        return Colours.size();
+    };
+    for (const char* pList : {"categoryItemList", "sellOffersList"})
+    {
+        SCOPED_TRACE(pList);
+        QQuickItem* pItem = findVisualItem(pDialog, QString::fromLatin1(pList));
+        ASSERT_NE(pItem, nullptr);
+        const int RowHeight = 16;
+        const auto rowArea = [pItem, RowHeight](int Row)
+        { return pItem->mapRectToScene(QRectF(0, Row * RowHeight, pItem->width(), RowHeight)).toRect(); };
+        EXPECT_GT(coloursIn(rowArea(0)), 1);
+        EXPECT_EQ(coloursIn(rowArea(3)), 1);
+    }
 }
 
 } // namespace
