@@ -33,8 +33,19 @@
 namespace
 {
 
+// A base folder of its own with default options, for one game client.
+struct TClientFolders
+{
+    QTemporaryDir Base;
+    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystem =
+        std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+            QDir(Base.path()), std::make_shared<::shared::TFileSystemHelper>());
+    std::shared_ptr<quelm::config::TClientOptions> Options =
+        std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
+};
+
 // "step N", "stop" or "other" for every game action the client published.
-class GameClientKeyboardTest : public ::testing::Test
+class GameClientKeyboardTest : public ::testing::Test, protected TClientFolders
 {
 protected:
     GameClientKeyboardTest()
@@ -61,12 +72,6 @@ protected:
         return pIntent->getType() == quelm::input::PlayerMovementIntentStop ? "stop" : "other";
     }
 
-    QTemporaryDir Base;
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystem =
-        std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-            QDir(Base.path()), std::make_shared<::shared::TFileSystemHelper>());
-    std::shared_ptr<quelm::config::TClientOptions> Options =
-        std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
     quelm::client::TGameClient Client{nullptr,    nullptr,
                                       FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
                                       Options,    nullptr};
@@ -124,7 +129,7 @@ TEST_F(GameClientKeyboardTest, ClicksFollowTheControlSchemeOfTheGeneralOptions)
 }
 
 // The whole game window built as the client builds it, without assets or a game session.
-class GameClientWindowTest : public ::testing::Test
+class GameClientWindowTest : public ::testing::Test, protected TClientFolders
 {
 protected:
     GameClientWindowTest()
@@ -146,12 +151,6 @@ protected:
         quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
     }
 
-    QTemporaryDir Base;
-    std::shared_ptr<quelm::shared::TQuelmFileSystemHelper> FileSystem =
-        std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-            QDir(Base.path()), std::make_shared<::shared::TFileSystemHelper>());
-    std::shared_ptr<quelm::config::TClientOptions> Options =
-        std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
     QQmlEngine Engine;
     std::unique_ptr<QQuickWindow> Window;
     QQuickItem* Placeholder = nullptr;
