@@ -284,6 +284,17 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
     }
     m_Server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
     TWireCoordinate position = m_Player.creature.position;
+    // The server's answer to a step: the player's move and the fields that come into sight.
+    const auto answerStep = [&](int Dx, int Dy)
+    {
+        const TWireCoordinate to{position.x + Dx, position.y + Dy, position.z};
+        TTestWorldMap world = m_World;
+        TTestCreature moved = m_Player.creature;
+        moved.position = to;
+        world.addCreature(moved);
+        m_Server.sendMessages(makePlayerStep(world, moved.id, position, to));
+        position = to;
+    };
     m_Server.setClientMessageHook(
         [&](const TDecodedClientMessage& Message)
         {
@@ -299,17 +310,10 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
             const auto step = steps.find(Message.opcode);
             const int dx = step == steps.end() ? 0 : step->second.first;
             const int dy = step == steps.end() ? 0 : step->second.second;
-            if (dx == 0 && dy == 0)
+            if (dx != 0 || dy != 0)
             {
-                return;
+                answerStep(dx, dy);
             }
-            const TWireCoordinate to{position.x + dx, position.y + dy, position.z};
-            TTestWorldMap world = m_World;
-            TTestCreature moved = m_Player.creature;
-            moved.position = to;
-            world.addCreature(moved);
-            m_Server.sendMessages(makePlayerStep(world, moved.id, position, to));
-            position = to;
         });
     m_Session->startGameserverLogin();
     ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }));
@@ -346,13 +350,7 @@ TEST_F(GameserverGameSessionTest, StepsInEveryDirectionKeepTheMapInLineWithTheSe
     for (const auto& [dx, dy] :
          std::vector<std::pair<int, int>>{{-1, 0}, {-1, 0}, {0, -1}, {-1, 0}, {0, -1}, {0, -1}, {1, -1}})
     {
-        const TWireCoordinate to{position.x + dx, position.y + dy, position.z};
-        TTestWorldMap world = m_World;
-        TTestCreature moved = m_Player.creature;
-        moved.position = to;
-        world.addCreature(moved);
-        m_Server.sendMessages(makePlayerStep(world, moved.id, position, to));
-        position = to;
+        answerStep(dx, dy);
     }
     const worldmap::TWorldMapCoordinate end(position.x, position.y, position.z);
     ASSERT_TRUE(playUntil([&] { return player()->getPosition() == end; }))
