@@ -177,7 +177,7 @@ TTestWorld::TTestWorld(const TOptions& Options)
     novice.isMale = false;
     m_LoginService.addCharacter(novice);
     m_LoginService.httpServer().setResponse(
-        "/motd.txt", test::TScriptedHttpResponse::bytes("1\nWelcome to the local test world.", "text/plain"));
+        "/motd.txt", test::TScriptedHttpResponse::bytes("Welcome to the local test world.", "text/plain"));
 
     buildWorld();
 
