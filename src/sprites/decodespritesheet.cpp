@@ -21,6 +21,14 @@ TSpritesheetPointer decodeSpritesheet(const TCompressedSpritesheetPointer& pByte
         QBuffer Buffer(&Bytes);
         Buffer.open(QIODevice::ReadOnly);
         QImageReader Reader(&Buffer);
+        // Sheets are stored as PNG or BMP, whose headers state the size of the one picture they
+        // hold. Other formats the image plugins would accept (a GIF's frames may be far larger
+        // than its declared screen) are refused instead of trusted with the allocation.
+        const QByteArray Format = Reader.format();
+        if (Format != "png" && Format != "bmp")
+        {
+            return pImage;
+        }
         const QSize DeclaredSize = Reader.size();
         if (!DeclaredSize.isValid() || DeclaredSize.width() > MaximumSpritesheetEdgeLength ||
             DeclaredSize.height() > MaximumSpritesheetEdgeLength)

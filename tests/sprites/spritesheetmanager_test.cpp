@@ -321,9 +321,22 @@ TEST(SpritesheetDecode, RefusesOversizedAndUndecodableContent)
     EXPECT_TRUE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(QByteArray("not an image")))
                     ->isNull());
     EXPECT_TRUE(decodeSpritesheet(nullptr)->isNull());
+    // A GIF with a small screen whose frame claims about 11000 x 11000 pixels: only PNG and BMP,
+    // whose headers state the picture's own size, are decoded.
+    EXPECT_TRUE(decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(
+                                      QByteArray::fromBase64("R0lGODdhcAUucm9AZCwsAAAAAAAAAB4sLCwsADMs")))
+                    ->isNull());
     EXPECT_FALSE(decodeSpritesheet(
                      std::make_shared<::shared::TReadOnlyMemoryBlob>(pngOf(solidImage(384, 384, 0xFF000000))))
                      ->isNull());
+    QByteArray Bitmap;
+    QBuffer Buffer(&Bitmap);
+    Buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(solidImage(384, 384, 0xFF102030).save(&Buffer, "BMP"));
+    const TSpritesheetPointer pFromBitmap =
+        decodeSpritesheet(std::make_shared<::shared::TReadOnlyMemoryBlob>(Bitmap));
+    ASSERT_FALSE(pFromBitmap->isNull());
+    EXPECT_EQ(pFromBitmap->pixel(5, 5), 0xFF102030u);
 }
 
 class DamagedSpritesheetFolder : public ::testing::Test
