@@ -93,10 +93,14 @@ std::shared_ptr<::shared::TTimeLapseClockService> TSessiondumpGameSession::getTi
 
 std::shared_ptr<shared::TIODeviceReader> TSessiondumpGameSession::loadSessiondump()
 {
-    const QByteArray bytes = m_pFileSystemHelper->readTutorialResource(m_pMetaInfo->fileName);
+    return readerOfRecording(m_pFileSystemHelper->readTutorialResource(m_pMetaInfo->fileName));
+}
+
+std::shared_ptr<shared::TIODeviceReader> TSessiondumpGameSession::readerOfRecording(const QByteArray& Bytes)
+{
     auto buffer = std::make_shared<QBuffer>();
     buffer->open(QIODevice::WriteOnly);
-    buffer->write(bytes);
+    buffer->write(Bytes);
     buffer->close();
     return std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian);
 }

@@ -57,6 +57,8 @@ public:
 
 protected:
     std::shared_ptr<TSessiondumpGameSessionMetaInfo> sessiondumpMetaInfo() const;
+    // A little-endian reader over a recording's bytes.
+    static std::shared_ptr<shared::TIODeviceReader> readerOfRecording(const QByteArray& Bytes);
     void setPlayerClock(std::shared_ptr<::shared::TTimeLapseClockService> pPlayerClock);
     // Runs one step of the replay; a recording that cannot be read any further ends it.
     void runReplayStep(const std::function<void()>& Step);

@@ -19,8 +19,6 @@
 #include "tutorial/tutorialprogressuploader.h"
 #include "tutorial/tutorialsessiondumpgameactionhandler.h"
 
-#include <QtCore/QBuffer>
-
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -118,12 +116,8 @@ std::shared_ptr<shared::TIODeviceReader> TTutorialSessiondumpGameSession::loadSe
 std::shared_ptr<shared::TIODeviceReader> TTutorialSessiondumpGameSession::loadSessiondumpAndHints()
 {
     const auto [bytes, hintsDocument] = m_pFileSystemHelper->loadTutorialSessiondump();
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->open(QIODevice::WriteOnly);
-    buffer->write(bytes);
-    buffer->close();
     m_pHints = std::make_shared<tutorial::TSessiondumpHints>(hintsDocument);
-    return std::make_shared<shared::TIODeviceReader>(buffer, QDataStream::LittleEndian);
+    return readerOfRecording(bytes);
 }
 
 void TTutorialSessiondumpGameSession::applyTutorialCharacter()
