@@ -3,34 +3,34 @@ import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.2
 import "qrc:/qmlcomponents"
 
-// An option row: a check box with its label; clicked() follows a click on either.
 FocusScope {
     id: optionRow
 
+    property alias text: checkBox.text
     property alias checked: checkBox.checked
-    property string text: ""
-    property string styleType: "Dialog"
+    property alias checkedState: checkBox.checkedState
+    property alias hovered: checkBox.hovered
+    property alias pressed: checkBox.pressed
+    property alias styleType: checkBox.styleType
 
     signal clicked()
 
-    implicitHeight: QuelmStyle.buttonHeightDefault
-    implicitWidth: checkBox.implicitWidth
+    implicitHeight: 22
+    implicitWidth: checkBox.width + 10
 
-    CheckBox {
+    QuelmCheckBox {
         id: checkBox
         objectName: "optionCheckBox"
         anchors.left: parent.left
-        anchors.leftMargin: QuelmStyle.marginRelated
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        focus: true
-        onClicked: optionRow.clicked()
+        anchors.margins: 5
+        Component.onCompleted: checkBox.clicked.connect(optionRow.clicked)
+    }
 
-        style: CheckBoxStyle {
-            label: QuelmText {
-                text: optionRow.text
-                textFormat: Text.PlainText
-                styleType: optionRow.styleType
-            }
-        }
+    QuelmFrame1PixelDown {
+        id: backgroundImage
+        anchors.fill: parent
+        z: checkBox.z - 1
     }
 }

@@ -3,9 +3,9 @@ import "qrc:/qmlcomponents"
 
 // Takes every mouse event over the covered item, so nothing below a shown dialog reacts.
 MouseArea {
-    id: mouseShield
+    id: mouseShild
 
-    property bool mouseShieldVisible: false
+    property alias mouseShieldVisible: viewBlocker.visible
 
     signal anyButtonClicked()
 
@@ -26,10 +26,11 @@ MouseArea {
     onCanceled: {}
 
     Rectangle {
+        id: viewBlocker
         anchors.fill: parent
         color: "black"
         opacity: 0.5
-        visible: mouseShield.mouseShieldVisible
+        visible: false
     }
 
     Item {

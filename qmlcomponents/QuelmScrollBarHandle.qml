@@ -7,21 +7,31 @@ import "qrc:/qmlcomponents"
 Item {
     property bool horizontal: false
 
+    // The scroll bars take the bar's thickness from the handle's implicit size.
     implicitWidth: 12
     implicitHeight: 12
 
-    BorderImage {
-        anchors.fill: parent
-        visible: !parent.horizontal
-        source: visible ? "/images/skin/classic/scrollbar-handle-vertical.png" : ""
-        border.top: 6
-        border.bottom: 6
+    Component {
+        id: verticalHandle
+        BorderImage {
+            source: "/images/skin/classic/scrollbar-handle-vertical.png"
+            border.top: 6
+            border.bottom: 6
+        }
     }
-    BorderImage {
-        anchors.fill: parent
-        visible: parent.horizontal
-        source: visible ? "/images/skin/classic/scrollbar-handle-horizontal.png" : ""
-        border.left: 6
-        border.right: 6
+
+    Component {
+        id: horizontalHandle
+        BorderImage {
+            source: "/images/skin/classic/scrollbar-handle-horizontal.png"
+            border.left: 6
+            border.right: 6
+        }
+    }
+
+    Loader {
+        sourceComponent: parent.horizontal ? horizontalHandle : verticalHandle
+        width: parent.horizontal ? parent.width : 12
+        height: parent.horizontal ? 12 : parent.height
     }
 }

@@ -18,6 +18,9 @@ Rectangle {
     Item {
         id: progressbarWrapper
 
+        readonly property real shownFraction: isNaN(progressbarBackground.progressbarPercent)
+                                              ? 0 : Math.max(0, Math.min(1, progressbarBackground.progressbarPercent))
+
         anchors.fill: parent
         anchors.margins: 1
 
@@ -26,8 +29,9 @@ Rectangle {
 
             anchors.fill: parent
             // Math.round rounds halves upwards, so 0.5 of 98 pixels fills 49. Fractions from outside
-            // 0 to 1 (an unknown mana value is 255 %) fill no more than the bar and no less than nothing.
-            anchors.rightMargin: progressbarWrapper.width - Math.round(Math.max(0, Math.min(1, progressbarBackground.progressbarPercent)) * progressbarWrapper.width)
+            // 0 to 1 (an unknown mana value is 255 %) fill no more than the bar and no less than
+            // nothing; one that is no number fills nothing.
+            anchors.rightMargin: progressbarWrapper.width - Math.round(progressbarWrapper.shownFraction * progressbarWrapper.width)
         }
     }
 }

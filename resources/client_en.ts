@@ -783,5 +783,169 @@
         <source>You see nothing.</source>
         <translation>You see nothing.</translation>
     </message>
+    <message id="slider_button_tooltip">
+        <source>Click to move one step. Hold Shift for ten steps, Ctrl for a hundred.</source>
+        <translation>Click to move one step. Hold Shift for ten steps, Ctrl for a hundred.</translation>
+    </message>
+    <message id="generaloptions_keys_for_rotation_caption">
+        <source>Turn with:</source>
+        <translation>Turn with:</translation>
+    </message>
+    <message id="generaloptions_rotation_key_ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="generaloptions_rotation_key_shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="generaloptions_rotation_key_alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="generaloptions_keys_for_rotation_tooltip">
+        <source>Hold one of the ticked keys and press an arrow key to turn your character without walking.</source>
+        <translation>Hold one of the ticked keys and press an arrow key to turn your character without walking.</translation>
+    </message>
+    <message id="currency_view_gold_tooltip">
+        <source>Gold coins</source>
+        <translation>Gold coins</translation>
+    </message>
+    <message id="currency_view_preybonusrerolls_tooltip">
+        <source>Prey bonus rerolls</source>
+        <translation>Prey bonus rerolls</translation>
+    </message>
+    <message id="currency_view_quelmcoins_tooltip">
+        <source>Quelm coins</source>
+        <translation>Quelm coins</translation>
+    </message>
+    <message id="lenshelp_creatures_title">
+        <source>Creature</source>
+        <translation>Creature</translation>
+    </message>
+    <message id="lenshelp_creatures_text">
+        <source>A creature. Click it to look at it, or attack it from the battle list.</source>
+        <translation>A creature. Click it to look at it, or attack it from the battle list.</translation>
+    </message>
+    <message id="lenshelp_player_title">
+        <source>Your character</source>
+        <translation>Your character</translation>
+    </message>
+    <message id="lenshelp_player_text">
+        <source>This is you. Click a field to walk there, or use the arrow keys.</source>
+        <translation>This is you. Click a field to walk there, or use the arrow keys.</translation>
+    </message>
+    <message id="lenshelp_container_title">
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message id="lenshelp_container_text">
+        <source>A container. Use it to open it and see what it holds.</source>
+        <translation>A container. Use it to open it and see what it holds.</translation>
+    </message>
+    <message id="lenshelp_ladder_title">
+        <source>Ladder</source>
+        <translation>Ladder</translation>
+    </message>
+    <message id="lenshelp_ladder_text">
+        <source>Use a ladder to climb to the floor above.</source>
+        <translation>Use a ladder to climb to the floor above.</translation>
+    </message>
+    <message id="lenshelp_sewergrate_title">
+        <source>Sewer grate</source>
+        <translation>Sewer grate</translation>
+    </message>
+    <message id="lenshelp_sewergrate_text">
+        <source>Walk onto a sewer grate to climb down to the floor below.</source>
+        <translation>Walk onto a sewer grate to climb down to the floor below.</translation>
+    </message>
+    <message id="lenshelp_dungeonfloor_title">
+        <source>Hole</source>
+        <translation>Hole</translation>
+    </message>
+    <message id="lenshelp_dungeonfloor_text">
+        <source>A hole leads down to the floor below.</source>
+        <translation>A hole leads down to the floor below.</translation>
+    </message>
+    <message id="lenshelp_lever_title">
+        <source>Lever</source>
+        <translation>Lever</translation>
+    </message>
+    <message id="lenshelp_lever_text">
+        <source>Use a lever to switch something nearby.</source>
+        <translation>Use a lever to switch something nearby.</translation>
+    </message>
+    <message id="lenshelp_door_title">
+        <source>Door</source>
+        <translation>Door</translation>
+    </message>
+    <message id="lenshelp_door_text">
+        <source>Use a door to open or close it.</source>
+        <translation>Use a door to open or close it.</translation>
+    </message>
+    <message id="lenshelp_nameddoor_title">
+        <source>Locked door</source>
+        <translation>Locked door</translation>
+    </message>
+    <message id="lenshelp_nameddoor_text">
+        <source>Only some characters may pass this door.</source>
+        <translation>Only some characters may pass this door.</translation>
+    </message>
+    <message id="lenshelp_stairs_title">
+        <source>Stairs</source>
+        <translation>Stairs</translation>
+    </message>
+    <message id="lenshelp_stairs_text">
+        <source>Walk onto stairs to change the floor.</source>
+        <translation>Walk onto stairs to change the floor.</translation>
+    </message>
+    <message id="lenshelp_mailbox_title">
+        <source>Mailbox</source>
+        <translation>Mailbox</translation>
+    </message>
+    <message id="lenshelp_mailbox_text">
+        <source>Put a letter or a parcel into a mailbox to send it.</source>
+        <translation>Put a letter or a parcel into a mailbox to send it.</translation>
+    </message>
+    <message id="lenshelp_depotbox_title">
+        <source>Depot</source>
+        <translation>Depot</translation>
+    </message>
+    <message id="lenshelp_depotbox_text">
+        <source>Your depot keeps your belongings safe.</source>
+        <translation>Your depot keeps your belongings safe.</translation>
+    </message>
+    <message id="lenshelp_dustbin_title">
+        <source>Dustbin</source>
+        <translation>Dustbin</translation>
+    </message>
+    <message id="lenshelp_dustbin_text">
+        <source>Objects put into a dustbin are destroyed.</source>
+        <translation>Objects put into a dustbin are destroyed.</translation>
+    </message>
+    <message id="lenshelp_stonepile_title">
+        <source>Pile of stones</source>
+        <translation>Pile of stones</translation>
+    </message>
+    <message id="lenshelp_stonepile_text">
+        <source>A pile of stones blocks the way.</source>
+        <translation>A pile of stones blocks the way.</translation>
+    </message>
+    <message id="lenshelp_sign_title">
+        <source>Sign</source>
+        <translation>Sign</translation>
+    </message>
+    <message id="lenshelp_sign_text">
+        <source>Look at a sign to read it.</source>
+        <translation>Look at a sign to read it.</translation>
+    </message>
+    <message id="lenshelp_book_title">
+        <source>Book</source>
+        <translation>Book</translation>
+    </message>
+    <message id="lenshelp_book_text">
+        <source>Use a book to read it.</source>
+        <translation>Use a book to read it.</translation>
+    </message>
 </context>
 </TS>

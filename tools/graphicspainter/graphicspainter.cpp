@@ -12,6 +12,7 @@
 #include <QtGui/QPainterPath>
 
 #include <stdexcept>
+#include <utility>
 
 namespace quelm::tools
 {
@@ -145,6 +146,18 @@ void paintArrow(QPainter& Painter, const TEntry& Entry)
         arrow.lineTo(w * 0.75, h * 0.65);
         arrow.lineTo(w * 0.25, h * 0.65);
     }
+    else if (Entry.direction == QLatin1String("left"))
+    {
+        arrow.moveTo(w * 0.3, h * 0.5);
+        arrow.lineTo(w * 0.65, h * 0.25);
+        arrow.lineTo(w * 0.65, h * 0.75);
+    }
+    else if (Entry.direction == QLatin1String("right"))
+    {
+        arrow.moveTo(w * 0.7, h * 0.5);
+        arrow.lineTo(w * 0.35, h * 0.25);
+        arrow.lineTo(w * 0.35, h * 0.75);
+    }
     else
     {
         arrow.moveTo(w * 0.25, h * 0.35);
@@ -154,6 +167,33 @@ void paintArrow(QPainter& Painter, const TEntry& Entry)
     arrow.closeSubpath();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.fillPath(arrow, Entry.accent);
+}
+
+// A sunken box holding a tick ("check"), a round dot ("dot") or nothing, for check boxes, radio
+// buttons and small icons.
+void paintMark(QPainter& Painter, const TEntry& Entry)
+{
+    TEntry sunken = Entry;
+    std::swap(sunken.light, sunken.dark);
+    paintPanel(Painter, sunken, QRect(0, 0, Entry.width, Entry.height));
+    const qreal w = Entry.width;
+    const qreal h = Entry.height;
+    Painter.setRenderHint(QPainter::Antialiasing);
+    if (Entry.direction == QLatin1String("check"))
+    {
+        QPainterPath tick;
+        tick.moveTo(w * 0.22, h * 0.5);
+        tick.lineTo(w * 0.42, h * 0.72);
+        tick.lineTo(w * 0.78, h * 0.28);
+        Painter.setPen(QPen(Entry.accent, std::max<qreal>(1.5, w / 7.0)));
+        Painter.drawPath(tick);
+    }
+    else if (Entry.direction == QLatin1String("dot"))
+    {
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Entry.accent);
+        Painter.drawEllipse(QPointF(w / 2, h / 2), w * 0.25, h * 0.25);
+    }
 }
 
 // The start screen: a night sky over a range of hills.
@@ -278,6 +318,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             else if (entry.kind == QLatin1String("arrow"))
             {
                 paintArrow(painter, entry);
+            }
+            else if (entry.kind == QLatin1String("mark"))
+            {
+                paintMark(painter, entry);
             }
             else if (entry.kind == QLatin1String("title"))
             {
