@@ -5,6 +5,8 @@ import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 Image {
+    id: autorepeatButton
+
     property string tooltipText: ""
     property string sourceUp
     property string sourceDown
@@ -34,5 +36,11 @@ Image {
             running: buttenFake.autoincrement
             onTriggered: buttenFake.parent.triggerFunction(null)
         }
+    }
+
+    Tooltip {
+        anchors.fill: parent
+        enabled: autorepeatButton.tooltipText !== "" && !buttenFake.pressed
+        text: autorepeatButton.tooltipText
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.2
 import QtQuick.Layouts 1.2
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 Button {
@@ -55,5 +56,11 @@ Button {
         anchors.verticalCenterOffset: button.imageYOffset + ((button.pressed || button.checked) ? 1 : 0)
         source: button.enabled ? button.imageSource : button.imageSourceDisabled
         visible: source != ""
+    }
+
+    Tooltip {
+        anchors.fill: parent
+        enabled: button.tooltipText !== "" || button.tooltipTextChecked !== ""
+        text: (button.checked && button.tooltipTextChecked !== "") ? button.tooltipTextChecked : button.tooltipText
     }
 }

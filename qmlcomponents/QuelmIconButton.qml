@@ -33,4 +33,10 @@ Button {
             checked = buttonShouldBeChecked
         }
     }
+
+    Tooltip {
+        anchors.fill: parent
+        enabled: button.tooltipText !== "" || button.tooltipTextChecked !== ""
+        text: (button.checked && button.tooltipTextChecked !== "") ? button.tooltipTextChecked : button.tooltipText
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 Text {
@@ -10,4 +11,11 @@ Text {
     elide: Text.ElideRight
     renderType: QuelmStyle.textRenderingType
     antialiasing: font.pixelSize < 10
+
+    // The whole text, while the label shows only its beginning.
+    Tooltip {
+        anchors.fill: parent
+        text: parent.text
+        enabled: parent.truncated
+    }
 }

@@ -63,6 +63,7 @@
 #include "minimap/minimaptilestorage.h"
 #include "minimap/standaloneclientminimapconverter.h"
 #include "protocol/protocolmessagequeueconfiguration.h"
+#include "qmlcomponents/lenshelpmanager.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/performancereport.h"
@@ -513,7 +514,7 @@ void TGameClient::buildGameWindow()
 
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
-// context menu, mouse cursor, text copy, lens help, chat, cooldown bar, sidebar manager, sidebar
+// context menu, mouse cursor, text copy, chat, cooldown bar, sidebar manager, sidebar
 // panels and widgets managers, container controller, split stack dialog, option menu,
 // minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
 // violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
@@ -524,6 +525,11 @@ void TGameClient::buildControllers()
     QQuickItem* pDialogParent =
         m_pPlaceholder->window() ? m_pPlaceholder->window()->contentItem() : m_pPlaceholder;
 
+    QQuickItem* pMainFrame =
+        m_pGameWindowItem ? m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("mainFrame")) : nullptr;
+    m_pLenshelpManager = std::make_shared<quelm::qmlcomponents::TLenshelpManager>(
+        m_pEngine, pMainFrame != nullptr ? pMainFrame : pDialogParent);
+
     QQuickItem* pMapWindowPane =
         m_pGameWindowItem ? m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("mapWindowPane"))
                           : nullptr;
@@ -532,6 +538,8 @@ void TGameClient::buildControllers()
         m_pMapWindowController = std::make_shared<quelm::gamewindow::TMapWindowController>(
             m_pEngine, pMapWindowPane, m_pOptions, m_pGameActionRuleSet);
         m_pMapWindowController->onUnusedWidthChanged();
+        m_pMapWindowController->setLenshelpModeQuery(
+            &quelm::qmlcomponents::TLenshelpManager::isLenshelpActive);
     }
 
     buildLogin(pDialogParent);
@@ -655,6 +663,7 @@ void TGameClient::connectGameActionRouting()
     router.connectHandler(m_pClipboardGameActionHandler.get());
     router.connectHandler(m_pMinimapMarkerGameActionHandler.get());
     router.connectHandler(m_pKeyboardShortcutHandler.get());
+    router.connectHandler(m_pLenshelpManager.get());
     if (m_pMapWindowController)
     {
         router.connectHandler(m_pMapWindowController.get());

@@ -115,6 +115,10 @@ namespace quelm::market
 {
 class TMarketController;
 }
+namespace quelm::qmlcomponents
+{
+class TLenshelpManager;
+}
 namespace quelm::store
 {
 class TDynamicallyLoadedImageManager;
@@ -318,6 +322,7 @@ private:
 
     std::shared_ptr<quelm::gamewindow::TDialogStackController> m_pDialogStack;
     std::shared_ptr<quelm::gamewindow::TGameWindowController> m_pGameWindowController;
+    std::shared_ptr<quelm::qmlcomponents::TLenshelpManager> m_pLenshelpManager;
     std::shared_ptr<quelm::gamewindow::TMapWindowController> m_pMapWindowController;
     std::shared_ptr<quelm::gamewindow::TGameSessionDisconnectReactionController>
         m_pDisconnectReactionController;

@@ -86,11 +86,6 @@ void TMinimapQuickItem::setRenderProviders(std::shared_ptr<TMinimapRenderProvide
     update();
 }
 
-void TMinimapQuickItem::registerQmlType()
-{
-    qmlRegisterType<TMinimapQuickItem>("com.velmora.qmlcomponents", 1, 0, "Minimap");
-}
-
 QSGNode* TMinimapQuickItem::updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeData*)
 {
     if (pOldNode)

@@ -30,9 +30,6 @@ public:
     void setRenderProviders(std::shared_ptr<TMinimapRenderProvider> pRenderProvider,
                             std::shared_ptr<TMinimapVisibleArea> pVisibleArea);
 
-    // Registers the type "Minimap" of "com.velmora.qmlcomponents" 1.0.
-    static void registerQmlType();
-
 protected:
     QSGNode* updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeData* pData) override;
     void hoverEnterEvent(QHoverEvent* pEvent) override;

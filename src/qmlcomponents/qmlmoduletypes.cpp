@@ -1,10 +1,14 @@
 #include "qmlcomponents/qmlmoduletypes.h"
 
 #include "minimap/minimapquickitem.h"
+#include "qmlcomponents/appearanceinstancespriteviewerquickitem.h"
+#include "qmlcomponents/dynamicallyloadedimagequickitem.h"
+#include "qmlcomponents/lenshelpquickitem.h"
 #include "qmlcomponents/lightmappainteditem.h"
 #include "qmlcomponents/numericaleffectoverlayquickitem.h"
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/targetselectionquickitem.h"
+#include "qmlcomponents/tooltipquickitem.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
 #include "qmlcomponents/worldmapquickitem.h"
 #include "store/qmlstoreoffer.h"
@@ -49,7 +53,11 @@ template <typename T> constexpr TQmlModuleType dataType(const char* pName)
 // One line per type, in registration order.
 const TQmlModuleType ModuleTypes[] = {
     moduleType<minimap::TMinimapQuickItem>("Minimap"),
+    moduleType<TAppearanceInstanceSpriteViewerQuickItem>("AppearanceInstanceSpriteViewer"),
+    moduleType<TDynamicallyLoadedImageQuickItem>("DynamicallyLoadedImage"),
+    moduleType<TLenshelpQuickItem>("Lenshelp"),
     moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
+    moduleType<TTooltipQuickItem>("Tooltip"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
     dataType<store::TQmlStoreOffer>("TOffer"),
     dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),

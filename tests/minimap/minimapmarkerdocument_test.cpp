@@ -8,6 +8,8 @@
 #include "minimap/minimapmarkerstorage.h"
 #include "minimap/minimapquickitem.h"
 #include "minimap/minimapvisiblearea.h"
+#include "qmlcomponents/qmlmoduletypes.h"
+#include "qmlcomponents/tooltipquickitem.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 #include "settlemarkeritems.h"
@@ -30,22 +32,6 @@ using quelm::worldmap::TWorldMapCoordinate;
 namespace
 {
 
-// The marker uses the component module's tooltip only for its text and its hover signals; this
-// stands in for it.
-class TStandInTooltip : public QQuickItem
-{
-    Q_OBJECT
-    Q_PROPERTY(QString text MEMBER m_Text NOTIFY textChanged)
-
-public:
-    QString m_Text;
-
-signals:
-    void textChanged();
-    void hoverEnter();
-    void hoverLeave();
-};
-
 // The overlay of the minimap panel, with the two properties the marker items use.
 const char* const overlayDocument = "import QtQuick 2.5\n"
                                     "Item {\n"
@@ -64,8 +50,7 @@ protected:
     {
         quelm::client::registerCompiledQmlUnits();
         quelm::client::registerQmlComponentsDirectory();
-        quelm::minimap::TMinimapQuickItem::registerQmlType();
-        qmlRegisterType<TStandInTooltip>("com.velmora.qmlcomponents", 1, 0, "Tooltip");
+        quelm::qmlcomponents::registerQmlModuleTypes();
         static const bool graphics = []
         {
             quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
@@ -157,19 +142,19 @@ TEST_F(MinimapMarkerDocumentTest, ShowsTheSymbolAndTooltipOfItsRenderInfo)
     EXPECT_EQ(pSymbol->property("status").toInt(), 1); // Image.Ready: the strip's cell was found
     EXPECT_EQ(QSizeF(pSymbol->width(), pSymbol->height()), QSizeF(11, 11));
     EXPECT_EQ(child<QQuickItem>(pItem, "highlight")->property("status").toInt(), 1);
-    auto* pTooltip = child<TStandInTooltip>(pItem, "tooltip");
+    auto* pTooltip = child<quelm::qmlcomponents::TTooltipQuickItem>(pItem, "tooltip");
     ASSERT_NE(pTooltip, nullptr);
-    EXPECT_EQ(pTooltip->m_Text, "Alpha");
+    EXPECT_EQ(pTooltip->text(), "Alpha");
 
     showMarker(QDateTime::currentDateTimeUtc().addDays(-1), 5, "Beta");
     EXPECT_EQ(pItem->property("minimapMarkerInfoSymbol").toString(), "image://minimap-markers/5");
-    EXPECT_EQ(pTooltip->m_Text, "Beta");
+    EXPECT_EQ(pTooltip->text(), "Beta");
 }
 
 TEST_F(MinimapMarkerDocumentTest, HoveringAMarkerTellsTheOverlayWhichOneIsUnderThePointer)
 {
     QQuickItem* pItem = showMarker(QDateTime::currentDateTimeUtc().addDays(-1));
-    auto* pTooltip = child<TStandInTooltip>(pItem, "tooltip");
+    auto* pTooltip = child<quelm::qmlcomponents::TTooltipQuickItem>(pItem, "tooltip");
     ASSERT_NE(pTooltip, nullptr);
     auto* pInfo = &m_pOverlay->markerController(markerField)->renderInfo();
 
@@ -243,11 +228,9 @@ TEST_F(MinimapMarkerDocumentTest, WithoutRenderInfoShowsTheFirstSymbolAndNoToolt
     setHighlightPhase(true);
 
     EXPECT_EQ(pItem->property("minimapMarkerInfoSymbol").toString(), "image://minimap-markers/0");
-    EXPECT_EQ(child<TStandInTooltip>(pItem.get(), "tooltip")->m_Text, "");
+    EXPECT_EQ(child<quelm::qmlcomponents::TTooltipQuickItem>(pItem.get(), "tooltip")->text(), "");
     EXPECT_FALSE(highlightShown(pItem.get()));
-    emit child<TStandInTooltip>(pItem.get(), "tooltip")->hoverEnter();
+    emit child<quelm::qmlcomponents::TTooltipQuickItem>(pItem.get(), "tooltip")->hoverEnter();
     EXPECT_EQ(qvariant_cast<QObject*>(m_pOverlayItem->property("infoOfCurrentlyHoveredMinimapMarker")),
               nullptr);
 }
-
-#include "minimapmarkerdocument_test.moc"

@@ -1,4 +1,5 @@
 #include "minimap/minimapquickitem.h"
+#include "qmlcomponents/qmlmoduletypes.h"
 
 #include "support/warningcollector.h"
 
@@ -29,7 +30,7 @@ public:
 class MinimapQuickItemTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { quelm::minimap::TMinimapQuickItem::registerQmlType(); }
+    static void SetUpTestSuite() { quelm::qmlcomponents::registerQmlModuleTypes(); }
 
     std::unique_ptr<QQuickItem> makeMinimap()
     {

@@ -2,10 +2,14 @@
 
 #include "client/compiledqmlunits.h"
 #include "qmlcomponents/qmlmoduletypes.h"
+#include "quelmshared/resourcesbinaryfiles.h"
 #include "support/testhelpers.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QQmlComponent>
 #include <QSGRendererInterface>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,19 @@ TCompiledDocuments::TCompiledDocuments()
     client::registerCompiledQmlUnits();
     client::registerQmlComponentsDirectory();
     qmlcomponents::registerQmlModuleTypes();
+    // The pictures and texts the documents show, as the client loads them.
+    static const bool ResourcesRegistered = []
+    {
+        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                                    QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+        static QTranslator Catalogue;
+        if (Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")))
+        {
+            QCoreApplication::installTranslator(&Catalogue);
+        }
+        return true;
+    }();
+    Q_UNUSED(ResourcesRegistered);
     m_pEngine = std::make_unique<QQmlEngine>();
     // The offscreen platform has no OpenGL; the backend can be chosen once only.
     static const bool SoftwareChosen = []
