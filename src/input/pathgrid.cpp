@@ -2,44 +2,53 @@
 
 #include "shared/myexception.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace quelm::input
 {
 
 TPathGrid::TPathGrid(int XMin, int YMin, int Width, int Height)
-    : m_XMin(XMin), m_YMin(YMin), m_Width(Width), m_Height(Height),
-      m_Nodes(static_cast<size_t>(Width) * static_cast<size_t>(Height))
+    : m_XMin(XMin), m_YMin(YMin), m_Width(Width), m_Height(Height)
 {
-    for (int Row = 0; Row < Height; ++Row)
+    constexpr int Smallest = std::numeric_limits<std::int16_t>::min();
+    constexpr int Largest = std::numeric_limits<std::int16_t>::max();
+    if (Width < 0 || Height < 0 || XMin < Smallest || YMin < Smallest || XMin + Width - 1 > Largest ||
+        YMin + Height - 1 > Largest)
     {
-        for (int Column = 0; Column < Width; ++Column)
+        throw std::invalid_argument("TPathGrid: the rectangle does not fit the nodes' 16-bit offsets");
+    }
+    m_Nodes.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+    reset();
+}
+
+void TPathGrid::reset()
+{
+    TPathNode* pNode = m_Nodes.data();
+    for (int Row = 0; Row < m_Height; ++Row)
+    {
+        for (int Column = 0; Column < m_Width; ++Column, ++pNode)
         {
-            TPathNode& Node = m_Nodes[static_cast<size_t>(Column + Row * Width)];
-            Node.x = XMin + Column;
-            Node.y = YMin + Row;
+            *pNode = TPathNode();
+            pNode->x = static_cast<std::int16_t>(m_XMin + Column);
+            pNode->y = static_cast<std::int16_t>(m_YMin + Row);
         }
     }
 }
 
-TPathNode& TPathGrid::node(int X, int Y)
+void TPathGrid::throwOutOfRange(int X, int Y) const
 {
-    const int Column = X - m_XMin;
-    const int Row = Y - m_YMin;
-    if (Column < 0 || Column >= m_Width || Row < 0 || Row >= m_Height)
-    {
-        const QString Text =
-            QStringLiteral("index out of range (original x: %1, original y: %2, x: %3, y: %4, "
-                           "xmin: %5, ymin: %6, dx: %7, dy: %8)")
-                .arg(X)
-                .arg(Y)
-                .arg(Column)
-                .arg(Row)
-                .arg(m_XMin)
-                .arg(m_YMin)
-                .arg(m_Width)
-                .arg(m_Height);
-        throw ::shared::TMyException(QStringLiteral("Container"), 133, Text);
-    }
-    return m_Nodes[static_cast<size_t>(Column + Row * m_Width)];
+    const QString Text = QStringLiteral("index out of range (original x: %1, original y: %2, x: %3, y: %4, "
+                                        "xmin: %5, ymin: %6, dx: %7, dy: %8)")
+                             .arg(X)
+                             .arg(Y)
+                             .arg(X - m_XMin)
+                             .arg(Y - m_YMin)
+                             .arg(m_XMin)
+                             .arg(m_YMin)
+                             .arg(m_Width)
+                             .arg(m_Height);
+    throw ::shared::TMyException(QStringLiteral("Container"), 133, Text);
 }
 
 } // namespace quelm::input

@@ -2,6 +2,7 @@
 
 #include "input/pathnode.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace quelm::input
@@ -13,10 +14,24 @@ class TPathGrid
 public:
     TPathGrid(int XMin, int YMin, int Width, int Height);
 
+    // Every node as new: unreached, blocked, without cost, successor or place in an open list.
+    void reset();
+
     // Throws shared::TMyException for a coordinate outside the rectangle.
-    TPathNode& node(int X, int Y);
+    TPathNode& node(int X, int Y)
+    {
+        const int Column = X - m_XMin;
+        const int Row = Y - m_YMin;
+        if (Column < 0 || Column >= m_Width || Row < 0 || Row >= m_Height)
+        {
+            throwOutOfRange(X, Y);
+        }
+        return m_Nodes[static_cast<std::size_t>(Column + Row * m_Width)];
+    }
 
 private:
+    [[noreturn]] void throwOutOfRange(int X, int Y) const;
+
     int m_XMin;
     int m_YMin;
     int m_Width;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "input/pathnode.h"
-#include "shared/growablearray.h"
+
+#include <vector>
 
 namespace quelm::input
 {
@@ -13,8 +14,8 @@ class TPathOpenList
 public:
     TPathOpenList();
 
-    bool isEmpty() const { return m_Count == 0; }
-    int count() const { return m_Count; }
+    bool isEmpty() const { return count() == 0; }
+    int count() const { return static_cast<int>(m_Entries.size()) - 1; }
 
     void insert(TPathNode* pNode, int Key);
     void decreaseKey(TPathNode* pNode, int Key);
@@ -32,8 +33,8 @@ private:
     void moveDown(int Index);
     void place(int Index, const TEntry& Entry);
 
-    ::shared::TGrowableArray<TEntry> m_Entries;
-    int m_Count = 0;
+    // Entry 0 is unused, so that the parent of entry i is i / 2.
+    std::vector<TEntry> m_Entries;
 };
 
 } // namespace quelm::input

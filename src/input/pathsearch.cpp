@@ -31,31 +31,39 @@ int stepCode(int DeltaX, int DeltaY)
     return Codes[(DeltaY + 1) * 3 + (DeltaX + 1)];
 }
 
-int fieldCost(const TWaypointCosts& Costs, int X, int Y, int Z)
+// Field is the coordinate to look up; one key object serves the whole window.
+int fieldCost(const TWaypointCosts& Costs, const worldmap::TWorldMapCoordinate& Field)
 {
-    if (X < 0 || Y < 0)
+    if (Field.x < 0 || Field.y < 0)
     {
         return 1;
     }
-    const auto Found = Costs.find(worldmap::TWorldMapCoordinate(X, Y, Z));
+    const auto Found = Costs.find(Field);
     return Found == Costs.end() ? UnexploredCost : Found->second;
 }
 
 int searchPath(int StartX, int StartY, int StartZ, int DeltaX, int DeltaY, bool AllowBlockedTarget,
                std::vector<int>& Path, const IPathSearchMap& Map)
 {
-    TPathGrid Grid(WindowMinimum, WindowMinimum, WindowSize, WindowSize);
-    const TWaypointCosts& Costs = Map.waypointCosts();
+    // The window's nodes take some megabytes; fresh memory for every search would be mapped and
+    // cleared page by page each time, so each thread keeps its grid and resets it.
+    thread_local TPathGrid Grid(WindowMinimum, WindowMinimum, WindowSize, WindowSize);
+    Grid.reset();
 
+    const TWaypointCosts& Costs = Map.waypointCosts();
     int SmallestCost = TPathNode::Unreached;
+    worldmap::TWorldMapCoordinate Field(0, 0, StartZ);
     for (int J = -MaximumDistance; J <= MaximumDistance; ++J)
     {
+        Field.y = StartY + J;
         for (int I = -MaximumDistance; I <= MaximumDistance; ++I)
         {
+            Field.x = StartX + I;
             TPathNode& Node = Grid.node(I, J);
-            Node.c = fieldCost(Costs, StartX + I, StartY + J, StartZ);
-            Node.blocked = Node.c == UnpassableCost;
-            SmallestCost = std::min(SmallestCost, Node.c);
+            const int Cost = fieldCost(Costs, Field);
+            Node.c = static_cast<std::uint16_t>(Cost);
+            Node.blocked = Cost == UnpassableCost;
+            SmallestCost = std::min(SmallestCost, Cost);
         }
     }
 
@@ -71,7 +79,7 @@ int searchPath(int StartX, int StartY, int StartZ, int DeltaX, int DeltaY, bool 
             continue;
         }
         TPathNode& Node = Grid.node(OffsetX, OffsetY);
-        Node.c = UnpassableCost;
+        Node.c = static_cast<std::uint16_t>(UnpassableCost);
         Node.blocked = true;
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 using namespace quelm::input;
 using quelm::worldmap::TWorldMapCoordinate;
@@ -222,6 +223,25 @@ TEST(PathSearch, BlockedFieldsAreAvoidedButNeverTheStartOrTheTarget)
     }
 }
 
+TEST(PathSearch, EverySearchStartsFromAnUntouchedWindow)
+{
+    // The first search floods its window around a wall of blocked fields; the second, on open
+    // ground, must see neither those blocks nor the sums the first one left.
+    const TTextMap Walled({"..b..", "..b..", "S.b..", "..b..", "....."}, 0, -2);
+    TTextMap Open({".....", ".....", "S....", ".....", "....."}, 0, -2);
+    int Result = 0;
+    search(Walled, 4, 0, true, Result);
+    ASSERT_EQ(Result, 1);
+    EXPECT_EQ(search(Open, 4, 0, true, Result), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Result, 1);
+    std::vector<int> Path;
+    EXPECT_EQ(findPath(StartX, StartY, Floor, StartX + 4, StartY, Floor, true, Path, false,
+                       TTextMap({"#####", "#...#", "#...#", "#...#", "#####"}, 3, -2)),
+              -4);
+    EXPECT_EQ(search(Open, 4, 0, true, Result), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Result, 1);
+}
+
 TEST(PathSearch, PrefersExploredCheapFieldsOverUnexploredOnes)
 {
     // A cheap corridor that bends north: the straight line east is unexplored (cost 254).
@@ -257,6 +277,13 @@ TEST(PathGrid, AccessOutsideTheRectangleNamesEveryValue)
                   QStringLiteral("Container 133: index out of range (original x: 112, original y: "
                                  "0, x: 223, y: 111, xmin: -111, ymin: -111, dx: 223, dy: 223)"));
     }
+}
+
+TEST(PathGrid, RefusesARectangleBeyondItsNodesSixteenBitOffsets)
+{
+    EXPECT_NO_THROW(TPathGrid(-32768, 32766, 2, 2));
+    EXPECT_THROW(TPathGrid(-32769, 0, 2, 2), std::invalid_argument);
+    EXPECT_THROW(TPathGrid(0, 32767, 1, 2), std::invalid_argument);
 }
 
 TEST(PathOpenList, HandsOutNodesInKeyOrderAfterInsertsAndDecreases)
