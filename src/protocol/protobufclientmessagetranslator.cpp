@@ -3,6 +3,7 @@
 #include "protocol/protobufobjectpositionhelper.h"
 #include "protocol/protocolwriter.h"
 #include "quelmshared/iodevicewriter.h"
+#include "shared/coordinate.h"
 #include "shared/rsahelper.h"
 
 #include <QtCore/QBuffer>
@@ -64,8 +65,7 @@ public:
             {
                 throw std::logic_error("TProtobufClientMessageTranslator has no protocol writer");
             }
-            m_Translator.m_pStagingBuffer->buffer().clear();
-            m_Translator.m_pStagingBuffer->seek(0);
+            m_Translator.m_StagingWriter.clear();
         }
         ++m_Translator.m_StagingDepth;
     }
@@ -79,10 +79,9 @@ public:
         }
         if (std::uncaught_exceptions() == m_ExceptionsAtStart)
         {
-            m_Translator.m_pIoDeviceWriter->writeBytes(m_Translator.m_pStagingBuffer->data());
+            m_Translator.m_pIoDeviceWriter->writeBytes(m_Translator.m_StagingWriter.bytes());
         }
-        m_Translator.m_pStagingBuffer->buffer().clear();
-        m_Translator.m_pStagingBuffer->seek(0);
+        m_Translator.m_StagingWriter.clear();
     }
 
     TStagedMessage(const TStagedMessage&) = delete;
@@ -99,12 +98,8 @@ TProtobufClientMessageTranslator::TProtobufClientMessageTranslator(
     std::shared_ptr<TProtocolWriter> pProtocolWriter, std::shared_ptr<::shared::TRsaHelper> pRsaHelper)
     : m_pProtocolWriter(std::move(pProtocolWriter)),
       m_pIoDeviceWriter(m_pProtocolWriter ? m_pProtocolWriter->ioDeviceWriter() : nullptr),
-      m_pRsaHelper(std::move(pRsaHelper)), m_pPositionHelper(pPositionHelper),
-      m_pStagingBuffer(std::make_shared<QBuffer>())
+      m_pRsaHelper(std::move(pRsaHelper)), m_pPositionHelper(pPositionHelper)
 {
-    m_pStagingBuffer->open(QIODevice::ReadWrite);
-    m_pStagingWriter = std::make_shared<shared::TIODeviceWriter>(m_pStagingBuffer, QDataStream::LittleEndian);
-    m_pStagingProtocolWriter = std::make_shared<TProtocolWriter>(m_pStagingWriter);
 }
 
 TProtobufClientMessageTranslator::~TProtobufClientMessageTranslator() = default;
@@ -118,7 +113,7 @@ void TProtobufClientMessageTranslator::writeGameclientMessage(
     }
     TStagedMessage staged(*this);
     // The opcode is always the envelope's type; the extension only decides the layout.
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message->type()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message->type()));
     if (!writeEnvelopeBody(*Message))
     {
         qWarning() << "TProtobufClientMessageTranslator: received GameClientMessage with no or unexpected "
@@ -254,12 +249,12 @@ bool TProtobufClientMessageTranslator::writeEnvelopeBody(const GameclientMessage
 void TProtobufClientMessageTranslator::writeLoginMessage(const GameclientMessageLogin& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.client_os()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.protocol_version()));
-    m_pStagingWriter->writeU32(Message.client_version());
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.content_version()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.login_kind()));
-    m_pStagingWriter->writeBytes(encryptLoginBlock(Message.encrypted_block()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.client_os()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.protocol_version()));
+    m_StagingWriter.writeU32(Message.client_version());
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.content_version()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.login_kind()));
+    m_StagingWriter.writeBytes(encryptLoginBlock(Message.encrypted_block()));
 }
 
 QByteArray TProtobufClientMessageTranslator::encryptLoginBlock(const LoginRSAEncryptedBlock& Block)
@@ -302,10 +297,10 @@ void TProtobufClientMessageTranslator::writeGoPathMessage(const GameclientMessag
                    << MaximumByteCountedElements;
         count = MaximumByteCountedElements;
     }
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(count));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(count));
     for (int index = 0; index < count; ++index)
     {
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.steps(index)));
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.steps(index)));
     }
 }
 
@@ -320,7 +315,7 @@ void TProtobufClientMessageTranslator::writeMoveObjectMessage(const GameclientMe
     TStagedMessage staged(*this);
     writeObjectAddress(Message.position(), Message.object());
     writePositionCoordinate(Message.destination());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.count()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.count()));
 }
 
 void TProtobufClientMessageTranslator::writeToggleWrapStateMessage(
@@ -340,8 +335,8 @@ void TProtobufClientMessageTranslator::writeUseObjectMessage(const GameclientMes
 {
     TStagedMessage staged(*this);
     writeObjectAddress(Message.position(), Message.object());
-    m_pStagingWriter->writeU8(Message.has_container_id() ? static_cast<std::uint8_t>(Message.container_id())
-                                                         : 0);
+    m_StagingWriter.writeU8(Message.has_container_id() ? static_cast<std::uint8_t>(Message.container_id())
+                                                       : 0);
 }
 
 void TProtobufClientMessageTranslator::writeUseTwoObjectsMessage(
@@ -357,7 +352,7 @@ void TProtobufClientMessageTranslator::writeUseOnCreatureMessage(
 {
     TStagedMessage staged(*this);
     writeObjectAddress(Message.position(), Message.object());
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeLookMessage(const GameclientMessageLook& Message)
@@ -370,7 +365,7 @@ void TProtobufClientMessageTranslator::writeLookAtCreatureMessage(
     const GameclientMessageLookAtCreature& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeInspectPlayerMessage(
@@ -378,11 +373,11 @@ void TProtobufClientMessageTranslator::writeInspectPlayerMessage(
 {
     TStagedMessage staged(*this);
     const auto action = static_cast<std::uint32_t>(Message.action());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(action));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(action));
     // The two actions that concern every player name no creature.
     if (isOneOf(action, {1, 2, 3, 4, 5}))
     {
-        m_pStagingWriter->writeU32(Message.creature_id());
+        m_StagingWriter.writeU32(Message.creature_id());
     }
 }
 
@@ -391,7 +386,7 @@ void TProtobufClientMessageTranslator::writeInspectObjectMessage(
 {
     TStagedMessage staged(*this);
     const auto kind = static_cast<std::uint32_t>(Message.kind());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(kind));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(kind));
     switch (kind)
     {
     case 0:
@@ -401,8 +396,8 @@ void TProtobufClientMessageTranslator::writeInspectObjectMessage(
         writeObjectIdentifier(Message.object());
         break;
     case 2:
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.trade_side()));
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.index()));
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.trade_side()));
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.index()));
         break;
     default:
         break;
@@ -413,30 +408,30 @@ void TProtobufClientMessageTranslator::writeCloseContainerMessage(
     const GameclientMessageCloseContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.container_id()));
 }
 
 void TProtobufClientMessageTranslator::writeUpContainerMessage(const GameclientMessageUpContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.container_id()));
 }
 
 void TProtobufClientMessageTranslator::writeSeekInContainerMessage(
     const GameclientMessageSeekInContainer& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.container_id()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.index()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.container_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.index()));
 }
 
 void TProtobufClientMessageTranslator::writeSetTacticsMessage(const GameclientMessageSetTactics& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.combat_mode()));
-    m_pStagingWriter->writeBool(Message.chase_opponents());
-    m_pStagingWriter->writeBool(Message.secure_mode());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.pvp_mode()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.combat_mode()));
+    m_StagingWriter.writeBool(Message.chase_opponents());
+    m_StagingWriter.writeBool(Message.secure_mode());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.pvp_mode()));
 }
 
 void TProtobufClientMessageTranslator::writeBrowseFieldMessage(const GameclientMessageBrowseField& Message)
@@ -449,11 +444,11 @@ void TProtobufClientMessageTranslator::writeTalkMessage(const GameclientMessageT
 {
     TStagedMessage staged(*this);
     const auto mode = static_cast<std::uint32_t>(Message.mode());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(mode));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(mode));
     // Channel modes name the channel, private modes the receiver.
     if (isOneOf(mode, {7, 14}))
     {
-        m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
+        m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.channel_id()));
     }
     if (isOneOf(mode, {5, 16}))
     {
@@ -465,32 +460,32 @@ void TProtobufClientMessageTranslator::writeTalkMessage(const GameclientMessageT
 void TProtobufClientMessageTranslator::writeMarketBrowseMessage(const GameclientMessageMarketBrowse& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.browse_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.browse_id()));
 }
 
 void TProtobufClientMessageTranslator::writeMarketCancelMessage(const GameclientMessageMarketCancel& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.offer_id().timestamp());
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
+    m_StagingWriter.writeU32(Message.offer_id().timestamp());
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
 }
 
 void TProtobufClientMessageTranslator::writeMarketAcceptMessage(const GameclientMessageMarketAccept& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.offer_id().timestamp());
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.amount()));
+    m_StagingWriter.writeU32(Message.offer_id().timestamp());
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.offer_id().counter()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.amount()));
 }
 
 void TProtobufClientMessageTranslator::writeMarketCreateMessage(const GameclientMessageMarketCreate& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.offer_type()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.type_id()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.amount()));
-    m_pStagingWriter->writeU32(Message.piece_price());
-    m_pStagingWriter->writeBool(Message.anonymous());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.offer_type()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.type_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.amount()));
+    m_StagingWriter.writeU32(Message.piece_price());
+    m_StagingWriter.writeBool(Message.anonymous());
 }
 
 void TProtobufClientMessageTranslator::writeLookNPCTradeMessage(const GameclientMessageLookNPCTrade& Message)
@@ -503,37 +498,37 @@ void TProtobufClientMessageTranslator::writeBuyObjectMessage(const GameclientMes
 {
     TStagedMessage staged(*this);
     writeObjectIdentifier(Message.object());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.amount()));
-    m_pStagingWriter->writeBool(Message.ignore_capacity());
-    m_pStagingWriter->writeBool(Message.buy_in_backpacks());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.amount()));
+    m_StagingWriter.writeBool(Message.ignore_capacity());
+    m_StagingWriter.writeBool(Message.buy_in_backpacks());
 }
 
 void TProtobufClientMessageTranslator::writeSellObjectMessage(const GameclientMessageSellObject& Message)
 {
     TStagedMessage staged(*this);
     writeObjectIdentifier(Message.object());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.amount()));
-    m_pStagingWriter->writeBool(Message.ignore_equipped());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.amount()));
+    m_StagingWriter.writeBool(Message.ignore_equipped());
 }
 
 void TProtobufClientMessageTranslator::writeAttackMessage(const GameclientMessageAttack& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
-    m_pStagingWriter->writeU32(Message.second_creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.second_creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeFollowMessage(const GameclientMessageFollow& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
-    m_pStagingWriter->writeU32(Message.second_creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.second_creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeJoinChannelMessage(const GameclientMessageJoinChannel& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writePrivateChannelMessage(
@@ -546,7 +541,7 @@ void TProtobufClientMessageTranslator::writePrivateChannelMessage(
 void TProtobufClientMessageTranslator::writeLeaveChannelMessage(const GameclientMessageLeaveChannel& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writeInviteToChannelMessage(
@@ -554,7 +549,7 @@ void TProtobufClientMessageTranslator::writeInviteToChannelMessage(
 {
     TStagedMessage staged(*this);
     writeString(Message.name());
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writeExcludeFromChannelMessage(
@@ -562,67 +557,67 @@ void TProtobufClientMessageTranslator::writeExcludeFromChannelMessage(
 {
     TStagedMessage staged(*this);
     writeString(Message.name());
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.channel_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.channel_id()));
 }
 
 void TProtobufClientMessageTranslator::writeMountMessage(const GameclientMessageMount& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeBool(Message.mounted());
+    m_StagingWriter.writeBool(Message.mounted());
 }
 
 void TProtobufClientMessageTranslator::writeSetOutfitMessage(const GameclientMessageSetOutfit& Message)
 {
     TStagedMessage staged(*this);
     const Outfit& outfit = Message.outfit();
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(outfit.outfit_id()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.head()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.torso()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.legs()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.detail()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(outfit.addons()));
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.mount_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(outfit.outfit_id()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(outfit.head()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(outfit.torso()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(outfit.legs()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(outfit.detail()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(outfit.addons()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.mount_id()));
 }
 
 void TProtobufClientMessageTranslator::writeInviteToPartyMessage(
     const GameclientMessageInviteToParty& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeJoinPartyMessage(const GameclientMessageJoinParty& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeRevokeInvitationMessage(
     const GameclientMessageRevokeInvitation& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writePassLeadershipMessage(
     const GameclientMessagePassLeadership& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeShareExperienceMessage(
     const GameclientMessageShareExperience& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeBool(Message.enabled());
+    m_StagingWriter.writeBool(Message.enabled());
 }
 
 void TProtobufClientMessageTranslator::writeJoinAggressionMessage(
     const GameclientMessageJoinAggression& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.creature_id());
+    m_StagingWriter.writeU32(Message.creature_id());
 }
 
 void TProtobufClientMessageTranslator::writeAddBuddyMessage(const GameclientMessageAddBuddy& Message)
@@ -634,18 +629,18 @@ void TProtobufClientMessageTranslator::writeAddBuddyMessage(const GameclientMess
 void TProtobufClientMessageTranslator::writeRemoveBuddyMessage(const GameclientMessageRemoveBuddy& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.buddy_id());
+    m_StagingWriter.writeU32(Message.buddy_id());
 }
 
 void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMessageEditBuddy& Message)
 {
     TStagedMessage staged(*this);
     const BuddyInfo& buddy = Message.buddy();
-    m_pStagingWriter->writeU32(buddy.id());
+    m_StagingWriter.writeU32(buddy.id());
     writeString(buddy.description());
     // The icon travels in four bytes but only its low byte has meaning.
-    m_pStagingWriter->writeU32(buddy.icon() & 0xFFu);
-    m_pStagingWriter->writeBool(buddy.notify());
+    m_StagingWriter.writeU32(buddy.icon() & 0xFFu);
+    m_StagingWriter.writeBool(buddy.notify());
     int count = buddy.group_ids_size();
     if (count > MaximumByteCountedElements)
     {
@@ -653,10 +648,10 @@ void TProtobufClientMessageTranslator::writeEditBuddyMessage(const GameclientMes
                    << "groups is sent with the first" << MaximumByteCountedElements;
         count = MaximumByteCountedElements;
     }
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(count));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(count));
     for (int index = 0; index < count; ++index)
     {
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(buddy.group_ids(index)));
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(buddy.group_ids(index)));
     }
 }
 
@@ -666,17 +661,17 @@ void TProtobufClientMessageTranslator::writeBuddyGroupMessage(const GameclientMe
     switch (Message.action_case())
     {
     case GameclientMessageBuddyGroup::kAdd:
-        m_pStagingWriter->writeU8(1);
+        m_StagingWriter.writeU8(1);
         writeString(Message.add().name());
         break;
     case GameclientMessageBuddyGroup::kEdit:
-        m_pStagingWriter->writeU8(2);
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.edit().group_id()));
+        m_StagingWriter.writeU8(2);
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.edit().group_id()));
         writeString(Message.edit().name());
         break;
     case GameclientMessageBuddyGroup::kRemove:
-        m_pStagingWriter->writeU8(3);
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.remove().group_id()));
+        m_StagingWriter.writeU8(3);
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.remove().group_id()));
         break;
     default:
         break;
@@ -687,29 +682,29 @@ void TProtobufClientMessageTranslator::writeTradeObjectMessage(const GameclientM
 {
     TStagedMessage staged(*this);
     writeObjectAddress(Message.position(), Message.object());
-    m_pStagingWriter->writeU32(Message.partner_id());
+    m_StagingWriter.writeU32(Message.partner_id());
 }
 
 void TProtobufClientMessageTranslator::writeLookTradeMessage(const GameclientMessageLookTrade& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.side()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.index()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.side()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.index()));
 }
 
 void TProtobufClientMessageTranslator::writeGetQuestLineMessage(const GameclientMessageGetQuestLine& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Message.quest_line_id()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Message.quest_line_id()));
 }
 
 void TProtobufClientMessageTranslator::writeAnswerModalDialogMessage(
     const GameclientMessageAnswerModalDialog& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.dialog_id());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.button()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.choice()));
+    m_StagingWriter.writeU32(Message.dialog_id());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.button()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.choice()));
 }
 
 void TProtobufClientMessageTranslator::writeRuleViolationReportMessage(
@@ -717,8 +712,8 @@ void TProtobufClientMessageTranslator::writeRuleViolationReportMessage(
 {
     TStagedMessage staged(*this);
     const auto kind = static_cast<std::uint32_t>(Message.report_type());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(kind));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.reason()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(kind));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.reason()));
     writeString(Message.character_name());
     writeString(Message.comment());
     if (kind == 0)
@@ -728,28 +723,28 @@ void TProtobufClientMessageTranslator::writeRuleViolationReportMessage(
     else if (kind == 1)
     {
         writeString(Message.translation());
-        m_pStagingWriter->writeU32(Message.statement_id());
+        m_StagingWriter.writeU32(Message.statement_id());
     }
 }
 
 void TProtobufClientMessageTranslator::writeThankYouMessage(const GameclientMessageThankYou& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.statement_id());
+    m_StagingWriter.writeU32(Message.statement_id());
 }
 
 void TProtobufClientMessageTranslator::writeEditTextMessage(const GameclientMessageEditText& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.edit_id());
+    m_StagingWriter.writeU32(Message.edit_id());
     writeString(Message.text());
 }
 
 void TProtobufClientMessageTranslator::writeEditListMessage(const GameclientMessageEditList& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.list_type()));
-    m_pStagingWriter->writeU32(Message.edit_id());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.list_type()));
+    m_StagingWriter.writeU32(Message.edit_id());
     writeString(Message.text());
 }
 
@@ -764,7 +759,7 @@ void TProtobufClientMessageTranslator::writeOpenIngameShopMessage(
     const GameclientMessageOpenIngameShop& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.service_type()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.service_type()));
     writeString(Message.category_name());
 }
 
@@ -772,7 +767,7 @@ void TProtobufClientMessageTranslator::writeRequestShopOffersMessage(
     const GameclientMessageRequestShopOffers& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.service_type()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.service_type()));
     writeString(Message.category_name());
 }
 
@@ -780,9 +775,9 @@ void TProtobufClientMessageTranslator::writeBuyIngameShopOfferMessage(
     const GameclientMessageBuyIngameShopOffer& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.offer_id());
+    m_StagingWriter.writeU32(Message.offer_id());
     const auto serviceType = static_cast<std::uint32_t>(Message.service_type());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(serviceType));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(serviceType));
     if (serviceType == 1)
     {
         writeString(Message.has_character_name() ? Message.character_name() : std::string());
@@ -793,15 +788,15 @@ void TProtobufClientMessageTranslator::writeOpenTransactionHistoryMessage(
     const GameclientMessageOpenTransactionHistory& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
 }
 
 void TProtobufClientMessageTranslator::writeGetTransactionHistoryMessage(
     const GameclientMessageGetTransactionHistory& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU32(Message.page());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
+    m_StagingWriter.writeU32(Message.page());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.entries_per_page()));
 }
 
 void TProtobufClientMessageTranslator::writeTransferCurrencyMessage(
@@ -809,14 +804,14 @@ void TProtobufClientMessageTranslator::writeTransferCurrencyMessage(
 {
     TStagedMessage staged(*this);
     writeString(Message.recipient());
-    m_pStagingWriter->writeU32(Message.amount());
+    m_StagingWriter.writeU32(Message.amount());
 }
 
 void TProtobufClientMessageTranslator::writeBugReportMessage(const GameclientMessageBugReport& Message)
 {
     TStagedMessage staged(*this);
     const auto category = static_cast<std::uint32_t>(Message.category());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(category));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(category));
     writeString(Message.comment());
     // A one-of case that is not set reads as its default: a map report without a position
     // names 0, 0, 0.
@@ -835,10 +830,10 @@ void TProtobufClientMessageTranslator::writeStoreEventMessage(const GameclientMe
 {
     TStagedMessage staged(*this);
     const auto event = static_cast<std::uint32_t>(Message.event());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(event));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(event));
     if (event == 0)
     {
-        m_pStagingWriter->writeU32(Message.offer_id());
+        m_StagingWriter.writeU32(Message.offer_id());
     }
 }
 
@@ -846,27 +841,27 @@ void TProtobufClientMessageTranslator::writeApplyImbuementMessage(
     const GameclientMessageApplyImbuement& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
-    m_pStagingWriter->writeU32(Message.imbuement_id());
-    m_pStagingWriter->writeBool(Message.use_protection());
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.slot()));
+    m_StagingWriter.writeU32(Message.imbuement_id());
+    m_StagingWriter.writeBool(Message.use_protection());
 }
 
 void TProtobufClientMessageTranslator::writeApplyClearingCharmMessage(
     const GameclientMessageApplyClearingCharm& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.slot()));
 }
 
 void TProtobufClientMessageTranslator::writePreyActionMessage(const GameclientMessagePreyAction& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.slot()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.slot()));
     const auto action = static_cast<std::uint32_t>(Message.action());
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(action));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(action));
     if (action == 2)
     {
-        m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.list_index()));
+        m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.list_index()));
     }
 }
 
@@ -874,21 +869,21 @@ void TProtobufClientMessageTranslator::writeRequestResourceBalanceMessage(
     const GameclientMessageRequestResourceBalance& Message)
 {
     TStagedMessage staged(*this);
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Message.resource_type()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Message.resource_type()));
 }
 
 void TProtobufClientMessageTranslator::writeObjectAddress(const ObjectPosition& Position,
                                                           const ObjectIdentifier& Object)
 {
     writePositionCoordinate(Position);
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Object.id()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(objectStackPosition(Position, Object)));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Object.id()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(objectStackPosition(Position, Object)));
 }
 
 void TProtobufClientMessageTranslator::writeObjectIdentifier(const ObjectIdentifier& Object)
 {
-    m_pStagingWriter->writeU16(static_cast<std::uint16_t>(Object.id()));
-    m_pStagingWriter->writeU8(static_cast<std::uint8_t>(Object.data()));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Object.id()));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Object.data()));
 }
 
 void TProtobufClientMessageTranslator::writePositionCoordinate(const ObjectPosition& Position)
@@ -897,19 +892,27 @@ void TProtobufClientMessageTranslator::writePositionCoordinate(const ObjectPosit
     {
         throw std::logic_error("TProtobufClientMessageTranslator has no object position helper");
     }
-    m_pStagingProtocolWriter->writeCoordinate(m_pPositionHelper->toWorldMapCoordinate(Position));
+    writeCoordinate(m_pPositionHelper->toWorldMapCoordinate(Position));
 }
 
 void TProtobufClientMessageTranslator::writeProtobufCoordinate(const Coordinate& Coordinate)
 {
-    m_pStagingProtocolWriter->writeCoordinate(::shared::TCoordinate(
-        static_cast<std::int32_t>(Coordinate.x()), static_cast<std::int32_t>(Coordinate.y()),
-        static_cast<std::int32_t>(Coordinate.z())));
+    writeCoordinate(::shared::TCoordinate(static_cast<std::int32_t>(Coordinate.x()),
+                                          static_cast<std::int32_t>(Coordinate.y()),
+                                          static_cast<std::int32_t>(Coordinate.z())));
+}
+
+// The layout of TProtocolWriter::writeCoordinate: u16 x, u16 y, u8 z, each cut to its width.
+void TProtobufClientMessageTranslator::writeCoordinate(const ::shared::TCoordinate& Coordinate)
+{
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Coordinate.x));
+    m_StagingWriter.writeU16(static_cast<std::uint16_t>(Coordinate.y));
+    m_StagingWriter.writeU8(static_cast<std::uint8_t>(Coordinate.z));
 }
 
 void TProtobufClientMessageTranslator::writeString(const std::string& Utf8)
 {
-    m_pStagingWriter->writeStringU16Length(QString::fromStdString(Utf8));
+    m_StagingWriter.writeStringU16Length(QString::fromStdString(Utf8));
 }
 
 } // namespace quelm::protocol

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "quelmprotobuf/client-messages.pb.h"
+#include "quelmshared/bytearraywriter.h"
 
 #include <QtCore/QByteArray>
 
 #include <memory>
-
-class QBuffer;
 
 namespace quelm::shared
 {
@@ -15,8 +14,9 @@ class TIODeviceWriter;
 
 namespace shared
 {
+class TCoordinate;
 class TRsaHelper;
-}
+} // namespace shared
 
 namespace quelm::protocol
 {
@@ -173,6 +173,7 @@ private:
     void writeObjectIdentifier(const quelm::protobuf::protocol::ObjectIdentifier& Object);
     void writePositionCoordinate(const quelm::protobuf::protocol::ObjectPosition& Position);
     void writeProtobufCoordinate(const quelm::protobuf::protocol::Coordinate& Coordinate);
+    void writeCoordinate(const ::shared::TCoordinate& Coordinate);
     void writeString(const std::string& Utf8);
     QByteArray encryptLoginBlock(const quelm::protobuf::protocol::LoginRSAEncryptedBlock& Block);
 
@@ -181,9 +182,7 @@ private:
     std::shared_ptr<::shared::TRsaHelper> m_pRsaHelper;
     std::shared_ptr<TProtobufObjectPositionHelper> m_pPositionHelper;
     // Where a message is assembled before it goes to the stream.
-    std::shared_ptr<QBuffer> m_pStagingBuffer;
-    std::shared_ptr<shared::TIODeviceWriter> m_pStagingWriter;
-    std::shared_ptr<TProtocolWriter> m_pStagingProtocolWriter;
+    shared::TByteArrayWriter m_StagingWriter;
     int m_StagingDepth = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <QtCore/QDebug>
 #include <QtCore/QMetaType>
 
+#include <google/protobuf/arena.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -21,9 +24,46 @@ using namespace quelm::protobuf::protocol;
 namespace
 {
 
+// An envelope in an arena whose first block shares one allocation with the arena itself: the
+// envelope, its extension and the copied sub-messages of an ordinary client message cost one
+// allocation instead of one each, and are freed together when the last owner lets go.
+class TEnvelopeArena
+{
+public:
+    TEnvelopeArena() : m_Arena(options(m_InitialBlock, sizeof(m_InitialBlock))) {}
+
+    TEnvelopeArena(const TEnvelopeArena&) = delete;
+    TEnvelopeArena& operator=(const TEnvelopeArena&) = delete;
+
+    GameclientMessage* createEnvelope()
+    {
+        return google::protobuf::Arena::CreateMessage<GameclientMessage>(&m_Arena);
+    }
+
+private:
+    static google::protobuf::ArenaOptions options(char* pInitialBlock, std::size_t Size)
+    {
+        google::protobuf::ArenaOptions arenaOptions;
+        arenaOptions.initial_block = pInitialBlock;
+        arenaOptions.initial_block_size = Size;
+        return arenaOptions;
+    }
+
+    // Declared before the arena, so that it outlives the arena's destruction.
+    alignas(std::max_align_t) char m_InitialBlock[512];
+    google::protobuf::Arena m_Arena;
+};
+
+std::shared_ptr<GameclientMessage> makeEnvelope()
+{
+    auto arena = std::make_shared<TEnvelopeArena>();
+    GameclientMessage* pEnvelope = arena->createEnvelope();
+    return std::shared_ptr<GameclientMessage>(std::move(arena), pEnvelope);
+}
+
 template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& Message)
 {
-    auto envelope = std::make_shared<GameclientMessage>();
+    auto envelope = makeEnvelope();
     *envelope->MutableExtension(TMessage::extension) = Message;
     return envelope;
 }

@@ -1,5 +1,7 @@
 #include "quelmshared/iodevicewriter.h"
 
+#include "quelmshared/bytearraywriter.h"
+
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -66,23 +68,18 @@ void TIODeviceWriter::writeU64(std::uint64_t Value)
 
 void TIODeviceWriter::writeStringU8Length(const QString& Value)
 {
-    // A longer string would write a wrapped prefix and desynchronise every later field.
-    if (Value.size() > std::numeric_limits<std::uint8_t>::max())
-    {
-        throw std::invalid_argument("string too long for a u8 length prefix");
-    }
-    writeU8(static_cast<std::uint8_t>(Value.size()));
-    writeBytes(Value.toLatin1());
+    const QByteArray Latin1 = latin1ForLengthPrefix(Value, std::numeric_limits<std::uint8_t>::max(),
+                                                    "string too long for a u8 length prefix");
+    writeU8(static_cast<std::uint8_t>(Latin1.size()));
+    writeBytes(Latin1);
 }
 
 void TIODeviceWriter::writeStringU16Length(const QString& Value)
 {
-    if (Value.size() > std::numeric_limits<std::uint16_t>::max())
-    {
-        throw std::invalid_argument("string too long for a u16 length prefix");
-    }
-    writeU16(static_cast<std::uint16_t>(Value.size()));
-    writeBytes(Value.toLatin1());
+    const QByteArray Latin1 = latin1ForLengthPrefix(Value, std::numeric_limits<std::uint16_t>::max(),
+                                                    "string too long for a u16 length prefix");
+    writeU16(static_cast<std::uint16_t>(Latin1.size()));
+    writeBytes(Latin1);
 }
 
 int TIODeviceWriter::writeBytes(const QByteArray& Bytes)

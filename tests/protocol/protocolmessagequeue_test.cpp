@@ -470,6 +470,30 @@ TEST(ProtocolMessageQueueTest, SendSlotCopiesTheMessageAndIsDeliveredBeforeItRet
     EXPECT_EQ(sent->GetExtension(GameclientMessageTalk::extension).text(), "hello");
 }
 
+TEST(ProtocolMessageQueueTest, SentEnvelopeOutlivesTheQueueWhateverItsSize)
+{
+    // Envelopes are built in memory they own: a listener may keep one after the queue is gone,
+    // also one far larger than an ordinary message.
+    std::vector<std::shared_ptr<GameclientMessage>> sent;
+    const std::string longText(5000, 'w');
+    {
+        TProtocolMessageQueue queue(nullptr);
+        QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
+                         [&](const std::shared_ptr<GameclientMessage>& Message) { sent.push_back(Message); });
+        GameclientMessageTalk talk;
+        talk.set_text("short");
+        queue.sendTalkMessage(talk);
+        talk.set_text(longText);
+        queue.sendTalkMessage(talk);
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]->GetExtension(GameclientMessageTalk::extension).text(), "short");
+    EXPECT_EQ(sent[1]->GetExtension(GameclientMessageTalk::extension).text(), longText);
+    const GameclientMessage copy = *sent[1];
+    sent.clear();
+    EXPECT_EQ(copy.GetExtension(GameclientMessageTalk::extension).text(), longText);
+}
+
 TEST(ProtocolMessageQueueTest, IncomingLagDeliversEachBatchWhenTheClockReachesItsDeadline)
 {
     auto clock = std::make_shared<test::TFakeClockService>();
