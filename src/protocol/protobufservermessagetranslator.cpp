@@ -8,7 +8,10 @@
 
 #include <google/protobuf/arena.h>
 
+#include <array>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace quelm::protocol
 {
@@ -23,6 +26,82 @@ constexpr std::uint16_t CreatureFormKnown = 98;
 constexpr std::uint16_t CreatureFormTurn = 99;
 constexpr std::uint16_t MapFieldTerminator = 0xFF00;
 constexpr std::size_t TypeIdCount = 0x10000;
+
+// The blocks of the messages' arenas, kept for the next messages: a full map fills some hundred
+// kilobytes of blocks, and handing them back to the system after every map costs more than
+// decoding it. Blocks come in the arena's doubling sizes; others go straight to the heap. The
+// last owner of a message may let go on any thread.
+class TArenaBlockPool
+{
+public:
+    static constexpr std::size_t SmallestBlock = 512;
+    static constexpr std::size_t LargestBlock = 64 * 1024;
+
+    static void* allocate(std::size_t Size)
+    {
+        const int Class = sizeClass(Size);
+        if (Class >= 0)
+        {
+            TArenaBlockPool& Pool = pool();
+            const std::lock_guard<std::mutex> Lock(Pool.m_Mutex);
+            auto& Blocks = Pool.m_FreeBlocks[std::size_t(Class)];
+            if (!Blocks.empty())
+            {
+                void* pBlock = Blocks.back();
+                Blocks.pop_back();
+                Pool.m_KeptBytes -= Size;
+                return pBlock;
+            }
+        }
+        return ::operator new(Size);
+    }
+
+    static void deallocate(void* pBlock, std::size_t Size)
+    {
+        const int Class = sizeClass(Size);
+        if (Class >= 0)
+        {
+            TArenaBlockPool& Pool = pool();
+            const std::lock_guard<std::mutex> Lock(Pool.m_Mutex);
+            if (Pool.m_KeptBytes + Size <= KeptBytesLimit)
+            {
+                Pool.m_FreeBlocks[std::size_t(Class)].push_back(pBlock);
+                Pool.m_KeptBytes += Size;
+                return;
+            }
+        }
+        ::operator delete(pBlock);
+    }
+
+private:
+    static constexpr int SizeClassCount = 8;
+    static_assert((SmallestBlock << (SizeClassCount - 1)) == LargestBlock, "one class per doubling");
+    // Enough for a few full maps alive at once; beyond it, blocks are freed.
+    static constexpr std::size_t KeptBytesLimit = 4 * 1024 * 1024;
+
+    static TArenaBlockPool& pool()
+    {
+        // Never destroyed: messages may be released during static destruction.
+        static TArenaBlockPool* pPool = new TArenaBlockPool();
+        return *pPool;
+    }
+
+    static int sizeClass(std::size_t Size)
+    {
+        for (int Class = 0; Class < SizeClassCount; ++Class)
+        {
+            if (Size == SmallestBlock << Class)
+            {
+                return Class;
+            }
+        }
+        return -1;
+    }
+
+    std::mutex m_Mutex;
+    std::array<std::vector<void*>, SizeClassCount> m_FreeBlocks;
+    std::size_t m_KeptBytes = 0;
+};
 
 } // namespace
 
@@ -183,8 +262,10 @@ std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::transla
     // a full map is thousands of small messages, and this turns their allocations into a few
     // blocks that are freed together with the envelope.
     google::protobuf::ArenaOptions arenaOptions;
-    arenaOptions.start_block_size = 512;
-    arenaOptions.max_block_size = 64 * 1024;
+    arenaOptions.start_block_size = TArenaBlockPool::SmallestBlock;
+    arenaOptions.max_block_size = TArenaBlockPool::LargestBlock;
+    arenaOptions.block_alloc = &TArenaBlockPool::allocate;
+    arenaOptions.block_dealloc = &TArenaBlockPool::deallocate;
     auto arena = std::make_shared<google::protobuf::Arena>(arenaOptions);
     std::shared_ptr<pb::GameserverMessage> message(
         arena, google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(arena.get()));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace quelm::test
 {
@@ -67,6 +69,57 @@ TEST(ServerTranslatorMap, FullMapOnTheSurfaceWalksAll2016FieldsDeepestFloorFirst
     EXPECT_EQ(positionOf(fullMap.area().fields(0)), ::shared::TCoordinate(92, 94, 7));
     EXPECT_EQ(positionOf(fullMap.area().fields(1)), ::shared::TCoordinate(92, 95, 7));
     EXPECT_EQ(positionOf(fullMap.area().fields(2015)), ::shared::TCoordinate(92 + 17 + 7, 94 + 13 + 7, 0));
+}
+
+TEST(ServerTranslatorMap, MapsKeptWhileLaterOnesAreDecodedAndOthersReleasedStayIntact)
+{
+    // The messages' memory is reused once released, on whichever thread lets go: a kept message
+    // must never share it with a later one.
+    const auto fullMap = [](int Mark)
+    {
+        TWireBytes bytes;
+        bytes.u8(100).coord(100, 100, 7);
+        for (int index = 0; index < 2016; ++index)
+        {
+            bytes.u16(0).u16(100).u8(static_cast<std::uint8_t>((index + Mark) % 250)).u16(0xFF00);
+        }
+        return bytes.bytes();
+    };
+    const auto hasMark = [](const pb::GameserverMessage& Message, int Mark)
+    {
+        const auto& area = Message.GetExtension(pb::GameserverMessageFullMap::extension).area();
+        for (int index = 0; index < area.fields_size(); ++index)
+        {
+            if (area.fields(index).appearance_instances(0).extra_byte() !=
+                static_cast<std::uint32_t>((index + Mark) % 250))
+            {
+                return false;
+            }
+        }
+        return area.fields_size() == 2016;
+    };
+    TTranslatorHarness harness(fullMap(0));
+    std::vector<std::shared_ptr<pb::GameserverMessage>> kept{harness.next()};
+    for (int mark = 1; mark < 6; ++mark)
+    {
+        harness.feed(fullMap(mark));
+        kept.push_back(harness.next());
+        if (mark == 2)
+        {
+            std::thread([released = std::move(kept[1])]() mutable { released.reset(); }).join();
+        }
+        if (mark == 4)
+        {
+            kept[3].reset();
+        }
+    }
+    for (int mark = 0; mark < 6; ++mark)
+    {
+        if (kept[static_cast<std::size_t>(mark)])
+        {
+            EXPECT_TRUE(hasMark(*kept[static_cast<std::size_t>(mark)], mark)) << "map " << mark;
+        }
+    }
 }
 
 TEST(ServerTranslatorMap, FullMapUndergroundWalksFiveFloorsTopFirst)
