@@ -33,7 +33,13 @@ TDialogControllerBase::TDialogControllerBase(QQmlEngine* pEngine, QQuickItem* pP
 
 TDialogControllerBase::~TDialogControllerBase()
 {
-    // Not the virtual hide: the subclass is gone already. Leaving the stack shows the dialog below.
+    // The document reacts to being hidden, and what it would call of the controller is gone
+    // already: it loses its controller first. Not the virtual hide, for the same reason. Leaving
+    // the stack shows the dialog below.
+    if (m_pDialogItem != nullptr)
+    {
+        m_pDialogItem->setProperty("controller", QVariant::fromValue<QObject*>(nullptr));
+    }
     if (m_pShieldItem != nullptr)
     {
         leaveDialogStack();

@@ -10,6 +10,14 @@ namespace
 
 constexpr qint32 TileSize = TMinimapTile::Size;
 constexpr qint32 AreaMargin = TileSize / 2;
+constexpr qint32 HighestFloor = 15;
+
+// The protocol's positions are unsigned; above 2^31 they arrive negative and would be rounded into
+// the tile at 0, and a floor outside 0-15 names no tile file.
+bool isOnTheMap(const worldmap::TWorldMapCoordinate& Coordinate)
+{
+    return Coordinate.x >= 0 && Coordinate.y >= 0 && Coordinate.z >= 0 && Coordinate.z <= HighestFloor;
+}
 
 } // namespace
 
@@ -69,6 +77,10 @@ void TMinimapTileStorage::pullField(const worldmap::TWorldMapCoordinate& Coordin
 void TMinimapTileStorage::setField(const worldmap::TWorldMapCoordinate& Coordinate, const QColor& Colour,
                                    quint8 Cost, bool IsUnpassable, bool IsBlocked)
 {
+    if (!isOnTheMap(Coordinate))
+    {
+        return;
+    }
     const TMinimapTileID Origin = tileOrigin(Coordinate);
     ensureTile(Origin);
     m_Tiles.at(Origin)->setField(Coordinate, Colour, Cost, IsUnpassable);
@@ -154,7 +166,7 @@ void TMinimapTileStorage::ensureTileOf(const worldmap::TWorldMapCoordinate& Coor
 
 void TMinimapTileStorage::ensureTile(const TMinimapTileID& Origin)
 {
-    if (m_Tiles.count(Origin) != 0)
+    if (!isOnTheMap(Origin) || m_Tiles.count(Origin) != 0)
     {
         return;
     }
@@ -164,13 +176,25 @@ void TMinimapTileStorage::ensureTile(const TMinimapTileID& Origin)
 
 void TMinimapTileStorage::removeCostsOfTile(const TMinimapTileID& Origin)
 {
-    for (auto Entry = m_WaypointCosts.begin(); Entry != m_WaypointCosts.end();)
+    // Costs enter the table only with a field of a kept tile, so the tile's known fields are the
+    // entries to remove; scanning the whole table instead made saving many tiles quadratic.
+    const auto Tile = m_Tiles.find(Origin);
+    if (Tile == m_Tiles.end())
     {
-        const auto& Field = Entry->first;
-        const bool InTile = Field.z == Origin.z && Field.x >= Origin.x &&
-                            qint64(Field.x) < qint64(Origin.x) + TileSize && Field.y >= Origin.y &&
-                            qint64(Field.y) < qint64(Origin.y) + TileSize;
-        Entry = InTile ? m_WaypointCosts.erase(Entry) : std::next(Entry);
+        return;
+    }
+    const QImage Costs = Tile->second->waypointCostImage();
+    for (qint32 Row = 0; Row < TileSize; ++Row)
+    {
+        const uchar* pLine = Costs.constScanLine(Row);
+        for (qint32 Column = 0; Column < TileSize; ++Column)
+        {
+            if (pLine[Column] != TMinimapTile::UnknownWaypointCost)
+            {
+                m_WaypointCosts.erase(
+                    worldmap::TWorldMapCoordinate(Origin.x + Column, Origin.y + Row, Origin.z));
+            }
+        }
     }
 }
 
@@ -220,9 +244,8 @@ void TMinimapTileStorage::saveAllTilesToDisk()
 void TMinimapTileStorage::dropTile(TTiles::iterator Tile, TTiles::iterator& Next)
 {
     const auto pTile = Tile->second;
-    const auto Origin = Tile->first;
+    removeCostsOfTile(Tile->first);
     Next = m_Tiles.erase(Tile);
-    removeCostsOfTile(Origin);
     emit startSavingMinimapTileToDisk(pTile);
 }
 

@@ -18,6 +18,7 @@
 #include "container/containerprotocolmessagehandler.h"
 #include "container/containerrenderprovider.h"
 #include "container/containerstorage.h"
+#include "container/inventorycontainer.h"
 #include "container/itemcountstorage.h"
 #include "creatures/battlelistgameactionprovider.h"
 #include "creatures/creature.h"
@@ -135,20 +136,9 @@ TGameSessionBase::TGameSessionBase(
     const config::TPlayerOptions& playerOptions = m_pClientOptions->playerOptions();
     m_pPlayerData = std::make_shared<TPlayerData>(
         playerOptions.combatMode, static_cast<quint8>(playerOptions.chaseModeEnabled ? 1 : 0));
-    m_pExperienceCalculator = std::make_shared<TExperienceCalculator>(m_pClock);
     m_pGameActionRouter = std::make_shared<TGameActionRouter>();
     m_pViewport->setHorizontalBorders(1, 2);
     m_pViewport->setVerticalBorders(1, 2);
-
-    const std::weak_ptr<TExperienceCalculator> weakCalculator = m_pExperienceCalculator;
-    connect(m_pPlayerData.get(), &TPlayerData::experienceGained, m_pPlayerData.get(),
-            [weakCalculator](const TPlayerData::ExperiencePoints& Gain)
-            {
-                if (const auto calculator = weakCalculator.lock())
-                {
-                    calculator->addExperience(Gain);
-                }
-            });
 }
 
 TGameSessionBase::~TGameSessionBase() = default;
@@ -163,10 +153,24 @@ void TGameSessionBase::setMinimapStorage(
     std::shared_ptr<minimap::TMinimapTileStorage> pMinimapStorage,
     std::shared_ptr<minimap::TMinimapMarkerStorage> pMinimapMarkerStorage)
 {
+    if (m_pLentMinimapStorage)
+    {
+        m_pLentMinimapStorage->handBack();
+    }
+    const std::weak_ptr<worldmap::TWorldmapProtocolMessageHandler> weakMapHandler =
+        m_pWorldmapProtocolMessageHandler;
     m_pLentMinimapStorage =
-        pMinimapStorage ? std::make_shared<TLentMinimapStorage>(pMinimapStorage) : nullptr;
+        pMinimapStorage
+            ? std::make_shared<TLentMinimapStorage>(pMinimapStorage,
+                                                    [weakMapHandler]
+                                                    {
+                                                        const auto pHandler = weakMapHandler.lock();
+                                                        return pHandler ? pHandler->playerPosition()
+                                                                        : worldmap::TWorldMapCoordinate();
+                                                    })
+            : nullptr;
     m_pCreatureProtocolMessageHandler->setMinimapStorage(m_pLentMinimapStorage);
-    m_pWorldmapProtocolMessageHandler->setMinimapStorage(pMinimapStorage);
+    m_pWorldmapProtocolMessageHandler->setMinimapStorage(m_pLentMinimapStorage);
     if (pMinimapStorage)
     {
         pMinimapStorage->setDataSource(m_pWorldMapStorage);
@@ -595,6 +599,17 @@ void TGameSessionBase::onCanReportBugsSettingReceived(bool CanReportBugs)
 void TGameSessionBase::createStorages(std::shared_ptr<TGameSessionMetaInfo> pMetaInfo)
 {
     const std::shared_ptr<::shared::IClockService> clock = getClockService();
+    // On the session's clock, which a replay runs at its own pace: the readers ask on that clock.
+    m_pExperienceCalculator = std::make_shared<TExperienceCalculator>(clock);
+    const std::weak_ptr<TExperienceCalculator> weakCalculator = m_pExperienceCalculator;
+    connect(m_pPlayerData.get(), &TPlayerData::experienceGained, m_pPlayerData.get(),
+            [weakCalculator](const TPlayerData::ExperiencePoints& Gain)
+            {
+                if (const auto calculator = weakCalculator.lock())
+                {
+                    calculator->addExperience(Gain);
+                }
+            });
     m_pWorldMapStorage = std::make_shared<worldmap::TWorldMapStorage>(m_pSpeedCalculator, clock);
     m_pWorldMapStorage->setHorizontalMargins(0, 0);
     m_pWorldMapStorage->setVerticalMargins(0, 0);
@@ -637,6 +652,12 @@ void TGameSessionBase::createStorages(std::shared_ptr<TGameSessionMetaInfo> pMet
             });
     connect(m_pNPCTradeStorage.get(), &trade::TNPCTradeStorage::tradeOptionsModified, this,
             &TGameSessionBase::onNPCTradeOptionsModified);
+    // The trade's buy limit and sellable counts follow the player's capacity and equipment.
+    connect(m_pPlayerData.get(), &TPlayerData::playerDataChanged, m_pNPCTradeStorage.get(),
+            &trade::TNPCTradeStorage::onPlayerDataChanged);
+    connect(m_pContainerStorage->getInventoryContainer().get(),
+            &container::TInventoryContainer::inventoryChanged, m_pNPCTradeStorage.get(),
+            &trade::TNPCTradeStorage::onEquippedItemsHaveChanged);
 
     m_pTemporaryAppearanceInstanceHolder =
         std::make_shared<TTemporaryAppearanceInstanceHolder>(m_pAppearanceInstanceFactory);
@@ -1043,8 +1064,7 @@ void TGameSessionBase::connectGameActionHandlers()
     const auto toHandler = [internal](auto* pHandler)
     {
         using THandler = std::remove_pointer_t<decltype(pHandler)>;
-        QObject::connect(internal, &TInternalGameActionRouter::publishGameActionInternal, pHandler,
-                         &THandler::handleGameAction);
+        internal->connectHandler(pHandler, &THandler::handleGameAction);
     };
     const auto fromPublisher = [internal](auto* pPublisher)
     {

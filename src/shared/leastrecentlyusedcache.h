@@ -90,9 +90,15 @@ public:
     }
 
     qint64 capacity() const { return m_Capacity; }
-    void setCapacity(qint64 Capacity) { m_Capacity = Capacity; }
+    // A smaller capacity takes effect at once: the least recently used entries leave until the
+    // total fits.
+    void setCapacity(qint64 Capacity)
+    {
+        m_Capacity = Capacity;
+        evictDownTo(m_Capacity);
+    }
     qint64 totalCost() const { return m_TotalCost; }
-    std::size_t size() const { return m_Entries.size(); }
+    std::size_t count() const { return m_Entries.size(); }
 
 private:
     struct TEntry

@@ -24,7 +24,7 @@ public:
     virtual void remove(const TSpritesheetID& SpritesheetID);
 
     qint32 capacity() const { return m_Capacity; }
-    std::size_t size() const { return m_Entries.size(); }
+    std::size_t size() const { return m_Entries.count(); }
 
 private:
     struct TIDHash

@@ -6,22 +6,6 @@ namespace quelm::store
 namespace
 {
 
-template <typename TCategory> TCategory* findInTree(std::vector<TCategory>& Categories, const QString& Name)
-{
-    for (auto& Category : Categories)
-    {
-        if (Category.name == Name)
-        {
-            return &Category;
-        }
-        if (auto* pFound = findInTree(Category.subCategories, Name))
-        {
-            return pFound;
-        }
-    }
-    return nullptr;
-}
-
 const TStoreOffer* findOfferInTree(const std::vector<TStoreCategory>& Categories, TOfferID OfferID)
 {
     for (const auto& Category : Categories)
@@ -85,29 +69,73 @@ const std::vector<TStoreCategory>& TStoreStorage::categories() const
 
 TStoreCategory* TStoreStorage::findMutableCategory(const QString& Name)
 {
-    return findInTree(m_Categories, Name);
+    const auto Found = m_CategoryPaths.constFind(Name);
+    return Found == m_CategoryPaths.constEnd() ? nullptr : categoryAt(*Found);
+}
+
+TStoreCategory* TStoreStorage::categoryAt(const TCategoryPath& Path)
+{
+    std::vector<TStoreCategory>* pSiblings = &m_Categories;
+    TStoreCategory* pCategory = nullptr;
+    for (const std::size_t Index : Path)
+    {
+        pCategory = &(*pSiblings)[Index];
+        pSiblings = &pCategory->subCategories;
+    }
+    return pCategory;
+}
+
+void TStoreStorage::indexSubtree(const TStoreCategory& Category, const TCategoryPath& Path)
+{
+    m_CategoryPaths.insert(Category.name, Path);
+    TCategoryPath ChildPath = Path;
+    ChildPath.push_back(0);
+    for (const TStoreCategory& Child : Category.subCategories)
+    {
+        indexSubtree(Child, ChildPath);
+        ++ChildPath.back();
+    }
+}
+
+void TStoreStorage::forgetSubtree(const TStoreCategory& Category)
+{
+    for (const TStoreCategory& Child : Category.subCategories)
+    {
+        m_CategoryPaths.remove(Child.name);
+        forgetSubtree(Child);
+    }
 }
 
 void TStoreStorage::addCategory(const TStoreCategory& Category, const QString& ParentName)
 {
-    if (auto* pExisting = findMutableCategory(Category.name))
+    const auto Existing = m_CategoryPaths.constFind(Category.name);
+    if (Existing != m_CategoryPaths.constEnd())
     {
+        const TCategoryPath Path = *Existing;
+        TStoreCategory* pExisting = categoryAt(Path);
         // Copied first: the record may be a node of this very tree.
         TStoreCategory Replacement = Category;
+        forgetSubtree(*pExisting);
         *pExisting = std::move(Replacement);
+        indexSubtree(*pExisting, Path);
     }
     else if (ParentName.isEmpty())
     {
         m_Categories.push_back(Category);
-    }
-    else if (auto* pParent = findMutableCategory(ParentName))
-    {
-        TStoreCategory Child = Category;
-        pParent->subCategories.push_back(std::move(Child));
+        indexSubtree(m_Categories.back(), {m_Categories.size() - 1});
     }
     else
     {
-        return;
+        const auto Parent = m_CategoryPaths.constFind(ParentName);
+        if (Parent == m_CategoryPaths.constEnd() || Parent->size() >= MaxCategoryDepth)
+        {
+            return;
+        }
+        TCategoryPath Path = *Parent;
+        TStoreCategory* pParent = categoryAt(Path);
+        pParent->subCategories.push_back(Category);
+        Path.push_back(pParent->subCategories.size() - 1);
+        indexSubtree(pParent->subCategories.back(), Path);
     }
     if (!m_CategoriesChangedTimer.isActive())
     {
@@ -117,13 +145,14 @@ void TStoreStorage::addCategory(const TStoreCategory& Category, const QString& P
 
 const TStoreCategory* TStoreStorage::findCategory(const QString& Name) const
 {
-    return findInTree(const_cast<std::vector<TStoreCategory>&>(m_Categories), Name);
+    return const_cast<TStoreStorage*>(this)->findMutableCategory(Name);
 }
 
 void TStoreStorage::clearCategories()
 {
     const bool HadCategories = !m_Categories.empty();
     m_Categories.clear();
+    m_CategoryPaths.clear();
     if (HadCategories)
     {
         emit categoriesChanged();

@@ -2,6 +2,7 @@
 
 #include "store/storerecords.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 
@@ -19,6 +20,10 @@ class TStoreStorage : public QObject
     Q_OBJECT
 
 public:
+    // Deeper categories than this are refused: the tree is the server's to shape, and every walk
+    // of it (here and in the views) goes one call deeper per level.
+    static constexpr std::size_t MaxCategoryDepth = 16;
+
     TStoreStorage();
 
     virtual bool isBalanceUpdating() const;
@@ -48,11 +53,19 @@ signals:
     void selectedCategoryChanged(bool RequestOffersForCategory);
 
 private:
+    // Where a category sits: its index among its siblings, level by level from the roots.
+    using TCategoryPath = std::vector<std::size_t>;
+
     TStoreCategory* findMutableCategory(const QString& Name);
+    TStoreCategory* categoryAt(const TCategoryPath& Path);
+    void indexSubtree(const TStoreCategory& Category, const TCategoryPath& Path);
+    void forgetSubtree(const TStoreCategory& Category);
 
     bool m_BalanceUpdating = false;
     TStoreCredits m_Balance;
     std::vector<TStoreCategory> m_Categories;
+    // Every category by name, so that adding one does not search the whole tree.
+    QHash<QString, TCategoryPath> m_CategoryPaths;
     TStoreTransactionHistory m_TransactionHistory;
     qint32 m_TradePacketSize = 1;
     // The selection is kept by name, so appending categories, which moves nodes, never leaves it

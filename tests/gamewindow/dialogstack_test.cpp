@@ -1,15 +1,22 @@
 // The dialog base and the one stack, with real message dialog documents in a window.
+#include "config/clientoptions.h"
+#include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -105,6 +112,61 @@ TEST_F(DialogStackTest, DestroyingAShownControllerShowsTheDialogBelow)
     pB.reset();
     EXPECT_TRUE(shown(*pA));
     EXPECT_EQ(m_pStack->dialogs(), std::vector<TDialogControllerBase*>{pA.get()});
+}
+
+// The window closing at exit releases controllers whose dialogs are shown; their documents react
+// to being hidden and must not reach the half-destroyed controller.
+TEST_F(DialogStackTest, ReleasingAShownControllerOfEveryKindLeavesTheDocumentWithoutIt)
+{
+    using TMake = std::function<std::unique_ptr<TDialogControllerBase>()>;
+    QQmlEngine* pEngine = m_Environment.engine();
+    QQuickItem* pParent = m_Environment.dialogParent();
+    const std::shared_ptr<quelm::config::TClientOptions> pOptions = m_Environment.makeClientOptions();
+    const std::pair<const char*, TMake> Kinds[] = {
+        {"message", [&] { return std::make_unique<TMessageDialogController>(pEngine, pParent); }},
+        {"wait",
+         [&] { return std::make_unique<quelm::gamewindow::TWaitDialogController>(pEngine, pParent); }},
+        {"enter text",
+         [&]
+         {
+             return std::make_unique<quelm::gamewindow::TGenericEnterTextDialogController>(
+                 "Caption", "Text", 10, pEngine, pParent);
+         }},
+        {"character list",
+         [&]
+         {
+             auto pController = std::make_unique<quelm::gamewindow::TCharacterSelectionController>(
+                 pOptions, pEngine, pParent);
+             quelm::authentication::TCharacterData Character;
+             Character.name = QStringLiteral("Adam");
+             Character.worldId = 1;
+             quelm::authentication::TWorldData World;
+             World.id = 1;
+             World.name = QStringLiteral("World1");
+             pController->setCharactersAndWorlds({Character}, {{1, World}});
+             return pController;
+         }},
+        {"market", [&] { return std::make_unique<quelm::market::TMarketController>(pEngine, pParent); }},
+    };
+    for (const auto& [pName, make] : Kinds)
+    {
+        auto pBelow = makeDialog();
+        pBelow->showMessage("Below", "below", okButton());
+        std::unique_ptr<TDialogControllerBase> pController = make();
+        pController->loadDialogQuickItem();
+        pController->show();
+        QPointer<QQuickItem> pDocument = pController->dialogQuickItem();
+        ASSERT_TRUE(pDocument) << pName;
+        ASSERT_TRUE(pDocument->isVisible()) << pName;
+
+        // The document reacts to being hidden while the controller goes; it goes with it.
+        pController.reset();
+        EXPECT_TRUE(shown(*pBelow)) << pName;
+        EXPECT_EQ(m_pStack->dialogs(), std::vector<TDialogControllerBase*>{pBelow.get()}) << pName;
+        EXPECT_FALSE(pDocument) << pName;
+        pBelow.reset();
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 TEST_F(DialogStackTest, ShowingADialogClosesAnOpenContextMenuFirst)

@@ -1,9 +1,14 @@
 #include "minimap/minimaptilestorage.h"
 #include "worldmap/worldmapstorage.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 using quelm::minimap::TMinimapTile;
 using quelm::minimap::TMinimapTileID;
@@ -210,4 +215,65 @@ TEST(MinimapTileStorageTest, SaveAllLeavesLoadingTilesWhoseResultIsMergedLater)
     Storage.saveAllTilesToDisk();
     EXPECT_TRUE(Storage.tiles().empty());
     EXPECT_TRUE(Storage.waypointCosts().empty());
+}
+
+TEST(MinimapTileStorageTest, RefusesFieldsAndTilesOffTheMap)
+{
+    const TWorldMapCoordinate Cases[] = {
+        {-5, 10, 7},             // x of 2^32 - 5 on the wire
+        {10, -1, 7},             // y likewise
+        {10, 10, 16},            // above the highest floor
+        {10, 10, -1},            // below the lowest
+        {-2147483647 - 1, 0, 0}, // the most negative x
+    };
+    for (const auto& Field : Cases)
+    {
+        TMinimapTileStorage Storage;
+        QSignalSpy Loads(&Storage, &TMinimapTileStorage::startLoadingMinimapTileFromDisk);
+        Storage.setField(Field, QColor(255, 0, 0), 7, false, true);
+        Storage.ensureTile(Field);
+        EXPECT_TRUE(Storage.tiles().empty()) << Field.x << "," << Field.y << "," << Field.z;
+        EXPECT_TRUE(Storage.blockedFields().empty()) << Field.x << "," << Field.y << "," << Field.z;
+        EXPECT_TRUE(Storage.waypointCosts().empty()) << Field.x << "," << Field.y << "," << Field.z;
+        EXPECT_EQ(Loads.count(), 0) << Field.x << "," << Field.y << "," << Field.z;
+    }
+}
+
+// Dropping one tile must not scan the costs of every tile kept: with many tiles in memory, saving
+// them all at exit grew with the square of their number. Removing a tile's costs is measured
+// against putting them in, on the same crowded table.
+TEST(MinimapTileStorageTest, RemovingATilesCostsTakesAboutAsLongAsAddingThem)
+{
+    TMinimapTileStorage Storage;
+    for (qint32 Index = 0; Index <= 32; ++Index)
+    {
+        for (qint32 Y = 0; Y < TMinimapTile::Size; Y += 2)
+        {
+            for (qint32 X = 0; X < TMinimapTile::Size; X += 2)
+            {
+                Storage.setField(TWorldMapCoordinate(Index * TMinimapTile::Size + X, Y, 7), QColor(), 90,
+                                 false, false);
+            }
+        }
+    }
+    const TMinimapTileID Measured(0, 0, 7);
+    const auto timed = [](const std::function<void()>& Step)
+    {
+        QElapsedTimer Timer;
+        Timer.start();
+        Step();
+        return Timer.nsecsElapsed();
+    };
+    qint64 FastestExport = std::numeric_limits<qint64>::max();
+    qint64 FastestRemoval = std::numeric_limits<qint64>::max();
+    for (int Round = 0; Round < 3; ++Round)
+    {
+        FastestRemoval = std::min(FastestRemoval, timed([&] { Storage.removeCostsOfTile(Measured); }));
+        EXPECT_EQ(Storage.waypointCosts().size(), 32u * 128 * 128);
+        FastestExport = std::min(FastestExport, timed([&] { Storage.exportCostsOfTile(Measured); }));
+        EXPECT_EQ(Storage.waypointCosts().size(), 33u * 128 * 128);
+    }
+    // A scan of the whole table takes some ten times as long as the export.
+    EXPECT_LT(FastestRemoval, 4 * FastestExport)
+        << FastestRemoval << " ns to remove, " << FastestExport << " ns to add";
 }

@@ -158,7 +158,7 @@ TEST(TextureProvider, DecodesOnTheThreadPoolAndSharesOneTexturePerPicture)
         // No atlas under the software scene graph: the cache keeps the textures all the same.
         EXPECT_FALSE(pItem->sawAtlasTexture());
     }
-    EXPECT_GE(Provider.textureCache()->size(), 2u);
+    EXPECT_GE(Provider.textureCache()->count(), 2u);
     Window.hide();
 }
 
@@ -182,7 +182,7 @@ TEST(TextureProvider, ScaledTextureIsNewEveryTime)
     EXPECT_EQ(pScaled->textureSize(), QSize(48, 48));
     EXPECT_FALSE(pScaled->isAtlasTexture());
     EXPECT_NE(Provider.scaledTexture(pPlain, Qt::FastTransformation, 1.5).get(), pScaled.get());
-    EXPECT_EQ(Provider.textureCache()->size(), 0u);
+    EXPECT_EQ(Provider.textureCache()->count(), 0u);
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "container/containerstorage.h"
+#include "container/inventorycontainer.h"
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
+#include "game/experiencecalculator.h"
 #include "game/gameactionrouter.h"
+#include "game/playerdata.h"
 #include "game/playermovementintenthandlerconfiguration.h"
 #include "gamemodel/gameactionopenstorewithservicetype.h"
 #include "gamemodel/gameactionsimple.h"
@@ -31,9 +35,14 @@
 #include "support/recordingbuilder.h"
 #include "support/recordinggameactionhandler.h"
 #include "support/servermessagescenarios.h"
+#include "support/testhelpers.h"
+#include "trade/npctradestorage.h"
+#include "worldmap/worldmapstorage.h"
 #include "worldmap/worldmapviewport.h"
 
 #include <gtest/gtest.h>
+
+#include <QtTest/QSignalSpy>
 
 #include <algorithm>
 #include <functional>
@@ -110,8 +119,8 @@ TEST(GameSessionMetaInfo, TellsItsKindAndKeepsTheDefaultMovementConfiguration)
     };
     for (const TRow& row :
          {TRow{"game server", std::make_shared<game::TGameserverGameSessionMetaInfo>(), 0},
-          TRow{"recording", std::make_shared<game::TSessiondumpGameSessionMetaInfo>(), 1},
-          TRow{"tutorial", std::make_shared<game::TTutorialSessiondumpGameSessionMetaInfo>(), 2}})
+          TRow{"recording", std::make_shared<game::TSessiondumpGameSessionMetaInfo>(), 2},
+          TRow{"tutorial", std::make_shared<game::TTutorialSessiondumpGameSessionMetaInfo>(), 1}})
     {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.metaInfo->getSessionKind(), row.kind);
@@ -301,6 +310,65 @@ TEST_F(GameSessionBaseTest, TheLentMinimapTakesTheServersFlagsUntilItIsTakenBack
     EXPECT_FALSE(session->getMinimapProtocolMessageHandler());
     queue->enqueueIncomingMessage(automapFlagAt(11, 10, 7));
     EXPECT_FALSE(secondMarkers->marker(worldmap::TWorldMapCoordinate(11, 10, 7)));
+}
+
+TEST_F(GameSessionBaseTest, TheLentMinimapKeepsOnlyTheTilesAroundThePlayerAndForgetsTheEndedSession)
+{
+    auto session = makeReplay();
+    const auto tiles = std::make_shared<minimap::TMinimapTileStorage>();
+    // No tile is on disk: each load ends at once, so the tiles can be saved and dropped.
+    QObject::connect(tiles.get(), &minimap::TMinimapTileStorage::startLoadingMinimapTileFromDisk, tiles.get(),
+                     &minimap::TMinimapTileStorage::loadingMinimapTileFailed);
+    std::vector<worldmap::TWorldMapCoordinate> saved;
+    QObject::connect(tiles.get(), &minimap::TMinimapTileStorage::startSavingMinimapTileToDisk,
+                     [&saved](const std::shared_ptr<minimap::TMinimapTile>& pTile)
+                     { saved.push_back(pTile->origin()); });
+    session->setMinimapStorage(tiles, nullptr);
+    const auto queue = session->getProtocolMessageQueue();
+    TTestWorldMap world;
+    world.fillGround({91, 94, 7}, 20, 16, object::Ground);
+    world.fillGround({2991, 2994, 7}, 20, 16, object::Ground);
+
+    queue->enqueueIncomingMessage(std::make_shared<pb::GameserverMessage>(makeFullMap(world, {100, 100, 7})));
+    ASSERT_EQ(tiles->tiles().count(worldmap::TWorldMapCoordinate(0, 0, 7)), 1u);
+    EXPECT_TRUE(saved.empty());
+    queue->enqueueIncomingMessage(
+        std::make_shared<pb::GameserverMessage>(makeFullMap(world, {3000, 3000, 7})));
+    EXPECT_EQ(tiles->tiles().count(worldmap::TWorldMapCoordinate(0, 0, 7)), 0u);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), worldmap::TWorldMapCoordinate(0, 0, 7)), saved.end());
+    EXPECT_EQ(tiles->waypointCosts().count(worldmap::TWorldMapCoordinate(100, 100, 7)), 0u);
+    EXPECT_EQ(tiles->tiles().count(worldmap::TWorldMapCoordinate(2816, 2816, 7)), 1u);
+
+    // Handed back, the storage holds nothing of the ended session.
+    const std::weak_ptr<worldmap::TWorldMapStorage> worldMap = session->getWorldMapStorage();
+    session->setMinimapStorage(nullptr, nullptr);
+    session.reset();
+    EXPECT_TRUE(worldMap.expired());
+}
+
+TEST_F(GameSessionBaseTest, TheExperienceRateCountsOnTheReplaysOwnClock)
+{
+    const auto session = makeReplay();
+    session->start();
+    // Twenty minutes into the replay; the wall clock of the test has hardly moved.
+    m_Services.clock->advanceMilliseconds(20 * 60 * 1000);
+    emit session->getPlayerData()->experienceGained(1500);
+    const qint64 now = session->getClockService()->getElapsedMilliseconds();
+    ASSERT_GE(now, 20 * 60 * 1000);
+    // The gain is spread over the window of fifteen minutes.
+    EXPECT_EQ(session->getExperienceCalculator()->getAverageExperiencePerMinute(now), 100u);
+}
+
+TEST_F(GameSessionBaseTest, TheNpcTradeFollowsThePlayersCapacityAndEquipment)
+{
+    const auto session = makeReplay();
+    const auto trade = session->getNPCTradeStorage();
+    QSignalSpy inventory(trade.get(), &trade::TNPCTradeStorage::playerInventoryChanged);
+    session->getPlayerData()->setFreeCapacity(12345);
+    // The player data tells its changes together, from the event loop.
+    EXPECT_TRUE(waitUntil([&] { return trade->freeCapacity() == 12345u; }));
+    emit session->getContainerStorage()->getInventoryContainer()->inventoryChanged();
+    EXPECT_EQ(inventory.count(), 1);
 }
 
 TEST_F(GameSessionBaseTest, AnActionOnTheClientsRouterReachesTheSessionWhileTheRoutersAreLinked)

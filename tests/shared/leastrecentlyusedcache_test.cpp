@@ -27,7 +27,7 @@ TEST(LeastRecentlyUsedCache, ReplacesAnEntryAndRefusesWhatCanNeverFit)
     TCache Cache(10);
     Cache.insert(1, QStringLiteral("a"), 6);
     Cache.insert(1, QStringLiteral("b"), 3);
-    EXPECT_EQ(Cache.size(), 1u);
+    EXPECT_EQ(Cache.count(), 1u);
     EXPECT_EQ(Cache.totalCost(), 3);
     EXPECT_EQ(Cache.find(1), QStringLiteral("b"));
 
@@ -36,7 +36,7 @@ TEST(LeastRecentlyUsedCache, ReplacesAnEntryAndRefusesWhatCanNeverFit)
     EXPECT_EQ(Cache.find(1), QStringLiteral("b"));
     // A refused replacement leaves no stale entry behind.
     EXPECT_FALSE(Cache.insert(1, QStringLiteral("huge"), 11));
-    EXPECT_EQ(Cache.size(), 0u);
+    EXPECT_EQ(Cache.count(), 0u);
     EXPECT_EQ(Cache.totalCost(), 0);
 }
 
@@ -49,9 +49,27 @@ TEST(LeastRecentlyUsedCache, EvictDownToTrimsToTheLimit)
     }
     Cache.find(0);
     Cache.evictDownTo(20);
-    EXPECT_EQ(Cache.size(), 2u);
+    EXPECT_EQ(Cache.count(), 2u);
     EXPECT_EQ(Cache.find(0), QStringLiteral("0"));
     EXPECT_EQ(Cache.find(9), QStringLiteral("9"));
+}
+
+TEST(LeastRecentlyUsedCache, ASmallerCapacityEvictsTheLeastRecentlyUsedAtOnce)
+{
+    TCache Cache(30);
+    for (int Key = 0; Key < 3; ++Key)
+    {
+        Cache.insert(Key, QString::number(Key), 10);
+    }
+    Cache.find(0);
+    Cache.setCapacity(25);
+    EXPECT_EQ(Cache.capacity(), 25);
+    EXPECT_EQ(Cache.count(), 2u);
+    EXPECT_EQ(Cache.totalCost(), 20);
+    EXPECT_EQ(Cache.find(1), QString());
+    Cache.setCapacity(0);
+    EXPECT_EQ(Cache.count(), 0u);
+    EXPECT_EQ(Cache.totalCost(), 0);
 }
 
 TEST(LeastRecentlyUsedCache, InsertIfAbsentKeepsAPresentEntryAndRemoveFreesItsCost)
@@ -63,7 +81,7 @@ TEST(LeastRecentlyUsedCache, InsertIfAbsentKeepsAPresentEntryAndRemoveFreesItsCo
     EXPECT_EQ(Cache.totalCost(), 1);
     Cache.remove(1);
     Cache.remove(7);
-    EXPECT_EQ(Cache.size(), 0u);
+    EXPECT_EQ(Cache.count(), 0u);
     EXPECT_EQ(Cache.totalCost(), 0);
 }
 

@@ -91,6 +91,40 @@ TEST_F(StoreStorageTest, NestedCategoriesAreFoundAndReplacedInPlace)
     EXPECT_EQ(Storage.findOffer(5), nullptr);
 }
 
+// A hostile server nests categories as deep as it likes; the tree stops at the cap (deeper ones
+// overflowed the stack at some 14,000 levels) and each addition finds its parent without a search.
+TEST_F(StoreStorageTest, CategoriesNestNoDeeperThanTheCap)
+{
+    constexpr int Levels = 20000;
+    Storage.addCategory(category("0"), QString());
+    for (int Level = 1; Level < Levels; ++Level)
+    {
+        Storage.addCategory(category(QByteArray::number(Level).constData()), QString::number(Level - 1));
+    }
+    const int Deepest = int(TStoreStorage::MaxCategoryDepth) - 1;
+    EXPECT_NE(Storage.findCategory(QString::number(Deepest)), nullptr);
+    EXPECT_EQ(Storage.findCategory(QString::number(Deepest + 1)), nullptr);
+    EXPECT_EQ(Storage.findCategory(QString::number(Levels - 1)), nullptr);
+    std::size_t Depth = 0;
+    for (const std::vector<TStoreCategory>* pLevel = &Storage.categories(); !pLevel->empty();
+         pLevel = &pLevel->front().subCategories)
+    {
+        ASSERT_EQ(pLevel->size(), 1u);
+        ++Depth;
+    }
+    EXPECT_EQ(Depth, TStoreStorage::MaxCategoryDepth);
+
+    // Many siblings under one parent stay reachable by name.
+    for (int Index = 0; Index < Levels; ++Index)
+    {
+        Storage.addCategory(category(QByteArray("wide ").append(QByteArray::number(Index)).constData()),
+                            QStringLiteral("1"));
+    }
+    const auto* pLast = Storage.findCategory(QStringLiteral("wide %1").arg(Levels - 1));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast, &Storage.findCategory(QStringLiteral("1"))->subCategories.back());
+}
+
 TEST_F(StoreStorageTest, FindOfferFollowsSearchOrder)
 {
     Storage.addCategory(category("A"), QString());
