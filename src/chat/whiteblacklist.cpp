@@ -2,6 +2,7 @@
 
 #include "config/clientoptions.h"
 #include "config/whiteblacklistoptions.h"
+#include "creatures/vipstorage.h"
 
 #include <algorithm>
 
@@ -13,9 +14,21 @@ TWhiteBlacklist::TWhiteBlacklist(const std::shared_ptr<config::TClientOptions>& 
 {
 }
 
-void TWhiteBlacklist::setCurrentGamesessionVipCheck(const TVipNameCheck& IsVip)
+void TWhiteBlacklist::setCurrentGamesession(std::shared_ptr<creatures::TVipStorage> pVipStorage)
 {
-    m_IsVip = IsVip;
+    m_pVipStorage = std::move(pVipStorage);
+}
+
+bool TWhiteBlacklist::isVip(const QString& Name) const
+{
+    if (!m_pVipStorage)
+    {
+        return false;
+    }
+    const std::vector<creatures::TVipData> Vips = m_pVipStorage->getAllVipData();
+    return std::any_of(Vips.begin(), Vips.end(),
+                       [&](const creatures::TVipData& Vip)
+                       { return Vip.name.compare(Name, Qt::CaseInsensitive) == 0; });
 }
 
 void TWhiteBlacklist::addEntry(TEntries& Entries, const QString& Name, bool Persistent)
@@ -166,7 +179,7 @@ bool TWhiteBlacklist::isWhitelisted(const QString& Name) const
     {
         return false;
     }
-    return containsName(m_Whitelist, Name) || (m_AllowVips && m_IsVip && m_IsVip(Name.toLower()));
+    return containsName(m_Whitelist, Name) || (m_AllowVips && isVip(Name));
 }
 
 bool TWhiteBlacklist::isChatmessageModeExemptFromFilter(EChatmessageMode Mode) const

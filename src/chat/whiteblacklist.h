@@ -15,6 +15,11 @@ namespace quelm::config
 class TClientOptions;
 }
 
+namespace quelm::creatures
+{
+class TVipStorage;
+}
+
 namespace quelm::chat
 {
 
@@ -36,12 +41,11 @@ public:
         }
     };
     using TEntries = std::vector<TEntry>;
-    // Answers whether a lower-case name is on the current session's VIP list; empty between sessions.
-    using TVipNameCheck = std::function<bool(const QString& LowerCaseName)>;
-
     explicit TWhiteBlacklist(const std::shared_ptr<config::TClientOptions>& pOptions);
 
-    virtual void setCurrentGamesessionVipCheck(const TVipNameCheck& IsVip);
+    // The current session's VIP list (the session itself is built after this folder); empty
+    // between sessions.
+    virtual void setCurrentGamesession(std::shared_ptr<creatures::TVipStorage> pVipStorage);
     virtual void addBlacklistEntry(const QString& Name, bool Persistent);
     virtual void removeBlacklistEntry(const QString& Name);
     virtual TEntries blacklistEntries() const;
@@ -74,9 +78,10 @@ private:
     static void addEntry(TEntries& Entries, const QString& Name, bool Persistent);
     static bool containsName(const TEntries& Entries, const QString& Name);
     bool filtered(bool Filter);
+    bool isVip(const QString& Name) const;
 
     std::shared_ptr<config::TClientOptions> m_pOptions;
-    TVipNameCheck m_IsVip;
+    std::shared_ptr<creatures::TVipStorage> m_pVipStorage;
     TEntries m_Blacklist;
     TEntries m_Whitelist;
     bool m_BlacklistActive = true;

@@ -56,6 +56,7 @@
 #include "input/keyeventhandler.h"
 #include "input/openwebsitegameactionhandler.h"
 #include "input/playermovementinputinterpreter.h"
+#include "input/playermovementintenthandler.h"
 #include "input/recordkeyboardshortcuthandler.h"
 #include "minimap/minimapdiskioasync.h"
 #include "minimap/minimapmarkergameactionhandler.h"
@@ -64,6 +65,7 @@
 #include "minimap/standaloneclientminimapconverter.h"
 #include "protocol/protocolmessagequeueconfiguration.h"
 #include "qmlcomponents/lenshelpmanager.h"
+#include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/performancereport.h"
@@ -95,6 +97,7 @@
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
 #include "store/dynamicallyloadedimagemanager.h"
+#include "store/storeprotocolmessagehandler.h"
 #include "systemsurvey/fpscounter.h"
 #include "systemsurvey/fpshistory.h"
 #include "systemsurvey/fpshistorycontroller.h"
@@ -232,8 +235,10 @@ void TGameClient::createMinimapServices()
             m_pMinimapDiskIO.get(), &TMinimapDiskIOAsync::loadTile);
     connect(m_pMinimapTileStorage.get(), &TMinimapTileStorage::startSavingMinimapTileToDisk,
             m_pMinimapDiskIO.get(), &TMinimapDiskIOAsync::saveTile);
+    // Queued: a tile the disk side answers at once must not be merged inside the storage's own
+    // request for it.
     connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapTileSucceeded, m_pMinimapTileStorage.get(),
-            &TMinimapTileStorage::loadingMinimapTileSucceeded);
+            &TMinimapTileStorage::loadingMinimapTileSucceeded, Qt::QueuedConnection);
     connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapTileFailed, m_pMinimapTileStorage.get(),
             &TMinimapTileStorage::loadingMinimapTileFailed);
     connect(m_pMinimapDiskIO.get(), &TMinimapDiskIO::loadingMinimapMarkersSucceeded,
@@ -280,6 +285,9 @@ void TGameClient::initialise()
             &TGameClient::updateProcessWideStatusFlags);
 
     m_pChatModeManager = std::make_shared<quelm::chat::TChatModeManager>();
+    m_pGameActionRouter->connectHandler(m_pChatModeManager.get());
+    connect(this, &TGameClient::currentGamesessionDisconnected, m_pChatModeManager.get(),
+            &quelm::chat::TChatModeManager::onCurrentGamesessionDisconnected);
 
     m_pAssetFileSystemHelper = std::make_shared<quelm::assets::TAssetFileSystemHelper>(
         quelm::shared::TQuelmFileSystemHelper::getDefaultBaseDirectory(),
@@ -352,6 +360,8 @@ void TGameClient::initialise()
         QStringLiteral("GRAPHICS"), QStringLiteral("numericalEffectMergeDurationMsec"), 100));
     quelm::creatures::TCreature::setTemporaryMarkDuration(m_pConfig->readInt64(
         QStringLiteral("GRAPHICS"), QStringLiteral("temporaryMarkDisplayDurationMsec"), 1000));
+    quelm::worldmap::TSpeechBubbleOvelayQuickItem::setShowBoundingRectOfNewOverlays(
+        m_pConfig->readBool(QStringLiteral("DEBUG"), QStringLiteral("showSpeechBubbleBoundingRect"), false));
 }
 
 void TGameClient::updateProcessWideStatusFlags()
@@ -579,7 +589,8 @@ void TGameClient::buildControllers()
     m_pLinkCopyWarningDialogController =
         std::make_shared<quelm::gamewindow::TLinkCopyWarningDialogController>(m_pEngine, pDialogParent);
 
-    m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>();
+    m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
+        quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
     m_pStoreImageDownloadPool = std::make_shared<::shared::TDownloadPool>(
         StoreImageConcurrentDownloads,
         std::make_shared<::shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
@@ -689,6 +700,8 @@ void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std
     connect(&m_FpsSampleTimer, &QTimer::timeout, m_pFpsHistory.get(),
             &::systemsurvey::TFPSHistory::sampleCurrentFPSInformationAndClearFPSCounter);
     connect(&m_FpsUploadTimer, &QTimer::timeout, m_pFpsHistoryController.get(),
+            &::systemsurvey::TFPSHistoryController::uploadHistoryAndClearIt);
+    connect(this, &TGameClient::currentGamesessionDisconnected, m_pFpsHistoryController.get(),
             &::systemsurvey::TFPSHistoryController::uploadHistoryAndClearIt);
     connect(this, &TGameClient::clientReadyToClose, m_pFpsHistoryController.get(),
             &::systemsurvey::TFPSHistoryController::uploadHistoryAndClearIt);
@@ -876,7 +889,7 @@ void TGameClient::autoconnectNextGameSessionInQueue()
                     qDebug().noquote() << "Start playing sessiondump:" << pReplay->fileName;
                     // The tutorial is a replay of its own kind: held at its hints, dressed as the character.
                     std::shared_ptr<quelm::game::TSessiondumpGameSession> pSession;
-                    if (pMetaInfo->getSessionKind() == 2)
+                    if (pMetaInfo->getSessionKind() == quelm::game::TGameSessionMetaInfo::TutorialSessionKind)
                     {
                         pSession = std::make_shared<quelm::game::TTutorialSessiondumpGameSession>(
                             m_pFileSystemHelper, m_pAppearancesManager, m_pAppearanceInstanceFactory,
@@ -944,6 +957,7 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         pOld->stop();
         pOld->setMinimapStorage(nullptr, nullptr);
         pOld->setWhiteBlacklist(nullptr);
+        m_pWhiteBlacklist->setCurrentGamesession(nullptr);
         pOld->setPremiumTimeStorage(nullptr);
         m_pCurrentGameSession.reset();
     }
@@ -977,6 +991,16 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     }
     m_pGameActionRouter->linkRouter(*pGameSession->getGameActionRouter());
     pGameSession->setWhiteBlacklist(m_pWhiteBlacklist);
+    m_pWhiteBlacklist->setCurrentGamesession(pGameSession->getVipStorage());
+    // Until the shop dialog exists, the game client gives the shop images the address that each
+    // login announces.
+    if (m_pDynamicallyLoadedImageManager)
+    {
+        connect(pGameSession->getStoreProtocolMessageHandler().get(),
+                &quelm::store::TStoreProtocolMessageHandler::storeImageBaseUrlChanged,
+                m_pDynamicallyLoadedImageManager.get(),
+                &quelm::store::TDynamicallyLoadedImageManager::setImageBaseUrl);
+    }
     pGameSession->setPremiumTimeStorage(m_pPremiumTimeStorage);
     using quelm::game::IGameSession;
     connect(pGameSession.get(), &IGameSession::disconnected, this,
@@ -1051,7 +1075,10 @@ void TGameClient::onGameSessionLoginError(QString LoginError)
 
 void TGameClient::onGameSessionDisconnectExpected(bool DisconnectWasExpected)
 {
-    Q_UNUSED(DisconnectWasExpected);
+    if (m_pDisconnectReactionController)
+    {
+        m_pDisconnectReactionController->setDisconnectExpected(DisconnectWasExpected);
+    }
 }
 
 void TGameClient::onGameSessionDisconnected()
@@ -1135,7 +1162,8 @@ void TGameClient::updateCrashReportSessionFields()
 
 void TGameClient::checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds Delay)
 {
-    QTimer::singleShot(static_cast<int>(Delay.count()), this, &TGameClient::onKeyboardStatusStorageChanged);
+    QTimer::singleShot(quelm::input::timedCallbackDelay(Delay, 0), this,
+                       &TGameClient::onKeyboardStatusStorageChanged);
 }
 
 void TGameClient::onKeyboardStatusStorageChanged()
@@ -1301,6 +1329,9 @@ void TGameClient::offerPendingCrashReport()
         std::make_shared<::shared::TCrashReportData>(m_pFileSystemHelper->readCrashReportFields(dumpPath));
     m_pCrashReportSender = std::make_shared<::shared::TCrashReportSender>(dumpPath, pReportData);
     m_PendingCrashDumpPath = dumpPath;
+    // No window asks the player yet, so the offer counts as declined: a dump kept unasked would
+    // stay start after start.
+    onSendCrashReportRequested(false);
 }
 
 void TGameClient::onSendCrashReportRequested(bool SendReport)

@@ -185,6 +185,12 @@ public:
     {
         return m_pGameActionRuleSet;
     }
+    std::shared_ptr<quelm::chat::TChatModeManager> chatModeManager() const { return m_pChatModeManager; }
+    std::shared_ptr<quelm::chat::TWhiteBlacklist> whiteBlacklist() const { return m_pWhiteBlacklist; }
+    std::shared_ptr<quelm::store::TDynamicallyLoadedImageManager> shopImageManager() const
+    {
+        return m_pDynamicallyLoadedImageManager;
+    }
     const TFramePacer& framePacer() const { return m_FramePacer; }
     const TFrameSwapStatistics& frameSwapStatistics() const { return *m_pFrameSwapStatistics; }
     const QTimer& messageTimer() const { return m_MessageTimer; }
@@ -193,6 +199,10 @@ public:
     const QTimer& fpsUploadTimer() const { return m_FpsUploadTimer; }
 
     std::shared_ptr<quelm::game::IGameSession> currentGameSession() const { return m_pCurrentGameSession; }
+    // Lends the session what the client keeps across games and links the routers; an empty
+    // pointer ends the current game and takes everything back. Public for tests that bring a
+    // session of their own.
+    void makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSession> pGameSession);
     std::size_t queuedGameSessionCount() const { return m_GameSessionQueue.size(); }
 
 signals:
@@ -245,9 +255,6 @@ private:
     void updateProcessWideStatusFlags();
     void processPendingSessionMessages();
     void prepareFrame();
-    // Lends the session what the client keeps across games and links the routers; an empty
-    // pointer ends the current game and takes everything back.
-    void makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSession> pGameSession);
     void buildControllers();
     void buildLogin(QQuickItem* pDialogParent);
     void finishGameWindowBuild();

@@ -35,8 +35,7 @@ public:
     // Connects a handler's handleGameAction slot and its publishGameAction signal, when it has one.
     template <typename THandler> void connectHandler(THandler* pHandler)
     {
-        QObject::connect(m_pInternalRouter.get(), &TInternalGameActionRouter::publishGameActionInternal,
-                         pHandler, &THandler::handleGameAction);
+        m_pInternalRouter->connectHandler(pHandler, &THandler::handleGameAction);
         if constexpr (hasPublishSignal<THandler>(0))
         {
             QObject::connect(pHandler, &THandler::publishGameAction, m_pInternalRouter.get(),

@@ -27,12 +27,19 @@ TInternalGameActionRouter::TInternalGameActionRouter() : m_RouterID(nextRouterID
 void TInternalGameActionRouter::handleGameActionInternal(
     std::shared_ptr<quelm::input::IGameAction> pGameAction)
 {
-    // Publications start from signals and QML calls; a handler's failure must not reach them.
+    // Handlers are connected through connectHandler, which keeps their failures to themselves.
+    emit publishGameActionInternal(pGameAction);
+    std::set<std::size_t> idsOfRouters{m_RouterID};
+    emit publishGameActionBetweenRouters(pGameAction, idsOfRouters);
+}
+
+void TInternalGameActionRouter::deliverIsolated(const std::function<void()>& Delivery)
+{
+    // Publications start from signals and QML calls; a handler's failure must not reach them nor
+    // keep the action from the handlers after it.
     try
     {
-        emit publishGameActionInternal(pGameAction);
-        std::set<std::size_t> idsOfRouters{m_RouterID};
-        emit publishGameActionBetweenRouters(pGameAction, idsOfRouters);
+        Delivery();
     }
     catch (...)
     {

@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -26,6 +27,15 @@ public:
 
     std::size_t routerID() const { return m_RouterID; }
 
+    // Connects a handler's slot, for as long as the handler lives. A handler that throws is
+    // logged and the publication goes on to the next handler and the linked routers.
+    template <typename THandler, typename TSlot> void connectHandler(THandler* pHandler, TSlot Slot)
+    {
+        QObject::connect(this, &TInternalGameActionRouter::publishGameActionInternal, pHandler,
+                         [pHandler, Slot](std::shared_ptr<quelm::input::IGameAction> pGameAction)
+                         { deliverIsolated([&] { std::invoke(Slot, pHandler, std::move(pGameAction)); }); });
+    }
+
 signals:
     void publishGameActionInternal(std::shared_ptr<quelm::input::IGameAction> pGameAction);
     void publishGameActionBetweenRouters(std::shared_ptr<quelm::input::IGameAction> pGameAction,
@@ -37,6 +47,8 @@ public slots:
                                          std::set<std::size_t>& IDsOfRouters);
 
 private:
+    static void deliverIsolated(const std::function<void()>& Delivery);
+
     std::size_t m_RouterID;
 };
 

@@ -50,6 +50,8 @@ public:
     ~TGameSessionDisconnectReactionController() override;
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+    // A disconnect the player asked for (quit, logout) shows no connection-lost message.
+    void setDisconnectExpected(bool DisconnectExpected) { m_DisconnectExpected = DisconnectExpected; }
 
     // The pause before reconnection attempt Attempt (1 to 9).
     static ::shared::TSeconds reconnectionPause(int Attempt);

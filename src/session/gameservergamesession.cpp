@@ -469,11 +469,10 @@ void TGameserverGameSession::connectGameActionHandlers()
 {
     TGameSessionBase::connectGameActionHandlers();
     const auto internal = m_pGameActionRouter->internalRouter().get();
-    connect(internal, &TInternalGameActionRouter::publishGameActionInternal,
-            m_pPlayerMovementGameActionHandler.get(),
-            &input::TPlayerMovementGameActionHandler::handleGameAction);
-    connect(internal, &TInternalGameActionRouter::publishGameActionInternal,
-            m_pPlayerMovementIntentHandler.get(), &input::TPlayerMovementIntentHandler::handleGameAction);
+    internal->connectHandler(m_pPlayerMovementGameActionHandler.get(),
+                             &input::TPlayerMovementGameActionHandler::handleGameAction);
+    internal->connectHandler(m_pPlayerMovementIntentHandler.get(),
+                             &input::TPlayerMovementIntentHandler::handleGameAction);
     connect(m_pPlayerMovementGameActionHandler.get(),
             &input::TPlayerMovementGameActionHandler::publishGameAction, internal,
             &TInternalGameActionRouter::handleGameActionInternal);
@@ -532,11 +531,7 @@ void TGameserverGameSession::createPlayerMovementHandling(
     connect(m_pPlayerMovementIntentHandler.get(), &input::TPlayerMovementIntentHandler::requestTimedCallback,
             this,
             [timer, clock](::shared::TMilliseconds When)
-            {
-                const qint32 delay =
-                    static_cast<qint32>(When.count()) - static_cast<qint32>(clock->getElapsedMilliseconds());
-                timer->start(delay > 0 ? delay : 0);
-            });
+            { timer->start(input::timedCallbackDelay(When, clock->getElapsedMilliseconds())); });
 }
 
 void TGameserverGameSession::createProtocolPipeline(const std::shared_ptr<TGameSessionMetaInfo>& pMetaInfo)

@@ -79,6 +79,8 @@ public:
     std::shared_ptr<input::TPlayerMovementIntentHandler> getPlayerMovementIntentHandler() const;
     std::shared_ptr<input::TPlayerMovementGameActionHandler> getPlayerMovementGameActionHandler() const;
     std::shared_ptr<network::TGameserverEncryptedConnection> getConnection() const;
+    // For tests: the timer of the movement handler's timed callbacks.
+    const QTimer& movementCallbackTimer() const { return m_MovementCallbackTimer; }
 
 public slots:
     void onPrepareNextFrameToRender(const ::shared::TMicroseconds& CurrentAverageFramePrepareTime) override;

@@ -16,7 +16,7 @@ namespace quelm::game
 class TGameserverGameSessionMetaInfo : public TGameSessionMetaInfo
 {
 public:
-    int getSessionKind() const override { return 0; }
+    int getSessionKind() const override { return GameserverSessionKind; }
 
     QString accountName;
     QString token;

@@ -21,7 +21,11 @@ public:
     TGameSessionMetaInfo();
     virtual ~TGameSessionMetaInfo();
 
-    // 0 game server, 1 recording, 2 tutorial.
+    static constexpr int GameserverSessionKind = 0;
+    static constexpr int TutorialSessionKind = 1;
+    static constexpr int SessiondumpSessionKind = 2;
+
+    // One of the kinds above.
     virtual int getSessionKind() const = 0;
 
     std::shared_ptr<protocol::TProtocolMessageQueueConfiguration> queueConfiguration;

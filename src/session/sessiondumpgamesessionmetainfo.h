@@ -11,7 +11,7 @@ namespace quelm::game
 class TSessiondumpGameSessionMetaInfo : public TGameSessionMetaInfo
 {
 public:
-    int getSessionKind() const override { return 1; }
+    int getSessionKind() const override { return SessiondumpSessionKind; }
 
     QString fileName;
     double timeLapseFactor = 1.0;

@@ -13,7 +13,7 @@ namespace quelm::game
 class TTutorialSessiondumpGameSessionMetaInfo : public TSessiondumpGameSessionMetaInfo
 {
 public:
-    int getSessionKind() const override { return 2; }
+    int getSessionKind() const override { return TutorialSessionKind; }
 
     QString characterName;
     bool isMale = false;

@@ -4,11 +4,13 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 
 namespace quelm::sprites
 {
 
-TSpritesheetPointer decodeSpritesheet(const TCompressedSpritesheetPointer& pBytes)
+TSpritesheetPointer decodeSpritesheet(const TCompressedSpritesheetPointer& pBytes,
+                                      const TImageDecodeLimits& Limits)
 {
     auto pImage = std::make_shared<QImage>();
     if (!pBytes)
@@ -21,17 +23,16 @@ TSpritesheetPointer decodeSpritesheet(const TCompressedSpritesheetPointer& pByte
         QBuffer Buffer(&Bytes);
         Buffer.open(QIODevice::ReadOnly);
         QImageReader Reader(&Buffer);
-        // Sheets are stored as PNG or BMP, whose headers state the size of the one picture they
-        // hold. Other formats the image plugins would accept (a GIF's frames may be far larger
-        // than its declared screen) are refused instead of trusted with the allocation.
+        // Formats the image plugins would accept beyond the listed ones are refused instead of
+        // trusted with the allocation.
         const QByteArray Format = Reader.format();
-        if (Format != "png" && Format != "bmp")
+        if (std::find(Limits.formats.begin(), Limits.formats.end(), Format) == Limits.formats.end())
         {
             return pImage;
         }
         const QSize DeclaredSize = Reader.size();
-        if (!DeclaredSize.isValid() || DeclaredSize.width() > MaximumSpritesheetEdgeLength ||
-            DeclaredSize.height() > MaximumSpritesheetEdgeLength)
+        if (!DeclaredSize.isValid() || DeclaredSize.width() > Limits.maximumEdgeLength ||
+            DeclaredSize.height() > Limits.maximumEdgeLength)
         {
             return pImage;
         }

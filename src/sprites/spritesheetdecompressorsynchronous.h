@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sprites/decodespritesheet.h"
 #include "sprites/spritesheetdecompressor.h"
 
 namespace quelm::sprites
@@ -9,10 +10,13 @@ namespace quelm::sprites
 class TSpritesheetDecompressorSynchronous : public TSpritesheetDecompressor
 {
 public:
-    using TSpritesheetDecompressor::TSpritesheetDecompressor;
+    explicit TSpritesheetDecompressorSynchronous(TImageDecodeLimits Limits = TImageDecodeLimits());
 
     void decompress(const TSpritesheetID& SpritesheetID,
                     const TCompressedSpritesheetPointer& pBytes) override;
+
+private:
+    TImageDecodeLimits m_Limits;
 };
 
 } // namespace quelm::sprites

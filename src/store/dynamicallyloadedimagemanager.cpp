@@ -84,6 +84,14 @@ void TDynamicallyLoadedImageManager::setCacheDirectory(const QDir& Directory)
     m_pDownloadPool->setCache(new TStoreImageDiskCache(Directory, CacheSizeBytes));
 }
 
+sprites::TImageDecodeLimits TDynamicallyLoadedImageManager::imageDecodeLimits()
+{
+    sprites::TImageDecodeLimits Limits;
+    Limits.formats = {"png", "bmp", "jpeg"};
+    Limits.maximumEdgeLength = MaximumImageEdgeLength;
+    return Limits;
+}
+
 void TDynamicallyLoadedImageManager::setImageBaseUrl(const QUrl& BaseUrl)
 {
     if (!BaseUrl.isEmpty() && !isAcceptableBaseUrl(BaseUrl))

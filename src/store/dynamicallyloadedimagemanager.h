@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sprites/decodespritesheet.h"
 #include "sprites/spritesheettypes.h"
 #include "store/imagerequest.h"
 
@@ -38,6 +39,11 @@ public:
     static constexpr qint64 CacheSizeBytes = 10485760;
     // The largest body taken for one image; a shop image is a few KiB.
     static constexpr qint64 MaximumImageDownloadSize = 1024 * 1024;
+    static constexpr int MaximumImageEdgeLength = 64;
+
+    // What the decoder of shop images takes: PNG, BMP and JPEG, whose headers state the picture's
+    // own size, no larger than the largest image asked for.
+    static sprites::TImageDecodeLimits imageDecodeLimits();
 
     TDynamicallyLoadedImageManager(std::shared_ptr<::shared::TDownloadPool> pDownloadPool,
                                    std::shared_ptr<sprites::TSpritesheetDecompressor> pImageDecoder,
@@ -48,6 +54,7 @@ public:
     // Only an https address without query or fragment is used (plain http only on the loopback
     // host); with any other every request fails at once.
     void setImageBaseUrl(const QUrl& BaseUrl);
+    const QUrl& imageBaseUrl() const { return m_ImageBaseUrl; }
     void requestImage(const TImageRequest& ImageRequest);
 
     // The image's address, or none when the base URL, the size or the name is not acceptable.

@@ -1,6 +1,7 @@
 #include "chat/whiteblacklist.h"
 #include "config/clientoptions.h"
 #include "config/whiteblacklistoptions.h"
+#include "creatures/vipstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 
@@ -114,11 +115,16 @@ TEST_F(WhiteBlacklistTest, VipsPassOnlyWithAllowVipsAndASession)
     List.setIgnorePrivateMessages(true);
     List.setAllowVips(true);
     EXPECT_TRUE(List.filterPrivateMessageFrom("Friend")) << "no session, no VIPs";
-    List.setCurrentGamesessionVipCheck([](const QString& Name) { return Name == "friend"; });
+    const auto Vips = std::make_shared<quelm::creatures::TVipStorage>();
+    Vips->setVipData(7, "friend", QString(), 0, false, 0, {});
+    List.setCurrentGamesession(Vips);
     EXPECT_FALSE(List.filterPrivateMessageFrom("Friend"));
     EXPECT_TRUE(List.filterPrivateMessageFrom("Stranger"));
     List.setAllowVips(false);
     EXPECT_TRUE(List.filterPrivateMessageFrom("Friend"));
+    List.setAllowVips(true);
+    List.setCurrentGamesession(nullptr);
+    EXPECT_TRUE(List.filterPrivateMessageFrom("Friend")) << "the session ended";
 }
 
 TEST_F(WhiteBlacklistTest, ExemptModes)

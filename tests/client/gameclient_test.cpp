@@ -1,14 +1,18 @@
 #include "client/gameclient.h"
 
+#include "chat/chatmodemanager.h"
+#include "chat/whiteblacklist.h"
 #include "client/compiledqmlunits.h"
 #include "client/gameapplication.h"
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/quelmconfig.h"
+#include "creatures/vipstorage.h"
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
 #include "gamemodel/gameactionplayermovementintent.h"
 #include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
+#include "gamemodel/gameactionswitchchatmode.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
 #include "gamewindow/dialogcontrollerbase.h"
@@ -18,9 +22,16 @@
 #include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
+#include "session/gameservergamesession.h"
+#include "session/gameservergamesessionmetainfo.h"
 #include "shared/filesystemhelper.h"
+#include "store/dynamicallyloadedimagemanager.h"
+#include "store/storeprotocolmessagehandler.h"
+
+#include "session/sessionservices.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -97,6 +108,22 @@ TEST_F(GameClientKeyboardTest, PublishesTheMovementKeysAsTheyChange)
     Keys->onKeyPressed(Qt::Key_Left, false, Qt::NoModifier);
     Keys->onKeyPressed(Qt::Key_Down, false, Qt::NoModifier);
     EXPECT_EQ(Published, (QStringList{"step 6", "step 4"}));
+}
+
+// A delay beyond 32 bits is not cut down to a short one: the check then waits instead of coming
+// at once.
+TEST_F(GameClientKeyboardTest, ADelayedKeyboardCheckFarAheadDoesNotComeAtOnce)
+{
+    const std::shared_ptr<quelm::input::TKeyboardStatusStorage> Keys = Client.keyboardStatusStorage();
+    Keys->onKeyPressed(Qt::Key_Up, false, Qt::NoModifier);
+    Client.checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds(std::int64_t(1) << 32));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Published.isEmpty());
+    Client.checkKeyboardStatusStorageAfterDelay(::shared::TMilliseconds(0));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Published, QStringList{"step 0"});
 }
 
 TEST_F(GameClientKeyboardTest, ClicksFollowTheControlSchemeOfTheGeneralOptions)
@@ -191,6 +218,88 @@ TEST_F(GameClientWindowTest, ALinkIsCopiedOnlyAfterTheWarningIsConfirmed)
     pWarning->onDialogButtonClicked(static_cast<int>(quelm::gamewindow::EMessageDialogButtonIdentifier::Yes));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Text);
     EXPECT_EQ(Dialogs->dialogs().size(), OpenBefore);
+}
+
+TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsNotKeptForever)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    QDir Dumps = FileSystem->getCrashdumpDirectory();
+    ASSERT_TRUE(Dumps.mkpath(QStringLiteral(".")));
+    for (const char* pName : {"last.dmp", "last.dmp.json"})
+    {
+        QFile File(Dumps.filePath(QString::fromLatin1(pName)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("{}");
+    }
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    EXPECT_EQ(Dumps.entryList({QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")}, QDir::Files),
+              QStringList());
+}
+
+// A live session of the test's own, switched in as the client switches one in after a login. It
+// never connects.
+class GameClientSessionTest : public GameClientWindowTest
+{
+protected:
+    GameClientSessionTest()
+    {
+        Client->createMinimapServices();
+        Client->createAssetHandler();
+        Client->buildGameWindow();
+        switchInNewSession();
+    }
+
+    ~GameClientSessionTest() override { Client->makeCurrentGameSession(nullptr); }
+
+    void switchInNewSession()
+    {
+        Session = Services.make<quelm::game::TGameserverGameSession>();
+        Session->initialize(std::make_shared<quelm::game::TGameserverGameSessionMetaInfo>());
+        Client->makeCurrentGameSession(Session);
+    }
+
+    void publish(std::shared_ptr<quelm::input::IGameAction> pAction)
+    {
+        Client->gameActionRouter()->publishGameAction(std::move(pAction));
+    }
+
+    quelm::test::TSessionServices Services;
+    std::shared_ptr<quelm::game::TGameserverGameSession> Session;
+};
+
+TEST_F(GameClientSessionTest, TheChatModeFollowsTheRouterAndTheEndOfASession)
+{
+    const auto ChatMode = Client->chatModeManager();
+    publish(
+        std::make_shared<quelm::input::TGameActionSwitchChatMode>(quelm::chat::TChatModeManager::ChatModeOn));
+    EXPECT_EQ(ChatMode->chatMode(), quelm::chat::TChatModeManager::ChatModeOn);
+    publish(std::make_shared<quelm::input::TGameActionSwitchChatMode>(
+        quelm::chat::TChatModeManager::ChatModeOff));
+    publish(std::make_shared<quelm::input::TGameActionSwitchChatMode>(
+        quelm::chat::TChatModeManager::ChatModeOnForOneMessage));
+    EXPECT_EQ(ChatMode->chatMode(), quelm::chat::TChatModeManager::ChatModeOnForOneMessage);
+    // The one message's mode ends with the session.
+    emit Session->disconnected();
+    EXPECT_EQ(ChatMode->chatMode(), quelm::chat::TChatModeManager::ChatModeOff);
+}
+
+TEST_F(GameClientSessionTest, TheWhiteListKnowsTheCurrentSessionsVips)
+{
+    const auto List = Client->whiteBlacklist();
+    List->setAllowVips(true);
+    Session->getVipStorage()->setVipData(4, QStringLiteral("Friend"), QString(), 0, false, 0, {});
+    EXPECT_TRUE(List->isWhitelisted(QStringLiteral("friend")));
+    Client->makeCurrentGameSession(nullptr);
+    EXPECT_FALSE(List->isWhitelisted(QStringLiteral("friend")));
+}
+
+TEST_F(GameClientSessionTest, TheShopImagesTakeTheAddressEachLoginAnnounces)
+{
+    const QUrl Address(QStringLiteral("https://images.example.org/shop"));
+    emit Session->getStoreProtocolMessageHandler()->storeImageBaseUrlChanged(Address);
+    EXPECT_EQ(Client->shopImageManager()->imageBaseUrl(), Address);
 }
 
 } // namespace

@@ -117,6 +117,24 @@ TEST_F(TRouterFixture, AFailingHandlerDoesNotLeaveThePublication)
     EXPECT_EQ(handlers[0]->receivedTypes(), (std::vector<std::int32_t>{3, 4}));
 }
 
+TEST_F(TRouterFixture, AHandlerThatFailsFirstKeepsTheActionFromNoLaterHandlerOrLinkedRouter)
+{
+    TGameActionRouter first;
+    TRecordingGameActionHandler failing;
+    failing.reaction = [](TRecordingGameActionHandler&, const std::shared_ptr<IGameAction>&)
+    { throw std::runtime_error("handler failed"); };
+    first.connectHandler(&failing);
+    makeRouters(2);
+    first.connectHandler(handlers[0].get());
+    first.linkRouter(*routers[1]);
+
+    EXPECT_NO_THROW(first.publishGameAction(action(3)));
+
+    EXPECT_EQ(failing.receivedTypes(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(handlers[0]->receivedTypes(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(handlers[1]->receivedTypes(), (std::vector<std::int32_t>{3}));
+}
+
 TEST(GameActionRouterTest, RouterIdsAreUniqueAndIncreasing)
 {
     TInternalGameActionRouter first;

@@ -18,6 +18,7 @@
 #include "gamemodel/gameactionquitgame.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
+#include "input/playermovementintenthandler.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -375,6 +377,29 @@ TEST_F(GameserverGameSessionTest, PingsOnlyOnceLoggedInAndStopEndsTheConnection)
     m_Session->stop();
     ASSERT_TRUE(playUntil([this] { return m_Disconnected > 0; }));
     EXPECT_EQ(m_Disconnected, 1);
+}
+
+TEST_F(GameserverGameSessionTest, ATimedMovementCallbackFarAheadIsNotCutTo32Bits)
+{
+    const qint64 Now = m_Services.clock->getElapsedMilliseconds();
+    const struct
+    {
+        const char* name;
+        qint64 when;
+        int interval;
+    } Cases[] = {
+        {"in 40 ms", Now + 40, 40},
+        {"past", Now - 5, 0},
+        {"2^32 + 5 ms ahead", Now + (qint64(1) << 32) + 5, std::numeric_limits<int>::max()},
+        {"2^31 ms ahead", Now + (qint64(1) << 31), std::numeric_limits<int>::max()},
+    };
+    for (const auto& Case : Cases)
+    {
+        emit m_Session->getPlayerMovementIntentHandler()->requestTimedCallback(
+            ::shared::TMilliseconds(Case.when));
+        EXPECT_TRUE(m_Session->movementCallbackTimer().isActive()) << Case.name;
+        EXPECT_EQ(m_Session->movementCallbackTimer().interval(), Case.interval) << Case.name;
+    }
 }
 
 TEST_F(GameserverGameSessionTest, StartSendsNothingBeforeTheLogin)

@@ -312,6 +312,38 @@ TEST(SpritesheetManager, ConcurrentRequestsNeverDecodeOneSheetTwiceAtOnce)
     }
 }
 
+// Decoders with other limits (the shop's) take the formats and the edge length they are given.
+TEST(SpritesheetDecode, TakesOnlyTheFormatsAndSizesOfItsLimits)
+{
+    const auto encoded = [](int Edge, const char* pFormat)
+    {
+        QByteArray Bytes;
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::WriteOnly);
+        solidImage(Edge, Edge, 0xFF336699u).save(&Buffer, pFormat);
+        return std::make_shared<::shared::TReadOnlyMemoryBlob>(Bytes);
+    };
+    TImageDecodeLimits Shop;
+    Shop.formats = {"png", "jpeg"};
+    Shop.maximumEdgeLength = 64;
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<::shared::TReadOnlyMemoryBlob> bytes;
+        bool sheet;
+        bool shop;
+    } Cases[] = {
+        {"jpeg 64", encoded(64, "JPG"), false, true}, {"jpeg 65", encoded(65, "JPG"), false, false},
+        {"png 64", encoded(64, "PNG"), true, true},   {"png 300", encoded(300, "PNG"), true, false},
+        {"bmp 32", encoded(32, "BMP"), true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(!decodeSpritesheet(Case.bytes)->isNull(), Case.sheet) << Case.name;
+        EXPECT_EQ(!decodeSpritesheet(Case.bytes, Shop)->isNull(), Case.shop) << Case.name;
+    }
+}
+
 // An image header that claims an edge beyond any sheet is refused before its pixels are allocated.
 TEST(SpritesheetDecode, RefusesOversizedAndUndecodableContent)
 {

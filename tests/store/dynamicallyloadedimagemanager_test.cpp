@@ -75,8 +75,10 @@ protected:
     TTestHttpServer m_Server;
     std::shared_ptr<shared::TDownloadPool> m_pPool = std::make_shared<shared::TDownloadPool>(
         6, std::make_shared<shared::QNetworkAccessManagerWrapper>(std::make_shared<QNetworkAccessManager>()));
+    // The decoder the game client gives the shop images.
     std::shared_ptr<quelm::sprites::TSpritesheetDecompressorSynchronous> m_pDecoder =
-        std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>();
+        std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
+            TDynamicallyLoadedImageManager::imageDecodeLimits());
     TDynamicallyLoadedImageManager m_Manager{m_pPool, m_pDecoder};
     std::vector<TReady> m_Ready;
     std::vector<TImageRequest> m_Failed;
@@ -173,6 +175,12 @@ TEST_F(ShopImages, OnlyADecodableImageOfTheRequestedSizeIsReady)
     const std::vector<TCase> Cases{
         {"good png", TScriptedHttpResponse::bytes(imageBytes(64), "image/png"), true},
         {"another image format", TScriptedHttpResponse::bytes(imageBytes(64, "BMP"), "image/bmp"), true},
+        {"jpeg", TScriptedHttpResponse::bytes(imageBytes(64, "JPG"), "image/jpeg"), true},
+        // A GIF with a small screen whose frame claims about 11000 x 11000 pixels.
+        {"gif",
+         TScriptedHttpResponse::bytes(QByteArray::fromBase64("R0lGODdhcAUucm9AZCwsAAAAAAAAAB4sLCwsADMs"),
+                                      "image/gif"),
+         false},
         {"redirect to an image", Redirect, true},
         {"not an image", TScriptedHttpResponse::bytes("<html>sorry</html>", "text/html"), false},
         {"wrong size", TScriptedHttpResponse::bytes(imageBytes(16), "image/png"), false},
@@ -188,6 +196,10 @@ TEST_F(ShopImages, OnlyADecodableImageOfTheRequestedSizeIsReady)
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.pName);
+        if (QByteArray(Case.pName) == "jpeg")
+        {
+            ASSERT_FALSE(imageBytes(64, "JPG").isEmpty()) << "no JPEG writer here";
+        }
         m_Ready.clear();
         m_Failed.clear();
         const QString Name = QStringLiteral("case%1.png").arg(++Number);
