@@ -947,5 +947,569 @@
         <source>Use a book to read it.</source>
         <translation>Use a book to read it.</translation>
     </message>
+    <message id="sorry_not_possible">
+        <source>Sorry, not possible.</source>
+        <translation>Sorry, not possible.</translation>
+    </message>
+    <message id="there_is_no_way">
+        <source>There is no way.</source>
+        <translation>There is no way.</translation>
+    </message>
+    <message id="destination_out_of_range">
+        <source>Destination is out of range.</source>
+        <translation>Destination is out of range.</translation>
+    </message>
+    <message id="first_go_upstairs">
+        <source>First go upstairs.</source>
+        <translation>First go upstairs.</translation>
+    </message>
+    <message id="first_go_downstairs">
+        <source>First go downstairs.</source>
+        <translation>First go downstairs.</translation>
+    </message>
+    <message id="spell_name_velna">
+        <source>Velna</source>
+        <translation>Velna</translation>
+    </message>
+    <message id="spell_name_velna_dorn">
+        <source>Velna Dorn</source>
+        <translation>Velna Dorn</translation>
+    </message>
+    <message id="spell_name_velna_sela">
+        <source>Velna Sela</source>
+        <translation>Velna Sela</translation>
+    </message>
+    <message id="spell_name_adsun_dorn">
+        <source>Adsun Dorn</source>
+        <translation>Adsun Dorn</translation>
+    </message>
+    <message id="spell_name_adsun_sela">
+        <source>Adsun Sela</source>
+        <translation>Adsun Sela</translation>
+    </message>
+    <message id="spell_name_mirok_ven">
+        <source>Mirok Ven</source>
+        <translation>Mirok Ven</translation>
+    </message>
+    <message id="spell_name_adrak_pik_zul">
+        <source>Adrak Pik Zul</source>
+        <translation>Adrak Pik Zul</translation>
+    </message>
+    <message id="spell_name_adrak_zul">
+        <source>Adrak Zul</source>
+        <translation>Adrak Zul</translation>
+    </message>
+    <message id="spell_name_olsar_tam">
+        <source>Olsar Tam</source>
+        <translation>Olsar Tam</translation>
+    </message>
+    <message id="spell_name_olsar_ril">
+        <source>Olsar Ril</source>
+        <translation>Olsar Ril</translation>
+    </message>
+    <message id="spell_name_olsar_dorn_ril">
+        <source>Olsar Dorn Ril</source>
+        <translation>Olsar Dorn Ril</translation>
+    </message>
+    <message id="spell_name_adwin_nao">
+        <source>Adwin Nao</source>
+        <translation>Adwin Nao</translation>
+    </message>
+    <message id="spell_name_tarun_zul_ven">
+        <source>Tarun Zul Ven</source>
+        <translation>Tarun Zul Ven</translation>
+    </message>
+    <message id="spell_name_adhel_ulo">
+        <source>Adhel Ulo</source>
+        <translation>Adhel Ulo</translation>
+    </message>
+    <message id="spell_name_adrak_pyre">
+        <source>Adrak Pyre</source>
+        <translation>Adrak Pyre</translation>
+    </message>
+    <message id="spell_name_adrak_ora_pyre">
+        <source>Adrak Ora Pyre</source>
+        <translation>Adrak Ora Pyre</translation>
+    </message>
+    <message id="spell_name_adhel_ora_pyre">
+        <source>Adhel Ora Pyre</source>
+        <translation>Adhel Ora Pyre</translation>
+    </message>
+    <message id="spell_name_adhel_ora_ven">
+        <source>Adhel Ora Ven</source>
+        <translation>Adhel Ora Ven</translation>
+    </message>
+    <message id="spell_name_tarun_pyre_ven">
+        <source>Tarun Pyre Ven</source>
+        <translation>Tarun Pyre Ven</translation>
+    </message>
+    <message id="spell_name_sibel_{0:-name}">
+        <source>Sibel</source>
+        <translation>Sibel</translation>
+    </message>
+    <message id="spell_name_adrak_dorn_nexa">
+        <source>Adrak Dorn Nexa</source>
+        <translation>Adrak Dorn Nexa</translation>
+    </message>
+    <message id="spell_name_tarun_zul_ril">
+        <source>Tarun Zul Ril</source>
+        <translation>Tarun Zul Ril</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_zul_ril">
+        <source>Tarun Dorn Zul Ril</source>
+        <translation>Tarun Dorn Zul Ril</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_ora_pyre">
+        <source>Tarun Dorn Ora Pyre</source>
+        <translation>Tarun Dorn Ora Pyre</translation>
+    </message>
+    <message id="spell_name_adhel_serk_pyre">
+        <source>Adhel Serk Pyre</source>
+        <translation>Adhel Serk Pyre</translation>
+    </message>
+    <message id="spell_name_adhel_serk_tox">
+        <source>Adhel Serk Tox</source>
+        <translation>Adhel Serk Tox</translation>
+    </message>
+    <message id="spell_name_adhel_serk_zul">
+        <source>Adhel Serk Zul</source>
+        <translation>Adhel Serk Zul</translation>
+    </message>
+    <message id="spell_name_adhel_ora_serk_pyre">
+        <source>Adhel Ora Serk Pyre</source>
+        <translation>Adhel Ora Serk Pyre</translation>
+    </message>
+    <message id="spell_name_purem_tox">
+        <source>Purem Tox</source>
+        <translation>Purem Tox</translation>
+    </message>
+    <message id="spell_name_adfen_serk">
+        <source>Adfen Serk</source>
+        <translation>Adfen Serk</translation>
+    </message>
+    <message id="spell_name_adlor_tox">
+        <source>Adlor Tox</source>
+        <translation>Adlor Tox</translation>
+    </message>
+    <message id="spell_name_adhel_ora_serk_tox">
+        <source>Adhel Ora Serk Tox</source>
+        <translation>Adhel Ora Serk Tox</translation>
+    </message>
+    <message id="spell_name_adhel_ora_serk_zul">
+        <source>Adhel Ora Serk Zul</source>
+        <translation>Adhel Ora Serk Zul</translation>
+    </message>
+    <message id="spell_name_velna_dorn_hol">
+        <source>Velna Dorn Hol</source>
+        <translation>Velna Dorn Hol</translation>
+    </message>
+    <message id="spell_name_olsar_tam_ulo">
+        <source>Olsar Tam Ulo</source>
+        <translation>Olsar Tam Ulo</translation>
+    </message>
+    <message id="spell_name_mirok_dorn_ven">
+        <source>Mirok Dorn Ven</source>
+        <translation>Mirok Dorn Ven</translation>
+    </message>
+    <message id="spell_name_tarun_bra">
+        <source>Tarun Bra</source>
+        <translation>Tarun Bra</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_brisk_ven">
+        <source>Tarun Dorn Brisk Ven</source>
+        <translation>Tarun Dorn Brisk Ven</translation>
+    </message>
+    <message id="spell_name_garot_sela">
+        <source>Garot Sela</source>
+        <translation>Garot Sela</translation>
+    </message>
+    <message id="spell_name_vemil_vey">
+        <source>Vemil Vey</source>
+        <translation>Vemil Vey</translation>
+    </message>
+    <message id="spell_name_tarun_kin_tox">
+        <source>Tarun Kin Tox</source>
+        <translation>Tarun Kin Tox</translation>
+    </message>
+    <message id="spell_name_tarun_kin_pyre">
+        <source>Tarun Kin Pyre</source>
+        <translation>Tarun Kin Pyre</translation>
+    </message>
+    <message id="spell_name_adhel_tam_pyre">
+        <source>Adhel Tam Pyre</source>
+        <translation>Adhel Tam Pyre</translation>
+    </message>
+    <message id="spell_name_tarun_kin">
+        <source>Tarun Kin</source>
+        <translation>Tarun Kin</translation>
+    </message>
+    <message id="spell_name_adlor_fal">
+        <source>Adlor Fal</source>
+        <translation>Adlor Fal</translation>
+    </message>
+    <message id="spell_name_adhel_ora_zul">
+        <source>Adhel Ora Zul</source>
+        <translation>Adhel Ora Zul</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_ora_hald">
+        <source>Tarun Dorn Ora Hald</source>
+        <translation>Tarun Dorn Ora Hald</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_kin">
+        <source>Kresh Dorn Kin</source>
+        <translation>Kresh Dorn Kin</translation>
+    </message>
+    <message id="spell_name_kresh_pik">
+        <source>Kresh Pik</source>
+        <translation>Kresh Pik</translation>
+    </message>
+    <message id="spell_name_kresh_rak">
+        <source>Kresh Rak</source>
+        <translation>Kresh Rak</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_rak">
+        <source>Kresh Dorn Rak</source>
+        <translation>Kresh Dorn Rak</translation>
+    </message>
+    <message id="spell_name_olsar_zul_ril">
+        <source>Olsar Zul Ril</source>
+        <translation>Olsar Zul Ril</translation>
+    </message>
+    <message id="spell_name_hosel_hald">
+        <source>Hosel Hald</source>
+        <translation>Hosel Hald</translation>
+    </message>
+    <message id="spell_name_adrak_hald">
+        <source>Adrak Hald</source>
+        <translation>Adrak Hald</translation>
+    </message>
+    <message id="spell_name_adfen_hald">
+        <source>Adfen Hald</source>
+        <translation>Adfen Hald</translation>
+    </message>
+    <message id="spell_name_tarun_kin_nexa">
+        <source>Tarun Kin Nexa</source>
+        <translation>Tarun Kin Nexa</translation>
+    </message>
+    <message id="spell_name_kresh">
+        <source>Kresh</source>
+        <translation>Kresh</translation>
+    </message>
+    <message id="spell_name_hosel_ven">
+        <source>Hosel Ven</source>
+        <translation>Hosel Ven</translation>
+    </message>
+    <message id="spell_name_velna_dorn_ora_tam">
+        <source>Velna Dorn Ora Tam</source>
+        <translation>Velna Dorn Ora Tam</translation>
+    </message>
+    <message id="spell_name_adlor_nexa">
+        <source>Adlor Nexa</source>
+        <translation>Adlor Nexa</translation>
+    </message>
+    <message id="spell_name_velna_nao">
+        <source>Velna Nao</source>
+        <translation>Velna Nao</translation>
+    </message>
+    <message id="spell_name_adhel_serk_hald">
+        <source>Adhel Serk Hald</source>
+        <translation>Adhel Serk Hald</translation>
+    </message>
+    <message id="spell_name_kresh_nexa">
+        <source>Kresh Nexa</source>
+        <translation>Kresh Nexa</translation>
+    </message>
+    <message id="spell_name_kresh_zul">
+        <source>Kresh Zul</source>
+        <translation>Kresh Zul</translation>
+    </message>
+    <message id="spell_name_kresh_pyre">
+        <source>Kresh Pyre</source>
+        <translation>Kresh Pyre</translation>
+    </message>
+    <message id="spell_name_purem_ulo">
+        <source>Purem Ulo</source>
+        <translation>Purem Ulo</translation>
+    </message>
+    <message id="spell_name_adhel_ora_tox">
+        <source>Adhel Ora Tox</source>
+        <translation>Adhel Ora Tox</translation>
+    </message>
+    <message id="spell_name_brond_zul">
+        <source>Brond Zul</source>
+        <translation>Brond Zul</translation>
+    </message>
+    <message id="spell_name_brond_tam">
+        <source>Brond Tam</source>
+        <translation>Brond Tam</translation>
+    </message>
+    <message id="spell_name_adhel_serk_sela">
+        <source>Adhel Serk Sela</source>
+        <translation>Adhel Serk Sela</translation>
+    </message>
+    <message id="spell_name_tarun_kin_zul">
+        <source>Tarun Kin Zul</source>
+        <translation>Tarun Kin Zul</translation>
+    </message>
+    <message id="spell_name_kresh_dorn">
+        <source>Kresh Dorn</source>
+        <translation>Kresh Dorn</translation>
+    </message>
+    <message id="spell_name_kresh_ora">
+        <source>Kresh Ora</source>
+        <translation>Kresh Ora</translation>
+    </message>
+    <message id="spell_name_kresh_ven">
+        <source>Kresh Ven</source>
+        <translation>Kresh Ven</translation>
+    </message>
+    <message id="spell_name_tarun_kin_ven">
+        <source>Tarun Kin Ven</source>
+        <translation>Tarun Kin Ven</translation>
+    </message>
+    <message id="spell_name_tarun_kin_serk">
+        <source>Tarun Kin Serk</source>
+        <translation>Tarun Kin Serk</translation>
+    </message>
+    <message id="spell_name_brond_kin">
+        <source>Brond Kin</source>
+        <translation>Brond Kin</translation>
+    </message>
+    <message id="spell_name_kresh_kin">
+        <source>Kresh Kin</source>
+        <translation>Kresh Kin</translation>
+    </message>
+    <message id="spell_name_kresh_brisk">
+        <source>Kresh Brisk</source>
+        <translation>Kresh Brisk</translation>
+    </message>
+    <message id="spell_name_kresh_hald">
+        <source>Kresh Hald</source>
+        <translation>Kresh Hald</translation>
+    </message>
+    <message id="spell_name_adrak_brisk">
+        <source>Adrak Brisk</source>
+        <translation>Adrak Brisk</translation>
+    </message>
+    <message id="spell_name_adrak_ora_brisk">
+        <source>Adrak Ora Brisk</source>
+        <translation>Adrak Ora Brisk</translation>
+    </message>
+    <message id="spell_name_adrak_ora_hald">
+        <source>Adrak Ora Hald</source>
+        <translation>Adrak Ora Hald</translation>
+    </message>
+    <message id="spell_name_adrak_ora_zul">
+        <source>Adrak Ora Zul</source>
+        <translation>Adrak Ora Zul</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_ora_brisk">
+        <source>Tarun Dorn Ora Brisk</source>
+        <translation>Tarun Dorn Ora Brisk</translation>
+    </message>
+    <message id="spell_name_tarun_dorn_ora_zul">
+        <source>Tarun Dorn Ora Zul</source>
+        <translation>Tarun Dorn Ora Zul</translation>
+    </message>
+    <message id="spell_name_tarun_hald_ven">
+        <source>Tarun Hald Ven</source>
+        <translation>Tarun Hald Ven</translation>
+    </message>
+    <message id="spell_name_tarun_brisk_ven">
+        <source>Tarun Brisk Ven</source>
+        <translation>Tarun Brisk Ven</translation>
+    </message>
+    <message id="spell_name_kresh_hol">
+        <source>Kresh Hol</source>
+        <translation>Kresh Hol</translation>
+    </message>
+    <message id="spell_name_velna_rak">
+        <source>Velna Rak</source>
+        <translation>Velna Rak</translation>
+    </message>
+    <message id="spell_name_tarun_ora_hol">
+        <source>Tarun Ora Hol</source>
+        <translation>Tarun Ora Hol</translation>
+    </message>
+    <message id="spell_name_velna_hol">
+        <source>Velna Hol</source>
+        <translation>Velna Hol</translation>
+    </message>
+    <message id="spell_name_fardu_ora_nao">
+        <source>Fardu Ora Nao</source>
+        <translation>Fardu Ora Nao</translation>
+    </message>
+    <message id="spell_name_garot_ora_nao">
+        <source>Garot Ora Nao</source>
+        <translation>Garot Ora Nao</translation>
+    </message>
+    <message id="spell_name_renal_ora_nao">
+        <source>Renal Ora Nao</source>
+        <translation>Renal Ora Nao</translation>
+    </message>
+    <message id="spell_name_morsk_ora_nao">
+        <source>Morsk Ora Nao</source>
+        <translation>Morsk Ora Nao</translation>
+    </message>
+    <message id="spell_name_adrak_hol">
+        <source>Adrak Hol</source>
+        <translation>Adrak Hol</translation>
+    </message>
+    <message id="spell_name_mirok_kroni_ven">
+        <source>Mirok Kroni Ven</source>
+        <translation>Mirok Kroni Ven</translation>
+    </message>
+    <message id="spell_name_garot_kroni">
+        <source>Garot Kroni</source>
+        <translation>Garot Kroni</translation>
+    </message>
+    <message id="spell_name_fardu_kroni">
+        <source>Fardu Kroni</source>
+        <translation>Fardu Kroni</translation>
+    </message>
+    <message id="spell_name_garot_kroni_hol">
+        <source>Garot Kroni Hol</source>
+        <translation>Garot Kroni Hol</translation>
+    </message>
+    <message id="spell_name_fardu_kroni_hol">
+        <source>Fardu Kroni Hol</source>
+        <translation>Fardu Kroni Hol</translation>
+    </message>
+    <message id="spell_name_morsk_pyre">
+        <source>Morsk Pyre</source>
+        <translation>Morsk Pyre</translation>
+    </message>
+    <message id="spell_name_morsk_nexa">
+        <source>Morsk Nexa</source>
+        <translation>Morsk Nexa</translation>
+    </message>
+    <message id="spell_name_morsk_zul">
+        <source>Morsk Zul</source>
+        <translation>Morsk Zul</translation>
+    </message>
+    <message id="spell_name_morsk_dun">
+        <source>Morsk Dun</source>
+        <translation>Morsk Dun</translation>
+    </message>
+    <message id="spell_name_morsk_tox">
+        <source>Morsk Tox</source>
+        <translation>Morsk Tox</translation>
+    </message>
+    <message id="spell_name_morsk_hol">
+        <source>Morsk Hol</source>
+        <translation>Morsk Hol</translation>
+    </message>
+    <message id="spell_name_purem_dun">
+        <source>Purem Dun</source>
+        <translation>Purem Dun</translation>
+    </message>
+    <message id="spell_name_purem_pyre">
+        <source>Purem Pyre</source>
+        <translation>Purem Pyre</translation>
+    </message>
+    <message id="spell_name_purem_zul">
+        <source>Purem Zul</source>
+        <translation>Purem Zul</translation>
+    </message>
+    <message id="spell_name_purem_nexa">
+        <source>Purem Nexa</source>
+        <translation>Purem Nexa</translation>
+    </message>
+    <message id="spell_name_kresh_wyr_rak">
+        <source>Kresh Wyr Rak</source>
+        <translation>Kresh Wyr Rak</translation>
+    </message>
+    <message id="spell_name_kresh_ilm_zul">
+        <source>Kresh Ilm Zul</source>
+        <translation>Kresh Ilm Zul</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_pyre">
+        <source>Kresh Dorn Pyre</source>
+        <translation>Kresh Dorn Pyre</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_zul">
+        <source>Kresh Dorn Zul</source>
+        <translation>Kresh Dorn Zul</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_brisk">
+        <source>Kresh Dorn Brisk</source>
+        <translation>Kresh Dorn Brisk</translation>
+    </message>
+    <message id="spell_name_kresh_dorn_hald">
+        <source>Kresh Dorn Hald</source>
+        <translation>Kresh Dorn Hald</translation>
+    </message>
+    <message id="spell_name_kresh_tor_pyre">
+        <source>Kresh Tor Pyre</source>
+        <translation>Kresh Tor Pyre</translation>
+    </message>
+    <message id="spell_name_kresh_tor_zul">
+        <source>Kresh Tor Zul</source>
+        <translation>Kresh Tor Zul</translation>
+    </message>
+    <message id="spell_name_kresh_tor_brisk">
+        <source>Kresh Tor Brisk</source>
+        <translation>Kresh Tor Brisk</translation>
+    </message>
+    <message id="spell_name_kresh_tor_hald">
+        <source>Kresh Tor Hald</source>
+        <translation>Kresh Tor Hald</translation>
+    </message>
+    <message id="spell_name_velna_dorn_rak">
+        <source>Velna Dorn Rak</source>
+        <translation>Velna Dorn Rak</translation>
+    </message>
+    <message id="spell_name_renal">
+        <source>Renal</source>
+        <translation>Renal</translation>
+    </message>
+    <message id="spell_name_renal_dorn">
+        <source>Renal Dorn</source>
+        <translation>Renal Dorn</translation>
+    </message>
+    <message id="spell_name_velna_ket">
+        <source>Velna Ket</source>
+        <translation>Velna Ket</translation>
+    </message>
+    <message id="spell_name_tarun_ket_pyre_ven">
+        <source>Tarun Ket Pyre Ven</source>
+        <translation>Tarun Ket Pyre Ven</translation>
+    </message>
+    <message id="spell_name_adrak_ket_pik_zul">
+        <source>Adrak Ket Pik Zul</source>
+        <translation>Adrak Ket Pik Zul</translation>
+    </message>
+    <message id="spell_name_kresh_pik_pyre">
+        <source>Kresh Pik Pyre</source>
+        <translation>Kresh Pik Pyre</translation>
+    </message>
+    <message id="spell_name_kresh_novil_hald">
+        <source>Kresh Novil Hald</source>
+        <translation>Kresh Novil Hald</translation>
+    </message>
+    <message id="spell_name_tarun_novil_brisk_ven">
+        <source>Tarun Novil Brisk Ven</source>
+        <translation>Tarun Novil Brisk Ven</translation>
+    </message>
+    <message id="spell_name_velna_novil">
+        <source>Velna Novil</source>
+        <translation>Velna Novil</translation>
+    </message>
+    <message id="spell_name_velna_novil_rak">
+        <source>Velna Novil Rak</source>
+        <translation>Velna Novil Rak</translation>
+    </message>
+    <message id="spell_name_tarun_novil_kin">
+        <source>Tarun Novil Kin</source>
+        <translation>Tarun Novil Kin</translation>
+    </message>
+    <message id="spell_name_kresh_novil_zul">
+        <source>Kresh Novil Zul</source>
+        <translation>Kresh Novil Zul</translation>
+    </message>
+    <message id="spell_name_tarun_novil_pyre_ven">
+        <source>Tarun Novil Pyre Ven</source>
+        <translation>Tarun Novil Pyre Ven</translation>
+    </message>
 </context>
 </TS>

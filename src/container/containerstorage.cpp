@@ -128,7 +128,8 @@ std::optional<TContainerID> TContainerStorage::getFreeContainerID() const
             return TContainerID(ID);
         }
     }
-    return std::nullopt;
+    // Every window is in use: the highest one is taken over, as the server expects.
+    return TContainerID(m_HighestContainerID);
 }
 
 void TContainerStorage::setInventoryTutorialMarker(qint32 MarkerID, qint32 Slot)

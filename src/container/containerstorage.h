@@ -46,7 +46,7 @@ public:
     // 0 when the id is not open.
     virtual quint32 getNextPageFirstIndex(TContainerID ContainerID) const;
     virtual quint32 getPreviousPageFirstIndex(TContainerID ContainerID) const;
-    // The lowest id that is not open; none when every id up to the highest is open.
+    // The lowest id that is not open; the highest when every id up to it is open.
     virtual std::optional<TContainerID> getFreeContainerID() const;
     virtual void setInventoryTutorialMarker(qint32 MarkerID, qint32 Slot);
     // Slot 255 stands for the container itself and marks its first slot.

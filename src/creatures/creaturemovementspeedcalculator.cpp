@@ -78,10 +78,12 @@ qint64 TCreatureMovementSpeedCalculator::stepDuration(const TCreature& Creature,
     {
         Ground = static_cast<quint16>(GroundSpeed * 3);
     }
-    const quint16 SpeedValue = static_cast<quint16>(getSpeedValue(Creature.getSpeed()));
-    // Before the login constants arrive (or with constants that give 0) there is no finite step
-    // time; the step then takes no time instead of dividing by zero.
-    if (SpeedValue == 0)
+    const int SpeedValue = getSpeedValue(Creature.getSpeed());
+    // Before the login constants arrive (or with constants that give 0 or less, as a speed of 0
+    // does with the usual ones) there is no finite step time; the step then takes no time instead
+    // of dividing by zero or by a value wrapped into a huge one. A player of speed 0 is not walked
+    // at all (the movement intent handler).
+    if (SpeedValue <= 0)
     {
         return 0;
     }

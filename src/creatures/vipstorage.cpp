@@ -89,16 +89,19 @@ void TVipStorage::setVipState(quint32 ID, EVipState State)
     {
         return;
     }
-    TVipData& VipData = Found->second;
-    if (VipData.notify && VipData.state == Offline && State == Online)
+    // The state is stored before anything is told: a receiver of the announcement may change or
+    // remove the entry, so no reference into the map is kept across an emission.
+    const bool Announce = Found->second.notify && Found->second.state == Offline && State == Online;
+    const QString Name = Found->second.name;
+    Found->second.state = State;
+    if (Announce)
     {
-        const QString Text = qtTrId("speech_volume_vip_has_logged_in").arg(VipData.name);
+        const QString Text = qtTrId("speech_volume_vip_has_logged_in").arg(Name);
         emit publishGameAction(
             std::make_shared<input::TGameActionSetStatusLine>(Text, input::defaultMessageColor()));
         emit publishGameAction(std::make_shared<input::TGameActionAddTextMessage>(
             VipLoginMessageType, Text, input::defaultMessageColor()));
     }
-    VipData.state = State;
     emit vipStateChanged(ID, State);
 }
 

@@ -208,8 +208,13 @@ void TPlayerMovementIntentHandler::handleMovementIntent(std::shared_ptr<TPlayerM
         return;
     }
     const std::shared_ptr<TPlayerMovementIntent> pPrevious = m_pCurrentIntent;
-    // Without the explored map no walk can be planned, so anything asked then only stops.
-    m_pCurrentIntent = m_pMinimapStorage ? std::move(pIntent) : std::make_shared<TMovementIntentStop>();
+    // Without the explored map no walk can be planned, and a player of speed 0 does not move: a
+    // walk asked for then only stops.
+    const bool Walks = pIntent->getType() == PlayerMovementIntentTargetCoordinate ||
+                       pIntent->getType() == PlayerMovementIntentDirection;
+    const bool CannotMove = m_pPlayer && m_pPlayer->getSpeed() == 0;
+    m_pCurrentIntent = m_pMinimapStorage && !(Walks && CannotMove) ? std::move(pIntent)
+                                                                   : std::make_shared<TMovementIntentStop>();
 
     switch (m_pCurrentIntent->getType())
     {

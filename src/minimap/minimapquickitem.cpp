@@ -32,10 +32,32 @@ TMinimapQuickItem::TMinimapQuickItem(QQuickItem* pParent) : QQuickItem(pParent)
     setTransformOrigin(TopLeft);
 }
 
-TMinimapQuickItem::~TMinimapQuickItem()
+// The minimap's node. It owns the texture node of each tile image, so they go with it on the render
+// thread whenever the scene graph frees it, never with the item on the GUI thread.
+class TMinimapQuickItem::TRootNode : public QSGTransformNode
 {
-    clearCache();
-}
+public:
+    ~TRootNode() override
+    {
+        removeAllChildNodes();
+        clearCache();
+    }
+
+    void clearCache()
+    {
+        for (auto& Entry : m_TextureNodes)
+        {
+            delete Entry.second;
+        }
+        m_TextureNodes.clear();
+    }
+
+    // Keyed by the image's cache key; not owned by their parent node.
+    std::map<qint64, QSGSimpleTextureNode*> m_TextureNodes;
+    double m_LastScale = 1.0;
+};
+
+TMinimapQuickItem::~TMinimapQuickItem() = default;
 
 void TMinimapQuickItem::hoverEnterEvent(QHoverEvent* pEvent)
 {
@@ -88,62 +110,61 @@ void TMinimapQuickItem::setRenderProviders(std::shared_ptr<TMinimapRenderProvide
 
 QSGNode* TMinimapQuickItem::updatePaintNode(QSGNode* pOldNode, UpdatePaintNodeData*)
 {
-    if (pOldNode)
-    {
-        // The texture nodes belong to the cache and survive.
-        pOldNode->removeAllChildNodes();
-        delete pOldNode;
-    }
     if (!m_pVisibleArea || !m_pRenderProvider)
     {
-        // Nothing keeps a cached node alive once the item draws nothing.
-        clearCache();
+        // The scene graph frees the old node, and the cached nodes with it.
         return nullptr;
     }
-    auto* pTransformNode = new QSGTransformNode();
-    pTransformNode->setMatrix(m_pVisibleArea->transform());
-    if (m_SoftwareRenderer && double(m_pVisibleArea->scale()) != m_LastScale)
+    auto* pRoot = dynamic_cast<TRootNode*>(pOldNode);
+    if (pRoot == nullptr)
     {
-        m_LastScale = double(m_pVisibleArea->scale());
-        clearCache();
+        delete pOldNode;
+        pRoot = new TRootNode();
+    }
+    pRoot->removeAllChildNodes();
+    pRoot->setMatrix(m_pVisibleArea->transform());
+    if (m_SoftwareRenderer && double(m_pVisibleArea->scale()) != pRoot->m_LastScale)
+    {
+        pRoot->m_LastScale = double(m_pVisibleArea->scale());
+        pRoot->clearCache();
     }
     std::set<qint64> Used;
     for (const auto& Record : m_pRenderProvider->minimapImage())
     {
         const qint64 Key = Record.image.cacheKey();
-        auto Entry = m_TextureNodes.find(Key);
-        if (Entry == m_TextureNodes.end())
+        auto Entry = pRoot->m_TextureNodes.find(Key);
+        if (Entry == pRoot->m_TextureNodes.end())
         {
-            Entry = m_TextureNodes.emplace(Key, makeTextureNode(Record)).first;
+            Entry = pRoot->m_TextureNodes.emplace(Key, makeTextureNode(Record, pRoot->m_LastScale)).first;
         }
         if (Used.insert(Key).second)
         {
-            pTransformNode->appendChildNode(Entry->second);
+            pRoot->appendChildNode(Entry->second);
         }
     }
-    for (auto Entry = m_TextureNodes.begin(); Entry != m_TextureNodes.end();)
+    for (auto Entry = pRoot->m_TextureNodes.begin(); Entry != pRoot->m_TextureNodes.end();)
     {
         if (Used.count(Entry->first) == 0)
         {
             delete Entry->second;
-            Entry = m_TextureNodes.erase(Entry);
+            Entry = pRoot->m_TextureNodes.erase(Entry);
         }
         else
         {
             ++Entry;
         }
     }
-    return pTransformNode;
+    return pRoot;
 }
 
-QSGSimpleTextureNode* TMinimapQuickItem::makeTextureNode(const TMinimapImageRecord& Record)
+QSGSimpleTextureNode* TMinimapQuickItem::makeTextureNode(const TMinimapImageRecord& Record, double Scale)
 {
     auto* pNode = new QSGSimpleTextureNode();
     pNode->setRect(QRectF(Record.origin.x, Record.origin.y, 256, 256));
     QImage Image = Record.image;
     if (m_SoftwareRenderer)
     {
-        Image = Image.scaled(qRound(Image.width() * m_LastScale), qRound(Image.height() * m_LastScale),
+        Image = Image.scaled(qRound(Image.width() * Scale), qRound(Image.height() * Scale),
                              Qt::KeepAspectRatio, Qt::FastTransformation);
     }
     pNode->setTexture(window()->createTextureFromImage(Image));
@@ -151,20 +172,6 @@ QSGSimpleTextureNode* TMinimapQuickItem::makeTextureNode(const TMinimapImageReco
     pNode->setFiltering(QSGTexture::Nearest);
     pNode->setFlag(QSGNode::OwnedByParent, false);
     return pNode;
-}
-
-void TMinimapQuickItem::clearCache()
-{
-    for (auto& Entry : m_TextureNodes)
-    {
-        // A node still in a tree would leave a dangling child behind.
-        if (Entry.second->parent())
-        {
-            Entry.second->parent()->removeChildNode(Entry.second);
-        }
-        delete Entry.second;
-    }
-    m_TextureNodes.clear();
 }
 
 } // namespace quelm::minimap

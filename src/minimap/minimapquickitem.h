@@ -36,16 +36,14 @@ protected:
     void hoverLeaveEvent(QHoverEvent* pEvent) override;
 
 private:
-    QSGSimpleTextureNode* makeTextureNode(const TMinimapImageRecord& Record);
-    void clearCache();
+    class TRootNode;
+
+    QSGSimpleTextureNode* makeTextureNode(const TMinimapImageRecord& Record, double Scale);
     void reportToMouseCursorController(const char* pMethod) const;
 
     std::shared_ptr<TMinimapRenderProvider> m_pRenderProvider;
     std::shared_ptr<TMinimapVisibleArea> m_pVisibleArea;
-    double m_LastScale = 1.0;
     bool m_SoftwareRenderer = false;
-    // Owned here, not by their parent node.
-    std::map<qint64, QSGSimpleTextureNode*> m_TextureNodes;
 };
 
 } // namespace quelm::minimap

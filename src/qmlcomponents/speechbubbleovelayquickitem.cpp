@@ -41,9 +41,25 @@ double boundingHeight(const QQuickItem* pItem)
 
 } // namespace
 
-TSpeechBubbleOvelayQuickItem::TSpeechBubbleOvelayQuickItem(QQuickItem* pParent)
-    : QQuickItem(pParent), m_TextFont(textFont())
+namespace
 {
+
+bool& showBoundingRectOfNewOverlays()
+{
+    static bool Show = false;
+    return Show;
+}
+
+} // namespace
+
+TSpeechBubbleOvelayQuickItem::TSpeechBubbleOvelayQuickItem(QQuickItem* pParent)
+    : QQuickItem(pParent), m_ShowBoundingRect(showBoundingRectOfNewOverlays()), m_TextFont(textFont())
+{
+}
+
+void TSpeechBubbleOvelayQuickItem::setShowBoundingRectOfNewOverlays(bool Show)
+{
+    showBoundingRectOfNewOverlays() = Show;
 }
 
 TSpeechBubbleOvelayQuickItem::~TSpeechBubbleOvelayQuickItem()

@@ -50,6 +50,9 @@ public:
                             std::shared_ptr<chat::TTextOverlayRenderProvider> pTextOverlayRenderProvider);
     // The DEBUG/showSpeechBubbleBoundingRect setting, for the items made afterwards.
     void setShowBoundingRect(bool Show);
+    bool showBoundingRect() const { return m_ShowBoundingRect; }
+    // The process-wide value of that setting, read once at start, which new overlays take.
+    static void setShowBoundingRectOfNewOverlays(bool Show);
 
     // Makes the template component and the fixed items, once; throws std::runtime_error with the
     // component's error string when the template fails.

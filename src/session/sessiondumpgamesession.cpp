@@ -122,8 +122,7 @@ void TSessiondumpGameSession::createSessiondumpPipeline(std::shared_ptr<TGameSes
     connect(m_pSessiondumpPlayer.get(), &sessiondump::TSessiondumpPlayer::finished, this,
             &TSessiondumpGameSession::onReplayEnded);
     const auto internal = m_pGameActionRouter->internalRouter().get();
-    connect(internal, &TInternalGameActionRouter::publishGameActionInternal, m_pSessiondumpPlayer.get(),
-            &sessiondump::TSessiondumpPlayer::handleGameAction);
+    internal->connectHandler(m_pSessiondumpPlayer.get(), &sessiondump::TSessiondumpPlayer::handleGameAction);
     connect(m_pSessiondumpPlayer.get(), &sessiondump::TSessiondumpPlayer::publishGameAction, internal,
             &TInternalGameActionRouter::handleGameActionInternal);
     m_pSessionClock->setTimeLapseFactor(m_pMetaInfo->timeLapseFactor);

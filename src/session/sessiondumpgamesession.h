@@ -62,6 +62,7 @@ protected:
     void setPlayerClock(std::shared_ptr<::shared::TTimeLapseClockService> pPlayerClock);
     // Runs one step of the replay; a recording that cannot be read any further ends it.
     void runReplayStep(const std::function<void()>& Step);
+    bool replayEnded() const { return m_ReplayEnded; }
 
 private:
     void onReplayEnded();

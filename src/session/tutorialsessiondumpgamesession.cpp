@@ -58,8 +58,8 @@ void TTutorialSessiondumpGameSession::initialize(std::shared_ptr<TGameSessionMet
 
     const auto internal = m_pGameActionRouter->internalRouter().get();
     m_pHintsProcessor = std::make_shared<tutorial::TSessiondumpHintsProcessor>(m_pHints);
-    connect(internal, &TInternalGameActionRouter::publishGameActionInternal, m_pHintsProcessor.get(),
-            &tutorial::TSessiondumpHintsProcessor::handleGameAction);
+    internal->connectHandler(m_pHintsProcessor.get(),
+                             &tutorial::TSessiondumpHintsProcessor::handleGameAction);
     connect(m_pHintsProcessor.get(), &tutorial::TSessiondumpHintsProcessor::publishGameAction, internal,
             &TInternalGameActionRouter::handleGameActionInternal);
 
@@ -70,9 +70,8 @@ void TTutorialSessiondumpGameSession::initialize(std::shared_ptr<TGameSessionMet
 
     m_pTutorialGameActionHandler = std::make_shared<tutorial::TTutorialSessiondumpGameActionHandler>(
         m_pProgressUploader, m_pTutorialMetaInfo->characterName);
-    connect(internal, &TInternalGameActionRouter::publishGameActionInternal,
-            m_pTutorialGameActionHandler.get(),
-            &tutorial::TTutorialSessiondumpGameActionHandler::handleGameAction);
+    internal->connectHandler(m_pTutorialGameActionHandler.get(),
+                             &tutorial::TTutorialSessiondumpGameActionHandler::handleGameAction);
     connect(m_pTutorialGameActionHandler.get(),
             &tutorial::TTutorialSessiondumpGameActionHandler::publishGameAction, internal,
             &TInternalGameActionRouter::handleGameActionInternal);
@@ -82,7 +81,11 @@ void TTutorialSessiondumpGameSession::start()
 {
     const std::shared_ptr<IGameSession> keepAlive = shared_from_this();
     TSessiondumpGameSession::start();
-    publishTutorialModeEnabled(true);
+    // A recording that cannot start has ended the tutorial, and said so, already.
+    if (!replayEnded())
+    {
+        publishTutorialModeEnabled(true);
+    }
 }
 
 void TTutorialSessiondumpGameSession::processPendingMessages()
@@ -149,9 +152,8 @@ void TTutorialSessiondumpGameSession::createGameActionProvidersAndHandlers()
     TSessiondumpGameSession::createGameActionProvidersAndHandlers();
     m_pEffectGameActionHandler =
         std::make_shared<effects::TEffectGameActionHandler>(m_pEffectStorage, m_pAppearanceInstanceFactory);
-    connect(m_pGameActionRouter->internalRouter().get(),
-            &TInternalGameActionRouter::publishGameActionInternal, m_pEffectGameActionHandler.get(),
-            &effects::TEffectGameActionHandler::handleGameAction);
+    m_pGameActionRouter->internalRouter()->connectHandler(
+        m_pEffectGameActionHandler.get(), &effects::TEffectGameActionHandler::handleGameAction);
 }
 
 void TTutorialSessiondumpGameSession::publishTutorialModeEnabled(bool Enabled)

@@ -115,11 +115,12 @@ TSpriteDrawRecord makeDrawRecord(appearances::TSpriteInfoPointer pSpriteInfo, co
     const QSize Size =
         Record.m_pSpriteInfo ? Record.m_pSpriteInfo->spriteSize() : QSize(FieldPixels, FieldPixels);
     const TWorldMapCoordinate& Field = Placement.m_Coordinate;
-    // Unsigned arithmetic: positions far off the map wrap instead of overflowing.
-    Record.m_PixelX = qint32(quint32(Field.x + Field.z) * FieldPixels + quint32(Placement.m_OffsetX) -
-                             quint32(Size.width()) + FieldPixels);
-    Record.m_PixelY = qint32(quint32(Field.y + Field.z) * FieldPixels + quint32(Placement.m_OffsetY) -
-                             quint32(Size.height()) + FieldPixels);
+    // Unsigned arithmetic throughout, the sums too: positions far off the map wrap instead of
+    // overflowing.
+    Record.m_PixelX = qint32((quint32(Field.x) + quint32(Field.z)) * FieldPixels +
+                             quint32(Placement.m_OffsetX) - quint32(Size.width()) + FieldPixels);
+    Record.m_PixelY = qint32((quint32(Field.y) + quint32(Field.z)) * FieldPixels +
+                             quint32(Placement.m_OffsetY) - quint32(Size.height()) + FieldPixels);
     return Record;
 }
 
@@ -197,21 +198,46 @@ TSpriteDrawCommandLight publishedRecord(TSpriteDrawRecord&& Record)
 namespace
 {
 
-// The order of the records that are not hidden. The index takes the low bits: frames never come
-// near 65536 records, and equal order values then keep their collection order.
-std::vector<quint64> sortedKeys(const std::vector<TSpriteDrawCommandLight>& Records)
+// Visits the indices of the records that are not hidden, in draw order; equal order values keep
+// their collection order. The index takes the low 16 bits of one sort key, which real frames never
+// outgrow; a larger list sorts (order, index) pairs instead.
+template <typename TVisit>
+void visitInDrawOrder(const std::vector<TSpriteDrawCommandLight>& Records, TVisit Visit)
 {
-    std::vector<quint64> Keys;
+    constexpr std::size_t IndexBits = 16;
+    constexpr quint64 IndexMask = (quint64(1) << IndexBits) - 1;
+    if (Records.size() <= (std::size_t(1) << IndexBits))
+    {
+        std::vector<quint64> Keys;
+        Keys.reserve(Records.size());
+        for (std::size_t Index = 0; Index < Records.size(); ++Index)
+        {
+            if (Records[Index].m_Hidden == 0)
+            {
+                Keys.push_back((Records[Index].m_Order << IndexBits) | quint64(Index));
+            }
+        }
+        std::sort(Keys.begin(), Keys.end());
+        for (const quint64 Key : Keys)
+        {
+            Visit(std::size_t(Key & IndexMask));
+        }
+        return;
+    }
+    std::vector<std::pair<quint64, std::size_t>> Keys;
     Keys.reserve(Records.size());
     for (std::size_t Index = 0; Index < Records.size(); ++Index)
     {
         if (Records[Index].m_Hidden == 0)
         {
-            Keys.push_back((Records[Index].m_Order << 16) | quint64(Index & 0xFFFFu));
+            Keys.emplace_back(Records[Index].m_Order, Index);
         }
     }
     std::sort(Keys.begin(), Keys.end());
-    return Keys;
+    for (const auto& Key : Keys)
+    {
+        Visit(Key.second);
+    }
 }
 
 } // namespace
@@ -219,25 +245,17 @@ std::vector<quint64> sortedKeys(const std::vector<TSpriteDrawCommandLight>& Reco
 void sortDrawCommands(const std::vector<TSpriteDrawCommandLight>& Records,
                       std::vector<TSpriteDrawCommandLight>& Published)
 {
-    const std::vector<quint64> Keys = sortedKeys(Records);
     Published.clear();
     Published.reserve(Records.size());
-    for (const quint64 Key : Keys)
-    {
-        Published.push_back(Records[Key & 0xFFFFu]);
-    }
+    visitInDrawOrder(Records, [&](std::size_t Index) { Published.push_back(Records[Index]); });
 }
 
 void sortDrawCommands(std::vector<TSpriteDrawCommandLight>&& Records,
                       std::vector<TSpriteDrawCommandLight>& Published)
 {
-    const std::vector<quint64> Keys = sortedKeys(Records);
     Published.clear();
     Published.reserve(Records.size());
-    for (const quint64 Key : Keys)
-    {
-        Published.push_back(std::move(Records[Key & 0xFFFFu]));
-    }
+    visitInDrawOrder(Records, [&](std::size_t Index) { Published.push_back(std::move(Records[Index])); });
     Records.clear();
 }
 

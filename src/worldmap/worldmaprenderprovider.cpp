@@ -609,6 +609,8 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
             : nullptr;
     const auto pCreature = pPlaceholder != nullptr ? pPlaceholder->creature() : nullptr;
     const bool Highlighted = &Instance == m_pHighlightedInstance;
+    // A creature is drawn with several commands (outfit layers, mount, marks) but shines once.
+    bool CreatureLightAdded = false;
     for (TSpriteDrawCommand& Command : m_Commands)
     {
         if (!Command.m_pSpriteInfo)
@@ -657,7 +659,8 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
         }
         if (pCreature)
         {
-            if (const auto* pFullCreature = dynamic_cast<const creatures::TCreature*>(pCreature.get()))
+            const auto* pFullCreature = dynamic_cast<const creatures::TCreature*>(pCreature.get());
+            if (pFullCreature != nullptr && !CreatureLightAdded)
             {
                 creatures::TCreature::TLight CreatureLight = pFullCreature->getLight();
                 if (pFullCreature->isPlayerCreature() && CreatureLight.intensity < LeastPlayerBrightness)
@@ -674,9 +677,13 @@ void TWorldMapRenderProvider::collectInstanceRecords(const TFieldEntry& Entry, q
                 {
                     const appearances::TAppearanceType* pWornType = pWorn->appearanceType();
                     insertType(pWornType, Types);
-                    appendLight(pixel(), pWornType->m_LightBrightness, pWornType->m_LightColor, Lights);
+                    if (!CreatureLightAdded)
+                    {
+                        appendLight(pixel(), pWornType->m_LightBrightness, pWornType->m_LightColor, Lights);
+                    }
                 }
             }
+            CreatureLightAdded = true;
             if (!pOutfit && !pMount && pType != nullptr)
             {
                 insertType(pType, Types);

@@ -2,11 +2,15 @@
 #include "client/gameapplication.h"
 #include "client/preventcloseeventfilter.h"
 #include "client/translationloader.h"
+#include "game/spelltable.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
@@ -23,6 +27,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -217,17 +223,144 @@ TEST(TranslationLoaderTest, InstallsTheCatalogueAndReportsAMissingOne)
     EXPECT_EQ(qtTrId("login"), QStringLiteral("login"));
 }
 
+// The text ids the sources hand to qtTrId: literals in the call (both arms of a choice), literals
+// passed to a helper that hands its parameter on, literals of a table a call indexes, the spell
+// names built from the spell words and the tutorial's hint texts.
+class TTextIdCollector
+{
+public:
+    void addSource(const QString& Text)
+    {
+        m_Sources.append(Text);
+        const bool IndexesATable =
+            QRegularExpression(QStringLiteral(R"re(q[st]TrId\(\s*\w+(\.\w+|\[))re")).match(Text).hasMatch();
+        if (IndexesATable)
+        {
+            addLiterals(tableBodies(Text));
+        }
+        auto Calls =
+            QRegularExpression(QStringLiteral(R"re(q[st]TrId\(([^;]*?)\)\s*[;.,)}\n])re")).globalMatch(Text);
+        while (Calls.hasNext())
+        {
+            addLiterals(Calls.next().captured(1));
+        }
+        // Helpers: a function whose parameter goes straight into qtTrId.
+        auto Definitions =
+            QRegularExpression(
+                QStringLiteral(
+                    R"re(\b(\w+)\s*\(([^()]*+)\)\s*(?:const\s*)?\{((?:[^{}]++|\{[^{}]*+\})*+)\})re"))
+                .globalMatch(Text);
+        while (Definitions.hasNext())
+        {
+            const QRegularExpressionMatch Definition = Definitions.next();
+            const QStringList Parameters = Definition.captured(2).split(QLatin1Char(','));
+            for (int Index = 0; Index < Parameters.size(); ++Index)
+            {
+                const QString Name =
+                    Parameters[Index].trimmed().section(QRegularExpression(QStringLiteral("[\\s*&]")), -1);
+                if (!Name.isEmpty() && Definition.captured(3).contains(QRegularExpression(
+                                           QStringLiteral(R"re(qtTrId\(\s*%1\s*\))re").arg(Name))))
+                {
+                    m_Helpers.emplace_back(Definition.captured(1), Index);
+                }
+            }
+        }
+    }
+
+    // Literal arguments of the helpers, once every source has been read.
+    QStringList ids()
+    {
+        for (const auto& [Helper, Position] : m_Helpers)
+        {
+            for (const QString& Text : m_Sources)
+            {
+                auto Calls = QRegularExpression(QStringLiteral(R"re(\b%1\(([^;{]*)\))re").arg(Helper))
+                                 .globalMatch(Text);
+                while (Calls.hasNext())
+                {
+                    const QStringList Arguments = Calls.next().captured(1).split(QLatin1Char(','));
+                    if (Position < Arguments.size())
+                    {
+                        addLiterals(Arguments[Position]);
+                    }
+                }
+            }
+        }
+        return m_Ids;
+    }
+
+    void addId(const QString& Id)
+    {
+        if (!m_Ids.contains(Id))
+        {
+            m_Ids.append(Id);
+        }
+    }
+
+    int helperCount() const { return int(m_Helpers.size()); }
+
+private:
+    void addLiterals(const QString& Text)
+    {
+        auto Literals = QRegularExpression(QStringLiteral(R"re("([a-z][a-z0-9_]*)")re")).globalMatch(Text);
+        while (Literals.hasNext())
+        {
+            addId(Literals.next().captured(1));
+        }
+    }
+
+    static QString tableBodies(const QString& Text)
+    {
+        QString Bodies;
+        auto Tables =
+            QRegularExpression(QStringLiteral(R"re(constexpr[^;=]*\[[^\]]*\]\s*=\s*\{([^;]*)\};)re"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .globalMatch(Text);
+        while (Tables.hasNext())
+        {
+            Bodies += Tables.next().captured(1);
+        }
+        return Bodies;
+    }
+
+    QStringList m_Sources;
+    QStringList m_Ids;
+    std::vector<std::pair<QString, int>> m_Helpers;
+};
+
+// The text ids of the tutorial's hints: the "text" of every object held under a "...texthint" key.
+void collectHintTextIds(const QJsonValue& Value, const QString& Key, TTextIdCollector& Collector)
+{
+    if (Value.isObject())
+    {
+        const QJsonObject Object = Value.toObject();
+        if (Key.endsWith(QLatin1String("texthint")) && Object.value(QStringLiteral("text")).isString())
+        {
+            Collector.addId(Object.value(QStringLiteral("text")).toString());
+        }
+        for (auto Entry = Object.begin(); Entry != Object.end(); ++Entry)
+        {
+            collectHintTextIds(Entry.value(), Entry.key(), Collector);
+        }
+    }
+    else if (Value.isArray())
+    {
+        for (const QJsonValue& Element : Value.toArray())
+        {
+            collectHintTextIds(Element, Key, Collector);
+        }
+    }
+}
+
 // Every text id the program asks for has a text: an id without one reaches the screen as the
-// bare id ("quit_game_logout_warning" in a dialog).
+// bare id ("quit_game_logout_warning" in a dialog, "there_is_no_way" on the status line).
 TEST(TranslationLoaderTest, EveryIdTheSourcesUseHasAText)
 {
     QTemporaryDir base;
     quelm::client::TTranslationLoader loader(
         std::make_shared<TBuildFolderHelper>(QDir(base.path()), QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR))));
     ASSERT_TRUE(loader.loadTranslations());
-    const QRegularExpression idUse(QStringLiteral(R"re(qtTrId\(\s*"([a-z0-9_]+)")re"));
-    QStringList untranslated;
-    int ids = 0;
+    TTextIdCollector Collector;
     for (const QString& folder :
          {QStringLiteral("src"), QStringLiteral("qml"), QStringLiteral("qmlcomponents")})
     {
@@ -238,19 +371,38 @@ TEST(TranslationLoaderTest, EveryIdTheSourcesUseHasAText)
         {
             QFile file(files.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            auto matches = idUse.globalMatch(QString::fromUtf8(file.readAll()));
-            while (matches.hasNext())
-            {
-                const QString id = matches.next().captured(1);
-                ++ids;
-                if (qtTrId(id.toUtf8().constData()) == id && !untranslated.contains(id))
-                {
-                    untranslated.append(id);
-                }
-            }
+            Collector.addSource(QString::fromUtf8(file.readAll()));
         }
     }
-    EXPECT_GT(ids, 100);
+    // Spell names: "spell_name_" and the words without their parameter pattern (spell 20 keeps it).
+    for (const auto& [Id, Spell] : quelm::game::getSpellTable())
+    {
+        const QString Words = Id == 20 ? Spell.words : Spell.words.section(QStringLiteral(" {"), 0, 0);
+        Collector.addId(QStringLiteral("spell_name_") +
+                        QString(Words).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+    QFile Hints(QDir(QStringLiteral(QUELM_SOURCE_DIR))
+                    .filePath(QStringLiteral("resources/tutorial/tutorial-sessiondump.hints")));
+    ASSERT_TRUE(Hints.open(QIODevice::ReadOnly));
+    collectHintTextIds(QJsonDocument::fromJson(Hints.readAll()).object(), QString(), Collector);
+
+    const QStringList Ids = Collector.ids();
+    EXPECT_GT(Ids.size(), 300);
+    // The helpers this finds include the status line's and the dialog buttons'.
+    EXPECT_GE(Collector.helperCount(), 2);
+    for (const char* pKnown :
+         {"there_is_no_way", "market_category_armors", "spell_name_velna", "tutorial_hint_walk"})
+    {
+        EXPECT_TRUE(Ids.contains(QString::fromLatin1(pKnown))) << pKnown;
+    }
+    QStringList untranslated;
+    for (const QString& Id : Ids)
+    {
+        if (qtTrId(Id.toUtf8().constData()) == Id)
+        {
+            untranslated.append(Id);
+        }
+    }
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -422,8 +422,14 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     EXPECT_TRUE(walked.save(artifactPath(QStringLiteral("testworld-clicked"))));
 
     // Closing the window during the game asks first; E exits.
+    // The options file is dated back an hour, so that only a save at the exit can date it anew.
     const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
-    const QDateTime optionsWrittenAtStart = QFileInfo(optionsPath).lastModified();
+    const QDateTime datedBack = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile options(optionsPath);
+        ASSERT_TRUE(options.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(options.setFileTime(datedBack, QFileDevice::FileModificationTime));
+    }
     readWorldOutput();
     const int linesBeforeQuit = m_WorldLines.size();
     m_X11.requestClose(window);
@@ -443,7 +449,7 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     ASSERT_TRUE(finished);
     EXPECT_EQ(m_Client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_Client.exitCode(), 0) << m_Client.readAll().toStdString();
-    EXPECT_GE(QFileInfo(optionsPath).lastModified(), optionsWrittenAtStart);
+    EXPECT_GT(QFileInfo(optionsPath).lastModified(), datedBack.addSecs(60));
     // The world sees the character leave.
     EXPECT_TRUE(waitUntil(
         [&]()

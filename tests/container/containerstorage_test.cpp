@@ -136,9 +136,10 @@ TEST_F(ContainerStorage, FreeContainerID)
     {
         open(ID);
     }
-    EXPECT_EQ(m_Storage.getFreeContainerID(), std::nullopt);
+    // All 32 windows open: the highest is taken over.
+    EXPECT_EQ(m_Storage.getFreeContainerID(), TContainerID(31));
     const quelm::container::IFreeContainerIdProvider& Provider = m_Storage;
-    EXPECT_EQ(Provider.nextFreeContainerId(), std::nullopt);
+    EXPECT_EQ(Provider.nextFreeContainerId(), TContainerID(31));
     m_Storage.removeContainer(31);
     EXPECT_EQ(m_Storage.getFreeContainerID(), TContainerID(31));
     // Ids above the highest one are not handed out, and do not count as taken.

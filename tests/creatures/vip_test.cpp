@@ -208,6 +208,27 @@ TEST_F(VipTest, OnlyANotifiedVipComingOnlineFromOfflineIsAnnounced)
     EXPECT_EQ(Published.size(), 2u);
 }
 
+// A receiver of the announcement may drop the entry (the list is refreshed from inside a handler);
+// the storage must not write through a reference to it afterwards.
+TEST_F(VipTest, AReceiverMayRemoveTheVipWhileItsComingOnlineIsAnnounced)
+{
+    buddy(1, "Watched", 0, true, BUDDY_STATE_OFFLINE);
+    for (int Other = 2; Other < 40; ++Other)
+    {
+        buddy(quint32(Other), QStringLiteral("Other %1").arg(Other).toUtf8().constData(), 0, false,
+              BUDDY_STATE_OFFLINE);
+    }
+    QObject::connect(m_pStorage.get(), &TVipStorage::publishGameAction,
+                     [this](const std::shared_ptr<IGameAction>&) { m_pStorage->removeVip(1); });
+    std::vector<quint32> StateChanges;
+    QObject::connect(m_pStorage.get(), &TVipStorage::vipStateChanged,
+                     [&StateChanges](quint32 ID, quint32) { StateChanges.push_back(ID); });
+    status(1, BUDDY_STATE_ONLINE);
+    EXPECT_EQ(m_pStorage->getVipCount(), 38u);
+    EXPECT_EQ(m_pStorage->getVipData(1).name, QString());
+    EXPECT_EQ(StateChanges, std::vector<quint32>{1});
+}
+
 TEST_F(VipTest, GroupsAreReplacedAsAWhole)
 {
     QSignalSpy Changed(m_pStorage.get(), &TVipStorage::vipGroupDataChanged);

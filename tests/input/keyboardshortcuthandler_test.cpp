@@ -198,12 +198,19 @@ TEST_F(KeyboardShortcutHandlerTest, CyclingWithoutAnySetDoesNothing)
     EXPECT_TRUE(Options->hotkeyOptions().hotkeySets().empty());
 }
 
+TEST_F(KeyboardShortcutHandlerTest, ATableActionIsTheSameObjectEveryTimeItsHotkeyFires)
+{
+    Handler->onShortcutPressed(QKeySequence("Ctrl+L"), false);
+    Handler->onShortcutPressed(QKeySequence("Ctrl+L"), false);
+    ASSERT_EQ(publishedTypes(), (std::vector<std::int32_t>{GameActionQuitGame, GameActionQuitGame}));
+    EXPECT_EQ(Published[0], staticHotkeyActionTable().at("Logout"));
+    EXPECT_EQ(Published[1], Published[0]);
+}
+
 TEST(HotkeyActionsTest, TableTextsAndMovementNames)
 {
     EXPECT_EQ(staticHotkeyActionTable().size(), 67u);
     EXPECT_EQ(staticHotkeyActionTable().at("GoNorth"), nullptr);
-    // The same object every time the hotkey fires.
-    EXPECT_EQ(staticHotkeyActionTable().at("Logout"), staticHotkeyActionTable().at("Logout"));
     EXPECT_EQ(normalizeHotkeyText("Shift+Backtab"), "Shift+Tab");
     EXPECT_EQ(normalizeHotkeyText("backtab"), "backtab");
     quelm::config::THotkeyActionSetting Setting;

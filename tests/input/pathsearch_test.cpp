@@ -90,10 +90,9 @@ TEST_P(PathSearchOnOpenGround, FindsTheExpectedSteps)
 {
     const TPathCase& Case = GetParam();
     TTextMap Map;
-    // The one field east of the start and the field two east are unpassable: single steps ignore
-    // costs, and a blocked target is reached only when the caller allows it.
-    Map.setCost(1, -5, 255);
-    Map.setCost(2, 5, 255);
+    // The targets of both single steps are unpassable: a single step ignores costs.
+    Map.setCost(0, 1, 255);
+    Map.setCost(1, -1, 255);
     std::vector<int> Path{99};
     const int Result =
         findPath(StartX, StartY, Floor, StartX + Case.TargetOffsetX, StartY + Case.TargetOffsetY,

@@ -150,6 +150,7 @@ protected:
     PlayerMovementIntentHandlerTest()
     {
         Player->setID(1);
+        Player->setSpeed(220);
         Player->setPosition(at(0, 0));
         Creatures->addCreature(Player);
         Creatures->setPlayerID(1);
@@ -262,6 +263,16 @@ TEST_F(PlayerMovementIntentHandlerTest, ClicksSendOneStepAsDirectionAndLongerPat
         EXPECT_EQ(StatusLine->texts, Case.status);
     }
     EXPECT_EQ(Minimap->prunes, int(std::size(Cases)));
+}
+
+TEST_F(PlayerMovementIntentHandlerTest, APlayerOfSpeedZeroDoesNotMoveButMayTurn)
+{
+    Player->setSpeed(0);
+    click(at(1, 0));
+    click(at(3, 0));
+    Handler->handleMovementIntent(std::make_shared<quelm::input::TMovementIntentDirection>(2));
+    Handler->handleMovementIntent(std::make_shared<quelm::input::TMovementIntentRotate>(1));
+    EXPECT_EQ(Sent, QStringList{"turn east"});
 }
 
 TEST_F(PlayerMovementIntentHandlerTest, ClickOnUnpassableNeighbourIsRefusedUnlessTheStepMayBeTried)

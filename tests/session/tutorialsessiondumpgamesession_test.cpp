@@ -6,11 +6,16 @@
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "chat/chatchannel.h"
+#include "chat/chatchannelstorage.h"
+#include "chat/chattutorialmarker.h"
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
 #include "gamemodel/gameactionchangetutorialmodeenabled.h"
+#include "gamemodel/gameactionsendchatmessagetonpc.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamemodel/npcchatchannelidentifier.h"
 #include "session/sessionservices.h"
 #include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "sessiondump/sessiondumpplayer.h"
@@ -23,6 +28,8 @@
 #include "tutorial/sessiondumphintsprocessor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QResource>
@@ -139,6 +146,20 @@ TEST_F(TutorialSessiondumpGameSessionTest, WithoutHintsPlaysLikeAReplayAndEndsTu
     EXPECT_EQ(walker->getPosition(), worldmap::TWorldMapCoordinate(105, 100, 7));
 }
 
+TEST_F(TutorialSessiondumpGameSessionTest, ARecordingThatCannotStartLeavesTutorialModeOff)
+{
+    m_Services.fileSystem->setTutorialResource(QStringLiteral("tutorial-sessiondump.dmp"),
+                                               QByteArray("not a recording"));
+    m_Services.fileSystem->setTutorialHints(QJsonDocument::fromJson(OutfitsOnly));
+    const auto session = makeTutorial();
+    session->start();
+    EXPECT_EQ(m_Disconnected, 1);
+    const std::vector<int> Changes = tutorialModeChanges();
+    ASSERT_FALSE(Changes.empty());
+    EXPECT_EQ(Changes.back(), 0);
+    EXPECT_EQ(std::count(Changes.begin(), Changes.end(), 1), 0);
+}
+
 TEST_F(TutorialSessiondumpGameSessionTest, DressesThePlayerAsTheCharacter)
 {
     useShortRecording(OutfitsOnly);
@@ -217,7 +238,9 @@ TEST_F(TutorialSessiondumpGameSessionTest, StopHoldsTheSessionClockButNotTheRepl
 #ifdef QUELM_GRAPHICS_RESOURCES_FILE
 
 // The recording and hints that come with the client: the replay stops at every hint, the player
-// does what each waiting hint asks, and the tutorial reaches its end with every hint done.
+// does what each waiting hint asks, and the tutorial reaches its end with every hint done. The
+// talk is answered as the player gives it: the keyword marked in the guide's line of the NPC
+// channel, said through the chat handler.
 TEST_F(TutorialSessiondumpGameSessionTest, TheTutorialOfTheResourcesPlaysToItsEnd)
 {
     ASSERT_TRUE(QResource::registerResource(QUELM_GRAPHICS_RESOURCES_FILE));
@@ -238,7 +261,20 @@ TEST_F(TutorialSessiondumpGameSessionTest, TheTutorialOfTheResourcesPlaysToItsEn
             if (++heldPasses % 5 == 0)
             {
                 EXPECT_FALSE(session->getSessiondumpPlayer()->isPlaying());
-                m_ClientRouter.publishGameAction(condition->expectedGameAction());
+                if (condition->expectedGameAction()->getType() == input::GameActionSendChatMessageToNpc)
+                {
+                    const auto npcChannel = session->getChatChannelStorage()->findChatChannel(
+                        std::make_shared<chat::TNpcChatChannelIdentifier>());
+                    ASSERT_TRUE(npcChannel) << "the guide's lines are not in the NPC channel";
+                    const auto marker = npcChannel->tutorialMarker();
+                    ASSERT_TRUE(marker) << "no line of the guide holds the keyword in braces";
+                    m_ClientRouter.publishGameAction(std::make_shared<input::TGameActionSendChatMessageToNpc>(
+                        marker->keyword, QString(), 0));
+                }
+                else
+                {
+                    m_ClientRouter.publishGameAction(condition->expectedGameAction());
+                }
                 ++answered;
             }
         }

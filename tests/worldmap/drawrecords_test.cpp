@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -110,9 +111,13 @@ TEST(DrawRecords, SpritesGrowUpAndLeftFromTheFieldsBottomRightCorner)
         qint32 PixelX, PixelY;
     };
     const std::vector<TRow> Rows = {
-        {{10, 20, 7}, 32, 32, 0, 0, 544, 864},    {{10, 20, 7}, 64, 64, 0, 0, 512, 832},
-        {{10, 20, 7}, 32, 64, -8, -16, 536, 816}, {{10, 20, 0}, 32, 32, 0, 0, 320, 640},
+        {{10, 20, 7}, 32, 32, 0, 0, 544, 864},
+        {{10, 20, 7}, 64, 64, 0, 0, 512, 832},
+        {{10, 20, 7}, 32, 64, -8, -16, 536, 816},
+        {{10, 20, 0}, 32, 32, 0, 0, 320, 640},
         {{-3, -1, 2}, 32, 32, 0, 0, -32, 32},
+        // Field and floor add up past the signed range; the pixel wraps.
+        {{2147483647, 2147483647, 15}, 32, 32, 0, 0, 448, 448},
     };
     for (const TRow& Row : Rows)
     {
@@ -314,6 +319,33 @@ TEST(DrawRecords, SortPublishesVisibleRecordsAscendingAndStable)
         EXPECT_EQ(Moved[Index].m_Order, Published[Index].m_Order);
     }
     EXPECT_TRUE(HandedOver.empty());
+}
+
+TEST(DrawRecords, SortKeepsEveryRecordOfAListLongerThanTheIndexBits)
+{
+    // More records than 16 bits count, every third one equal to its neighbour in order.
+    constexpr qint32 Count = 70000;
+    std::vector<TSpriteDrawCommandLight> Records;
+    for (qint32 Index = 0; Index < Count; ++Index)
+    {
+        Records.push_back(published(quint64(Count - Index) / 3, Index));
+    }
+    std::vector<TSpriteDrawCommandLight> Published;
+    sortDrawCommands(Records, Published);
+    ASSERT_EQ(Published.size(), std::size_t(Count));
+    std::vector<bool> Seen(Count, false);
+    for (std::size_t Index = 0; Index < Published.size(); ++Index)
+    {
+        Seen[std::size_t(Published[Index].m_X)] = true;
+        if (Index > 0)
+        {
+            const auto& Before = Published[Index - 1];
+            ASSERT_TRUE(Before.m_Order < Published[Index].m_Order ||
+                        (Before.m_Order == Published[Index].m_Order && Before.m_X < Published[Index].m_X))
+                << Index;
+        }
+    }
+    EXPECT_EQ(std::count(Seen.begin(), Seen.end(), false), 0);
 }
 
 TEST(DrawRecords, LyingObjectLookupKeepsTheLastEntryPerFieldUntilCleared)

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include <QImage>
@@ -282,6 +284,31 @@ TEST_F(RenderProvider, LightsComeFromTypesAndThePlayerSeesAtLeastTwoFields)
         FoundPlayer = FoundPlayer || (Light.m_Brightness == 5 && Light.m_Colour == QColor(Qt::red));
     }
     EXPECT_TRUE(FoundPlayer);
+}
+
+TEST_F(RenderProvider, AMountedCreatureDrawnWithSeveralPicturesShinesOnce)
+{
+    TWorldMapRenderProvider::TRecords Records;
+    TWorldMapRenderProvider::TLights Lights;
+    TWorldMapRenderProvider::TTypes Types;
+    TCoverageGrid Grid(4, 3);
+    const auto collect = [&]
+    {
+        Records.clear();
+        Lights.clear();
+        m_Provider.collectFieldRecords(m_pStorage->fieldsInCuboid(m_pVolume->m_Volume), Records, Lights, Grid,
+                                       Types);
+    };
+    collect();
+    const std::size_t OnFoot = Records.size();
+    m_pPlayer->setMountInstance(m_pFactory->createPlainOutfitInstance(generated::outfit::Horse, 0, 0, 0));
+    m_pPlayer->setMounted(true);
+    collect();
+    ASSERT_GT(Records.size(), OnFoot);
+    const auto PlayerLights = std::count_if(Lights.begin(), Lights.end(),
+                                            [](const auto& Light) { return Light.m_Brightness == 2; });
+    EXPECT_EQ(PlayerLights, 1);
+    EXPECT_EQ(Lights.size(), 3u);
 }
 
 TEST_F(RenderProvider, LightMapFollowsTheLightEffectsOption)

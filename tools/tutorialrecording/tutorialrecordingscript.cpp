@@ -181,7 +181,15 @@ private:
         {
             const QJsonObject say = object(Event.value(QStringLiteral("say")), "\"say\"");
             const TTestCreature& speaker = knownCreature(integer(say, "creature"));
-            m_Builder.server(test::makeSay(speaker.name, 0, speaker.position, text(say, "text")));
+            protobuf::protocol::GameserverMessage message =
+                test::makeSay(speaker.name, 0, speaker.position, text(say, "text"));
+            // An NPC's line goes to the NPC channel, where its keywords in braces can be clicked.
+            if (say.value(QStringLiteral("npc")).toBool())
+            {
+                message.MutableExtension(protobuf::protocol::GameserverMessageTalk::extension)
+                    ->set_mode(protobuf::protocol::MESSAGE_MODE_NPC_FROM);
+            }
+            m_Builder.server(message);
         }
         else if (Event.contains(QStringLiteral("message")))
         {

@@ -17,7 +17,8 @@ namespace quelm::tutorialrecording
 //    "events": [{"time": <milliseconds>, <one event>}]}
 //
 // with <creature> = {"id", "name", "type" (1 monster, 2 NPC), "x", "y", "z", "looktype"} and the
-// events "step" ("north", "east", "south" or "west"), "say" {"creature", "text"}, "message"
+// events "step" ("north", "east", "south" or "west"), "say" {"creature", "text", "npc" (true for
+// a line of the NPC channel, whose keywords in braces the player can click)}, "message"
 // {"mode", "text"}, "appear" <creature> (with "stackposition"), "move" {"creature", "x", "y",
 // "z"}, "disappear" <creature id>, "health" {"creature", "percent"}, "effect" {"x", "y", "z",
 // "id"}, "setinventory" {"slot", "id"}, "container" {"id", "typeid", "name", "capacity",
