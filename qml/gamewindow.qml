@@ -487,8 +487,7 @@ Item {
                             anchors.fill: parent
                             spacing: 0
 
-                            // Stands where the cooldown bar goes.
-                            Item {
+                            CooldownBar {
                                 id: cooldownBar
                                 objectName: "cooldownBar"
                                 Layout.fillWidth: true
@@ -524,8 +523,7 @@ Item {
                         anchors.bottom: parent.bottom
                     }
 
-                    // Stands where the sidebar manager column goes.
-                    Item {
+                    SidebarManager {
                         id: sidebarManager
                         objectName: "sidebarManager"
                         anchors.top: parent.top

@@ -1511,5 +1511,269 @@
         <source>Tarun Novil Pyre Ven</source>
         <translation>Tarun Novil Pyre Ven</translation>
     </message>
+    <message id="buttonbar_battlewidget_close_tooltip">
+        <source>Close Battle List</source>
+        <translation>Close Battle List</translation>
+    </message>
+    <message id="buttonbar_battlewidget_open_tooltip">
+        <source>Open Battle List</source>
+        <translation>Open Battle List</translation>
+    </message>
+    <message id="buttonbar_control_buttons_hide_tooltip">
+        <source>Hide Control Buttons</source>
+        <translation>Hide Control Buttons</translation>
+    </message>
+    <message id="buttonbar_control_buttons_show_tooltip">
+        <source>Show Control Buttons</source>
+        <translation>Show Control Buttons</translation>
+    </message>
+    <message id="buttonbar_leave_game_tooltip">
+        <source>Leave Game</source>
+        <translation>Leave Game</translation>
+    </message>
+    <message id="buttonbar_logout_warning">
+        <source>Do you really want to leave the game?</source>
+        <translation>Do you really want to leave the game?</translation>
+    </message>
+    <message id="buttonbar_options_open_tooltip">
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message id="buttonbar_preywidget_close_tooltip">
+        <source>Close Prey Widget</source>
+        <translation>Close Prey Widget</translation>
+    </message>
+    <message id="buttonbar_preywidget_open_tooltip">
+        <source>Open Prey Widget</source>
+        <translation>Open Prey Widget</translation>
+    </message>
+    <message id="buttonbar_questdialog_open_tooltip">
+        <source>Open Quest Log</source>
+        <translation>Open Quest Log</translation>
+    </message>
+    <message id="buttonbar_skillswidget_close_tooltip">
+        <source>Close Skills</source>
+        <translation>Close Skills</translation>
+    </message>
+    <message id="buttonbar_skillswidget_open_tooltip">
+        <source>Open Skills</source>
+        <translation>Open Skills</translation>
+    </message>
+    <message id="buttonbar_unjustwidget_close_tooltip">
+        <source>Close Unjustified Points</source>
+        <translation>Close Unjustified Points</translation>
+    </message>
+    <message id="buttonbar_unjustwidget_open_tooltip">
+        <source>Open Unjustified Points</source>
+        <translation>Open Unjustified Points</translation>
+    </message>
+    <message id="buttonbar_vipwidget_close_tooltip">
+        <source>Close VIP List</source>
+        <translation>Close VIP List</translation>
+    </message>
+    <message id="buttonbar_vipwidget_open_tooltip">
+        <source>Open VIP List</source>
+        <translation>Open VIP List</translation>
+    </message>
+    <message id="close_widget_tooltip">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="combatpanel_balanced_stance">
+        <source>Balanced Fighting</source>
+        <translation>Balanced Fighting</translation>
+    </message>
+    <message id="combatpanel_chase_opponent">
+        <source>Chase Opponent</source>
+        <translation>Chase Opponent</translation>
+    </message>
+    <message id="combatpanel_defensive_stance">
+        <source>Defensive Fighting</source>
+        <translation>Defensive Fighting</translation>
+    </message>
+    <message id="combatpanel_dove_mode">
+        <source>Dove Mode</source>
+        <translation>Dove Mode</translation>
+    </message>
+    <message id="combatpanel_expert_mode">
+        <source>Expert Mode</source>
+        <translation>Expert Mode</translation>
+    </message>
+    <message id="combatpanel_offensive_stance">
+        <source>Offensive Fighting</source>
+        <translation>Offensive Fighting</translation>
+    </message>
+    <message id="combatpanel_redfist_mode">
+        <source>Red Fist Mode</source>
+        <translation>Red Fist Mode</translation>
+    </message>
+    <message id="combatpanel_secure_mode_off">
+        <source>Secure Mode Off</source>
+        <translation>Secure Mode Off</translation>
+    </message>
+    <message id="combatpanel_secure_mode_on">
+        <source>Secure Mode On</source>
+        <translation>Secure Mode On</translation>
+    </message>
+    <message id="combatpanel_stand_still">
+        <source>Stand While Fighting</source>
+        <translation>Stand While Fighting</translation>
+    </message>
+    <message id="combatpanel_whitehand_mode">
+        <source>White Hand Mode</source>
+        <translation>White Hand Mode</translation>
+    </message>
+    <message id="combatpanel_yellowhand_mode">
+        <source>Yellow Hand Mode</source>
+        <translation>Yellow Hand Mode</translation>
+    </message>
+    <message id="container_up_tooltip">
+        <source>Up One Level</source>
+        <translation>Up One Level</translation>
+    </message>
+    <message id="hide_premium_features_tooltip">
+        <source>Hide Premium Features</source>
+        <translation>Hide Premium Features</translation>
+    </message>
+    <message id="premium_features_caption">
+        <source>Premium Features</source>
+        <translation>Premium Features</translation>
+    </message>
+    <message id="premium_time_expires">
+        <source>Your premium time expires in %1 day.</source>
+        <translation>Your premium time expires in %1 day.</translation>
+    </message>
+    <message id="premium_time_expires_plural">
+        <source>Your premium time expires in %1 days.</source>
+        <translation>Your premium time expires in %1 days.</translation>
+    </message>
+    <message id="show_premium_features_tooltip">
+        <source>Show Premium Features</source>
+        <translation>Show Premium Features</translation>
+    </message>
+    <message id="sidebar_manager_add_not_possible_tooltip">
+        <source>The window is too narrow for another sidebar.</source>
+        <translation>The window is too narrow for another sidebar.</translation>
+    </message>
+    <message id="sidebar_manager_add_tooltip">
+        <source>Add Sidebar</source>
+        <translation>Add Sidebar</translation>
+    </message>
+    <message id="sidebar_manager_remove_not_possible_tooltip">
+        <source>The last sidebar cannot be removed.</source>
+        <translation>The last sidebar cannot be removed.</translation>
+    </message>
+    <message id="sidebar_manager_remove_tooltip">
+        <source>Remove Sidebar</source>
+        <translation>Remove Sidebar</translation>
+    </message>
+    <message id="spellcooldown_individual_spell">
+        <source>%1 (cooldown %2 seconds)</source>
+        <translation>%1 (cooldown %2 seconds)</translation>
+    </message>
+    <message id="store_button_tooltip">
+        <source>Open Store</source>
+        <translation>Open Store</translation>
+    </message>
+    <message id="time_days_hours_and_minutes_short">
+        <source>%1d %2h %3min</source>
+        <translation>%1d %2h %3min</translation>
+    </message>
+    <message id="time_hours_and_minutes">
+        <source>%1 hours and %2 minutes</source>
+        <translation>%1 hours and %2 minutes</translation>
+    </message>
+    <message id="time_hours_and_minutes_short">
+        <source>%1h %2min</source>
+        <translation>%1h %2min</translation>
+    </message>
+    <message id="time_minutes_and_seconds">
+        <source>%1:%2 min</source>
+        <translation>%1:%2 min</translation>
+    </message>
+    <message id="time_minutes_short">
+        <source>%1min</source>
+        <translation>%1min</translation>
+    </message>
+    <message id="widget_max_min_tooltip">
+        <source>Minimise or Maximise</source>
+        <translation>Minimise or Maximise</translation>
+    </message>
+    <message id="premium_feature_areas">
+        <source>Premium areas are open to premium accounts only.</source>
+        <translation>Premium areas are open to premium accounts only.</translation>
+    </message>
+    <message id="premium_feature_offlinetraining">
+        <source>Offline training needs a premium account.</source>
+        <translation>Offline training needs a premium account.</translation>
+    </message>
+    <message id="premium_feature_spells">
+        <source>This spell can only be learnt with a premium account.</source>
+        <translation>This spell can only be learnt with a premium account.</translation>
+    </message>
+    <message id="premium_feature_travel_by_boat">
+        <source>Travelling by boat needs a premium account.</source>
+        <translation>Travelling by boat needs a premium account.</translation>
+    </message>
+    <message id="premium_feature_mounts">
+        <source>Mounts can be ridden with a premium account.</source>
+        <translation>Mounts can be ridden with a premium account.</translation>
+    </message>
+    <message id="premium_feature_outfits">
+        <source>This outfit needs a premium account.</source>
+        <translation>This outfit needs a premium account.</translation>
+    </message>
+    <message id="premium_feature_xp_boost">
+        <source>Premium players gain more experience.</source>
+        <translation>Premium players gain more experience.</translation>
+    </message>
+    <message id="premium_feature_death_penalty">
+        <source>Premium players lose less when they die.</source>
+        <translation>Premium players lose less when they die.</translation>
+    </message>
+    <message id="premium_feature_market">
+        <source>The market is open to premium accounts.</source>
+        <translation>The market is open to premium accounts.</translation>
+    </message>
+    <message id="premium_feature_house">
+        <source>Houses can be rented with a premium account.</source>
+        <translation>Houses can be rented with a premium account.</translation>
+    </message>
+    <message id="premium_feature_large_vip_list">
+        <source>Premium players have a larger VIP list.</source>
+        <translation>Premium players have a larger VIP list.</translation>
+    </message>
+    <message id="premium_feature_depot">
+        <source>Premium players have a larger depot.</source>
+        <translation>Premium players have a larger depot.</translation>
+    </message>
+    <message id="premium_feature_private_chat">
+        <source>Private chat channels need a premium account.</source>
+        <translation>Private chat channels need a premium account.</translation>
+    </message>
+    <message id="premium_feature_promotion">
+        <source>A promotion needs a premium account.</source>
+        <translation>A promotion needs a premium account.</translation>
+    </message>
+    <message id="premium_feature_arena">
+        <source>The arena is open to premium accounts.</source>
+        <translation>The arena is open to premium accounts.</translation>
+    </message>
+    <message id="spellcooldown_spell_attack">
+        <source>Attack Spells</source>
+        <translation>Attack Spells</translation>
+    </message>
+    <message id="spellcooldown_spell_healing">
+        <source>Healing Spells</source>
+        <translation>Healing Spells</translation>
+    </message>
+    <message id="spellcooldown_spell_support">
+        <source>Support Spells</source>
+        <translation>Support Spells</translation>
+    </message>
+    <message id="spellcooldown_spell_special">
+        <source>Special Spells</source>
+        <translation>Special Spells</translation>
+    </message>
 </context>
 </TS>

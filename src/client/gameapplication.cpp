@@ -9,6 +9,7 @@
 #include "client/windowplacement.h"
 #include "config/clientoptions.h"
 #include "config/quelmconfig.h"
+#include "gamewindow/sidebarmanager.h"
 #include "qmlcomponents/qmlmoduletypes.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/quelmfilesystemhelper.h"
@@ -312,6 +313,13 @@ void TGameApplication::restoreWindowPlacement()
     {
         return;
     }
+    // While the window changes its state, size or screen, no column may close widgets to fit.
+    const std::shared_ptr<quelm::gamewindow::TSidebarManager> pSidebarManager =
+        m_pGameClient ? m_pGameClient->sidebarManager() : nullptr;
+    if (pSidebarManager)
+    {
+        pSidebarManager->setTriggerCheckBoundsEnabled(false);
+    }
     const quelm::config::TGameWindowOptions windowOptions = m_pOptions->gameWindowOptions();
     const quelm::config::TGraphicsOptions graphicsOptions = m_pOptions->graphicsOptions();
     if (QScreen* screen = findScreenByName(windowOptions.clientWindowScreenName))
@@ -330,6 +338,10 @@ void TGameApplication::restoreWindowPlacement()
     if (graphicsOptions.borderlessWindow)
     {
         m_pMainWindow->setWindowState(Qt::WindowFullScreen);
+    }
+    if (pSidebarManager)
+    {
+        pSidebarManager->setTriggerCheckBoundsEnabled(true);
     }
 }
 

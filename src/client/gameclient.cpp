@@ -33,8 +33,10 @@
 #include "gamemodel/gameactionquitgame.h"
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
+#include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
+#include "gamewindow/cooldownbarcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
@@ -47,6 +49,11 @@
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/premiumpanelcontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarpanelsmanager.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
@@ -524,8 +531,8 @@ void TGameClient::buildGameWindow()
 
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
-// context menu, mouse cursor, text copy, chat, cooldown bar, sidebar manager, sidebar
-// panels and widgets managers, container controller, split stack dialog, option menu,
+// context menu, mouse cursor, text copy, chat, container controller, split stack dialog, option
+// menu,
 // minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
 // violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
 // dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
@@ -551,6 +558,7 @@ void TGameClient::buildControllers()
         m_pMapWindowController->setLenshelpModeQuery(
             &quelm::qmlcomponents::TLenshelpManager::isLenshelpActive);
     }
+    buildSidebars();
 
     buildLogin(pDialogParent);
 
@@ -597,6 +605,55 @@ void TGameClient::buildControllers()
     m_pDynamicallyLoadedImageManager = std::make_shared<quelm::store::TDynamicallyLoadedImageManager>(
         m_pStoreImageDownloadPool, m_pStoreImageDecompressor);
     m_pDynamicallyLoadedImageManager->setCacheDirectory(m_pFileSystemHelper->getStoreImagesDirectory());
+}
+
+void TGameClient::buildSidebars()
+{
+    if (!m_pGameWindowItem)
+    {
+        return;
+    }
+    const auto findItem = [this](const char* pName)
+    { return m_pGameWindowItem->findChild<QQuickItem*>(QString::fromLatin1(pName)); };
+    m_pCooldownBarController =
+        std::make_shared<quelm::gamewindow::TCooldownBarController>(findItem("cooldownBar"));
+
+    QQuickItem* pSidebarContainer = findItem("gamewindowSidebar");
+    if (pSidebarContainer == nullptr)
+    {
+        return;
+    }
+    using quelm::gamewindow::TSidebarManager;
+    m_pSidebarManager =
+        std::make_shared<TSidebarManager>(m_pEngine, pSidebarContainer, findItem("sidebarManager"));
+    if (m_pMapWindowController)
+    {
+        connect(m_pMapWindowController.get(), &quelm::gamewindow::TMapWindowController::unusedWidthChanged,
+                m_pSidebarManager.get(), &TSidebarManager::onUnusedWidthChanged);
+    }
+    connect(m_pSidebarManager.get(), &TSidebarManager::numberOfSidebarsChanged, this,
+            &TGameClient::numberOfSidebarsChanged);
+    if (m_pMapWindowController)
+    {
+        m_pMapWindowController->onUnusedWidthChanged();
+    }
+
+    m_pSidebarPanelsManager = std::make_shared<quelm::gamewindow::TSidebarPanelsManager>(
+        m_pSidebarManager, m_pOptions, m_pGameActionRuleSet, m_pGameWindowItem, m_pEngine);
+
+    using quelm::gamewindow::TSidebarWidgetsManager;
+    m_pSidebarWidgetsManager = std::make_shared<TSidebarWidgetsManager>(
+        m_pSidebarManager, m_pGameActionRuleSet, m_pOptions, m_pFileSystemHelper, m_pGameWindowItem);
+    m_pSidebarWidgetsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    m_pSidebarWidgetsManager->setPanelsManager(m_pSidebarPanelsManager.get());
+    quelm::gamewindow::TButtonBarController* pButtonBar = m_pSidebarPanelsManager->buttonBar();
+    connect(m_pSidebarWidgetsManager.get(), &TSidebarWidgetsManager::widgetVisible, pButtonBar,
+            &quelm::gamewindow::TButtonBarController::onWidgetVisible);
+    connect(m_pSidebarWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden, pButtonBar,
+            &quelm::gamewindow::TButtonBarController::onWidgetHidden);
+    connect(m_pSidebarPanelsManager.get(), &quelm::gamewindow::TSidebarPanelsManager::requestOptionsDisplay,
+            this, &TGameClient::onShowOptions);
+    m_pSidebarPanelsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
 }
 
 void TGameClient::buildLogin(QQuickItem* pDialogParent)
@@ -680,6 +737,11 @@ void TGameClient::connectGameActionRouting()
         router.connectHandler(m_pMapWindowController.get());
     }
     router.connectHandler(m_pDisconnectReactionController.get());
+    if (m_pSidebarWidgetsManager)
+    {
+        router.connectHandler(m_pSidebarWidgetsManager.get());
+        router.connectHandler(m_pSidebarPanelsManager.get());
+    }
     connect(m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(m_pMarketController.get(), &quelm::market::TMarketController::publishGameAction,
@@ -750,6 +812,11 @@ void TGameClient::prepareFrame()
     {
         loggedOnFailure("The map window cannot update:",
                         [this] { m_pMapWindowController->updateBeforeRendering(); });
+    }
+    if (m_pCooldownBarController)
+    {
+        loggedOnFailure("The cooldown bar cannot update:",
+                        [this] { m_pCooldownBarController->updateCooldowns(); });
     }
     wakeUpPlayerMovementIntentHandler();
 }
@@ -967,6 +1034,21 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         loggedOnFailure("The map window cannot show the game session:",
                         [&] { m_pMapWindowController->setGameSession(pGameSession); });
     }
+    if (m_pCooldownBarController)
+    {
+        loggedOnFailure("The cooldown bar cannot follow the game session:",
+                        [&] { m_pCooldownBarController->setGameSession(pGameSession); });
+    }
+    if (m_pSidebarPanelsManager)
+    {
+        loggedOnFailure("The sidebar panels cannot follow the game session:",
+                        [&] { m_pSidebarPanelsManager->setGameSession(pGameSession); });
+    }
+    if (m_pSidebarWidgetsManager)
+    {
+        loggedOnFailure("The sidebar widgets cannot follow the game session:",
+                        [&] { m_pSidebarWidgetsManager->setGameSession(pGameSession); });
+    }
     if (m_pMarketController)
     {
         loggedOnFailure("The market cannot follow the game session:",
@@ -1052,6 +1134,13 @@ void TGameClient::onPlayerCreatureAddedToCreatureStorage(std::weak_ptr<quelm::cr
     if (m_pGameWindowController)
     {
         m_pGameWindowController->showIngameScreen();
+    }
+    if (m_pSidebarManager)
+    {
+        for (const auto& pSidebar : m_pSidebarManager->sidebars())
+        {
+            emit pSidebar->checkBounds();
+        }
     }
 }
 

@@ -103,6 +103,7 @@ namespace quelm::gamewindow
 {
 enum class EMessageDialogButtonIdentifier : int;
 class TCharacterSelectionController;
+class TCooldownBarController;
 class TDialogStackController;
 class TGameSessionDisconnectReactionController;
 class TGameWindowController;
@@ -110,6 +111,9 @@ class TMapWindowController;
 class TGenericEnterTextDialogController;
 class TLinkCopyWarningDialogController;
 class TMessageDialogController;
+class TSidebarManager;
+class TSidebarPanelsManager;
+class TSidebarWidgetsManager;
 } // namespace quelm::gamewindow
 namespace quelm::market
 {
@@ -170,6 +174,19 @@ public:
     // the document cannot be created.
     void buildGameWindow();
     QQuickItem* gameWindowItem() const { return m_pGameWindowItem; }
+    std::shared_ptr<quelm::gamewindow::TSidebarManager> sidebarManager() const { return m_pSidebarManager; }
+    std::shared_ptr<quelm::gamewindow::TSidebarPanelsManager> sidebarPanelsManager() const
+    {
+        return m_pSidebarPanelsManager;
+    }
+    std::shared_ptr<quelm::gamewindow::TSidebarWidgetsManager> sidebarWidgetsManager() const
+    {
+        return m_pSidebarWidgetsManager;
+    }
+    std::shared_ptr<quelm::gamewindow::TCooldownBarController> cooldownBarController() const
+    {
+        return m_pCooldownBarController;
+    }
 
     void startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds);
     bool patchClient();
@@ -257,6 +274,7 @@ private:
     void prepareFrame();
     void buildControllers();
     void buildLogin(QQuickItem* pDialogParent);
+    void buildSidebars();
     void finishGameWindowBuild();
     void connectGameActionRouting();
     void setWindowTitleExtension();
@@ -331,6 +349,11 @@ private:
     std::shared_ptr<quelm::gamewindow::TGameWindowController> m_pGameWindowController;
     std::shared_ptr<quelm::qmlcomponents::TLenshelpManager> m_pLenshelpManager;
     std::shared_ptr<quelm::gamewindow::TMapWindowController> m_pMapWindowController;
+    std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
+    // Declared before the managers, so that they save the layout while the sidebars still exist.
+    std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;
+    std::shared_ptr<quelm::gamewindow::TSidebarPanelsManager> m_pSidebarPanelsManager;
+    std::shared_ptr<quelm::gamewindow::TSidebarWidgetsManager> m_pSidebarWidgetsManager;
     std::shared_ptr<quelm::gamewindow::TGameSessionDisconnectReactionController>
         m_pDisconnectReactionController;
     std::shared_ptr<quelm::gamewindow::TCharacterSelectionController> m_pCharacterSelectionController;

@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 #include <algorithm>
@@ -971,6 +972,12 @@ void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
     {
         options.openWidgetsOrderPerSidebar.push_back(
             readNamedList<ESidebarWidget>(sidebar, optionnames::sidebarWidgets()));
+        // The layout keeps what it knows; what it drops is told, not lost without a word.
+        if (static_cast<int>(options.openWidgetsOrderPerSidebar.back().size()) != sidebar.toArray().size())
+        {
+            qWarning().noquote() << "The saved sidebar layout names unknown widgets, which stay closed:"
+                                 << QJsonDocument(sidebar.toArray()).toJson(QJsonDocument::Compact);
+        }
     }
     m_SidebarWidgetsManagerOptions = options;
 }
@@ -978,8 +985,13 @@ void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
 void TClientOptions::readSidebarPanelsManagerOptions(const QJsonObject& Object)
 {
     TSidebarPanelsManagerOptions options;
-    options.panelsOrder =
-        readNamedList<ESidebarPanel>(Object.value(key("panelsOrder")), optionnames::sidebarPanels());
+    const QJsonValue Order = Object.value(key("panelsOrder"));
+    options.panelsOrder = readNamedList<ESidebarPanel>(Order, optionnames::sidebarPanels());
+    if (static_cast<int>(options.panelsOrder.size()) != Order.toArray().size())
+    {
+        qWarning().noquote() << "The saved panel order names unknown panels, which are left out:"
+                             << QJsonDocument(Order.toArray()).toJson(QJsonDocument::Compact);
+    }
     m_SidebarPanelsManagerOptions = options;
 }
 

@@ -1,6 +1,6 @@
 #include "gamewindow/waitdialogcontroller.h"
 
-#include "gamewindow/waitdurationtext.h"
+#include "gamewindow/numbertexts.h"
 
 #include <algorithm>
 

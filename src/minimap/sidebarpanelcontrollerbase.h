@@ -2,11 +2,14 @@
 
 #include <QtCore/QObject>
 
+class QQuickItem;
+
 namespace quelm::gamewindow
 {
 
-// The common base of the sidebar panels' controllers. The panels' folder comes after the minimap
-// in the build order, so the base lives here for the marker overlay; it holds nothing yet.
+// Binds one fixed panel document of sidebar 0 to its controller; the sidebar numbers and places it.
+// The panels' folder comes after the minimap in the build order, so the base lives here for the
+// minimap's own panel parts.
 class TSidebarPanelControllerBase : public QObject
 {
     Q_OBJECT
@@ -14,6 +17,25 @@ class TSidebarPanelControllerBase : public QObject
 public:
     explicit TSidebarPanelControllerBase(QObject* pParent = nullptr);
     ~TSidebarPanelControllerBase() override;
+
+    virtual void hidePanel();
+    virtual void showPanel();
+    virtual void setPanelQuickItem(QQuickItem* pItem);
+    virtual void releasePanelQuickItem();
+
+    QQuickItem* panelQuickItem() const { return m_pPanelItem; }
+    // The panel's place in the upper pane; -1 without item.
+    int identifier() const;
+
+signals:
+    void requestClose();
+
+public slots:
+    virtual void onSidebarDestroyed();
+    virtual void onPanelQuickItemDestroyed();
+
+private:
+    QQuickItem* m_pPanelItem = nullptr;
 };
 
 } // namespace quelm::gamewindow

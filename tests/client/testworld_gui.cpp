@@ -1,5 +1,6 @@
 // The real client against the local test world: log in by keyboard, choose a character, wait for
-// the map, check the drawn ground, take a step and quit through the quit dialog.
+// the map, check the drawn ground, take a step and quit through the quit dialog; the sidebar's
+// panels as the world feeds them.
 
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
@@ -255,6 +256,87 @@ protected:
 
     QImage grab(uint32_t Window) { return QGuiApplication::primaryScreen()->grabWindow(Window).toImage(); }
 
+    // Starts the client of the installation and returns its window once the game window is built;
+    // 0 when it does not come.
+    uint32_t startClient()
+    {
+        m_Installation.start(m_Client);
+        if (!m_Client.waitForStarted(5000))
+        {
+            return 0;
+        }
+        uint32_t window = 0;
+        waitUntil(
+            [&]()
+            {
+                window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+                return window != 0 || m_Client.state() == QProcess::NotRunning;
+            },
+            StartTimeoutMilliseconds);
+        const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
+        const bool built = waitUntil(
+            [&]()
+            {
+                QFile log(logPath);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains("Game window created");
+            },
+            StartTimeoutMilliseconds);
+        return built ? window : 0;
+    }
+
+    // Logs in by keyboard and enters the game with the first character; true once the world has
+    // seen it enter.
+    bool logInAndEnter(uint32_t Window)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        // The account field has the focus on the login screen; Tab moves to the password.
+        if (!m_X11.typeText(Window, m_WorldValues.value(QStringLiteral("account"))) ||
+            !m_X11.pressKey(Window, KeyTab) ||
+            !m_X11.typeText(Window, m_WorldValues.value(QStringLiteral("password"))) ||
+            !m_X11.pressKey(Window, KeyReturn))
+        {
+            return false;
+        }
+        // The character list opens with the first character chosen; Return enters the game with it.
+        const auto isEntered = [&]()
+        {
+            readWorldOutput();
+            return m_WorldLines.mid(linesBefore).contains(QLatin1String(EnteredLine));
+        };
+        bool entered = false;
+        for (int attempt = 0; attempt < 20 && !entered; ++attempt)
+        {
+            entered = waitUntil(isEntered, 3000);
+            if (!entered)
+            {
+                m_X11.pressKey(Window, KeyReturn);
+            }
+        }
+        return entered;
+    }
+
+    // Closing the window during the game asks first; E exits. The first grab of the dialog is kept
+    // under the given name.
+    bool quitThroughTheQuitDialog(uint32_t Window, const QString& GrabName)
+    {
+        m_X11.requestClose(Window);
+        bool finished = false;
+        for (int attempt = 0; attempt < 20 && !finished; ++attempt)
+        {
+            finished = waitUntil([&]() { return m_Client.state() == QProcess::NotRunning; }, 1500);
+            if (!finished)
+            {
+                if (attempt == 0)
+                {
+                    EXPECT_TRUE(grab(Window).save(artifactPath(GrabName)));
+                }
+                m_X11.pressKey(Window, 'e');
+            }
+        }
+        return finished;
+    }
+
     TClientInstallation m_Installation;
     QProcess m_World;
     QProcess m_Client;
@@ -270,48 +352,9 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
     ASSERT_TRUE(writeInstallationFiles());
 
-    m_Installation.start(m_Client);
-    ASSERT_TRUE(m_Client.waitForStarted(5000));
-    uint32_t window = 0;
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
-            return window != 0 || m_Client.state() == QProcess::NotRunning;
-        },
-        StartTimeoutMilliseconds));
+    const uint32_t window = startClient();
     ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            QFile log(logPath);
-            return log.open(QIODevice::ReadOnly) && log.readAll().contains("Game window created");
-        },
-        StartTimeoutMilliseconds));
-
-    // The account field has the focus on the login screen; Tab moves to the password.
-    ASSERT_TRUE(m_X11.typeText(window, m_WorldValues.value(QStringLiteral("account"))));
-    ASSERT_TRUE(m_X11.pressKey(window, KeyTab));
-    ASSERT_TRUE(m_X11.typeText(window, m_WorldValues.value(QStringLiteral("password"))));
-    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
-
-    // The character list opens with the first character chosen; Return enters the game with it.
-    const auto isEntered = [&]()
-    {
-        readWorldOutput();
-        return m_WorldLines.contains(QLatin1String(EnteredLine));
-    };
-    bool entered = false;
-    for (int attempt = 0; attempt < 20 && !entered; ++attempt)
-    {
-        entered = waitUntil(isEntered, 3000);
-        if (!entered)
-        {
-            m_X11.pressKey(window, KeyReturn);
-        }
-    }
-    ASSERT_TRUE(entered);
+    ASSERT_TRUE(logInAndEnter(window));
 
     const std::vector<QRgb> colours = groundColoursByPattern();
     ASSERT_EQ(colours.size(), 16u);
@@ -432,21 +475,7 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     }
     readWorldOutput();
     const int linesBeforeQuit = m_WorldLines.size();
-    m_X11.requestClose(window);
-    bool finished = false;
-    for (int attempt = 0; attempt < 20 && !finished; ++attempt)
-    {
-        finished = waitUntil([&]() { return m_Client.state() == QProcess::NotRunning; }, 1500);
-        if (!finished)
-        {
-            if (attempt == 0)
-            {
-                EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-quit"))));
-            }
-            m_X11.pressKey(window, 'e');
-        }
-    }
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-quit")));
     EXPECT_EQ(m_Client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_Client.exitCode(), 0) << m_Client.readAll().toStdString();
     EXPECT_GT(QFileInfo(optionsPath).lastModified(), datedBack.addSecs(60));
@@ -465,6 +494,67 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         EXPECT_FALSE(m_WorldLines.at(line).startsWith(QLatin1String("step to ")))
             << m_WorldLines.at(line).toStdString();
     }
+}
+
+// The sidebar of the game screen with its panels as the world feeds them: the hit point and mana
+// bars, the button bar and the premium panel; its layout is written for the next start.
+TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayout)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    ASSERT_TRUE(logInAndEnter(window));
+
+    // The painted bar fills: hit points red, mana blue, both in the right-most column.
+    const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
+    const QRgb ManaFill = qRgb(0x20, 0x40, 0xd0);
+    const auto countInColumn = [](const QImage& Image, int Left, int Right, QRgb Colour)
+    {
+        int count = 0;
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            for (int x = std::max(0, Left); x < std::min(Image.width(), Right); ++x)
+            {
+                count += showsColour(Image.pixel(x, y), Colour) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QImage entered;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            entered = grab(window);
+            const int left = entered.width() - 176;
+            return countInColumn(entered, left, entered.width(), HitpointsFill) > 50 &&
+                   countInColumn(entered, left, entered.width(), ManaFill) > 50;
+        },
+        GameTimeoutMilliseconds))
+        << entered.save(artifactPath(QStringLiteral("testworld-sidebar")));
+    EXPECT_TRUE(entered.save(artifactPath(QStringLiteral("testworld-sidebar"))));
+    // A creature's hit makes the red fill shorter.
+    const int redBefore = countInColumn(entered, entered.width() - 176, entered.width(), HitpointsFill);
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125")));
+    QImage hit;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            hit = grab(window);
+            return countInColumn(hit, hit.width() - 176, hit.width(), HitpointsFill) < redBefore;
+        },
+        GameTimeoutMilliseconds));
+
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-sidebar-quit")));
+
+    // The layout of the sidebars is kept for the next start.
+    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+    const QByteArray saved = options.readAll();
+    EXPECT_TRUE(saved.contains("openWidgetsOrderPerSidebar")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("panelsOrder")) << saved.toStdString();
 }
 
 } // namespace

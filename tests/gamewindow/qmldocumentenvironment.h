@@ -33,6 +33,8 @@ public:
 
     // Default options kept in a folder of this environment.
     std::shared_ptr<config::TClientOptions> makeClientOptions();
+    // Where those options keep their file.
+    QString clientOptionsPath() const { return m_Base.filePath(QStringLiteral("conf/clientoptions.json")); }
     // The client's real main window document; its "placeholder" holds the game screen.
     std::unique_ptr<QQuickWindow> createClientWindow();
     static QQuickItem* placeholderOf(QQuickWindow* pClientWindow);

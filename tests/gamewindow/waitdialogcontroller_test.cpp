@@ -1,6 +1,6 @@
 // The countdown dialog, driven tick by tick instead of waiting for its timer.
+#include "gamewindow/numbertexts.h"
 #include "gamewindow/waitdialogcontroller.h"
-#include "gamewindow/waitdurationtext.h"
 #include "qmldocumentenvironment.h"
 
 #include <gtest/gtest.h>

@@ -123,9 +123,59 @@ pp::GameserverMessage makePlayerDataBasic(const TTestPlayer& Player)
     auto* message =
         typed<pp::GameserverMessagePlayerDataBasic>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PLAYER_DATA_BASIC);
     message->set_premium(Player.premium);
-    message->set_premium_until(0);
+    message->set_premium_until(Player.premiumUntil);
     message->set_profession(static_cast<pp::Profession>(Player.profession));
     message->set_has_reached_main_land(true);
+    return envelope;
+}
+
+pp::GameserverMessage makeSpellDelay(std::uint32_t SpellId, std::uint32_t DelayMilliseconds)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageSpellDelay>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SPELL_DELAY);
+    message->set_spell_id(SpellId);
+    message->set_delay_ms(DelayMilliseconds);
+    return envelope;
+}
+
+pp::GameserverMessage makeSpellGroupDelay(std::uint32_t SpellGroup, std::uint32_t DelayMilliseconds)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessageSpellGroupDelay>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SPELL_GROUP_DELAY);
+    message->set_spell_group(static_cast<pp::SpellGroup>(SpellGroup));
+    message->set_delay_ms(DelayMilliseconds);
+    return envelope;
+}
+
+pp::GameserverMessage makePremiumTrigger(const std::vector<std::uint32_t>& Triggers)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessagePremiumTrigger>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PREMIUM_TRIGGER);
+    for (const std::uint32_t Trigger : Triggers)
+    {
+        message->add_triggers(static_cast<pp::PremiumTrigger>(Trigger));
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeStoreButtonIndicators(bool Sale, bool New)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageStoreButtonIndicators>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_STORE_BUTTON_INDICATORS);
+    message->set_sale_flag(Sale);
+    message->set_new_flag(New);
+    return envelope;
+}
+
+pp::GameserverMessage makeStoreDeeplink(std::uint32_t ServiceType)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageSetStoreDeeplink>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_SET_STORE_DEEPLINK);
+    message->set_service_type(static_cast<pp::StoreServiceType>(ServiceType));
     return envelope;
 }
 

@@ -32,6 +32,8 @@ struct TTestPlayer
     std::uint32_t capacity = 40000;
     std::uint32_t profession = 1; // knight
     bool premium = false;
+    // Seconds since 1970; 0 for none.
+    std::uint32_t premiumUntil = 0;
 };
 
 protobuf::protocol::GameserverMessage makeLoginChallenge(std::uint32_t Number, std::uint8_t Byte);
@@ -49,6 +51,12 @@ protobuf::protocol::GameserverMessage makePlayerDataCurrent(const TTestPlayer& P
 // Every skill at `level`, base `level`, 0 percent.
 protobuf::protocol::GameserverMessage makePlayerSkills(std::uint32_t Level = 10);
 protobuf::protocol::GameserverMessage makeAmbientLight(std::uint8_t Intensity, std::uint8_t Color);
+protobuf::protocol::GameserverMessage makeSpellDelay(std::uint32_t SpellId, std::uint32_t DelayMilliseconds);
+protobuf::protocol::GameserverMessage makeSpellGroupDelay(std::uint32_t SpellGroup,
+                                                          std::uint32_t DelayMilliseconds);
+protobuf::protocol::GameserverMessage makePremiumTrigger(const std::vector<std::uint32_t>& Triggers);
+protobuf::protocol::GameserverMessage makeStoreButtonIndicators(bool Sale, bool New);
+protobuf::protocol::GameserverMessage makeStoreDeeplink(std::uint32_t ServiceType);
 
 // The server's answer to a login: LoginSuccess, then PendingStateEntered (the client then
 // sends EnterWorld).

@@ -3,8 +3,10 @@
 #include "assetgenerator/generatedassets.h"
 #include "support/servermessagescenarios.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -193,6 +195,9 @@ TTestWorld::TTestWorld(const TOptions& Options)
     m_PingTimer.setInterval(m_Options.pingIntervalMilliseconds);
     connect(&m_PingTimer, &QTimer::timeout, this, &TTestWorld::onPingTimeout);
     m_PingTimer.start();
+    m_VitalsTimer.setInterval(m_Options.vitalsIntervalMilliseconds);
+    connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::onVitalsTimeout);
+    m_VitalsTimer.start();
 }
 
 TTestWorld::~TTestWorld() = default;
@@ -328,6 +333,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         player.creature.id = m_LoggedInName == QLatin1String(NoviceName) ? 0x10000002 : 0x10000001;
         player.creature.position = StartPosition;
         player.creature.lookType = outfit::Citizen;
+        // Premium that runs out in two days, so that the premium panel has something to say.
+        player.premium = true;
+        player.premiumUntil =
+            static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()) + 2 * 86400 + 3600;
         m_GameServer.sendMessages(test::makeLoginAnswer(player));
         m_Player.reset();
         report(QStringLiteral("login %1").arg(m_LoggedInName));
@@ -422,6 +431,7 @@ void TTestWorld::enterWorld()
     m_Map.addCreature(m_Player->creature);
     m_GameServer.sendMessages(test::makeEnterWorld(*m_Player, m_Map));
     m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
+    sendPremiumAndStoreState();
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
 }
 
@@ -479,7 +489,11 @@ void TTestWorld::talk(const QByteArray& Payload)
         return;
     }
     const std::string speaker = m_Player->creature.name;
-    if (mode == 1)
+    if (mode == 1 && castSpell(text))
+    {
+        report(QStringLiteral("cast %1").arg(text));
+    }
+    else if (mode == 1)
     {
         m_GameServer.sendMessages(
             {test::makeSay(speaker, m_Player->level, m_Player->creature.position, text.toStdString())});
@@ -541,6 +555,66 @@ void TTestWorld::onWanderTimeout()
             m_GameServer.sendMessages({test::makeCreatureMove(wanderer.creature.id, to)});
         }
     }
+}
+
+void TTestWorld::sendPremiumAndStoreState()
+{
+    // Experience boost twice and the arena: the advertisements the premium panel lists.
+    m_GameServer.sendMessages({test::makePremiumTrigger({6, 6, 15}),
+                               test::makeStoreButtonIndicators(true, true), test::makeStoreDeeplink(3)});
+}
+
+bool TTestWorld::castSpell(const QString& Words)
+{
+    struct TSpell
+    {
+        const char* words;
+        std::uint32_t id;
+        std::uint32_t group;
+        std::uint32_t cooldown;
+        std::uint32_t groupCooldown;
+    };
+    // A few spells of the client's spell table, with their cooldowns.
+    static constexpr TSpell Spells[] = {
+        {"velna", 1, 2, 1000, 1000}, {"adsun dorn", 4, 3, 2000, 2000}, {"tarun zul ven", 13, 1, 8000, 2000}};
+    for (const TSpell& Spell : Spells)
+    {
+        if (Words.trimmed().compare(QLatin1String(Spell.words), Qt::CaseInsensitive) != 0)
+        {
+            continue;
+        }
+        m_GameServer.sendMessages({test::makeSpellDelay(Spell.id, Spell.cooldown),
+                                   test::makeSpellGroupDelay(Spell.group, Spell.groupCooldown)});
+        if (Spell.group == 2)
+        {
+            m_Player->hitPoints = std::min(m_Player->maxHitPoints, m_Player->hitPoints + 40);
+            m_Player->mana = m_Player->mana >= 20 ? m_Player->mana - 20 : 0;
+            m_GameServer.sendMessages({test::makePlayerDataCurrent(*m_Player)});
+        }
+        return true;
+    }
+    return false;
+}
+
+void TTestWorld::onVitalsTimeout()
+{
+    if (!m_Player || !m_GameServer.isClientConnected())
+    {
+        return;
+    }
+    // Every third turn a creature hits the player; in between the player regenerates.
+    ++m_VitalsTick;
+    if (m_VitalsTick % 3 == 0 && m_Player->hitPoints > 30)
+    {
+        m_Player->hitPoints -= 25;
+        report(QStringLiteral("hit %1").arg(m_Player->hitPoints));
+    }
+    else
+    {
+        m_Player->hitPoints = std::min(m_Player->maxHitPoints, m_Player->hitPoints + 5);
+        m_Player->mana = std::min(m_Player->maxMana, m_Player->mana + 3);
+    }
+    m_GameServer.sendMessages({test::makePlayerDataCurrent(*m_Player)});
 }
 
 void TTestWorld::onPingTimeout()

@@ -52,6 +52,8 @@ public:
         // Time between two wandering steps of each creature, and between two pings of the server.
         int wanderIntervalMilliseconds = 1500;
         int pingIntervalMilliseconds = 5000;
+        // Time between two changes of the player's hit points and mana (a hit, or regeneration).
+        int vitalsIntervalMilliseconds = 2000;
         // Fixed, so that the creatures walk the same way on every run.
         std::uint32_t randomSeed = 20261212;
     };
@@ -84,6 +86,11 @@ private:
     void onClientDisconnected();
     void onWanderTimeout();
     void onPingTimeout();
+    void onVitalsTimeout();
+    // The panels' news at the start: premium running out, its advertisements and the shop's state.
+    void sendPremiumAndStoreState();
+    // A known spell's words start its own and its group's cooldown.
+    bool castSpell(const QString& Words);
     void enterWorld();
     void tryStep(int DeltaX, int DeltaY);
     void useObject(const QByteArray& Payload);
@@ -101,6 +108,8 @@ private:
     QRandomGenerator m_Random;
     QTimer m_WanderTimer;
     QTimer m_PingTimer;
+    QTimer m_VitalsTimer;
+    int m_VitalsTick = 0;
 
     // The character of the connected client, once it has entered the world.
     std::optional<test::TTestPlayer> m_Player;

@@ -1,0 +1,121 @@
+#include "gamewindow/sidebarcontroller.h"
+
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "minimap/sidebarpanelcontrollerbase.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include <stdexcept>
+
+namespace quelm::gamewindow
+{
+
+TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine,
+                                       QQuickItem* pSidebarContainerItem)
+    : m_pEngine(pEngine), m_SidebarId(SidebarId)
+{
+    QQmlComponent component(pEngine, QUrl(QStringLiteral("qrc:/qml/sidebar.qml")));
+    QObject* pObject = component.beginCreate(pEngine->rootContext());
+    m_pSidebarItem = qobject_cast<QQuickItem*>(pObject);
+    if (m_pSidebarItem == nullptr)
+    {
+        delete pObject;
+        throw std::runtime_error(component.errorString().toStdString());
+    }
+    m_pSidebarItem->setParent(this);
+    m_pSidebarItem->setParentItem(pSidebarContainerItem);
+    m_pSidebarItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
+    component.completeCreate();
+    if (component.isError())
+    {
+        throw std::runtime_error(component.errorString().toStdString());
+    }
+    m_pUpperPane = m_pSidebarItem->findChild<QQuickItem*>(QStringLiteral("sidebarUpperPane"));
+    m_pLowerPane = m_pSidebarItem->findChild<QQuickItem*>(QStringLiteral("sidebarLowerPane"));
+    if (m_pUpperPane == nullptr || m_pLowerPane == nullptr)
+    {
+        throw std::runtime_error("The sidebar document has no upper or lower pane");
+    }
+    connect(this, SIGNAL(checkBounds()), m_pSidebarItem, SLOT(onApplyWindowBounds()));
+}
+
+TSidebarController::~TSidebarController()
+{
+    // The widgets and panels hear of this through `destroyed` while the panes still exist.
+    if (m_pSidebarItem != nullptr)
+    {
+        m_pSidebarItem->setProperty("controller", QVariant::fromValue<QObject*>(nullptr));
+    }
+}
+
+void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget)
+{
+    connect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed,
+            Qt::UniqueConnection);
+    QQuickItem* pItem = pWidget->widgetQuickItem();
+    if (pItem != nullptr)
+    {
+        pItem->setProperty("identifier", m_NextWidgetIdentifier);
+    }
+    pWidget->setParentSidebarId(m_SidebarId);
+    if (pItem != nullptr)
+    {
+        pItem->setParentItem(m_pLowerPane);
+    }
+    ++m_NextWidgetIdentifier;
+}
+
+void TSidebarController::addPanel(TSidebarPanelControllerBase* pPanel)
+{
+    connect(this, &QObject::destroyed, pPanel, &TSidebarPanelControllerBase::onSidebarDestroyed,
+            Qt::UniqueConnection);
+    const int Identifier = takePanelIdentifier();
+    if (QQuickItem* pItem = pPanel->panelQuickItem())
+    {
+        pItem->setProperty("identifier", Identifier);
+        pItem->setParentItem(m_pUpperPane);
+        pItem->setParent(m_pUpperPane);
+    }
+}
+
+void TSidebarController::renumberPanel(TSidebarPanelControllerBase* pPanel)
+{
+    const int Identifier = takePanelIdentifier();
+    if (QQuickItem* pItem = pPanel->panelQuickItem())
+    {
+        pItem->setProperty("identifier", Identifier);
+    }
+}
+
+bool TSidebarController::removeWidget(TSidebarWidgetControllerBase* pWidget)
+{
+    QQuickItem* pItem = pWidget->widgetQuickItem();
+    if (pItem == nullptr || pItem->parentItem() != m_pLowerPane)
+    {
+        return false;
+    }
+    disconnect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed);
+    pWidget->setInitialContentHeight(pWidget->maximizedContentHeight());
+    pWidget->resetParentSidebarId();
+    pItem->setParentItem(nullptr);
+    return true;
+}
+
+void TSidebarController::setAcceptsWidgetDrops(bool AcceptsWidgetDrops)
+{
+    if (AcceptsWidgetDrops == m_AcceptsWidgetDrops)
+    {
+        return;
+    }
+    m_AcceptsWidgetDrops = AcceptsWidgetDrops;
+    emit acceptsWidgetDropsChanged();
+}
+
+int TSidebarController::remainingHeight() const
+{
+    return m_pSidebarItem->property("remainingHeight").toInt();
+}
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gamewindow/sidebarid.h"
+
+#include <QtCore/QObject>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace quelm::gamewindow
+{
+
+class TSidebarPanelControllerBase;
+class TSidebarWidgetControllerBase;
+
+// One sidebar column: the fixed panels in its upper pane, the movable widgets in its lower pane.
+class TSidebarController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(uint sidebarId READ sidebarIdValue CONSTANT)
+    Q_PROPERTY(bool acceptsWidgetDrops READ acceptsWidgetDrops NOTIFY acceptsWidgetDropsChanged)
+
+public:
+    // Throws std::runtime_error when the sidebar document cannot be created.
+    TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine, QQuickItem* pSidebarContainerItem);
+    ~TSidebarController() override;
+
+    void addWidget(TSidebarWidgetControllerBase* pWidget);
+    void addPanel(TSidebarPanelControllerBase* pPanel);
+    // False when the widget is not in this sidebar.
+    bool removeWidget(TSidebarWidgetControllerBase* pWidget);
+    // Gives the panel the next panel number without moving it.
+    void renumberPanel(TSidebarPanelControllerBase* pPanel);
+    // The next panel number, for a place kept for a panel that does not exist yet.
+    int takePanelIdentifier() { return m_NextPanelIdentifier++; }
+
+    TSidebarID sidebarId() const { return m_SidebarId; }
+    bool acceptsWidgetDrops() const { return m_AcceptsWidgetDrops; }
+    void setAcceptsWidgetDrops(bool AcceptsWidgetDrops);
+    QQuickItem* sidebarItem() const { return m_pSidebarItem; }
+    QQuickItem* upperPane() const { return m_pUpperPane; }
+    QQuickItem* lowerPane() const { return m_pLowerPane; }
+    int remainingHeight() const;
+
+signals:
+    void checkBounds();
+    void acceptsWidgetDropsChanged();
+
+private:
+    uint sidebarIdValue() const { return m_SidebarId; }
+
+    QQmlEngine* m_pEngine;
+    TSidebarID m_SidebarId;
+    bool m_AcceptsWidgetDrops = false;
+    int m_NextWidgetIdentifier = 1;
+    int m_NextPanelIdentifier = 1;
+    QQuickItem* m_pSidebarItem = nullptr;
+    QQuickItem* m_pUpperPane = nullptr;
+    QQuickItem* m_pLowerPane = nullptr;
+};
+
+} // namespace quelm::gamewindow

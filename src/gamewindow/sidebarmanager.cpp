@@ -1,0 +1,184 @@
+#include "gamewindow/sidebarmanager.h"
+
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+
+#include <QtQuick/QQuickItem>
+
+namespace quelm::gamewindow
+{
+
+namespace
+{
+
+// One column's width: the map must leave more than this for another column to fit.
+constexpr int SidebarWidth = 175;
+
+} // namespace
+
+TSidebarManager::TSidebarManager(QQmlEngine* pEngine, QQuickItem* pSidebarContainerItem,
+                                 QQuickItem* pManagerItem)
+    : m_pEngine(pEngine), m_pSidebarContainerItem(pSidebarContainerItem), m_pManagerItem(pManagerItem)
+{
+    registerSidebarMetaTypes();
+    m_Sidebars.push_back(std::make_shared<TSidebarController>(0, pEngine, pSidebarContainerItem));
+    if (m_pManagerItem != nullptr)
+    {
+        m_pManagerItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
+    }
+}
+
+TSidebarManager::~TSidebarManager()
+{
+    if (m_pManagerItem != nullptr)
+    {
+        m_pManagerItem->setProperty("controller", QVariant::fromValue<QObject*>(nullptr));
+    }
+    // Last opened first, so the widgets of a closing column never land in one that goes next.
+    while (!m_Sidebars.empty())
+    {
+        m_Sidebars.pop_back();
+    }
+}
+
+void TSidebarManager::openAdditionalSidebar()
+{
+    m_Sidebars.push_back(std::make_shared<TSidebarController>(static_cast<TSidebarID>(m_Sidebars.size()),
+                                                              m_pEngine, m_pSidebarContainerItem));
+    emit numberOfSidebarsChanged(m_Sidebars.size());
+    // Whether a column may be closed has changed with the count.
+    emit sidebarMangerOptionsChanged();
+}
+
+void TSidebarManager::closeLeftMostSidebar()
+{
+    if (m_Sidebars.size() < 2)
+    {
+        return;
+    }
+    m_Sidebars.pop_back();
+    emit numberOfSidebarsChanged(m_Sidebars.size());
+    emit sidebarMangerOptionsChanged();
+}
+
+bool TSidebarManager::canOpenSidebar() const
+{
+    return m_UnusedWidth > SidebarWidth;
+}
+
+bool TSidebarManager::canCloseSidebar() const
+{
+    return m_Sidebars.size() >= 2;
+}
+
+void TSidebarManager::onUnusedWidthChanged(int UnusedWidth)
+{
+    if (UnusedWidth == m_UnusedWidth)
+    {
+        return;
+    }
+    m_UnusedWidth = UnusedWidth;
+    emit sidebarMangerOptionsChanged();
+}
+
+void TSidebarManager::addPanel(TSidebarPanelControllerBase* pPanel)
+{
+    if (!m_Sidebars.empty())
+    {
+        m_Sidebars.front()->addPanel(pPanel);
+    }
+}
+
+void TSidebarManager::renumberPanel(TSidebarPanelControllerBase* pPanel)
+{
+    if (!m_Sidebars.empty())
+    {
+        m_Sidebars.front()->renumberPanel(pPanel);
+    }
+}
+
+int TSidebarManager::reservePanelIdentifier()
+{
+    return m_Sidebars.empty() ? -1 : m_Sidebars.front()->takePanelIdentifier();
+}
+
+void TSidebarManager::addWidget(TSidebarID SidebarId, TSidebarWidgetControllerBase* pWidget)
+{
+    if (SidebarId == AnySidebar || SidebarId >= m_Sidebars.size())
+    {
+        addWidgetToFittingSidebar(pWidget);
+        return;
+    }
+    addWidgetToSidebar(SidebarId, pWidget);
+}
+
+void TSidebarManager::addWidgetToFittingSidebar(TSidebarWidgetControllerBase* pWidget)
+{
+    const int Needed = pWidget->initialHeight();
+    if (m_Sidebars.empty())
+    {
+        return;
+    }
+    std::size_t target = m_Sidebars.size() - 1;
+    for (std::size_t index = 0; index + 1 < m_Sidebars.size(); ++index)
+    {
+        if (m_Sidebars[index]->remainingHeight() >= Needed)
+        {
+            target = index;
+            break;
+        }
+    }
+    addWidgetToSidebar(target, pWidget);
+}
+
+void TSidebarManager::addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget)
+{
+    connect(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar, this,
+            &TSidebarManager::onWidgetWantsToMoveToSidebar, Qt::UniqueConnection);
+    connect(pWidget, &TSidebarWidgetControllerBase::widgetDragChanged, this,
+            &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
+    m_Sidebars[Index]->addWidget(pWidget);
+}
+
+void TSidebarManager::setTriggerCheckBoundsEnabled(bool Enabled)
+{
+    for (const auto& pSidebar : m_Sidebars)
+    {
+        pSidebar->sidebarItem()->setProperty("triggerCheckBoundsEnabled", Enabled);
+    }
+}
+
+void TSidebarManager::onWidgetWantsToMoveToSidebar(TSidebarID TargetSidebar,
+                                                   TSidebarWidgetControllerBase* pWidget)
+{
+    if (pWidget == nullptr || TargetSidebar >= m_Sidebars.size())
+    {
+        return;
+    }
+    bool removed = false;
+    for (const auto& pSidebar : m_Sidebars)
+    {
+        if (pSidebar->removeWidget(pWidget))
+        {
+            removed = true;
+            break;
+        }
+    }
+    if (!removed)
+    {
+        return;
+    }
+    disconnect(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar, this,
+               &TSidebarManager::onWidgetWantsToMoveToSidebar);
+    addWidget(TargetSidebar, pWidget);
+}
+
+void TSidebarManager::onWidgetDragChanged(TSidebarID StartSidebar, bool Dragging)
+{
+    for (const auto& pSidebar : m_Sidebars)
+    {
+        pSidebar->setAcceptsWidgetDrops(pSidebar->sidebarId() != StartSidebar && Dragging);
+    }
+}
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gamewindow/sidebarid.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+
+namespace quelm::gamewindow
+{
+
+class TSidebarController;
+class TSidebarPanelControllerBase;
+class TSidebarWidgetControllerBase;
+
+// Owns the sidebar columns, opens and closes them, chooses the column of a new widget and moves
+// widgets between columns.
+class TSidebarManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool canOpenSidebar READ canOpenSidebar NOTIFY sidebarMangerOptionsChanged)
+    Q_PROPERTY(bool canCloseSidebar READ canCloseSidebar NOTIFY sidebarMangerOptionsChanged)
+
+public:
+    TSidebarManager(QQmlEngine* pEngine, QQuickItem* pSidebarContainerItem, QQuickItem* pManagerItem);
+    ~TSidebarManager() override;
+
+    Q_INVOKABLE void openAdditionalSidebar();
+    Q_INVOKABLE void closeLeftMostSidebar();
+
+    bool canOpenSidebar() const;
+    bool canCloseSidebar() const;
+
+    void addPanel(TSidebarPanelControllerBase* pPanel);
+    void renumberPanel(TSidebarPanelControllerBase* pPanel);
+    // A panel number of sidebar 0 for a panel place kept empty; -1 without sidebars.
+    int reservePanelIdentifier();
+    void addWidget(TSidebarID SidebarId, TSidebarWidgetControllerBase* pWidget);
+    void addWidgetToFittingSidebar(TSidebarWidgetControllerBase* pWidget);
+    void addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget);
+    void setTriggerCheckBoundsEnabled(bool Enabled);
+
+    QQmlEngine* engine() const { return m_pEngine; }
+    const std::vector<std::shared_ptr<TSidebarController>>& sidebars() const { return m_Sidebars; }
+
+signals:
+    void sidebarMangerOptionsChanged();
+    void numberOfSidebarsChanged(size_t NewNumber);
+
+public slots:
+    void onUnusedWidthChanged(int UnusedWidth);
+    void onWidgetWantsToMoveToSidebar(quelm::gamewindow::TSidebarID TargetSidebar,
+                                      quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
+    void onWidgetDragChanged(quelm::gamewindow::TSidebarID StartSidebar, bool Dragging);
+
+private:
+    QQmlEngine* m_pEngine;
+    // The game window's items may go before the manager does.
+    QPointer<QQuickItem> m_pSidebarContainerItem;
+    QPointer<QQuickItem> m_pManagerItem;
+    std::vector<std::shared_ptr<TSidebarController>> m_Sidebars;
+    int m_UnusedWidth = 0;
+};
+
+} // namespace quelm::gamewindow

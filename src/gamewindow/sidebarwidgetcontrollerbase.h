@@ -1,0 +1,76 @@
+#pragma once
+
+#include "gamewindow/sidebarid.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QUrl>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace quelm::gamewindow
+{
+
+// Base of every movable, resizable sidebar widget: owns the widget document, knows its sidebar and
+// forwards the widget frame's close, move and drag requests to the managers.
+class TSidebarWidgetControllerBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem* gameWindowQuickItem READ gameWindowQuickItem CONSTANT)
+    Q_PROPERTY(uint parentSidebarId READ parentSidebarIdValue NOTIFY sidebarIdChanged)
+
+public:
+    // Throws std::runtime_error when the document cannot be created.
+    TSidebarWidgetControllerBase(const QUrl& DocumentUrl, QQuickItem* pGameWindowQuickItem,
+                                 QQmlEngine* pEngine);
+    ~TSidebarWidgetControllerBase() override;
+
+    virtual void hideWidget();
+    virtual void showWidget();
+    virtual QQmlEngine* qmlEngine() const;
+    virtual QQuickItem* widgetQuickItem() const;
+    virtual void setParentSidebarId(TSidebarID SidebarId);
+    virtual void resetParentSidebarId();
+    virtual TSidebarID parentSidebarId() const;
+    virtual void setMinContentHeight(int Height);
+    virtual void setMaxContentHeight(int Height);
+    virtual void setInitialContentHeight(int Height);
+    virtual int initialHeight() const;
+    virtual void minimize();
+    virtual void maximize();
+    virtual int maximizedContentHeight() const;
+    virtual int identifier() const;
+
+    QQuickItem* gameWindowQuickItem() const { return m_pGameWindowQuickItem; }
+
+    Q_INVOKABLE void setCursorToResizeVertical(bool ResizeVertical);
+
+signals:
+    void widgetClosed();
+    void widgetWantsToMoveToSidebar(quelm::gamewindow::TSidebarID TargetSidebar,
+                                    quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
+    void widgetDragChanged(quelm::gamewindow::TSidebarID SidebarId, bool DragActive);
+    void sidebarIdChanged();
+
+public slots:
+    virtual void onCloseClicked();
+    virtual void onRequestClose();
+    virtual void onRequestMoveToSidebar(int TargetSidebar);
+    virtual void onSetDragActive(bool DragActive);
+    virtual void onSidebarDestroyed();
+    virtual void onLevelUpClicked();
+
+private slots:
+    void onWidgetQuickItemDestroyed();
+
+private:
+    uint parentSidebarIdValue() const { return parentSidebarId(); }
+    void setItemProperty(const char* pName, const QVariant& Value);
+
+    QQuickItem* m_pGameWindowQuickItem;
+    QQmlEngine* m_pEngine;
+    QQuickItem* m_pWidgetItem = nullptr;
+    TSidebarID m_ParentSidebarId = AnySidebar;
+};
+
+} // namespace quelm::gamewindow

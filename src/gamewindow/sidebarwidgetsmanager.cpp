@@ -1,0 +1,387 @@
+#include "gamewindow/sidebarwidgetsmanager.h"
+
+#include "config/clientoptions.h"
+#include "gamemodel/gameactiontogglewidget.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
+#include <QtQuick/QQuickItem>
+
+#include <algorithm>
+#include <utility>
+
+namespace quelm::gamewindow
+{
+
+namespace
+{
+
+// Each further column needs its width, and the map keeps this much at the least.
+constexpr int SidebarColumnWidth = 176;
+constexpr int MinimumMapWidth = 240;
+
+std::size_t indexOf(EWidgetType Type)
+{
+    return static_cast<std::size_t>(Type);
+}
+
+} // namespace
+
+TSidebarWidgetsManager::TSidebarWidgetsManager(
+    std::shared_ptr<TSidebarManager> pSidebarManager, std::shared_ptr<input::TGameActionRuleSet> pMouseMapper,
+    std::shared_ptr<config::TClientOptions> pOptions,
+    std::shared_ptr<shared::TQuelmFileSystemHelper> pFileSystemHelper, QQuickItem* pGameWindowQuickItem)
+    : m_pSidebarManager(std::move(pSidebarManager)), m_pMouseMapper(std::move(pMouseMapper)),
+      m_pOptions(std::move(pOptions)), m_pFileSystemHelper(std::move(pFileSystemHelper)),
+      m_pGameWindowQuickItem(pGameWindowQuickItem)
+{
+}
+
+TSidebarWidgetsManager::~TSidebarWidgetsManager()
+{
+    // At exit the other controllers may have lost their documents already: the layout is stored
+    // quietly and written with the options' last save.
+    const QSignalBlocker Quiet(m_pOptions.get());
+    if (m_pGameSession)
+    {
+        saveOpenWidgets();
+    }
+    closeAllWidgets(true);
+}
+
+void TSidebarWidgetsManager::setWidgetKind(EWidgetType Type, TSidebarWidgetKind Kind)
+{
+    m_Kinds[indexOf(Type)] = std::move(Kind);
+}
+
+void TSidebarWidgetsManager::setPremiumTimeStorage(
+    std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage)
+{
+    m_pPremiumTimeStorage = std::move(pPremiumTimeStorage);
+}
+
+TSidebarWidgetControllerBase* TSidebarWidgetsManager::openWidget(EWidgetType Type) const
+{
+    return m_Widgets[indexOf(Type)].get();
+}
+
+void TSidebarWidgetsManager::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
+{
+    if (m_pGameSession)
+    {
+        saveOpenWidgets();
+    }
+    closeAllWidgets(true);
+    m_Connections.disconnectAll();
+    m_pGameSession = std::move(pGameSession);
+    if (!m_pGameSession)
+    {
+        return;
+    }
+    restoreRecentlyOpenedWidgets();
+}
+
+void TSidebarWidgetsManager::closeAllWidgets(bool SaveOptions)
+{
+    onBattleListWidgetClosed(SaveOptions);
+    onVipWidgetClosed(SaveOptions);
+    onSkillsWidgetClosed(SaveOptions);
+    onUnjustifiedPointsWidgetClosed();
+    onPreyWidgetClosed(SaveOptions);
+}
+
+void TSidebarWidgetsManager::handleGameAction(std::shared_ptr<input::IGameAction> pGameAction)
+{
+    if (!pGameAction)
+    {
+        return;
+    }
+    if (pGameAction->getType() == input::GameActionToggleWidget)
+    {
+        const auto* pToggle = static_cast<const input::TGameActionToggleWidget*>(pGameAction.get());
+        const int Kind = pToggle->getWidgetKind();
+        if (Kind >= 0 && Kind < WidgetTypeCount)
+        {
+            toggleWidget(static_cast<EWidgetType>(Kind), pToggle->getSidebarIndex());
+        }
+    }
+    for (const EWidgetType Type : {EWidgetType::Vip, EWidgetType::BattleList})
+    {
+        const auto& Kind = m_Kinds[indexOf(Type)];
+        if (m_Widgets[indexOf(Type)] && Kind.handleGameAction)
+        {
+            Kind.handleGameAction(*m_Widgets[indexOf(Type)], pGameAction);
+        }
+    }
+}
+
+void TSidebarWidgetsManager::triggerUpdate()
+{
+    const auto& Kind = m_Kinds[indexOf(EWidgetType::BattleList)];
+    if (m_Widgets[indexOf(EWidgetType::BattleList)] && Kind.triggerUpdate)
+    {
+        Kind.triggerUpdate(*m_Widgets[indexOf(EWidgetType::BattleList)]);
+    }
+}
+
+void TSidebarWidgetsManager::onToggleBattleList(TSidebarID TargetSidebar)
+{
+    toggleWidget(EWidgetType::BattleList, TargetSidebar);
+}
+
+void TSidebarWidgetsManager::onToggleVipWidget(TSidebarID TargetSidebar)
+{
+    toggleWidget(EWidgetType::Vip, TargetSidebar);
+}
+
+void TSidebarWidgetsManager::onToggleSkillsWidget(TSidebarID TargetSidebar)
+{
+    toggleWidget(EWidgetType::Skills, TargetSidebar);
+}
+
+void TSidebarWidgetsManager::onToggleUnjustifiedPointsWidget(TSidebarID TargetSidebar)
+{
+    toggleWidget(EWidgetType::UnjustifiedPoints, TargetSidebar);
+}
+
+void TSidebarWidgetsManager::onTogglePreyWidget(TSidebarID TargetSidebar)
+{
+    toggleWidget(EWidgetType::Prey, TargetSidebar);
+}
+
+void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSidebar)
+{
+    if (m_Widgets[indexOf(Type)])
+    {
+        closeWidget(Type, true);
+        return;
+    }
+    const TSidebarWidgetKind& Kind = m_Kinds[indexOf(Type)];
+    if (!Kind.create)
+    {
+        qWarning() << "No sidebar widget of kind" << static_cast<int>(Type) << "can be opened yet";
+        return;
+    }
+    TSidebarWidgetKind::TContext context{m_pOptions, m_pMouseMapper, m_pPremiumTimeStorage,
+                                         m_pGameWindowQuickItem, m_pSidebarManager->engine()};
+    std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
+    TSidebarWidgetControllerBase* pOpened = pWidget.get();
+    m_Widgets[indexOf(Type)] = std::move(pWidget);
+    const int ContentHeight = storedContentHeight(Type);
+    if (ContentHeight > 0)
+    {
+        pOpened->setInitialContentHeight(ContentHeight);
+    }
+    // Queued, so the widget is never deleted inside its own signal; the check makes a second
+    // `widgetClosed` of the same widget, or one that arrives after it was replaced, harmless.
+    connect(
+        pOpened, &TSidebarWidgetControllerBase::widgetClosed, this,
+        [this, Type, pWidget = QPointer<TSidebarWidgetControllerBase>(pOpened)]
+        {
+            if (pWidget != nullptr && m_Widgets[indexOf(Type)].get() == pWidget)
+            {
+                closeWidget(Type, true);
+            }
+        },
+        Qt::QueuedConnection);
+    if (Kind.relaysGameActions)
+    {
+        connect(pOpened, SIGNAL(publishGameAction(std::shared_ptr<quelm::input::IGameAction>)), this,
+                SIGNAL(publishGameAction(std::shared_ptr<quelm::input::IGameAction>)));
+    }
+    m_pSidebarManager->addWidget(TargetSidebar, pOpened);
+    if (Kind.setGameSession)
+    {
+        Kind.setGameSession(*pOpened, m_pGameSession);
+    }
+    emit widgetVisible(Type);
+}
+
+void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
+{
+    std::unique_ptr<TSidebarWidgetControllerBase>& pWidget = m_Widgets[indexOf(Type)];
+    if (pWidget && SaveOptions && Type != EWidgetType::UnjustifiedPoints)
+    {
+        storeContentHeight(Type, pWidget->maximizedContentHeight());
+    }
+    pWidget.reset();
+    emit widgetHidden(Type);
+}
+
+void TSidebarWidgetsManager::onBattleListWidgetClosed(bool SaveOptions)
+{
+    closeWidget(EWidgetType::BattleList, SaveOptions);
+}
+
+void TSidebarWidgetsManager::onVipWidgetClosed(bool SaveOptions)
+{
+    closeWidget(EWidgetType::Vip, SaveOptions);
+}
+
+void TSidebarWidgetsManager::onSkillsWidgetClosed(bool SaveOptions)
+{
+    closeWidget(EWidgetType::Skills, SaveOptions);
+}
+
+void TSidebarWidgetsManager::onPreyWidgetClosed(bool SaveOptions)
+{
+    closeWidget(EWidgetType::Prey, SaveOptions);
+}
+
+void TSidebarWidgetsManager::onUnjustifiedPointsWidgetClosed()
+{
+    closeWidget(EWidgetType::UnjustifiedPoints, false);
+}
+
+void TSidebarWidgetsManager::storeContentHeight(EWidgetType Type, int ContentHeight)
+{
+    if (!m_pOptions)
+    {
+        return;
+    }
+    switch (Type)
+    {
+    case EWidgetType::Skills:
+    {
+        auto options = m_pOptions->skillsWidgetOptions();
+        options.contentHeight = ContentHeight;
+        m_pOptions->setSkillsWidgetOptions(options);
+        break;
+    }
+    case EWidgetType::BattleList:
+    {
+        auto options = m_pOptions->battleListWidgetOptions();
+        options.contentHeight = ContentHeight;
+        m_pOptions->setBattleListWidgetOptions(options);
+        break;
+    }
+    case EWidgetType::Vip:
+    {
+        auto options = m_pOptions->vipWidgetOptions();
+        options.contentHeight = ContentHeight;
+        m_pOptions->setVipWidgetOptions(options);
+        break;
+    }
+    case EWidgetType::Prey:
+    {
+        auto options = m_pOptions->preyWidgetOptions();
+        options.contentHeight = ContentHeight;
+        m_pOptions->setPreyWidgetOptions(options);
+        break;
+    }
+    case EWidgetType::UnjustifiedPoints:
+        break;
+    }
+}
+
+int TSidebarWidgetsManager::storedContentHeight(EWidgetType Type) const
+{
+    if (!m_pOptions)
+    {
+        return 0;
+    }
+    switch (Type)
+    {
+    case EWidgetType::Skills:
+        return m_pOptions->skillsWidgetOptions().contentHeight;
+    case EWidgetType::BattleList:
+        return m_pOptions->battleListWidgetOptions().contentHeight;
+    case EWidgetType::Vip:
+        return m_pOptions->vipWidgetOptions().contentHeight;
+    case EWidgetType::Prey:
+        return m_pOptions->preyWidgetOptions().contentHeight;
+    case EWidgetType::UnjustifiedPoints:
+        break;
+    }
+    return 0;
+}
+
+void TSidebarWidgetsManager::saveOpenWidgets()
+{
+    if (!m_pOptions)
+    {
+        return;
+    }
+    const std::size_t SidebarCount = m_pSidebarManager->sidebars().size();
+    std::vector<std::vector<std::pair<int, EWidgetType>>> perSidebar(SidebarCount);
+    for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
+                                   EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
+    {
+        const auto& pWidget = m_Widgets[indexOf(Type)];
+        if (pWidget && pWidget->parentSidebarId() < SidebarCount)
+        {
+            perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
+        }
+    }
+    config::TSidebarWidgetsManagerOptions options;
+    for (auto& widgets : perSidebar)
+    {
+        std::stable_sort(widgets.begin(), widgets.end(),
+                         [](const auto& Left, const auto& Right) { return Left.first < Right.first; });
+        std::vector<EWidgetType> order;
+        for (const auto& [Identifier, Type] : widgets)
+        {
+            if (Identifier > 0)
+            {
+                order.push_back(Type);
+            }
+        }
+        options.openWidgetsOrderPerSidebar.push_back(std::move(order));
+    }
+    m_pOptions->setSidebarWidgetsManagerOptions(options);
+}
+
+void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
+{
+    onBattleListWidgetClosed(false);
+    onVipWidgetClosed(false);
+    onSkillsWidgetClosed(false);
+    onPreyWidgetClosed(false);
+    onUnjustifiedPointsWidgetClosed();
+    if (!m_pOptions)
+    {
+        return;
+    }
+    const auto Saved = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
+    std::size_t wanted = std::max<std::size_t>(Saved.size(), 1);
+    const int WindowWidth =
+        m_pGameWindowQuickItem != nullptr ? static_cast<int>(m_pGameWindowQuickItem->width()) : 0;
+    if (wanted > m_pSidebarManager->sidebars().size() &&
+        WindowWidth < static_cast<int>(wanted) * SidebarColumnWidth + MinimumMapWidth)
+    {
+        wanted = 1;
+    }
+    while (m_pSidebarManager->sidebars().size() < wanted)
+    {
+        m_pSidebarManager->openAdditionalSidebar();
+    }
+    while (m_pSidebarManager->sidebars().size() > wanted)
+    {
+        m_pSidebarManager->closeLeftMostSidebar();
+    }
+    // A widget named twice would be opened and then closed again by its second toggle.
+    std::array<bool, WidgetTypeCount> requested{};
+    for (std::size_t sidebar = 0; sidebar < Saved.size(); ++sidebar)
+    {
+        for (const EWidgetType Type : Saved[sidebar])
+        {
+            if (requested[indexOf(Type)])
+            {
+                qWarning() << "The saved sidebar layout names widget" << static_cast<int>(Type)
+                           << "more than once; only its first place is kept";
+                continue;
+            }
+            requested[indexOf(Type)] = true;
+            emit publishGameAction(std::make_shared<input::TGameActionToggleWidget>(
+                static_cast<std::int32_t>(Type),
+                static_cast<TSidebarID>(std::min<std::size_t>(sidebar, AnySidebar))));
+        }
+    }
+}
+
+} // namespace quelm::gamewindow

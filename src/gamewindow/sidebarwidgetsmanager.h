@@ -1,0 +1,129 @@
+#pragma once
+
+#include "gamewindow/sidebarid.h"
+#include "shared/ovconnectionmanager.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQuick/QQuickItem>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace quelm::config
+{
+class TClientOptions;
+}
+namespace quelm::game
+{
+class IGameSession;
+class TPremiumTimeStorage;
+} // namespace quelm::game
+namespace quelm::input
+{
+class IGameAction;
+class TGameActionRuleSet;
+} // namespace quelm::input
+namespace quelm::shared
+{
+class TQuelmFileSystemHelper;
+}
+
+namespace quelm::gamewindow
+{
+
+class TSidebarManager;
+class TSidebarPanelsManager;
+class TSidebarWidgetControllerBase;
+
+// What a toggleable widget kind needs to be made and fed; each kind that exists fills one row.
+struct TSidebarWidgetKind
+{
+    struct TContext
+    {
+        std::shared_ptr<config::TClientOptions> pOptions;
+        std::shared_ptr<input::TGameActionRuleSet> pMouseMapper;
+        std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage;
+        QQuickItem* pGameWindowQuickItem = nullptr;
+        QQmlEngine* pEngine = nullptr;
+    };
+    std::function<std::unique_ptr<TSidebarWidgetControllerBase>(const TContext&)> create;
+    std::function<void(TSidebarWidgetControllerBase&, const std::shared_ptr<game::IGameSession>&)>
+        setGameSession;
+    // Empty for kinds that neither publish nor handle game actions.
+    std::function<void(TSidebarWidgetControllerBase&, const std::shared_ptr<input::IGameAction>&)>
+        handleGameAction;
+    // Empty for kinds without a per-frame update.
+    std::function<void(TSidebarWidgetControllerBase&)> triggerUpdate;
+    bool relaysGameActions = false;
+};
+
+// Opens and closes the optional sidebar widgets, gives them the game session and keeps the layout
+// of open widgets across sessions in the client options.
+class TSidebarWidgetsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    TSidebarWidgetsManager(std::shared_ptr<TSidebarManager> pSidebarManager,
+                           std::shared_ptr<input::TGameActionRuleSet> pMouseMapper,
+                           std::shared_ptr<config::TClientOptions> pOptions,
+                           std::shared_ptr<shared::TQuelmFileSystemHelper> pFileSystemHelper,
+                           QQuickItem* pGameWindowQuickItem);
+    ~TSidebarWidgetsManager() override;
+
+    void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+    void setPremiumTimeStorage(std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage);
+    void setPanelsManager(TSidebarPanelsManager* pPanelsManager) { m_pPanelsManager = pPanelsManager; }
+    // The kinds whose controllers exist; a kind without a row cannot be opened.
+    void setWidgetKind(EWidgetType Type, TSidebarWidgetKind Kind);
+    void saveOpenWidgets();
+
+    TSidebarWidgetControllerBase* openWidget(EWidgetType Type) const;
+
+signals:
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+    void widgetVisible(quelm::gamewindow::EWidgetType Type);
+    void widgetHidden(quelm::gamewindow::EWidgetType Type);
+
+public slots:
+    void restoreRecentlyOpenedWidgets();
+    void onToggleBattleList(quelm::gamewindow::TSidebarID TargetSidebar);
+    void onToggleVipWidget(quelm::gamewindow::TSidebarID TargetSidebar);
+    void onToggleSkillsWidget(quelm::gamewindow::TSidebarID TargetSidebar);
+    void onToggleUnjustifiedPointsWidget(quelm::gamewindow::TSidebarID TargetSidebar);
+    void onTogglePreyWidget(quelm::gamewindow::TSidebarID TargetSidebar);
+    void triggerUpdate();
+    void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+private slots:
+    void onBattleListWidgetClosed(bool SaveOptions);
+    void onVipWidgetClosed(bool SaveOptions);
+    void onSkillsWidgetClosed(bool SaveOptions);
+    void onPreyWidgetClosed(bool SaveOptions);
+    void onUnjustifiedPointsWidgetClosed();
+
+private:
+    void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
+    void closeWidget(EWidgetType Type, bool SaveOptions);
+    void closeAllWidgets(bool SaveOptions);
+    void storeContentHeight(EWidgetType Type, int ContentHeight);
+    int storedContentHeight(EWidgetType Type) const;
+
+    std::shared_ptr<game::IGameSession> m_pGameSession;
+    ::shared::ZOvConnectionManager m_Connections;
+    std::shared_ptr<TSidebarManager> m_pSidebarManager;
+    std::shared_ptr<input::TGameActionRuleSet> m_pMouseMapper;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<shared::TQuelmFileSystemHelper> m_pFileSystemHelper;
+    QPointer<QQuickItem> m_pGameWindowQuickItem;
+    std::shared_ptr<game::TPremiumTimeStorage> m_pPremiumTimeStorage;
+    TSidebarPanelsManager* m_pPanelsManager = nullptr;
+    std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
+    std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
+};
+
+} // namespace quelm::gamewindow

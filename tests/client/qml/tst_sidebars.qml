@@ -1,0 +1,237 @@
+import QtQuick 2.5
+import QtQuick.Layouts 1.2
+import QtTest 1.1
+import "qrc:/qmlcomponents"
+import "qrc:/qml"
+
+TestCase {
+    id: testCase
+    name: "Sidebars"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 600
+
+    property var item: null
+
+    Component {
+        id: combatRecorder
+        QtObject {
+            property bool combatOffensive: false
+            property bool combatBalanced: true
+            property bool combatDefensive: false
+            property bool chaseEnabled: false
+            property bool secureModeEnabled: true
+            property bool pvpModeDove: true
+            property bool pvpModeWhiteHand: false
+            property bool pvpModeYellowHand: false
+            property bool pvpModeRedFist: false
+            property bool exportModeButtonEnable: true
+            property var calls: []
+            function onCombatModeOffensiveRequested() { calls.push("offensive") }
+            function onCombatModeBalancedRequested() { calls.push("balanced") }
+            function onCombatModeDefensiveRequested() { calls.push("defensive") }
+            function onChaseModeChangeRequested(chase) { calls.push("chase " + chase) }
+            function onSecureModeEnabledRequested(enabled) { calls.push("secure " + enabled) }
+            function onPvPModeDoveRequested() { calls.push("dove") }
+            function onPvPModeWhiteHandRequested() { calls.push("white") }
+            function onPvPModeYellowHandRequested() { calls.push("yellow") }
+            function onPvPModeRedFistRequested() { calls.push("red") }
+        }
+    }
+
+    Component {
+        id: sessionHost
+        QtObject {
+            // What the widget frame reads of every controller.
+            property var gameWindowQuickItem: testCase
+            property int parentSidebarId: 255
+            property int numberOfSessions: 3
+            property bool combatSimulationActive: false
+            property var chosen: []
+            function setNewSessiondumpIndex(index) { chosen.push(index) }
+        }
+    }
+
+    function cleanup() {
+        if (item !== null) {
+            item.destroy()
+            item = null
+        }
+    }
+
+    function create(body) {
+        item = Qt.createQmlObject("import QtQuick 2.5\nimport QtQuick.Layouts 1.2\nimport \"qrc:/qmlcomponents\"\n"
+                                  + "import \"qrc:/qml\"\n" + body, testCase, "qrc:/qml/TestSidebarItem.qml")
+        verify(item !== null)
+        waitForRendering(item)
+        return item
+    }
+
+    function findByName(root, name) {
+        if (root.objectName === name) {
+            return root
+        }
+        var kids = root.children !== undefined ? root.children : []
+        for (var i = 0; i < kids.length; ++i) {
+            var found = findByName(kids[i], name)
+            if (found !== null) {
+                return found
+            }
+        }
+        return null
+    }
+
+    function test_aWidgetFrameWithOnlyACaptionHasTheStyleHeights() {
+        var widget = create("QuelmSidebarWidget { caption: \"Plain\" }")
+        compare(widget.minHeight, QuelmStyle.defaultInitialContentHeight + 19)
+        compare(widget.widgetHeight, widget.minHeight)
+        compare(widget.maxHeight, 1000019)
+        compare(widget.maximizedContentHeight, widget.widgetHeight - 19)
+        compare(widget.parentSidebarId, 255)
+        compare(widget.sidbarInternalDragKey, "application/x-sidebarwidget-255")
+        verify(!widget.validSidebarParent)
+    }
+
+    function test_aDoubleClickOnTheHeaderLineMinimisesAndRestores() {
+        var widget = create("QuelmSidebarWidget { minContentHeight: 60 }")
+        widget.widgetHeight = 120
+        mouseDoubleClickSequence(widget, 60, 16)
+        verify(widget.maximized)
+        mouseDoubleClickSequence(widget, 60, 15)
+        verify(!widget.maximized)
+        compare(widget.widgetHeight, 19)
+        compare(widget.maximizedContentHeight, 101)
+        verify(!widget.resizeable)
+        verify(!findByName(widget, "sidebarWidgetContent").parent.visible)
+        verify(!findByName(widget, "minButton").visible)
+        verify(findByName(widget, "maxButton").visible)
+        widget.maximized = true
+        compare(widget.widgetHeight, 120)
+    }
+
+    function test_shrinkCloseAndExpandReportWhatIsLeft_data() {
+        return [
+            { tag: "shrink within room", height: 100, call: "tryShrink", amount: 30, left: 0, after: 70 },
+            { tag: "shrink to the minimum", height: 100, call: "tryShrink", amount: 80, left: 37, after: 57 },
+            { tag: "nothing to give", height: 57, call: "tryShrink", amount: 10, left: 10, after: 57 },
+            { tag: "expand within the maximum", height: 100, call: "tryExpandUpwards", amount: 20, left: 0, after: 120 },
+            { tag: "expand to the maximum", height: 200, call: "tryExpandUpwards", amount: 30, left: 11, after: 219 },
+            { tag: "close without a controller", height: 100, call: "tryClose", amount: 30, left: 30, after: 100 },
+        ]
+    }
+
+    function test_shrinkCloseAndExpandReportWhatIsLeft(data) {
+        var widget = create("QuelmSidebarWidget { minContentHeight: 38; maxContentHeight: 200 }")
+        widget.widgetHeight = data.height
+        compare(widget[data.call](data.amount), data.left)
+        compare(widget.widgetHeight, data.after)
+    }
+
+    function test_resizingKeepsWithinTheLimitsAndALazyMaximumOnlyLetsItShrink() {
+        var widget = create("QuelmSidebarWidget { minContentHeight: 38; maxContentHeight: 100 }")
+        widget.remainingHeightLocalCalculation = 1000
+        widget.tryChangeHeightTo(10)
+        compare(widget.widgetHeight, 57)
+        widget.tryChangeHeightTo(500)
+        compare(widget.widgetHeight, 119)
+
+        widget.maxHeightIsLazilyEnforced = true
+        widget.maxContentHeight = 60
+        compare(widget.widgetHeight, 119)
+        widget.tryChangeHeightTo(130)
+        compare(widget.widgetHeight, 119)
+        widget.tryChangeHeightTo(100)
+        compare(widget.widgetHeight, 100)
+    }
+
+    function test_aColumnShrinksItsWidgetsBottomUpWhenItLosesHeight() {
+        var column = create("Item { width: 176; height: 400; Loader { id: loader; anchors.fill: parent; "
+                            + "source: \"qrc:/qml/sidebar.qml\" } property alias sidebar: loader.item }")
+        var sidebar = column.sidebar
+        var pane = findByName(sidebar, "sidebarLowerPane")
+        var widgets = []
+        for (var i = 0; i < 2; ++i) {
+            var widget = Qt.createQmlObject("import \"qrc:/qmlcomponents\"\nQuelmSidebarWidget { "
+                                            + "minContentHeight: 38; identifier: " + (i + 1) + " }", pane)
+            widget.widgetHeight = 150
+            widgets.push(widget)
+        }
+        tryCompare(sidebar, "remainingHeight", 100)
+        column.height = 350
+        compare(widgets[1].widgetHeight, 150, "the filler gives its room first")
+        column.height = 250
+        tryCompare(widgets[1], "widgetHeight", 100)
+        compare(widgets[0].widgetHeight, 150)
+        widgets[0].destroy()
+        widgets[1].destroy()
+    }
+
+    function test_combatControlsShowTheControllerAndSendRequests() {
+        var controls = create("CombatControls {}")
+        var recorder = combatRecorder.createObject(controls)
+        verify(!findByName(controls, "combatButtonBalanced").checked)
+        controls.panelController = recorder
+        verify(findByName(controls, "combatButtonBalanced").checked)
+        verify(findByName(controls, "buttonStand").checked)
+        verify(!findByName(controls, "buttonSecureMode").checked, "checked would mean secure mode off")
+
+        mouseClick(findByName(controls, "combatButtonOffensive"))
+        mouseClick(findByName(controls, "buttonFollow"))
+        mouseClick(findByName(controls, "buttonSecureMode"))
+        compare(recorder.calls, ["offensive", "chase true", "secure false"])
+
+        mouseClick(findByName(controls, "buttonExpert"))
+        verify(controls.expertModeEnabled)
+        verify(findByName(controls, "pvpControls").visible)
+        recorder.exportModeButtonEnable = false
+        verify(!controls.expertModeEnabled)
+        verify(!findByName(controls, "pvpControls").visible)
+        compare(recorder.calls[recorder.calls.length - 1], "dove", "leaving expert mode asks for the dove mode")
+    }
+
+    function test_theMassLoginWidgetCountsSessionsAndSwitchesTheSimulation() {
+        var widget = create("Item { width: 176; height: 400; property alias inner: loader.item; Loader { id: loader; "
+                            + "source: \"qrc:/qml/massloginwidget.qml\" } }").inner
+        compare(widget.caption, "Mass Login (0)")
+        var host = sessionHost.createObject(widget)
+        widget.widgetController = host
+        widget.sessiondumpListDataModel = ["first", "second"]
+        compare(widget.caption, "Mass Login (3)")
+        // The session list lies over the button in the content area, so the click is made directly.
+        var toggle = findByName(widget, "combatSimulationActiveButton")
+        toggle.checked = true
+        toggle.clicked()
+        verify(host.combatSimulationActive)
+    }
+
+    function test_theSessionListReportsTheChosenRow() {
+        var widget = create("Item { width: 176; height: 450; property alias inner: loader.item; Loader { id: loader; "
+                            + "source: \"qrc:/qml/sessiondumplist.qml\" } }").inner
+        var host = sessionHost.createObject(widget)
+        widget.widgetController = host
+        widget.sessiondumpListDataModel = ["first", "second"]
+        var list = findByName(widget, "sessiondumpList")
+        waitForRendering(list)
+        mouseClick(list, 20, 15 + 7)
+        compare(host.chosen, [1])
+        compare(list.currentIndex, 1)
+        compare(list.currentItem.color, "#ff0000")
+    }
+
+    function test_thePremiumPanelOpensItselfWithoutAController() {
+        var panel = create("PremiumPanel {}")
+        verify(!findByName(panel, "premiumFeatureList").visible)
+        mouseClick(findByName(panel, "premiumMaxButton"))
+        verify(findByName(panel, "premiumFeatureList").visible)
+        mouseClick(findByName(panel, "premiumMinButton"))
+        verify(!findByName(panel, "premiumFeatureList").visible)
+    }
+
+    function test_aPanelWithoutContentIsOnlyItsMargins() {
+        var panel = create("QuelmSidebarPanel {}")
+        compare(panel.implicitWidth, 172)
+        compare(panel.implicitHeight, 6)
+        compare(panel.panelController, null)
+    }
+}

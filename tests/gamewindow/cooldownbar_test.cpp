@@ -1,0 +1,164 @@
+// The cooldown bar's controller on the real bar document, with a spell storage and a clock of the test.
+#include "gamewindow/cooldownbarcontroller.h"
+#include "gamewindow/cooldownprogressdataforqml.h"
+
+#include "game/spellstorage.h"
+#include "game/spelltable.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/QJSValue>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+
+namespace
+{
+
+using quelm::gamewindow::TCooldownBarController;
+
+// Repeated delegates are found through the item tree only.
+void collectItems(QQuickItem* pItem, const QString& Name, QList<QQuickItem*>& Found)
+{
+    for (QQuickItem* pChild : pItem->childItems())
+    {
+        if (pChild->objectName() == Name)
+        {
+            Found.append(pChild);
+        }
+        collectItems(pChild, Name, Found);
+    }
+}
+
+class CooldownBarTest : public ::testing::Test
+{
+protected:
+    CooldownBarTest()
+    {
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        m_pBar = quelm::qmlcomponents::createQmlItem(
+            QUrl(QStringLiteral("qrc:/qmlcomponents/CooldownBar.qml")), m_Environment.engine(),
+            m_Environment.window()->contentItem(), nullptr);
+        m_pController = std::make_unique<TCooldownBarController>(m_pBar);
+    }
+
+    ~CooldownBarTest() override
+    {
+        m_pController.reset();
+        delete m_pBar;
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    QList<QObject*> entries(const char* pProperty) const
+    {
+        QVariant Value = m_pBar->property(pProperty);
+        if (Value.userType() == qMetaTypeId<QJSValue>())
+        {
+            Value = Value.value<QJSValue>().toVariant();
+        }
+        QList<QObject*> Result;
+        for (const QVariant& Entry : Value.toList())
+        {
+            Result.append(Entry.value<QObject*>());
+        }
+        return Result;
+    }
+
+    int delegates(const char* pRepeater) const
+    {
+        return m_pBar->findChild<QObject*>(QString::fromLatin1(pRepeater))->property("count").toInt();
+    }
+
+    void startSession()
+    {
+        m_pController->connectToSpellStorage(m_pStorage, [this] { return m_Now; });
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    QQuickItem* m_pBar = nullptr;
+    std::unique_ptr<TCooldownBarController> m_pController;
+    std::shared_ptr<quelm::game::TSpellStorage> m_pStorage = std::make_shared<quelm::game::TSpellStorage>();
+    qint64 m_Now = 100000;
+};
+
+TEST_F(CooldownBarTest, AtStartTheFourGroupsAreIdleAndNoSpellIsShown)
+{
+    const QList<QObject*> Groups = entries("spellGroupCooldowns");
+    ASSERT_EQ(Groups.size(), 4);
+    for (int Index = 0; Index < 4; ++Index)
+    {
+        EXPECT_EQ(Groups[Index]->property("sourceURL").toString(),
+                  QStringLiteral("image://spellgroup-icons/%1").arg(Index));
+        EXPECT_EQ(Groups[Index]->property("remainingDurationMilliseconds").toInt(), 0);
+        EXPECT_EQ(Groups[Index]->property("totalDurationMilliseconds").toInt(), 1);
+    }
+    EXPECT_EQ(Groups[0]->property("tooltip").toString(), qtTrId("spellcooldown_spell_attack"));
+    EXPECT_EQ(delegates("spellGroupCooldownsRepeater"), 4);
+    EXPECT_EQ(delegates("spellCooldownsRepeater"), 0);
+    QList<QQuickItem*> Shades;
+    collectItems(m_pBar, QStringLiteral("cooldownShade"), Shades);
+    ASSERT_EQ(Shades.size(), 4);
+    EXPECT_TRUE(Shades[0]->isVisible());
+}
+
+TEST_F(CooldownBarTest, ListsAreRebuiltOnceAtTheFrameAfterAChange)
+{
+    startSession();
+    const auto& Table = quelm::game::getSpellTable();
+    ASSERT_FALSE(Table.empty());
+    const quint8 SpellId = Table.begin()->first;
+    m_pStorage->setSpellCooldown(SpellId, m_Now + 2000);
+    m_pStorage->setSpellGroupCooldown(2, m_Now, m_Now + 1000);
+    m_pController->updateCooldowns();
+    QList<QObject*> Spells = entries("spellCooldowns");
+    ASSERT_EQ(Spells.size(), 1);
+    EXPECT_EQ(Spells[0]->property("remainingDurationMilliseconds").toInt(), 2000);
+    EXPECT_EQ(Spells[0]->property("tooltip").toString(), qtTrId("spellcooldown_individual_spell")
+                                                             .arg(Table.begin()->second.words)
+                                                             .arg(Table.begin()->second.cooldown / 1000));
+    EXPECT_EQ(entries("spellGroupCooldowns")[1]->property("remainingDurationMilliseconds").toInt(), 1000);
+    EXPECT_EQ(delegates("spellCooldownsRepeater"), 1);
+
+    QObject* pFirst = entries("spellGroupCooldowns")[0];
+    m_Now += 10;
+    m_pController->updateCooldowns();
+    EXPECT_EQ(entries("spellGroupCooldowns")[0], pFirst) << "nothing changed, nothing rebuilt";
+
+    m_Now += 1500;
+    m_pController->updateCooldowns();
+    EXPECT_EQ(entries("spellGroupCooldowns")[1]->property("remainingDurationMilliseconds").toInt(), 0)
+        << "the ended group cooldown is dropped and the bar rebuilt";
+
+    m_pController->connectToSpellStorage(nullptr, nullptr);
+    EXPECT_TRUE(entries("spellCooldowns").isEmpty());
+    EXPECT_EQ(entries("spellGroupCooldowns").size(), 4) << "the groups keep their last list";
+}
+
+TEST_F(CooldownBarTest, EntriesKeepTheLow32BitsAndABadTotalShowsNoCooldown)
+{
+    quelm::gamewindow::TCooldownProgressDataForQML Huge(QString(), (qint64(1) << 32) + 5,
+                                                        (qint64(1) << 32) + 7, QString());
+    EXPECT_EQ(Huge.remainingDurationMilliseconds(), 5);
+    EXPECT_EQ(Huge.totalDurationMilliseconds(), 7);
+
+    for (const int Total : {0, -100})
+    {
+        QList<QObject*> Entries{
+            new quelm::gamewindow::TCooldownProgressDataForQML(QString(), 500, Total, QString())};
+        m_pBar->setProperty("spellCooldowns", QVariant::fromValue(Entries));
+        QList<QQuickItem*> Strips;
+        collectItems(m_pBar, QStringLiteral("cooldownProgress"), Strips);
+        // The four group icons come first.
+        ASSERT_EQ(Strips.size(), 5);
+        QQuickItem* pProgress = Strips.last();
+        EXPECT_DOUBLE_EQ(pProgress->property("startFraction").toDouble(), 0.0) << Total;
+        EXPECT_DOUBLE_EQ(pProgress->property("width").toDouble(), 0.0) << Total;
+        m_pBar->setProperty("spellCooldowns", QVariant());
+        qDeleteAll(Entries);
+    }
+}
+
+} // namespace

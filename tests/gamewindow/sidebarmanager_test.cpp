@@ -1,0 +1,262 @@
+// The sidebar columns and the widgets in them, on the client's real sidebar and widget frame documents.
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmldocumentenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using quelm::gamewindow::TSidebarController;
+using quelm::gamewindow::TSidebarManager;
+using quelm::gamewindow::TSidebarWidgetControllerBase;
+
+const QUrl WidgetDocument(QStringLiteral("qrc:/qml/sessiondumplist.qml"));
+
+class SidebarManagerTest : public ::testing::Test
+{
+protected:
+    SidebarManagerTest()
+    {
+        m_pContainer = new QQuickItem(m_Environment.window()->contentItem());
+        m_pManagerItem = quelm::qmlcomponents::createQmlItem(
+            QUrl(QStringLiteral("qrc:/qml/SidebarManager.qml")), m_Environment.engine(),
+            m_Environment.window()->contentItem(), nullptr);
+        m_pManager = std::make_unique<TSidebarManager>(m_Environment.engine(), m_pContainer, m_pManagerItem);
+    }
+
+    ~SidebarManagerTest() override
+    {
+        m_Widgets.clear();
+        m_pManager.reset();
+        delete m_pManagerItem;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    TSidebarWidgetControllerBase* makeWidget()
+    {
+        m_Widgets.push_back(std::make_unique<TSidebarWidgetControllerBase>(
+            WidgetDocument, m_Environment.window()->contentItem(), m_Environment.engine()));
+        m_Widgets.back()->widgetQuickItem()->setProperty(
+            "widgetController", QVariant::fromValue<QObject*>(m_Widgets.back().get()));
+        return m_Widgets.back().get();
+    }
+
+    void setRemainingHeights(const std::vector<int>& Heights)
+    {
+        while (m_pManager->sidebars().size() < Heights.size())
+        {
+            m_pManager->openAdditionalSidebar();
+        }
+        for (std::size_t index = 0; index < Heights.size(); ++index)
+        {
+            m_pManager->sidebars()[index]->sidebarItem()->setProperty("remainingHeight", Heights[index]);
+        }
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    QQuickItem* m_pContainer = nullptr;
+    QQuickItem* m_pManagerItem = nullptr;
+    std::unique_ptr<TSidebarManager> m_pManager;
+    std::vector<std::unique_ptr<TSidebarWidgetControllerBase>> m_Widgets;
+};
+
+TEST_F(SidebarManagerTest, ASidebarCanBeOpenedOnlyWhenTheMapLeavesMoreThanOneColumn)
+{
+    QSignalSpy Changed(m_pManager.get(), &TSidebarManager::sidebarMangerOptionsChanged);
+    const struct
+    {
+        int unusedWidth;
+        bool canOpen;
+    } Cases[] = {{0, false}, {175, false}, {176, true}, {900, true}};
+    for (const auto& Case : Cases)
+    {
+        m_pManager->onUnusedWidthChanged(Case.unusedWidth);
+        EXPECT_EQ(m_pManager->canOpenSidebar(), Case.canOpen) << Case.unusedWidth;
+    }
+    m_pManager->onUnusedWidthChanged(900);
+    EXPECT_EQ(Changed.count(), 3) << "an unchanged width is not news";
+}
+
+TEST_F(SidebarManagerTest, SidebarZeroStaysAndClosedIdsAreGivenAgain)
+{
+    QSignalSpy Number(m_pManager.get(), &TSidebarManager::numberOfSidebarsChanged);
+    EXPECT_FALSE(m_pManager->canCloseSidebar());
+    m_pManager->closeLeftMostSidebar();
+    EXPECT_EQ(Number.count(), 0);
+    ASSERT_EQ(m_pManager->sidebars().size(), 1u);
+
+    m_pManager->openAdditionalSidebar();
+    m_pManager->openAdditionalSidebar();
+    EXPECT_TRUE(m_pManager->canCloseSidebar());
+    EXPECT_EQ(m_pManager->sidebars()[2]->sidebarId(), 2);
+    m_pManager->closeLeftMostSidebar();
+    m_pManager->openAdditionalSidebar();
+    EXPECT_EQ(m_pManager->sidebars()[2]->sidebarId(), 2);
+    EXPECT_EQ(m_pManager->sidebars()[2]->sidebarItem()->property("sidebarId").toInt(), 2);
+    EXPECT_EQ(Number.count(), 4);
+}
+
+TEST_F(SidebarManagerTest, ANewWidgetGoesToTheFirstSidebarWithRoomButNeverToTheLastByRoom)
+{
+    const struct
+    {
+        std::vector<int> remaining;
+        int expectedSidebar;
+    } Cases[] = {{{40, 300, 10}, 1}, {{40, 50, 10}, 2}, {{57, 300, 10}, 0}, {{0}, 0}};
+    for (const auto& Case : Cases)
+    {
+        setRemainingHeights(Case.remaining);
+        while (m_pManager->sidebars().size() > Case.remaining.size())
+        {
+            m_pManager->closeLeftMostSidebar();
+        }
+        TSidebarWidgetControllerBase* pWidget = makeWidget();
+        pWidget->setInitialContentHeight(38);
+        ASSERT_EQ(pWidget->initialHeight(), 57);
+        m_pManager->addWidget(quelm::gamewindow::AnySidebar, pWidget);
+        EXPECT_EQ(pWidget->parentSidebarId(), Case.expectedSidebar);
+        EXPECT_EQ(pWidget->widgetQuickItem()->parentItem(),
+                  m_pManager->sidebars()[Case.expectedSidebar]->lowerPane());
+        m_Widgets.clear();
+    }
+}
+
+TEST_F(SidebarManagerTest, WidgetsAreNumberedPerSidebarAndAMoveGivesANewHigherNumber)
+{
+    m_pManager->openAdditionalSidebar();
+    TSidebarWidgetControllerBase* pFirst = makeWidget();
+    TSidebarWidgetControllerBase* pSecond = makeWidget();
+    m_pManager->addWidget(0, pFirst);
+    m_pManager->addWidget(0, pSecond);
+    EXPECT_EQ(pFirst->identifier(), 1);
+    EXPECT_EQ(pSecond->identifier(), 2);
+
+    QSignalSpy SidebarChanged(pFirst, &TSidebarWidgetControllerBase::sidebarIdChanged);
+    pFirst->onRequestMoveToSidebar(1);
+    EXPECT_EQ(pFirst->parentSidebarId(), 1);
+    EXPECT_EQ(pFirst->identifier(), 1);
+    EXPECT_EQ(SidebarChanged.count(), 2) << "out through 255, then into sidebar 1";
+
+    pFirst->onRequestMoveToSidebar(0);
+    EXPECT_EQ(pFirst->parentSidebarId(), 0);
+    EXPECT_EQ(pFirst->identifier(), 3);
+}
+
+TEST_F(SidebarManagerTest, AMoveToASidebarThatDoesNotExistLeavesTheWidgetWhereItIs)
+{
+    m_pManager->openAdditionalSidebar();
+    m_pManager->openAdditionalSidebar();
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    m_pManager->addWidget(1, pWidget);
+    QSignalSpy Drag(pWidget, &TSidebarWidgetControllerBase::widgetDragChanged);
+    QSignalSpy Move(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar);
+    for (const int Target : {255, 3, -1})
+    {
+        pWidget->onRequestMoveToSidebar(Target);
+        EXPECT_EQ(pWidget->parentSidebarId(), 1) << Target;
+        EXPECT_EQ(pWidget->identifier(), 1) << Target;
+    }
+    EXPECT_EQ(Move.count(), 2) << "a negative target asks for nothing";
+    EXPECT_EQ(Drag.count(), 2);
+
+    pWidget->onRequestMoveToSidebar(258);
+    EXPECT_EQ(pWidget->parentSidebarId(), 2) << "only the low byte of the target counts";
+}
+
+TEST_F(SidebarManagerTest, WhileAWidgetIsDraggedEveryOtherSidebarAcceptsIt)
+{
+    m_pManager->openAdditionalSidebar();
+    m_pManager->openAdditionalSidebar();
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    m_pManager->addWidget(1, pWidget);
+    const auto accepting = [this]()
+    {
+        std::vector<bool> flags;
+        for (const auto& pSidebar : m_pManager->sidebars())
+        {
+            flags.push_back(pSidebar->sidebarItem()
+                                ->findChild<QQuickItem*>(QStringLiteral("widgetDroptArea"))
+                                ->isEnabled());
+        }
+        return flags;
+    };
+    pWidget->onSetDragActive(true);
+    EXPECT_EQ(accepting(), (std::vector<bool>{true, false, true}));
+    pWidget->onRequestMoveToSidebar(2);
+    EXPECT_EQ(accepting(), (std::vector<bool>{false, false, false})) << "the move ends the drag first";
+    EXPECT_EQ(pWidget->parentSidebarId(), 2);
+}
+
+TEST_F(SidebarManagerTest, ClosingASidebarClosesItsWidgetsOnce)
+{
+    m_pManager->openAdditionalSidebar();
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    m_pManager->addWidget(1, pWidget);
+    QSignalSpy Closed(pWidget, &TSidebarWidgetControllerBase::widgetClosed);
+    m_pManager->closeLeftMostSidebar();
+    EXPECT_EQ(Closed.count(), 2) << "asked to close, then told it is out of its sidebar";
+    EXPECT_EQ(pWidget->widgetQuickItem()->parentItem(), nullptr);
+}
+
+TEST_F(SidebarManagerTest, AWidgetWhoseItemIsGoneFallsBackToFixedValues)
+{
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    QSignalSpy Closed(pWidget, &TSidebarWidgetControllerBase::widgetClosed);
+    delete pWidget->widgetQuickItem();
+    EXPECT_EQ(pWidget->identifier(), -1);
+    EXPECT_EQ(pWidget->maximizedContentHeight(), 0);
+    EXPECT_EQ(pWidget->initialHeight(), 57);
+    EXPECT_EQ(Closed.count(), 1);
+    pWidget->onSidebarDestroyed();
+    EXPECT_EQ(Closed.count(), 1);
+}
+
+TEST_F(SidebarManagerTest, ASidebarIdThatStaysTheSameIsNoNews)
+{
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    QSignalSpy Changed(pWidget, &TSidebarWidgetControllerBase::sidebarIdChanged);
+    pWidget->resetParentSidebarId();
+    EXPECT_EQ(Changed.count(), 0);
+    pWidget->setParentSidebarId(0);
+    pWidget->setParentSidebarId(0);
+    EXPECT_EQ(Changed.count(), 1);
+    EXPECT_EQ(pWidget->property("parentSidebarId").toUInt(), 0u);
+}
+
+TEST_F(SidebarManagerTest, TheManagerButtonsFollowTheManagerAndCallIt)
+{
+    QObject* pAdd = m_pManagerItem->findChild<QObject*>(QStringLiteral("addSidebarButton"));
+    QObject* pRemove = m_pManagerItem->findChild<QObject*>(QStringLiteral("removeSidebarButton"));
+    ASSERT_NE(pAdd, nullptr);
+    ASSERT_NE(pRemove, nullptr);
+    EXPECT_EQ(m_pManagerItem->property("controller").value<QObject*>(), m_pManager.get());
+    EXPECT_FALSE(pAdd->property("enabled").toBool());
+    EXPECT_FALSE(pRemove->property("enabled").toBool());
+
+    m_pManager->onUnusedWidthChanged(176);
+    EXPECT_TRUE(pAdd->property("enabled").toBool());
+    QMetaObject::invokeMethod(pAdd, "clicked");
+    EXPECT_EQ(m_pManager->sidebars().size(), 2u);
+    EXPECT_TRUE(pRemove->property("enabled").toBool());
+    QMetaObject::invokeMethod(pRemove, "clicked");
+    EXPECT_EQ(m_pManager->sidebars().size(), 1u);
+    EXPECT_FALSE(pRemove->property("enabled").toBool());
+    EXPECT_EQ(pAdd->property("sourceUp").toString(), QStringLiteral("/images/button-sidebar-add-up.png"));
+
+    m_pManager.reset();
+    EXPECT_EQ(m_pManagerItem->property("controller").value<QObject*>(), nullptr);
+    EXPECT_FALSE(pAdd->property("enabled").toBool());
+}
+
+} // namespace

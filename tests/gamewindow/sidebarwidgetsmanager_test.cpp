@@ -1,0 +1,289 @@
+// Opening, closing and restoring the optional sidebar widgets, with stand-in kinds on the real
+// widget frame, and the layout's round trip through clientoptions.json.
+#include "gamewindow/sidebarwidgetsmanager.h"
+
+#include "config/clientoptions.h"
+#include "gamemodel/gameactiontogglewidget.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "qmldocumentenvironment.h"
+#include "support/logcollector.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace
+{
+
+using quelm::config::ESidebarWidget;
+using quelm::gamewindow::EWidgetType;
+using quelm::gamewindow::TSidebarManager;
+using quelm::gamewindow::TSidebarWidgetControllerBase;
+using quelm::gamewindow::TSidebarWidgetKind;
+using quelm::gamewindow::TSidebarWidgetsManager;
+using TLayout = std::vector<std::vector<ESidebarWidget>>;
+
+class SidebarWidgetsManagerTest : public ::testing::Test
+{
+protected:
+    SidebarWidgetsManagerTest()
+    {
+        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
+        m_pGameWindow->setWidth(1000);
+        m_pContainer = new QQuickItem(m_pGameWindow);
+        m_pOptions = m_Environment.makeClientOptions();
+        start();
+    }
+
+    ~SidebarWidgetsManagerTest() override
+    {
+        m_pWidgetsManager.reset();
+        m_pSidebarManager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    // A manager as the game client makes it, with the published toggles routed back to it.
+    void start()
+    {
+        m_pWidgetsManager.reset();
+        m_pSidebarManager = std::make_shared<TSidebarManager>(m_Environment.engine(), m_pContainer,
+                                                              static_cast<QQuickItem*>(nullptr));
+        m_pWidgetsManager = std::make_unique<TSidebarWidgetsManager>(m_pSidebarManager, nullptr, m_pOptions,
+                                                                     nullptr, m_pGameWindow);
+        for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::BattleList, EWidgetType::Vip})
+        {
+            TSidebarWidgetKind Kind;
+            Kind.create = [](const TSidebarWidgetKind::TContext& Context)
+            {
+                auto pWidget = std::make_unique<TSidebarWidgetControllerBase>(
+                    QUrl(QStringLiteral("qrc:/qml/sessiondumplist.qml")), Context.pGameWindowQuickItem,
+                    Context.pEngine);
+                pWidget->widgetQuickItem()->setProperty("widgetController",
+                                                        QVariant::fromValue<QObject*>(pWidget.get()));
+                return pWidget;
+            };
+            m_pWidgetsManager->setWidgetKind(Type, Kind);
+        }
+        QObject::connect(m_pWidgetsManager.get(), &TSidebarWidgetsManager::publishGameAction,
+                         m_pWidgetsManager.get(), &TSidebarWidgetsManager::handleGameAction);
+    }
+
+    void toggle(EWidgetType Type, quelm::gamewindow::TSidebarID Sidebar)
+    {
+        m_pWidgetsManager->handleGameAction(
+            std::make_shared<quelm::input::TGameActionToggleWidget>(static_cast<int>(Type), Sidebar));
+    }
+
+    // Where the open widgets are: per sidebar, the widget types by their number in the sidebar.
+    TLayout layout() const
+    {
+        TLayout result(m_pSidebarManager->sidebars().size());
+        std::vector<std::vector<std::pair<int, ESidebarWidget>>> numbered(result.size());
+        for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::BattleList, EWidgetType::Vip,
+                                       EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
+        {
+            if (TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type))
+            {
+                numbered.at(pWidget->parentSidebarId()).emplace_back(pWidget->identifier(), Type);
+            }
+        }
+        for (std::size_t sidebar = 0; sidebar < numbered.size(); ++sidebar)
+        {
+            std::sort(numbered[sidebar].begin(), numbered[sidebar].end());
+            for (const auto& Entry : numbered[sidebar])
+            {
+                result[sidebar].push_back(Entry.second);
+            }
+        }
+        return result;
+    }
+
+    void saveLayout(const TLayout& Layout)
+    {
+        quelm::config::TSidebarWidgetsManagerOptions Options;
+        Options.openWidgetsOrderPerSidebar = Layout;
+        m_pOptions->setSidebarWidgetsManagerOptions(Options);
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    QQuickItem* m_pGameWindow = nullptr;
+    QQuickItem* m_pContainer = nullptr;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::shared_ptr<TSidebarManager> m_pSidebarManager;
+    std::unique_ptr<TSidebarWidgetsManager> m_pWidgetsManager;
+};
+
+TEST_F(SidebarWidgetsManagerTest, ToggleOpensThenClosesAndKeepsTheExpandedHeight)
+{
+    QSignalSpy Visible(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetVisible);
+    QSignalSpy Hidden(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden);
+    toggle(EWidgetType::Skills, quelm::gamewindow::AnySidebar);
+    TSidebarWidgetControllerBase* pSkills = m_pWidgetsManager->openWidget(EWidgetType::Skills);
+    ASSERT_NE(pSkills, nullptr);
+    EXPECT_EQ(pSkills->parentSidebarId(), 0);
+    ASSERT_EQ(Visible.count(), 1);
+    EXPECT_EQ(Visible.at(0).at(0).value<EWidgetType>(), EWidgetType::Skills);
+
+    pSkills->widgetQuickItem()->setProperty("widgetHeight", 140);
+    toggle(EWidgetType::Skills, quelm::gamewindow::AnySidebar);
+    EXPECT_EQ(m_pWidgetsManager->openWidget(EWidgetType::Skills), nullptr);
+    EXPECT_EQ(m_pOptions->skillsWidgetOptions().contentHeight, 140 - 19);
+    ASSERT_EQ(Hidden.count(), 1);
+
+    toggle(EWidgetType::Skills, quelm::gamewindow::AnySidebar);
+    pSkills = m_pWidgetsManager->openWidget(EWidgetType::Skills);
+    ASSERT_NE(pSkills, nullptr);
+    EXPECT_EQ(pSkills->widgetQuickItem()->property("initialContentHeight").toInt(), 121)
+        << "a widget opens with the height it had when it closed";
+}
+
+TEST_F(SidebarWidgetsManagerTest, AClosedSignalClosesOnlyTheWidgetThatSentItAndOnlyOnce)
+{
+    QSignalSpy Hidden(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden);
+    toggle(EWidgetType::Vip, 0);
+    TSidebarWidgetControllerBase* pOld = m_pWidgetsManager->openWidget(EWidgetType::Vip);
+    ASSERT_NE(pOld, nullptr);
+    // The frame's close button and the sidebar's closing together.
+    emit pOld->widgetClosed();
+    emit pOld->widgetClosed();
+    EXPECT_NE(m_pWidgetsManager->openWidget(EWidgetType::Vip), nullptr)
+        << "deleted later, not in its own signal";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pWidgetsManager->openWidget(EWidgetType::Vip), nullptr);
+    EXPECT_EQ(Hidden.count(), 1);
+
+    toggle(EWidgetType::Vip, 0);
+    TSidebarWidgetControllerBase* pNew = m_pWidgetsManager->openWidget(EWidgetType::Vip);
+    emit pNew->widgetClosed();
+    toggle(EWidgetType::Vip, 0);
+    toggle(EWidgetType::Vip, 0);
+    QCoreApplication::processEvents();
+    EXPECT_NE(m_pWidgetsManager->openWidget(EWidgetType::Vip), nullptr)
+        << "a close of a widget that has been replaced leaves its successor open";
+}
+
+TEST_F(SidebarWidgetsManagerTest, RestoringOpensAsManySidebarsAsSavedWhenTheWindowIsWideEnough)
+{
+    const struct
+    {
+        const char* name;
+        int windowWidth;
+        int sidebarsBefore;
+        TLayout saved;
+        TLayout expected;
+    } Cases[] = {
+        {"narrow window",
+         500,
+         1,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills}, {ESidebarWidget::Vip}},
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}}},
+        {"wide window",
+         600,
+         1,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills}, {ESidebarWidget::Vip}},
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills}, {ESidebarWidget::Vip}}},
+        {"one sidebar too many", 300, 3, {{ESidebarWidget::Vip}, {}}, {{ESidebarWidget::Vip}, {}}},
+        {"empty layout", 1000, 2, {}, {{}}},
+        {"a widget named twice",
+         1000,
+         1,
+         {{ESidebarWidget::Vip, ESidebarWidget::Skills}, {ESidebarWidget::Vip}},
+         {{ESidebarWidget::Vip, ESidebarWidget::Skills}, {}}},
+    };
+    for (const auto& Case : Cases)
+    {
+        start();
+        m_pGameWindow->setWidth(Case.windowWidth);
+        while (static_cast<int>(m_pSidebarManager->sidebars().size()) < Case.sidebarsBefore)
+        {
+            m_pSidebarManager->openAdditionalSidebar();
+        }
+        saveLayout(Case.saved);
+        quelm::test::TLogCollector Log;
+        m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+        EXPECT_EQ(layout(), Case.expected) << Case.name;
+        EXPECT_EQ(Log.hasMessageWith({"more than once"}), std::string(Case.name) == "a widget named twice")
+            << Case.name;
+    }
+}
+
+TEST_F(SidebarWidgetsManagerTest, TheSavedLayoutHasOneListPerSidebarInTheWidgetsOrder)
+{
+    m_pSidebarManager->openAdditionalSidebar();
+    m_pSidebarManager->openAdditionalSidebar();
+    toggle(EWidgetType::Vip, 2);
+    toggle(EWidgetType::Skills, 2);
+    toggle(EWidgetType::BattleList, 2);
+    // The player drags the battle list to the top of its sidebar.
+    m_pWidgetsManager->openWidget(EWidgetType::BattleList)->widgetQuickItem()->setProperty("identifier", 0);
+    m_pWidgetsManager->openWidget(EWidgetType::Vip)->widgetQuickItem()->setProperty("identifier", 3);
+    m_pWidgetsManager->saveOpenWidgets();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+              (TLayout{{}, {}, {ESidebarWidget::Skills, ESidebarWidget::Vip}}))
+        << "a widget numbered 0 is not kept";
+}
+
+TEST_F(SidebarWidgetsManagerTest, TheLayoutComesBackFromClientOptionsJson)
+{
+    m_pSidebarManager->openAdditionalSidebar();
+    toggle(EWidgetType::BattleList, 0);
+    toggle(EWidgetType::Vip, 1);
+    toggle(EWidgetType::Skills, 1);
+    m_pWidgetsManager->openWidget(EWidgetType::Vip)->widgetQuickItem()->setProperty("widgetHeight", 90);
+    const TLayout Before = layout();
+    // The end of the client: the managers save, the options are written.
+    m_pWidgetsManager->saveOpenWidgets();
+    m_pWidgetsManager.reset();
+    m_pOptions->saveToJsonFile();
+    EXPECT_EQ(m_pOptions->vipWidgetOptions().contentHeight, 71);
+
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    m_pOptions->loadFromJsonFile();
+    ASSERT_FALSE(m_pOptions->loadingFailed()) << m_pOptions->loadErrorMessage().toStdString();
+    start();
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    EXPECT_EQ(layout(), Before);
+    EXPECT_EQ(
+        m_pWidgetsManager->openWidget(EWidgetType::Vip)->widgetQuickItem()->property("initialContentHeight"),
+        71);
+}
+
+TEST_F(SidebarWidgetsManagerTest, AFileWithUnknownOrRepeatedWidgetsRestoresWhatItCanAndSaysSo)
+{
+    m_pOptions->saveToJsonFile();
+    QFile File(m_Environment.clientOptionsPath());
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    QJsonObject Document = QJsonDocument::fromJson(File.readAll()).object();
+    File.close();
+    Document.insert(QStringLiteral("sidebarWidgetsMangerOptions"),
+                    QJsonObject{{QStringLiteral("openWidgetsOrderPerSidebar"),
+                                 QJsonArray{QJsonArray{QStringLiteral("vip"), QStringLiteral("compass")},
+                                            QJsonArray{QStringLiteral("vip"), QStringLiteral("skills")},
+                                            QJsonArray{QStringLiteral("battleList")}}}});
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(QJsonDocument(Document).toJson());
+    File.close();
+
+    quelm::test::TLogCollector Log;
+    m_pOptions->loadFromJsonFile();
+    ASSERT_FALSE(m_pOptions->loadingFailed());
+    m_pGameWindow->setWidth(400);
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    // The window has no room for three sidebars: everything lands in the one there is.
+    EXPECT_EQ(layout(), (TLayout{{ESidebarWidget::Vip, ESidebarWidget::Skills, ESidebarWidget::BattleList}}));
+    EXPECT_TRUE(Log.hasMessageWith({"unknown widgets", "compass"}));
+    EXPECT_TRUE(Log.hasMessageWith({"more than once"}));
+}
+
+} // namespace
