@@ -8,6 +8,23 @@ if(QUELM_BUILD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Linking the many test binaries against large static libraries is a good share of a cold build;
+# lld does it several times faster than the default linker.
+find_program(QUELM_LLD_PROGRAM NAMES ld.lld)
+if(QUELM_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Generated sources (compiled resources and documents) define file-local data under names of
+# their own making; they stay out of the unity batches.
+function(quelm_keep_generated_sources_apart)
+  foreach(source IN LISTS ARGN)
+    if(IS_ABSOLUTE "${source}" AND source MATCHES "^${PROJECT_BINARY_DIR}/")
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(quelm_apply_common target)
   target_compile_options(${target} PRIVATE ${QUELM_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -43,6 +60,7 @@ function(quelm_add_library folder)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     return()
   endif()
+  quelm_keep_generated_sources_apart(${ARG_SOURCES})
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   quelm_apply_common(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -59,6 +77,7 @@ function(quelm_add_test_binary name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  quelm_keep_generated_sources_apart(${ARG_SOURCES})
   add_executable(${name} ${ARG_SOURCES})
   quelm_apply_common(${name})
   target_link_libraries(${name} PRIVATE quelm_testsupport ${ARG_DEPS})
@@ -79,7 +98,14 @@ function(quelm_add_test_binary name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+    quelm_add_to_nondrawing_tests(${name})
   endif()
+endfunction()
+
+# The sanitizer tree runs only the tests that draw nothing, so it builds just their binaries (and
+# what they depend on) through the target quelm_nondrawing_tests.
+function(quelm_add_to_nondrawing_tests target)
+  set_property(GLOBAL APPEND PROPERTY QUELM_NONDRAWING_TEST_TARGETS ${target})
 endfunction()
 
 # quelm_add_folder_tests(<folder> DEPS <targets>...)

@@ -12,10 +12,10 @@ namespace quelm::authentication
 {
 
 TLoginRequestUploader::TLoginRequestUploader(const QString& LoginUrl,
-                                             std::shared_ptr<shared::TJsonDocumentHttpPostSender> pSender,
+                                             std::shared_ptr<::shared::TJsonDocumentHttpPostSender> pSender,
                                              std::shared_ptr<TAuthenticationJsonDocumentHelper> pHelper,
                                              QObject* pParent)
-    : shared::TJsonDocumentUploaderBase(std::move(pSender), pParent),
+    : ::shared::TJsonDocumentUploaderBase(std::move(pSender), pParent),
       m_LoginUrl(QUrl(LoginUrl, QUrl::StrictMode)),
       m_pHelper(pHelper ? std::move(pHelper) : std::make_shared<TAuthenticationJsonDocumentHelper>())
 {
@@ -23,7 +23,7 @@ TLoginRequestUploader::TLoginRequestUploader(const QString& LoginUrl,
     qRegisterMetaType<TWorldList>("quelm::authentication::TWorldList");
     qRegisterMetaType<TPlaySessionData>("quelm::authentication::TPlaySessionData");
     qRegisterMetaType<gamewindow::TSurveyInformation>("quelm::gamewindow::TSurveyInformation");
-    connect(this, &shared::TJsonDocumentUploaderBase::finished, this, &TLoginRequestUploader::onFinished);
+    connect(this, &::shared::TJsonDocumentUploaderBase::finished, this, &TLoginRequestUploader::onFinished);
 }
 
 TLoginRequestUploader::~TLoginRequestUploader() = default;

@@ -11,8 +11,6 @@ namespace
 {
 
 constexpr quint8 HighestIcon = 10;
-constexpr EVipState Offline = 0;
-constexpr EVipState Online = 1;
 // The text-message kind of the login notice.
 constexpr std::int32_t VipLoginMessageType = 132;
 
@@ -91,7 +89,7 @@ void TVipStorage::setVipState(quint32 ID, EVipState State)
     }
     // The state is stored before anything is told: a receiver of the announcement may change or
     // remove the entry, so no reference into the map is kept across an emission.
-    const bool Announce = Found->second.notify && Found->second.state == Offline && State == Online;
+    const bool Announce = Found->second.notify && Found->second.state == VipStateOffline && State == VipStateOnline;
     const QString Name = Found->second.name;
     Found->second.state = State;
     if (Announce)

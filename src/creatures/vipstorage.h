@@ -20,6 +20,9 @@ namespace quelm::creatures
 
 using TCharacterID = quint32;
 using EVipState = quint32;
+// The states the server sends for a VIP; others may follow.
+inline constexpr EVipState VipStateOffline = 0;
+inline constexpr EVipState VipStateOnline = 1;
 
 // The session's copy of the player's VIP list: the entries, the groups and how many more groups
 // the player may create. A VIP with the notification flag who comes online is announced from here.

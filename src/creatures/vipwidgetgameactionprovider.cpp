@@ -18,13 +18,6 @@
 namespace quelm::creatures
 {
 
-namespace
-{
-
-constexpr EVipState Online = 1;
-
-} // namespace
-
 TVipWidgetGameActionProvider::TVipWidgetGameActionProvider(std::shared_ptr<TVipStorage> pVipStorage)
     : m_pVipStorage(std::move(pVipStorage))
 {
@@ -64,7 +57,7 @@ TVipWidgetGameActionProvider::gameActionsForVip(const QString& Name, const QStri
     Actions.push_back(std::make_shared<input::TGameActionCopyCreatureNameToClipboard>(Name));
     Actions.push_back(std::make_shared<input::TGameActionRemoveVip>(Name));
     Actions.push_back(std::make_shared<input::TGameActionOpenEditVipDialog>(Name));
-    if (m_pVipStorage->getVipDataByName(Name).state == Online)
+    if (m_pVipStorage->getVipDataByName(Name).state == VipStateOnline)
     {
         Actions.push_back(std::make_shared<input::TGameActionOpenMessageToChatChannel>(Name));
     }

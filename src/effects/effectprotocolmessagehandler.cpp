@@ -8,11 +8,15 @@
 #include "effects/ifieldelevationprovider.h"
 #include "shared/iclockservice.h"
 
-// The protocol schema has fields named like Qt's keyword macros.
+// The protocol schema has fields named like Qt's keyword macros, which are lifted around it.
+#pragma push_macro("slots")
+#pragma push_macro("signals")
 #undef slots
 #undef signals
 #include "quelmprotobuf/messages-common.pb.h"
 #include "quelmprotobuf/server-messages.pb.h"
+#pragma pop_macro("signals")
+#pragma pop_macro("slots")
 
 #include <QDebug>
 

@@ -2,8 +2,10 @@
 
 #include "imbuing/imbuingstorage.h"
 
-// The refresh message has a field named like Qt's "slots" keyword macro; nothing below declares
-// Qt slots.
+// The imbuing dialog has a field named like Qt's "slots" keyword macro, which stays lifted to the
+// end of this file (nothing here declares Qt slots); sources compiled after it in the same unit
+// get it back.
+#pragma push_macro("slots")
 #undef slots
 
 namespace quelm::imbuing
@@ -122,3 +124,5 @@ void TImbuingProtocolMessageHandler::handleDeadMessage(const pb::GameserverMessa
 }
 
 } // namespace quelm::imbuing
+
+#pragma pop_macro("slots")

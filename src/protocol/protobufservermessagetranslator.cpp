@@ -2,6 +2,7 @@
 
 #include "appearances/specialappearancesforprotocolparsing.h"
 #include "protocol/checkedwireenum.h"
+#include "protocol/creatureforms.h"
 #include "protocol/protocolreader.h"
 #include "quelmshared/iodevicereader.h"
 #include "shared/malformedinputexception.h"
@@ -21,9 +22,6 @@ namespace pb = quelm::protobuf::protocol;
 namespace
 {
 
-constexpr std::uint16_t CreatureFormNew = 97;
-constexpr std::uint16_t CreatureFormKnown = 98;
-constexpr std::uint16_t CreatureFormTurn = 99;
 constexpr std::uint16_t MapFieldTerminator = 0xFF00;
 constexpr std::size_t TypeIdCount = 0x10000;
 

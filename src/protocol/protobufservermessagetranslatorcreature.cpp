@@ -2,19 +2,13 @@
 #include "protocol/protobufservermessagetranslator.h"
 
 #include "protocol/checkedwireenum.h"
+#include "protocol/creatureforms.h"
 #include "quelmshared/iodevicereader.h"
 
 namespace quelm::protocol
 {
 
 namespace pb = quelm::protobuf::protocol;
-
-namespace
-{
-
-constexpr std::uint16_t CreatureFormNew = 97;
-
-} // namespace
 
 // The update messages name a known creature: its id goes into both id fields of the record.
 void TProtobufServerMessageTranslator::readCreatureIdInto(pb::CreatureData& Creature)

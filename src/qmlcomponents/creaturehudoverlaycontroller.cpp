@@ -1,4 +1,5 @@
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "qmlcomponents/creaturehudcontroller.h"
 #include "renderer/worldmapcamera.h"
@@ -21,7 +22,6 @@ namespace quelm::worldmap
 namespace
 {
 
-constexpr qint32 FieldPixels = 32;
 const char* const CreatureHudUrl = "qrc:/qmlcomponents/CreatureHUD.qml";
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "qmlcomponents/lightmappainteditem.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "session/igamesession.h"
 #include "worldmap/lightmap.h"
@@ -9,13 +10,6 @@
 
 namespace quelm::worldmap
 {
-
-namespace
-{
-
-constexpr qint32 FieldPixels = 32;
-
-} // namespace
 
 TLightmapPaintedItem::TLightmapPaintedItem(QQuickItem* pParent) : QQuickPaintedItem(pParent)
 {

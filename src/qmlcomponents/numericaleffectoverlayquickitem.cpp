@@ -1,4 +1,5 @@
 #include "qmlcomponents/numericaleffectoverlayquickitem.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "chat/fontmetricshelper.h"
 #include "chat/numericaleffectrenderprovider.h"
@@ -24,13 +25,6 @@
 
 namespace quelm::worldmap
 {
-
-namespace
-{
-
-constexpr qint32 FieldPixels = 32;
-
-} // namespace
 
 std::size_t TNumericalEffectTextKeyHash::operator()(const TNumericalEffectTextKey& Key) const
 {

@@ -1,4 +1,5 @@
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "chat/textoverlayrenderprovider.h"
 #include "gamemodel/worldmapsubfieldcoordinate.h"
@@ -20,7 +21,6 @@ namespace quelm::worldmap
 namespace
 {
 
-constexpr qint32 FieldPixels = 32;
 const char* const TemplateUrl = "qrc:/qmlcomponents/SpeechBubbleTemplate.qml";
 
 const QFont& textFont()

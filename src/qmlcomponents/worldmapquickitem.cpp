@@ -1,4 +1,5 @@
 #include "qmlcomponents/worldmapquickitem.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "appearances/iappearanceinstancespriteinfo.h"
 #include "qmlcomponents/worldmaphighlightshader.h"
@@ -32,8 +33,6 @@ std::size_t hashCombine(std::size_t Seed, std::size_t Value)
 {
     return Seed ^ (Value + 0x9E3779B9u + (Seed << 6) + (Seed >> 2));
 }
-
-constexpr qint32 FieldPixels = 32;
 
 } // namespace
 

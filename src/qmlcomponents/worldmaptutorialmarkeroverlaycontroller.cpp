@@ -1,4 +1,5 @@
 #include "qmlcomponents/worldmaptutorialmarkeroverlaycontroller.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "gamemodel/gameactionaddguitutorialmarker.h"
 #include "gamemodel/gameactiontype.h"
@@ -18,13 +19,6 @@
 
 namespace quelm::worldmap
 {
-
-namespace
-{
-
-constexpr qint32 FieldPixels = 32;
-
-} // namespace
 
 TWorldMapTutorialMarkerOverlayController::TWorldMapTutorialMarkerOverlayController(QQuickItem* pOverlayItem)
     : m_pOverlayItem(pOverlayItem)

@@ -24,11 +24,11 @@ namespace quelm::game
 namespace
 {
 
-namespace protocol = protobuf::protocol;
+namespace pb = protobuf::protocol;
 
-protocol::GameclientMessageMount mountMessage(bool Mounted)
+pb::GameclientMessageMount mountMessage(bool Mounted)
 {
-    protocol::GameclientMessageMount Message;
+    pb::GameclientMessageMount Message;
     Message.set_mounted(Mounted);
     return Message;
 }
@@ -73,14 +73,14 @@ void TPlayerGameActionHandler::handleToggleMountedAction(std::shared_ptr<input::
 void TPlayerGameActionHandler::handleRequestOutfitsFromServerAction(
     std::shared_ptr<input::TGameActionRequestOutfitsFromServer>)
 {
-    emit sendGetOutfit(protocol::GameclientMessageGetOutfit());
+    emit sendGetOutfit(pb::GameclientMessageGetOutfit());
 }
 
 void TPlayerGameActionHandler::handleSetPlayerOutfitAction(
     std::shared_ptr<input::TGameActionSetPlayerOutfit> pAction)
 {
-    protocol::GameclientMessageSetOutfit Message;
-    protocol::Outfit* pOutfit = Message.mutable_outfit();
+    pb::GameclientMessageSetOutfit Message;
+    pb::Outfit* pOutfit = Message.mutable_outfit();
     pOutfit->set_outfit_id(pAction->getOutfitType());
     pOutfit->set_head(pAction->getHeadColor());
     pOutfit->set_torso(pAction->getTorsoColor());
@@ -95,9 +95,8 @@ void TPlayerGameActionHandler::handleSetTacticsAction(std::shared_ptr<input::TGa
 {
     const input::TTacticsData& Tactics = pAction->getTactics();
     // Checked before anything is stored, so the player data never holds a mode the server refuses.
-    if (Tactics.combatMode < protocol::COMBAT_MODE_OFFENSIVE ||
-        Tactics.combatMode > protocol::COMBAT_MODE_DEFENSIVE || Tactics.pvpMode < protocol::PVP_MODE_DOVE ||
-        Tactics.pvpMode > protocol::PVP_MODE_RED_FIST)
+    if (Tactics.combatMode < pb::COMBAT_MODE_OFFENSIVE || Tactics.combatMode > pb::COMBAT_MODE_DEFENSIVE ||
+        Tactics.pvpMode < pb::PVP_MODE_DOVE || Tactics.pvpMode > pb::PVP_MODE_RED_FIST)
     {
         throw std::runtime_error("unhandled enum value");
     }
@@ -106,27 +105,27 @@ void TPlayerGameActionHandler::handleSetTacticsAction(std::shared_ptr<input::TGa
     m_pPlayerData->setSecureMode(quint8(Tactics.secureMode));
     m_pPlayerData->setPvpMode(Tactics.pvpMode);
 
-    protocol::GameclientMessageSetTactics Message;
-    Message.set_combat_mode(static_cast<protocol::CombatMode>(Tactics.combatMode));
+    pb::GameclientMessageSetTactics Message;
+    Message.set_combat_mode(static_cast<pb::CombatMode>(Tactics.combatMode));
     Message.set_chase_opponents(Tactics.chaseMode != 0);
     Message.set_secure_mode(Tactics.secureMode != 0);
-    Message.set_pvp_mode(static_cast<protocol::PvPMode>(Tactics.pvpMode));
+    Message.set_pvp_mode(static_cast<pb::PvPMode>(Tactics.pvpMode));
     emit sendSetTactics(Message);
 }
 
 void TPlayerGameActionHandler::handleAllowInspectionAction(std::shared_ptr<input::TGameActionSimple>)
 {
-    sendInspectionPermission(protocol::INSPECT_PLAYER_ACTION_ALLOW_ALL);
+    sendInspectionPermission(pb::INSPECT_PLAYER_ACTION_ALLOW_ALL);
 }
 
 void TPlayerGameActionHandler::handleDenyInspectionAction(std::shared_ptr<input::TGameActionSimple>)
 {
-    sendInspectionPermission(protocol::INSPECT_PLAYER_ACTION_DISALLOW_ALL);
+    sendInspectionPermission(pb::INSPECT_PLAYER_ACTION_DISALLOW_ALL);
 }
 
-void TPlayerGameActionHandler::sendInspectionPermission(protocol::InspectPlayerAction Permission)
+void TPlayerGameActionHandler::sendInspectionPermission(pb::InspectPlayerAction Permission)
 {
-    protocol::GameclientMessageInspectPlayer Message;
+    pb::GameclientMessageInspectPlayer Message;
     Message.set_action(Permission);
     emit sendInspectPlayer(Message);
 }

@@ -26,31 +26,31 @@ namespace quelm::game
 namespace
 {
 
-namespace protocol = protobuf::protocol;
+namespace pb = protobuf::protocol;
 
 constexpr quint32 HighestVocation = 4;
 
-protocol::PathDirection pathDirectionOf(creatures::ECreatureMoveDirection Direction)
+pb::PathDirection pathDirectionOf(creatures::ECreatureMoveDirection Direction)
 {
     using creatures::ECreatureMoveDirection;
     switch (Direction)
     {
     case ECreatureMoveDirection::North:
-        return protocol::PATH_DIRECTION_NORTH;
+        return pb::PATH_DIRECTION_NORTH;
     case ECreatureMoveDirection::NorthEast:
-        return protocol::PATH_DIRECTION_NORTH_EAST;
+        return pb::PATH_DIRECTION_NORTH_EAST;
     case ECreatureMoveDirection::East:
-        return protocol::PATH_DIRECTION_EAST;
+        return pb::PATH_DIRECTION_EAST;
     case ECreatureMoveDirection::SouthEast:
-        return protocol::PATH_DIRECTION_SOUTH_EAST;
+        return pb::PATH_DIRECTION_SOUTH_EAST;
     case ECreatureMoveDirection::South:
-        return protocol::PATH_DIRECTION_SOUTH;
+        return pb::PATH_DIRECTION_SOUTH;
     case ECreatureMoveDirection::SouthWest:
-        return protocol::PATH_DIRECTION_SOUTH_WEST;
+        return pb::PATH_DIRECTION_SOUTH_WEST;
     case ECreatureMoveDirection::West:
-        return protocol::PATH_DIRECTION_WEST;
+        return pb::PATH_DIRECTION_WEST;
     case ECreatureMoveDirection::NorthWest:
-        return protocol::PATH_DIRECTION_NORTH_WEST;
+        return pb::PATH_DIRECTION_NORTH_WEST;
     default:
         throw std::invalid_argument("Invalid direction");
     }
@@ -60,19 +60,19 @@ qint32 blessingIndexOf(int Blessing)
 {
     switch (Blessing)
     {
-    case protocol::BLESSING_ADVENTURER:
+    case pb::BLESSING_ADVENTURER:
         return 0;
-    case protocol::BLESSING_2:
+    case pb::BLESSING_2:
         return 1;
-    case protocol::BLESSING_4:
+    case pb::BLESSING_4:
         return 2;
-    case protocol::BLESSING_8:
+    case pb::BLESSING_8:
         return 3;
-    case protocol::BLESSING_16:
+    case pb::BLESSING_16:
         return 4;
-    case protocol::BLESSING_32:
+    case pb::BLESSING_32:
         return 5;
-    case protocol::BLESSING_64:
+    case pb::BLESSING_64:
         return 6;
     default:
         throw std::invalid_argument("Invalid enum value");
@@ -83,13 +83,13 @@ const char* hotkeySetNameOf(int Profession)
 {
     switch (Profession)
     {
-    case protocol::PROFESSION_KNIGHT:
+    case pb::PROFESSION_KNIGHT:
         return "Knight";
-    case protocol::PROFESSION_PALADIN:
+    case pb::PROFESSION_PALADIN:
         return "Paladin";
-    case protocol::PROFESSION_SORCERER:
+    case pb::PROFESSION_SORCERER:
         return "Sorcerer";
-    case protocol::PROFESSION_DRUID:
+    case pb::PROFESSION_DRUID:
         return "Druid";
     default:
         return nullptr;
@@ -98,8 +98,8 @@ const char* hotkeySetNameOf(int Profession)
 
 void checkTactics(qint64 CombatMode, qint64 PvpMode)
 {
-    if (CombatMode < protocol::COMBAT_MODE_OFFENSIVE || CombatMode > protocol::COMBAT_MODE_DEFENSIVE ||
-        PvpMode < protocol::PVP_MODE_DOVE || PvpMode > protocol::PVP_MODE_RED_FIST)
+    if (CombatMode < pb::COMBAT_MODE_OFFENSIVE || CombatMode > pb::COMBAT_MODE_DEFENSIVE ||
+        PvpMode < pb::PVP_MODE_DOVE || PvpMode > pb::PVP_MODE_RED_FIST)
     {
         throw std::runtime_error("unhandled enum value");
     }
@@ -117,7 +117,7 @@ TPlayerProtocolMessageHandler::TPlayerProtocolMessageHandler(
     m_InitialTactics.combatMode = PlayerOptions.combatMode;
     m_InitialTactics.chaseMode = PlayerOptions.chaseModeEnabled ? 1 : 0;
     m_InitialTactics.secureMode = 1;
-    m_InitialTactics.pvpMode = protocol::PVP_MODE_DOVE;
+    m_InitialTactics.pvpMode = pb::PVP_MODE_DOVE;
     qRegisterMetaType<std::shared_ptr<TSelectOutfitDialogData>>(
         "std::shared_ptr<quelm::game::TSelectOutfitDialogData>");
 }
@@ -125,7 +125,7 @@ TPlayerProtocolMessageHandler::TPlayerProtocolMessageHandler(
 TPlayerProtocolMessageHandler::~TPlayerProtocolMessageHandler() = default;
 
 void TPlayerProtocolMessageHandler::handlePlayerDataBasicMessage(
-    const protocol::GameserverMessagePlayerDataBasic& PlayerDataBasicMessage)
+    const pb::GameserverMessagePlayerDataBasic& PlayerDataBasicMessage)
 {
     const auto Vocation = quint32(PlayerDataBasicMessage.profession());
     if (Vocation > HighestVocation)
@@ -137,7 +137,7 @@ void TPlayerProtocolMessageHandler::handlePlayerDataBasicMessage(
 }
 
 void TPlayerProtocolMessageHandler::handlePlayerDataCurrentMessage(
-    const protocol::GameserverMessagePlayerDataCurrent& PlayerDataCurrentMessage)
+    const pb::GameserverMessagePlayerDataCurrent& PlayerDataCurrentMessage)
 {
     const auto& Message = PlayerDataCurrentMessage;
     TPlayerData& Data = *m_pPlayerData;
@@ -167,14 +167,14 @@ void TPlayerProtocolMessageHandler::handlePlayerDataCurrentMessage(
 }
 
 void TPlayerProtocolMessageHandler::handlePlayerStateMessage(
-    const protocol::GameserverMessagePlayerState& PlayerStateMessage)
+    const pb::GameserverMessagePlayerState& PlayerStateMessage)
 {
     m_pPlayerData->setPlayerStates(
         std::vector<qint32>(PlayerStateMessage.statuses().begin(), PlayerStateMessage.statuses().end()));
 }
 
 void TPlayerProtocolMessageHandler::handleCreatureSpeedMessage(
-    const protocol::GameserverMessageCreatureSpeed& CreatureSpeedMessage)
+    const pb::GameserverMessageCreatureSpeed& CreatureSpeedMessage)
 {
     const auto pPlayer = m_pCreatureStorage->getPlayerCreature();
     if (pPlayer && pPlayer->getID() == CreatureSpeedMessage.creature().id())
@@ -185,7 +185,7 @@ void TPlayerProtocolMessageHandler::handleCreatureSpeedMessage(
 }
 
 void TPlayerProtocolMessageHandler::handleSnapBackMessage(
-    const protocol::GameserverMessageSnapBack& SnapBackMessage)
+    const pb::GameserverMessageSnapBack& SnapBackMessage)
 {
     if (m_pPlayerMovementIntentHandler)
     {
@@ -206,7 +206,7 @@ void TPlayerProtocolMessageHandler::setPlayerMovementIntentHandler(
 }
 
 void TPlayerProtocolMessageHandler::handleSetTacticsMessage(
-    const protocol::GameserverMessageSetTactics& SetTacticsMessage)
+    const pb::GameserverMessageSetTactics& SetTacticsMessage)
 {
     checkTactics(SetTacticsMessage.combat_mode(), SetTacticsMessage.pvp_mode());
     m_pPlayerData->setCombatMode(SetTacticsMessage.combat_mode());
@@ -215,7 +215,7 @@ void TPlayerProtocolMessageHandler::handleSetTacticsMessage(
     m_pPlayerData->setPvpMode(SetTacticsMessage.pvp_mode());
 }
 
-void TPlayerProtocolMessageHandler::handleWorldEnteredMessage(const protocol::GameserverMessageWorldEntered&)
+void TPlayerProtocolMessageHandler::handleWorldEnteredMessage(const pb::GameserverMessageWorldEntered&)
 {
     emit publishGameAction(std::make_shared<input::TGameActionSetTactics>(m_InitialTactics));
     emit publishGameAction(std::make_shared<input::TGameActionSimple>(
@@ -224,22 +224,21 @@ void TPlayerProtocolMessageHandler::handleWorldEnteredMessage(const protocol::Ga
     emit worldEntered();
 }
 
-void TPlayerProtocolMessageHandler::handleOutfitMessage(
-    const protocol::GameserverMessageOutfit& OutfitMessage)
+void TPlayerProtocolMessageHandler::handleOutfitMessage(const pb::GameserverMessageOutfit& OutfitMessage)
 {
     emit showSelectOutfitDialog(std::make_shared<TSelectOutfitDialogData>(OutfitMessage));
 }
 
 void TPlayerProtocolMessageHandler::handlePlayerSkillsMessage(
-    const protocol::GameserverMessagePlayerSkills& PlayerSkillsMessage)
+    const pb::GameserverMessagePlayerSkills& PlayerSkillsMessage)
 {
-    using TSkillField = const protocol::SkillInfo& (protocol::GameserverMessagePlayerSkills::*)() const;
+    using TSkillField = const pb::SkillInfo& (pb::GameserverMessagePlayerSkills::*)() const;
     struct TSkillSource
     {
         qint32 skill;
         TSkillField field;
     };
-    using Skills = protocol::GameserverMessagePlayerSkills;
+    using Skills = pb::GameserverMessagePlayerSkills;
     static const TSkillSource Sources[] = {
         {SKILL_AXE_FIGHTING, &Skills::axe_fighting},
         {SKILL_CLUB_FIGHTING, &Skills::club_fighting},
@@ -258,14 +257,14 @@ void TPlayerProtocolMessageHandler::handlePlayerSkillsMessage(
     for (const TSkillSource& Source : Sources)
     {
         // An absent sub-message reads as all zeros.
-        const protocol::SkillInfo& Info = (PlayerSkillsMessage.*Source.field)();
+        const pb::SkillInfo& Info = (PlayerSkillsMessage.*Source.field)();
         m_pPlayerData->setSkill(Source.skill, quint16(Info.level()), quint16(Info.base_level()),
                                 quint8(Info.percent()));
     }
 }
 
 void TPlayerProtocolMessageHandler::handleSpellDelayMessage(
-    const protocol::GameserverMessageSpellDelay& SpellDelayMessage)
+    const pb::GameserverMessageSpellDelay& SpellDelayMessage)
 {
     const qint64 Now = m_Clock->getElapsedMilliseconds();
     m_pSpellStorage->setSpellCooldown(quint8(SpellDelayMessage.spell_id()),
@@ -273,7 +272,7 @@ void TPlayerProtocolMessageHandler::handleSpellDelayMessage(
 }
 
 void TPlayerProtocolMessageHandler::handleSpellGroupDelayMessage(
-    const protocol::GameserverMessageSpellGroupDelay& SpellGroupDelayMessage)
+    const pb::GameserverMessageSpellGroupDelay& SpellGroupDelayMessage)
 {
     const qint64 Now = m_Clock->getElapsedMilliseconds();
     m_pSpellStorage->setSpellGroupCooldown(quint8(SpellGroupDelayMessage.spell_group()), Now,
@@ -281,7 +280,7 @@ void TPlayerProtocolMessageHandler::handleSpellGroupDelayMessage(
 }
 
 void TPlayerProtocolMessageHandler::handleBlessingsMessage(
-    const protocol::GameserverMessageBlessings& BlessingsMessage)
+    const pb::GameserverMessageBlessings& BlessingsMessage)
 {
     std::set<qint32> Blessings;
     for (const int Blessing : BlessingsMessage.blessings())
@@ -292,7 +291,7 @@ void TPlayerProtocolMessageHandler::handleBlessingsMessage(
 }
 
 void TPlayerProtocolMessageHandler::handleSwitchPresetMessage(
-    const protocol::GameserverMessageSwitchPreset& SwitchPresetMessage)
+    const pb::GameserverMessageSwitchPreset& SwitchPresetMessage)
 {
     if (const char* HotkeySetName = hotkeySetNameOf(SwitchPresetMessage.profession()))
     {
@@ -302,20 +301,20 @@ void TPlayerProtocolMessageHandler::handleSwitchPresetMessage(
 }
 
 void TPlayerProtocolMessageHandler::handleLoginSuccessMessage(
-    const protocol::GameserverMessageLoginSuccess& LoginSuccessMessage)
+    const pb::GameserverMessageLoginSuccess& LoginSuccessMessage)
 {
     m_pPlayerData->setExportModeButtonEnable(LoginSuccessMessage.expert_mode_button_enabled() ? 1 : 0);
 }
 
 void TPlayerProtocolMessageHandler::handleResourceBalanceMessage(
-    const protocol::GameserverMessageResourceBalance& ResourceBalanceMessage)
+    const pb::GameserverMessageResourceBalance& ResourceBalanceMessage)
 {
     switch (ResourceBalanceMessage.resource_type())
     {
-    case protocol::RESOURCE_TYPE_BANK_BALANCE:
+    case pb::RESOURCE_TYPE_BANK_BALANCE:
         m_pPlayerData->setBankBalance(qint64(ResourceBalanceMessage.amount()));
         break;
-    case protocol::RESOURCE_TYPE_INVENTORY_BALANCE:
+    case pb::RESOURCE_TYPE_INVENTORY_BALANCE:
         m_pPlayerData->setInventoryBalance(qint64(ResourceBalanceMessage.amount()));
         break;
     default:
@@ -325,57 +324,57 @@ void TPlayerProtocolMessageHandler::handleResourceBalanceMessage(
 
 void TPlayerProtocolMessageHandler::goNorth()
 {
-    emit sendGoNorth(protocol::GameclientMessageGoNorth());
+    emit sendGoNorth(pb::GameclientMessageGoNorth());
 }
 
 void TPlayerProtocolMessageHandler::goEast()
 {
-    emit sendGoEast(protocol::GameclientMessageGoEast());
+    emit sendGoEast(pb::GameclientMessageGoEast());
 }
 
 void TPlayerProtocolMessageHandler::goSouth()
 {
-    emit sendGoSouth(protocol::GameclientMessageGoSouth());
+    emit sendGoSouth(pb::GameclientMessageGoSouth());
 }
 
 void TPlayerProtocolMessageHandler::goWest()
 {
-    emit sendGoWest(protocol::GameclientMessageGoWest());
+    emit sendGoWest(pb::GameclientMessageGoWest());
 }
 
 void TPlayerProtocolMessageHandler::stop()
 {
-    emit sendStop(protocol::GameclientMessageStop());
+    emit sendStop(pb::GameclientMessageStop());
 }
 
 void TPlayerProtocolMessageHandler::cancel()
 {
-    emit sendCancel(protocol::GameclientMessageCancel());
+    emit sendCancel(pb::GameclientMessageCancel());
 }
 
 void TPlayerProtocolMessageHandler::goNorthEast()
 {
-    emit sendGoNorthEast(protocol::GameclientMessageGoNorthEast());
+    emit sendGoNorthEast(pb::GameclientMessageGoNorthEast());
 }
 
 void TPlayerProtocolMessageHandler::goSouthEast()
 {
-    emit sendGoSouthEast(protocol::GameclientMessageGoSouthEast());
+    emit sendGoSouthEast(pb::GameclientMessageGoSouthEast());
 }
 
 void TPlayerProtocolMessageHandler::goSouthWest()
 {
-    emit sendGoSouthWest(protocol::GameclientMessageGoSouthWest());
+    emit sendGoSouthWest(pb::GameclientMessageGoSouthWest());
 }
 
 void TPlayerProtocolMessageHandler::goNorthWest()
 {
-    emit sendGoNorthWest(protocol::GameclientMessageGoNorthWest());
+    emit sendGoNorthWest(pb::GameclientMessageGoNorthWest());
 }
 
 void TPlayerProtocolMessageHandler::goPath(const std::vector<creatures::ECreatureMoveDirection>& Path)
 {
-    protocol::GameclientMessageGoPath Message;
+    pb::GameclientMessageGoPath Message;
     for (const creatures::ECreatureMoveDirection Step : Path)
     {
         Message.add_steps(pathDirectionOf(Step));
@@ -385,22 +384,22 @@ void TPlayerProtocolMessageHandler::goPath(const std::vector<creatures::ECreatur
 
 void TPlayerProtocolMessageHandler::rotateNorth()
 {
-    emit sendRotateNorth(protocol::GameclientMessageRotateNorth());
+    emit sendRotateNorth(pb::GameclientMessageRotateNorth());
 }
 
 void TPlayerProtocolMessageHandler::rotateEast()
 {
-    emit sendRotateEast(protocol::GameclientMessageRotateEast());
+    emit sendRotateEast(pb::GameclientMessageRotateEast());
 }
 
 void TPlayerProtocolMessageHandler::rotateSouth()
 {
-    emit sendRotateSouth(protocol::GameclientMessageRotateSouth());
+    emit sendRotateSouth(pb::GameclientMessageRotateSouth());
 }
 
 void TPlayerProtocolMessageHandler::rotateWest()
 {
-    emit sendRotateWest(protocol::GameclientMessageRotateWest());
+    emit sendRotateWest(pb::GameclientMessageRotateWest());
 }
 
 } // namespace quelm::game

@@ -1,26 +1,11 @@
 #include "shared/coordinate.h"
+#include "shared/wrappingarithmetic.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace shared
 {
-
-namespace
-{
-
-// Wrapping instead of signed overflow, which would be undefined.
-std::int32_t wrappingAdd(std::int32_t A, std::int32_t B)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) + static_cast<std::uint32_t>(B));
-}
-
-std::int32_t wrappingSubtract(std::int32_t A, std::int32_t B)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) - static_cast<std::uint32_t>(B));
-}
-
-} // namespace
 
 TCoordinate::TCoordinate(std::int32_t X, std::int32_t Y, std::int32_t Z) : x(X), y(Y), z(Z) {}
 

@@ -1,20 +1,11 @@
 #include "shared/extent.h"
+#include "shared/wrappingarithmetic.h"
 
 #include <sstream>
 #include <stdexcept>
 
 namespace shared
 {
-
-namespace
-{
-
-std::int32_t wrappingAdd(std::int32_t A, std::int32_t B)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(A) + static_cast<std::uint32_t>(B));
-}
-
-} // namespace
 
 TExtent TExtent::operator+(const TExtent& Other) const
 {

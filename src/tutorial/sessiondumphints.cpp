@@ -24,7 +24,7 @@ namespace
     throw std::invalid_argument(InvalidHintsDocumentMessage);
 }
 
-QJsonObject objectMember(const QJsonObject& Object, const QString& Key)
+QJsonObject documentObjectMember(const QJsonObject& Object, const QString& Key)
 {
     const QJsonValue value = Object.value(Key);
     if (!value.isObject())
@@ -61,10 +61,10 @@ TSessiondumpHints::TSessiondumpHints(const QJsonDocument& Document)
         failDocument();
     }
     const QJsonObject root = Document.object();
-    const QJsonObject outfit = objectMember(root, QStringLiteral("outfit"));
-    const QJsonObject male = objectMember(outfit, QStringLiteral("male"));
-    const QJsonObject female = objectMember(outfit, QStringLiteral("female"));
-    const QJsonObject actions = objectMember(root, QStringLiteral("actions"));
+    const QJsonObject outfit = documentObjectMember(root, QStringLiteral("outfit"));
+    const QJsonObject male = documentObjectMember(outfit, QStringLiteral("male"));
+    const QJsonObject female = documentObjectMember(outfit, QStringLiteral("female"));
+    const QJsonObject actions = documentObjectMember(root, QStringLiteral("actions"));
 
     m_MaleOutfit = readOutfit(male);
     m_FemaleOutfit = readOutfit(female);

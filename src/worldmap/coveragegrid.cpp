@@ -1,4 +1,5 @@
 #include "worldmap/coveragegrid.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include <algorithm>
 
@@ -8,13 +9,7 @@ namespace quelm::worldmap
 namespace
 {
 
-// Floor division and a modulo that stays in 0..Divisor - 1 for negative pixel positions.
-qint64 floorDivide(qint64 Value, qint64 Divisor)
-{
-    const qint64 Quotient = Value / Divisor;
-    return (Value % Divisor != 0 && Value < 0) ? Quotient - 1 : Quotient;
-}
-
+// A modulo that stays in 0..Divisor - 1 for negative pixel positions.
 qint64 positiveModulo(qint64 Value, qint64 Divisor)
 {
     const qint64 Rest = Value % Divisor;

@@ -1,4 +1,5 @@
 #include "worldmap/drawrecords.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "appearances/appearancetype.h"
 #include "appearances/effectinstance.h"
@@ -25,8 +26,6 @@ struct TLayer
 // Indexed by category.
 constexpr TLayer Layers[10] = {{5, 8}, {4, 0}, {3, 7}, {2, 6}, {2, 5},
                                {2, 3}, {2, 3}, {2, 2}, {1, 1}, {1, 0}};
-
-constexpr qint32 FieldPixels = TWorldMapSubfieldExtent::PixelsPerField;
 
 qint32 floorDivide(qint32 Value, qint32 Divisor)
 {

@@ -1,4 +1,5 @@
 #include "worldmap/lightmap.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +19,6 @@ const char* const NotInThisMap = "coordinate is not in this map";
 
 // Lights up to this radius share a precomputed pattern per sub-field position and colour.
 constexpr qint64 LargestPatternRadius = 32;
-
-qint64 floorDivide(qint64 Value, qint64 Divisor)
-{
-    const qint64 Quotient = Value / Divisor;
-    return (Value % Divisor != 0 && Value < 0) ? Quotient - 1 : Quotient;
-}
 
 // The 16-bit channels a light leaves in a cell, as QColor::setRgbF stores them.
 struct TChannels

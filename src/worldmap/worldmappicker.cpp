@@ -1,4 +1,5 @@
 #include "worldmap/worldmappicker.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "appearances/creatureplaceholderappearanceinstance.h"
 #include "appearances/iplaceholdercreature.h"
@@ -11,8 +12,6 @@ namespace quelm::worldmap
 
 namespace
 {
-
-constexpr qint32 FieldPixels = TWorldMapSubfieldExtent::PixelsPerField;
 
 // Rounds down, so that a point just left of or above field 0 is not taken for field 0.
 qint32 fieldOfPixel(qint64 Pixel)

@@ -1,4 +1,5 @@
 #include "worldmap/worldmapprotocolmessagehandler.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/creatureplaceholderappearanceinstance.h"
@@ -33,7 +34,6 @@ namespace
 namespace pb = protobuf::protocol;
 
 constexpr quint8 PlaceByPriority = 255;
-constexpr qint32 FirstUndergroundFloor = 8;
 
 TWorldMapCoordinate coordinateOf(const pb::Coordinate& Coordinate)
 {

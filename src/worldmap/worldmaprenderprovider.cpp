@@ -1,4 +1,5 @@
 #include "worldmap/worldmaprenderprovider.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include "appearances/appearanceinstancespritesequence.h"
 #include "appearances/appearanceinstancetracker.h"
@@ -29,8 +30,6 @@ namespace quelm::worldmap
 
 namespace
 {
-
-constexpr qint32 FieldPixels = TWorldMapSubfieldExtent::PixelsPerField;
 
 // The player always sees a little around itself.
 constexpr quint8 LeastPlayerBrightness = 2;

@@ -1,4 +1,5 @@
 #include "worldmap/worldmapviewport.h"
+#include "worldmap/worldmapgeometry.h"
 
 #include <algorithm>
 
@@ -8,14 +9,12 @@ namespace quelm::worldmap
 namespace
 {
 
-constexpr qint32 PixelsPerField = TWorldMapSubfieldExtent::PixelsPerField;
 constexpr qint32 LowestSurfaceFloor = 7;
-constexpr qint32 FirstUndergroundFloor = 8;
 constexpr qint32 DeepestFloor = 15;
 
 qint32 fieldsForPixels(quint32 Pixels)
 {
-    return qint32((quint64(Pixels) + PixelsPerField - 1) / PixelsPerField);
+    return qint32((quint64(Pixels) + FieldPixels - 1) / FieldPixels);
 }
 
 } // namespace
@@ -87,9 +86,9 @@ TWorldMapCuboid TWorldMapViewport::visibleVolume() const
 
 TWorldMapSubfieldCoordinate TWorldMapViewport::subfieldOrigin() const
 {
-    return TWorldMapSubfieldCoordinate(
-        (m_Origin.x + m_LeftBorder) * PixelsPerField + m_Centre.x % PixelsPerField,
-        (m_Origin.y + m_TopBorder) * PixelsPerField + m_Centre.y % PixelsPerField, m_Origin.z);
+    return TWorldMapSubfieldCoordinate((m_Origin.x + m_LeftBorder) * FieldPixels + m_Centre.x % FieldPixels,
+                                       (m_Origin.y + m_TopBorder) * FieldPixels + m_Centre.y % FieldPixels,
+                                       m_Origin.z);
 }
 
 TWorldMapSubfieldCoordinate TWorldMapViewport::centre() const
@@ -110,8 +109,8 @@ qint32 TWorldMapViewport::centreFloor() const
 TWorldMapSubfieldCoordinate TWorldMapViewport::topLeftPixel() const
 {
     return TWorldMapSubfieldCoordinate(
-        m_Centre.x - ((m_Extent.x - m_LeftBorder - m_RightBorder) / 2) * PixelsPerField,
-        m_Centre.y - ((m_Extent.y - m_TopBorder - m_BottomBorder) / 2) * PixelsPerField, m_Centre.z);
+        m_Centre.x - ((m_Extent.x - m_LeftBorder - m_RightBorder) / 2) * FieldPixels,
+        m_Centre.y - ((m_Extent.y - m_TopBorder - m_BottomBorder) / 2) * FieldPixels, m_Centre.z);
 }
 
 void TWorldMapViewport::setHorizontalBorders(qint32 Left, qint32 Right)

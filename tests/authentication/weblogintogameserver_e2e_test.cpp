@@ -45,7 +45,7 @@ using authentication::TGameserverLoginProcessController;
 using authentication::TLoginProtocolMessageHandler;
 using protocol::TProtocolMessageQueue;
 
-constexpr int TimeoutMilliseconds = 10000;
+constexpr int WebLoginTimeoutMilliseconds = 10000;
 
 TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeavesCleanly)
 {
@@ -145,17 +145,17 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
                      });
 
     authentication.loginWithCredentials(QStringLiteral("account"), QStringLiteral("secret"));
-    ASSERT_TRUE(waitUntil([&] { return characterSelection->visible; }, TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return characterSelection->visible; }, WebLoginTimeoutMilliseconds));
     ASSERT_EQ(characterSelection->characters.size(), 2u);
     ASSERT_TRUE(characterSelection->choose(QStringLiteral("Anna")));
     EXPECT_EQ(gameserverLoginRequests, 1);
 
-    ASSERT_TRUE(
-        waitUntil([&] { return !fullMaps.empty() || !connectionErrors.isEmpty(); }, TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return !fullMaps.empty() || !connectionErrors.isEmpty(); },
+                          WebLoginTimeoutMilliseconds));
     ASSERT_TRUE(connectionErrors.isEmpty()) << connectionErrors.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(server.protocolErrors().isEmpty())
         << server.protocolErrors().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return !authentication.isRunning(); }, TimeoutMilliseconds));
+    EXPECT_TRUE(waitUntil([&] { return !authentication.isRunning(); }, WebLoginTimeoutMilliseconds));
 
     EXPECT_EQ(server.greeting(), QByteArray("Zera"));
     ASSERT_TRUE(server.login().has_value());
@@ -172,7 +172,7 @@ TEST(WebLoginToGameserver, LogsInOnTheWebEntersTheChosenCharactersWorldAndLeaves
     EXPECT_EQ(fullMaps.front().position().z(), 7u);
 
     queue->sendQuitGame(pb::GameclientMessageQuitGame());
-    ASSERT_TRUE(waitUntil([&] { return disconnectedCount == 1; }, TimeoutMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return disconnectedCount == 1; }, WebLoginTimeoutMilliseconds));
     EXPECT_EQ(server.countClientMessages(20), 1);
     EXPECT_FALSE(connection->hasConnectionError());
     EXPECT_TRUE(server.protocolErrors().isEmpty())

@@ -37,7 +37,7 @@ using quelm::test::TClientInstallation;
 using quelm::test::TX11WindowHelper;
 using quelm::test::waitUntil;
 
-constexpr int StartTimeoutMilliseconds = 30000;
+constexpr int WorldStartTimeoutMilliseconds = 30000;
 constexpr int GameTimeoutMilliseconds = 60000;
 constexpr uint32_t KeyReturn = 0xff0d;
 constexpr uint32_t KeyTab = 0xff09;
@@ -202,7 +202,7 @@ protected:
                 readWorldOutput();
                 return m_WorldLines.contains(QStringLiteral("ready"));
             },
-            StartTimeoutMilliseconds);
+            WorldStartTimeoutMilliseconds);
         for (const QString& line : m_WorldLines)
         {
             const int space = line.indexOf(QLatin1Char(' '));
@@ -272,7 +272,7 @@ protected:
                 window = m_X11.findViewableWindow(QStringLiteral("Quelm"));
                 return window != 0 || m_Client.state() == QProcess::NotRunning;
             },
-            StartTimeoutMilliseconds);
+            WorldStartTimeoutMilliseconds);
         const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
         const bool built = waitUntil(
             [&]()
@@ -280,7 +280,7 @@ protected:
                 QFile log(logPath);
                 return log.open(QIODevice::ReadOnly) && log.readAll().contains("Game window created");
             },
-            StartTimeoutMilliseconds);
+            WorldStartTimeoutMilliseconds);
         return built ? window : 0;
     }
 
@@ -360,16 +360,27 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     ASSERT_EQ(colours.size(), 16u);
     QImage before;
     std::optional<std::pair<int, int>> rowBefore;
+    // The first frames after entering may still be laid out (the map's size and its scroll settle
+    // a moment later): the ground row counts once two grabs in a row find it at the same place, so
+    // the screen rows probed after the step are the same rows of the map.
+    std::optional<std::pair<int, int>> rowOfLastGrab;
     ASSERT_TRUE(waitUntil(
         [&]()
         {
             before = grab(window);
+            std::optional<std::pair<int, int>> found;
             // Below the top field row, which shows new ground after a step north.
-            for (int y = before.height() / 8; y < before.height() && !rowBefore; y += 4)
+            for (int y = before.height() / 8; y < before.height() && !found; y += 4)
             {
-                rowBefore = groundRowAt(before, y, colours);
+                found = groundRowAt(before, y, colours);
             }
-            return rowBefore.has_value();
+            const bool settled = found.has_value() && found == rowOfLastGrab;
+            rowOfLastGrab = found;
+            if (settled)
+            {
+                rowBefore = found;
+            }
+            return settled;
         },
         GameTimeoutMilliseconds))
         << before.save(artifactPath(QStringLiteral("testworld-entered")));
@@ -415,7 +426,10 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
 
     // A left click on the ground three fields west of the character walks there (the default
     // control scheme's smart click on a free field); the world reports the path's steps.
-    const auto [left, right] = groundExtentAlongRow(after, rowBefore->second, colours);
+    // Measured along the middle probe, which the wait above saw showing ground: the row the ground
+    // was first found on lies near the band's edge and, one pixel off, on the dark outline between
+    // two field rows, where no pixel has a ground colour.
+    const auto [left, right] = groundExtentAlongRow(after, middle, colours);
     ASSERT_GT(right - left, 15 * 16);
     const int fieldWidth = (right - left + 1) / 15;
     readWorldOutput();

@@ -12,7 +12,7 @@ using quelm::worldmap::TWorldMapExtent;
 using quelm::worldmap::TWorldMapSubfieldExtent;
 
 constexpr quint32 North = 0;
-constexpr quint32 East = 2;
+constexpr quint32 EastDirection = 2;
 constexpr quint32 NorthWest = 7;
 
 const TWorldMapCoordinate Origin(100, 200, 7);
@@ -56,7 +56,7 @@ TEST(CreatureMovementTween, ConfirmedStepWalksFromOriginToDestination)
         {1200, 0, TWorldMapExtent(0, 0, 0), 8},
     };
     TCreatureMovementTween Tween;
-    Tween.start(1000, 1200, Origin, East, 4, 8, 1);
+    Tween.start(1000, 1200, Origin, EastDirection, 4, 8, 1);
     for (const TRow& Row : Rows)
     {
         SCOPED_TRACE(Row.now);
@@ -77,7 +77,7 @@ TEST(CreatureMovementTween, ConfirmedStepWalksFromOriginToDestination)
 TEST(CreatureMovementTween, UpdateReportsOnlyTheFinishingCall)
 {
     TCreatureMovementTween Tween;
-    Tween.start(1000, 1200, Origin, East, 0, 0, 1);
+    Tween.start(1000, 1200, Origin, EastDirection, 0, 0, 1);
     EXPECT_FALSE(Tween.update(1100));
     EXPECT_FALSE(Tween.isFinished());
     EXPECT_TRUE(Tween.update(1200));
@@ -88,7 +88,7 @@ TEST(CreatureMovementTween, UpdateReportsOnlyTheFinishingCall)
 TEST(CreatureMovementTween, UnconfirmedStepCountsOnTheOriginUntilHalfway)
 {
     TCreatureMovementTween Tween;
-    Tween.start(0, 100, Origin, East, 0, 0, 0);
+    Tween.start(0, 100, Origin, EastDirection, 0, 0, 0);
     Tween.update(40);
     EXPECT_EQ(Tween.getFieldOffset(), TWorldMapExtent(0, 0, 0));
     Tween.update(60);
@@ -101,9 +101,9 @@ TEST(CreatureMovementTween, UnconfirmedStepCountsOnTheOriginUntilHalfway)
 TEST(CreatureMovementTween, NextStepCarriesTheUnwalkedRestWithoutAJump)
 {
     TCreatureMovementTween Tween;
-    Tween.start(0, 200, Origin, East, 0, 0, 1);
+    Tween.start(0, 200, Origin, EastDirection, 0, 0, 1);
     Tween.update(150);
-    Tween.start(150, 350, EastOfOrigin, East, 0, 0, 1);
+    Tween.start(150, 350, EastOfOrigin, EastDirection, 0, 0, 1);
     Tween.update(150);
     // 1.25 fields west of the new destination: a whole field of this step and a quarter of the last.
     EXPECT_DOUBLE_EQ(Tween.getOvershoot(), 0.25);
@@ -116,8 +116,8 @@ TEST(CreatureMovementTween, NextStepCarriesTheUnwalkedRestWithoutAJump)
 TEST(CreatureMovementTween, CarriedRestIsCappedAtHalfAField)
 {
     TCreatureMovementTween Tween;
-    Tween.start(0, 100, Origin, East, 0, 0, 1);
-    Tween.start(20, 120, EastOfOrigin, East, 0, 0, 1);
+    Tween.start(0, 100, Origin, EastDirection, 0, 0, 1);
+    Tween.start(20, 120, EastOfOrigin, EastDirection, 0, 0, 1);
     Tween.update(20);
     EXPECT_DOUBLE_EQ(Tween.getOvershoot(), 0.5);
     EXPECT_TRUE(isPixels(Tween.getPixelOffsetFromDestination(), -48, 0));
@@ -126,7 +126,7 @@ TEST(CreatureMovementTween, CarriedRestIsCappedAtHalfAField)
 TEST(CreatureMovementTween, StepThatDoesNotContinueTheLastStartsAfresh)
 {
     TCreatureMovementTween Tween;
-    Tween.start(0, 100, Origin, East, 0, 0, 1);
+    Tween.start(0, 100, Origin, EastDirection, 0, 0, 1);
     // Leaves from somewhere other than the last destination.
     Tween.start(50, 150, Origin, North, 0, 0, 1);
     Tween.update(50);
@@ -160,7 +160,7 @@ TEST(CreatureMovementTween, DirectionsWithoutANeighbourStayOnTheField)
 TEST(CreatureMovementTween, StopSendsUnconfirmedStepBackAndConfirmedStepOn)
 {
     TCreatureMovementTween Unconfirmed;
-    Unconfirmed.start(0, 200, Origin, East, 0, 0, 0);
+    Unconfirmed.start(0, 200, Origin, EastDirection, 0, 0, 0);
     Unconfirmed.update(150);
     Unconfirmed.stop();
     EXPECT_FALSE(Unconfirmed.isFinished());
@@ -168,7 +168,7 @@ TEST(CreatureMovementTween, StopSendsUnconfirmedStepBackAndConfirmedStepOn)
     EXPECT_EQ(Unconfirmed.getFieldOffset(), TWorldMapExtent(0, 0, 0));
 
     TCreatureMovementTween Confirmed;
-    Confirmed.start(0, 200, Origin, East, 0, 0, 1);
+    Confirmed.start(0, 200, Origin, EastDirection, 0, 0, 1);
     Confirmed.update(50);
     Confirmed.stop();
     EXPECT_TRUE(Confirmed.isFinished());

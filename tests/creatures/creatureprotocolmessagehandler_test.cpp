@@ -32,8 +32,8 @@ using quelm::protocol::TProtocolMessageQueue;
 using quelm::test::TWarningCollector;
 using quelm::worldmap::TWorldMapCoordinate;
 
-const TWorldMapCoordinate Field(100, 200, 7);
-const TWorldMapCoordinate EastOfField(101, 200, 7);
+const TWorldMapCoordinate HandlerField(100, 200, 7);
+const TWorldMapCoordinate HandlerEastOfField(101, 200, 7);
 
 // A world map of a few stored fields that moves placeholders and times steps the way the real
 // storage does: with the speed calculator and the clock.
@@ -135,7 +135,7 @@ protected:
                          &H::handleClearTargetMessage);
         QObject::connect(&m_Queue, &Q::receivedCreaturePvPHelpersMessage, m_pHandler.get(),
                          &H::handleCreaturePvPHelpersMessage);
-        m_pWorldMap->m_Elevations = {{Field, 4}, {EastOfField, 8}};
+        m_pWorldMap->m_Elevations = {{HandlerField, 4}, {HandlerEastOfField, 8}};
         // Speed value 500 for every speed.
         m_pCalculator->setParameters(0.0, 1.0, 500);
         m_pCalculator->setTick(50);
@@ -409,17 +409,17 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepIsTimedOnTheSessionClock)
     const auto pMinimap = std::make_shared<TFakeMinimap>();
     m_pHandler->setMinimapStorage(pMinimap);
     const auto pCreature = introduce(5);
-    pCreature->setPosition(Field);
+    pCreature->setPosition(HandlerField);
     creatureData(5, 5).set_speed(100);
     deliver();
 
-    moveByID(5, EastOfField);
-    EXPECT_EQ(pCreature->getPosition(), EastOfField);
+    moveByID(5, HandlerEastOfField);
+    EXPECT_EQ(pCreature->getPosition(), HandlerEastOfField);
     // floor(150 * 1000 / 500) = 300 ms, a whole number of 50 ms ticks.
     const auto pTween = pCreature->getMovementTween();
     EXPECT_EQ(pTween->getStartTime(), 10000);
     EXPECT_EQ(pTween->getEndTime(), 10300);
-    EXPECT_EQ(pTween->getOrigin(), Field);
+    EXPECT_EQ(pTween->getOrigin(), HandlerField);
     EXPECT_EQ(pCreature->getDirection(), 1);
     pCreature->advanceAnimations(10150);
     EXPECT_EQ(pCreature->getWalkPixelOffset().x, -16);
@@ -427,7 +427,7 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepIsTimedOnTheSessionClock)
     pCreature->advanceAnimations(10300);
     EXPECT_FALSE(pCreature->isWalking());
     EXPECT_EQ(pCreature->getPlaceholderInstance()->elevation(), 8);
-    EXPECT_EQ(pMinimap->m_Pulled, std::vector<TWorldMapCoordinate>{EastOfField});
+    EXPECT_EQ(pMinimap->m_Pulled, std::vector<TWorldMapCoordinate>{HandlerEastOfField});
 
     // The next step, on ground twice as slow, takes twice as long.
     m_pWorldMap->m_GroundSpeed = 300;
@@ -443,10 +443,10 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepIsTimedOnTheSessionClock)
 TEST_F(CreatureProtocolMessageHandlerTest, StepBeforeTheLoginConstantsHasNoDuration)
 {
     const auto pCreature = introduce(5);
-    pCreature->setPosition(Field);
+    pCreature->setPosition(HandlerField);
     m_pCalculator->setParameters(0.0, 0.0, 0.0);
-    moveByID(5, EastOfField);
-    EXPECT_EQ(pCreature->getPosition(), EastOfField);
+    moveByID(5, HandlerEastOfField);
+    EXPECT_EQ(pCreature->getPosition(), HandlerEastOfField);
     EXPECT_FALSE(pCreature->isWalking());
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
 }
@@ -454,7 +454,7 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepBeforeTheLoginConstantsHasNoDurat
 TEST_F(CreatureProtocolMessageHandlerTest, JumpResetsTheWalk)
 {
     const auto pCreature = introduce(5);
-    pCreature->setPosition(Field);
+    pCreature->setPosition(HandlerField);
     m_pWorldMap->m_Elevations[TWorldMapCoordinate(105, 200, 7)] = 0;
     moveByID(5, TWorldMapCoordinate(105, 200, 7));
     EXPECT_EQ(pCreature->getPosition(), TWorldMapCoordinate(105, 200, 7));
@@ -464,7 +464,7 @@ TEST_F(CreatureProtocolMessageHandlerTest, JumpResetsTheWalk)
 TEST_F(CreatureProtocolMessageHandlerTest, MoveOfAnUnknownCreatureIsLoggedAndDropped)
 {
     TWarningCollector Warnings;
-    moveByID(99, EastOfField);
+    moveByID(99, HandlerEastOfField);
     EXPECT_EQ(TWarningCollector::s_warnings,
               QStringList{"handleMoveCreatureMessage: no creature with id 99 found"});
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
@@ -474,10 +474,10 @@ TEST_F(CreatureProtocolMessageHandlerTest, MoveOfAnUnknownCreatureIsLoggedAndDro
 TEST_F(CreatureProtocolMessageHandlerTest, MoveToAFieldThatIsNotStoredIsDroppedWithAWarning)
 {
     const auto pCreature = introduce(5);
-    pCreature->setPosition(Field);
+    pCreature->setPosition(HandlerField);
     TWarningCollector Warnings;
     moveByID(5, TWorldMapCoordinate(300, 300, 7));
-    EXPECT_EQ(pCreature->getPosition(), Field);
+    EXPECT_EQ(pCreature->getPosition(), HandlerField);
     EXPECT_FALSE(pCreature->isWalking());
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
     EXPECT_EQ(TWarningCollector::s_warnings,
@@ -489,15 +489,15 @@ TEST_F(CreatureProtocolMessageHandlerTest, MoveByPositionGoesToTheWorldMap)
     const auto pMinimap = std::make_shared<TFakeMinimap>();
     m_pHandler->setMinimapStorage(pMinimap);
     auto& Move = send<GameserverMessageMoveCreature>();
-    quelm::protocol::setProtobufCoordinate(*Move.mutable_position(), Field);
+    quelm::protocol::setProtobufCoordinate(*Move.mutable_position(), HandlerField);
     Move.set_stack_position(258);
-    quelm::protocol::setProtobufCoordinate(*Move.mutable_destination(), EastOfField);
+    quelm::protocol::setProtobufCoordinate(*Move.mutable_destination(), HandlerEastOfField);
     deliver();
     ASSERT_EQ(m_pWorldMap->m_Moves.size(), 1u);
-    EXPECT_EQ(m_pWorldMap->m_Moves[0].from, Field);
+    EXPECT_EQ(m_pWorldMap->m_Moves[0].from, HandlerField);
     EXPECT_EQ(m_pWorldMap->m_Moves[0].stackPosition, 2);
-    EXPECT_EQ(m_pWorldMap->m_Moves[0].to, EastOfField);
-    EXPECT_EQ(pMinimap->m_Pulled, (std::vector<TWorldMapCoordinate>{Field, EastOfField}));
+    EXPECT_EQ(m_pWorldMap->m_Moves[0].to, HandlerEastOfField);
+    EXPECT_EQ(pMinimap->m_Pulled, (std::vector<TWorldMapCoordinate>{HandlerField, HandlerEastOfField}));
 
     // Without a minimap lent, nothing is pulled.
     m_pHandler->setMinimapStorage(nullptr);

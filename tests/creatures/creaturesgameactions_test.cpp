@@ -25,6 +25,7 @@
 #include "quelmshared/quelmclipboardhelper.h"
 #include "quelmshared/quelmurltools.h"
 #include "shared/clipboardhelper.h"
+#include "support/gameactiontypes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,7 @@ using namespace quelm::input;
 using namespace quelm::protobuf::protocol;
 using quelm::worldmap::TWorldMapCoordinate;
 
-std::vector<std::int32_t> typesOf(const std::vector<std::shared_ptr<IGameAction>>& Actions)
-{
-    std::vector<std::int32_t> Types;
-    for (const auto& pAction : Actions)
-    {
-        Types.push_back(pAction->getType());
-    }
-    return Types;
-}
+using quelm::test::typesOf;
 
 class TRecordingClipboard : public ::shared::TClipboardHelper
 {

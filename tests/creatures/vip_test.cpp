@@ -14,6 +14,7 @@
 #include "gamemodel/gameactiontype.h"
 #include "protocol/protocolmessagequeue.h"
 #include "support/fakeclockservice.h"
+#include "support/gameactiontypes.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -26,15 +27,7 @@ using namespace quelm::creatures;
 using namespace quelm::protobuf::protocol;
 using quelm::input::IGameAction;
 
-std::vector<std::int32_t> typesOf(const std::vector<std::shared_ptr<IGameAction>>& Actions)
-{
-    std::vector<std::int32_t> Types;
-    for (const auto& pAction : Actions)
-    {
-        Types.push_back(pAction->getType());
-    }
-    return Types;
-}
+using quelm::test::typesOf;
 
 // The order in which the storage and the handler spoke, as one list of names.
 class TSignalLog : public QObject

@@ -10,10 +10,7 @@
 #include "gamemodel/worldmapvolumes.h"
 #include "support/fakeclockservice.h"
 
-#undef slots
-#undef signals
-#include "quelmprotobuf/messages-common.pb.h"
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <gtest/gtest.h>
 

@@ -59,7 +59,7 @@ TEST_F(WaitDialogControllerTest, RunsOutAfterTenTicksASecondAndThenReportsIt)
     QStringList Order;
     QObject::connect(&m_Dialog, &TWaitDialogController::closedDialog, [&]() { Order << "closed"; });
     QObject::connect(&m_Dialog, &TWaitDialogController::waitTimeElapsed, [&]() { Order << "elapsed"; });
-    m_Dialog.startWait("Wait", "The server is busy", shared::TSeconds(5), "Next try in %1");
+    m_Dialog.startWait("Wait", "The server is busy", ::shared::TSeconds(5), "Next try in %1");
     EXPECT_TRUE(m_Dialog.isCountingDown());
     EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
 
@@ -84,7 +84,7 @@ TEST_F(WaitDialogControllerTest, AbortStopsTheCountdownAndReportsOnlyTheAbort)
     QStringList Order;
     QObject::connect(&m_Dialog, &TWaitDialogController::closedDialog, [&]() { Order << "closed"; });
     QObject::connect(&m_Dialog, &TWaitDialogController::waitAborted, [&]() { Order << "aborted"; });
-    m_Dialog.startWait("Wait", "Text", shared::TSeconds(5), "%1");
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(5), "%1");
     tick(20);
     ASSERT_TRUE(QMetaObject::invokeMethod(&m_Dialog, "abortWait"));
     EXPECT_EQ(Order, (QStringList{"closed", "aborted"}));
@@ -96,7 +96,7 @@ TEST_F(WaitDialogControllerTest, AnOwnersCloseEndsTheWaitSilently)
 {
     QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
     QSignalSpy Aborted(&m_Dialog, &TWaitDialogController::waitAborted);
-    m_Dialog.startWait("Wait", "Text", shared::TSeconds(60), "%1");
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(60), "%1");
     m_Dialog.closeDialog();
     EXPECT_FALSE(m_Dialog.isCountingDown());
     EXPECT_EQ(Elapsed.count() + Aborted.count(), 0);
@@ -104,10 +104,10 @@ TEST_F(WaitDialogControllerTest, AnOwnersCloseEndsTheWaitSilently)
 
 TEST_F(WaitDialogControllerTest, ASecondStartBeginsAgainFromTheNewDuration)
 {
-    m_Dialog.startWait("Wait", "Text", shared::TSeconds(5), "%1");
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(5), "%1");
     tick(30);
     QQuickItem* pDocument = m_Dialog.dialogQuickItem();
-    m_Dialog.startWait("Wait", "Text", shared::TSeconds(2), "%1");
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(2), "%1");
     EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
     EXPECT_EQ(m_Dialog.remainingMilliseconds(), 2000);
     EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
@@ -116,7 +116,7 @@ TEST_F(WaitDialogControllerTest, ASecondStartBeginsAgainFromTheNewDuration)
 TEST_F(WaitDialogControllerTest, AZeroWaitEndsAtTheFirstTick)
 {
     QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
-    m_Dialog.startWait("Wait", "Text", shared::TSeconds(0), "%1");
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(0), "%1");
     EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
     tick(1);
     EXPECT_EQ(Elapsed.count(), 1);

@@ -11,6 +11,7 @@
 #include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "input/containergameactionprovider.h"
 #include "input/genericobjectgameactionprovider.h"
+#include "support/gameactiontypes.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,7 @@ public:
     std::shared_ptr<IGameActionContext> m_pAskedLocation;
 };
 
-std::vector<int> typesOf(const TGameActionList& GameActions)
-{
-    std::vector<int> Types;
-    for (const auto& pAction : GameActions)
-    {
-        Types.push_back(pAction->getType());
-    }
-    return Types;
-}
+using quelm::test::typesOf;
 
 class ContainerGameActionProvider : public ::testing::Test
 {

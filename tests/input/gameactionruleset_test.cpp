@@ -3,6 +3,7 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "input/gameactionselection.h"
+#include "support/gameactiontypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,7 @@ TGameActionList offer(std::initializer_list<int> Types)
     return actions;
 }
 
-std::vector<std::int32_t> typesOf(const TGameActionList& Actions)
-{
-    std::vector<std::int32_t> types;
-    for (const auto& pAction : Actions)
-    {
-        types.push_back(pAction->getType());
-    }
-    return types;
-}
+using quelm::test::typesOf;
 
 struct TClickCase
 {

@@ -28,6 +28,7 @@
 #include "gamemodel/locationworldmapcoordinatewithstackpositioncontext.h"
 #include "gamemodel/movementintenttargetcoordinate.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
+#include "support/gameactiontypes.h"
 
 #include <gtest/gtest.h>
 
@@ -94,15 +95,7 @@ private:
     std::int32_t m_Type;
 };
 
-std::vector<std::int32_t> typesOf(const TGameActionList& Actions)
-{
-    std::vector<std::int32_t> types;
-    for (const auto& pAction : Actions)
-    {
-        types.push_back(pAction->getType());
-    }
-    return types;
-}
+using quelm::test::typesOf;
 
 std::shared_ptr<IGameAction> smartClickTarget(const TGameActionList& Actions)
 {

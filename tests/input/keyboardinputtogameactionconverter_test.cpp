@@ -4,6 +4,7 @@
 #include "gamemodel/movementintentdirection.h"
 #include "gamemodel/movementintentrotate.h"
 #include "gamemodel/movementintenttargetcoordinate.h"
+#include "input/fakechatmode.h"
 #include "input/ichatmodesource.h"
 #include "input/keyboardstatusstorage.h"
 #include "input/playermovementinputinterpreter.h"
@@ -20,17 +21,7 @@ using namespace quelm::input;
 namespace
 {
 
-class TChatMode : public IChatModeSource
-{
-public:
-    bool isChatModeOn() const override { return on; }
-    void set(bool On)
-    {
-        on = On;
-        emit chatModeChanged();
-    }
-    bool on = false;
-};
+using quelm::test::TChatMode;
 
 struct TKey
 {

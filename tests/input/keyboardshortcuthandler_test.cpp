@@ -8,6 +8,7 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "gamemodel/gameactiontype.h"
+#include "input/fakechatmode.h"
 #include "input/hotkeyactions.h"
 #include "input/ichatmodesource.h"
 #include "quelmshared/quelmfilesystemhelper.h"
@@ -24,17 +25,7 @@ using namespace quelm::input;
 namespace
 {
 
-class TChatMode : public IChatModeSource
-{
-public:
-    bool isChatModeOn() const override { return on; }
-    void set(bool On)
-    {
-        on = On;
-        emit chatModeChanged();
-    }
-    bool on = false;
-};
+using quelm::test::TChatMode;
 
 class KeyboardShortcutHandlerTest : public ::testing::Test
 {

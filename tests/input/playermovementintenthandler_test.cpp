@@ -42,11 +42,11 @@ namespace
 
 constexpr int PlayerX = 1000;
 constexpr int PlayerY = 1000;
-constexpr int Floor = 7;
+constexpr int GroundFloor = 7;
 
 TWorldMapCoordinate at(int DeltaX, int DeltaY, int DeltaZ = 0)
 {
-    return TWorldMapCoordinate(PlayerX + DeltaX, PlayerY + DeltaY, Floor + DeltaZ);
+    return TWorldMapCoordinate(PlayerX + DeltaX, PlayerY + DeltaY, GroundFloor + DeltaZ);
 }
 
 // The fields around the start: all stored and walkable unless marked otherwise.

@@ -27,6 +27,7 @@
 #include "input/gameactionruleset.h"
 #include "input/gameactionselection.h"
 #include "input/genericobjectgameactionprovider.h"
+#include "support/gameactiontypes.h"
 #include "support/recordinggameactionhandler.h"
 #include "support/testtranslator.h"
 #include "worldmap/worldmapfield.h"
@@ -79,15 +80,7 @@ public:
     mutable int hitTests = 0;
 };
 
-std::vector<std::int32_t> typesOf(const TGameActionList& Actions)
-{
-    std::vector<std::int32_t> types;
-    for (const auto& pAction : Actions)
-    {
-        types.push_back(pAction->getType());
-    }
-    return types;
-}
+using quelm::test::typesOf;
 
 std::string coordinateText(const TWorldMapCoordinate& Coordinate)
 {

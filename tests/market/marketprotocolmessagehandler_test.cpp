@@ -19,7 +19,7 @@ using quelm::protocol::TProtocolMessageQueue;
 using quelm::test::makeMarketAppearanceStorage;
 using quelm::test::makeMarketPlayer;
 
-constexpr quint16 Sword = 3000;
+constexpr quint16 SwordType = 3000;
 constexpr quint16 Shield = 3010;
 
 // The handler wired to a real protocol message queue as the session wires it.
@@ -50,7 +50,7 @@ protected:
         MarketOffer* pOffer = pOffers->Add();
         pOffer->mutable_offer_id()->set_timestamp(Timestamp);
         pOffer->mutable_offer_id()->set_counter(Counter);
-        pOffer->set_type_id(Sword);
+        pOffer->set_type_id(SwordType);
         pOffer->set_amount(Amount);
         pOffer->set_piece_price(Price);
         if (State != 0)
@@ -75,7 +75,8 @@ protected:
 
     quelm::test::TQueueHarness m_Harness;
     std::shared_ptr<TMarketStorage> m_pStorage = std::make_shared<TMarketStorage>(
-        makeMarketAppearanceStorage({{Sword, "sword", 20}, {Shield, "shield", 13}}), makeMarketPlayer(1000));
+        makeMarketAppearanceStorage({{SwordType, "sword", 20}, {Shield, "shield", 13}}),
+        makeMarketPlayer(1000));
     TMarketProtocolMessageHandler m_Handler{m_pStorage};
 };
 
@@ -86,21 +87,21 @@ TEST_F(MarketProtocol, EnterSetsOffersAndDepotAndOpensTheDialog)
     GameserverMessageMarketEnter Message;
     Message.set_active_offer_count(0x10005);
     auto* pEntry = Message.add_depot_items();
-    pEntry->set_type_id(0x10000 + Sword);
+    pEntry->set_type_id(0x10000 + SwordType);
     pEntry->set_amount(1);
     pEntry = Message.add_depot_items();
-    pEntry->set_type_id(Sword);
+    pEntry->set_type_id(SwordType);
     pEntry->set_amount(0xFFFFFFFF);
     m_Harness.receive(Message);
 
     EXPECT_EQ(m_pStorage->activeOfferCount(), 5);
-    EXPECT_EQ(m_pStorage->depotItemCount(Sword), 0xFFFFFFFFu);
+    EXPECT_EQ(m_pStorage->depotItemCount(SwordType), 0xFFFFFFFFu);
     EXPECT_EQ(m_pStorage->depotItemCount(Shield), 0u);
     EXPECT_EQ(Open.count(), 1);
 
     m_Harness.receive(GameserverMessageMarketEnter());
     EXPECT_EQ(m_pStorage->activeOfferCount(), 0);
-    EXPECT_EQ(m_pStorage->depotItemCount(Sword), 0u);
+    EXPECT_EQ(m_pStorage->depotItemCount(SwordType), 0u);
     EXPECT_EQ(Open.count(), 2);
     EXPECT_TRUE(m_Harness.Errors.isEmpty());
 }
@@ -121,7 +122,7 @@ TEST_F(MarketProtocol, DetailSumsStatisticsWithoutWrappingAndShowsThemInTheTexts
                      [&Emitted](const TMarketItemDetails& Details) { Emitted.push_back(Details); });
 
     GameserverMessageMarketDetail Message;
-    Message.set_item_type(Sword);
+    Message.set_item_type(SwordType);
     Message.mutable_asset_info()->set_description("a sharp blade");
     addDay(Message.mutable_sell_statistics(), 0xFFFFFFFF, 0xFFFFFFFF, 7, 3);
     addDay(Message.mutable_sell_statistics(), 1, 0xFFFFFFFF, 0xFFFFFFFF, 2);
@@ -129,7 +130,7 @@ TEST_F(MarketProtocol, DetailSumsStatisticsWithoutWrappingAndShowsThemInTheTexts
 
     ASSERT_EQ(Emitted.size(), 1u);
     const TMarketItemDetails& Details = m_pStorage->marketItemDetails();
-    EXPECT_EQ(Details.appearanceTypeId, Sword);
+    EXPECT_EQ(Details.appearanceTypeId, SwordType);
     EXPECT_EQ(Details.sellStatistics.days.size(), 2u);
     EXPECT_EQ(Details.sellStatistics.transactions, 0x100000000u);
     EXPECT_EQ(Details.sellStatistics.totalPrice, 0x1FFFFFFFEu);
@@ -155,7 +156,7 @@ TEST_F(MarketProtocol, DetailSumsStatisticsWithoutWrappingAndShowsThemInTheTexts
 TEST_F(MarketProtocol, BrowseAnswersGoToTheirOwnLists)
 {
     GameserverMessageMarketBrowse Item;
-    Item.set_browse_target(Sword);
+    Item.set_browse_target(SwordType);
     addOffer(Item.mutable_buy_offers(), 100, 1, 5, 10, 0, "Alice");
     addOffer(Item.mutable_sell_offers(), 100, 2, 6, 20);
     m_Harness.receive(Item);
@@ -193,7 +194,7 @@ TEST_F(MarketProtocol, BrowseAnswersGoToTheirOwnLists)
     // A second browse of the item merges into its list: the own and history answers in between
     // changed the last browse code, so the list is replaced.
     GameserverMessageMarketBrowse Again;
-    Again.set_browse_target(Sword);
+    Again.set_browse_target(SwordType);
     addOffer(Again.mutable_buy_offers(), 100, 3, 1, 10);
     m_Harness.receive(Again);
     EXPECT_EQ(m_pStorage->marketOffers().buyOffers.size(), 1u);
@@ -223,16 +224,16 @@ TEST_F(MarketProtocol, RequestsBecomeClientMessages)
 {
     m_Handler.browseItem(0);
     EXPECT_TRUE(m_Harness.Sent.empty());
-    m_Handler.browseItem(Sword);
+    m_Handler.browseItem(SwordType);
     m_Handler.browseOwnOffers();
     m_Handler.browseOwnHistory();
     m_Handler.leaveMarket();
     m_Handler.cancelOffer(0xFFFFFFFF, 7);
     m_Handler.acceptOffer(11, 12, 0xFFFFFFFF);
     m_Handler.createOffer(5, Shield, 0, 0xFFFFFFFF, true);
-    m_Handler.createOffer(0, Sword, 1, 0, false);
+    m_Handler.createOffer(0, SwordType, 1, 0, false);
     ASSERT_EQ(m_Harness.Sent.size(), 8u);
-    EXPECT_EQ(m_Harness.sent<GameclientMessageMarketBrowse>(0).browse_id(), Sword);
+    EXPECT_EQ(m_Harness.sent<GameclientMessageMarketBrowse>(0).browse_id(), SwordType);
     EXPECT_EQ(m_Harness.sent<GameclientMessageMarketBrowse>(1).browse_id(), 0xFFFEu);
     EXPECT_EQ(m_Harness.sent<GameclientMessageMarketBrowse>(2).browse_id(), 0xFFFFu);
     EXPECT_TRUE(m_Harness.Sent[3]->HasExtension(GameclientMessageMarketLeave::extension));

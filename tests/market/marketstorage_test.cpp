@@ -15,7 +15,7 @@ using quelm::test::makeMarketPlayer;
 using quelm::test::TMarketEntrySpec;
 namespace generated = quelm::assetgenerator::object;
 
-constexpr quint16 Sword = 3000;
+constexpr quint16 StoredSwordType = 3000;
 constexpr quint16 Arrow = 3001;
 constexpr quint16 Club = 3002;
 constexpr quint16 Wand = 3003;
@@ -24,7 +24,7 @@ constexpr quint16 Potion = 3004;
 std::vector<TMarketEntrySpec> marketEntries()
 {
     return {
-        {Sword, "sword", 20, false, generated::Ring, 30, {}, true, 6},
+        {StoredSwordType, "sword", 20, false, generated::Ring, 30, {}, true, 6},
         {Arrow, "arrow", 16, true, generated::Torch},
         {Club, "Club", 18, false, generated::Ring, 0, {}, true, 0},
         {Wand, "wand", 21, false, generated::Ring, 10, {3, 4}, true, 6},
@@ -63,7 +63,8 @@ struct TStorageFixture
 
 TMarketOffer offer(quint32 Timestamp, quint32 Counter, qint32 Kind, quint32 Price, quint32 Amount = 1)
 {
-    return TMarketOffer{Timestamp, Counter, Kind, Sword, Amount, Price, MarketOfferStateActive, QString()};
+    return TMarketOffer{Timestamp, Counter, Kind, StoredSwordType, Amount, Price, MarketOfferStateActive,
+                        QString()};
 }
 
 std::vector<std::pair<quint32, quint32>> identities(const std::vector<TMarketOffer>& Offers)
@@ -122,14 +123,14 @@ TEST(MarketStorage, MaximumOfferCreationAmountFollowsGoldFeesDepotAndTradeLimit)
         {"sell with 19 gold", 19, Potion, MarketOfferTypeSell, 10, 0},
         {"sell at price 0", 5000, Potion, MarketOfferTypeSell, 0, 0},
         {"sell with 1000 gold: trade limit", 1000, Potion, MarketOfferTypeSell, Max, 64000},
-        {"sell with 1000 gold: depot count", 1000, Sword, MarketOfferTypeSell, Max, 50},
-        {"sell limited by the fee the gold covers", 20, Sword, MarketOfferTypeSell, 1000, 1},
+        {"sell with 1000 gold: depot count", 1000, StoredSwordType, MarketOfferTypeSell, Max, 50},
+        {"sell limited by the fee the gold covers", 20, StoredSwordType, MarketOfferTypeSell, 1000, 1},
         {"sell of an unknown type", 5000, 999, MarketOfferTypeSell, 1, 0},
         {"buy at price 0", 5000, Potion, MarketOfferTypeBuy, 0, 0},
-        {"buy leaves room for the fee", 10000, Sword, MarketOfferTypeBuy, 100, 99},
-        {"buy exact with fee", 10100, Sword, MarketOfferTypeBuy, 100, 100},
-        {"buy with too little for one piece and fee", 25, Sword, MarketOfferTypeBuy, 10, 0},
-        {"buy capped by the non-stackable limit", Rich, Sword, MarketOfferTypeBuy, 1, 2000},
+        {"buy leaves room for the fee", 10000, StoredSwordType, MarketOfferTypeBuy, 100, 99},
+        {"buy exact with fee", 10100, StoredSwordType, MarketOfferTypeBuy, 100, 100},
+        {"buy with too little for one piece and fee", 25, StoredSwordType, MarketOfferTypeBuy, 10, 0},
+        {"buy capped by the non-stackable limit", Rich, StoredSwordType, MarketOfferTypeBuy, 1, 2000},
         {"buy capped by the stackable limit", Rich, Potion, MarketOfferTypeBuy, 1, 64000},
         {"buy at the largest price", 3 * qint64(Max) + 1000, Potion, MarketOfferTypeBuy, Max, 3},
         {"buy at the largest price, fee missing", 3 * qint64(Max) + 999, Potion, MarketOfferTypeBuy, Max, 2},
@@ -138,7 +139,7 @@ TEST(MarketStorage, MaximumOfferCreationAmountFollowsGoldFeesDepotAndTradeLimit)
     for (const TMaximumAmountCase& Case : Cases)
     {
         TStorageFixture Fixture(Case.bank);
-        Fixture.Storage.setDepotItemCounts({{Potion, 70000}, {Sword, 50}});
+        Fixture.Storage.setDepotItemCounts({{Potion, 70000}, {StoredSwordType, 50}});
         EXPECT_EQ(Fixture.Storage.maximumOfferCreationAmount(Case.typeId, Case.kind, Case.piecePrice),
                   Case.expected)
             << Case.name;
@@ -148,7 +149,7 @@ TEST(MarketStorage, MaximumOfferCreationAmountFollowsGoldFeesDepotAndTradeLimit)
 TEST(MarketStorage, GoldIsBankPlusInventory)
 {
     TStorageFixture Fixture(6000, 4100);
-    EXPECT_EQ(Fixture.Storage.maximumOfferCreationAmount(Sword, MarketOfferTypeBuy, 100), 100u);
+    EXPECT_EQ(Fixture.Storage.maximumOfferCreationAmount(StoredSwordType, MarketOfferTypeBuy, 100), 100u);
 }
 
 TEST(MarketStorage, SelectingTheSameCategoryAndFilterEmitsNothing)
@@ -158,11 +159,11 @@ TEST(MarketStorage, SelectingTheSameCategoryAndFilterEmitsNothing)
     Fixture.Storage.selectCategory(MarketCategoryAllWeapons, TMarketItemFilter());
     ASSERT_EQ(Fixture.Lists.size(), 1u);
     // The weapon group includes ammunition and is sorted by name, ignoring case.
-    EXPECT_EQ(Fixture.Lists[0], (std::vector<quint16>{Arrow, Club, Sword, Wand}));
+    EXPECT_EQ(Fixture.Lists[0], (std::vector<quint16>{Arrow, Club, StoredSwordType, Wand}));
 
     Fixture.Storage.selectCategory(MarketCategoryAllWeapons, TMarketItemFilter{false, false, true, false});
     ASSERT_EQ(Fixture.Lists.size(), 2u);
-    EXPECT_EQ(Fixture.Lists[1], (std::vector<quint16>{Sword, Wand}));
+    EXPECT_EQ(Fixture.Lists[1], (std::vector<quint16>{StoredSwordType, Wand}));
     Fixture.Storage.selectCategory(MarketCategoryAllWeapons, TMarketItemFilter{false, false, false, true});
     EXPECT_EQ(Fixture.Lists.back(), (std::vector<quint16>{Club}));
 }
@@ -178,7 +179,7 @@ TEST(MarketStorage, LevelAndVocationFiltersUseThePlayerData)
     EXPECT_EQ(Fixture.Lists.back(), (std::vector<quint16>{Arrow, Club}));
     Fixture.pPlayer->setVocation(4);
     Fixture.Storage.selectCategory(MarketCategoryAllWeapons, TMarketItemFilter{false, true, false, false});
-    EXPECT_EQ(Fixture.Lists.back(), (std::vector<quint16>{Arrow, Club, Sword, Wand}));
+    EXPECT_EQ(Fixture.Lists.back(), (std::vector<quint16>{Arrow, Club, StoredSwordType, Wand}));
 }
 
 TEST(MarketStorage, NameSearchIgnoresCaseAndAnEmptyTextEmitsAnEmptyList)
@@ -187,7 +188,8 @@ TEST(MarketStorage, NameSearchIgnoresCaseAndAnEmptyTextEmitsAnEmptyList)
     Fixture.Storage.selectCategory(EMarketCategory::Potions, TMarketItemFilter());
     Fixture.Storage.searchCategoryItems("O", TMarketItemFilter());
     EXPECT_EQ(Fixture.Storage.selectedCategory(), MarketCategoryNone);
-    EXPECT_EQ(Fixture.Lists.back(), (std::vector<quint16>{Arrow, MarketCoinAppearanceTypeId, Potion, Sword}));
+    EXPECT_EQ(Fixture.Lists.back(),
+              (std::vector<quint16>{Arrow, MarketCoinAppearanceTypeId, Potion, StoredSwordType}));
 
     Fixture.Storage.searchCategoryItems(QString(), TMarketItemFilter());
     ASSERT_EQ(Fixture.Lists.size(), 3u);
@@ -197,7 +199,7 @@ TEST(MarketStorage, NameSearchIgnoresCaseAndAnEmptyTextEmitsAnEmptyList)
 TEST(MarketStorage, BrowsingTheSameItemAgainMergesAndSorts)
 {
     TStorageFixture Fixture;
-    Fixture.Storage.setMarketOffers(Sword,
+    Fixture.Storage.setMarketOffers(StoredSwordType,
                                     {{offer(10, 1, 0, 500), offer(10, 2, 0, 700), offer(11, 1, 0, 500)},
                                      {offer(12, 1, 1, 900), offer(12, 2, 1, 300)}});
     EXPECT_EQ(identities(Fixture.Storage.marketOffers().buyOffers),
@@ -207,7 +209,8 @@ TEST(MarketStorage, BrowsingTheSameItemAgainMergesAndSorts)
 
     // Amount 0 removes, a known identity replaces (and sorts again), a new one is added.
     Fixture.Storage.setMarketOffers(
-        Sword, {{offer(10, 2, 0, 700, 0), offer(11, 1, 0, 0xFFFFFFFF, 3), offer(13, 1, 0, 100)}, {}});
+        StoredSwordType,
+        {{offer(10, 2, 0, 700, 0), offer(11, 1, 0, 0xFFFFFFFF, 3), offer(13, 1, 0, 100)}, {}});
     const auto& Buy = Fixture.Storage.marketOffers().buyOffers;
     EXPECT_EQ(identities(Buy), (std::vector<std::pair<quint32, quint32>>{{11, 1}, {10, 1}, {13, 1}}));
     EXPECT_EQ(Buy[0].amount, 3u);
@@ -219,9 +222,9 @@ TEST(MarketStorage, BrowsingTheSameItemAgainMergesAndSorts)
 TEST(MarketStorage, BrowsingAnotherItemInBetweenReplaces)
 {
     TStorageFixture Fixture;
-    Fixture.Storage.setMarketOffers(Sword, {{offer(10, 1, 0, 500)}, {}});
+    Fixture.Storage.setMarketOffers(StoredSwordType, {{offer(10, 1, 0, 500)}, {}});
     Fixture.Storage.setMarketOffers(Club, {{offer(20, 1, 0, 500)}, {}});
-    Fixture.Storage.setMarketOffers(Sword, {{offer(30, 1, 0, 500)}, {}});
+    Fixture.Storage.setMarketOffers(StoredSwordType, {{offer(30, 1, 0, 500)}, {}});
     EXPECT_EQ(identities(Fixture.Storage.marketOffers().buyOffers),
               (std::vector<std::pair<quint32, quint32>>{{30, 1}}));
 }
@@ -250,11 +253,11 @@ TEST(MarketStorage, CoinBalanceAlwaysReemitsOffersButNeverChangesListedCounts)
     EXPECT_EQ(Fixture.PropertyUpdates, 0);
 
     Fixture.Storage.selectCategory(EMarketCategory::Potions, TMarketItemFilter());
-    Fixture.Storage.setDepotItemCounts({{Sword, 4}});
+    Fixture.Storage.setDepotItemCounts({{StoredSwordType, 4}});
     EXPECT_EQ(Fixture.PropertyUpdates, 0);
-    Fixture.Storage.setDepotItemCounts({{Sword, 4}, {Potion, 0}});
+    Fixture.Storage.setDepotItemCounts({{StoredSwordType, 4}, {Potion, 0}});
     EXPECT_EQ(Fixture.PropertyUpdates, 1);
-    Fixture.Storage.setDepotItemCounts({{Sword, 4}, {Potion, 9}});
+    Fixture.Storage.setDepotItemCounts({{StoredSwordType, 4}, {Potion, 9}});
     EXPECT_EQ(Fixture.PropertyUpdates, 2);
     EXPECT_EQ(Fixture.Storage.depotItemCount(Potion), 9u);
     EXPECT_EQ(Fixture.Storage.depotItemCount(Club), 0u);
@@ -275,16 +278,16 @@ TEST(MarketStorage, AnimationsAdvanceOnlyForAnimatedItems)
 TEST(MarketStorage, ResetForgetsTheBrowseStateButKeepsTheDepot)
 {
     TStorageFixture Fixture;
-    Fixture.Storage.setDepotItemCounts({{Sword, 4}});
+    Fixture.Storage.setDepotItemCounts({{StoredSwordType, 4}});
     Fixture.Storage.setCoinBalance(7);
     Fixture.Storage.setActiveOfferCount(3);
     Fixture.Storage.selectCategory(EMarketCategory::Swords, TMarketItemFilter());
-    Fixture.Storage.setMarketOffers(Sword, {{offer(10, 1, 0, 500)}, {}});
+    Fixture.Storage.setMarketOffers(StoredSwordType, {{offer(10, 1, 0, 500)}, {}});
     Fixture.Storage.reset();
     EXPECT_EQ(Fixture.Storage.activeOfferCount(), 0);
     EXPECT_TRUE(Fixture.Storage.categoryItems().empty());
     EXPECT_TRUE(Fixture.Storage.marketOffers().buyOffers.empty());
-    EXPECT_EQ(Fixture.Storage.depotItemCount(Sword), 4u);
+    EXPECT_EQ(Fixture.Storage.depotItemCount(StoredSwordType), 4u);
     EXPECT_EQ(Fixture.Storage.depotItemCount(MarketCoinAppearanceTypeId), 7u);
     // The same category again is a new selection after a reset.
     Fixture.Storage.selectCategory(EMarketCategory::Swords, TMarketItemFilter());

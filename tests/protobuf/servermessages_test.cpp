@@ -13,7 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
+
+// The imbuing dialog has a field named like Qt's "slots" keyword macro, which stays lifted to the
+// end of this file; sources compiled after it in the same unit get it back.
+#pragma push_macro("slots")
+#undef slots
 
 namespace quelm::protobuf::protocol
 {
@@ -1565,3 +1570,5 @@ TEST(ServerMessageOneofTest, DeleteOnMapHoldsOneTargetAtATime)
 
 } // namespace
 } // namespace quelm::protobuf::protocol
+
+#pragma pop_macro("slots")

@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-// The imbuing dialog has a field named `slots`, which Qt's keyword macro would rewrite.
+// The imbuing dialog has a field named like Qt's "slots" keyword macro, which stays lifted to the
+// end of this file (nothing here declares Qt slots); sources compiled after it in the same unit
+// get it back.
+#pragma push_macro("slots")
 #undef slots
 
 namespace quelm::test
@@ -1113,3 +1116,5 @@ TEST(ServerTranslatorFeatureMessages, QuestLogAndLine)
 
 } // namespace
 } // namespace quelm::test
+
+#pragma pop_macro("slots")

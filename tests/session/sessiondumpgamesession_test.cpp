@@ -35,7 +35,7 @@ using game::TSessiondumpGameSession;
 using game::TSessiondumpGameSessionMetaInfo;
 
 constexpr std::uint32_t MonsterId = 0x40000001;
-const QString RecordingName = QStringLiteral("replay.dmp");
+const QString ReplayRecordingName = QStringLiteral("replay.dmp");
 
 // A short game: the player enters a world with a monster, the monster walks twice, a container
 // opens, someone speaks and the player steps east. The last packet is at 1600 ms.
@@ -93,9 +93,9 @@ class SessiondumpGameSessionTest : public ::testing::Test
 protected:
     std::shared_ptr<TSessiondumpGameSession> makeReplay(const QByteArray& Recording, double TimeLapseFactor)
     {
-        m_Services.fileSystem->setTutorialResource(RecordingName, Recording);
+        m_Services.fileSystem->setTutorialResource(ReplayRecordingName, Recording);
         auto metaInfo = std::make_shared<TSessiondumpGameSessionMetaInfo>();
-        metaInfo->fileName = RecordingName;
+        metaInfo->fileName = ReplayRecordingName;
         metaInfo->timeLapseFactor = TimeLapseFactor;
         metaInfo->maximumNumberOfEffects = 100;
         metaInfo->maximumChatBacklogLength = 100;

@@ -17,7 +17,7 @@ namespace
 namespace pp = quelm::protobuf::protocol;
 using namespace quelm::test::dump;
 
-constexpr int closeContainer = 0x6F;
+constexpr int CloseContainerType = 0x6F;
 
 std::shared_ptr<sessiondump::TSessiondumpReader> readerOver(const QByteArray& Recording,
                                                             std::shared_ptr<QBuffer>& pBuffer)
@@ -195,7 +195,7 @@ TEST_F(SessiondumpProcessorTest, AcceptsAMessageReadOnlyUpToItsOpcodeAndSkipsIts
 
 TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
 {
-    open(fileStart() + packet(10, message('m', bytes({closeContainer, 5}))));
+    open(fileStart() + packet(10, message('m', bytes({CloseContainerType, 5}))));
     m_pHarness->processor->processUntil(10);
     ASSERT_EQ(m_pHarness->queue->deliveries.size(), 1u);
     EXPECT_EQ(m_pHarness->queue->deliveries.at(0)
@@ -208,7 +208,7 @@ TEST_F(SessiondumpProcessorTest, ReadsAFullMessageWithFields)
 // before anything is dispatched, instead of taking the next message's bytes for its fields.
 TEST_F(SessiondumpProcessorTest, MessageShorterThanItsFieldsDispatchesNothing)
 {
-    open(fileStart() + packet(10, message('m', bytes({closeContainer})) + message('m', bytes({ping}))) +
+    open(fileStart() + packet(10, message('m', bytes({CloseContainerType})) + message('m', bytes({ping}))) +
          packet(20, message('m', bytes({ping}))));
     EXPECT_THROW(m_pHarness->processor->processUntil(10), std::runtime_error);
     EXPECT_TRUE(m_pHarness->queue->deliveries.empty());

@@ -8,7 +8,7 @@
 #include "recordingwriter/recording.h"
 #include "recordingwriter/recordingwriter.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <QtCore/QByteArray>
 

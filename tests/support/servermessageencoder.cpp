@@ -2,7 +2,7 @@
 
 #include "wirebytewriter.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +11,11 @@
 #include <string>
 #include <tuple>
 #include <utility>
+
+// The imbuing dialog has a field named like Qt's "slots" keyword macro, which stays lifted to the
+// end of this file; sources compiled after it in the same unit get it back.
+#pragma push_macro("slots")
+#undef slots
 
 namespace quelm::test
 {
@@ -1929,3 +1934,5 @@ const TWireObjectKinds& TServerMessageEncoder::objectKinds() const
 }
 
 } // namespace quelm::test
+
+#pragma pop_macro("slots")

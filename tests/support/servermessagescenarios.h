@@ -3,7 +3,7 @@
 #include "mapwalkvolume.h"
 #include "testworldmap.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <cstdint>
 #include <string>

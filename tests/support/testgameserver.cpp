@@ -1,6 +1,6 @@
 #include "testgameserver.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <QtCore/QtEndian>
 #include <QtNetwork/QHostAddress>

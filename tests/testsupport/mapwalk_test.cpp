@@ -2,7 +2,7 @@
 #include "support/servermessageencoder.h"
 #include "support/testhelpers.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <gtest/gtest.h>
 

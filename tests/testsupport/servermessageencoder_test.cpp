@@ -1,7 +1,7 @@
 #include "support/servermessageencoder.h"
 #include "support/testhelpers.h"
 
-#include "quelmprotobuf/server-messages.pb.h"
+#include "protocol/servermessages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ void setCoordinate(pp::Coordinate* pCoordinate, std::uint32_t X, std::uint32_t Y
     pCoordinate->set_z(Z);
 }
 
-QString hexOf(const QByteArray& Bytes)
+QString encodedHexOf(const QByteArray& Bytes)
 {
     return QString::fromLatin1(Bytes.toHex(' '));
 }
@@ -444,7 +444,7 @@ TEST_P(ServerMessageFixtureTest, EncodesTheFieldTableLayout)
     pp::GameserverMessage envelope;
     GetParam().fill(envelope);
     TServerMessageEncoder encoder(fixtureKinds());
-    EXPECT_EQ(hexOf(encoder.encode(envelope)), hexOf(fromHex(GetParam().expectedHex)));
+    EXPECT_EQ(encodedHexOf(encoder.encode(envelope)), encodedHexOf(fromHex(GetParam().expectedHex)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ServerMessageFixtureTest, testing::ValuesIn(fixtures),
