@@ -33,7 +33,7 @@ namespace
 
 namespace generated = assetgenerator;
 
-bool near(const QColor& Actual, const QColor& Expected, int Tolerance = 12)
+bool colourNear(const QColor& Actual, const QColor& Expected, int Tolerance = 12)
 {
     return std::abs(Actual.red() - Expected.red()) <= Tolerance &&
            std::abs(Actual.green() - Expected.green()) <= Tolerance &&
@@ -242,7 +242,7 @@ TEST_F(ComponentGallery, EveryPieceDrawsWhatItShows)
     // The sprite arrives once its sheet is decoded: until then the viewer draws nothing.
     const bool SpriteDrawn =
         m_Scene.grabUntil([&](const QImage& Image)
-                          { return near(Image.pixelColor(Sprite.topLeft() + QPoint(8, 8)), SpriteColour); },
+                          { return colourNear(Image.pixelColor(Sprite.topLeft() + QPoint(8, 8)), SpriteColour); },
                           Grab);
     TMapScene::saveArtefact(Grab, QStringLiteral("gallery"));
     ASSERT_TRUE(SpriteDrawn) << Grab.pixelColor(Sprite.topLeft() + QPoint(8, 8)).name().toStdString()
@@ -250,7 +250,7 @@ TEST_F(ComponentGallery, EveryPieceDrawsWhatItShows)
                              << m_Scene.item<QQuickItem>("spriteViewer")->property("filled").toBool();
 
     // The generated sprite is 32 pixels square, magnified twice to fill the 64-pixel viewer.
-    EXPECT_TRUE(near(Grab.pixelColor(Sprite.bottomRight() - QPoint(8, 8)), SpriteColour));
+    EXPECT_TRUE(colourNear(Grab.pixelColor(Sprite.bottomRight() - QPoint(8, 8)), SpriteColour));
 
     // Bars at -5, 0, 50, 100 and 150 percent: red reaches the middle only from 50 on, the right
     // end only at 100 and beyond, and nothing red lies past the bar's end.
@@ -271,9 +271,9 @@ TEST_F(ComponentGallery, EveryPieceDrawsWhatItShows)
 
     // The second tab is current: its tab shows the active picture, the first the passive one.
     const QRect Tabs = sceneRectOf("tabView");
-    EXPECT_TRUE(near(Grab.pixelColor(Tabs.left() + 64, Tabs.top() + 4), QColor(0x50, 0x5a, 0x64), 16))
+    EXPECT_TRUE(colourNear(Grab.pixelColor(Tabs.left() + 64, Tabs.top() + 4), QColor(0x50, 0x5a, 0x64), 16))
         << Grab.pixelColor(Tabs.left() + 64, Tabs.top() + 4).name().toStdString();
-    EXPECT_TRUE(near(Grab.pixelColor(Tabs.left() + 4, Tabs.top() + 4), QColor(0x2a, 0x2e, 0x32), 16))
+    EXPECT_TRUE(colourNear(Grab.pixelColor(Tabs.left() + 4, Tabs.top() + 4), QColor(0x2a, 0x2e, 0x32), 16))
         << Grab.pixelColor(Tabs.left() + 4, Tabs.top() + 4).name().toStdString();
 
     EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
@@ -305,7 +305,7 @@ TEST_F(ComponentGallery, TableRowsComboPopupAndTooltipShowThemselves)
             Cursor = m_Scene.m_pView->mapFromGlobal(QCursor::pos());
             // The popup's bottom-left corner sits at the cursor: its background lies just above it.
             return pTooltip->tooltipVisible() &&
-                   near(Image.pixelColor(Cursor + QPoint(2, -2)), QColor(0xc0, 0xc0, 0xc0));
+                   colourNear(Image.pixelColor(Cursor + QPoint(2, -2)), QColor(0xc0, 0xc0, 0xc0));
         },
         Grab);
     TMapScene::saveArtefact(Grab, QStringLiteral("gallery-tooltip"));
@@ -320,7 +320,7 @@ TEST_F(ComponentGallery, TableRowsComboPopupAndTooltipShowThemselves)
         int Run = 0;
         for (int Y = Table.top(); Y <= Table.bottom(); ++Y)
         {
-            Run = near(Grab.pixelColor(Table.left() + 60, Y), Colour, 3) ? Run + 1 : 0;
+            Run = colourNear(Grab.pixelColor(Table.left() + 60, Y), Colour, 3) ? Run + 1 : 0;
             Longest = std::max(Longest, Run);
         }
         return Longest;
@@ -354,7 +354,7 @@ TEST_F(ComponentGallery, TableRowsComboPopupAndTooltipShowThemselves)
     EXPECT_GE(PopupGrab.width(), 100);
     EXPECT_GE(PopupGrab.height(), 3 * 12);
     EXPECT_TRUE(anyPixel(PopupGrab, PopupGrab.rect(),
-                         [](const QColor& Pixel) { return near(Pixel, QColor(0x26, 0x26, 0x26), 4); }));
+                         [](const QColor& Pixel) { return colourNear(Pixel, QColor(0x26, 0x26, 0x26), 4); }));
     QMetaObject::invokeMethod(m_Scene.item<QQuickItem>("comboBox"), "closePopup");
     EXPECT_TRUE(
         m_Scene.grabUntil([&](const QImage&) { return !pPopup->property("__popupVisible").toBool(); }, Grab));
