@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr int HighestFieldCoordinate = 65535;
-constexpr int HighestFloor = 15;
+constexpr int DeepestFloor = 15;
 constexpr int MarkerMargin = 5;
 
 } // namespace
@@ -88,7 +88,7 @@ void TMinimapVisibleArea::scrollY(int DeltaY)
 
 void TMinimapVisibleArea::changeFloor(int DeltaZ)
 {
-    m_Origin.z = qint32(std::clamp<qint64>(qint64(m_Origin.z) + DeltaZ, 0, HighestFloor));
+    m_Origin.z = qint32(std::clamp<qint64>(qint64(m_Origin.z) + DeltaZ, 0, DeepestFloor));
     updateTransform();
 }
 
