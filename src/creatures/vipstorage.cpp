@@ -89,7 +89,8 @@ void TVipStorage::setVipState(quint32 ID, EVipState State)
     }
     // The state is stored before anything is told: a receiver of the announcement may change or
     // remove the entry, so no reference into the map is kept across an emission.
-    const bool Announce = Found->second.notify && Found->second.state == VipStateOffline && State == VipStateOnline;
+    const bool Announce =
+        Found->second.notify && Found->second.state == VipStateOffline && State == VipStateOnline;
     const QString Name = Found->second.name;
     Found->second.state = State;
     if (Announce)

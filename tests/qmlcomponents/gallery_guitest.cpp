@@ -240,10 +240,10 @@ TEST_F(ComponentGallery, EveryPieceDrawsWhatItShows)
     const QRect Sprite = sceneRectOf("spriteViewer");
     QImage Grab;
     // The sprite arrives once its sheet is decoded: until then the viewer draws nothing.
-    const bool SpriteDrawn =
-        m_Scene.grabUntil([&](const QImage& Image)
-                          { return colourNear(Image.pixelColor(Sprite.topLeft() + QPoint(8, 8)), SpriteColour); },
-                          Grab);
+    const bool SpriteDrawn = m_Scene.grabUntil(
+        [&](const QImage& Image)
+        { return colourNear(Image.pixelColor(Sprite.topLeft() + QPoint(8, 8)), SpriteColour); },
+        Grab);
     TMapScene::saveArtefact(Grab, QStringLiteral("gallery"));
     ASSERT_TRUE(SpriteDrawn) << Grab.pixelColor(Sprite.topLeft() + QPoint(8, 8)).name().toStdString()
                              << " expected " << SpriteColour.name().toStdString() << " filled "
