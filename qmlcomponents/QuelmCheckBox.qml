@@ -7,6 +7,7 @@ CheckBox {
     id: quelmCheckBox
 
     property var styleType: "Dialog"
+    property int textFormat: Text.AutoText
 
     style: CheckBoxStyle {
         spacing: 4
@@ -18,6 +19,7 @@ CheckBox {
         }
         label: QuelmText {
             text: control.text
+            textFormat: quelmCheckBox.textFormat
             styleType: quelmCheckBox.styleType
         }
     }

@@ -1775,5 +1775,511 @@
         <source>Special Spells</source>
         <translation>Special Spells</translation>
     </message>
+    <message id="add_new_vip_caption">
+        <source>Add to VIP List</source>
+        <translation>Add to VIP List</translation>
+    </message>
+    <message id="add_new_vip_group_caption">
+        <source>Add VIP Group (%1 left)</source>
+        <translation>Add VIP Group (%1 left)</translation>
+    </message>
+    <message id="add_new_vip_group_text">
+        <source>Please enter a group name:</source>
+        <translation>Please enter a group name:</translation>
+    </message>
+    <message id="add_new_vip_text">
+        <source>Please enter a character name:</source>
+        <translation>Please enter a character name:</translation>
+    </message>
+    <message id="axe_fighting">
+        <source>Axe Fighting</source>
+        <translation>Axe Fighting</translation>
+    </message>
+    <message id="battlelist_caption">
+        <source>Battle List</source>
+        <translation>Battle List</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_monsters">
+        <source>Monsters</source>
+        <translation>Monsters</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_non_skulled_players">
+        <source>Non-Skulled Players</source>
+        <translation>Non-Skulled Players</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_npcs">
+        <source>NPCs</source>
+        <translation>NPCs</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_party_members">
+        <source>Party Members</source>
+        <translation>Party Members</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_players">
+        <source>Players</source>
+        <translation>Players</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_prefix_hide">
+        <source>Hide %1</source>
+        <translation>Hide %1</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_prefix_show">
+        <source>Show %1</source>
+        <translation>Show %1</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_age_ascending">
+        <source>Sort Ascending by Display Time</source>
+        <translation>Sort Ascending by Display Time</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_age_descending">
+        <source>Sort Descending by Display Time</source>
+        <translation>Sort Descending by Display Time</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_distance_ascending">
+        <source>Sort Ascending by Distance</source>
+        <translation>Sort Ascending by Distance</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_distance_descending">
+        <source>Sort Descending by Distance</source>
+        <translation>Sort Descending by Distance</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_hitpoints_ascending">
+        <source>Sort Ascending by Hit Points</source>
+        <translation>Sort Ascending by Hit Points</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_hitpoints_descending">
+        <source>Sort Descending by Hit Points</source>
+        <translation>Sort Descending by Hit Points</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_name_ascending">
+        <source>Sort Ascending by Name</source>
+        <translation>Sort Ascending by Name</translation>
+    </message>
+    <message id="battlelist_configure_menuentry_sortby_name_descending">
+        <source>Sort Descending by Name</source>
+        <translation>Sort Descending by Name</translation>
+    </message>
+    <message id="battlelist_configure_tooltip">
+        <source>Configure the battle list</source>
+        <translation>Configure the battle list</translation>
+    </message>
+    <message id="battlelist_lenshelp">
+        <source>Lists the creatures you can see. Click a creature to attack it, right-click it for more actions.</source>
+        <translation>Lists the creatures you can see. Click a creature to attack it, right-click it for more actions.</translation>
+    </message>
+    <message id="capacity">
+        <source>Capacity</source>
+        <translation>Capacity</translation>
+    </message>
+    <message id="club_fighting">
+        <source>Club Fighting</source>
+        <translation>Club Fighting</translation>
+    </message>
+    <message id="crit_damage_tooltip">
+        <source>You have a %1 % chance to deal %2 % extra damage.</source>
+        <translation>You have a %1 % chance to deal %2 % extra damage.</translation>
+    </message>
+    <message id="critical_extra_damage">
+        <source>Extra Damage</source>
+        <translation>Extra Damage</translation>
+    </message>
+    <message id="critical_hit_caption">
+        <source>Critical Hit:</source>
+        <translation>Critical Hit:</translation>
+    </message>
+    <message id="current_skull_tooltip">
+        <source>The skull you carry now.</source>
+        <translation>The skull you carry now.</translation>
+    </message>
+    <message id="distance_fighting">
+        <source>Distance Fighting</source>
+        <translation>Distance Fighting</translation>
+    </message>
+    <message id="edit_vip_caption">
+        <source>Edit VIP</source>
+        <translation>Edit VIP</translation>
+    </message>
+    <message id="edit_vip_description">
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message id="edit_vip_group_caption">
+        <source>Edit VIP Group</source>
+        <translation>Edit VIP Group</translation>
+    </message>
+    <message id="edit_vip_group_text">
+        <source>Please enter a new group name:</source>
+        <translation>Please enter a new group name:</translation>
+    </message>
+    <message id="edit_vip_groups_caption">
+        <source>Groups:</source>
+        <translation>Groups:</translation>
+    </message>
+    <message id="edit_vip_notify_on_login">
+        <source>Notify at Login</source>
+        <translation>Notify at Login</translation>
+    </message>
+    <message id="edit_vip_select_type">
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message id="exp_to_levelup_progress_tooltip">
+        <source>%1 experience points to the next level.
+You gain %2 experience points per hour and reach it in %3.</source>
+        <translation>%1 experience points to the next level.
+You gain %2 experience points per hour and reach it in %3.</translation>
+    </message>
+    <message id="exp_to_levelup_tooltip">
+        <source>%1 experience points to the next level.</source>
+        <translation>%1 experience points to the next level.</translation>
+    </message>
+    <message id="experience">
+        <source>Experience</source>
+        <translation>Experience</translation>
+    </message>
+    <message id="experience_gain">
+        <source>XP Gain Rate</source>
+        <translation>XP Gain Rate</translation>
+    </message>
+    <message id="experience_short">
+        <source>XP</source>
+        <translation>XP</translation>
+    </message>
+    <message id="fishing">
+        <source>Fishing</source>
+        <translation>Fishing</translation>
+    </message>
+    <message id="fist_fighting">
+        <source>Fist Fighting</source>
+        <translation>Fist Fighting</translation>
+    </message>
+    <message id="food">
+        <source>Food</source>
+        <translation>Food</translation>
+    </message>
+    <message id="food_hungry_tooltip">
+        <source>You are hungry.</source>
+        <translation>You are hungry.</translation>
+    </message>
+    <message id="food_tooltip">
+        <source>You are full for %1.</source>
+        <translation>You are full for %1.</translation>
+    </message>
+    <message id="hit_points">
+        <source>Hit Points</source>
+        <translation>Hit Points</translation>
+    </message>
+    <message id="hit_points_leech_caption">
+        <source>Life Leech:</source>
+        <translation>Life Leech:</translation>
+    </message>
+    <message id="hit_points_leech_tooltip">
+        <source>You have a %1 % chance to gain %2 % of your damage as hit points.</source>
+        <translation>You have a %1 % chance to gain %2 % of your damage as hit points.</translation>
+    </message>
+    <message id="level">
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message id="magic_level">
+        <source>Magic Level</source>
+        <translation>Magic Level</translation>
+    </message>
+    <message id="mana">
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message id="mana_leech_caption">
+        <source>Mana Leech:</source>
+        <translation>Mana Leech:</translation>
+    </message>
+    <message id="mana_leech_tooltip">
+        <source>You have a %1 % chance to gain %2 % of your damage as mana.</source>
+        <translation>You have a %1 % chance to gain %2 % of your damage as mana.</translation>
+    </message>
+    <message id="no_more_userdefined_groups_caption">
+        <source>No More Groups</source>
+        <translation>No More Groups</translation>
+    </message>
+    <message id="no_more_userdefined_groups_text">
+        <source>You cannot create any more VIP groups.</source>
+        <translation>You cannot create any more VIP groups.</translation>
+    </message>
+    <message id="no_skull_tooltip">
+        <source>You carry no skull.</source>
+        <translation>You carry no skull.</translation>
+    </message>
+    <message id="no_stamina_left_tooltip">
+        <source>You have no stamina left and gain no experience.</source>
+        <translation>You have no stamina left and gain no experience.</translation>
+    </message>
+    <message id="offline_training">
+        <source>Offline Training</source>
+        <translation>Offline Training</translation>
+    </message>
+    <message id="offline_training_left_tooltip">
+        <source>You can train offline for %1.</source>
+        <translation>You can train offline for %1.</translation>
+    </message>
+    <message id="open_pvp_situations">
+        <source>Open PvP Situations: %1</source>
+        <translation>Open PvP Situations: %1</translation>
+    </message>
+    <message id="open_pvp_situations_tooltip">
+        <source>The number of fights with other players that are still open.</source>
+        <translation>The number of fights with other players that are still open.</translation>
+    </message>
+    <message id="prey_bonus_description_bonus_xp">
+        <source>You gain %1 % more experience from this creature.</source>
+        <translation>You gain %1 % more experience from this creature.</translation>
+    </message>
+    <message id="prey_bonus_description_damage_boost">
+        <source>You deal %1 % more damage to this creature.</source>
+        <translation>You deal %1 % more damage to this creature.</translation>
+    </message>
+    <message id="prey_bonus_description_damage_reduction">
+        <source>You take %1 % less damage from this creature.</source>
+        <translation>You take %1 % less damage from this creature.</translation>
+    </message>
+    <message id="prey_bonus_description_improved_loot">
+        <source>This creature drops loot %1 % more often.</source>
+        <translation>This creature drops loot %1 % more often.</translation>
+    </message>
+    <message id="prey_bonus_description_name_none">
+        <source>This slot has no bonus yet.</source>
+        <translation>This slot has no bonus yet.</translation>
+    </message>
+    <message id="prey_bonus_type_bonus_xp">
+        <source>Bonus Experience</source>
+        <translation>Bonus Experience</translation>
+    </message>
+    <message id="prey_bonus_type_damage_boost">
+        <source>Damage Boost</source>
+        <translation>Damage Boost</translation>
+    </message>
+    <message id="prey_bonus_type_damage_reduction">
+        <source>Damage Reduction</source>
+        <translation>Damage Reduction</translation>
+    </message>
+    <message id="prey_bonus_type_improved_loot">
+        <source>Improved Loot</source>
+        <translation>Improved Loot</translation>
+    </message>
+    <message id="prey_bonus_type_name_none">
+        <source>No Bonus</source>
+        <translation>No Bonus</translation>
+    </message>
+    <message id="prey_caption">
+        <source>Prey</source>
+        <translation>Prey</translation>
+    </message>
+    <message id="prey_hover_prey_view_active">
+        <source>Hunting %1 for %2.&lt;br&gt;Bonus grade %3, %4.</source>
+        <translation>Hunting %1 for %2.&lt;br&gt;Bonus grade %3, %4.</translation>
+    </message>
+    <message id="prey_inactive">
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="prey_list_reroll_is_free">
+        <source>The list reroll is free</source>
+        <translation>The list reroll is free</translation>
+    </message>
+    <message id="prey_list_reroll_is_free_short">
+        <source>Free</source>
+        <translation>Free</translation>
+    </message>
+    <message id="prey_widget_tooltip_click_widget">
+        <source>Click to open the prey dialog.</source>
+        <translation>Click to open the prey dialog.</translation>
+    </message>
+    <message id="prey_widget_tooltip_inactive">
+        <source>This prey slot is inactive. Click to open the prey dialog.</source>
+        <translation>This prey slot is inactive. Click to open the prey dialog.</translation>
+    </message>
+    <message id="preywidget_lenshelp">
+        <source>Shows your prey slots. Click to open the prey dialog.</source>
+        <translation>Shows your prey slots. Click to open the prey dialog.</translation>
+    </message>
+    <message id="preywidget_lenshelp_caption">
+        <source>Prey</source>
+        <translation>Prey</translation>
+    </message>
+    <message id="rest_exp_counter">
+        <source>Reset Experience Counter</source>
+        <translation>Reset Experience Counter</translation>
+    </message>
+    <message id="shielding">
+        <source>Shielding</source>
+        <translation>Shielding</translation>
+    </message>
+    <message id="show_all_skill_bars">
+        <source>Show All Skill Bars</source>
+        <translation>Show All Skill Bars</translation>
+    </message>
+    <message id="skill_amount">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="skill_chance">
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message id="skill_progress_tooltip">
+        <source>You need %1 % to advance.</source>
+        <translation>You need %1 % to advance.</translation>
+    </message>
+    <message id="skills_caption">
+        <source>Skills</source>
+        <translation>Skills</translation>
+    </message>
+    <message id="skills_lensehelp">
+        <source>Shows your character's level, skills and other values.</source>
+        <translation>Shows your character's level, skills and other values.</translation>
+    </message>
+    <message id="skull_time_left">
+        <source>%1 day left</source>
+        <translation>%1 day left</translation>
+    </message>
+    <message id="skull_time_left_plural">
+        <source>%1 days left</source>
+        <translation>%1 days left</translation>
+    </message>
+    <message id="skull_time_left_tooltip">
+        <source>The days until your skull disappears.</source>
+        <translation>The days until your skull disappears.</translation>
+    </message>
+    <message id="soul_points">
+        <source>Soul Points</source>
+        <translation>Soul Points</translation>
+    </message>
+    <message id="speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="stamina">
+        <source>Stamina</source>
+        <translation>Stamina</translation>
+    </message>
+    <message id="stamina_left_malus_tooltip">
+        <source>You have %1 of stamina left and gain only half the experience.</source>
+        <translation>You have %1 of stamina left and gain only half the experience.</translation>
+    </message>
+    <message id="stamina_left_premium_tooltip">
+        <source>You have %1 of stamina left and gain bonus experience.</source>
+        <translation>You have %1 of stamina left and gain bonus experience.</translation>
+    </message>
+    <message id="stamina_left_tooltip">
+        <source>You have %1 of stamina left.</source>
+        <translation>You have %1 of stamina left.</translation>
+    </message>
+    <message id="store_xp_boost_tooltip">
+        <source>Buy an experience boost in the store</source>
+        <translation>Buy an experience boost in the store</translation>
+    </message>
+    <message id="sword_fighting">
+        <source>Sword Fighting</source>
+        <translation>Sword Fighting</translation>
+    </message>
+    <message id="time_less_than_one_minute">
+        <source>less than one minute</source>
+        <translation>less than one minute</translation>
+    </message>
+    <message id="time_less_than_one_minute_short">
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 min</translation>
+    </message>
+    <message id="unjustified_caption">
+        <source>Unjustified Points</source>
+        <translation>Unjustified Points</translation>
+    </message>
+    <message id="unjustified_lenshelp">
+        <source>Shows how far your unjustified kills are from the next skull.</source>
+        <translation>Shows how far your unjustified kills are from the next skull.</translation>
+    </message>
+    <message id="unjustified_lenshelp_caption">
+        <source>Unjustified Points</source>
+        <translation>Unjustified Points</translation>
+    </message>
+    <message id="unjustified_point_24h_tooltip">
+        <source>%1 more unjustified kill in the last 24 hours brings the next skull.</source>
+        <translation>%1 more unjustified kill in the last 24 hours brings the next skull.</translation>
+    </message>
+    <message id="unjustified_point_24h_tooltip_plural">
+        <source>%1 more unjustified kills in the last 24 hours bring the next skull.</source>
+        <translation>%1 more unjustified kills in the last 24 hours bring the next skull.</translation>
+    </message>
+    <message id="unjustified_point_30days_tooltip">
+        <source>%1 more unjustified kill in the last 30 days brings the next skull.</source>
+        <translation>%1 more unjustified kill in the last 30 days brings the next skull.</translation>
+    </message>
+    <message id="unjustified_point_30days_tooltip_plural">
+        <source>%1 more unjustified kills in the last 30 days bring the next skull.</source>
+        <translation>%1 more unjustified kills in the last 30 days bring the next skull.</translation>
+    </message>
+    <message id="unjustified_point_7days_tooltip">
+        <source>%1 more unjustified kill in the last 7 days brings the next skull.</source>
+        <translation>%1 more unjustified kill in the last 7 days brings the next skull.</translation>
+    </message>
+    <message id="unjustified_point_7days_tooltip_plural">
+        <source>%1 more unjustified kills in the last 7 days bring the next skull.</source>
+        <translation>%1 more unjustified kills in the last 7 days bring the next skull.</translation>
+    </message>
+    <message id="vip_caption">
+        <source>VIP</source>
+        <translation>VIP</translation>
+    </message>
+    <message id="vip_ungrouped_group_name">
+        <source>No Group</source>
+        <translation>No Group</translation>
+    </message>
+    <message id="vip_widget_lenshelp">
+        <source>Lists your VIPs. Right-click for more actions; double-click to write to an online VIP.</source>
+        <translation>Lists your VIPs. Right-click for more actions; double-click to write to an online VIP.</translation>
+    </message>
+    <message id="x_of_y_foos_left_tooltips">
+        <source>You have %1 of %2 %3 left.</source>
+        <translation>You have %1 of %2 %3 left.</translation>
+    </message>
+    <message id="xp_gain_default_tooltip">
+        <source>Your experience gain rate is %1 %. Base rate: %2 %.</source>
+        <translation>Your experience gain rate is %1 %. Base rate: %2 %.</translation>
+    </message>
+    <message id="xp_gain_hunting_bonus_tooltip">
+        <source>
+Hunting bonus: x%1 for %2.</source>
+        <translation>
+Hunting bonus: x%1 for %2.</translation>
+    </message>
+    <message id="xp_gain_hunting_malus_tooltip">
+        <source>
+Hunting malus: x%1.</source>
+        <translation>
+Hunting malus: x%1.</translation>
+    </message>
+    <message id="xp_gain_lowlevel_tooltip">
+        <source>
+Low level bonus: %1 %.</source>
+        <translation>
+Low level bonus: %1 %.</translation>
+    </message>
+    <message id="xp_gain_storeboost_paused_tooltip">
+        <source>
+Store boost (paused): %1 %.</source>
+        <translation>
+Store boost (paused): %1 %.</translation>
+    </message>
+    <message id="xp_gain_storeboost_running_tooltip">
+        <source>
+Store boost: %1 % for %2.</source>
+        <translation>
+Store boost: %1 % for %2.</translation>
+    </message>
+    <message id="xp_gain_voucher_tooltip">
+        <source>
+Voucher bonus: %1 %.</source>
+        <translation>
+Voucher bonus: %1 %.</translation>
+    </message>
 </context>
 </TS>

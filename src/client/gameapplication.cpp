@@ -9,6 +9,7 @@
 #include "client/windowplacement.h"
 #include "config/clientoptions.h"
 #include "config/quelmconfig.h"
+#include "gamewindow/gamewindowqmltypes.h"
 #include "gamewindow/sidebarmanager.h"
 #include "qmlcomponents/qmlmoduletypes.h"
 #include "qtwindowsopengltester/qtrenderer.h"
@@ -260,6 +261,7 @@ void TGameApplication::registerNativeQmlTypes()
         return;
     }
     qmlcomponents::registerQmlModuleTypes();
+    gamewindow::registerGameWindowQmlTypes();
 }
 
 void TGameApplication::substituteMissingFonts()

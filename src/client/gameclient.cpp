@@ -53,6 +53,7 @@
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarpanelsmanager.h"
+#include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
@@ -646,6 +647,14 @@ void TGameClient::buildSidebars()
         m_pSidebarManager, m_pGameActionRuleSet, m_pOptions, m_pFileSystemHelper, m_pGameWindowItem);
     m_pSidebarWidgetsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
     m_pSidebarWidgetsManager->setPanelsManager(m_pSidebarPanelsManager.get());
+    using quelm::gamewindow::EWidgetType;
+    m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::BattleList,
+                                            quelm::gamewindow::battleListWidgetKind());
+    m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::Skills, quelm::gamewindow::skillsWidgetKind());
+    m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::Vip, quelm::gamewindow::vipWidgetKind());
+    m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::UnjustifiedPoints,
+                                            quelm::gamewindow::unjustifiedPointsWidgetKind());
+    m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::Prey, quelm::gamewindow::preyWidgetKind());
     quelm::gamewindow::TButtonBarController* pButtonBar = m_pSidebarPanelsManager->buttonBar();
     connect(m_pSidebarWidgetsManager.get(), &TSidebarWidgetsManager::widgetVisible, pButtonBar,
             &quelm::gamewindow::TButtonBarController::onWidgetVisible);
@@ -817,6 +826,11 @@ void TGameClient::prepareFrame()
     {
         loggedOnFailure("The cooldown bar cannot update:",
                         [this] { m_pCooldownBarController->updateCooldowns(); });
+    }
+    if (m_pSidebarWidgetsManager)
+    {
+        loggedOnFailure("The battle list cannot update:",
+                        [this] { m_pSidebarWidgetsManager->triggerUpdate(); });
     }
     wakeUpPlayerMovementIntentHandler();
 }

@@ -61,4 +61,9 @@ quint64 TExperienceCalculator::getAverageExperiencePerMinute(qint64 Now)
     return Sum / quint64(m_Samples.capacity());
 }
 
+void TExperienceCalculator::reset()
+{
+    m_Samples.clear();
+}
+
 } // namespace quelm::game

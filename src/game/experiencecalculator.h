@@ -27,6 +27,8 @@ public:
     void addExperience(quint64 Gain);
     void dropOldSamples(qint64 Now);
     quint64 getAverageExperiencePerMinute(qint64 Now);
+    // Starts the measurement anew, as the player asks from the skills widget.
+    void reset();
 
 private:
     std::shared_ptr<::shared::IClockService> m_Clock;

@@ -3,6 +3,7 @@
 #include "config/clientoptions.h"
 #include "gamemodel/gameactiontogglewidget.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamewindow/imousecursorregions.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
@@ -167,8 +168,13 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
         qWarning() << "No sidebar widget of kind" << static_cast<int>(Type) << "can be opened yet";
         return;
     }
-    TSidebarWidgetKind::TContext context{m_pOptions, m_pMouseMapper, m_pPremiumTimeStorage,
-                                         m_pGameWindowQuickItem, m_pSidebarManager->engine()};
+    TSidebarWidgetKind::TContext context{m_pOptions,
+                                         m_pMouseMapper,
+                                         m_pPremiumTimeStorage,
+                                         m_pGameWindowQuickItem,
+                                         m_pSidebarManager->engine(),
+                                         m_MenuHost,
+                                         m_pMouseCursorRegions};
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
     m_Widgets[indexOf(Type)] = std::move(pWidget);
@@ -205,7 +211,11 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
 void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
 {
     std::unique_ptr<TSidebarWidgetControllerBase>& pWidget = m_Widgets[indexOf(Type)];
-    if (pWidget && SaveOptions && Type != EWidgetType::UnjustifiedPoints)
+    if (pWidget && SaveOptions && m_Kinds[indexOf(Type)].saveWidgetOptions)
+    {
+        m_Kinds[indexOf(Type)].saveWidgetOptions(*pWidget);
+    }
+    else if (pWidget && SaveOptions && Type != EWidgetType::UnjustifiedPoints)
     {
         storeContentHeight(Type, pWidget->maximizedContentHeight());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarid.h"
 #include "shared/ovconnectionmanager.h"
 
@@ -35,6 +36,7 @@ class TQuelmFileSystemHelper;
 namespace quelm::gamewindow
 {
 
+class IMouseCursorRegions;
 class TSidebarManager;
 class TSidebarPanelsManager;
 class TSidebarWidgetControllerBase;
@@ -49,6 +51,8 @@ struct TSidebarWidgetKind
         std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage;
         QQuickItem* pGameWindowQuickItem = nullptr;
         QQmlEngine* pEngine = nullptr;
+        TWidgetMenuHost menuHost;
+        std::shared_ptr<IMouseCursorRegions> pMouseCursorRegions;
     };
     std::function<std::unique_ptr<TSidebarWidgetControllerBase>(const TContext&)> create;
     std::function<void(TSidebarWidgetControllerBase&, const std::shared_ptr<game::IGameSession>&)>
@@ -58,6 +62,9 @@ struct TSidebarWidgetKind
         handleGameAction;
     // Empty for kinds without a per-frame update.
     std::function<void(TSidebarWidgetControllerBase&)> triggerUpdate;
+    // Writes the widget's own options with its content height when it closes with saving; empty for
+    // kinds whose only stored option is the height.
+    std::function<void(TSidebarWidgetControllerBase&)> saveWidgetOptions;
     bool relaysGameActions = false;
 };
 
@@ -78,6 +85,12 @@ public:
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     void setPremiumTimeStorage(std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage);
     void setPanelsManager(TSidebarPanelsManager* pPanelsManager) { m_pPanelsManager = pPanelsManager; }
+    // How widgets opened from now on show their menus and set the mouse cursor.
+    void setMenuHost(TWidgetMenuHost MenuHost) { m_MenuHost = std::move(MenuHost); }
+    void setMouseCursorRegions(std::shared_ptr<IMouseCursorRegions> pMouseCursorRegions)
+    {
+        m_pMouseCursorRegions = std::move(pMouseCursorRegions);
+    }
     // The kinds whose controllers exist; a kind without a row cannot be opened.
     void setWidgetKind(EWidgetType Type, TSidebarWidgetKind Kind);
     void saveOpenWidgets();
@@ -122,6 +135,8 @@ private:
     QPointer<QQuickItem> m_pGameWindowQuickItem;
     std::shared_ptr<game::TPremiumTimeStorage> m_pPremiumTimeStorage;
     TSidebarPanelsManager* m_pPanelsManager = nullptr;
+    TWidgetMenuHost m_MenuHost;
+    std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
     std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
     std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
 };

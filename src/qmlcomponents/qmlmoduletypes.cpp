@@ -6,6 +6,7 @@
 #include "qmlcomponents/lenshelpquickitem.h"
 #include "qmlcomponents/lightmappainteditem.h"
 #include "qmlcomponents/numericaleffectoverlayquickitem.h"
+#include "qmlcomponents/skillswidgetentrydata.h"
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/targetselectionquickitem.h"
 #include "qmlcomponents/tooltipquickitem.h"
@@ -61,6 +62,7 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
     dataType<store::TQmlStoreOffer>("TOffer"),
     dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
+    dataType<gamewindow::TSkillsWidgetEntryData>("SkillsWidgetEntryData"),
     moduleType<worldmap::TLightmapPaintedItem>("LightMap"),
     moduleType<worldmap::TNumericalEffectOverlayQuickItem>("NumericalEffectOverlay"),
     moduleType<worldmap::TSpeechBubbleOvelayQuickItem>("SpeechBubbleOvelay"),

@@ -23,8 +23,8 @@ class IGameAction;
 namespace quelm::gamewindow
 {
 
-// The battle list's place on the session router. It holds what the list's actions act on; the
-// actions themselves belong to the battle list panel, which answers none of them yet.
+// Attacks the next or the previous creature of the battle list, in the order the stored battle
+// list options give, whether or not the widget is open.
 class TBattleListGameActionHandler : public QObject
 {
     Q_OBJECT
@@ -41,6 +41,7 @@ signals:
 
 public slots:
     virtual void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+    void attackNextOrPreviousTarget(bool Previous);
 
 private:
     std::shared_ptr<config::TClientOptions> m_pClientOptions;

@@ -1,0 +1,26 @@
+#include "gamewindow/gamewindowqmltypes.h"
+
+#include "gamewindow/preyrenderinfo.h"
+#include "qmlcomponents/qmlmoduletypes.h"
+
+#include <QtQml/qqml.h>
+
+#include <atomic>
+
+namespace quelm::gamewindow
+{
+
+void registerGameWindowQmlTypes()
+{
+    static std::atomic<bool> Registered{false};
+    if (Registered.exchange(true))
+    {
+        return;
+    }
+    qmlRegisterUncreatableType<TPreyRenderInfo>(
+        qmlcomponents::QmlModuleUri, qmlcomponents::QmlModuleMajorVersion,
+        qmlcomponents::QmlModuleMinorVersion, "PreyRenderInfo",
+        QStringLiteral("PreyRenderInfo objects come from native code"));
+}
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,99 @@
+#include "gamewindow/preywidgetcontroller.h"
+
+#include "config/clientoptions.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/preyrenderinfo.h"
+#include "prey/preyprotocolmessagehandler.h"
+#include "prey/preystorage.h"
+#include "session/igamesession.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+namespace quelm::gamewindow
+{
+
+TPreyWidgetController::TPreyWidgetController(std::shared_ptr<config::TClientOptions> pClientOptions,
+                                             QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine)
+    : TSidebarWidgetControllerBase(QUrl(QStringLiteral("qrc:/qml/preywidget.qml")), pGameWindowQuickItem,
+                                   pEngine),
+      m_pOptions(std::move(pClientOptions))
+{
+    widgetQuickItem()->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
+    onPreyWidgetOptionsChanged();
+    connect(m_pOptions.get(), &config::TClientOptions::preyWidgetOptionsChanged, this,
+            &TPreyWidgetController::onPreyWidgetOptionsChanged);
+}
+
+TPreyWidgetController::~TPreyWidgetController()
+{
+    clearPreyList();
+}
+
+void TPreyWidgetController::onPreyWidgetOptionsChanged()
+{
+    const int Height = m_pOptions->preyWidgetOptions().contentHeight;
+    if (Height > 0)
+    {
+        setInitialContentHeight(Height);
+    }
+}
+
+void TPreyWidgetController::clearPreyList()
+{
+    const QList<QObject*> Old = m_PreyList;
+    m_PreyList.clear();
+    emit preyListChanged();
+    // Later, once the delegates that read them are gone.
+    for (QObject* pInfo : Old)
+    {
+        pInfo->deleteLater();
+    }
+}
+
+void TPreyWidgetController::setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession)
+{
+    if (pGameSession)
+    {
+        setSessionParts(pGameSession->getPreyStorage(), pGameSession->getPreyProtocolMessageHandler());
+    }
+    else
+    {
+        setSessionParts(nullptr, nullptr);
+    }
+}
+
+void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage,
+                                            std::shared_ptr<prey::TPreyProtocolMessageHandler> pPreyHandler)
+{
+    clearPreyList();
+    m_pPreyStorage = std::move(pPreyStorage);
+    if (!m_pPreyStorage)
+    {
+        return;
+    }
+    for (const std::shared_ptr<prey::TPreyData>& pSlot : m_pPreyStorage->preySlots())
+    {
+        auto* pInfo = new TPreyRenderInfo(pSlot);
+        QQmlEngine::setObjectOwnership(pInfo, QQmlEngine::CppOwnership);
+        // The slot's buttons reach the game like the dialog's do.
+        connect(pInfo, &TPreyRenderInfo::publishGameAction, this, &TPreyWidgetController::publishGameAction);
+        if (pPreyHandler)
+        {
+            connect(pInfo, &TPreyRenderInfo::requestBonusReroll, pPreyHandler.get(),
+                    &prey::TPreyProtocolMessageHandler::requestBonusReroll);
+            connect(pInfo, &TPreyRenderInfo::requestListReroll, pPreyHandler.get(),
+                    &prey::TPreyProtocolMessageHandler::requestListReroll);
+        }
+        m_PreyList.append(pInfo);
+    }
+    emit preyListChanged();
+}
+
+void TPreyWidgetController::requestOpenPreyDialog()
+{
+    emit publishGameAction(std::make_shared<input::TGameActionSimple>(input::GameActionOpenPreyDialog));
+}
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,43 @@
+#include "gamewindow/viprenderinfo.h"
+
+#include <utility>
+
+namespace quelm::gamewindow
+{
+
+TVipRenderInfo::TVipRenderInfo(const creatures::TVipData& VipData, QString GroupName, bool FirstRow)
+    : m_CharacterId(VipData.id), m_Name(VipData.name), m_IconId(VipData.icon), m_State(VipData.state),
+      m_GroupIds(VipData.groupIds), m_GroupName(std::move(GroupName)), m_FirstRow(FirstRow)
+{
+    m_HighlightTimer.setSingleShot(true);
+    m_HighlightTimer.setInterval(HighlightMilliseconds);
+    connect(&m_HighlightTimer, &QTimer::timeout, this, &TVipRenderInfo::onHighlightedTimerTimeout);
+}
+
+TVipRenderInfo::~TVipRenderInfo() = default;
+
+bool TVipRenderInfo::setState(creatures::EVipState State)
+{
+    if (State == m_State)
+    {
+        return false;
+    }
+    // A highlight cut short by another change ends with its timer; it would never end otherwise.
+    m_HighlightTimer.stop();
+    m_Highlighted = m_State == creatures::VipStateOffline && State == creatures::VipStateOnline;
+    if (m_Highlighted)
+    {
+        m_HighlightTimer.start();
+    }
+    m_State = State;
+    emit vipRenderInfoChanged(m_CharacterId);
+    return true;
+}
+
+void TVipRenderInfo::onHighlightedTimerTimeout()
+{
+    m_Highlighted = false;
+    emit vipRenderInfoChanged(m_CharacterId);
+}
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "creatures/vipstorage.h"
+#include "shared/ovconnectionmanager.h"
+
+#include <QtCore/QAbstractListModel>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace quelm::gamewindow
+{
+
+class TVipRenderInfo;
+
+// The VIP list as rows: one row per entry and group it belongs to, in the storage's order.
+class TVipWidgetDataModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum ERole
+    {
+        VipNameRole = Qt::UserRole + 1,
+        VipStateRole,
+        VipHighlightedRole,
+        VipIconIdRole,
+        GroupNameRole,
+        FirstRowRole
+    };
+
+    TVipWidgetDataModel();
+    ~TVipWidgetDataModel() override;
+
+    void setVipStorage(std::shared_ptr<creatures::TVipStorage> pVipStorage);
+    const std::shared_ptr<creatures::TVipStorage>& vipStorage() const { return m_pVipStorage; }
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+public slots:
+    void onVipDataChangedOrAdded(quelm::creatures::TVipData VipData);
+    void onVipStateChanged(quelm::creatures::TCharacterID CharacterID, quelm::creatures::EVipState State);
+    void onVipRemoved(quelm::creatures::TCharacterID CharacterID);
+    void onVipRenderInfoChanged(quelm::creatures::TCharacterID CharacterID);
+    void onVipGroupDataChanged();
+
+private:
+    void rebuildRows();
+
+    std::vector<std::shared_ptr<TVipRenderInfo>> m_Rows;
+    std::shared_ptr<creatures::TVipStorage> m_pVipStorage;
+    ::shared::ZOvConnectionManager m_Connections;
+    std::map<quint8, creatures::TVipGroupData> m_Groups;
+};
+
+} // namespace quelm::gamewindow
