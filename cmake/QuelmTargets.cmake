@@ -67,8 +67,11 @@ function(quelm_add_library folder)
   if(NOT ARG_NO_PCH)
     if(CMAKE_UNITY_BUILD)
       # A unity batch parses these headers once anyway; a precompiled copy (some 80 MB per target)
-      # costs more to write and to load than it saves. They stay included first, as before.
-      target_compile_options(${target} PRIVATE "SHELL:-include ${QUELM_PCH_HEADER}")
+      # costs more to write and to load than it saves. They stay included first, as before, but
+      # only in our own batches: forced into each generated document or resource source, they
+      # made a file of bytes take seconds instead of a fraction of one.
+      set_property(TARGET ${target} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE
+        "#include \"${QUELM_PCH_HEADER}\"")
     else()
       target_precompile_headers(${target} PRIVATE "${QUELM_PCH_HEADER}")
     endif()
