@@ -572,3 +572,76 @@ TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayo
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWorld)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    // The widgets the player had open last time come back with the game.
+    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    // A tall window, so that all five fit into the one column.
+    options.write(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 1000, "clientWindowHeight": 1000},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
+                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+    options.close();
+    uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    // Under a heavy load the first keys can reach the window before its login screen does; the
+    // player then starts the client again.
+    bool entered = logInAndEnter(window);
+    if (!entered)
+    {
+        m_Client.kill();
+        m_Client.waitForFinished(5000);
+        window = startClient();
+        entered = window != 0 && logInAndEnter(window);
+    }
+    ASSERT_TRUE(entered);
+
+    // In the right-most column: the player's hit points (the world has sent its data), the
+    // wanderers' full health bars, the friend offline in red, the other VIP online in green, and the
+    // week's bar of unjustified points in yellow.
+    const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
+    const QRgb FullHealth = qRgb(0, 192, 0);
+    const QRgb VipOffline = qRgb(0xF8, 0x60, 0x60);
+    const QRgb VipOnline = qRgb(0x60, 0xF8, 0x60);
+    const QRgb YellowBar = qRgb(0xd0, 0xc0, 0x20);
+    const auto countInSidebar = [](const QImage& Image, QRgb Colour)
+    {
+        int count = 0;
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            for (int x = std::max(0, Image.width() - 176); x < Image.width(); ++x)
+            {
+                count += showsColour(Image.pixel(x, y), Colour) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QImage widgets;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            widgets = grab(window);
+            return countInSidebar(widgets, HitpointsFill) > 50 && countInSidebar(widgets, FullHealth) > 20 &&
+                   countInSidebar(widgets, VipOffline) > 10 && countInSidebar(widgets, VipOnline) > 10 &&
+                   countInSidebar(widgets, YellowBar) > 5;
+        },
+        GameTimeoutMilliseconds))
+        << "health " << countInSidebar(widgets, FullHealth) << ", offline "
+        << countInSidebar(widgets, VipOffline) << ", online " << countInSidebar(widgets, VipOnline)
+        << ", yellow " << countInSidebar(widgets, YellowBar);
+    EXPECT_TRUE(widgets.save(artifactPath(QStringLiteral("testworld-widgets"))));
+
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-widgets-quit")));
+}
+
+} // namespace

@@ -325,6 +325,10 @@ void TTestWorld::report(const QString& Line)
 
 void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
 {
+    if (m_Player && m_SidebarData.handleClientMessage(Message.opcode, Message.payload))
+    {
+        return;
+    }
     if (Message.opcode == 10 && m_GameServer.login())
     {
         m_LoggedInName = m_GameServer.login()->characterName;
@@ -432,6 +436,7 @@ void TTestWorld::enterWorld()
     m_GameServer.sendMessages(test::makeEnterWorld(*m_Player, m_Map));
     m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
     sendPremiumAndStoreState();
+    m_SidebarData.sendAll();
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
 }
 
@@ -511,6 +516,7 @@ void TTestWorld::talk(const QByteArray& Payload)
 
 void TTestWorld::onClientDisconnected()
 {
+    m_SidebarData.stop();
     if (m_Player)
     {
         m_Map.removeCreature(m_Player->creature.id);

@@ -4,6 +4,7 @@
 #include "support/testgameserver.h"
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
+#include "testworldsidebardata.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QRandomGenerator>
@@ -116,6 +117,8 @@ private:
     // The character between the login and its entering the world.
     std::optional<test::TTestPlayer> m_PendingPlayer;
     QString m_LoggedInName;
+    TTestWorldSidebarData m_SidebarData{
+        [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); }, 60000};
 };
 
 } // namespace quelm::testworld
