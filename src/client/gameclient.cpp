@@ -1011,8 +1011,6 @@ void TGameClient::autoconnectNextGameSessionInQueue()
                             &TGameClient::onGameSessionLoginAdvice);
                     connect(pSession.get(), &IGameSession::gameLoginErrorMessage, this,
                             &TGameClient::onGameSessionLoginError);
-                    connect(pSession.get(), &IGameSession::expectDisconnect, this,
-                            &TGameClient::onGameSessionDisconnectExpected);
                     m_KeyboardChangedConnection = connect(
                         m_pKeyboardStatusStorage.get(), &quelm::input::TKeyboardStatusStorage::changed, this,
                         &TGameClient::onKeyboardStatusStorageChanged, Qt::UniqueConnection);
@@ -1107,6 +1105,9 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
                     emit currentGamesessionDisconnected(pLocked);
                 }
             });
+    // After the disconnect reaction has taken the session above, which forgets an earlier expectation.
+    connect(pGameSession.get(), &IGameSession::expectDisconnect, this,
+            &TGameClient::onGameSessionDisconnectExpected);
     connect(pGameSession.get(), &IGameSession::connected, this, &TGameClient::onGameSessionConnected,
             Qt::QueuedConnection);
     connect(pGameSession.get(), &IGameSession::playerCreatureAddedToCreatureStorage, this,

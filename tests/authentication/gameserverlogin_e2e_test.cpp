@@ -402,5 +402,54 @@ INSTANTIATE_TEST_SUITE_P(
                           "Unknown Gameserver Message"}),
     [](const ::testing::TestParamInfo<TBrokenServerCase>& info) { return std::string(info.param.name); });
 
+// A challenge the server never sent itself, as a login replayed from another connection answers one.
+void sendForeignChallenge(TTestGameServer& Server)
+{
+    TServerMessageEncoder foreign;
+    Server.sendPayload(foreign.encodeAll({makeLoginChallenge(0x11111111, 0x11)}), false);
+}
+
+struct TUnansweredChallengeCase
+{
+    const char* name;
+    std::function<void(TTestGameServer&)> greeting;
+    const char* error;
+};
+
+class UnansweredChallenge : public LiveConnectionTest,
+                            public ::testing::WithParamInterface<TUnansweredChallengeCase>
+{
+};
+
+// The test server checks the login as a real one does: a login that does not answer the last
+// challenge the server sent is refused and the connection closed.
+TEST_P(UnansweredChallenge, IsRefusedAndTheConnectionClosed)
+{
+    m_Server.setGreetingHook([this] { GetParam().greeting(m_Server); });
+    scriptEnterGame();
+    m_Controller.requestGameserverLogin(loginRequest());
+    ASSERT_TRUE(waitUntil([&] { return m_DisconnectedCount > 0 || !m_ConnectionErrors.isEmpty(); },
+                          TimeoutMilliseconds));
+    EXPECT_TRUE(m_Server.protocolErrors().contains(QString::fromLatin1(GetParam().error)))
+        << m_Server.protocolErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_FullMaps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Login, UnansweredChallenge,
+    ::testing::Values(
+        TUnansweredChallengeCase{"NoChallengeOfItsOwn", sendForeignChallenge, "a login before any challenge"},
+        TUnansweredChallengeCase{"AnOlderChallenge",
+                                 [](TTestGameServer& Server)
+                                 {
+                                     // The server sends one challenge and then moves
+                                     // on to the next before the login arrives.
+                                     Server.sendMessages({makeLoginChallenge(0x11111111, 0x11)});
+                                     Server.encode({makeLoginChallenge(0x22222222, 0x22)});
+                                 },
+                                 "a login echoing the challenge 286331153/17 instead of 572662306/34"}),
+    [](const ::testing::TestParamInfo<TUnansweredChallengeCase>& Info)
+    { return std::string(Info.param.name); });
+
 } // namespace
 } // namespace quelm::test

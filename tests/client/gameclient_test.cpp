@@ -302,4 +302,47 @@ TEST_F(GameClientSessionTest, TheShopImagesTakeTheAddressEachLoginAnnounces)
     EXPECT_EQ(Client->shopImageManager()->imageBaseUrl(), Address);
 }
 
+// A lost connection is news to the player only when the session did not expect it (after a death
+// or a refused login): the session's expectation reaches the disconnect reaction.
+TEST_F(GameClientSessionTest, OnlyADisconnectTheSessionDidNotExpectIsShownAsALostConnection)
+{
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    ASSERT_TRUE(Dialogs);
+    const auto shownCaptions = [&]
+    {
+        QStringList Captions;
+        for (const auto* pDialog : Dialogs->dialogs())
+        {
+            if (pDialog->dialogQuickItem() != nullptr && pDialog->dialogQuickItem()->isVisible())
+            {
+                Captions.append(pDialog->dialogQuickItem()->property("caption").toString());
+            }
+        }
+        return Captions;
+    };
+    const struct
+    {
+        const char* name;
+        bool expected;
+        bool lostShown;
+    } Rows[] = {{"expected", true, false}, {"unexpected", false, true}};
+    for (const auto& Row : Rows)
+    {
+        SCOPED_TRACE(Row.name);
+        switchInNewSession();
+        // The server's challenge: the connection stood, so its end is no failed attempt to retry.
+        emit Session->gameLoginChallengeMessage();
+        emit Session->gameLoginSuccessful();
+        emit Session->expectDisconnect(Row.expected);
+        const QStringList Before = shownCaptions();
+        emit Session->connectionError(QStringLiteral("The remote host closed the connection"));
+        const QStringList After = shownCaptions();
+        EXPECT_EQ(After.size() > Before.size(), Row.lostShown) << After.join(QLatin1Char('|')).toStdString();
+        if (Row.lostShown && !After.isEmpty())
+        {
+            EXPECT_EQ(After.back(), qtTrId("connection_lost_caption"));
+        }
+    }
+}
+
 } // namespace

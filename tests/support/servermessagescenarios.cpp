@@ -24,6 +24,17 @@ void setCoordinate(pp::Coordinate* pCoordinate, const TWireCoordinate& Position)
     pCoordinate->set_z(static_cast<std::uint32_t>(Position.z));
 }
 
+// A message about the thing at a stack position of a field.
+template <typename TMessage>
+TMessage* typedAt(pp::GameserverMessage& Envelope, pp::EGameserverMessageType Type,
+                  const TWireCoordinate& Position, std::uint8_t StackPosition)
+{
+    TMessage* message = typed<TMessage>(Envelope, Type);
+    setCoordinate(message->mutable_position(), Position);
+    message->set_stack_position(StackPosition);
+    return message;
+}
+
 template <typename TMessage>
 pp::GameserverMessage makeAreaMessage(pp::EGameserverMessageType Type, const TTestWorldMap& World,
                                       const TMapWalkVolume& Volume, const TWireCoordinate& NewPosition)
@@ -357,10 +368,8 @@ TServerMessages makePlayerStep(const TTestWorldMap& World, std::uint32_t PlayerC
 pp::GameserverMessage makeCreatureAppear(const TTestCreature& Creature, std::uint8_t StackPosition)
 {
     pp::GameserverMessage envelope;
-    auto* message =
-        typed<pp::GameserverMessageCreateOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
-    setCoordinate(message->mutable_position(), Creature.position);
-    message->set_stack_position(StackPosition);
+    auto* message = typedAt<pp::GameserverMessageCreateOnMap>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP, Creature.position, StackPosition);
     fillNewCreatureInstance(Creature, *message->mutable_appearance_instance());
     return envelope;
 }
@@ -379,10 +388,8 @@ pp::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate& Origin, std::u
                                            const TWireCoordinate& Destination)
 {
     pp::GameserverMessage envelope;
-    auto* message =
-        typed<pp::GameserverMessageMoveCreature>(envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE);
-    setCoordinate(message->mutable_position(), Origin);
-    message->set_stack_position(StackPosition);
+    auto* message = typedAt<pp::GameserverMessageMoveCreature>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_MOVE_CREATURE, Origin, StackPosition);
     setCoordinate(message->mutable_destination(), Destination);
     return envelope;
 }
@@ -392,6 +399,32 @@ pp::GameserverMessage makeCreatureDisappear(std::uint32_t CreatureId)
     pp::GameserverMessage envelope;
     typed<pp::GameserverMessageDeleteOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
         ->set_creature_id(CreatureId);
+    return envelope;
+}
+
+pp::GameserverMessage makeDeleteOnMap(const TWireCoordinate& Position, std::uint8_t StackPosition)
+{
+    pp::GameserverMessage envelope;
+    auto* target =
+        typed<pp::GameserverMessageDeleteOnMap>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
+            ->mutable_worldmap_position();
+    setCoordinate(target->mutable_position(), Position);
+    target->set_stack_position(StackPosition);
+    return envelope;
+}
+
+pp::GameserverMessage makeCreatureTurn(const TTestCreature& Creature, std::uint8_t StackPosition)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typedAt<pp::GameserverMessageChangeOnMap>(
+        envelope, pp::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP, Creature.position, StackPosition);
+    pp::AppearanceInstance* instance = message->mutable_appearance_instance();
+    // 99: a creature the client knows, with nothing but its direction and whether it blocks.
+    instance->set_id(99);
+    pp::CreatureData* data = instance->MutableExtension(pp::CreatureData::extension);
+    data->set_id(Creature.id);
+    data->set_direction(static_cast<pp::Direction>(Creature.direction));
+    data->set_unpassable(true);
     return envelope;
 }
 

@@ -101,6 +101,12 @@ protobuf::protocol::GameserverMessage makeCreatureMoveFrom(const TWireCoordinate
                                                            std::uint8_t StackPosition,
                                                            const TWireCoordinate& Destination);
 protobuf::protocol::GameserverMessage makeCreatureDisappear(std::uint32_t CreatureId);
+// Whatever lies at the stack position of the field leaves it (a creature walking out of sight).
+protobuf::protocol::GameserverMessage makeDeleteOnMap(const TWireCoordinate& Position,
+                                                      std::uint8_t StackPosition);
+// The creature at the stack position of its field turns to face the direction (0 north to 3 west).
+protobuf::protocol::GameserverMessage makeCreatureTurn(const TTestCreature& Creature,
+                                                       std::uint8_t StackPosition);
 protobuf::protocol::GameserverMessage makeCreatureHealth(std::uint32_t CreatureId,
                                                          std::uint8_t HealthPercent);
 protobuf::protocol::GameserverMessage makeGraphicalEffect(const TWireCoordinate& Position,

@@ -2,6 +2,7 @@
 
 #include "protocol/servermessages.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
@@ -77,8 +78,7 @@ QString TTestGameServer::publicKeyModulusHex()
 
 void TTestGameServer::setChallenge(std::uint32_t Number, std::uint8_t Byte)
 {
-    m_ChallengeNumber = Number;
-    m_ChallengeByte = Byte;
+    m_FixedChallenge = TChallenge{Number, Byte};
 }
 
 void TTestGameServer::setGreetingHook(std::function<void()> Hook)
@@ -108,6 +108,16 @@ void TTestGameServer::setServesClientsInTurn(bool ServesClientsInTurn)
 
 QByteArray TTestGameServer::encode(const TServerMessages& Messages)
 {
+    namespace pp = quelm::protobuf::protocol;
+    for (const pp::GameserverMessage& Message : Messages)
+    {
+        if (Message.type() == pp::GAMESERVER_MESSAGE_TYPE_LOGIN_CHALLENGE)
+        {
+            const auto& Challenge = Message.GetExtension(pp::GameserverMessageLoginChallenge::extension);
+            m_SentChallenge = TChallenge{Challenge.challenge_number(),
+                                         static_cast<std::uint8_t>(Challenge.challenge_byte())};
+        }
+    }
     return m_Encoder.encodeAll(Messages);
 }
 
@@ -303,6 +313,7 @@ void TTestGameServer::onClientDisconnected()
         m_GreetingReceived = false;
         m_Greeting.clear();
         m_Login.reset();
+        m_SentChallenge.reset();
         m_XteaKey.clear();
         m_Encoder = TServerMessageEncoder(m_Encoder.objectKinds());
         m_ReceivedFrames.clear();
@@ -391,6 +402,10 @@ void TTestGameServer::handleClientPayload(const QByteArray& Payload, bool Encryp
         {
             m_ProtocolErrors.append(QStringLiteral("login block unreadable"));
         }
+        else if (!isChallengeEchoed(*message.login))
+        {
+            disconnectClient();
+        }
         else
         {
             m_Login = message.login;
@@ -415,9 +430,33 @@ void TTestGameServer::handleClientPayload(const QByteArray& Payload, bool Encryp
     }
 }
 
+bool TTestGameServer::isChallengeEchoed(const TDecodedLogin& Login)
+{
+    if (!m_SentChallenge)
+    {
+        m_ProtocolErrors.append(QStringLiteral("a login before any challenge"));
+        return false;
+    }
+    if (Login.challengeNumber != m_SentChallenge->number || Login.challengeByte != m_SentChallenge->byte)
+    {
+        m_ProtocolErrors.append(QStringLiteral("a login echoing the challenge %1/%2 instead of %3/%4")
+                                    .arg(Login.challengeNumber)
+                                    .arg(Login.challengeByte)
+                                    .arg(m_SentChallenge->number)
+                                    .arg(m_SentChallenge->byte));
+        return false;
+    }
+    return true;
+}
+
 void TTestGameServer::sendChallenge()
 {
-    sendMessages({makeLoginChallenge(m_ChallengeNumber, m_ChallengeByte)});
+    // A fresh challenge per connection, so that a login recorded from an earlier one is refused.
+    const TChallenge Challenge =
+        m_FixedChallenge ? *m_FixedChallenge
+                         : TChallenge{QRandomGenerator::global()->generate(),
+                                      static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256))};
+    sendMessages({makeLoginChallenge(Challenge.number, Challenge.byte)});
 }
 
 } // namespace quelm::test

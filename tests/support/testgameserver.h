@@ -57,7 +57,7 @@ public:
     // The public modulus as upper-case hexadecimal digits, as config.ini holds it.
     static QString publicKeyModulusHex();
 
-    // What the default greeting hook sends.
+    // What the default greeting hook sends; without it, each connection draws a challenge of its own.
     void setChallenge(std::uint32_t Number, std::uint8_t Byte);
     // Replaces the default greeting hook (which sends the challenge).
     void setGreetingHook(std::function<void()> Hook);
@@ -65,7 +65,9 @@ public:
     void setFramesAfterLogin(std::vector<TServerMessages> Frames);
     // Called after each client message has been handled by the defaults below.
     void setClientMessageHook(std::function<void(const TDecodedClientMessage&)> Hook);
-    // Defaults: a client Ping is answered with a PingBack; a QuitGame closes the connection.
+    // Defaults: a client Ping is answered with a PingBack; a QuitGame closes the connection; a
+    // login that does not echo the last challenge this server encoded is a protocol error and
+    // closes the connection, as does a login before any challenge.
     void setAnswerPings(bool AnswerPings);
     // Off by default, so that a second client is a fault of the test. When on, a client that has
     // gone makes room for the next one, which starts again from the greeting with a fresh
@@ -120,8 +122,16 @@ private:
     QByteArray m_Greeting;
     std::optional<TDecodedLogin> m_Login;
     QByteArray m_XteaKey;
-    std::uint32_t m_ChallengeNumber = 0x12345678;
-    std::uint8_t m_ChallengeByte = 0x9A;
+    struct TChallenge
+    {
+        std::uint32_t number = 0;
+        std::uint8_t byte = 0;
+    };
+    // Whether the login echoes the challenge; false (with a protocol error) when it does not.
+    bool isChallengeEchoed(const TDecodedLogin& Login);
+
+    std::optional<TChallenge> m_FixedChallenge;
+    std::optional<TChallenge> m_SentChallenge;
     std::function<void()> m_GreetingHook;
     std::function<void(const TDecodedClientMessage&)> m_ClientMessageHook;
     std::vector<TServerMessages> m_FramesAfterLogin;

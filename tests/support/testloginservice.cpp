@@ -2,10 +2,12 @@
 
 #include "testhelpers.h"
 
+#include <algorithm>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonParseError>
-#include <QtCore/QSet>
+#include <QtCore/QRandomGenerator>
 
 namespace quelm::test
 {
@@ -78,6 +80,17 @@ void TTestLoginService::queueNoAnswer()
     m_ScriptedAnswers.push_back({QByteArray(), true});
 }
 
+bool TTestLoginService::isIssuedSessionKey(const QString& SessionKey) const
+{
+    return m_IssuedSessionKeys.contains(SessionKey);
+}
+
+bool TTestLoginService::hasCharacter(const QString& Name) const
+{
+    return std::any_of(m_Characters.begin(), m_Characters.end(),
+                       [&Name](const TCharacter& Character) { return Character.name == Name; });
+}
+
 bool TTestLoginService::waitForLoginRequests(int Count, int TimeoutMilliseconds) const
 {
     return waitUntil([this, Count]() { return loginRequestCount() >= Count; }, TimeoutMilliseconds);
@@ -121,7 +134,10 @@ void TTestLoginService::checkRequest(const QJsonObject& Request)
 
 QByteArray TTestLoginService::successAnswer()
 {
-    m_LastSessionKey = QStringLiteral("session-%1").arg(++m_SessionCounter);
+    QByteArray KeyBytes(16, '\0');
+    QRandomGenerator::system()->generate(KeyBytes.begin(), KeyBytes.end());
+    m_LastSessionKey = QString::fromLatin1(KeyBytes.toHex());
+    m_IssuedSessionKeys.insert(m_LastSessionKey);
     QJsonObject Session;
     Session.insert(QStringLiteral("sessionkey"), m_LastSessionKey);
     Session.insert(QStringLiteral("ispremium"), m_IsPremium);

@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -66,8 +67,11 @@ public:
     // The next login is never answered (until the server goes away).
     void queueNoAnswer();
 
-    // Every successful login gets a new session key: "session-<n>".
+    // Every successful login gets a new session key that cannot be guessed from the ones before.
     QString lastSessionKey() const { return m_LastSessionKey; }
+    // Whether the key came from one of this service's logins, for a game server that checks it.
+    bool isIssuedSessionKey(const QString& SessionKey) const;
+    bool hasCharacter(const QString& Name) const;
     int loginRequestCount() const { return static_cast<int>(m_RequestBodies.size()); }
     // The parsed body of every login request, in arrival order.
     const QVector<QJsonObject>& requestBodies() const { return m_RequestBodies; }
@@ -97,8 +101,8 @@ private:
         bool noAnswer = false;
     };
     std::deque<TScriptedAnswer> m_ScriptedAnswers;
-    int m_SessionCounter = 0;
     QString m_LastSessionKey;
+    QSet<QString> m_IssuedSessionKeys;
     QVector<QJsonObject> m_RequestBodies;
     QStringList m_RequestErrors;
 };

@@ -108,18 +108,24 @@ bool TTestWorldMap::removeCreature(std::uint32_t CreatureId)
 
 bool TTestWorldMap::containsCreature(std::uint32_t CreatureId) const
 {
+    return stackPositionOf(CreatureId) >= 0;
+}
+
+int TTestWorldMap::stackPositionOf(std::uint32_t CreatureId) const
+{
     for (const auto& entry : m_Fields)
     {
-        for (const pp::AppearanceInstance& instance : entry.second.stack)
+        const auto& stack = entry.second.stack;
+        for (std::size_t index = 0; index < stack.size(); ++index)
         {
-            if (instance.HasExtension(pp::CreatureData::extension) &&
-                instance.GetExtension(pp::CreatureData::extension).id() == CreatureId)
+            if (stack[index].HasExtension(pp::CreatureData::extension) &&
+                stack[index].GetExtension(pp::CreatureData::extension).id() == CreatureId)
             {
-                return true;
+                return static_cast<int>(index);
             }
         }
     }
-    return false;
+    return -1;
 }
 
 void TTestWorldMap::clearField(const TWireCoordinate& Position)

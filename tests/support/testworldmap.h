@@ -49,6 +49,8 @@ public:
     // Returns whether the creature was on some field.
     bool removeCreature(std::uint32_t CreatureId);
     bool containsCreature(std::uint32_t CreatureId) const;
+    // The creature's place in its field's stack, bottom 0; -1 when it is on no field.
+    int stackPositionOf(std::uint32_t CreatureId) const;
     void clearField(const TWireCoordinate& Position);
 
     // The fields with content inside the volume, in the order of its walk, each with its

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace quelm::testworld
@@ -149,6 +150,49 @@ std::uint32_t facingOf(int DeltaX, int DeltaY)
     return DeltaX > 0 ? 1 : 3;
 }
 
+// How the world answers each character's login.
+enum class ELoginAnswer
+{
+    Enter,
+    Refuse,
+    QueueEverySecondTry,
+    EnterThenFallSilent,
+};
+
+struct TCharacterRow
+{
+    const char* name;
+    bool tutorial;
+    bool isMale;
+    ELoginAnswer answer;
+};
+
+constexpr TCharacterRow Characters[] = {
+    {TTestWorld::KnightName, false, true, ELoginAnswer::Enter},
+    {TTestWorld::NoviceName, true, false, ELoginAnswer::Enter},
+    {TTestWorld::BanishedName, false, true, ELoginAnswer::Refuse},
+    {TTestWorld::QueuedName, false, false, ELoginAnswer::QueueEverySecondTry},
+    {TTestWorld::SilentName, false, true, ELoginAnswer::EnterThenFallSilent},
+};
+
+const TCharacterRow* characterRow(const QString& Name)
+{
+    for (const TCharacterRow& Row : Characters)
+    {
+        if (Name == QLatin1String(Row.name))
+        {
+            return &Row;
+        }
+    }
+    return nullptr;
+}
+
+const char* directionName(std::uint32_t Direction)
+{
+    static constexpr const char* Names[] = {"north", "east", "south", "west"};
+    return Direction < 4 ? Names[Direction] : "nowhere";
+}
+
 QString describe(const TWireCoordinate& Position)
 {
     return QStringLiteral("%1 %2 %3").arg(Position.x).arg(Position.y).arg(Position.z);
@@ -168,16 +212,7 @@ TTestWorld::TTestWorld(const TOptions& Options)
     world.address = QStringLiteral("127.0.0.1");
     world.port = m_GameServer.port();
     m_LoginService.addWorld(world);
-    test::TTestLoginService::TCharacter knight;
-    knight.name = QString::fromLatin1(KnightName);
-    knight.worldId = world.id;
-    m_LoginService.addCharacter(knight);
-    test::TTestLoginService::TCharacter novice;
-    novice.name = QString::fromLatin1(NoviceName);
-    novice.worldId = world.id;
-    novice.tutorial = true;
-    novice.isMale = false;
-    m_LoginService.addCharacter(novice);
+    addCharacters(world.id);
     m_LoginService.httpServer().setResponse(
         "/motd.txt", test::TScriptedHttpResponse::bytes("Welcome to the local test world.", "text/plain"));
 
@@ -198,6 +233,21 @@ TTestWorld::TTestWorld(const TOptions& Options)
     m_VitalsTimer.setInterval(m_Options.vitalsIntervalMilliseconds);
     connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::onVitalsTimeout);
     m_VitalsTimer.start();
+    m_PathStepTimer.setInterval(m_Options.pathStepIntervalMilliseconds);
+    connect(&m_PathStepTimer, &QTimer::timeout, this, &TTestWorld::onPathStepTimeout);
+}
+
+void TTestWorld::addCharacters(int WorldId)
+{
+    for (const TCharacterRow& Row : Characters)
+    {
+        test::TTestLoginService::TCharacter character;
+        character.name = QString::fromLatin1(Row.name);
+        character.worldId = WorldId;
+        character.tutorial = Row.tutorial;
+        character.isMale = Row.isMale;
+        m_LoginService.addCharacter(character);
+    }
 }
 
 TTestWorld::~TTestWorld() = default;
@@ -257,7 +307,7 @@ void TTestWorld::buildWorld()
 
     const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
         {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
-    std::uint32_t id = 0x40000001;
+    std::uint32_t id = FirstWandererId;
     for (const auto& [name, position] : wanderers)
     {
         TWanderer wanderer;
@@ -287,6 +337,18 @@ std::optional<TWireCoordinate> TTestWorld::playerPosition() const
         return std::nullopt;
     }
     return m_Player->creature.position;
+}
+
+std::optional<TWireCoordinate> TTestWorld::creaturePosition(std::uint32_t CreatureId) const
+{
+    for (const TWanderer& wanderer : m_Wanderers)
+    {
+        if (wanderer.creature.id == CreatureId)
+        {
+            return wanderer.creature.position;
+        }
+    }
+    return std::nullopt;
 }
 
 bool TTestWorld::isOccupiedByCreature(const TWireCoordinate& Position) const
@@ -331,24 +393,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     }
     if (Message.opcode == 10 && m_GameServer.login())
     {
-        m_LoggedInName = m_GameServer.login()->characterName;
-        test::TTestPlayer player;
-        player.creature.name = m_LoggedInName.toStdString();
-        player.creature.id = m_LoggedInName == QLatin1String(NoviceName) ? 0x10000002 : 0x10000001;
-        player.creature.position = StartPosition;
-        player.creature.lookType = outfit::Citizen;
-        // Premium that runs out in two days, so that the premium panel has something to say.
-        player.premium = true;
-        player.premiumUntil =
-            static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()) + 2 * 86400 + 3600;
-        m_GameServer.sendMessages(test::makeLoginAnswer(player));
-        m_Player.reset();
-        report(QStringLiteral("login %1").arg(m_LoggedInName));
-        // The character waits in the pending state until the client asks to enter.
-        m_PendingPlayer = player;
+        onLogin(*m_GameServer.login());
         return;
     }
-    if (!m_GameServer.isLoginReceived())
+    if (!m_GameServer.isLoginReceived() || m_Silent)
     {
         return;
     }
@@ -363,32 +411,25 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     }
     if (const auto step = stepOfOpcode(Message.opcode))
     {
+        // A step of its own ends the path being walked.
+        m_PathSteps.clear();
+        m_PathStepTimer.stop();
         tryStep(step->deltaX, step->deltaY);
+        return;
+    }
+    if (Message.opcode >= 111 && Message.opcode <= 114)
+    {
+        turn(Message.opcode - 111u);
         return;
     }
     switch (Message.opcode)
     {
     case 100:
-    {
-        // A path is walked one step after the other; the first refused step ends it.
-        TPayloadReader reader(Message.payload);
-        const int count = reader.u8();
-        for (int index = 0; index < count && reader.ok(); ++index)
-        {
-            const auto step = stepOfPathDirection(reader.u8());
-            const TWireCoordinate before = m_Player->creature.position;
-            if (!reader.ok() || !step)
-            {
-                break;
-            }
-            tryStep(step->deltaX, step->deltaY);
-            if (m_Player->creature.position == before)
-            {
-                break;
-            }
-        }
+        walkPath(Message.payload);
         break;
-    }
+    case 105:
+        stopWalking();
+        break;
     case 130:
         useObject(Message.payload);
         break;
@@ -423,6 +464,70 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     }
 }
 
+void TTestWorld::onLogin(const test::TDecodedLogin& Login)
+{
+    const QString name = Login.characterName;
+    if (const std::optional<QString> refusal = refusalOf(Login))
+    {
+        refuseLogin(name, *refusal);
+        return;
+    }
+    const TCharacterRow* row = characterRow(name);
+    if (row->answer == ELoginAnswer::QueueEverySecondTry && m_QueuedCharacters.insert(name).second)
+    {
+        m_GameServer.sendMessages({test::makeLoginWait(QueueText, m_Options.loginWaitSeconds)});
+        m_GameServer.disconnectClient();
+        report(QStringLiteral("queued %1 for %2 s").arg(name).arg(m_Options.loginWaitSeconds));
+        return;
+    }
+    m_QueuedCharacters.erase(name);
+    m_Silent = false;
+    m_LoggedInName = name;
+    test::TTestPlayer player;
+    player.creature.name = m_LoggedInName.toStdString();
+    player.creature.id = 0x10000001 + static_cast<std::uint32_t>(row - Characters);
+    player.creature.position = StartPosition;
+    player.creature.lookType = outfit::Citizen;
+    // Premium that runs out in two days, so that the premium panel has something to say.
+    player.premium = true;
+    player.premiumUntil = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()) + 2 * 86400 + 3600;
+    m_GameServer.sendMessages(test::makeLoginAnswer(player));
+    m_Player.reset();
+    report(QStringLiteral("login %1").arg(m_LoggedInName));
+    // The character waits in the pending state until the client asks to enter.
+    m_PendingPlayer = player;
+}
+
+std::optional<QString> TTestWorld::refusalOf(const test::TDecodedLogin& Login)
+{
+    if (!m_LoginService.isIssuedSessionKey(Login.sessionKey))
+    {
+        return QString::fromLatin1(UnknownSessionText);
+    }
+    const TCharacterRow* row = characterRow(Login.characterName);
+    if (row == nullptr || !m_LoginService.hasCharacter(Login.characterName))
+    {
+        return QString::fromLatin1(ForeignCharacterText);
+    }
+    if (row->answer == ELoginAnswer::Refuse)
+    {
+        return QString::fromLatin1(BanishedText);
+    }
+    return std::nullopt;
+}
+
+void TTestWorld::refuseLogin(const QString& Name, const QString& Text)
+{
+    m_GameServer.sendMessages({test::makeLoginError(Text.toStdString())});
+    m_GameServer.disconnectClient();
+    report(QStringLiteral("refused %1: %2").arg(Name, Text));
+}
+
+bool TTestWorld::isClientListening() const
+{
+    return m_Player && !m_Silent && m_GameServer.isClientConnected();
+}
+
 void TTestWorld::enterWorld()
 {
     if (m_Player || !m_PendingPlayer)
@@ -438,23 +543,95 @@ void TTestWorld::enterWorld()
     sendPremiumAndStoreState();
     m_SidebarData.sendAll();
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
+    if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenFallSilent)
+    {
+        m_Silent = true;
+        m_GameServer.setAnswerPings(false);
+        report(QStringLiteral("silent towards %1").arg(m_LoggedInName));
+    }
 }
 
 void TTestWorld::tryStep(int DeltaX, int DeltaY)
 {
     const TWireCoordinate from = m_Player->creature.position;
     const TWireCoordinate to{from.x + DeltaX, from.y + DeltaY, from.z};
+    m_Map.removeCreature(m_Player->creature.id);
+    m_Player->creature.direction = facingOf(DeltaX, DeltaY);
     if (!isWalkable(to))
     {
-        m_GameServer.sendMessages({test::makeSnapBack(facingOf(DeltaX, DeltaY))});
+        m_Map.addCreature(m_Player->creature);
+        m_PathSteps.clear();
+        m_GameServer.sendMessages({test::makeSnapBack(m_Player->creature.direction)});
         report(QStringLiteral("refused step to %1").arg(describe(to)));
         return;
     }
-    m_GameServer.sendMessages(test::makePlayerStep(m_Map, m_Player->creature.id, from, to));
-    m_Map.removeCreature(m_Player->creature.id);
     m_Player->creature.position = to;
     m_Map.addCreature(m_Player->creature);
+    m_GameServer.sendMessages(test::makePlayerStep(m_Map, m_Player->creature.id, from, to));
     report(QStringLiteral("step to %1").arg(describe(to)));
+}
+
+void TTestWorld::walkPath(const QByteArray& Payload)
+{
+    // The path is walked one step per interval, as a character walks; the first refused step or
+    // a stop ends it.
+    TPayloadReader reader(Payload);
+    const int count = reader.u8();
+    std::deque<std::pair<int, int>> steps;
+    for (int index = 0; index < count; ++index)
+    {
+        const auto step = stepOfPathDirection(reader.u8());
+        if (!reader.ok() || !step)
+        {
+            return;
+        }
+        steps.emplace_back(step->deltaX, step->deltaY);
+    }
+    m_PathSteps = std::move(steps);
+    onPathStepTimeout();
+}
+
+void TTestWorld::onPathStepTimeout()
+{
+    if (m_PathSteps.empty() || !m_Player)
+    {
+        m_PathStepTimer.stop();
+        return;
+    }
+    const auto [deltaX, deltaY] = m_PathSteps.front();
+    m_PathSteps.pop_front();
+    tryStep(deltaX, deltaY);
+    if (m_PathSteps.empty())
+    {
+        m_PathStepTimer.stop();
+    }
+    else if (!m_PathStepTimer.isActive())
+    {
+        m_PathStepTimer.start();
+    }
+}
+
+void TTestWorld::stopWalking()
+{
+    // The client stops to walk elsewhere and goes on once the server has answered: the answer is
+    // the player's facing, where it now stands.
+    const std::size_t dropped = m_PathSteps.size();
+    m_PathSteps.clear();
+    m_PathStepTimer.stop();
+    m_GameServer.sendMessages({test::makeSnapBack(m_Player->creature.direction)});
+    report(QStringLiteral("stopped at %1, %2 steps dropped")
+               .arg(describe(m_Player->creature.position))
+               .arg(dropped));
+}
+
+void TTestWorld::turn(std::uint32_t Direction)
+{
+    m_Map.removeCreature(m_Player->creature.id);
+    m_Player->creature.direction = Direction;
+    m_Map.addCreature(m_Player->creature);
+    m_GameServer.sendMessages({test::makeCreatureTurn(
+        m_Player->creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(m_Player->creature.id)))});
+    report(QStringLiteral("turned %1").arg(QLatin1String(directionName(Direction))));
 }
 
 void TTestWorld::useObject(const QByteArray& Payload)
@@ -523,6 +700,10 @@ void TTestWorld::onClientDisconnected()
     }
     m_Player.reset();
     m_PendingPlayer.reset();
+    m_PathSteps.clear();
+    m_PathStepTimer.stop();
+    m_Silent = false;
+    m_GameServer.setAnswerPings(true);
     if (!m_LoggedInName.isEmpty())
     {
         const auto& messages = m_GameServer.clientMessages();
@@ -535,32 +716,57 @@ void TTestWorld::onClientDisconnected()
 
 void TTestWorld::onWanderTimeout()
 {
-    for (TWanderer& wanderer : m_Wanderers)
+    for (const TWanderer& wanderer : m_Wanderers)
     {
         const auto step = stepOfOpcode(static_cast<std::uint8_t>(101 + m_Random.bounded(4)));
-        const TWireCoordinate from = wanderer.creature.position;
-        const TWireCoordinate to{from.x + step->deltaX, from.y + step->deltaY, from.z};
-        // The start field stays free, so that every character enters the world where it should.
-        if (!isWalkable(to) || to == StartPosition)
-        {
-            continue;
-        }
-        const bool seenFrom = isVisibleToPlayer(from);
-        const bool seenTo = isVisibleToPlayer(to);
-        // Stepping into or out of sight would need the creature to appear or vanish; such a step
-        // is simply not taken.
-        if (seenFrom != seenTo)
-        {
-            continue;
-        }
-        m_Map.removeCreature(wanderer.creature.id);
-        wanderer.creature.position = to;
-        m_Map.addCreature(wanderer.creature);
-        if (seenFrom && m_GameServer.isClientConnected())
-        {
-            m_GameServer.sendMessages({test::makeCreatureMove(wanderer.creature.id, to)});
-        }
+        stepCreature(wanderer.creature.id, step->deltaX, step->deltaY);
     }
+}
+
+bool TTestWorld::stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY)
+{
+    const auto wanderer =
+        std::find_if(m_Wanderers.begin(), m_Wanderers.end(),
+                     [CreatureId](const TWanderer& Each) { return Each.creature.id == CreatureId; });
+    if (wanderer == m_Wanderers.end() || std::abs(DeltaX) > 1 || std::abs(DeltaY) > 1)
+    {
+        return false;
+    }
+    test::TTestCreature& creature = wanderer->creature;
+    const TWireCoordinate from = creature.position;
+    const TWireCoordinate to{from.x + DeltaX, from.y + DeltaY, from.z};
+    // The start field stays free, so that every character enters the world where it should.
+    if (!isWalkable(to) || to == StartPosition)
+    {
+        return false;
+    }
+    const bool seenFrom = isVisibleToPlayer(from);
+    const bool seenTo = isVisibleToPlayer(to);
+    const int stackPositionFrom = m_Map.stackPositionOf(CreatureId);
+    m_Map.removeCreature(CreatureId);
+    creature.position = to;
+    creature.direction = facingOf(DeltaX, DeltaY);
+    m_Map.addCreature(creature);
+    if (!isClientListening())
+    {
+        return true;
+    }
+    // Not reported: a creature's coming and going would interleave with the player's own lines.
+    if (seenFrom && seenTo)
+    {
+        m_GameServer.sendMessages({test::makeCreatureMove(CreatureId, to)});
+    }
+    else if (seenFrom)
+    {
+        m_GameServer.sendMessages(
+            {test::makeDeleteOnMap(from, static_cast<std::uint8_t>(stackPositionFrom))});
+    }
+    else if (seenTo)
+    {
+        m_GameServer.sendMessages({test::makeCreatureAppear(
+            creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(CreatureId)))});
+    }
+    return true;
 }
 
 void TTestWorld::sendPremiumAndStoreState()
@@ -604,7 +810,7 @@ bool TTestWorld::castSpell(const QString& Words)
 
 void TTestWorld::onVitalsTimeout()
 {
-    if (!m_Player || !m_GameServer.isClientConnected())
+    if (!isClientListening())
     {
         return;
     }
@@ -625,7 +831,7 @@ void TTestWorld::onVitalsTimeout()
 
 void TTestWorld::onPingTimeout()
 {
-    if (m_Player && m_GameServer.isClientConnected())
+    if (isClientListening())
     {
         m_GameServer.sendMessages({test::makePing()});
     }

@@ -13,19 +13,24 @@
 #include <QtCore/QUrl>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace quelm::testworld
 {
 
 // A small world to play in without any outside service: the test login service and the test game
-// server on 127.0.0.1, one account with two characters (the second still has to play the
-// tutorial), a meadow with walls, a pond and trees, creatures that wander, a chest that opens, a
-// chat channel that answers and pings both ways. Every step, refusal, chest, chat line and quit
-// is reported through `eventReported`, one line each, so that a test can follow the server side.
+// server on 127.0.0.1, one account with five characters (the second still has to play the
+// tutorial; the last three try the client's refused login, login queue and ping timeout), a
+// meadow with walls, a pond and trees, creatures that wander in and out of sight, a chest that
+// opens, a chat channel that answers and pings both ways. The game server checks the login as a
+// real one does: the echoed challenge, a session key of the login service and a character of the
+// account. Every login, refusal, queue, step, turn, stop, chest, chat line and quit is reported through
+// `eventReported`, one line each, so that a test can follow the server side.
 class TTestWorld : public QObject
 {
     Q_OBJECT
@@ -36,6 +41,18 @@ public:
     static constexpr const char* WorldName = "Testworld";
     static constexpr const char* KnightName = "Test Knight";
     static constexpr const char* NoviceName = "Test Novice";
+    // Always refused with BanishedText.
+    static constexpr const char* BanishedName = "Test Banished";
+    // Every other login of this character waits in the queue for loginWaitSeconds.
+    static constexpr const char* QueuedName = "Test Queued";
+    // Enters the world, then the server says nothing more and answers no ping.
+    static constexpr const char* SilentName = "Test Silent";
+    static constexpr const char* BanishedText = "Your character has been banished from the test world.";
+    static constexpr const char* UnknownSessionText = "Your session has expired. Please log in again.";
+    static constexpr const char* ForeignCharacterText = "This character does not belong to your account.";
+    static constexpr const char* QueueText = "The test world is full. You are number 3 in the queue.";
+    // The wandering creatures get ids from here on, in the order Alpha, Beta, Gamma.
+    static constexpr std::uint32_t FirstWandererId = 0x40000001;
     static constexpr std::uint32_t ChatChannelId = 10;
     static constexpr const char* ChatChannelName = "Test Channel";
     static constexpr const char* ChatAnswererName = "Helper";
@@ -55,6 +72,9 @@ public:
         int pingIntervalMilliseconds = 5000;
         // Time between two changes of the player's hit points and mana (a hit, or regeneration).
         int vitalsIntervalMilliseconds = 2000;
+        // Time between two steps of a path the player walks; a stop ends the path.
+        int pathStepIntervalMilliseconds = 300;
+        std::uint8_t loginWaitSeconds = 2;
         // Fixed, so that the creatures walk the same way on every run.
         std::uint32_t randomSeed = 20261212;
     };
@@ -72,6 +92,11 @@ public:
     // Whether a character may stand on the field: ground, nothing that blocks, no creature.
     bool isWalkable(const test::TWireCoordinate& Position) const;
     std::optional<test::TWireCoordinate> playerPosition() const;
+    std::optional<test::TWireCoordinate> creaturePosition(std::uint32_t CreatureId) const;
+    // A wandering creature steps to a neighbouring field if it may; the client learns of it as it
+    // sees it: a move within its view, a creature coming into it or leaving it. Called by the
+    // wandering timer, and by tests that need a creature at a certain place.
+    bool stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY);
 
 signals:
     void eventReported(QString Line);
@@ -83,7 +108,15 @@ private:
     };
 
     void buildWorld();
+    void addCharacters(int WorldId);
     void onClientMessage(const test::TDecodedClientMessage& Message);
+    void onLogin(const test::TDecodedLogin& Login);
+    // The text the login is refused with, or nothing when it may enter.
+    std::optional<QString> refusalOf(const test::TDecodedLogin& Login);
+    void refuseLogin(const QString& Name, const QString& Text);
+    // Whether what happens in the world reaches the client: a player in the world, connected,
+    // and a server that has not fallen silent.
+    bool isClientListening() const;
     void onClientDisconnected();
     void onWanderTimeout();
     void onPingTimeout();
@@ -94,6 +127,10 @@ private:
     bool castSpell(const QString& Words);
     void enterWorld();
     void tryStep(int DeltaX, int DeltaY);
+    void walkPath(const QByteArray& Payload);
+    void onPathStepTimeout();
+    void stopWalking();
+    void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
     void talk(const QByteArray& Payload);
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
@@ -110,7 +147,13 @@ private:
     QTimer m_WanderTimer;
     QTimer m_PingTimer;
     QTimer m_VitalsTimer;
+    QTimer m_PathStepTimer;
     int m_VitalsTick = 0;
+    // The steps of the path being walked, first to go first.
+    std::deque<std::pair<int, int>> m_PathSteps;
+    // The characters whose last login waited in the queue.
+    std::set<QString> m_QueuedCharacters;
+    bool m_Silent = false;
 
     // The character of the connected client, once it has entered the world.
     std::optional<test::TTestPlayer> m_Player;

@@ -1,0 +1,291 @@
+// A live session against the local test world, as a player's client meets it: the web login for a
+// session key, then the game server's checks of that login, its refusals, its queue and a server
+// that falls silent; turning, stopping a path and creatures walking into and out of sight.
+#include "session/gameservergamesession.h"
+
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+#include "creatures/creature.h"
+#include "creatures/creaturemovedirection.h"
+#include "creatures/creaturestorage.h"
+#include "session/gameservergamesessionmetainfo.h"
+#include "session/playerprotocolmessagehandler.h"
+#include "session/sessionservices.h"
+#include "support/testhelpers.h"
+#include "testworld/testworld.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <memory>
+#include <set>
+
+namespace quelm::test
+{
+namespace
+{
+
+using game::TGameserverGameSession;
+using testworld::TTestWorld;
+
+constexpr int WorldTimeoutMilliseconds = 10000;
+constexpr std::uint32_t AlphaId = TTestWorld::FirstWandererId;
+
+// Nothing happens in the world on its own unless a test asks for it.
+TTestWorld::TOptions quietWorld()
+{
+    TTestWorld::TOptions options;
+    options.wanderIntervalMilliseconds = 3600 * 1000;
+    options.pingIntervalMilliseconds = 3600 * 1000;
+    options.vitalsIntervalMilliseconds = 3600 * 1000;
+    options.pathStepIntervalMilliseconds = 3600 * 1000;
+    return options;
+}
+
+class TestWorldSessionTest : public ::testing::Test
+{
+protected:
+    TestWorldSessionTest()
+    {
+        QObject::connect(&m_World, &TTestWorld::eventReported,
+                         [this](const QString& Line) { m_WorldLines.append(Line); });
+    }
+
+    ~TestWorldSessionTest() override
+    {
+        if (m_Session)
+        {
+            m_Session->stop();
+        }
+    }
+
+    // The session key of a web login with the world's account, as the login dialog gets it.
+    QString webLogin()
+    {
+        QJsonObject request;
+        request.insert(QStringLiteral("type"), QStringLiteral("login"));
+        request.insert(QStringLiteral("accountname"), QString::fromLatin1(TTestWorld::AccountName));
+        request.insert(QStringLiteral("password"), QString::fromLatin1(TTestWorld::Password));
+        request.insert(QStringLiteral("stayloggedin"), false);
+        QNetworkRequest post(m_World.loginUrl());
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(
+            m_Network.post(post, QJsonDocument(request).toJson(QJsonDocument::Compact)));
+        if (!waitUntil([&] { return reply->isFinished(); }, WorldTimeoutMilliseconds))
+        {
+            return {};
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        return answer.value(QStringLiteral("session"))
+            .toObject()
+            .value(QStringLiteral("sessionkey"))
+            .toString();
+    }
+
+    // A new live session for the character, logging in with the key; the last one is stopped.
+    void startSession(const QString& CharacterName, const QString& SessionKey)
+    {
+        if (m_Session)
+        {
+            m_Session->stop();
+        }
+        m_Session = m_Services.make<TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = QString::fromLatin1(TTestWorld::AccountName);
+        metaInfo->sessionKey = SessionKey;
+        metaInfo->character.characterName = CharacterName;
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = m_World.gameServerPort();
+        metaInfo->character.worldName = QString::fromLatin1(TTestWorld::WorldName);
+        metaInfo->loginValue = 1;
+        m_Session->initialize(metaInfo);
+        m_Session->setLoginPasswordSource([] { return QString::fromLatin1(TTestWorld::Password); });
+        m_Disconnected = false;
+        m_LoginErrors.clear();
+        m_LoginWaits.clear();
+        m_PingTimeouts = 0;
+        TGameserverGameSession* const session = m_Session.get();
+        QObject::connect(session, &game::IGameSession::disconnected, [this] { m_Disconnected = true; });
+        QObject::connect(session, &game::IGameSession::connectionError, [this] { m_Disconnected = true; });
+        QObject::connect(session, &game::IGameSession::gameLoginErrorMessage,
+                         [this](const QString& Text) { m_LoginErrors.append(Text); });
+        QObject::connect(session, &game::IGameSession::gameLoginWaitMessage,
+                         [this](const QString& Text, ::shared::TSeconds Seconds) {
+                             m_LoginWaits.append(QStringLiteral("%1 (%2 s)").arg(Text).arg(Seconds.count()));
+                         });
+        QObject::connect(session, &game::IGameSession::pingTimeout, [this] { ++m_PingTimeouts; });
+        m_Session->startGameserverLogin();
+        m_Session->start();
+    }
+
+    // Runs frames, the session's clock moving by the step each, and the event loop until Done.
+    bool playUntil(const std::function<bool()>& Done, qint64 ClockStepMilliseconds = 20)
+    {
+        return waitUntil(
+            [&]
+            {
+                m_Services.clock->advanceMilliseconds(ClockStepMilliseconds);
+                m_Session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+                return Done();
+            },
+            WorldTimeoutMilliseconds);
+    }
+
+    bool enter(const QString& CharacterName)
+    {
+        startSession(CharacterName, webLogin());
+        return playUntil([this] { return player() != nullptr || m_Disconnected; }) && player() != nullptr;
+    }
+
+    bool worldReported(const QString& Line)
+    {
+        return playUntil([&] { return m_WorldLines.contains(Line); });
+    }
+
+    std::shared_ptr<creatures::TCreature> player() const
+    {
+        return m_Session->getCreatureStorage()->getPlayerCreature();
+    }
+
+    // The creatures the client shows on its map.
+    std::set<quint32> creaturesOnTheMap() const
+    {
+        const auto storage = m_Session->getWorldMapStorage();
+        std::set<quint32> ids;
+        for (const auto& creature : storage->creaturesInCuboid(storage->storedVolume()))
+        {
+            ids.insert(creature->getID());
+        }
+        return ids;
+    }
+
+    TTestWorld m_World{quietWorld()};
+    TSessionServices m_Services{m_World.publicKeyModulusHex()};
+    QNetworkAccessManager m_Network;
+    std::shared_ptr<TGameserverGameSession> m_Session;
+    QStringList m_WorldLines;
+    bool m_Disconnected = false;
+    QStringList m_LoginErrors;
+    QStringList m_LoginWaits;
+    int m_PingTimeouts = 0;
+};
+
+TEST_F(TestWorldSessionTest, RefusesALoginARealServerRefusesWithItsReason)
+{
+    struct TRow
+    {
+        const char* name;
+        bool issuedKey;
+        const char* character;
+        const char* text;
+    };
+    const TRow rows[] = {
+        {"a session key the login service never issued", false, TTestWorld::KnightName,
+         TTestWorld::UnknownSessionText},
+        {"a character of no account", true, "Somebody Else", TTestWorld::ForeignCharacterText},
+        {"a banished character", true, TTestWorld::BanishedName, TTestWorld::BanishedText},
+    };
+    for (const TRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString key = row.issuedKey ? webLogin() : QStringLiteral("0123456789abcdef0123456789abcdef");
+        ASSERT_FALSE(key.isEmpty());
+        startSession(QString::fromLatin1(row.character), key);
+        ASSERT_TRUE(playUntil([this] { return m_Disconnected; }));
+        EXPECT_EQ(m_LoginErrors, QStringList{QString::fromLatin1(row.text)});
+        EXPECT_EQ(player(), nullptr);
+    }
+    EXPECT_FALSE(m_WorldLines.contains(QStringLiteral("login Test Knight")));
+}
+
+TEST_F(TestWorldSessionTest, AQueuedLoginWaitsAndTheNextTryEnters)
+{
+    const QString name = QString::fromLatin1(TTestWorld::QueuedName);
+    startSession(name, webLogin());
+    ASSERT_TRUE(playUntil([this] { return m_Disconnected; }));
+    EXPECT_EQ(m_LoginWaits,
+              QStringList{QStringLiteral("%1 (2 s)").arg(QLatin1String(TTestWorld::QueueText))});
+    EXPECT_EQ(player(), nullptr);
+
+    ASSERT_TRUE(enter(name));
+    EXPECT_TRUE(m_LoginWaits.isEmpty());
+    EXPECT_TRUE(m_WorldLines.contains(QStringLiteral("entered %1 at 100 100 7").arg(name)));
+}
+
+TEST_F(TestWorldSessionTest, AServerThatFallsSilentTimesThePingOut)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::SilentName)));
+    ASSERT_TRUE(
+        worldReported(QStringLiteral("silent towards %1").arg(QLatin1String(TTestWorld::SilentName))));
+    // A second of the session's clock per frame: the pings go unanswered, and after the timeout
+    // the session says so once.
+    ASSERT_TRUE(playUntil([this] { return m_PingTimeouts > 0; }, 1000));
+    EXPECT_EQ(m_PingTimeouts, 1);
+    EXPECT_FALSE(m_Disconnected);
+}
+
+TEST_F(TestWorldSessionTest, TurnsAndAStopOnAPathAreAnswered)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto handler = m_Session->getPlayerProtocolMessageHandler();
+    handler->rotateEast();
+    ASSERT_TRUE(worldReported(QStringLiteral("turned east")));
+    ASSERT_TRUE(playUntil([this] { return player()->getDirection() == 1; }));
+    handler->rotateNorth();
+    ASSERT_TRUE(worldReported(QStringLiteral("turned north")));
+    ASSERT_TRUE(playUntil([this] { return player()->getDirection() == 0; }));
+
+    // The world walks a path a step per interval (an hour here): the first step at once, then the
+    // stop ends it and the world answers with the facing where the player stands.
+    using creatures::ECreatureMoveDirection;
+    handler->goPath(
+        {ECreatureMoveDirection::West, ECreatureMoveDirection::West, ECreatureMoveDirection::West});
+    ASSERT_TRUE(worldReported(QStringLiteral("step to 99 100 7")));
+    handler->stop();
+    ASSERT_TRUE(worldReported(QStringLiteral("stopped at 99 100 7, 2 steps dropped")));
+    EXPECT_EQ(m_World.playerPosition(), (TWireCoordinate{99, 100, 7}));
+    ASSERT_TRUE(
+        playUntil([this] { return player()->getPosition() == worldmap::TWorldMapCoordinate(99, 100, 7); }));
+    EXPECT_EQ(player()->getDirection(), 3);
+}
+
+TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_EQ(m_World.creaturePosition(AlphaId), (TWireCoordinate{96, 99, 7}));
+    ASSERT_TRUE(creaturesOnTheMap().count(AlphaId));
+
+    // The player at 100 100 sees x 92 to 109: Alpha walks west to the edge, and one step beyond.
+    for (int step = 0; step < 4; ++step)
+    {
+        ASSERT_TRUE(m_World.stepCreature(AlphaId, -1, 0));
+    }
+    ASSERT_TRUE(playUntil(
+        [this]
+        {
+            const auto alpha = m_Session->getCreatureStorage()->getCreature(AlphaId);
+            return alpha && alpha->getPosition() == worldmap::TWorldMapCoordinate(92, 99, 7);
+        }));
+    ASSERT_TRUE(m_World.stepCreature(AlphaId, -1, 0));
+    ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 0; }));
+    EXPECT_EQ(creaturesOnTheMap().size(), 3u) << "the player, Beta and Gamma";
+
+    ASSERT_TRUE(m_World.stepCreature(AlphaId, 1, 0));
+    ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 1; }));
+    const auto alpha = m_Session->getCreatureStorage()->getCreature(AlphaId);
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->getPosition(), worldmap::TWorldMapCoordinate(92, 99, 7));
+    EXPECT_EQ(alpha->getDirection(), 1) << "it came back facing east";
+}
+
+} // namespace
+} // namespace quelm::test
