@@ -468,11 +468,14 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
             return quiet.elapsed() >= 1500;
         },
         GameTimeoutMilliseconds));
-    ASSERT_TRUE(m_WorldLines.last().startsWith(QLatin1String("step to ")))
-        << m_WorldLines.join('\n').toStdString();
+    // The world's other news (a creature's hit) may come after the last step.
+    const auto lastStep =
+        std::find_if(m_WorldLines.crbegin(), m_WorldLines.crend(),
+                     [](const QString& Line) { return Line.startsWith(QLatin1String("step to ")); });
+    ASSERT_NE(lastStep, m_WorldLines.crend()) << m_WorldLines.join('\n').toStdString();
     // The path ends on the clicked column; the map's following the player is checked by the step
     // above, so the grab is kept to be looked at.
-    const QStringList arrival = m_WorldLines.last().split(QLatin1Char(' '));
+    const QStringList arrival = lastStep->split(QLatin1Char(' '));
     ASSERT_EQ(arrival.size(), 5);
     EXPECT_EQ(arrival.at(2), QStringLiteral("97"));
     walked = grab(window);
