@@ -148,6 +148,7 @@ Item {
                         }
                     }
                     QuelmButton {
+                        objectName: "loginOptionsButton"
                         text: qsTrId("options")
                         Layout.fillWidth: true
                         onClicked: {

@@ -17,8 +17,8 @@ Item {
 
     implicitHeight: 22
     implicitWidth: sliderText.width + 5 + 10 + sliderPreferredWidth
-    anchors.left: parent ? parent.left : undefined
-    anchors.right: parent ? parent.right : undefined
+    // Not anchored: a layout that holds the row sizes it instead.
+    width: parent ? parent.width : implicitWidth
 
     RowLayout {
         spacing: 0

@@ -2281,5 +2281,837 @@ Voucher bonus: %1 %.</source>
         <translation>
 Voucher bonus: %1 %.</translation>
     </message>
+    <message id="add_hokey_preset_caption">
+        <source>Add Hotkey Set</source>
+        <translation>Add Hotkey Set</translation>
+    </message>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="chat_mode_off">
+        <source>Chat Off</source>
+        <translation>Chat Off</translation>
+    </message>
+    <message id="chat_mode_on">
+        <source>Chat On</source>
+        <translation>Chat On</translation>
+    </message>
+    <message id="clear">
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="copy_hokey_preset_caption">
+        <source>Copy Hotkey Set</source>
+        <translation>Copy Hotkey Set</translation>
+    </message>
+    <message id="delete_hokey_caption">
+        <source>Remove Hotkey Set</source>
+        <translation>Remove Hotkey Set</translation>
+    </message>
+    <message id="delete_hokey_text">
+        <source>Do you really want to remove the hotkey set %1?</source>
+        <translation>Do you really want to remove the hotkey set %1?</translation>
+    </message>
+    <message id="edit_hotkey_caption">
+        <source>Edit Hotkey: %1</source>
+        <translation>Edit Hotkey: %1</translation>
+    </message>
+    <message id="edit_hotkey_chatmode">
+        <source>Key for %1</source>
+        <translation>Key for %1</translation>
+    </message>
+    <message id="edit_hotkey_text">
+        <source>Press the key or key combination for %1.</source>
+        <translation>Press the key or key combination for %1.</translation>
+    </message>
+    <message id="general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="generaloptions_allow_all_to_inspect_player">
+        <source>Allow all players to inspect me</source>
+        <translation>Allow all players to inspect me</translation>
+    </message>
+    <message id="generaloptions_allow_all_to_inspect_player_tooltip">
+        <source>When set, every player may inspect your character without asking.</source>
+        <translation>When set, every player may inspect your character without asking.</translation>
+    </message>
+    <message id="generaloptions_animated_mouse_cursor">
+        <source>Animated mouse cursor</source>
+        <translation>Animated mouse cursor</translation>
+    </message>
+    <message id="generaloptions_ask_before_buying">
+        <source>Ask before buying products in the shop</source>
+        <translation>Ask before buying products in the shop</translation>
+    </message>
+    <message id="generaloptions_auto_chase_off">
+        <source>Do not chase the attacked creature</source>
+        <translation>Do not chase the attacked creature</translation>
+    </message>
+    <message id="generaloptions_drag_and_drop_default_action_is_ask_for_amount">
+        <source>Ask for the amount when moving stacks</source>
+        <translation>Ask for the amount when moving stacks</translation>
+    </message>
+    <message id="generaloptions_highlight_object_mouse_target">
+        <source>Highlight the object under the mouse</source>
+        <translation>Highlight the object under the mouse</translation>
+    </message>
+    <message id="generaloptions_keyboarddelay">
+        <source>Keyboard Delay</source>
+        <translation>Keyboard Delay</translation>
+    </message>
+    <message id="generaloptions_keyboarddelay_tooltip">
+        <source>How long a movement key must be held before the character keeps walking.</source>
+        <translation>How long a movement key must be held before the character keeps walking.</translation>
+    </message>
+    <message id="generaloptions_keys_for_rotation_no_key_warning">
+        <source>No key is chosen for turning your character. You will not be able to turn it with the arrow keys.</source>
+        <translation>No key is chosen for turning your character. You will not be able to turn it with the arrow keys.</translation>
+    </message>
+    <message id="generaloptions_mouse_presets_caption">
+        <source>Mouse controls:</source>
+        <translation>Mouse controls:</translation>
+    </message>
+    <message id="generaloptions_premium_panel">
+        <source>Show the premium panel</source>
+        <translation>Show the premium panel</translation>
+    </message>
+    <message id="generaloptions_show_cooldown_bar">
+        <source>Show the cooldown bar</source>
+        <translation>Show the cooldown bar</translation>
+    </message>
+    <message id="generaloptions_stay_logged_in">
+        <source>Stay logged in by default</source>
+        <translation>Stay logged in by default</translation>
+    </message>
+    <message id="generaloptions_stay_logged_in_tooltip">
+        <source>Keeps the session key so that you need not enter your password each time.</source>
+        <translation>Keeps the session key so that you need not enter your password each time.</translation>
+    </message>
+    <message id="generaloptions_use_default_keyboarddelay">
+        <source>Use the default keyboard delay (%1 ms)</source>
+        <translation>Use the default keyboard delay (%1 ms)</translation>
+    </message>
+    <message id="generaloptions_use_keyboarddelay_critical">
+        <source>A delay this short makes the character walk on at the slightest touch of a key.</source>
+        <translation>A delay this short makes the character walk on at the slightest touch of a key.</translation>
+    </message>
+    <message id="generaloptions_use_keyboarddelay_warning">
+        <source>A short delay may make the character walk further than you want.</source>
+        <translation>A short delay may make the character walk further than you want.</translation>
+    </message>
+    <message id="graphicoptions_ambient_light">
+        <source>Ambient light:</source>
+        <translation>Ambient light:</translation>
+    </message>
+    <message id="graphicoptions_antialiasing">
+        <source>Antialiasing</source>
+        <translation>Antialiasing</translation>
+    </message>
+    <message id="graphicoptions_disable_fps_limit">
+        <source>No frame rate limit</source>
+        <translation>No frame rate limit</translation>
+    </message>
+    <message id="graphicoptions_dont_stretch">
+        <source>Do not stretch the game window</source>
+        <translation>Do not stretch the game window</translation>
+    </message>
+    <message id="graphicoptions_engine">
+        <source>Renderer:</source>
+        <translation>Renderer:</translation>
+    </message>
+    <message id="graphicoptions_engine_tooltip">
+        <source>The graphics engine that draws the game. A change takes effect after a restart.</source>
+        <translation>The graphics engine that draws the game. A change takes effect after a restart.</translation>
+    </message>
+    <message id="graphicoptions_engine_tooltip_auto">
+        <source>The client runs with %1.</source>
+        <translation>The client runs with %1.</translation>
+    </message>
+    <message id="graphicoptions_engine_tooltip_disabled">
+        <source>These renderers are not available on this computer:</source>
+        <translation>These renderers are not available on this computer:</translation>
+    </message>
+    <message id="graphicoptions_fps_display">
+        <source>Current frame rate: %1</source>
+        <translation>Current frame rate: %1</translation>
+    </message>
+    <message id="graphicoptions_fps_tooltip">
+        <source>The number of frames per second the client draws now.</source>
+        <translation>The number of frames per second the client draws now.</translation>
+    </message>
+    <message id="graphicoptions_framerate_header">
+        <source>Frame Rate</source>
+        <translation>Frame Rate</translation>
+    </message>
+    <message id="graphicoptions_framerate_limit">
+        <source>Frame rate limit:</source>
+        <translation>Frame rate limit:</translation>
+    </message>
+    <message id="graphicoptions_fullscreen">
+        <source>Borderless full screen window</source>
+        <translation>Borderless full screen window</translation>
+    </message>
+    <message id="graphicoptions_game_window_header">
+        <source>Game Window</source>
+        <translation>Game Window</translation>
+    </message>
+    <message id="graphicoptions_level_separator">
+        <source>Level separator:</source>
+        <translation>Level separator:</translation>
+    </message>
+    <message id="graphicoptions_light_header">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="graphicoptions_show_light">
+        <source>Show light effects</source>
+        <translation>Show light effects</translation>
+    </message>
+    <message id="graphicoptions_style">
+        <source>Style:</source>
+        <translation>Style:</translation>
+    </message>
+    <message id="graphicoptions_vsync">
+        <source>Vertical synchronisation</source>
+        <translation>Vertical synchronisation</translation>
+    </message>
+    <message id="graphicoptions_vsync_tooltip">
+        <source>Waits for the screen before each frame. A change takes effect after a restart.</source>
+        <translation>Waits for the screen before each frame. A change takes effect after a restart.</translation>
+    </message>
+    <message id="graphics">
+        <source>Graphics</source>
+        <translation>Graphics</translation>
+    </message>
+    <message id="graphics_setting_requires_restart_caption">
+        <source>Restart Required</source>
+        <translation>Restart Required</translation>
+    </message>
+    <message id="graphics_setting_requires_restart_text">
+        <source>The change takes effect when the client is started the next time.</source>
+        <translation>The change takes effect when the client is started the next time.</translation>
+    </message>
+    <message id="help">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="help_client_help">
+        <source>Client Help</source>
+        <translation>Client Help</translation>
+    </message>
+    <message id="help_client_help_description">
+        <source>Explains the part of the window under the mouse.</source>
+        <translation>Explains the part of the window under the mouse.</translation>
+    </message>
+    <message id="help_faq">
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message id="help_faq_description">
+        <source>Opens the frequently asked questions in your browser.</source>
+        <translation>Opens the frequently asked questions in your browser.</translation>
+    </message>
+    <message id="help_info">
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="help_info_description">
+        <source>Shows the version of the client and the notices of the software it uses.</source>
+        <translation>Shows the version of the client and the notices of the software it uses.</translation>
+    </message>
+    <message id="help_manual">
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message id="help_manual_description">
+        <source>Opens the manual in your browser.</source>
+        <translation>Opens the manual in your browser.</translation>
+    </message>
+    <message id="help_rule_violation">
+        <source>Rule Violation</source>
+        <translation>Rule Violation</translation>
+    </message>
+    <message id="help_rule_violation_description">
+        <source>Tells how to report a rule violation.</source>
+        <translation>Tells how to report a rule violation.</translation>
+    </message>
+    <message id="help_tutor_help">
+        <source>Ask a Tutor</source>
+        <translation>Ask a Tutor</translation>
+    </message>
+    <message id="help_tutor_help_description">
+        <source>Opens the help channel, where tutors answer questions.</source>
+        <translation>Opens the help channel, where tutors answer questions.</translation>
+    </message>
+    <message id="hotkey_already_in_use">
+        <source>This key is already used by another hotkey. OK moves it here.</source>
+        <translation>This key is already used by another hotkey. OK moves it here.</translation>
+    </message>
+    <message id="hotkey_already_in_use_hardcoded">
+        <source>This key is reserved for walking.</source>
+        <translation>This key is reserved for walking.</translation>
+    </message>
+    <message id="hotkey_empty">
+        <source>&lt;empty&gt;</source>
+        <translation>&lt;empty&gt;</translation>
+    </message>
+    <message id="hotkey_equip_object">
+        <source>Equip object</source>
+        <translation>Equip object</translation>
+    </message>
+    <message id="hotkey_preset_name_exists">
+        <source>A hotkey set named %1 exists already. Please choose another name.</source>
+        <translation>A hotkey set named %1 exists already. Please choose another name.</translation>
+    </message>
+    <message id="hotkey_use_object">
+        <source>Use object</source>
+        <translation>Use object</translation>
+    </message>
+    <message id="hotkey_use_object_on_target">
+        <source>Use object on target</source>
+        <translation>Use object on target</translation>
+    </message>
+    <message id="hotkey_use_object_on_yourself">
+        <source>Use object on yourself</source>
+        <translation>Use object on yourself</translation>
+    </message>
+    <message id="hotkey_use_object_with_crosshair">
+        <source>Use object with crosshair</source>
+        <translation>Use object with crosshair</translation>
+    </message>
+    <message id="hotkeys">
+        <source>Hotkeys</source>
+        <translation>Hotkeys</translation>
+    </message>
+    <message id="hotkeys_add">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="hotkeys_add_tooltip">
+        <source>Adds a hotkey set with the default keys.</source>
+        <translation>Adds a hotkey set with the default keys.</translation>
+    </message>
+    <message id="hotkeys_autoswitch">
+        <source>Switch to the set named like the character's vocation</source>
+        <translation>Switch to the set named like the character's vocation</translation>
+    </message>
+    <message id="hotkeys_available_hotkeys">
+        <source>Hotkeys:</source>
+        <translation>Hotkeys:</translation>
+    </message>
+    <message id="hotkeys_chatmodetoggle_tooltip">
+        <source>Shows the keys of the other chat mode.</source>
+        <translation>Shows the keys of the other chat mode.</translation>
+    </message>
+    <message id="hotkeys_clear_object">
+        <source>Clear Object</source>
+        <translation>Clear Object</translation>
+    </message>
+    <message id="hotkeys_copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="hotkeys_copy_tooltip">
+        <source>Copies the current hotkey set under a new name.</source>
+        <translation>Copies the current hotkey set under a new name.</translation>
+    </message>
+    <message id="hotkeys_edit_object">
+        <source>Use object</source>
+        <translation>Use object</translation>
+    </message>
+    <message id="hotkeys_edit_text">
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message id="hotkeys_equip_object">
+        <source>Equip</source>
+        <translation>Equip</translation>
+    </message>
+    <message id="hotkeys_press_clear_to_edit">
+        <source>To enter a %1, press %2 first.</source>
+        <translation>To enter a %1, press %2 first.</translation>
+    </message>
+    <message id="hotkeys_remove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="hotkeys_remove_tooltip">
+        <source>Removes the current hotkey set.</source>
+        <translation>Removes the current hotkey set.</translation>
+    </message>
+    <message id="hotkeys_rename">
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="hotkeys_rename_tooltip">
+        <source>Renames the current hotkey set.</source>
+        <translation>Renames the current hotkey set.</translation>
+    </message>
+    <message id="hotkeys_resetcurrentpreset">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="hotkeys_resetcurrentpreset_tooltip">
+        <source>Restores the default keys of the shown chat mode.</source>
+        <translation>Restores the default keys of the shown chat mode.</translation>
+    </message>
+    <message id="hotkeys_resetcurrentpreset_warning">
+        <source>Do you really want to restore the default keys of %1 in the hotkey set %2?</source>
+        <translation>Do you really want to restore the default keys of %1 in the hotkey set %2?</translation>
+    </message>
+    <message id="hotkeys_select_object">
+        <source>Select Object</source>
+        <translation>Select Object</translation>
+    </message>
+    <message id="hotkeys_send_automatically">
+        <source>Send automatically</source>
+        <translation>Send automatically</translation>
+    </message>
+    <message id="hotkeys_show_dynamic_hotkeys_first">
+        <source>Custom hotkeys first</source>
+        <translation>Custom hotkeys first</translation>
+    </message>
+    <message id="hotkeys_table_columnheader_firstkey">
+        <source>First Key</source>
+        <translation>First Key</translation>
+    </message>
+    <message id="hotkeys_table_columnheader_label">
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message id="hotkeys_table_columnheader_secondkey">
+        <source>Second Key</source>
+        <translation>Second Key</translation>
+    </message>
+    <message id="hotkeys_use_on_target">
+        <source>On target</source>
+        <translation>On target</translation>
+    </message>
+    <message id="hotkeys_use_on_yourself">
+        <source>On yourself</source>
+        <translation>On yourself</translation>
+    </message>
+    <message id="hotkeys_with_crosshair">
+        <source>With crosshair</source>
+        <translation>With crosshair</translation>
+    </message>
+    <message id="howtoruleviolationreport_caption">
+        <source>Report a Rule Violation</source>
+        <translation>Report a Rule Violation</translation>
+    </message>
+    <message id="howtoruleviolationreport_text">
+        <source>To report a rule violation, press Ctrl+J or open the context menu of the offender's name or statement and choose "Report".</source>
+        <translation>To report a rule violation, press Ctrl+J or open the context menu of the offender's name or statement and choose "Report".</translation>
+    </message>
+    <message id="messages">
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message id="messagesoptions_console_header">
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message id="messagesoptions_gamewindow_header">
+        <source>Game Window</source>
+        <translation>Game Window</translation>
+    </message>
+    <message id="messagesoptions_show_event_messages_in_console">
+        <source>Show event messages</source>
+        <translation>Show event messages</translation>
+    </message>
+    <message id="messagesoptions_show_info_messages_in_console">
+        <source>Show information messages</source>
+        <translation>Show information messages</translation>
+    </message>
+    <message id="messagesoptions_show_levels_in_console">
+        <source>Show levels</source>
+        <translation>Show levels</translation>
+    </message>
+    <message id="messagesoptions_show_link_copy_warning">
+        <source>Warn before copying a link</source>
+        <translation>Warn before copying a link</translation>
+    </message>
+    <message id="messagesoptions_show_messages_game_window">
+        <source>Show messages</source>
+        <translation>Show messages</translation>
+    </message>
+    <message id="messagesoptions_show_other_status_messages_in_console">
+        <source>Show status messages of others</source>
+        <translation>Show status messages of others</translation>
+    </message>
+    <message id="messagesoptions_show_others_spells_in_game_window">
+        <source>Show the spells of others</source>
+        <translation>Show the spells of others</translation>
+    </message>
+    <message id="messagesoptions_show_own_spells_in_game_window">
+        <source>Show your own spells</source>
+        <translation>Show your own spells</translation>
+    </message>
+    <message id="messagesoptions_show_private_messages_in_game_window">
+        <source>Show private messages</source>
+        <translation>Show private messages</translation>
+    </message>
+    <message id="messagesoptions_show_status_messages_in_console">
+        <source>Show status messages</source>
+        <translation>Show status messages</translation>
+    </message>
+    <message id="messagesoptions_show_text_effects">
+        <source>Show textual effects</source>
+        <translation>Show textual effects</translation>
+    </message>
+    <message id="messagesoptions_show_timestamps_in_console">
+        <source>Show timestamps</source>
+        <translation>Show timestamps</translation>
+    </message>
+    <message id="new_hokey_preset_name">
+        <source>Name of the new hotkey set:</source>
+        <translation>Name of the new hotkey set:</translation>
+    </message>
+    <message id="only_single_keys_allowed">
+        <source>Only single keys without Shift, Ctrl, Alt or Meta are allowed for walking.</source>
+        <translation>Only single keys without Shift, Ctrl, Alt or Meta are allowed for walking.</translation>
+    </message>
+    <message id="rename_hokey_preset_caption">
+        <source>Rename Hotkey Set</source>
+        <translation>Rename Hotkey Set</translation>
+    </message>
+    <message id="rename_hokey_preset_text">
+        <source>New name of the hotkey set:</source>
+        <translation>New name of the hotkey set:</translation>
+    </message>
+    <message id="status">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="statusoptions_creatures_hud_enabled">
+        <source>Show the status of creatures</source>
+        <translation>Show the status of creatures</translation>
+    </message>
+    <message id="statusoptions_hut_style_arcs">
+        <source>Arcs</source>
+        <translation>Arcs</translation>
+    </message>
+    <message id="statusoptions_hut_style_bars">
+        <source>Bars</source>
+        <translation>Bars</translation>
+    </message>
+    <message id="statusoptions_npc_show_icon">
+        <source>Show the icon over NPCs</source>
+        <translation>Show the icon over NPCs</translation>
+    </message>
+    <message id="statusoptions_options_for_all_header">
+        <source>For All</source>
+        <translation>For All</translation>
+    </message>
+    <message id="statusoptions_player_hud_enabled">
+        <source>Show your own status</source>
+        <translation>Show your own status</translation>
+    </message>
+    <message id="statusoptions_show_frames_pvp">
+        <source>Show PvP frames</source>
+        <translation>Show PvP frames</translation>
+    </message>
+    <message id="statusoptions_show_health">
+        <source>Show health</source>
+        <translation>Show health</translation>
+    </message>
+    <message id="statusoptions_show_mana">
+        <source>Show mana</source>
+        <translation>Show mana</translation>
+    </message>
+    <message id="statusoptions_show_marks">
+        <source>Show marks</source>
+        <translation>Show marks</translation>
+    </message>
+    <message id="statusoptions_show_name">
+        <source>Show name</source>
+        <translation>Show name</translation>
+    </message>
+    <message id="label_gameactionidentifier_AttackNextTarget">
+        <source>Attack Next Target</source>
+        <translation>Attack Next Target</translation>
+    </message>
+    <message id="label_gameactionidentifier_AttackPreviousTarget">
+        <source>Attack Previous Target</source>
+        <translation>Attack Previous Target</translation>
+    </message>
+    <message id="label_gameactionidentifier_Bugreport">
+        <source>Report a Bug</source>
+        <translation>Report a Bug</translation>
+    </message>
+    <message id="label_gameactionidentifier_ChangeCharacter">
+        <source>Change Character</source>
+        <translation>Change Character</translation>
+    </message>
+    <message id="label_gameactionidentifier_ChatModeOff">
+        <source>Chat Mode: Off</source>
+        <translation>Chat Mode: Off</translation>
+    </message>
+    <message id="label_gameactionidentifier_ChatModeOn">
+        <source>Chat Mode: On</source>
+        <translation>Chat Mode: On</translation>
+    </message>
+    <message id="label_gameactionidentifier_ChatModeTemporaryOn">
+        <source>Chat Mode: On for One Message</source>
+        <translation>Chat Mode: On for One Message</translation>
+    </message>
+    <message id="label_gameactionidentifier_ClearOldestMessage">
+        <source>Clear Oldest Message</source>
+        <translation>Clear Oldest Message</translation>
+    </message>
+    <message id="label_gameactionidentifier_CloseCurrentChannel">
+        <source>Close Current Channel</source>
+        <translation>Close Current Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_Copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoEast">
+        <source>Walk: East</source>
+        <translation>Walk: East</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoNorth">
+        <source>Walk: North</source>
+        <translation>Walk: North</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoNorthEast">
+        <source>Walk: North-East</source>
+        <translation>Walk: North-East</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoNorthWest">
+        <source>Walk: North-West</source>
+        <translation>Walk: North-West</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoSouth">
+        <source>Walk: South</source>
+        <translation>Walk: South</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoSouthEast">
+        <source>Walk: South-East</source>
+        <translation>Walk: South-East</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoSouthWest">
+        <source>Walk: South-West</source>
+        <translation>Walk: South-West</translation>
+    </message>
+    <message id="label_gameactionidentifier_GoWest">
+        <source>Walk: West</source>
+        <translation>Walk: West</translation>
+    </message>
+    <message id="label_gameactionidentifier_Logout">
+        <source>Logout</source>
+        <translation>Logout</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapCenter">
+        <source>Minimap: Centre</source>
+        <translation>Minimap: Centre</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapFloorDown">
+        <source>Minimap: Floor Down</source>
+        <translation>Minimap: Floor Down</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapFloorUp">
+        <source>Minimap: Floor Up</source>
+        <translation>Minimap: Floor Up</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapScrollEast">
+        <source>Minimap: Scroll East</source>
+        <translation>Minimap: Scroll East</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapScrollNorth">
+        <source>Minimap: Scroll North</source>
+        <translation>Minimap: Scroll North</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapScrollSouth">
+        <source>Minimap: Scroll South</source>
+        <translation>Minimap: Scroll South</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapScrollWest">
+        <source>Minimap: Scroll West</source>
+        <translation>Minimap: Scroll West</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapZoomIn">
+        <source>Minimap: Zoom In</source>
+        <translation>Minimap: Zoom In</translation>
+    </message>
+    <message id="label_gameactionidentifier_MinimapZoomOut">
+        <source>Minimap: Zoom Out</source>
+        <translation>Minimap: Zoom Out</translation>
+    </message>
+    <message id="label_gameactionidentifier_NextChannel">
+        <source>Next Channel</source>
+        <translation>Next Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_NextHotkeyPreset">
+        <source>Next Hotkey Preset</source>
+        <translation>Next Hotkey Preset</translation>
+    </message>
+    <message id="label_gameactionidentifier_OpenChannelList">
+        <source>Open Channel List</source>
+        <translation>Open Channel List</translation>
+    </message>
+    <message id="label_gameactionidentifier_OpenHelpChannel">
+        <source>Open Help Channel</source>
+        <translation>Open Help Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_OpenLootChannel">
+        <source>Open Loot Channel</source>
+        <translation>Open Loot Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_OpenNPCChannel">
+        <source>Open NPC Channel</source>
+        <translation>Open NPC Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_OpenServerChannel">
+        <source>Open Server Channel</source>
+        <translation>Open Server Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_PressEnterInChat">
+        <source>Press Enter In Chat</source>
+        <translation>Press Enter In Chat</translation>
+    </message>
+    <message id="label_gameactionidentifier_PreviousChannel">
+        <source>Previous Channel</source>
+        <translation>Previous Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_PreviousHotkeyPreset">
+        <source>Previous Hotkey Preset</source>
+        <translation>Previous Hotkey Preset</translation>
+    </message>
+    <message id="label_gameactionidentifier_RequestOutfitsFromServer">
+        <source>Request Outfits From Server</source>
+        <translation>Request Outfits From Server</translation>
+    </message>
+    <message id="label_gameactionidentifier_SelectAll">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetCombatModeBalanced">
+        <source>Combat Mode: Balanced</source>
+        <translation>Combat Mode: Balanced</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetCombatModeDefensive">
+        <source>Combat Mode: Defensive</source>
+        <translation>Combat Mode: Defensive</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetCombatModeOffensive">
+        <source>Combat Mode: Offensive</source>
+        <translation>Combat Mode: Offensive</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetPvPModeDove">
+        <source>PvP Mode: Dove</source>
+        <translation>PvP Mode: Dove</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetPvPModeRedFist">
+        <source>PvP Mode: Red Fist</source>
+        <translation>PvP Mode: Red Fist</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetPvPModeWhiteHand">
+        <source>PvP Mode: White Hand</source>
+        <translation>PvP Mode: White Hand</translation>
+    </message>
+    <message id="label_gameactionidentifier_SetPvPModeYellowHand">
+        <source>PvP Mode: Yellow Hand</source>
+        <translation>PvP Mode: Yellow Hand</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowDefaultChannel">
+        <source>Show Local Chat</source>
+        <translation>Show Local Chat</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowIgnorelist">
+        <source>Show Ignore List</source>
+        <translation>Show Ignore List</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowLenshelp">
+        <source>Show Client Help</source>
+        <translation>Show Client Help</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowOptionsGeneral">
+        <source>Options: General</source>
+        <translation>Options: General</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowOptionsGraphics">
+        <source>Options: Graphics</source>
+        <translation>Options: Graphics</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowOptionsHelp">
+        <source>Options: Help</source>
+        <translation>Options: Help</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowOptionsHotkeys">
+        <source>Options: Hotkeys</source>
+        <translation>Options: Hotkeys</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowOptionsMessages">
+        <source>Options: Messages</source>
+        <translation>Options: Messages</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowPrey">
+        <source>Show Prey</source>
+        <translation>Show Prey</translation>
+    </message>
+    <message id="label_gameactionidentifier_ShowQuestlog">
+        <source>Show Quest Log</source>
+        <translation>Show Quest Log</translation>
+    </message>
+    <message id="label_gameactionidentifier_StopPlayer">
+        <source>Walk: Stop</source>
+        <translation>Walk: Stop</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleBattlelist">
+        <source>Toggle Battle List</source>
+        <translation>Toggle Battle List</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleCreatureHudsVisible">
+        <source>Toggle Creature Huds Visible</source>
+        <translation>Toggle Creature Huds Visible</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleFPSLagIndicator">
+        <source>Toggle Frame Rate and Lag Indicator</source>
+        <translation>Toggle Frame Rate and Lag Indicator</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleFullscreen">
+        <source>Toggle Fullscreen</source>
+        <translation>Toggle Fullscreen</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleMounted">
+        <source>Toggle Mounted</source>
+        <translation>Toggle Mounted</translation>
+    </message>
+    <message id="label_gameactionidentifier_TogglePreyWidget">
+        <source>Toggle Prey Widget</source>
+        <translation>Toggle Prey Widget</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleShowServermessagesInCurrentChannel">
+        <source>Toggle Server Messages in Current Channel</source>
+        <translation>Toggle Server Messages in Current Channel</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleSkillsWidget">
+        <source>Toggle Skills Widget</source>
+        <translation>Toggle Skills Widget</translation>
+    </message>
+    <message id="label_gameactionidentifier_ToggleVipWidget">
+        <source>Toggle VIP List</source>
+        <translation>Toggle VIP List</translation>
+    </message>
+    <message id="generaloptions_systemCursor">
+        <source>Use the system's mouse cursor</source>
+        <translation>Use the system's mouse cursor</translation>
+    </message>
+    <message id="generaloptions_controlscheme_classic">
+        <source>Classic Controls</source>
+        <translation>Classic Controls</translation>
+    </message>
+    <message id="generaloptions_controlscheme_leftsmartclick">
+        <source>Left Smart-Click</source>
+        <translation>Left Smart-Click</translation>
+    </message>
+    <message id="generaloptions_controlscheme_legacy">
+        <source>Regular Controls</source>
+        <translation>Regular Controls</translation>
+    </message>
 </context>
 </TS>

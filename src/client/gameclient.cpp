@@ -49,6 +49,7 @@
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
@@ -532,8 +533,7 @@ void TGameClient::buildGameWindow()
 
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
-// context menu, mouse cursor, text copy, chat, container controller, split stack dialog, option
-// menu,
+// context menu, mouse cursor, text copy, chat, container controller, split stack dialog,
 // minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
 // violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
 // dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
@@ -597,6 +597,19 @@ void TGameClient::buildControllers()
 
     m_pLinkCopyWarningDialogController =
         std::make_shared<quelm::gamewindow::TLinkCopyWarningDialogController>(m_pEngine, pDialogParent);
+
+    m_pOptionMenuController = std::make_shared<quelm::gamewindow::TOptionMenuController>(
+        m_pEngine, pDialogParent, nullptr, m_pOptions, m_pChatModeManager, m_pAppearancesManager,
+        m_pAppearanceInstanceFactory, [pCounter = m_pSlidingFpsCounter] { return pCounter->currentFps(); },
+        m_pEventFilterManager);
+    if (m_pSidebarPanelsManager)
+    {
+        connect(m_pSidebarPanelsManager.get(),
+                &quelm::gamewindow::TSidebarPanelsManager::premiumPanelIsVisibleChanged,
+                m_pOptionMenuController.get(),
+                &quelm::gamewindow::TOptionMenuController::onPremiumPanelIsVisibleChanged);
+    }
+    m_pOptionMenuController->setPremiumTimeStorage(m_pPremiumTimeStorage);
 
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
@@ -760,6 +773,7 @@ void TGameClient::connectGameActionRouting()
         router.connectHandler(m_pAuthenticationProcessController.get());
     }
     router.connectHandler(m_pLinkCopyWarningDialogController.get());
+    router.connectHandler(m_pOptionMenuController.get());
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -831,6 +845,12 @@ void TGameClient::prepareFrame()
     {
         loggedOnFailure("The battle list cannot update:",
                         [this] { m_pSidebarWidgetsManager->triggerUpdate(); });
+    }
+    if (m_pOptionMenuController)
+    {
+        loggedOnFailure(
+            "The option menu cannot update:",
+            [this] { m_pOptionMenuController->updateWithTimestamp(m_pClock->getElapsedMilliseconds()); });
     }
     wakeUpPlayerMovementIntentHandler();
 }
@@ -1070,6 +1090,11 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The connection-loss reaction cannot follow the game session:",
                         [&] { m_pDisconnectReactionController->setGameSession(pGameSession); });
+    }
+    if (m_pOptionMenuController)
+    {
+        loggedOnFailure("The option menu cannot follow the game session:",
+                        [&] { m_pOptionMenuController->setGameSession(pGameSession); });
     }
     // The panels manager lends the session the minimap storages; until it exists the game client
     // lends them itself.
@@ -1358,7 +1383,10 @@ void TGameClient::onConfirmOrCancelExitGame(EMessageDialogButtonIdentifier Butto
     }
 }
 
-void TGameClient::onShowOptions() {}
+void TGameClient::onShowOptions()
+{
+    guarded(*this, "onShowOptions", [this] { m_pOptionMenuController->showOptions(0); });
+}
 
 bool TGameClient::patchClient()
 {

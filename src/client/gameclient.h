@@ -111,6 +111,7 @@ class TMapWindowController;
 class TGenericEnterTextDialogController;
 class TLinkCopyWarningDialogController;
 class TMessageDialogController;
+class TOptionMenuController;
 class TSidebarManager;
 class TSidebarPanelsManager;
 class TSidebarWidgetsManager;
@@ -186,6 +187,10 @@ public:
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> cooldownBarController() const
     {
         return m_pCooldownBarController;
+    }
+    std::shared_ptr<quelm::gamewindow::TOptionMenuController> optionMenuController() const
+    {
+        return m_pOptionMenuController;
     }
 
     void startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds);
@@ -367,6 +372,7 @@ private:
     std::unique_ptr<quelm::gamewindow::TMessageDialogController> m_pSecondGeneralMessageDialog;
     std::shared_ptr<quelm::market::TMarketController> m_pMarketController;
     std::shared_ptr<quelm::gamewindow::TLinkCopyWarningDialogController> m_pLinkCopyWarningDialogController;
+    std::shared_ptr<quelm::gamewindow::TOptionMenuController> m_pOptionMenuController;
     // The shop images have a download pool of their own, so they never wait behind other downloads.
     std::shared_ptr<quelm::sprites::TSpritesheetDecompressor> m_pStoreImageDecompressor;
     std::shared_ptr<::shared::TDownloadPool> m_pStoreImageDownloadPool;

@@ -9,6 +9,7 @@
 #include "creatures/creaturestorage.h"
 #include "creatures/unjustifiedpointsstorage.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamemodel/igameaction.h"
 #include "gamewindow/numbertexts.h"
 #include "prey/preydata.h"
 #include "prey/preystorage.h"

@@ -8,6 +8,7 @@
 #include "authentication/authenticationprocesscontroller.h"
 #include "authentication/loginrequestuploader.h"
 #include "config/clientoptions.h"
+#include "config/defaulthotkeyoptions.h"
 #include "gamemodel/igameaction.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -16,6 +17,7 @@
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "market/marketprotocolmessagehandler.h"
@@ -573,6 +575,62 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
         EXPECT_GT(coloursIn(rowArea(0)), 1);
         EXPECT_EQ(coloursIn(rowArea(3)), 1);
     }
+}
+
+TEST_F(WindowPathsTest, TheOptionsWindowDrawsItsPagesInsideTheWindow)
+{
+    config::THotkeyOptions Hotkeys;
+    Hotkeys.replaceHotkeySet(QStringLiteral("Knight"), input::defaultHotkeyOptions(QStringLiteral("Knight")));
+    Hotkeys.setCurrentHotkeySetName(QStringLiteral("Knight"));
+    m_pOptions->setHotkeyOptions(Hotkeys);
+    gamewindow::TOptionMenuController Options(
+        m_Environment.engine(), m_pClientWindow->contentItem(), nullptr, m_pOptions, nullptr, nullptr,
+        nullptr, [] { return 60.0; }, m_pFilters);
+    const auto coloursIn = [](const QImage& Picture, const QRect& Area)
+    {
+        QSet<QRgb> Colours;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        {
+            for (int X = Area.left(); X <= Area.right(); ++X)
+            {
+                Colours.insert(Picture.pixel(X, Y));
+            }
+        }
+        return Colours.size();
+    };
+    struct TPage
+    {
+        int tab;
+        const char* pName;
+        const char* pControl;
+    };
+    for (const TPage& Page :
+         {TPage{0, "options-general", "systemCursor"}, TPage{2, "options-graphics", "lightEffects"},
+          TPage{4, "options-hotkeys", "hotkeyTableView"}})
+    {
+        SCOPED_TRACE(Page.pName);
+        Options.showOptions(Page.tab);
+        QQuickItem* pDialog = Options.dialogQuickItem();
+        ASSERT_NE(pDialog, nullptr);
+        const QImage Picture = grab(QString::fromLatin1(Page.pName));
+        // The dialog fits the smallest client window and draws its controls and its OK button.
+        EXPECT_GE(pDialog->x(), 0);
+        EXPECT_GE(pDialog->y(), 0);
+        EXPECT_LE(pDialog->x() + pDialog->width(), 800);
+        EXPECT_LE(pDialog->y() + pDialog->height(), 600);
+        for (const char* pName : {Page.pControl, "okButton"})
+        {
+            QQuickItem* pItem = findItem(pDialog, pName);
+            ASSERT_NE(pItem, nullptr) << pName;
+            EXPECT_GT(coloursIn(Picture, pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()))
+                                             .toRect()
+                                             .intersected(Picture.rect())),
+                      2)
+                << pName;
+        }
+    }
+    click(findItem(Options.dialogQuickItem(), "cancelButton"));
+    EXPECT_EQ(Options.dialogQuickItem(), nullptr);
 }
 
 } // namespace

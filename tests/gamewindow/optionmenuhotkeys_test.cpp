@@ -1,0 +1,403 @@
+// The hotkey tab of the options dialog: its table, the key recorder and the presets, with the
+// real documents.
+#include "chat/chatmodemanager.h"
+#include "config/clientoptions.h"
+#include "config/defaulthotkeyoptions.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/hotkeyactionrows.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/optionmenucontroller.h"
+#include "gamewindow/quelmhotkeyactionsettingqmlwrapper.h"
+#include "gamewindow/recordkeyboardshortcutdialogcontroller.h"
+#include "qmldocumentenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace
+{
+
+using quelm::config::THotkeyActionSetting;
+using quelm::config::THotkeyBindings;
+using quelm::config::THotkeyOptions;
+using quelm::gamewindow::TOptionMenuController;
+using quelm::gamewindow::TQuelmHotkeyActionSettingQmlWrapper;
+using quelm::gamewindow::TRecordKeyboardShortcutDialogController;
+
+THotkeyActionSetting actionSetting(const QString& Action)
+{
+    THotkeyActionSetting setting;
+    setting.setAction(Action);
+    return setting;
+}
+
+THotkeyActionSetting chatSetting(const QString& Text)
+{
+    THotkeyActionSetting setting;
+    setting.setChatText(Text);
+    return setting;
+}
+
+class OptionMenuHotkeysTest : public ::testing::Test
+{
+protected:
+    OptionMenuHotkeysTest()
+        : m_pOptions(m_Environment.makeClientOptions()),
+          m_Controller(m_Environment.engine(), m_Environment.dialogParent(), nullptr, m_pOptions,
+                       std::make_shared<quelm::chat::TChatModeManager>(), nullptr, nullptr, {}, nullptr)
+    {
+        THotkeyOptions hotkeys;
+        hotkeys.replaceHotkeySet("Druid", quelm::input::defaultHotkeyOptions("Druid"));
+        hotkeys.replaceHotkeySet("Knight", quelm::input::defaultHotkeyOptions("Knight"));
+        hotkeys.setCurrentHotkeySetName("Druid");
+        m_pOptions->setHotkeyOptions(hotkeys);
+        m_Controller.showOptions(4);
+    }
+
+    QQuickItem* page() const
+    {
+        return m_Controller.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("optionsHotkey"));
+    }
+
+    int rowOfAction(const QString& Action) const
+    {
+        const QList<QObject*>& rows = m_Controller.hotkeyActionRows();
+        for (int index = 0; index < rows.size(); ++index)
+        {
+            if (static_cast<TQuelmHotkeyActionSettingQmlWrapper*>(rows.at(index))->setting().action() ==
+                Action)
+            {
+                return index;
+            }
+        }
+        return -1;
+    }
+
+    TQuelmHotkeyActionSettingQmlWrapper* row(int Index) const
+    {
+        return static_cast<TQuelmHotkeyActionSettingQmlWrapper*>(m_Controller.hotkeyActionRows().at(Index));
+    }
+
+    TRecordKeyboardShortcutDialogController* recorder() const
+    {
+        return qobject_cast<TRecordKeyboardShortcutDialogController*>(m_Controller.subDialog());
+    }
+
+    // A key cell click, a key press in the recorder and its OK.
+    void recordKey(int Row, int Column, const QKeySequence& KeySequence)
+    {
+        m_Controller.onEnterNewHotkeyForAction(Row, Column);
+        ASSERT_NE(recorder(), nullptr);
+        recorder()->onKeySequenceEntered(KeySequence);
+        recorder()->onOkButtonClicked();
+    }
+
+    void nameThePreset(const QString& Name)
+    {
+        auto* pDialog =
+            qobject_cast<quelm::gamewindow::TGenericEnterTextDialogController*>(m_Controller.subDialog());
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->onOkClicked(Name);
+    }
+
+    void confirm()
+    {
+        auto* pDialog = qobject_cast<quelm::gamewindow::TMessageDialogController*>(m_Controller.subDialog());
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->onDialogButtonClicked(0);
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    TOptionMenuController m_Controller;
+};
+
+TEST_F(OptionMenuHotkeysTest, ARecordedKeyMovesFromItsOldActionAndIsStoredOnOk)
+{
+    ASSERT_NE(page(), nullptr);
+    const int battleList = rowOfAction("ToggleBattlelist");
+    const int skills = rowOfAction("ToggleSkillsWidget");
+    ASSERT_GE(battleList, 0);
+    ASSERT_EQ(row(battleList)->firstHotkeyText(), "Ctrl+B");
+
+    m_Controller.onEnterNewHotkeyForAction(skills, 1);
+    EXPECT_EQ(page()->property("hotkeyTableViewCurrentRow").toInt(), skills);
+    ASSERT_NE(recorder(), nullptr);
+    recorder()->onKeySequenceEntered(QKeySequence("Ctrl+B"));
+    recorder()->onOkButtonClicked();
+    EXPECT_EQ(m_Controller.subDialog(), nullptr);
+    // The refilled row lists its keys in key order.
+    const TQuelmHotkeyActionSettingQmlWrapper* pSkills = row(rowOfAction("ToggleSkillsWidget"));
+    EXPECT_EQ(QStringList({pSkills->firstHotkeyText(), pSkills->secondHotkeyText()}),
+              QStringList({"Ctrl+B", "Alt+S"}));
+    EXPECT_TRUE(row(rowOfAction("ToggleBattlelist"))->firstHotkeyText().isEmpty());
+
+    m_Controller.onOkClicked();
+    const THotkeyBindings& stored = m_pOptions->hotkeyOptions().hotkeySets().at("Druid").at(false);
+    EXPECT_EQ(stored.at(QKeySequence("Ctrl+B")), actionSetting("ToggleSkillsWidget"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OptionMenuHotkeysTest, TheRecorderKnowsTakenReservedAndSingleKeys)
+{
+    const int north = rowOfAction("GoNorth");
+    m_Controller.onEnterNewHotkeyForAction(north, 1);
+    TRecordKeyboardShortcutDialogController* pRecorder = recorder();
+    ASSERT_NE(pRecorder, nullptr);
+    EXPECT_TRUE(pRecorder->onlySingleKey());
+    QQuickItem* pDocument = pRecorder->dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+
+    struct TCase
+    {
+        QKeySequence pressed;
+        QKeySequence recorded;
+        bool occupied;
+        bool hardcoded;
+    };
+    for (const TCase& key : {TCase{QKeySequence("Ctrl+Shift+F9"), QKeySequence("F9"), false, false},
+                             TCase{QKeySequence(Qt::CTRL), QKeySequence(), false, false},
+                             TCase{QKeySequence("Num+Up"), QKeySequence("Num+Up"), false, true},
+                             TCase{QKeySequence("Ctrl+F5"), QKeySequence("F5"), true, false}})
+    {
+        pRecorder->onKeySequenceEntered(key.pressed);
+        EXPECT_EQ(pRecorder->currentKeySequence(), key.recorded) << key.pressed.toString().toStdString();
+        EXPECT_EQ(pRecorder->keySequenceOccupied(), key.occupied);
+        EXPECT_EQ(pRecorder->keySequenceHardcoded(), key.hardcoded);
+        EXPECT_EQ(pDocument->property("keySequence").toString(), pRecorder->keySequenceText());
+        EXPECT_EQ(pDocument->property("keySequenceHardcoded").toBool(), key.hardcoded);
+    }
+    EXPECT_EQ(pDocument->property("chatMode").toString(), "Chat Off");
+    pRecorder->onCancelButtonClicked();
+    EXPECT_EQ(m_Controller.subDialog(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OptionMenuHotkeysTest, ATakenKeyIsFlaggedAndClearUnbindsTheSlot)
+{
+    const int skills = rowOfAction("ToggleSkillsWidget");
+    m_Controller.onEnterNewHotkeyForAction(skills, 0);
+    ASSERT_NE(recorder(), nullptr);
+    recorder()->onKeySequenceEntered(QKeySequence("Ctrl+B"));
+    EXPECT_TRUE(recorder()->keySequenceOccupied());
+    recorder()->onClearButtonClicked();
+    EXPECT_TRUE(row(rowOfAction("ToggleSkillsWidget"))->firstHotkeyText().isEmpty());
+    EXPECT_EQ(row(rowOfAction("ToggleBattlelist"))->firstHotkeyText(), "Ctrl+B");
+}
+
+TEST_F(OptionMenuHotkeysTest, RowIndicesFromTheDocumentAreChecked)
+{
+    const int rows = m_Controller.hotkeyActionRows().size();
+    QObject* const pShown = page()->property("currentHotkeyAction").value<QObject*>();
+    for (const int index : {rows, rows + 5, -2})
+    {
+        m_Controller.onEnterNewHotkeyForAction(index, 0);
+        EXPECT_EQ(m_Controller.subDialog(), nullptr);
+        m_Controller.onHotkeyActionSelected(index);
+    }
+    EXPECT_EQ(page()->property("currentHotkeyAction").value<QObject*>(), pShown);
+    m_Controller.onClearObjectClicked();
+    m_Controller.onEnterNewHotkeyForAction(0, 2);
+    EXPECT_EQ(m_Controller.subDialog(), nullptr);
+
+    m_Controller.onHotkeyActionSelected(1);
+    EXPECT_EQ(page()->property("currentHotkeyAction").value<QObject*>(), row(1));
+}
+
+TEST_F(OptionMenuHotkeysTest, TypingIntoTheEmptyRowMakesAChatHotkey)
+{
+    const QList<QObject*>& rows = m_Controller.hotkeyActionRows();
+    int empty = -1;
+    for (int index = 0; index < rows.size(); ++index)
+    {
+        empty = row(index)->isEmpty() ? index : empty;
+    }
+    ASSERT_GE(empty, 0);
+    m_Controller.onHotkeyActionSelected(empty);
+    QQuickItem* pField = m_Controller.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("hotkeyText"));
+    ASSERT_NE(pField, nullptr);
+    EXPECT_TRUE(pField->isEnabled());
+    pField->setProperty("text", "exura");
+    EXPECT_EQ(row(empty)->chatText(), "exura");
+    EXPECT_EQ(row(empty)->descriptionColor(), QColor(175, 175, 175));
+
+    recordKey(empty, 0, QKeySequence("Shift+F9"));
+    m_Controller.onOkClicked();
+    const THotkeyBindings& stored = m_pOptions->hotkeyOptions().hotkeySets().at("Druid").at(false);
+    EXPECT_EQ(stored.at(QKeySequence("Shift+F9")), chatSetting("exura"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OptionMenuHotkeysTest, PresetNamesThatAreBlankOrTakenAreRefused)
+{
+    m_Controller.onCloneCurrentHotkeyPreset();
+    nameThePreset("   ");
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().hotkeySets().size(), 2u);
+
+    m_Controller.onAddHotkeyPreset();
+    nameThePreset("Knight");
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().currentHotkeySetName(), "Druid");
+    EXPECT_NE(qobject_cast<quelm::gamewindow::TMessageDialogController*>(m_Controller.subDialog()), nullptr);
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().hotkeySet("Knight"),
+              quelm::input::defaultHotkeyOptions("Knight"));
+
+    m_Controller.onRenameCurrentHotkeyPreset();
+    nameThePreset("Knight");
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().hotkeySets().count("Druid"), 1u);
+}
+
+TEST_F(OptionMenuHotkeysTest, CloneRenameAndRemoveChangeTheCurrentPreset)
+{
+    recordKey(rowOfAction("ToggleSkillsWidget"), 1, QKeySequence("F11"));
+    m_Controller.onCloneCurrentHotkeyPreset();
+    nameThePreset("Zealot");
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().currentHotkeySetName(), "Zealot");
+    EXPECT_EQ(row(rowOfAction("ToggleSkillsWidget"))->firstHotkeyText(), "F11");
+
+    m_Controller.onRenameCurrentHotkeyPreset();
+    nameThePreset("Zorro");
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().hotkeySetNames(), (QStringList{"Druid", "Knight", "Zorro"}));
+    EXPECT_EQ(page()->property("currentHotkeySetIndex").toInt(), 2);
+
+    // Removing the last name makes the new last one current.
+    m_Controller.onRemoveCurrentHotkeyPreset();
+    confirm();
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().currentHotkeySetName(), "Knight");
+    m_Controller.onRemoveCurrentHotkeyPreset();
+    confirm();
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().currentHotkeySetName(), "Druid");
+    m_Controller.onRemoveCurrentHotkeyPreset();
+    EXPECT_EQ(m_Controller.subDialog(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OptionMenuHotkeysTest, ResetTouchesOnlyTheShownChatMode)
+{
+    THotkeyOptions hotkeys = m_pOptions->hotkeyOptions();
+    hotkeys.setHotkey("Druid", true, QKeySequence("F12"), chatSetting("hi"));
+    hotkeys.setHotkey("Druid", false, QKeySequence("F12"), chatSetting("hi"));
+    m_pOptions->setHotkeyOptions(hotkeys);
+    m_Controller.showOptions(4);
+
+    m_Controller.onResetCurrentHotkeyPreset();
+    confirm();
+    const quelm::config::THotkeySet set = m_Controller.hotkeyOptionsCopy().hotkeySet("Druid");
+    EXPECT_EQ(set.at(false), quelm::input::defaultHotkeyOptions("Druid").at(false));
+    EXPECT_EQ(set.at(true).count(QKeySequence("F12")), 1u);
+}
+
+TEST_F(OptionMenuHotkeysTest, SwitchingTheChatModeStoresTheShownBindingsFirst)
+{
+    recordKey(rowOfAction("ToggleSkillsWidget"), 1, QKeySequence("F11"));
+    page()->setProperty("currentChatModeIsOn", true);
+    m_Controller.onHotkeysChatModeChanged(true);
+    EXPECT_EQ(m_Controller.hotkeyOptionsCopy().hotkeySet("Druid").at(false).at(QKeySequence("F11")),
+              actionSetting("ToggleSkillsWidget"));
+    EXPECT_NE(row(rowOfAction("ToggleSkillsWidget"))->firstHotkeyText(), "F11");
+}
+
+TEST(HotkeyActionRowsTest, RowsKeepTwoKeysPerActionAndJoinEqualCustomSettings)
+{
+    THotkeyBindings bindings;
+    bindings[QKeySequence("F3")] = actionSetting("ToggleBattlelist");
+    bindings[QKeySequence("F1")] = actionSetting("ToggleBattlelist");
+    bindings[QKeySequence("Ctrl+F1")] = actionSetting("ToggleBattlelist");
+    bindings[QKeySequence("F5")] = chatSetting("hi");
+    bindings[QKeySequence("F6")] = chatSetting("hi");
+    bindings[QKeySequence("F2")] = chatSetting("bye");
+
+    const QList<TQuelmHotkeyActionSettingQmlWrapper*> rows =
+        quelm::gamewindow::buildHotkeyActionRows(bindings, true);
+    const auto rowOf = [&rows](const THotkeyActionSetting& Setting)
+    {
+        for (TQuelmHotkeyActionSettingQmlWrapper* pRow : rows)
+        {
+            if (pRow->setting() == Setting)
+            {
+                return pRow;
+            }
+        }
+        return static_cast<TQuelmHotkeyActionSettingQmlWrapper*>(nullptr);
+    };
+    TQuelmHotkeyActionSettingQmlWrapper* pBattle = rowOf(actionSetting("ToggleBattlelist"));
+    ASSERT_NE(pBattle, nullptr);
+    EXPECT_EQ(pBattle->firstKeySequence(), QKeySequence("F1"));
+    EXPECT_EQ(pBattle->secondKeySequence(), QKeySequence("F3"));
+    TQuelmHotkeyActionSettingQmlWrapper* pHi = rowOf(chatSetting("hi"));
+    ASSERT_NE(pHi, nullptr);
+    EXPECT_EQ(pHi->firstKeySequence(), QKeySequence("F5"));
+    EXPECT_EQ(pHi->secondKeySequence(), QKeySequence("F6"));
+
+    // Static rows first, then the custom ones by key, the empty row last.
+    const int firstCustom = rows.indexOf(rowOf(chatSetting("bye")));
+    for (int index = 0; index < firstCustom; ++index)
+    {
+        EXPECT_TRUE(rows.at(index)->isStaticAction());
+    }
+    EXPECT_EQ(rows.at(firstCustom + 1), pHi);
+    EXPECT_TRUE(rows.last()->isEmpty());
+
+    // The third key of an action is gone once the rows are stored again.
+    const THotkeyBindings stored = quelm::gamewindow::hotkeyBindingsOfRows(rows);
+    EXPECT_EQ(stored.count(QKeySequence("Ctrl+F1")), 0u);
+    EXPECT_EQ(stored.size(), bindings.size() - 1);
+
+    const QList<TQuelmHotkeyActionSettingQmlWrapper*> dynamicFirst =
+        quelm::gamewindow::buildHotkeyActionRows(bindings, false);
+    EXPECT_FALSE(dynamicFirst.first()->isStaticAction());
+    qDeleteAll(rows);
+    qDeleteAll(dynamicFirst);
+}
+
+TEST(HotkeyActionRowsTest, KeySequencesOrderByLengthThenKeys)
+{
+    using quelm::gamewindow::keySequenceLess;
+    EXPECT_TRUE(keySequenceLess(QKeySequence("Z"), QKeySequence("A, B")));
+    EXPECT_TRUE(keySequenceLess(QKeySequence("A"), QKeySequence("B")));
+    EXPECT_FALSE(keySequenceLess(QKeySequence("B"), QKeySequence("B")));
+    EXPECT_TRUE(keySequenceLess(QKeySequence(), QKeySequence("A")));
+}
+
+TEST(HotkeyActionSettingRowTest, DescribesAndColoursEachKindOfSetting)
+{
+    struct TCase
+    {
+        THotkeyActionSetting setting;
+        QString description;
+        QColor color;
+    };
+    THotkeyActionSetting sent = chatSetting("hello");
+    sent.setSendAutomatically(true);
+    THotkeyActionSetting onTarget;
+    onTarget.setUseObject(3031);
+    onTarget.setUseType(quelm::config::EHotkeyUseType::UseOnTarget);
+    for (const TCase& test : {TCase{THotkeyActionSetting(), "hotkey_empty", QColor(255, 0, 0)},
+                              TCase{sent, "hello", QColor(255, 255, 255)},
+                              TCase{chatSetting("hello"), "hello", QColor(175, 175, 175)},
+                              TCase{onTarget, "hotkey_use_object_on_target", QColor(255, 176, 176)},
+                              TCase{actionSetting("NoSuchAction"), "NoSuchAction", QColor(192, 192, 192)}})
+    {
+        TQuelmHotkeyActionSettingQmlWrapper row{QKeySequence("Backtab")};
+        row.setSetting(test.setting);
+        EXPECT_EQ(row.descriptionColor(), test.color) << test.description.toStdString();
+        if (test.description.startsWith("hotkey_"))
+        {
+            EXPECT_EQ(row.descriptionText(), qtTrId(test.description.toUtf8().constData()));
+        }
+        else
+        {
+            EXPECT_EQ(row.descriptionText(), test.description);
+        }
+        EXPECT_EQ(row.firstHotkeyText(), "Tab");
+    }
+    TQuelmHotkeyActionSettingQmlWrapper row{QKeySequence()};
+    row.setSetting(onTarget);
+    row.setUseObjectType(7);
+    EXPECT_EQ(row.useObjectType(), 0);
+    row.setChatText("x");
+    EXPECT_FALSE(row.isUseObject());
+}
+
+} // namespace

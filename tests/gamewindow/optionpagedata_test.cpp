@@ -1,0 +1,118 @@
+// The objects the option pages bind to: the graphics record in page units and the general options
+// with the premium panel's rule.
+#include "game/premiumtimestorage.h"
+#include "gamewindow/generaloptionsextended.h"
+#include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
+#include "qtwindowsopengltester/qtrenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QSignalSpy>
+
+namespace
+{
+
+using quelm::gamewindow::TQuelmGraphicOptionsQmlWrapper;
+
+constexpr int Automatic = 0;
+constexpr int DesktopOpenGL = 1;
+constexpr int Software = 3;
+
+bool everyRenderer(int)
+{
+    return true;
+}
+
+bool onlyTheFallbacks(int Renderer)
+{
+    return Renderer == Automatic || Renderer == Software;
+}
+
+TEST(GraphicOptionsWrapperTest, TheSoftwareRendererLocksLightAndVerticalSyncOff)
+{
+    TQuelmGraphicOptionsQmlWrapper wrapper(Software, onlyTheFallbacks);
+    quelm::config::TGraphicsOptions options;
+    options.lightEffects = true;
+    options.vSync = true;
+    wrapper.setGraphicsOptions(options);
+    QSignalSpy changed(&wrapper, &TQuelmGraphicOptionsQmlWrapper::changed);
+
+    EXPECT_TRUE(wrapper.rendererLimitationsActive());
+    EXPECT_FALSE(wrapper.lightEffects());
+    EXPECT_FALSE(wrapper.vsync());
+    wrapper.setLightEffects(false);
+    wrapper.setVsync(false);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(wrapper.graphicsOptions().lightEffects);
+}
+
+TEST(GraphicOptionsWrapperTest, PercentagesAndTheRendererIndexTranslateBothWays)
+{
+    TQuelmGraphicOptionsQmlWrapper wrapper(DesktopOpenGL, everyRenderer);
+    QSignalSpy changed(&wrapper, &TQuelmGraphicOptionsQmlWrapper::changed);
+    wrapper.setAmbientLight(50);
+    EXPECT_FLOAT_EQ(wrapper.graphicsOptions().ambientLight, 0.5f);
+    EXPECT_NEAR(wrapper.ambientLight(), 50.0, 1e-4);
+    wrapper.setAmbientLight(50);
+    EXPECT_EQ(changed.count(), 1);
+
+    EXPECT_EQ(wrapper.rendererListModel().size(), 5);
+    wrapper.setRendererIndex(wrapper.rendererListModel().size() - 1);
+    EXPECT_EQ(wrapper.graphicsOptions().renderer, Software);
+    wrapper.setRendererIndex(17);
+    EXPECT_EQ(wrapper.graphicsOptions().renderer, Automatic);
+
+    quelm::config::TGraphicsOptions emulator;
+    emulator.renderer = 2;
+    wrapper.setGraphicsOptions(emulator);
+    EXPECT_EQ(wrapper.rendererIndex(), 0);
+}
+
+TEST(GraphicOptionsWrapperTest, TheRendererNoticeNamesTheRunningAndTheMissingRenderers)
+{
+    TQuelmGraphicOptionsQmlWrapper complete(Automatic, everyRenderer);
+    EXPECT_TRUE(complete.tooltipTextDisabledRenderers().isEmpty());
+
+    TQuelmGraphicOptionsQmlWrapper limited(Software, onlyTheFallbacks);
+    EXPECT_EQ(limited.rendererListModel(),
+              (QStringList{quelm::rendererDisplayName(Automatic), quelm::rendererDisplayName(Software)}));
+    const QString notice = limited.tooltipTextDisabledRenderers();
+    EXPECT_TRUE(notice.contains(quelm::rendererDisplayName(DesktopOpenGL)));
+    EXPECT_TRUE(notice.contains("\n\n"));
+}
+
+TEST(GraphicOptionsWrapperTest, TheFrameRateSignalsOnlyAChange)
+{
+    TQuelmGraphicOptionsQmlWrapper wrapper(Automatic, everyRenderer);
+    QSignalSpy frameRate(&wrapper, &TQuelmGraphicOptionsQmlWrapper::frameRateChanged);
+    wrapper.setCurrentFrameRate(59.456);
+    wrapper.setCurrentFrameRate(59.456);
+    EXPECT_EQ(frameRate.count(), 1);
+    EXPECT_EQ(wrapper.currentFrameRate(), "59.46");
+}
+
+class TFreeAccount : public quelm::game::TPremiumTimeStorage
+{
+public:
+    TFreeAccount() : quelm::game::TPremiumTimeStorage(nullptr) {}
+    bool isPremium() override { return false; }
+    bool hasRemainingPremiumTime() override { return false; }
+    bool hasPremiumData() override { return false; }
+};
+
+TEST(GeneralOptionsExtendedTest, APremiumWishNeedsThePremiumRule)
+{
+    quelm::gamewindow::TGeneralOptionsExtended options;
+    EXPECT_FALSE(options.canChangeShowPremiumPanel());
+    EXPECT_TRUE(options.canChangePvPFrameSetting());
+    QSignalSpy settings(&options, &quelm::gamewindow::TGeneralOptionsExtended::settingsChanged);
+    options.setDesiredPremiumPanelVisibility(true);
+    EXPECT_TRUE(options.desiredIsPremiumPanelVisible());
+    EXPECT_EQ(settings.count(), 1);
+
+    options.setPremiumTimeStorage(std::make_shared<TFreeAccount>());
+    options.setDesiredPremiumPanelVisibility(false);
+    EXPECT_TRUE(options.desiredIsPremiumPanelVisible());
+}
+
+} // namespace
