@@ -56,14 +56,16 @@ Item {
                 anchors.margins: 1
             }
 
+            // Counted, not the list itself: a list model would rebuild the frames whenever the row
+            // changes, a count only when the number of frames does.
             Repeater {
-                model: battleListEntry.frameColorsOuterToInner
+                model: battleListEntry.frameColorsOuterToInner ? battleListEntry.frameColorsOuterToInner.length : 0
                 delegate: Rectangle {
                     anchors.fill: parent
                     anchors.margins: index
                     color: "transparent"
                     border.width: 1
-                    border.color: modelData
+                    border.color: battleListEntry.frameColorsOuterToInner[index] || "transparent"
                 }
             }
         }
@@ -86,9 +88,10 @@ Item {
             Layout.column: 2
 
             Repeater {
-                model: battleListEntry.statusIcons
+                model: battleListEntry.statusIcons ? battleListEntry.statusIcons.length : 0
                 delegate: Image {
-                    source: modelData
+                    source: battleListEntry.statusIcons[index] || ""
+                    visible: source != ""
                 }
             }
         }

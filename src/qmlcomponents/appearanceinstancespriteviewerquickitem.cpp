@@ -55,7 +55,16 @@ void TAppearanceInstanceSpriteViewerQuickItem::setAppearanceInstanceSpriteInfo(c
     {
         pWrapper = Wrapper.value<TWrapperPointer>();
     }
-    m_pSpriteInfo = pWrapper ? pWrapper->getSpriteInfo() : appearances::TSpriteInfoPointer();
+    appearances::TSpriteInfoPointer pSpriteInfo =
+        pWrapper ? pWrapper->getSpriteInfo() : appearances::TSpriteInfoPointer();
+    // Lists re-evaluate every binding of a row that changed; the same picture needs no new look-up.
+    if (appearances::IAppearanceInstanceSpriteInfo::equalPointers(pSpriteInfo, m_pSpriteInfo) &&
+        m_pSpriteInfo)
+    {
+        m_pSpriteInfo = std::move(pSpriteInfo);
+        return;
+    }
+    m_pSpriteInfo = std::move(pSpriteInfo);
     findTextureProvider();
     QTimer::singleShot(0, this, [this] { update(); });
     emit filledChanged();
