@@ -49,8 +49,8 @@
 // printed beside the frame step of the same world (the session's onPrepareNextFrameToRender and
 // the world-map render provider's rebuild). list_us is the goal's figure (within 200 us on one
 // core), vs_frame the list's share of the world's own frame work, entries_us the rows alone (built,
-// filtered, sorted), resets the share of frames whose row count changed (the document's list is
-// replaced then).
+// filtered, sorted), resets the share of frames whose row count changed (rows are then added or
+// removed at the end of the document's list).
 
 namespace quelm::test
 {

@@ -70,6 +70,8 @@ TBattleListController::TBattleListController(std::shared_ptr<config::TClientOpti
             &TBattleListController::onBattleListWidgetOptionsChanged);
     QQuickItem* pItem = widgetQuickItem();
     pItem->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
+    // Given once: the rows model announces every change of the row count itself.
+    pItem->setProperty("battleListObjectsModel", QVariant::fromValue<QObject*>(&m_RowsModel));
     connect(pItem, SIGNAL(currentlyHoveredCreatureChanged(int)), this,
             SLOT(onCurrentlyHoveredCreatureChanged(int)));
     connect(pItem, SIGNAL(creatureClicked(int, int, int)), this, SLOT(onCreatureClicked(int, int, int)));
@@ -82,7 +84,7 @@ TBattleListController::~TBattleListController()
     // The document goes with the base; the rows must outlive every delegate that reads them.
     if (QQuickItem* pItem = widgetQuickItem())
     {
-        pItem->setProperty("battleListObjectsModel", QVariant::fromValue(QList<QObject*>()));
+        pItem->setProperty("battleListObjectsModel", QVariant::fromValue<QObject*>(nullptr));
     }
     qDeleteAll(m_Rows);
 }
@@ -140,7 +142,6 @@ void TBattleListController::triggerUpdate()
 void TBattleListController::updateModel(const creatures::TBattleListEntries& Entries)
 {
     const int Count = static_cast<int>(Entries.size());
-    const bool CountChanged = m_Rows.size() != Count;
     QList<QObject*> Removed;
     while (m_Rows.size() < Count)
     {
@@ -160,11 +161,8 @@ void TBattleListController::updateModel(const creatures::TBattleListEntries& Ent
         const auto Marker = m_TutorialMarkers.find(Entries[Index].creatureId);
         pRow->setTutorialMarkerID(Marker == m_TutorialMarkers.end() ? 0 : Marker->second);
     }
-    if (CountChanged)
-    {
-        widgetQuickItem()->setProperty("battleListObjectsModel", QVariant::fromValue(m_Rows));
-    }
-    // Only now that no delegate is bound to them any more.
+    // New rows arrive filled; removed ones leave before they go.
+    m_RowsModel.setRows(m_Rows);
     for (QObject* pRow : Removed)
     {
         pRow->deleteLater();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/battlelistwidgetoptions.h"
+#include "gamewindow/battlelistrowsmodel.h"
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "session/battlelistentry.h"
@@ -68,6 +69,7 @@ public:
     // Writes the content height and the widget's options into the client options.
     void saveWidgetOptions();
     const QList<QObject*>& rowObjects() const { return m_Rows; }
+    const TBattleListRowsModel& rowsModel() const { return m_RowsModel; }
 
     bool filterButtonsVisible() const { return m_Options.showFilters; }
     bool showPlayers() const { return m_Options.showPlayers; }
@@ -111,6 +113,7 @@ private:
 
     ::shared::ZOvConnectionManager m_Connections;
     QList<QObject*> m_Rows;
+    TBattleListRowsModel m_RowsModel;
     std::shared_ptr<creatures::TBattleListRenderProvider> m_pRenderProvider;
     std::shared_ptr<creatures::TBattleListGameActionProvider> m_pGameActionProvider;
     quint32 m_ContextMenuCreatureID = 0;

@@ -94,16 +94,22 @@ protected:
     // The rows of the document's model, by creature id.
     std::vector<quint32> modelIds() const
     {
-        QVariant Value = m_pItem->property("battleListObjectsModel");
-        if (Value.userType() == qMetaTypeId<QJSValue>())
-        {
-            Value = Value.value<QJSValue>().toVariant();
-        }
+        const auto* pModel =
+            qobject_cast<QAbstractItemModel*>(m_pItem->property("battleListObjectsModel").value<QObject*>());
         std::vector<quint32> Ids;
-        for (const QVariant& Row : Value.toList())
+        if (pModel == nullptr)
         {
-            Ids.push_back(Row.value<QObject*>()->property("creatureID").toUInt());
+            return Ids;
         }
+        const int Role = pModel->roleNames().key("modelData");
+        for (int Row = 0; Row < pModel->rowCount(); ++Row)
+        {
+            Ids.push_back(
+                pModel->index(Row, 0).data(Role).value<QObject*>()->property("creatureID").toUInt());
+        }
+        // The document's list shows exactly these rows.
+        EXPECT_EQ(m_pItem->findChild<QObject*>(QStringLiteral("creaturesList"))->property("count").toInt(),
+                  static_cast<int>(Ids.size()));
         return Ids;
     }
 
@@ -165,14 +171,17 @@ TEST_F(BattleListControllerTest, DocumentCarriesEveryNameTheControllerUses)
         m_pItem->findChild<QObject*>(QStringLiteral("filterButtonPlayers"))->property("checked").toBool());
 }
 
-TEST_F(BattleListControllerTest, ReusesRowsAndReplacesTheModelOnlyWhenTheCountChanges)
+TEST_F(BattleListControllerTest, ReusesRowsAndAnnouncesOnlyTheRowsThatCameOrWent)
 {
     QSignalSpy ModelChanges(m_pItem, SIGNAL(battleListObjectsModelChanged()));
+    const QAbstractItemModel& Rows = m_pController->rowsModel();
+    QSignalSpy Inserted(&Rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy Removed(&Rows, &QAbstractItemModel::rowsRemoved);
     auto pRat = m_World.add(2, TBattleListWorld::Monster, 101, 100, QStringLiteral("rat"));
     m_World.add(3, TBattleListWorld::Monster, 102, 100, QStringLiteral("wolf"));
     m_pController->triggerUpdate();
     EXPECT_EQ(modelIds(), (std::vector<quint32>{2, 3}));
-    EXPECT_EQ(ModelChanges.size(), 1);
+    EXPECT_EQ(Inserted.size(), 1);
     auto* pFirstRow = static_cast<TBattleListEntryQmlInformation*>(m_pController->rowObjects().front());
     QSignalSpy RowChanges(pFirstRow, &TBattleListEntryQmlInformation::valuesChanged);
 
@@ -182,14 +191,16 @@ TEST_F(BattleListControllerTest, ReusesRowsAndReplacesTheModelOnlyWhenTheCountCh
     m_pController->triggerUpdate();
     EXPECT_EQ(RowChanges.size(), 1);
     EXPECT_DOUBLE_EQ(pFirstRow->healthProgressbarPercent(), 0.5);
-    EXPECT_EQ(ModelChanges.size(), 1);
+    EXPECT_EQ(Inserted.size(), 1);
 
     m_World.pCreatures->removeCreature(2);
     m_World.pCreatures->removeCreature(3);
     m_pController->triggerUpdate();
     m_pController->triggerUpdate();
     EXPECT_TRUE(modelIds().empty());
-    EXPECT_EQ(ModelChanges.size(), 2);
+    EXPECT_EQ(Removed.size(), 1);
+    // The document keeps the one model it was given.
+    EXPECT_EQ(ModelChanges.size(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
