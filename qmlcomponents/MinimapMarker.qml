@@ -34,7 +34,8 @@ Item {
             highlight.visible = Qt.binding(function() {
                 return minimapMarkerItem.parent !== null && minimapMarkerItem.parent.highlightsVisible === true
             })
-            hideHighlightTimer.interval = hideHighlightAfterMillis
+            // A time stamp far in the future must not overflow the timer's interval.
+            hideHighlightTimer.interval = Math.min(hideHighlightAfterMillis, 2147483647)
             hideHighlightTimer.restart()
         }
     }

@@ -3113,5 +3113,373 @@ Voucher bonus: %1 %.</translation>
         <source>Regular Controls</source>
         <translation>Regular Controls</translation>
     </message>
+    <message id="context_use">
+        <source>Use</source>
+        <translation>Use</translation>
+    </message>
+    <message id="context_use_with">
+        <source>Use with ...</source>
+        <translation>Use with ...</translation>
+    </message>
+    <message id="context_look">
+        <source>Look</source>
+        <translation>Look</translation>
+    </message>
+    <message id="context_inspect_object">
+        <source>Inspect</source>
+        <translation>Inspect</translation>
+    </message>
+    <message id="context_invite_to_inspect_player">
+        <source>Invite %1 to Inspect</source>
+        <translation>Invite %1 to Inspect</translation>
+    </message>
+    <message id="context_ask_to_inspect">
+        <source>Ask %1 to Inspect</source>
+        <translation>Ask %1 to Inspect</translation>
+    </message>
+    <message id="context_allow_inspect_player">
+        <source>Allow %1 to Inspect</source>
+        <translation>Allow %1 to Inspect</translation>
+    </message>
+    <message id="context_inspect_player">
+        <source>Inspect %1</source>
+        <translation>Inspect %1</translation>
+    </message>
+    <message id="context_revoke_inspect_player">
+        <source>Revoke Inspection of %1</source>
+        <translation>Revoke Inspection of %1</translation>
+    </message>
+    <message id="context_wrap">
+        <source>Wrap</source>
+        <translation>Wrap</translation>
+    </message>
+    <message id="context_unwrap">
+        <source>Unwrap</source>
+        <translation>Unwrap</translation>
+    </message>
+    <message id="context_rotate">
+        <source>Rotate</source>
+        <translation>Rotate</translation>
+    </message>
+    <message id="context_browsefield">
+        <source>Browse Field</source>
+        <translation>Browse Field</translation>
+    </message>
+    <message id="context_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="context_open_new_window">
+        <source>Open in New Window</source>
+        <translation>Open in New Window</translation>
+    </message>
+    <message id="context_move_up">
+        <source>Move Up</source>
+        <translation>Move Up</translation>
+    </message>
+    <message id="context_attack">
+        <source>Attack</source>
+        <translation>Attack</translation>
+    </message>
+    <message id="context_stop_attack">
+        <source>Stop Attack</source>
+        <translation>Stop Attack</translation>
+    </message>
+    <message id="context_follow">
+        <source>Follow</source>
+        <translation>Follow</translation>
+    </message>
+    <message id="context_stop_follow">
+        <source>Stop Follow</source>
+        <translation>Stop Follow</translation>
+    </message>
+    <message id="context_copy_name">
+        <source>Copy Name</source>
+        <translation>Copy Name</translation>
+    </message>
+    <message id="context_message_to">
+        <source>Message to %1</source>
+        <translation>Message to %1</translation>
+    </message>
+    <message id="context_close_chat">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="context_clear_chat">
+        <source>Clear Messages</source>
+        <translation>Clear Messages</translation>
+    </message>
+    <message id="context_show_server_messages">
+        <source>Show Server Messages</source>
+        <translation>Show Server Messages</translation>
+    </message>
+    <message id="context_hide_server_messages">
+        <source>Hide Server Messages</source>
+        <translation>Hide Server Messages</translation>
+    </message>
+    <message id="context_save_channel">
+        <source>Save Channel</source>
+        <translation>Save Channel</translation>
+    </message>
+    <message id="context_select_all">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="context_copy_message">
+        <source>Copy Message</source>
+        <translation>Copy Message</translation>
+    </message>
+    <message id="context_copy_selection">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="context_invite_to_channel">
+        <source>Invite to Private Chat</source>
+        <translation>Invite to Private Chat</translation>
+    </message>
+    <message id="context_mount">
+        <source>Mount</source>
+        <translation>Mount</translation>
+    </message>
+    <message id="context_dismount">
+        <source>Dismount</source>
+        <translation>Dismount</translation>
+    </message>
+    <message id="context_select_outfit">
+        <source>Set Outfit</source>
+        <translation>Set Outfit</translation>
+    </message>
+    <message id="context_invite">
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message id="context_exclude">
+        <source>Exclude</source>
+        <translation>Exclude</translation>
+    </message>
+    <message id="context_create_mark">
+        <source>Create Mark</source>
+        <translation>Create Mark</translation>
+    </message>
+    <message id="context_edit_mark">
+        <source>Edit Mark</source>
+        <translation>Edit Mark</translation>
+    </message>
+    <message id="context_delete_mark">
+        <source>Delete Mark</source>
+        <translation>Delete Mark</translation>
+    </message>
+    <message id="context_open_prey_dialog">
+        <source>Open Prey Dialog</source>
+        <translation>Open Prey Dialog</translation>
+    </message>
+    <message id="context_join_aggression">
+        <source>Join %1&apos;s Aggression</source>
+        <translation>Join %1&apos;s Aggression</translation>
+    </message>
+    <message id="context_invite_to_party">
+        <source>Invite %1 to Party</source>
+        <translation>Invite %1 to Party</translation>
+    </message>
+    <message id="context_join_party">
+        <source>Join %1&apos;s Party</source>
+        <translation>Join %1&apos;s Party</translation>
+    </message>
+    <message id="context_revoke_party_invitation">
+        <source>Revoke %1&apos;s Invitation</source>
+        <translation>Revoke %1&apos;s Invitation</translation>
+    </message>
+    <message id="context_pass_party_leadership">
+        <source>Pass Leadership to %1</source>
+        <translation>Pass Leadership to %1</translation>
+    </message>
+    <message id="context_leave_party">
+        <source>Leave Party</source>
+        <translation>Leave Party</translation>
+    </message>
+    <message id="context_shared_exp_on">
+        <source>Enable Shared Experience</source>
+        <translation>Enable Shared Experience</translation>
+    </message>
+    <message id="context_shared_exp_off">
+        <source>Disable Shared Experience</source>
+        <translation>Disable Shared Experience</translation>
+    </message>
+    <message id="context_add_vip">
+        <source>Add to VIP List</source>
+        <translation>Add to VIP List</translation>
+    </message>
+    <message id="context_add_player_to_vip">
+        <source>Add %1 to VIP List</source>
+        <translation>Add %1 to VIP List</translation>
+    </message>
+    <message id="context_remove_vip">
+        <source>Remove %1</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message id="context_edit_vip">
+        <source>Edit %1</source>
+        <translation>Edit %1</translation>
+    </message>
+    <message id="context_add_vip_group">
+        <source>Add Group</source>
+        <translation>Add Group</translation>
+    </message>
+    <message id="context_remove_vip_group">
+        <source>Remove Group %1</source>
+        <translation>Remove Group %1</translation>
+    </message>
+    <message id="context_edit_vip_group">
+        <source>Edit Group %1</source>
+        <translation>Edit Group %1</translation>
+    </message>
+    <message id="context_sort_vip_by_name">
+        <source>Sort by Name</source>
+        <translation>Sort by Name</translation>
+    </message>
+    <message id="context_sort_vip_by_icon">
+        <source>Sort by Type</source>
+        <translation>Sort by Type</translation>
+    </message>
+    <message id="context_sort_vip_by_status">
+        <source>Sort by Status</source>
+        <translation>Sort by Status</translation>
+    </message>
+    <message id="context_hide_offline_vips">
+        <source>Hide Offline VIPs</source>
+        <translation>Hide Offline VIPs</translation>
+    </message>
+    <message id="context_show_offline_vips">
+        <source>Show Offline VIPs</source>
+        <translation>Show Offline VIPs</translation>
+    </message>
+    <message id="context_show_vip_groups">
+        <source>Show Groups</source>
+        <translation>Show Groups</translation>
+    </message>
+    <message id="context_hide_vip_groups">
+        <source>Hide Groups</source>
+        <translation>Hide Groups</translation>
+    </message>
+    <message id="context_trade">
+        <source>Trade with ...</source>
+        <translation>Trade with ...</translation>
+    </message>
+    <message id="context_report_statement">
+        <source>Report Statement</source>
+        <translation>Report Statement</translation>
+    </message>
+    <message id="context_report_name">
+        <source>Report Name</source>
+        <translation>Report Name</translation>
+    </message>
+    <message id="context_report_bot">
+        <source>Report Bot/Macro</source>
+        <translation>Report Bot/Macro</translation>
+    </message>
+    <message id="context_thank_player">
+        <source>Thank You</source>
+        <translation>Thank You</translation>
+    </message>
+    <message id="context_ignore">
+        <source>Ignore %1</source>
+        <translation>Ignore %1</translation>
+    </message>
+    <message id="context_unignore">
+        <source>Unignore %1</source>
+        <translation>Unignore %1</translation>
+    </message>
+    <message id="context_edit_guild_message">
+        <source>Edit Guild Message</source>
+        <translation>Edit Guild Message</translation>
+    </message>
+    <message id="context_report_coordinate">
+        <source>Report Coordinate</source>
+        <translation>Report Coordinate</translation>
+    </message>
+    <message id="context_report_typo">
+        <source>Report Typo</source>
+        <translation>Report Typo</translation>
+    </message>
+    <message id="context_keymodifier_shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="context_keymodifier_ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="context_keymodifier_alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="cut_text">
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="copy_text">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="paste_text">
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="delete_text">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="select_all_text">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="minimap_scroll_tooltip">
+        <source>Click to scroll the map; the centre shows your position</source>
+        <translation>Click to scroll the map; the centre shows your position</translation>
+    </message>
+    <message id="minimap_zoom_out_tooltip">
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message id="minimap_zoom_in_tooltip">
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message id="minimap_higher_floor_tooltip">
+        <source>One floor up</source>
+        <translation>One floor up</translation>
+    </message>
+    <message id="minimap_lower_floor_tooltip">
+        <source>One floor down</source>
+        <translation>One floor down</translation>
+    </message>
+    <message id="minimap_center_button">
+        <source>Centre</source>
+        <translation>Centre</translation>
+    </message>
+    <message id="minimap_center_tooltip">
+        <source>Centre the map on your position</source>
+        <translation>Centre the map on your position</translation>
+    </message>
+    <message id="minimap_lenshelp">
+        <source>The map shows what you have explored. Drag it to look around, use the wheel to zoom, right-click to set a mark.</source>
+        <translation>The map shows what you have explored. Drag it to look around, use the wheel to zoom, right-click to set a mark.</translation>
+    </message>
+    <message id="minimap_lenshelp_caption">
+        <source>Minimap</source>
+        <translation>Minimap</translation>
+    </message>
+    <message id="editminimapmark_caption">
+        <source>Edit Mark</source>
+        <translation>Edit Mark</translation>
+    </message>
+    <message id="editminimapmark_description">
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message id="editminimapmark_select_type">
+        <source>Select a symbol:</source>
+        <translation>Select a symbol:</translation>
+    </message>
 </context>
 </TS>

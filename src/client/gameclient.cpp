@@ -36,9 +36,11 @@
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
+#include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/cooldownbarcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/editminimapmarkerdialogcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
@@ -49,13 +51,16 @@
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/mousecursorcontroller.h"
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
+#include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarpanelsmanager.h"
 #include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
+#include "gamewindow/targetselectioncontroller.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
@@ -63,6 +68,7 @@
 #include "input/keyboardshortcuthandler.h"
 #include "input/keyboardstatusstorage.h"
 #include "input/keyeventhandler.h"
+#include "input/mouseinputtogameactionmapper.h"
 #include "input/openwebsitegameactionhandler.h"
 #include "input/playermovementinputinterpreter.h"
 #include "input/playermovementintenthandler.h"
@@ -215,6 +221,15 @@ TGameClient::~TGameClient()
 {
     // The document's item belongs to the placeholder's scene; it goes before its controllers.
     delete m_pGameWindowItem.data();
+    // The process-wide holders must not keep the controllers past the engine.
+    if (quelm::gamewindow::TContextMenuController::current() == m_pContextMenuController)
+    {
+        quelm::gamewindow::TContextMenuController::setCurrent(nullptr);
+    }
+    if (quelm::gamewindow::TMouseCursorController::current() == m_pMouseCursorController)
+    {
+        quelm::gamewindow::TMouseCursorController::setCurrent(nullptr);
+    }
 }
 
 void TGameClient::createMinimapServices()
@@ -280,8 +295,8 @@ void TGameClient::initialise()
     m_pWhiteBlacklist = std::make_shared<quelm::chat::TWhiteBlacklist>(m_pOptions);
     m_pWhiteBlacklist->loadFromOptions();
 
-    m_pGameActionRuleSet = std::make_shared<quelm::input::TGameActionRuleSet>();
-    quelm::input::registerBuiltInClickRuleTables(*m_pGameActionRuleSet);
+    m_pMouseMapper = std::make_shared<quelm::input::TMouseInputToGameActionMapper>();
+    m_pGameActionRuleSet = m_pMouseMapper->ruleSet();
 
     connect(m_pOptions.get(), &quelm::config::TClientOptions::generalOptionsChanged, this,
             &TGameClient::onGeneralOptionsChanged);
@@ -533,8 +548,8 @@ void TGameClient::buildGameWindow()
 
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
-// context menu, mouse cursor, text copy, chat, container controller, split stack dialog,
-// minimap-marker editor, outfit dialog, prey dialog, quest log, server-modal dialog, report
+// text copy, chat, container controller, split stack dialog,
+// outfit dialog, prey dialog, quest log, report
 // violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
 // dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
 // overlay, imbuing dialog and the options mode switcher.
@@ -548,6 +563,38 @@ void TGameClient::buildControllers()
     m_pLenshelpManager = std::make_shared<quelm::qmlcomponents::TLenshelpManager>(
         m_pEngine, pMainFrame != nullptr ? pMainFrame : pDialogParent);
 
+    using quelm::gamewindow::TContextMenuController;
+    m_pContextMenuController =
+        std::make_shared<TContextMenuController>(m_pEngine, pDialogParent, m_pEventFilterManager);
+    TContextMenuController::setCurrent(m_pContextMenuController);
+    quelm::gamewindow::TDialogControllerBase::setCloseContextMenu(
+        [pMenu = std::weak_ptr<TContextMenuController>(m_pContextMenuController)]
+        {
+            if (const auto pController = pMenu.lock())
+            {
+                pController->onRequestClose();
+            }
+        });
+
+    using quelm::gamewindow::TMouseCursorController;
+    m_pMouseCursorController = std::make_shared<TMouseCursorController>(m_pEngine, m_pOptions, m_pClock);
+    TMouseCursorController::setCurrent(m_pMouseCursorController);
+    m_pLenshelpManager->setCursorModeSetter(
+        [pCursor = std::weak_ptr<TMouseCursorController>(m_pMouseCursorController)](bool Active)
+        {
+            if (const auto pController = pCursor.lock())
+            {
+                pController->setLensHelpActive(Active);
+            }
+        });
+    if (m_pGameWindowItem)
+    {
+        m_pTargetSelectionController =
+            new quelm::gamewindow::TTargetSelectionController(m_pGameWindowItem, m_pGameWindowItem);
+        m_pEngine->rootContext()->setContextProperty(QStringLiteral("quelmTargetSelectionController"),
+                                                     m_pTargetSelectionController);
+    }
+
     QQuickItem* pMapWindowPane =
         m_pGameWindowItem ? m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("mapWindowPane"))
                           : nullptr;
@@ -558,6 +605,19 @@ void TGameClient::buildControllers()
         m_pMapWindowController->onUnusedWidthChanged();
         m_pMapWindowController->setLenshelpModeQuery(
             &quelm::qmlcomponents::TLenshelpManager::isLenshelpActive);
+        m_pMapWindowController->setMouseCursorRegions(m_pMouseCursorController);
+        m_pMapWindowController->setShowContextMenu(
+            [pMenu = std::weak_ptr<TContextMenuController>(m_pContextMenuController),
+             pMapper = std::weak_ptr<quelm::input::TMouseInputToGameActionMapper>(m_pMouseMapper)](
+                const quelm::input::TGameActionList& Entries, int ClickArea)
+            {
+                const auto pController = pMenu.lock();
+                const auto pMouseMapper = pMapper.lock();
+                if (pController && pMouseMapper)
+                {
+                    pController->showContextMenuForGameActions(Entries, ClickArea, *pMouseMapper);
+                }
+            });
     }
     buildSidebars();
 
@@ -611,6 +671,12 @@ void TGameClient::buildControllers()
     }
     m_pOptionMenuController->setPremiumTimeStorage(m_pPremiumTimeStorage);
 
+    m_pEditMinimapMarkerDialogController =
+        std::make_shared<quelm::gamewindow::TEditMinimapMarkerDialogController>(m_pMinimapMarkerStorage,
+                                                                                m_pEngine, pDialogParent);
+    m_pServerModalDialogController =
+        std::make_shared<quelm::gamewindow::TServerModalDialogController>(m_pEngine, pDialogParent);
+
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
     m_pStoreImageDownloadPool = std::make_shared<::shared::TDownloadPool>(
@@ -653,12 +719,41 @@ void TGameClient::buildSidebars()
     }
 
     m_pSidebarPanelsManager = std::make_shared<quelm::gamewindow::TSidebarPanelsManager>(
-        m_pSidebarManager, m_pOptions, m_pGameActionRuleSet, m_pGameWindowItem, m_pEngine);
+        m_pSidebarManager, m_pOptions, m_pGameActionRuleSet, m_pGameWindowItem, m_pEngine,
+        quelm::gamewindow::TMinimapPanelServices{m_pMinimapTileStorage, m_pMinimapMarkerStorage,
+                                                 m_pMouseMapper});
 
     using quelm::gamewindow::TSidebarWidgetsManager;
     m_pSidebarWidgetsManager = std::make_shared<TSidebarWidgetsManager>(
         m_pSidebarManager, m_pGameActionRuleSet, m_pOptions, m_pFileSystemHelper, m_pGameWindowItem);
     m_pSidebarWidgetsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    m_pSidebarWidgetsManager->setMouseCursorRegions(m_pMouseCursorController);
+    using quelm::gamewindow::TContextMenuController;
+    const std::weak_ptr<TContextMenuController> pMenu = m_pContextMenuController;
+    const std::weak_ptr<quelm::input::TMouseInputToGameActionMapper> pMapper = m_pMouseMapper;
+    quelm::gamewindow::TWidgetMenuHost menuHost;
+    menuHost.showMenu = [pMenu](std::vector<quelm::gamewindow::TCheckableMenuEntry> Entries)
+    {
+        if (const auto pController = pMenu.lock())
+        {
+            pController->showCheckableMenu(std::move(Entries));
+        }
+    };
+    menuHost.showGameActionMenu = [pMenu, pMapper](const quelm::input::TGameActionList& Entries,
+                                                   int ClickArea, std::function<void()> Closed)
+    {
+        const auto pController = pMenu.lock();
+        const auto pMouseMapper = pMapper.lock();
+        if (pController && pMouseMapper)
+        {
+            pController->showGameActionMenu(Entries, ClickArea, *pMouseMapper, std::move(Closed));
+        }
+        else if (Closed)
+        {
+            Closed();
+        }
+    };
+    m_pSidebarWidgetsManager->setMenuHost(std::move(menuHost));
     m_pSidebarWidgetsManager->setPanelsManager(m_pSidebarPanelsManager.get());
     using quelm::gamewindow::EWidgetType;
     m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::BattleList,
@@ -754,6 +849,11 @@ void TGameClient::connectGameActionRouting()
     router.connectHandler(m_pMinimapMarkerGameActionHandler.get());
     router.connectHandler(m_pKeyboardShortcutHandler.get());
     router.connectHandler(m_pLenshelpManager.get());
+    router.connectHandler(m_pContextMenuController.get());
+    if (m_pTargetSelectionController != nullptr)
+    {
+        router.connectHandler(m_pTargetSelectionController.data());
+    }
     if (m_pMapWindowController)
     {
         router.connectHandler(m_pMapWindowController.get());
@@ -774,6 +874,10 @@ void TGameClient::connectGameActionRouting()
     }
     router.connectHandler(m_pLinkCopyWarningDialogController.get());
     router.connectHandler(m_pOptionMenuController.get());
+    if (m_pMinimapMarkerStorage)
+    {
+        router.connectHandler(m_pEditMinimapMarkerDialogController.get());
+    }
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -851,6 +955,10 @@ void TGameClient::prepareFrame()
         loggedOnFailure(
             "The option menu cannot update:",
             [this] { m_pOptionMenuController->updateWithTimestamp(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pMouseCursorController)
+    {
+        m_pMouseCursorController->updateCursor();
     }
     wakeUpPlayerMovementIntentHandler();
 }
@@ -1096,9 +1204,14 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         loggedOnFailure("The option menu cannot follow the game session:",
                         [&] { m_pOptionMenuController->setGameSession(pGameSession); });
     }
-    // The panels manager lends the session the minimap storages; until it exists the game client
-    // lends them itself.
-    if (pGameSession)
+    if (m_pServerModalDialogController)
+    {
+        loggedOnFailure("The server's dialogs cannot follow the game session:",
+                        [&] { m_pServerModalDialogController->setGameSession(pGameSession); });
+    }
+    // The minimap panel lends the session the minimap storages; without it the game client lends
+    // them itself.
+    if (pGameSession && !(m_pSidebarPanelsManager && m_pSidebarPanelsManager->minimapPanel()))
     {
         pGameSession->setMinimapStorage(m_pMinimapTileStorage, m_pMinimapMarkerStorage);
     }
@@ -1257,7 +1370,14 @@ void TGameClient::onShowCharacterSelectionDialogRequested()
     }
 }
 
-void TGameClient::onStartTargetSelection() {}
+void TGameClient::onStartTargetSelection()
+{
+    if (auto* pTargetSelection =
+            quelm::gamewindow::TTargetSelectionController::fromQmlContext(m_pEngine->rootContext()))
+    {
+        pTargetSelection->beginTargetSelection();
+    }
+}
 
 void TGameClient::setWindowTitleExtension()
 {
@@ -1312,14 +1432,17 @@ void TGameClient::onKeyboardStatusStorageChanged()
 
 void TGameClient::onGeneralOptionsChanged()
 {
+    // Options that name no scheme leave the clicks as they were.
     try
     {
-        m_pGameActionRuleSet->activateTable(
-            static_cast<std::uint8_t>(m_pOptions->generalOptions()->getControlScheme()));
+        const int scheme = static_cast<int>(m_pOptions->generalOptions()->getControlScheme());
+        if (!m_pMouseMapper->setControlScheme(scheme))
+        {
+            qWarning() << "The control scheme cannot be applied:" << scheme;
+        }
     }
     catch (...)
     {
-        // Options that name no scheme leave the clicks as they were.
         qWarning().noquote() << "The control scheme cannot be applied:"
                              << ::shared::describeCurrentException();
     }

@@ -68,6 +68,7 @@ class IGameAction;
 class TClipboardGameActionHandler;
 class TEventFilterManager;
 class TGameActionRuleSet;
+class TMouseInputToGameActionMapper;
 class TKeyboardInputToGameActionConverter;
 class TKeyboardShortcutHandler;
 class TKeyboardStatusStorage;
@@ -103,11 +104,16 @@ namespace quelm::gamewindow
 {
 enum class EMessageDialogButtonIdentifier : int;
 class TCharacterSelectionController;
+class TContextMenuController;
 class TCooldownBarController;
 class TDialogStackController;
 class TGameSessionDisconnectReactionController;
 class TGameWindowController;
 class TMapWindowController;
+class TMouseCursorController;
+class TEditMinimapMarkerDialogController;
+class TServerModalDialogController;
+class TTargetSelectionController;
 class TGenericEnterTextDialogController;
 class TLinkCopyWarningDialogController;
 class TMessageDialogController;
@@ -311,6 +317,7 @@ private:
     QTimer m_MinimapMarkerTimer;
     std::shared_ptr<quelm::chat::TWhiteBlacklist> m_pWhiteBlacklist;
     // The click rules of every control scheme, the chosen one active; read by the click handlers.
+    std::shared_ptr<quelm::input::TMouseInputToGameActionMapper> m_pMouseMapper;
     std::shared_ptr<quelm::input::TGameActionRuleSet> m_pGameActionRuleSet;
     std::shared_ptr<quelm::game::TPremiumTimeStorage> m_pPremiumTimeStorage;
     std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager;
@@ -353,7 +360,14 @@ private:
     std::shared_ptr<quelm::gamewindow::TDialogStackController> m_pDialogStack;
     std::shared_ptr<quelm::gamewindow::TGameWindowController> m_pGameWindowController;
     std::shared_ptr<quelm::qmlcomponents::TLenshelpManager> m_pLenshelpManager;
+    std::shared_ptr<quelm::gamewindow::TContextMenuController> m_pContextMenuController;
+    std::shared_ptr<quelm::gamewindow::TMouseCursorController> m_pMouseCursorController;
+    // A child of the game window item, which goes first at the end.
+    QPointer<quelm::gamewindow::TTargetSelectionController> m_pTargetSelectionController;
     std::shared_ptr<quelm::gamewindow::TMapWindowController> m_pMapWindowController;
+    std::shared_ptr<quelm::gamewindow::TEditMinimapMarkerDialogController>
+        m_pEditMinimapMarkerDialogController;
+    std::shared_ptr<quelm::gamewindow::TServerModalDialogController> m_pServerModalDialogController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;

@@ -12,6 +12,7 @@
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationworldmapcoordinatecontext.h"
+#include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/imousecursorregions.h"
 #include "gamewindow/imoveobjectdraganddrop.h"
@@ -183,6 +184,16 @@ void TMapWindowController::setGameSession(std::shared_ptr<game::IGameSession> pG
     m_pGameActionProvider = m_pGameSession->getWorldMapGameActionProvider();
     m_pPicker = m_pGameSession->getWorldMapPicker();
     m_pRenderProvider = m_pGameSession->getWorldMapRenderProvider();
+    if (m_pRenderProvider)
+    {
+        // The highlight stays on what the open menu is about.
+        m_pRenderProvider->setContextMenuOpenCheck(
+            []
+            {
+                const auto pContextMenu = TContextMenuController::current();
+                return pContextMenu && pContextMenu->isOpen();
+            });
+    }
 }
 
 void TMapWindowController::updateBeforeRendering()

@@ -3,6 +3,7 @@
 #include "config/clientoptions.h"
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/hitpointmanabarcontroller.h"
+#include "gamewindow/minimapcontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -61,7 +62,8 @@ std::vector<EPanelType> panelOrderFrom(const std::vector<EPanelType>& SavedOrder
 TSidebarPanelsManager::TSidebarPanelsManager(std::shared_ptr<TSidebarManager> pSidebarManager,
                                              std::shared_ptr<config::TClientOptions> pOptions,
                                              std::shared_ptr<input::TGameActionRuleSet> /*pMouseMapper*/,
-                                             QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine)
+                                             QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine,
+                                             const TMinimapPanelServices& MinimapServices)
     : m_pOptions(std::move(pOptions)), m_pSidebarManager(std::move(pSidebarManager))
 {
     m_pHitpointManabarPanel =
@@ -69,6 +71,14 @@ TSidebarPanelsManager::TSidebarPanelsManager(std::shared_ptr<TSidebarManager> pS
     m_pButtonBarPanel = createPanel<TButtonBarController>("qrc:/qml/ButtonBarPanel.qml", pEngine, m_pOptions,
                                                           pEngine, pGameWindowQuickItem);
     m_pPremiumPanel = createPanel<TPremiumPanelController>("qrc:/qml/PremiumPanel.qml", pEngine, m_pOptions);
+    if (MinimapServices.tileStorage && MinimapServices.markerStorage && MinimapServices.mouseMapper)
+    {
+        m_pMinimapPanel = createPanel<TMinimapController>(
+            "qrc:/qml/MinimapPanel.qml", pEngine, MinimapServices.tileStorage, MinimapServices.markerStorage,
+            MinimapServices.mouseMapper, m_pOptions);
+        connect(m_pMinimapPanel, &TMinimapController::publishGameAction, this,
+                &TSidebarPanelsManager::publishGameAction);
+    }
 
     connect(m_pButtonBarPanel, &TButtonBarController::publishGameAction, this,
             &TSidebarPanelsManager::publishGameAction);
@@ -90,6 +100,7 @@ TSidebarPanelsManager::~TSidebarPanelsManager()
         const QSignalBlocker Quiet(m_pOptions.get());
         savePanelOrder();
     }
+    delete m_pMinimapPanel;
     delete m_pPremiumPanel;
     delete m_pButtonBarPanel;
     delete m_pHitpointManabarPanel;
@@ -104,6 +115,7 @@ TSidebarPanelControllerBase* TSidebarPanelsManager::panel(EPanelType Type) const
     case EPanelType::Buttons:
         return m_pButtonBarPanel;
     case EPanelType::Minimap:
+        return m_pMinimapPanel;
     case EPanelType::InventoryStatus:
         break;
     }
@@ -191,6 +203,10 @@ void TSidebarPanelsManager::setGameSession(std::shared_ptr<game::IGameSession> p
     m_pPremiumPanel->setGameSession(pGameSession);
     m_pButtonBarPanel->closeLogoutDialog();
     m_pButtonBarPanel->storeButton().connectToGameSession(pGameSession);
+    if (m_pMinimapPanel)
+    {
+        m_pMinimapPanel->setGameSession(pGameSession);
+    }
 }
 
 void TSidebarPanelsManager::setPremiumTimeStorage(
@@ -201,6 +217,10 @@ void TSidebarPanelsManager::setPremiumTimeStorage(
 
 void TSidebarPanelsManager::handleGameAction(std::shared_ptr<input::IGameAction> pGameAction)
 {
+    if (m_pMinimapPanel)
+    {
+        m_pMinimapPanel->handleGameAction(pGameAction);
+    }
     m_pPremiumPanel->handleGameAction(std::move(pGameAction));
 }
 

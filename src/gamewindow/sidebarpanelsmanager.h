@@ -24,13 +24,20 @@ namespace quelm::input
 {
 class IGameAction;
 class TGameActionRuleSet;
+class TMouseInputToGameActionMapper;
 } // namespace quelm::input
+namespace quelm::minimap
+{
+class TMinimapMarkerStorage;
+class TMinimapTileStorage;
+} // namespace quelm::minimap
 
 namespace quelm::gamewindow
 {
 
 class TButtonBarController;
 class THitpointManabarController;
+class TMinimapController;
 class TPremiumPanelController;
 class TSidebarManager;
 class TSidebarPanelControllerBase;
@@ -42,6 +49,14 @@ constexpr int PanelTypeCount = 4;
 // values place nothing.
 std::vector<EPanelType> panelOrderFrom(const std::vector<EPanelType>& SavedOrder);
 
+// What the minimap panel shows and how its clicks are read; without them there is no minimap panel.
+struct TMinimapPanelServices
+{
+    std::shared_ptr<minimap::TMinimapTileStorage> tileStorage;
+    std::shared_ptr<minimap::TMinimapMarkerStorage> markerStorage;
+    std::shared_ptr<input::TMouseInputToGameActionMapper> mouseMapper;
+};
+
 // Creates the fixed panels of sidebar 0, places them in the saved order, hands them the game
 // session and the game actions, and saves their order at exit.
 class TSidebarPanelsManager : public QObject
@@ -52,7 +67,8 @@ public:
     TSidebarPanelsManager(std::shared_ptr<TSidebarManager> pSidebarManager,
                           std::shared_ptr<config::TClientOptions> pOptions,
                           std::shared_ptr<input::TGameActionRuleSet> pMouseMapper,
-                          QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine);
+                          QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine,
+                          const TMinimapPanelServices& MinimapServices = {});
     ~TSidebarPanelsManager() override;
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
@@ -61,6 +77,7 @@ public:
     TButtonBarController* buttonBar() const { return m_pButtonBarPanel; }
     THitpointManabarController* hitpointManabar() const { return m_pHitpointManabarPanel; }
     TPremiumPanelController* premiumPanel() const { return m_pPremiumPanel; }
+    TMinimapController* minimapPanel() const { return m_pMinimapPanel; }
     // The panel of a type, or null while that kind of panel does not exist yet.
     TSidebarPanelControllerBase* panel(EPanelType Type) const;
     std::vector<EPanelType> currentOrder() const;
@@ -83,7 +100,8 @@ private:
     THitpointManabarController* m_pHitpointManabarPanel = nullptr;
     TButtonBarController* m_pButtonBarPanel = nullptr;
     TPremiumPanelController* m_pPremiumPanel = nullptr;
-    // The minimap and inventory panels come later; until then their places are kept by number.
+    TMinimapController* m_pMinimapPanel = nullptr;
+    // The inventory panel comes later; until then its place is kept by number.
     std::array<int, PanelTypeCount> m_KeptPlaces{};
 };
 

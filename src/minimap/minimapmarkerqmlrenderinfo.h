@@ -27,6 +27,8 @@ public:
     QDateTime lastModifiedTimestamp() const;
     // Signals only the properties that changed.
     void setMarker(const TMinimapMarker& Marker);
+    // The marker shown, for the controller of a click on it.
+    const TMinimapMarker& marker() const { return m_Marker; }
 
 signals:
     void tooltiptextChanged();

@@ -208,14 +208,6 @@ const std::map<QString, QString> ActionsOfLaterWindows = {
     {"PressEnterInChat", "chat window"},
     {"ToggleShowServermessagesInCurrentChannel", "chat window"},
     {"chat text", "chat input line"},
-    {"MinimapFloorDown", "minimap panel"},
-    {"MinimapFloorUp", "minimap panel"},
-    {"MinimapScrollEast", "minimap panel"},
-    {"MinimapScrollNorth", "minimap panel"},
-    {"MinimapScrollSouth", "minimap panel"},
-    {"MinimapScrollWest", "minimap panel"},
-    {"MinimapZoomIn", "minimap panel"},
-    {"MinimapZoomOut", "minimap panel"},
     {"ShowPrey", "prey dialog"},
     {"ShowQuestlog", "quest log"},
     {"Bugreport", "bug report dialog"},
@@ -224,9 +216,12 @@ const std::map<QString, QString> ActionsOfLaterWindows = {
 };
 
 // Actions a handler takes but that change nothing in a session without a world: no player to
-// mount, no message to clear, no object to use, no creature to attack.
-const std::set<QString> QuietWithoutAWorld = {"ToggleMounted", "ClearOldestMessage", "object use",
-                                              "AttackNextTarget", "AttackPreviousTarget"};
+// mount, no message to clear, no object to use, no creature to attack; and the minimap's moves
+// that stay within the tiles it has, which only repaint it.
+const std::set<QString> QuietWithoutAWorld = {
+    "ToggleMounted",        "ClearOldestMessage", "object use",        "AttackNextTarget",
+    "AttackPreviousTarget", "MinimapFloorDown",   "MinimapScrollEast", "MinimapScrollNorth",
+    "MinimapScrollSouth",   "MinimapScrollWest"};
 
 // The client with a live session of the test's own that never connects, switched in afresh for
 // every key, so that no key's effect changes what the next one meets.

@@ -142,24 +142,38 @@ std::optional<std::pair<int, int>> groundRowAt(const QImage& Image, int Y, const
     return std::nullopt;
 }
 
-// The first and last x of the row whose pixel has a ground colour: the map's width where the row
-// runs over ground from edge to edge.
-std::pair<int, int> groundExtentAlongRow(const QImage& Image, int Y, const std::vector<QRgb>& Colours)
+// The first and last position along one row (or one column) of the grab whose pixel has a ground
+// colour: the map's extent where the line runs over ground from edge to edge.
+std::pair<int, int> groundExtentAlong(const QImage& Image, int Line, Qt::Orientation Orientation,
+                                      const std::vector<QRgb>& Colours)
 {
+    const bool alongRow = Orientation == Qt::Horizontal;
     int first = -1;
     int last = -1;
-    for (int x = 0; x < Image.width(); ++x)
+    for (int position = 0; position < (alongRow ? Image.width() : Image.height()); ++position)
     {
-        const QRgb pixel = Image.pixel(x, Y);
+        const QRgb pixel = alongRow ? Image.pixel(position, Line) : Image.pixel(Line, position);
         if (std::any_of(Colours.begin(), Colours.end(),
                         [pixel](QRgb Colour) { return showsColour(pixel, Colour); }))
         {
-            first = first < 0 ? x : first;
-            last = x;
+            first = first < 0 ? position : first;
+            last = position;
         }
     }
     return {first, last};
 }
+
+// Where the map shows the player's field and how wide a field is, in window pixels.
+struct TMapGeometry
+{
+    QPoint playerCentre;
+    int fieldSize = 0;
+
+    QPoint fieldCentre(int DeltaX, int DeltaY) const
+    {
+        return playerCentre + QPoint(DeltaX * fieldSize, DeltaY * fieldSize);
+    }
+};
 
 class TestWorldTest : public ::testing::Test
 {
@@ -337,6 +351,61 @@ protected:
         return finished;
     }
 
+    // Once two grabs in a row show the ground at the same place: the map is centred on the player,
+    // fifteen fields wide, with square fields.
+    std::optional<TMapGeometry> settledMapGeometry(uint32_t Window)
+    {
+        const std::vector<QRgb> colours = groundColoursByPattern();
+        std::optional<TMapGeometry> last;
+        std::optional<TMapGeometry> settled;
+        waitUntil(
+            [&]()
+            {
+                const QImage image = grab(Window);
+                std::optional<std::pair<int, int>> row;
+                for (int y = image.height() / 8; y < image.height() && !row; y += 4)
+                {
+                    row = groundRowAt(image, y, colours);
+                }
+                if (!row)
+                {
+                    return false;
+                }
+                const auto [left, right] = groundExtentAlong(image, row->second, Qt::Horizontal, colours);
+                const int fieldSize = (right - left + 1) / 15;
+                // Two columns, in case a creature covers the edge of one.
+                const auto [topA, bottomA] =
+                    groundExtentAlong(image, left + fieldSize / 2, Qt::Vertical, colours);
+                const auto [topB, bottomB] =
+                    groundExtentAlong(image, right - fieldSize / 2, Qt::Vertical, colours);
+                TMapGeometry geometry;
+                geometry.fieldSize = fieldSize;
+                geometry.playerCentre =
+                    QPoint((left + right) / 2, (std::min(topA, topB) + std::max(bottomA, bottomB)) / 2);
+                const bool same = last && last->playerCentre == geometry.playerCentre &&
+                                  last->fieldSize == geometry.fieldSize && fieldSize >= 16;
+                last = geometry;
+                if (same)
+                {
+                    settled = geometry;
+                }
+                return same;
+            },
+            GameTimeoutMilliseconds);
+        return settled;
+    }
+
+    bool worldReportsSince(int FirstLine, const QString& Line)
+    {
+        return waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.mid(FirstLine).contains(Line);
+            },
+            GameTimeoutMilliseconds);
+    }
+
     TClientInstallation m_Installation;
     QProcess m_World;
     QProcess m_Client;
@@ -429,7 +498,7 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     // Measured along the middle probe, which the wait above saw showing ground: the row the ground
     // was first found on lies near the band's edge and, one pixel off, on the dark outline between
     // two field rows, where no pixel has a ground colour.
-    const auto [left, right] = groundExtentAlongRow(after, middle, colours);
+    const auto [left, right] = groundExtentAlong(after, middle, Qt::Horizontal, colours);
     ASSERT_GT(right - left, 15 * 16);
     const int fieldWidth = (right - left + 1) / 15;
     readWorldOutput();
@@ -572,6 +641,81 @@ TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayo
     const QByteArray saved = options.readAll();
     EXPECT_TRUE(saved.contains("openWidgetsOrderPerSidebar")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("panelsOrder")) << saved.toStdString();
+}
+
+// A right click on the map opens the menu of what lies there; its entries reach the world as the
+// client messages they stand for.
+TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    ASSERT_TRUE(logInAndEnter(window));
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(artifactPath(QStringLiteral("testworld-menu-map")));
+
+    // The chest lies two fields east and two north of the player; Look is the menu's first row.
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    const QPoint chest = map->fieldCentre(2, -2);
+    ASSERT_TRUE(m_X11.clickAt(window, chest.x(), chest.y(), 3));
+    QImage menu;
+    // The menu opens right of and below the pointer.
+    const QRgb beforeMenu = grab(window).pixel(chest.x() + 30, chest.y() + 12);
+    waitUntil(
+        [&]()
+        {
+            menu = grab(window);
+            return menu.pixel(chest.x() + 30, chest.y() + 12) != beforeMenu;
+        },
+        5000);
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-contextmenu"))));
+    ASSERT_TRUE(m_X11.clickAt(window, chest.x() + 20, chest.y() + 12));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("look at 102 98 7")))
+        << m_WorldLines.join('\n').toStdString();
+    // Choosing the entry closed the menu: its left border, away from the pointer, shows the map again.
+    const QPoint border(chest.x() + 1, chest.y() + 30);
+    EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(border) != menu.pixel(border); }, 5000));
+
+    // The creature that stands still, three fields east and one south.
+    const QPoint dummy = map->fieldCentre(3, 1);
+    ASSERT_TRUE(m_X11.clickAt(window, dummy.x(), dummy.y(), 3));
+    const QRgb beforeCreatureMenu = grab(window).pixel(dummy.x() + 30, dummy.y() + 12);
+    QImage creatureMenu;
+    waitUntil(
+        [&]()
+        {
+            creatureMenu = grab(window);
+            return creatureMenu.pixel(dummy.x() + 30, dummy.y() + 12) != beforeCreatureMenu;
+        },
+        5000);
+    EXPECT_TRUE(creatureMenu.save(artifactPath(QStringLiteral("testworld-contextmenu-creature"))));
+    // Look, Use, Browse Field | Report Coordinate | Attack, Follow | Copy Name: Attack is the row
+    // below the second separator. Left of the texts only the separators cross the menu's
+    // background, so a column there finds them.
+    const int column = dummy.x() + 5;
+    const QRgb background = creatureMenu.pixel(column, dummy.y() + 6);
+    std::vector<int> separators;
+    for (int y = dummy.y() + 6; y < std::min(creatureMenu.height(), dummy.y() + 300); ++y)
+    {
+        const bool differs = creatureMenu.pixel(column, y) != background;
+        if (differs && (separators.empty() || y - separators.back() > 4))
+        {
+            separators.push_back(y);
+        }
+    }
+    ASSERT_GE(separators.size(), 3u);
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, dummy.x() + 30, separators.at(1) + 12));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("attack 40000010")))
+        << m_WorldLines.join('\n').toStdString();
+
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-minimap"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-menu-quit")));
 }
 
 } // namespace

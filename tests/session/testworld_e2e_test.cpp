@@ -277,7 +277,7 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
         }));
     ASSERT_TRUE(m_World.stepCreature(AlphaId, -1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 0; }));
-    EXPECT_EQ(creaturesOnTheMap().size(), 3u) << "the player, Beta and Gamma";
+    EXPECT_EQ(creaturesOnTheMap().size(), 4u) << "the player, Beta, Gamma and the dummy";
 
     ASSERT_TRUE(m_World.stepCreature(AlphaId, 1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 1; }));

@@ -103,7 +103,8 @@ TEntry readEntry(const QJsonObject& Object)
     {
         fail(QStringLiteral("%1: border or header larger than the picture").arg(entry.path));
     }
-    if (entry.kind == QLatin1String("strip") && entry.width % entry.cell != 0)
+    if ((entry.kind == QLatin1String("strip") || entry.kind == QLatin1String("cursor")) &&
+        entry.width % entry.cell != 0)
     {
         fail(QStringLiteral("%1: the width is no whole number of cells").arg(entry.path));
     }
@@ -280,6 +281,83 @@ void paintStrip(QPainter& Painter, const TEntry& Entry)
     }
 }
 
+// Mouse pointers, one per cell of the strip: an arrow with its tip at the top left, a crosshair
+// centred on the cell ("cross") or a double arrow ("horizontal", "vertical"); the text is a small
+// badge lower right that moves a little from cell to cell, so animation frames differ.
+void paintCursor(QPainter& Painter, const TEntry& Entry)
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const int cells = Entry.width / Entry.cell;
+    for (int index = 0; index < cells; ++index)
+    {
+        Painter.save();
+        Painter.translate(index * Entry.cell, 0);
+        const qreal w = Entry.cell;
+        const qreal h = Entry.height;
+        Painter.setPen(QPen(Entry.dark, 1.0));
+        Painter.setBrush(Entry.fill);
+        if (Entry.direction == QLatin1String("cross"))
+        {
+            Painter.setPen(QPen(Entry.dark, 3.0));
+            Painter.drawLine(QPointF(w / 2, 1), QPointF(w / 2, h - 1));
+            Painter.drawLine(QPointF(1, h / 2), QPointF(w - 1, h / 2));
+            Painter.setPen(QPen(Entry.fill, 1.0));
+            Painter.drawLine(QPointF(w / 2, 1), QPointF(w / 2, h - 1));
+            Painter.drawLine(QPointF(1, h / 2), QPointF(w - 1, h / 2));
+        }
+        else if (Entry.direction == QLatin1String("horizontal") ||
+                 Entry.direction == QLatin1String("vertical"))
+        {
+            QPainterPath arrows;
+            arrows.moveTo(0.5, h / 2);
+            arrows.lineTo(w * 0.35, h * 0.1);
+            arrows.lineTo(w * 0.35, h * 0.35);
+            arrows.lineTo(w * 0.65, h * 0.35);
+            arrows.lineTo(w * 0.65, h * 0.1);
+            arrows.lineTo(w - 0.5, h / 2);
+            arrows.lineTo(w * 0.65, h * 0.9);
+            arrows.lineTo(w * 0.65, h * 0.65);
+            arrows.lineTo(w * 0.35, h * 0.65);
+            arrows.lineTo(w * 0.35, h * 0.9);
+            arrows.closeSubpath();
+            if (Entry.direction == QLatin1String("vertical"))
+            {
+                Painter.translate(w / 2, h / 2);
+                Painter.rotate(90);
+                Painter.translate(-w / 2, -h / 2);
+            }
+            Painter.drawPath(arrows);
+        }
+        else
+        {
+            QPainterPath arrow;
+            arrow.moveTo(0.5, 0.5);
+            arrow.lineTo(0.5, h * 0.7);
+            arrow.lineTo(w * 0.2, h * 0.55);
+            arrow.lineTo(w * 0.35, h * 0.8);
+            arrow.lineTo(w * 0.45, h * 0.75);
+            arrow.lineTo(w * 0.32, h * 0.5);
+            arrow.lineTo(w * 0.5, h * 0.5);
+            arrow.closeSubpath();
+            Painter.drawPath(arrow);
+        }
+        if (!Entry.text.isEmpty())
+        {
+            const qreal size = std::min(w, h) * 0.45;
+            const QRectF badge(w - size - 1 - (index % 3), h - size - 1 - (index % 2) * 2, size, size);
+            Painter.setPen(QPen(Entry.dark, 1.0));
+            Painter.setBrush(Entry.accent);
+            Painter.drawEllipse(badge);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setBold(true);
+            font.setPixelSize(std::max(6, static_cast<int>(size * 0.7)));
+            Painter.setFont(font);
+            Painter.drawText(badge, Qt::AlignCenter, Entry.text);
+        }
+        Painter.restore();
+    }
+}
+
 } // namespace
 
 QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory)
@@ -330,6 +408,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             else if (entry.kind == QLatin1String("emblem"))
             {
                 paintEmblem(painter, entry);
+            }
+            else if (entry.kind == QLatin1String("cursor"))
+            {
+                paintCursor(painter, entry);
             }
             else if (entry.kind == QLatin1String("strip"))
             {

@@ -68,6 +68,17 @@ public:
         return value;
     }
 
+    std::uint32_t u32()
+    {
+        if (!has(4))
+        {
+            return 0;
+        }
+        const auto value = qFromLittleEndian<std::uint32_t>(m_Payload.constData() + m_Offset);
+        m_Offset += 4;
+        return value;
+    }
+
     QString text()
     {
         const int length = u16();
@@ -311,6 +322,7 @@ void TTestWorld::buildWorld()
     for (const auto& [name, position] : wanderers)
     {
         TWanderer wanderer;
+        wanderer.still = false;
         wanderer.creature.id = id++;
         wanderer.creature.name = name;
         wanderer.creature.type = 1;
@@ -320,6 +332,17 @@ void TTestWorld::buildWorld()
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
     }
+    // A creature that stays where it is, to be looked at and attacked.
+    TWanderer dummy;
+    dummy.creature.id = DummyId;
+    dummy.creature.name = "Dummy";
+    dummy.creature.type = 1;
+    dummy.creature.position = DummyPosition;
+    dummy.creature.lookType = outfit::Plain;
+    dummy.creature.speed = 0;
+    dummy.still = true;
+    m_Map.addCreature(dummy.creature);
+    m_Wanderers.push_back(dummy);
 }
 
 bool TTestWorld::isWalkable(const TWireCoordinate& Position) const
@@ -433,6 +456,26 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     case 130:
         useObject(Message.payload);
         break;
+    case 140:
+    {
+        TPayloadReader reader(Message.payload);
+        const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
+        if (reader.ok())
+        {
+            report(QStringLiteral("look at %1").arg(describe(position)));
+        }
+        break;
+    }
+    case 161:
+    {
+        TPayloadReader reader(Message.payload);
+        const std::uint32_t creatureId = reader.u32();
+        if (reader.ok())
+        {
+            report(QStringLiteral("attack %1").arg(creatureId, 0, 16));
+        }
+        break;
+    }
     case 135:
     {
         TPayloadReader reader(Message.payload);
@@ -718,6 +761,10 @@ void TTestWorld::onWanderTimeout()
 {
     for (const TWanderer& wanderer : m_Wanderers)
     {
+        if (wanderer.still)
+        {
+            continue;
+        }
         const auto step = stepOfOpcode(static_cast<std::uint8_t>(101 + m_Random.bounded(4)));
         stepCreature(wanderer.creature.id, step->deltaX, step->deltaY);
     }

@@ -64,6 +64,9 @@ public:
     static constexpr int GroundWidth = 36;
     static constexpr int GroundHeight = 26;
     static constexpr test::TWireCoordinate ChestPosition{102, 98, 7};
+    // A creature that never moves.
+    static constexpr test::TWireCoordinate DummyPosition{103, 101, 7};
+    static constexpr std::uint32_t DummyId = 0x40000010;
 
     struct TOptions
     {
@@ -105,6 +108,7 @@ private:
     struct TWanderer
     {
         test::TTestCreature creature;
+        bool still = false;
     };
 
     void buildWorld();

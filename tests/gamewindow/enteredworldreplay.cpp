@@ -1,0 +1,44 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+#include "enteredworldreplay.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "session/sessiondumpgamesession.h"
+#include "session/sessiondumpgamesessionmetainfo.h"
+#include "support/recordingbuilder.h"
+#include "support/servermessagescenarios.h"
+
+namespace quelm::test
+{
+
+TEnteredWorldReplay::TEnteredWorldReplay()
+{
+    TTestPlayer player;
+    player.creature.position = {PlayerX, PlayerY, PlayerZ};
+    TTestWorldMap world;
+    world.fillGround({PlayerX - 9, PlayerY - 6, PlayerZ}, 20, 16, assetgenerator::object::Ground);
+    TRecordingBuilder builder(TSessionServices::wireObjectKinds());
+    builder.packet(0);
+    for (const auto& message : makeEnterGameSequence(player, world))
+    {
+        builder.server(message);
+    }
+    // The recording runs on, so that the replay stays in the world while a test works.
+    builder.packet(600000).server(makeAmbientLight(250, 215));
+    const QString recordingName = QStringLiteral("entered.dmp");
+    m_Services.fileSystem->setTutorialResource(recordingName, builder.build());
+    auto metaInfo = std::make_shared<game::TSessiondumpGameSessionMetaInfo>();
+    metaInfo->fileName = recordingName;
+    m_pSession = m_Services.make<game::TSessiondumpGameSession>();
+    m_pSession->initialize(metaInfo);
+    m_pSession->start();
+    m_pSession->processPendingMessages();
+}
+
+TEnteredWorldReplay::~TEnteredWorldReplay()
+{
+    m_pSession->stop();
+}
+
+} // namespace quelm::test

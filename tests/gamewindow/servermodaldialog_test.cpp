@@ -1,0 +1,205 @@
+// The server's own dialogs in their real document: the list and its first choice, the buttons and
+// the keys the server names, and answers that go only through the session that asked.
+#include "enteredworldreplay.h"
+#include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/servermodaldialogcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+using TAnswer = protobuf::protocol::GameclientMessageAnswerModalDialog;
+
+// The answers a session's handler sends: dialog id, button value and choice value.
+struct TAnswers
+{
+    explicit TAnswers(game::TServerModalDialogProtocolMessageHandler& Handler)
+    {
+        QObject::connect(&Handler, &game::TServerModalDialogProtocolMessageHandler::sendAnswerModalDialog,
+                         &Handler,
+                         [this](const TAnswer& Answer) {
+                             sent.push_back({Answer.dialog_id(), Answer.button(), Answer.choice()});
+                         });
+    }
+    int count() const { return static_cast<int>(sent.size()); }
+
+    std::vector<std::vector<quint32>> sent;
+};
+
+game::TServerModalDialogData dialogData(int Choices, int Buttons, bool StaysOpen = false)
+{
+    game::TServerModalDialogData data;
+    data.dialogID = 77;
+    data.title = QStringLiteral("A question");
+    data.text = QStringLiteral("Which way?");
+    for (int choice = 0; choice < Choices; ++choice)
+    {
+        data.choices.emplace_back(100 + choice, QStringLiteral("choice %1").arg(choice));
+    }
+    for (int button = 0; button < Buttons; ++button)
+    {
+        data.buttons.emplace_back(10 + button, QStringLiteral("button %1").arg(button));
+    }
+    data.defaultEnterButton = 0;
+    data.defaultEscapeButton = Buttons > 1 ? 1 : 0;
+    data.staysOpen = StaysOpen;
+    return data;
+}
+
+// Items made by repeaters are found through the item tree.
+QQuickItem* findItem(QQuickItem* pItem, const QString& Name)
+{
+    for (QQuickItem* pChild : pItem->childItems())
+    {
+        if (pChild->objectName() == Name)
+        {
+            return pChild;
+        }
+        if (QQuickItem* pFound = findItem(pChild, Name))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
+class ServerModalDialogControllerTest : public ::testing::Test
+{
+protected:
+    ServerModalDialogControllerTest()
+        : m_pDialogStack(std::make_shared<TDialogStackController>(
+              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
+          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    {
+        TDialogControllerBase::setDialogStack(m_pDialogStack);
+        m_Environment.window()->resize(500, 400);
+        m_Environment.window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Environment.window()));
+        m_Dialog.setGameSession(m_Replay.session());
+    }
+    ~ServerModalDialogControllerTest() override
+    {
+        m_Dialog.setGameSession(nullptr);
+        m_Dialog.closeDialog();
+        TDialogControllerBase::setDialogStack(nullptr);
+    }
+
+    game::TServerModalDialogProtocolMessageHandler& handler()
+    {
+        return *m_Replay.session()->getServerModalDialogProtocolMessageHandler();
+    }
+    QQuickItem* dialogItem(const char* pName) const
+    {
+        return findItem(m_Dialog.dialogQuickItem(), QString::fromLatin1(pName));
+    }
+    void clickButton(int Index)
+    {
+        QQuickItem* pButton = dialogItem(QStringLiteral("answerButton%1").arg(Index).toLatin1().constData());
+        ASSERT_NE(pButton, nullptr) << Index;
+        // The row is laid out on the next frame.
+        ASSERT_TRUE(test::waitUntil([&] { return pButton->width() > 0 && pButton->mapToScene({}).x() > 0; }));
+        QTest::mouseClick(
+            m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+            pButton->mapToScene(QPointF(pButton->width() / 2, pButton->height() / 2)).toPoint());
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    TServerModalDialogController m_Dialog;
+};
+
+TEST_F(ServerModalDialogControllerTest, AButtonAnswersWithTheFirstChoiceChosen)
+{
+    TAnswers answers(handler());
+    emit handler().openModalDialog(dialogData(2, 3));
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(TDialogControllerBase::isAnyDialogOpen());
+    EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), QStringLiteral("A question"));
+    QQuickItem* pTable = dialogItem("selectionTable");
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_TRUE(pTable->isVisible());
+    EXPECT_TRUE(test::waitUntil([&] { return pTable->height() == 50; })) << pTable->height();
+    clickButton(1);
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.sent.at(0), (std::vector<quint32>{77, 11, 100}));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnswered)
+{
+    TAnswers answers(handler());
+    emit handler().openModalDialog(dialogData(12, 2));
+    QQuickItem* pTable = dialogItem("selectionTable");
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return pTable->height() == 162; })) << pTable->height();
+    QObject* pSelection = pTable->property("selection").value<QObject*>();
+    ASSERT_NE(pSelection, nullptr);
+    QMetaObject::invokeMethod(pSelection, "clear");
+    QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 11), Q_ARG(QVariant, 11));
+    clickButton(0);
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.sent.at(0), (std::vector<quint32>{77, 10, 111}));
+}
+
+TEST_F(ServerModalDialogControllerTest,
+       TheKeysAnswerWithTheServersButtonsAndAPositionOutsideTheListDoesNothing)
+{
+    TAnswers answers(handler());
+    emit handler().openModalDialog(dialogData(0, 2));
+    ASSERT_NE(dialogItem("selectionTable"), nullptr);
+    EXPECT_FALSE(dialogItem("selectionTable")->isVisible());
+    QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+    ASSERT_EQ(answers.count(), 1);
+    // Without choices the choice is the missing value.
+    EXPECT_EQ(answers.sent.at(0), (std::vector<quint32>{77, 11, 255}));
+
+    game::TServerModalDialogData data = dialogData(0, 2);
+    data.defaultEnterButton = 7;
+    emit handler().openModalDialog(data);
+    QTest::keyClick(m_Environment.window(), Qt::Key_Return);
+    EXPECT_EQ(answers.count(), 1);
+    EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenPastItsSessionNeverAnswersThroughTheNext)
+{
+    TAnswers answers(handler());
+    emit handler().openModalDialog(dialogData(0, 1));
+    m_Dialog.setGameSession(nullptr);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+
+    emit handler().openModalDialog(dialogData(0, 1, true));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << "no session, no new dialog";
+    m_Dialog.setGameSession(m_Replay.session());
+    emit handler().openModalDialog(dialogData(0, 1, true));
+    m_Dialog.setGameSession(nullptr);
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+
+    test::TEnteredWorldReplay next;
+    TAnswers nextAnswers(*next.session()->getServerModalDialogProtocolMessageHandler());
+    m_Dialog.setGameSession(next.session());
+    QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "answerDialog", Q_ARG(QVariant, 0));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_EQ(nextAnswers.count(), 0);
+    m_Dialog.setGameSession(nullptr);
+}
+
+} // namespace
+} // namespace quelm::gamewindow
