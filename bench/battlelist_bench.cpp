@@ -1,38 +1,14 @@
-#include "session/gameservergamesession.h"
+#include "benchlivesession.h"
 
-// First: it includes the generated server messages with Qt's `slots` macro lifted.
-#include "protocol/servermessages.h"
-
-#include "appearances/appearanceinstancefactory.h"
-#include "appearances/generatedappearances.h"
 #include "assetgenerator/generatedassets.h"
 #include "client/compiledqmlunits.h"
 #include "client/gameapplication.h"
-#include "config/clientoptions.h"
 #include "creatures/creaturestorage.h"
 #include "gamewindow/battlelistcontroller.h"
 #include "input/gameactionruleset.h"
-#include "protocol/protobufservermessagetranslator.h"
-#include "protocol/protocolmessagequeue.h"
-#include "protocol/protocolreader.h"
-#include "protocol/protocolservermessageprocessor.h"
-#include "quelmshared/iodevicereader.h"
-#include "quelmshared/quelmclipboardhelper.h"
-#include "quelmshared/quelmfilesystemhelper.h"
-#include "quelmshared/quelmurltools.h"
 #include "session/battlelistrenderprovider.h"
-#include "session/gameservergamesessionmetainfo.h"
-#include "shared/clipboardhelper.h"
-#include "shared/filesystemhelper.h"
-#include "support/fakeclockservice.h"
-#include "support/servermessageencoder.h"
-#include "support/servermessagescenarios.h"
-#include "support/wireobjectkinds.h"
 #include "worldmap/worldmaprenderprovider.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -59,42 +35,16 @@ namespace
 
 constexpr int BattleListCreatureCount = 300;
 
-struct TBattleListScene
+struct TBattleListScene : TBenchLiveSession
 {
     TBattleListScene()
     {
-        const auto manager = generatedAppearancesManager();
-        const auto fileSystem = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
-            QDir(m_BaseFolder.path()), std::make_shared<::shared::TFileSystemHelper>());
-        const auto urlTools = std::make_shared<quelm::shared::TQuelmUrlTools>();
-        m_pOptions = std::make_shared<config::TClientOptions>(nullptr, fileSystem);
         config::TBattleListWidgetOptions Options;
         Options.battleListSortOrder = {config::EBattleListSortKey::ByHitpointsDescending,
                                        config::EBattleListSortKey::ByAgeAscending};
         Options.showNPCs = false;
         Options.showPartyMembers = false;
         m_pOptions->setBattleListWidgetOptions(Options);
-        m_pSession = std::make_shared<game::TGameserverGameSession>(
-            fileSystem, manager, std::make_shared<appearances::TAppearanceInstanceFactory>(manager),
-            m_pOptions,
-            std::make_shared<quelm::shared::TQuelmClipboardHelper>(
-                std::make_shared<::shared::TClipboardHelper>(), urlTools),
-            urlTools, m_pClock);
-        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
-        metaInfo->maximumNumberOfEffects = 200;
-        metaInfo->maximumChatBacklogLength = 100;
-        m_pSession->initialize(metaInfo);
-
-        m_pEncoder = std::make_unique<TServerMessageEncoder>(
-            wireObjectKindsFrom(manager->specialAppearancesForProtocolParsing()));
-        m_pBuffer = std::make_shared<QBuffer>();
-        m_pBuffer->open(QIODevice::ReadWrite);
-        m_pReader = std::make_shared<quelm::shared::TIODeviceReader>(m_pBuffer, QDataStream::LittleEndian);
-        m_pProcessor = std::make_shared<protocol::TProtocolServerMessageProcessor>(
-            std::make_shared<protocol::TProtobufServerMessageTranslator>(
-                manager->specialAppearancesForProtocolParsing(),
-                std::make_shared<protocol::TProtocolReader>(m_pReader)),
-            m_pSession->getProtocolMessageQueue(), true);
 
         TTestPlayer player;
         player.creature.position = {100, 100, 7};
@@ -137,20 +87,6 @@ struct TBattleListScene
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void deliver(const TServerMessages& Messages)
-    {
-        QByteArray bytes;
-        for (const auto& message : Messages)
-        {
-            bytes += m_pEncoder->encode(message);
-        }
-        m_pBuffer->buffer().clear();
-        m_pBuffer->seek(0);
-        m_pBuffer->write(bytes);
-        m_pBuffer->seek(0);
-        m_pProcessor->processAvailableMessages(*m_pClock);
-    }
-
     // A third of the creatures, a different third each frame, step east or back west and lose or
     // regain a tenth of their health.
     void changeAThird(std::int64_t Frame)
@@ -167,14 +103,6 @@ struct TBattleListScene
         deliver(changes);
     }
 
-    QTemporaryDir m_BaseFolder;
-    std::shared_ptr<TFakeClockService> m_pClock = std::make_shared<TFakeClockService>();
-    std::shared_ptr<config::TClientOptions> m_pOptions;
-    std::shared_ptr<game::TGameserverGameSession> m_pSession;
-    std::unique_ptr<TServerMessageEncoder> m_pEncoder;
-    std::shared_ptr<QBuffer> m_pBuffer;
-    std::shared_ptr<quelm::shared::TIODeviceReader> m_pReader;
-    std::shared_ptr<protocol::TProtocolServerMessageProcessor> m_pProcessor;
     std::vector<TTestCreature> m_Creatures;
     std::vector<int> m_Origins;
     QQmlEngine m_Engine;

@@ -11,11 +11,11 @@
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/battlelistentryqmlinformation.h"
 #include "gamewindow/imousecursorregions.h"
+#include "gamewindow/sessionpart.h"
 #include "input/clickrule.h"
 #include "input/gameactionruleset.h"
 #include "input/gameactionselection.h"
 #include "session/battlelistrenderprovider.h"
-#include "session/igamesession.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
@@ -91,15 +91,8 @@ TBattleListController::~TBattleListController()
 
 void TBattleListController::setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession)
 {
-    if (pGameSession)
-    {
-        setSessionParts(pGameSession->getBattleListRenderProvider(),
-                        pGameSession->getBattleListGameActionProvider());
-    }
-    else
-    {
-        setSessionParts(nullptr, nullptr);
-    }
+    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getBattleListRenderProvider),
+                    sessionPart(pGameSession, &game::IGameSession::getBattleListGameActionProvider));
 }
 
 void TBattleListController::setSessionParts(

@@ -4,9 +4,9 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/preyrenderinfo.h"
+#include "gamewindow/sessionpart.h"
 #include "prey/preyprotocolmessagehandler.h"
 #include "prey/preystorage.h"
-#include "session/igamesession.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -54,14 +54,8 @@ void TPreyWidgetController::clearPreyList()
 
 void TPreyWidgetController::setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession)
 {
-    if (pGameSession)
-    {
-        setSessionParts(pGameSession->getPreyStorage(), pGameSession->getPreyProtocolMessageHandler());
-    }
-    else
-    {
-        setSessionParts(nullptr, nullptr);
-    }
+    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getPreyStorage),
+                    sessionPart(pGameSession, &game::IGameSession::getPreyProtocolMessageHandler));
 }
 
 void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage,

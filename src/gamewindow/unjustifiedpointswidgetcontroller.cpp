@@ -3,8 +3,8 @@
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "creatures/unjustifiedpointsstorage.h"
+#include "gamewindow/sessionpart.h"
 #include "quelmshared/imagestripurls.h"
-#include "session/igamesession.h"
 
 #include <QtQuick/QQuickItem>
 
@@ -43,14 +43,8 @@ TUnjustifiedPointsWidgetController::~TUnjustifiedPointsWidgetController()
 void TUnjustifiedPointsWidgetController::setGameSession(
     const std::shared_ptr<game::IGameSession>& pGameSession)
 {
-    if (pGameSession)
-    {
-        setSessionParts(pGameSession->getUnjustifiedPointsStorage(), pGameSession->getCreatureStorage());
-    }
-    else
-    {
-        setSessionParts(nullptr, nullptr);
-    }
+    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getUnjustifiedPointsStorage),
+                    sessionPart(pGameSession, &game::IGameSession::getCreatureStorage));
 }
 
 void TUnjustifiedPointsWidgetController::setSessionParts(

@@ -11,10 +11,10 @@
 #include "gamemodel/gameactionvip.h"
 #include "gamemodel/gameactionvipgroup.h"
 #include "gamewindow/messagedialogbutton.h"
+#include "gamewindow/sessionpart.h"
 #include "input/clickrule.h"
 #include "input/gameactionruleset.h"
 #include "input/gameactionselection.h"
-#include "session/igamesession.h"
 
 #include <QtQuick/QQuickItem>
 
@@ -91,14 +91,8 @@ TVipWidgetController::~TVipWidgetController()
 
 void TVipWidgetController::setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession)
 {
-    if (pGameSession)
-    {
-        setSessionParts(pGameSession->getVipStorage(), pGameSession->getVipWidgetGameActionProvider());
-    }
-    else
-    {
-        setSessionParts(nullptr, nullptr);
-    }
+    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getVipStorage),
+                    sessionPart(pGameSession, &game::IGameSession::getVipWidgetGameActionProvider));
 }
 
 void TVipWidgetController::setSessionParts(
