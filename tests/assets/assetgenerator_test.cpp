@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace
@@ -137,6 +138,149 @@ TEST(AssetGenerator, CatalogNamesEveryFileWithItsDetails)
                 }
             }
         }
+    }
+}
+
+// The picture style, for playing in the test world: what each thing shows, told apart by colour
+// and shape rather than by exact pixels.
+QImage spriteOf(const generated::TAssetGenerator& Generator, quint16 ObjectID, int Index = 0)
+{
+    for (const auto& Object : Generator.appearances().object())
+    {
+        if (Object.id() == ObjectID)
+        {
+            return Generator.spriteImage(Object.frame_group(0).sprite_info().sprite_id(Index));
+        }
+    }
+    return QImage();
+}
+
+// The share of the sprite's opaque pixels whose colour passes the test.
+double shareOf(const QImage& Sprite, const std::function<bool(const QColor&)>& Test)
+{
+    int Opaque = 0;
+    int Passing = 0;
+    for (int Y = 0; Y < Sprite.height(); ++Y)
+    {
+        for (int X = 0; X < Sprite.width(); ++X)
+        {
+            const QColor Colour = QColor::fromRgba(Sprite.pixel(X, Y));
+            if (Colour.alpha() == 255)
+            {
+                ++Opaque;
+                Passing += Test(Colour) ? 1 : 0;
+            }
+        }
+    }
+    return Opaque == 0 ? 0.0 : double(Passing) / Opaque;
+}
+
+bool isGreen(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 80 && Colour.hsvHue() <= 140 && Colour.hsvSaturation() > 80;
+}
+
+bool isBlue(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 200 && Colour.hsvHue() <= 240 && Colour.hsvSaturation() > 80;
+}
+
+bool isGrey(const QColor& Colour)
+{
+    return Colour.hsvSaturation() < 30;
+}
+
+bool isBrown(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 15 && Colour.hsvHue() <= 40 && Colour.hsvSaturation() > 80 &&
+           Colour.value() < 200;
+}
+
+TEST(AssetGenerator, PicturesShowGrassWaterWallsTreesAndChests)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    const struct
+    {
+        const char* name;
+        quint16 object;
+        std::function<bool(const QColor&)> colour;
+        double share;
+        bool fillsTheField;
+    } Rows[] = {
+        {"grass", generated::object::Ground, isGreen, 0.9, true},
+        {"water", generated::object::Pool, isBlue, 0.8, true},
+        {"wall", generated::object::HookWall, isGrey, 0.95, true},
+        {"tree's crown", generated::object::Tree, isGreen, 0.5, false},
+        {"chest", generated::object::Chest, isBrown, 0.6, false},
+    };
+    for (const auto& Row : Rows)
+    {
+        SCOPED_TRACE(Row.name);
+        const QImage Sprite = spriteOf(Generator, Row.object);
+        ASSERT_FALSE(Sprite.isNull());
+        EXPECT_GE(shareOf(Sprite, Row.colour), Row.share);
+        // Ground, water and walls cover their field; things standing on it leave its corners free.
+        EXPECT_EQ(qAlpha(Sprite.pixel(0, 0)) == 255, Row.fillsTheField);
+    }
+    // A tree's trunk stands on its field, in the lower right of its big cell, below the crown.
+    const QImage Tree = spriteOf(Generator, generated::object::Tree);
+    EXPECT_TRUE(isBrown(QColor(Tree.pixel(41, 55))));
+    EXPECT_TRUE(isGreen(QColor(Tree.pixel(40, 25))));
+    // Neighbouring grass fields differ, so that the meadow does not look like tiles.
+    EXPECT_NE(spriteOf(Generator, generated::object::Ground, 0),
+              spriteOf(Generator, generated::object::Ground, 1));
+    // The style changes no id, layout or flag.
+    EXPECT_EQ(Generator.appearanceData(), generated::TAssetGenerator().appearanceData());
+    EXPECT_EQ(Generator.catalogContent(), generated::TAssetGenerator().catalogContent());
+}
+
+// A figure faces the way it walks: its face is on the south side, on one side east and west
+// (mirrored), and hidden under its hair facing north; the outfit mask covers the same figure.
+TEST(AssetGenerator, PictureFiguresFaceTheirDirection)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    const auto* pPlain = [&]() -> const quelm::protobuf::appearances::Appearance*
+    {
+        for (const auto& Outfit : Generator.appearances().outfit())
+        {
+            if (Outfit.id() == generated::outfit::Citizen)
+            {
+                return &Outfit;
+            }
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(pPlain, nullptr);
+    const auto& Sprites = pPlain->frame_group(0).sprite_info().sprite_id();
+    // Two layers per direction: the figure, then its mask.
+    const auto figure = [&](int Direction) { return Generator.spriteImage(Sprites.Get(Direction * 2)); };
+    const auto mask = [&](int Direction) { return Generator.spriteImage(Sprites.Get(Direction * 2 + 1)); };
+    const auto eyePixels = [](const QImage& Sprite)
+    {
+        int Count = 0;
+        for (int Y = 3; Y < 15; ++Y)
+        {
+            for (int X = 10; X < 22; ++X)
+            {
+                Count += QColor(Sprite.pixel(X, Y)) == QColor(20, 20, 60) ? 1 : 0;
+            }
+        }
+        return Count;
+    };
+    EXPECT_EQ(eyePixels(figure(0)), 0) << "north";
+    EXPECT_EQ(eyePixels(figure(1)), 4) << "east";
+    EXPECT_EQ(eyePixels(figure(2)), 8) << "south";
+    EXPECT_EQ(eyePixels(figure(3)), 4) << "west";
+    EXPECT_EQ(figure(1).mirrored(true, false).pixel(12, 8), figure(3).pixel(12, 8));
+    for (int Direction = 0; Direction < 4; ++Direction)
+    {
+        SCOPED_TRACE(Direction);
+        EXPECT_NE(figure(Direction), figure((Direction + 1) % 4));
+        // The mask's torso lies on the figure's torso; around the figure both are empty.
+        EXPECT_EQ(mask(Direction).pixel(16, 19), qRgb(0xFF, 0x00, 0x00));
+        EXPECT_EQ(qAlpha(mask(Direction).pixel(2, 2)), 0);
+        EXPECT_EQ(qAlpha(figure(Direction).pixel(2, 2)), 0);
+        EXPECT_EQ(qAlpha(figure(Direction).pixel(16, 19)), 255);
     }
 }
 

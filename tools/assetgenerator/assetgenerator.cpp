@@ -13,8 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <stdexcept>
+#include <vector>
 
 namespace quelm::assetgenerator
 {
@@ -81,6 +83,166 @@ TAnimationPlan counted(quint32 Duration, quint32 Count)
     return Plan;
 }
 
+using EPicture = TAssetGenerator::EPicture;
+
+// Short blades of two shades scattered over green, different on every ground sprite.
+void paintGrass(QPainter& Painter, const QRect& Cell, quint32 SpriteID)
+{
+    Painter.fillRect(Cell, QColor::fromHsv(100, 170, 150));
+    QRandomGenerator Random(SpriteID);
+    for (int Blade = 0; Blade < 28; ++Blade)
+    {
+        const int X = Cell.x() + Random.bounded(Cell.width());
+        const int Y = Cell.y() + 3 + Random.bounded(Cell.height() - 3);
+        Painter.setPen(Blade % 2 == 0 ? QColor::fromHsv(105, 200, 105) : QColor::fromHsv(90, 140, 195));
+        Painter.drawLine(X, Y, X + Random.bounded(-1, 2), Y - 2 - Random.bounded(3));
+    }
+}
+
+void paintWater(QPainter& Painter, const QRect& Cell, quint32 SpriteID)
+{
+    Painter.fillRect(Cell, QColor(40, 90, 200));
+    QRandomGenerator Random(SpriteID);
+    Painter.setPen(QColor(130, 175, 240));
+    for (int Wave = 0; Wave < 5; ++Wave)
+    {
+        const int X = Cell.x() + Random.bounded(Cell.width() - 8);
+        const int Y = Cell.y() + 2 + Random.bounded(Cell.height() - 4);
+        Painter.drawArc(QRect(X, Y, 8, 4), 0, 180 * 16);
+    }
+}
+
+// Stone bricks in courses of eight pixels, every other course shifted by half a brick.
+void paintWall(QPainter& Painter, const QRect& Cell)
+{
+    Painter.fillRect(Cell, QColor(150, 150, 145));
+    Painter.setPen(QColor(85, 85, 80));
+    for (int Course = 0; Course * 8 < Cell.height(); ++Course)
+    {
+        const int Y = Cell.y() + Course * 8;
+        Painter.drawLine(Cell.left(), Y, Cell.right(), Y);
+        for (int X = Cell.x() + (Course % 2) * 8; X < Cell.x() + Cell.width(); X += 16)
+        {
+            Painter.drawLine(X, Y, X, Y + 7);
+        }
+    }
+    Painter.setPen(QColor(190, 190, 185));
+    Painter.drawLine(Cell.left(), Cell.top() + 1, Cell.right(), Cell.top() + 1);
+}
+
+// A trunk and a round crown in the lower right of the 64 x 64 cell, where the field lies.
+void paintTree(QPainter& Painter, const QRect& Cell)
+{
+    const QPoint Origin = Cell.topLeft();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(QColor(70, 40, 15));
+    Painter.setBrush(QColor(120, 75, 35));
+    Painter.drawRect(QRect(Origin + QPoint(37, 38), QSize(9, 24)));
+    Painter.setPen(QColor(20, 70, 20));
+    Painter.setBrush(QColor(40, 130, 45));
+    Painter.drawEllipse(QRect(Origin + QPoint(18, 6), QSize(44, 38)));
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(QColor(75, 165, 70));
+    for (const QPoint& Leaf : {QPoint(28, 14), QPoint(42, 12), QPoint(34, 26), QPoint(48, 24)})
+    {
+        Painter.drawEllipse(QRect(Origin + Leaf, QSize(9, 7)));
+    }
+    Painter.setBrush(Qt::NoBrush);
+}
+
+void paintChest(QPainter& Painter, const QRect& Cell)
+{
+    const QPoint Origin = Cell.topLeft();
+    Painter.setPen(QColor(60, 35, 10));
+    Painter.setBrush(QColor(145, 90, 40));
+    Painter.drawRect(QRect(Origin + QPoint(4, 13), QSize(24, 15)));
+    Painter.setBrush(QColor(115, 68, 28));
+    Painter.drawRect(QRect(Origin + QPoint(4, 7), QSize(24, 6)));
+    Painter.fillRect(QRect(Origin + QPoint(8, 7), QSize(2, 22)), QColor(110, 110, 115));
+    Painter.fillRect(QRect(Origin + QPoint(23, 7), QSize(2, 22)), QColor(110, 110, 115));
+    Painter.setBrush(QColor(230, 190, 40));
+    Painter.drawRect(QRect(Origin + QPoint(14, 12), QSize(4, 5)));
+    Painter.setBrush(Qt::NoBrush);
+}
+
+// The parts of a figure facing a direction, in cell coordinates: the hair covers the back of the
+// head, so a figure facing north shows no face and one facing east or west shows it on one side.
+struct TFigureParts
+{
+    QRect head{10, 3, 12, 12};
+    QRect torso{10, 15, 12, 8};
+    QRect leftArm{7, 16, 3, 7};
+    QRect rightArm{22, 16, 3, 7};
+    QRect belt{10, 22, 12, 2};
+    QRect leftLeg{11, 24, 4, 7};
+    QRect rightLeg{17, 24, 4, 7};
+    QRect hair;
+    std::vector<QPoint> eyes;
+};
+
+TFigureParts figureFacing(int Direction)
+{
+    TFigureParts Parts;
+    switch (Direction)
+    {
+    case 0:
+        Parts.hair = QRect(10, 3, 12, 11);
+        break;
+    case 1:
+        Parts.hair = QRect(10, 3, 6, 9);
+        Parts.eyes = {QPoint(19, 8)};
+        break;
+    case 3:
+        Parts.hair = QRect(16, 3, 6, 9);
+        Parts.eyes = {QPoint(12, 8)};
+        break;
+    default:
+        Parts.hair = QRect(10, 3, 12, 4);
+        Parts.eyes = {QPoint(13, 8), QPoint(18, 8)};
+        break;
+    }
+    return Parts;
+}
+
+// Light clothes, so that the outfit's colours tint them; the mask of the second layer covers the
+// same parts.
+void paintFigure(QPainter& Painter, const QRect& Cell, int Direction, bool Mask)
+{
+    const TFigureParts Parts = figureFacing(Direction);
+    Painter.save();
+    Painter.translate(Cell.topLeft());
+    Painter.setPen(Mask ? Qt::NoPen : QPen(QColor(40, 30, 25)));
+    const auto part = [&Painter](const QRect& Rectangle, const QColor& Colour, bool Round)
+    {
+        Painter.setBrush(Colour);
+        Round ? Painter.drawEllipse(Rectangle) : Painter.drawRect(Rectangle);
+    };
+    const QColor Skin = Mask ? QColor(Qt::transparent) : QColor(235, 195, 160);
+    const QColor Hair = Mask ? QColor(0xFF, 0xFF, 0x00) : QColor(225, 215, 200);
+    const QColor Clothes = Mask ? QColor(0xFF, 0x00, 0x00) : QColor(230, 230, 230);
+    const QColor Legs = Mask ? QColor(0x00, 0xFF, 0x00) : QColor(215, 215, 215);
+    const QColor Detail = Mask ? QColor(0x00, 0x00, 0xFF) : QColor(200, 200, 205);
+    if (!Mask)
+    {
+        part(Parts.head, Skin, true);
+    }
+    part(Parts.hair, Hair, Direction == 0);
+    part(Parts.leftLeg, Legs, false);
+    part(Parts.rightLeg, Legs, false);
+    part(Parts.leftArm, Clothes, false);
+    part(Parts.rightArm, Clothes, false);
+    part(Parts.torso, Clothes, false);
+    part(Parts.belt, Detail, false);
+    if (!Mask)
+    {
+        for (const QPoint& Eye : Parts.eyes)
+        {
+            Painter.fillRect(QRect(Eye, QSize(2, 2)), QColor(20, 20, 60));
+        }
+    }
+    Painter.restore();
+}
+
 } // namespace
 
 // Adds appearances with frame groups whose sprites it allocates in sheet order.
@@ -91,7 +253,7 @@ public:
 
     void addFrameGroup(pb::Appearance* pAppearance, pb::FIXED_FRAME_GROUP Group, quint32 Width,
                        quint32 Height, quint32 Depth, quint32 Layers, quint32 Phases, qint32 Layout,
-                       const TAnimationPlan& Animation)
+                       const TAnimationPlan& Animation, EPicture Picture = EPicture::IdColour)
     {
         pb::FrameGroup* pGroup = pAppearance->add_frame_group();
         pGroup->set_fixed_frame_group(Group);
@@ -106,9 +268,11 @@ public:
         {
             // Layer varies fastest in the sprite list: odd entries of a two-layer group are masks.
             const bool Mask = Layers > 1 && Index % Layers == 1;
-            pInfo->add_sprite_id(
-                m_Generator.allocateSprite(Layout, Mask ? TAssetGenerator::ESpriteKind::OutfitMask
-                                                        : TAssetGenerator::ESpriteKind::Plain));
+            // Then the pattern's columns: a figure's four directions.
+            const int Direction = int((Index / Layers) % Width);
+            pInfo->add_sprite_id(m_Generator.allocateSprite(
+                Layout, Mask ? TAssetGenerator::ESpriteKind::OutfitMask : TAssetGenerator::ESpriteKind::Plain,
+                Picture, Direction));
         }
         if (Animation.m_Animated)
         {
@@ -132,12 +296,12 @@ public:
     }
 
     pb::Appearance* object(quint16 ID, quint32 Width, quint32 Height, quint32 Phases, qint32 Layout,
-                           const TAnimationPlan& Animation)
+                           const TAnimationPlan& Animation, EPicture Picture = EPicture::IdColour)
     {
         pb::Appearance* pObject = m_Generator.m_pAppearances->add_object();
         pObject->set_id(ID);
         addFrameGroup(pObject, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, Layout,
-                      Animation);
+                      Animation, Picture);
         return pObject;
     }
 
@@ -155,14 +319,15 @@ private:
     TAssetGenerator& m_Generator;
 };
 
-TAssetGenerator::TAssetGenerator() : m_pAppearances(std::make_unique<pb::Appearances>())
+TAssetGenerator::TAssetGenerator(ESpriteStyle Style)
+    : m_Style(Style), m_pAppearances(std::make_unique<pb::Appearances>())
 {
     buildAppearances();
 }
 
 TAssetGenerator::~TAssetGenerator() = default;
 
-quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind)
+quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind, EPicture Picture, int Direction)
 {
     const quint32 Capacity = SpritesPerSheet[Layout];
     auto Open = m_OpenSheets.find(Layout);
@@ -186,6 +351,8 @@ quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind)
     TSpriteRecord Record;
     Record.m_Layout = Layout;
     Record.m_Kind = Kind;
+    Record.m_Picture = Picture;
+    Record.m_Direction = Direction;
     m_Sprites[SpriteID] = Record;
     return SpriteID;
 }
@@ -196,7 +363,7 @@ void TAssetGenerator::buildAppearances()
 
     // Objects.
     {
-        auto* pGround = Builder.object(object::Ground, 4, 4, 1, 0, still());
+        auto* pGround = Builder.object(object::Ground, 4, 4, 1, 0, still(), EPicture::Grass);
         pGround->mutable_flags()->mutable_bank()->set_waypoints(150);
         pGround->mutable_flags()->mutable_automap()->set_color(24);
         pGround->mutable_frame_group(0)->mutable_sprite_info()->set_is_opaque(true);
@@ -216,7 +383,7 @@ void TAssetGenerator::buildAppearances()
         pVial->mutable_flags()->set_multiuse(true);
         pVial->mutable_flags()->set_take(true);
 
-        auto* pPool = Builder.object(object::Pool, 4, 2, 1, 0, still());
+        auto* pPool = Builder.object(object::Pool, 4, 2, 1, 0, still(), EPicture::Water);
         pPool->mutable_flags()->set_liquidpool(true);
         pPool->mutable_flags()->set_bottom(true);
 
@@ -229,14 +396,14 @@ void TAssetGenerator::buildAppearances()
         pPicture->mutable_flags()->set_hang(true);
         pPicture->mutable_flags()->set_take(true);
 
-        auto* pHookWall = Builder.object(object::HookWall, 1, 1, 1, 0, still());
+        auto* pHookWall = Builder.object(object::HookWall, 1, 1, 1, 0, still(), EPicture::Wall);
         pHookWall->mutable_flags()->mutable_hook()->set_direction(pbshared::HOOK_TYPE_SOUTH);
         pHookWall->mutable_flags()->set_unpass(true);
         pHookWall->mutable_flags()->set_unsight(true);
         pHookWall->mutable_flags()->set_bottom(true);
         pHookWall->mutable_flags()->set_unmove(true);
 
-        auto* pTree = Builder.object(object::Tree, 1, 1, 1, 3, still());
+        auto* pTree = Builder.object(object::Tree, 1, 1, 1, 3, still(), EPicture::Tree);
         pTree->mutable_frame_group(0)->mutable_sprite_info()->set_bounding_square(40);
         pTree->mutable_flags()->mutable_shift()->set_x(8);
         pTree->mutable_flags()->mutable_shift()->set_y(8);
@@ -249,7 +416,7 @@ void TAssetGenerator::buildAppearances()
         pTable->mutable_flags()->set_unmove(true);
         pTable->mutable_flags()->set_clip(true);
 
-        auto* pChest = Builder.object(object::Chest, 1, 1, 1, 0, still());
+        auto* pChest = Builder.object(object::Chest, 1, 1, 1, 0, still(), EPicture::Chest);
         pChest->mutable_flags()->set_container(true);
         pChest->mutable_flags()->set_forceuse(true);
         pChest->mutable_flags()->mutable_default_action()->set_action(pbshared::PLAYER_ACTION_OPEN);
@@ -310,7 +477,7 @@ void TAssetGenerator::buildAppearances()
         auto* pMagicCoins = Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true));
         pMagicCoins->mutable_flags()->set_cumulative(true);
 
-        auto* pEastHookWall = Builder.object(object::EastHookWall, 1, 1, 1, 0, still());
+        auto* pEastHookWall = Builder.object(object::EastHookWall, 1, 1, 1, 0, still(), EPicture::Wall);
         pEastHookWall->mutable_flags()->mutable_hook()->set_direction(pbshared::HOOK_TYPE_EAST);
         pEastHookWall->mutable_flags()->set_usable(true);
         pEastHookWall->mutable_flags()->set_no_movement_animation(true);
@@ -325,8 +492,10 @@ void TAssetGenerator::buildAppearances()
 
         pb::Appearance* pCitizen = m_pAppearances->add_outfit();
         pCitizen->set_id(outfit::Citizen);
-        Builder.addFrameGroup(pCitizen, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 3, 2, 2, 1, 0, still());
-        Builder.addFrameGroup(pCitizen, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 3, 2, 2, 2, 0, looping(100));
+        Builder.addFrameGroup(pCitizen, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 3, 2, 2, 1, 0, still(),
+                              EPicture::Figure);
+        Builder.addFrameGroup(pCitizen, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 3, 2, 2, 2, 0, looping(100),
+                              EPicture::Figure);
         for (int Direction = 0; Direction < 4; ++Direction)
         {
             pb::Box* pBox =
@@ -339,12 +508,13 @@ void TAssetGenerator::buildAppearances()
 
         pb::Appearance* pPlain = m_pAppearances->add_outfit();
         pPlain->set_id(outfit::Plain);
-        Builder.addFrameGroup(pPlain, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 1, 1, 1, 1, 0, still());
+        Builder.addFrameGroup(pPlain, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 1, 1, 1, 1, 0, still(),
+                              EPicture::Figure);
 
         pb::Appearance* pWalker = m_pAppearances->add_outfit();
         pWalker->set_id(outfit::Walker);
         Builder.addFrameGroup(pWalker, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 0,
-                              looping(100, true));
+                              looping(100, true), EPicture::Figure);
 
         pb::Appearance* pHorse = m_pAppearances->add_outfit();
         pHorse->set_id(outfit::Horse);
@@ -416,6 +586,11 @@ QImage TAssetGenerator::spritesheetImage(std::size_t Index) const
         const quint32 Offset = SpriteID - Sheet.m_FirstSpriteID;
         const QRect Rectangle(int(Offset % quint32(Columns)) * Cell.width(),
                               int(Offset / quint32(Columns)) * Cell.height(), Cell.width(), Cell.height());
+        if (m_Style == ESpriteStyle::Pictures && Record->second.m_Picture != EPicture::IdColour)
+        {
+            paintPicture(Painter, Rectangle, SpriteID, Record->second);
+            continue;
+        }
         if (Record->second.m_Kind == ESpriteKind::OutfitMask)
         {
             // The exact key colours of the outfit colouring, in four bands from head to feet, and a
@@ -438,6 +613,53 @@ QImage TAssetGenerator::spritesheetImage(std::size_t Index) const
     }
     Painter.end();
     return Image;
+}
+
+void TAssetGenerator::paintPicture(QPainter& Painter, const QRect& Cell, quint32 SpriteID,
+                                   const TSpriteRecord& Record)
+{
+    switch (Record.m_Picture)
+    {
+    case EPicture::Grass:
+        paintGrass(Painter, Cell, SpriteID);
+        break;
+    case EPicture::Water:
+        paintWater(Painter, Cell, SpriteID);
+        break;
+    case EPicture::Wall:
+        paintWall(Painter, Cell);
+        break;
+    case EPicture::Tree:
+        paintTree(Painter, Cell);
+        break;
+    case EPicture::Chest:
+        paintChest(Painter, Cell);
+        break;
+    case EPicture::Figure:
+        paintFigure(Painter, Cell, Record.m_Direction, Record.m_Kind == ESpriteKind::OutfitMask);
+        break;
+    case EPicture::IdColour:
+        break;
+    }
+}
+
+QImage TAssetGenerator::spriteImage(quint32 SpriteID) const
+{
+    for (std::size_t Index = 0; Index < m_Spritesheets.size(); ++Index)
+    {
+        const TGeneratedSpritesheet& Sheet = m_Spritesheets[Index];
+        if (SpriteID < Sheet.m_FirstSpriteID || SpriteID > Sheet.m_LastSpriteID)
+        {
+            continue;
+        }
+        const QSize Cell = cellSize(Sheet.m_Layout);
+        const int Columns = SheetEdge / Cell.width();
+        const quint32 Offset = SpriteID - Sheet.m_FirstSpriteID;
+        return spritesheetImage(Index).copy(int(Offset % quint32(Columns)) * Cell.width(),
+                                            int(Offset / quint32(Columns)) * Cell.height(), Cell.width(),
+                                            Cell.height());
+    }
+    return QImage();
 }
 
 QByteArray TAssetGenerator::packedSpritesheet(std::size_t Index) const

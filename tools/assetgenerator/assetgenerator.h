@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+class QRect;
+
 namespace quelm::protobuf::appearances
 {
 class Appearances;
@@ -27,14 +30,24 @@ struct TGeneratedSpritesheet
     qint32 m_Layout = 0;
 };
 
+// How the sprites are painted; ids, layouts, patterns and flags are the same in both styles.
+enum class ESpriteStyle
+{
+    // Every sprite shows its id on a colour of its own, which the tests compare with what is drawn.
+    IdColours,
+    // What a player recognises while playing in the test world: grass, water, walls, trees,
+    // chests and figures facing their direction; everything else keeps its id colour.
+    Pictures,
+};
+
 // Builds a small asset folder in the client's formats: "catalog-content.json", the serialised
-// appearance data and LZMA-framed PNG sprite sheets. Every sprite shows its id on a colour of its
-// own; the second layer of the customizable outfit is a colour mask (yellow head, red torso, green
-// legs, blue detail). The output is the same, byte for byte, on every run.
+// appearance data and LZMA-framed PNG sprite sheets. The second layer of the customizable outfit is
+// a colour mask (yellow head, red torso, green legs, blue detail). The output is the same, byte for
+// byte, on every run.
 class TAssetGenerator
 {
 public:
-    TAssetGenerator();
+    explicit TAssetGenerator(ESpriteStyle Style = ESpriteStyle::IdColours);
     ~TAssetGenerator();
 
     const protobuf::appearances::Appearances& appearances() const;
@@ -42,6 +55,8 @@ public:
     const std::vector<TGeneratedSpritesheet>& spritesheets() const;
     // The painted sheet, 384 x 384, ARGB32.
     QImage spritesheetImage(std::size_t Index) const;
+    // One painted sprite, cut out of its sheet; a null image for an id no sheet holds.
+    QImage spriteImage(quint32 SpriteID) const;
     // The sheet as PNG bytes packed with the LZMA framing of the asset files.
     QByteArray packedSpritesheet(std::size_t Index) const;
     QByteArray catalogContent() const;
@@ -55,10 +70,24 @@ public:
         Plain,
         OutfitMask,
     };
+    // What a sprite shows in the picture style.
+    enum class EPicture
+    {
+        IdColour,
+        Grass,
+        Water,
+        Wall,
+        Tree,
+        Chest,
+        Figure,
+    };
     struct TSpriteRecord
     {
         qint32 m_Layout = 0;
         ESpriteKind m_Kind = ESpriteKind::Plain;
+        EPicture m_Picture = EPicture::IdColour;
+        // The way a figure faces: 0 north, 1 east, 2 south, 3 west.
+        int m_Direction = 2;
     };
     const std::map<quint32, TSpriteRecord>& spriteRecords() const { return m_Sprites; }
 
@@ -69,9 +98,13 @@ private:
         quint32 m_Used = 0;
     };
 
-    quint32 allocateSprite(qint32 Layout, ESpriteKind Kind);
+    quint32 allocateSprite(qint32 Layout, ESpriteKind Kind, EPicture Picture = EPicture::IdColour,
+                           int Direction = 2);
+    static void paintPicture(QPainter& Painter, const QRect& Cell, quint32 SpriteID,
+                             const TSpriteRecord& Record);
     void buildAppearances();
 
+    ESpriteStyle m_Style;
     std::unique_ptr<protobuf::appearances::Appearances> m_pAppearances;
     std::vector<TGeneratedSpritesheet> m_Spritesheets;
     std::map<qint32, TOpenSheet> m_OpenSheets;

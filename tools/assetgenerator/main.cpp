@@ -5,7 +5,8 @@
 
 #include <exception>
 
-// quelm-assetgenerator <output folder>: writes the generated asset folder.
+// quelm-assetgenerator [--pictures] <output folder>: writes the generated asset folder; with
+// --pictures its sprites show what they are instead of their ids.
 int main(int argc, char* argv[])
 {
     // Painting text needs a GUI application; no window is ever shown.
@@ -13,16 +14,19 @@ int main(int argc, char* argv[])
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication Application(argc, argv);
     QTextStream Error(stderr);
-    const QStringList Arguments = Application.arguments();
-    if (Arguments.size() != 2)
+    QStringList Arguments = Application.arguments().mid(1);
+    const bool Pictures = Arguments.removeAll(QStringLiteral("--pictures")) > 0;
+    if (Arguments.size() != 1)
     {
-        Error << "usage: quelm-assetgenerator <output folder>\n";
+        Error << "usage: quelm-assetgenerator [--pictures] <output folder>\n";
         return 2;
     }
     try
     {
-        const quelm::assetgenerator::TAssetGenerator Generator;
-        const QStringList Files = Generator.writeTo(Arguments.at(1));
+        using quelm::assetgenerator::ESpriteStyle;
+        const quelm::assetgenerator::TAssetGenerator Generator(Pictures ? ESpriteStyle::Pictures
+                                                                        : ESpriteStyle::IdColours);
+        const QStringList Files = Generator.writeTo(Arguments.at(0));
         QTextStream Output(stdout);
         for (const QString& File : Files)
         {

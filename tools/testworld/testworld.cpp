@@ -410,7 +410,7 @@ void TTestWorld::report(const QString& Line)
 
 void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
 {
-    if (m_Player && m_SidebarData.handleClientMessage(Message.opcode, Message.payload))
+    if (m_Player && !m_Silent && m_SidebarData.handleClientMessage(Message.opcode, Message.payload))
     {
         return;
     }
@@ -590,6 +590,7 @@ void TTestWorld::enterWorld()
     {
         m_Silent = true;
         m_GameServer.setAnswerPings(false);
+        m_SidebarData.stop();
         report(QStringLiteral("silent towards %1").arg(m_LoggedInName));
     }
 }
