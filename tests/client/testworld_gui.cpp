@@ -42,6 +42,7 @@ constexpr int GameTimeoutMilliseconds = 60000;
 constexpr uint32_t KeyReturn = 0xff0d;
 constexpr uint32_t KeyTab = 0xff09;
 constexpr uint32_t KeyUp = 0xff52;
+constexpr uint32_t KeyEscape = 0xff1b;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -580,6 +581,48 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         EXPECT_FALSE(m_WorldLines.at(line).startsWith(QLatin1String("step to ")))
             << m_WorldLines.at(line).toStdString();
     }
+}
+
+// The options in game: their hotkey opens them over the game screen, and Escape closes them, which
+// saves the options file.
+TEST_F(TestWorldTest, TheOptionsHotkeyOpensTheOptionsInGameAndEscapeClosesThem)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    ASSERT_TRUE(logInAndEnter(window));
+
+    // The options file is dated back an hour, so that only the save of the closing menu dates it anew.
+    const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
+    const QDateTime datedBack = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile options(optionsPath);
+        ASSERT_TRUE(options.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(options.setFileTime(datedBack, QFileDevice::FileModificationTime));
+    }
+    const auto saved = [&]() { return QFileInfo(optionsPath).lastModified() > datedBack.addSecs(60); };
+
+    // Ctrl+K shows the hotkeys page, Escape closes it again. The game's keys may be a moment
+    // late after entering: a Ctrl+K that found no menu leaves the file as it was, and is repeated.
+    // The picture of the open menu is kept to be looked at.
+    bool closed = false;
+    for (int attempt = 0; attempt < 10 && !closed; ++attempt)
+    {
+        ASSERT_TRUE(m_X11.pressKey(window, 'k', false, true));
+        EXPECT_FALSE(waitUntil(saved, 1500));
+        const QImage shown = grab(window);
+        ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+        closed = waitUntil(saved, 1500);
+        if (closed)
+        {
+            EXPECT_TRUE(shown.save(artifactPath(QStringLiteral("testworld-options"))));
+        }
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-options-quit")));
 }
 
 // The sidebar of the game screen with its panels as the world feeds them: the hit point and mana

@@ -149,7 +149,7 @@ uint8_t TX11WindowHelper::keycodeOf(uint32_t KeySym, bool& Shift)
     return found;
 }
 
-void TX11WindowHelper::sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, bool Shift)
+void TX11WindowHelper::sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, uint16_t State)
 {
     xcb_key_press_event_t event{};
     event.response_type = ResponseType;
@@ -159,13 +159,13 @@ void TX11WindowHelper::sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8
     event.event = Window;
     event.child = XCB_NONE;
     event.same_screen = 1;
-    event.state = Shift ? XCB_MOD_MASK_SHIFT : 0;
+    event.state = State;
     xcb_send_event(m_pConnection->connection, 0, Window,
                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
                    reinterpret_cast<const char*>(&event));
 }
 
-bool TX11WindowHelper::pressKey(uint32_t Window, uint32_t KeySym, bool Shift)
+bool TX11WindowHelper::pressKey(uint32_t Window, uint32_t KeySym, bool Shift, bool Control)
 {
     if (!isConnected())
     {
@@ -178,8 +178,10 @@ bool TX11WindowHelper::pressKey(uint32_t Window, uint32_t KeySym, bool Shift)
         return false;
     }
     xcb_set_input_focus(m_pConnection->connection, XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
-    sendKeyEvent(Window, XCB_KEY_PRESS, keycode, Shift || shifted);
-    sendKeyEvent(Window, XCB_KEY_RELEASE, keycode, Shift || shifted);
+    const uint16_t state = static_cast<uint16_t>(((Shift || shifted) ? XCB_MOD_MASK_SHIFT : 0) |
+                                                 (Control ? XCB_MOD_MASK_CONTROL : 0));
+    sendKeyEvent(Window, XCB_KEY_PRESS, keycode, state);
+    sendKeyEvent(Window, XCB_KEY_RELEASE, keycode, state);
     xcb_flush(m_pConnection->connection);
     return true;
 }

@@ -26,8 +26,8 @@ public:
     // Gives the window the keyboard focus (there is no window manager to do it) and sends it a
     // press and a release of the key with this keysym (X11 keysym numbers: Latin-1 characters
     // are their own code, XK_Return 0xff0d, XK_Up 0xff52 ...). False when no key of the display's
-    // keyboard map produces the keysym.
-    bool pressKey(uint32_t Window, uint32_t KeySym, bool Shift = false);
+    // keyboard map produces the keysym. Control holds Ctrl down for the press.
+    bool pressKey(uint32_t Window, uint32_t KeySym, bool Shift = false, bool Control = false);
     // Every character of the text as a key press (printable Latin-1 only).
     bool typeText(uint32_t Window, const QString& Text);
     // Moves the pointer to the window point (as the user would, so the window sees it arrive) and
@@ -39,7 +39,7 @@ private:
     uint32_t atom(const char* pName);
     // The keycode whose unshifted (or, when Shift is set, shifted) symbol is KeySym; 0 when none.
     uint8_t keycodeOf(uint32_t KeySym, bool& Shift);
-    void sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, bool Shift);
+    void sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, uint16_t State);
 
     struct TConnection;
     TConnection* m_pConnection;
