@@ -804,10 +804,12 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     const QRgb VipOffline = qRgb(0xF8, 0x60, 0x60);
     const QRgb VipOnline = qRgb(0x60, 0xF8, 0x60);
     const QRgb YellowBar = qRgb(0xd0, 0xc0, 0x20);
-    const auto countInSidebar = [](const QImage& Image, QRgb Colour)
+    // Down to a row of the column only: the battle list stands above the VIP list, and the skills'
+    // stamina bar below shows the same green as full health.
+    const auto countInSidebar = [](const QImage& Image, QRgb Colour, int Bottom = -1)
     {
         int count = 0;
-        for (int y = 0; y < Image.height(); ++y)
+        for (int y = 0; y < (Bottom < 0 ? Image.height() : Bottom); ++y)
         {
             for (int x = std::max(0, Image.width() - 176); x < Image.width(); ++x)
             {
@@ -821,7 +823,16 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
         [&]()
         {
             widgets = grab(window);
-            return countInSidebar(widgets, HitpointsFill) > 50 && countInSidebar(widgets, FullHealth) > 20 &&
+            int firstVipRow = -1;
+            for (int y = 0; y < widgets.height() && firstVipRow < 0; ++y)
+            {
+                for (int x = widgets.width() - 176; x < widgets.width() && firstVipRow < 0; ++x)
+                {
+                    firstVipRow = showsColour(widgets.pixel(x, y), VipOffline) ? y : -1;
+                }
+            }
+            return countInSidebar(widgets, HitpointsFill) > 50 && firstVipRow > 0 &&
+                   countInSidebar(widgets, FullHealth, firstVipRow) > 20 &&
                    countInSidebar(widgets, VipOffline) > 10 && countInSidebar(widgets, VipOnline) > 10 &&
                    countInSidebar(widgets, YellowBar) > 5;
         },
