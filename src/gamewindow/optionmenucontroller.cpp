@@ -558,7 +558,17 @@ void TOptionMenuController::handleGameAction(std::shared_ptr<input::IGameAction>
             if (m_AwaitingTarget)
             {
                 m_AwaitingTarget = false;
-                showOptions(HotkeyTabIndex);
+                // Back on the hotkeys page as it was left: refreshing the copies here would drop
+                // the picked object and every edit not yet applied.
+                if (m_pDialogItem != nullptr)
+                {
+                    m_pDialogItem->setProperty("currentTabIndex", HotkeyTabIndex);
+                    show();
+                }
+                else
+                {
+                    showOptions(HotkeyTabIndex);
+                }
             }
             break;
         case input::GameActionToggleCreatureHudsVisible:

@@ -3,6 +3,10 @@
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
 #include "config/defaulthotkeyoptions.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontargetselected.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamemodel/liquidobjectapperancetypegameactioncontext.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/hotkeyactionrows.h"
 #include "gamewindow/messagedialogcontroller.h"
@@ -227,6 +231,42 @@ TEST_F(OptionMenuHotkeysTest, TypingIntoTheEmptyRowMakesAChatHotkey)
     m_Controller.onOkClicked();
     const THotkeyBindings& stored = m_pOptions->hotkeyOptions().hotkeySets().at("Druid").at(false);
     EXPECT_EQ(stored.at(QKeySequence("Shift+F9")), chatSetting("exura"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OptionMenuHotkeysTest, AnObjectPickedOnTheMapStaysOnTheRowWhenTheMenuComesBack)
+{
+    int empty = -1;
+    for (int index = 0; index < m_Controller.hotkeyActionRows().size(); ++index)
+    {
+        empty = row(index)->isEmpty() ? index : empty;
+    }
+    m_Controller.onHotkeyActionSelected(empty);
+    row(empty)->setChatText("exura");
+    m_Controller.onStartTargetSelection();
+    EXPECT_FALSE(m_Controller.dialogQuickItem()->isVisible());
+
+    // A pick without an object type, and the crosshair's end, only while the menu waits for it.
+    m_Controller.handleGameAction(
+        std::make_shared<quelm::input::TGameActionTargetSelected>(nullptr, nullptr));
+    EXPECT_EQ(row(empty)->chatText(), "exura");
+    m_Controller.handleGameAction(std::make_shared<quelm::input::TGameActionTargetSelected>(
+        nullptr, std::make_shared<quelm::input::TLiquidObjectApperanceTypeGameActionContext>(2874, 7)));
+    m_Controller.handleGameAction(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionTargetSelectionFinished));
+    ASSERT_NE(m_Controller.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Controller.dialogQuickItem()->isVisible());
+    EXPECT_EQ(m_Controller.dialogQuickItem()->property("currentTabIndex").toInt(), 4);
+    const THotkeyActionSetting& picked = row(empty)->setting();
+    EXPECT_EQ(picked.useObject(), 2874);
+    EXPECT_TRUE(picked.hasLiquidType());
+    EXPECT_EQ(picked.liquidType(), 7);
+    EXPECT_TRUE(picked.chatText().isEmpty());
+
+    m_Controller.handleGameAction(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionTargetSelectionFinished));
+    m_Controller.onClearObjectClicked();
+    EXPECT_TRUE(row(empty)->isEmpty());
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
