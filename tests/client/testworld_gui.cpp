@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -331,6 +332,48 @@ protected:
         return entered;
     }
 
+    // Starts the world and the client of a fresh installation, logs in and enters the game; the
+    // client's window, or 0 after a failure has been recorded. Under a heavy load the first keys can
+    // reach the window before its login screen does; the player then starts the client again.
+    // PrepareInstallation runs once the installation's files are written, before the client starts.
+    uint32_t enterTheGame(const std::function<void()>& PrepareInstallation = {})
+    {
+        if (!m_Installation.isValid() || !m_X11.isConnected())
+        {
+            ADD_FAILURE() << "no installation folder or no X display";
+            return 0;
+        }
+        if (!startWorld())
+        {
+            ADD_FAILURE() << "the world did not start: " << m_WorldLines.join('\n').toStdString();
+            return 0;
+        }
+        if (!writeInstallationFiles())
+        {
+            ADD_FAILURE() << "the installation's files could not be written";
+            return 0;
+        }
+        if (PrepareInstallation)
+        {
+            PrepareInstallation();
+        }
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            if (attempt > 0)
+            {
+                m_Client.kill();
+                m_Client.waitForFinished(5000);
+            }
+            const uint32_t window = startClient();
+            if (window != 0 && logInAndEnter(window))
+            {
+                return window;
+            }
+        }
+        ADD_FAILURE() << "the client did not enter the game: " << m_Client.readAll().toStdString();
+        return 0;
+    }
+
     // Closing the window during the game asks first; E exits. The first grab of the dialog is kept
     // under the given name.
     bool quitThroughTheQuitDialog(uint32_t Window, const QString& GrabName)
@@ -417,14 +460,8 @@ protected:
 
 TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
 {
-    ASSERT_TRUE(m_Installation.isValid());
-    ASSERT_TRUE(m_X11.isConnected());
-    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(writeInstallationFiles());
-
-    const uint32_t window = startClient();
-    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    ASSERT_TRUE(logInAndEnter(window));
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
 
     const std::vector<QRgb> colours = groundColoursByPattern();
     ASSERT_EQ(colours.size(), 16u);
@@ -587,13 +624,8 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
 // saves the options file.
 TEST_F(TestWorldTest, TheOptionsHotkeyOpensTheOptionsInGameAndEscapeClosesThem)
 {
-    ASSERT_TRUE(m_Installation.isValid());
-    ASSERT_TRUE(m_X11.isConnected());
-    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(writeInstallationFiles());
-    const uint32_t window = startClient();
-    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    ASSERT_TRUE(logInAndEnter(window));
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
 
     // The options file is dated back an hour, so that only the save of the closing menu dates it anew.
     const QString optionsPath = m_Installation.filePath(QStringLiteral("conf/clientoptions.json"));
@@ -629,13 +661,8 @@ TEST_F(TestWorldTest, TheOptionsHotkeyOpensTheOptionsInGameAndEscapeClosesThem)
 // bars, the button bar and the premium panel; its layout is written for the next start.
 TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayout)
 {
-    ASSERT_TRUE(m_Installation.isValid());
-    ASSERT_TRUE(m_X11.isConnected());
-    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(writeInstallationFiles());
-    const uint32_t window = startClient();
-    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    ASSERT_TRUE(logInAndEnter(window));
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
 
     // The painted bar fills: hit points red, mana blue, both in the right-most column.
     const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
@@ -690,13 +717,8 @@ TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayo
 // client messages they stand for.
 TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
 {
-    ASSERT_TRUE(m_Installation.isValid());
-    ASSERT_TRUE(m_X11.isConnected());
-    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(writeInstallationFiles());
-    const uint32_t window = startClient();
-    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    ASSERT_TRUE(logInAndEnter(window));
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
     const std::optional<TMapGeometry> map = settledMapGeometry(window);
     ASSERT_TRUE(map.has_value()) << grab(window).save(artifactPath(QStringLiteral("testworld-menu-map")));
 
@@ -768,33 +790,20 @@ namespace
 
 TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWorld)
 {
-    ASSERT_TRUE(m_Installation.isValid());
-    ASSERT_TRUE(m_X11.isConnected());
-    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(writeInstallationFiles());
     // The widgets the player had open last time come back with the game.
-    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    // A tall window, so that all five fit into the one column.
-    options.write(R"({"clientOptionsVersion": 5,
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            // A tall window, so that all five fit into the one column.
+            options.write(R"({"clientOptionsVersion": 5,
                       "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
                                             "clientWindowWidth": 1000, "clientWindowHeight": 1000},
                       "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
                           [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
-    options.close();
-    uint32_t window = startClient();
-    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
-    // Under a heavy load the first keys can reach the window before its login screen does; the
-    // player then starts the client again.
-    bool entered = logInAndEnter(window);
-    if (!entered)
-    {
-        m_Client.kill();
-        m_Client.waitForFinished(5000);
-        window = startClient();
-        entered = window != 0 && logInAndEnter(window);
-    }
-    ASSERT_TRUE(entered);
+        });
+    ASSERT_NE(window, 0u);
 
     // In the right-most column: the player's hit points (the world has sent its data), the
     // wanderers' full health bars, the friend offline in red, the other VIP online in green, and the
