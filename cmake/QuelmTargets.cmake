@@ -3,7 +3,10 @@
 set(QUELM_WARNINGS -Wall -Wextra)
 set(QUELM_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/quelm_pch.h")
 if(QUELM_BUILD_FUZZ)
-  set(QUELM_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  set(QUELM_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Coverage feedback guides the fuzzers through the code they reach, the libraries; in the tests'
+  # and tools' own sources it would only cost a third of their compile time.
+  set(QUELM_FUZZ_COVERAGE_FLAGS -fsanitize=fuzzer-no-link)
   # Test binaries and tools built in this tree run under the same sanitizers as the fuzzers.
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -28,8 +31,15 @@ endfunction()
 function(quelm_apply_common target)
   target_compile_options(${target} PRIVATE ${QUELM_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  if(QUELM_FUZZ_FLAGS)
-    target_compile_options(${target} PRIVATE ${QUELM_FUZZ_FLAGS})
+  if(QUELM_SANITIZER_FLAGS)
+    target_compile_options(${target} PRIVATE ${QUELM_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# Code a fuzz target reaches and learns from: the libraries and the fuzz targets themselves.
+function(quelm_apply_fuzz_coverage target)
+  if(QUELM_FUZZ_COVERAGE_FLAGS)
+    target_compile_options(${target} PRIVATE ${QUELM_FUZZ_COVERAGE_FLAGS})
   endif()
 endfunction()
 
@@ -63,6 +73,7 @@ function(quelm_add_library folder)
   quelm_keep_generated_sources_apart(${ARG_SOURCES})
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   quelm_apply_common(${target})
+  quelm_apply_fuzz_coverage(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(NOT ARG_NO_PCH)
     if(CMAKE_UNITY_BUILD)
