@@ -494,15 +494,10 @@ Item {
                                 Layout.fillWidth: true
                             }
 
-                            // Stands where the chat console goes.
-                            FocusScope {
+                            Chat {
                                 id: chat
                                 objectName: "chat"
-
-                                property bool keepChatInputFocus: false
-                                property int tabBarHeight: QuelmStyle.tabBarHeight
-
-                                focus: true
+                                keepChatInputFocus: false
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
                             }

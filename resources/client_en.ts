@@ -3481,5 +3481,165 @@ Voucher bonus: %1 %.</translation>
         <source>Select a symbol:</source>
         <translation>Select a symbol:</translation>
     </message>
+    <message id="chat_invite_player_caption">
+        <source>Invite Player</source>
+        <translation>Invite Player</translation>
+    </message>
+    <message id="chat_enter_character_name">
+        <source>Enter the name of the character:</source>
+        <translation>Enter the name of the character:</translation>
+    </message>
+    <message id="chat_exclude_player_caption">
+        <source>Exclude Player</source>
+        <translation>Exclude Player</translation>
+    </message>
+    <message id="chat_account_warning_caption">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message id="chat_account_warning_description">
+        <source>Never tell anybody your password! Your message was not sent.</source>
+        <translation>Never tell anybody your password! Your message was not sent.</translation>
+    </message>
+    <message id="chat_invalid_channel">
+        <source>You cannot talk in this channel.</source>
+        <translation>You cannot talk in this channel.</translation>
+    </message>
+    <message id="chat_save_contents">
+        <source>Channel %1 saved at %2</source>
+        <translation>Channel %1 saved at %2</translation>
+    </message>
+    <message id="chat_append_contents">
+        <source>Channel %1 appended to %2</source>
+        <translation>Channel %1 appended to %2</translation>
+    </message>
+    <message id="chat_move_channels_right_tooltip">
+        <source>Show the channels on the left</source>
+        <translation>Show the channels on the left</translation>
+    </message>
+    <message id="chat_move_channels_left_tooltip">
+        <source>Show the channels on the right</source>
+        <translation>Show the channels on the right</translation>
+    </message>
+    <message id="chat_close_channel_tooltip">
+        <source>Close this channel</source>
+        <translation>Close this channel</translation>
+    </message>
+    <message id="chat_show_server_messages_tooltip">
+        <source>Show server messages in this channel</source>
+        <translation>Show server messages in this channel</translation>
+    </message>
+    <message id="chat_hide_server_messages_tooltip">
+        <source>Hide server messages in this channel</source>
+        <translation>Hide server messages in this channel</translation>
+    </message>
+    <message id="chat_open_channel_tooltip">
+        <source>Open a new channel</source>
+        <translation>Open a new channel</translation>
+    </message>
+    <message id="chat_open_black_whitelist_tooltip">
+        <source>Edit the white and black lists</source>
+        <translation>Edit the white and black lists</translation>
+    </message>
+    <message id="chat_adjust_speech_volume_tooltip">
+        <source>Say, yell or whisper</source>
+        <translation>Say, yell or whisper</translation>
+    </message>
+    <message id="chat_mode_temporary_on">
+        <source>Chat Once</source>
+        <translation>Chat Once</translation>
+    </message>
+    <message id="chat_mode_button_tooltip">
+        <source>While the chat is off, keys move your character</source>
+        <translation>While the chat is off, keys move your character</translation>
+    </message>
+    <message id="chat_tab_lenshelp_caption">
+        <source>Channel Tabs</source>
+        <translation>Channel Tabs</translation>
+    </message>
+    <message id="chat_tab_lenshelp">
+        <source>Every open channel has a tab. Click a tab to read its channel; drag it to move it.</source>
+        <translation>Every open channel has a tab. Click a tab to read its channel; drag it to move it.</translation>
+    </message>
+    <message id="chat_lenshelp_caption">
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message id="chat_lenshelp">
+        <source>The lines of the current channel. Type below and press Return to talk.</source>
+        <translation>The lines of the current channel. Type below and press Return to talk.</translation>
+    </message>
+    <message id="openchannel_caption">
+        <source>Open Channel</source>
+        <translation>Open Channel</translation>
+    </message>
+    <message id="openchannel_description">
+        <source>Choose a channel:</source>
+        <translation>Choose a channel:</translation>
+    </message>
+    <message id="openchannel_private_channel_name">
+        <source>Or open a private channel with:</source>
+        <translation>Or open a private channel with:</translation>
+    </message>
+    <message id="openchannel_open_button">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="white_black_list_caption">
+        <source>White and Black List</source>
+        <translation>White and Black List</translation>
+    </message>
+    <message id="activate_blacklist_list">
+        <source>Use the black list</source>
+        <translation>Use the black list</translation>
+    </message>
+    <message id="blacklist_cpation">
+        <source>Ignored players:</source>
+        <translation>Ignored players:</translation>
+    </message>
+    <message id="ignore_permanently">
+        <source>Permanently</source>
+        <translation>Permanently</translation>
+    </message>
+    <message id="add">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="gloabl_blacklisting_settings">
+        <source>Always ignore:</source>
+        <translation>Always ignore:</translation>
+    </message>
+    <message id="ignore_yelling">
+        <source>Yelling</source>
+        <translation>Yelling</translation>
+    </message>
+    <message id="ignore_private_messages">
+        <source>Private messages</source>
+        <translation>Private messages</translation>
+    </message>
+    <message id="activate_whitelist_list">
+        <source>Use the white list</source>
+        <translation>Use the white list</translation>
+    </message>
+    <message id="whitelist_cpation">
+        <source>Allowed players:</source>
+        <translation>Allowed players:</translation>
+    </message>
+    <message id="allow_permanently">
+        <source>Permanently</source>
+        <translation>Permanently</translation>
+    </message>
+    <message id="gloabl_whitelisting_settings">
+        <source>Always allow:</source>
+        <translation>Always allow:</translation>
+    </message>
+    <message id="allow_vip_messages">
+        <source>Messages of VIPs</source>
+        <translation>Messages of VIPs</translation>
+    </message>
 </context>
 </TS>

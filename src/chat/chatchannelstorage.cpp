@@ -154,7 +154,8 @@ TChatChannelStorage::openChatChannel(const std::shared_ptr<TChatChannelIdentifie
     }
     m_Channels.push_back(pChannel);
     connect(pChannel.get(), &TChatChannel::chatEntryAdded, this,
-            &TChatChannelStorage::entryAddedToChatChannel);
+            [this, pChannelIdentifier = pChannel->identifier()](const TChatEntry& Entry)
+            { emit entryAddedToChatChannel(Entry, pChannelIdentifier); });
     emit newChatChannelOpened(pIdentifier);
     return pChannel;
 }

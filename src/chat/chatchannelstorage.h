@@ -72,7 +72,9 @@ signals:
     void newChatChannelOpened(const std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>& pIdentifier);
     void chatChannelReopend(const std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>& pIdentifier);
     void chatChannelRemoved(const std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>& pIdentifier);
-    void entryAddedToChatChannel(const quelm::chat::TChatEntry& Entry);
+    // The entry and the identifier of the channel it was added to.
+    void entryAddedToChatChannel(const quelm::chat::TChatEntry& Entry,
+                                 const std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>& pIdentifier);
 
 private:
     void addToServerLogSubscribers(const TChatEntry& Entry);

@@ -52,4 +52,10 @@ QString TChatInputHistory::entryAtPosition() const
     return m_Lines[static_cast<size_t>(m_BrowsePosition - 1)];
 }
 
+void TChatInputHistory::clear()
+{
+    m_Lines.clear();
+    m_BrowsePosition = 0;
+}
+
 } // namespace quelm::chat

@@ -19,6 +19,8 @@ public:
     QString newerEntry();
     // Position 1 is the newest line; position 0 (not browsing) gives an empty text.
     QString entryAtPosition() const;
+    // Every line goes and browsing starts again; for a new session.
+    void clear();
 
 private:
     int32_t m_Capacity;

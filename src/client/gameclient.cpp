@@ -36,6 +36,7 @@
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
+#include "gamewindow/chatcontroller.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/cooldownbarcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
@@ -61,6 +62,8 @@
 #include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/targetselectioncontroller.h"
+#include "gamewindow/textcopycontroller.h"
+#include "gamewindow/whiteblacklistdialogcontroller.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
@@ -548,9 +551,9 @@ void TGameClient::buildGameWindow()
 
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
-// text copy, chat, container controller, split stack dialog,
+// container controller, split stack dialog,
 // outfit dialog, prey dialog, quest log, report
-// violation, white/black-list dialog, tutorial hint dialog, FPS/latency indicator, edit text, death
+// violation, tutorial hint dialog, FPS/latency indicator, edit text, death
 // dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
 // overlay, imbuing dialog and the options mode switcher.
 void TGameClient::buildControllers()
@@ -606,19 +609,10 @@ void TGameClient::buildControllers()
         m_pMapWindowController->setLenshelpModeQuery(
             &quelm::qmlcomponents::TLenshelpManager::isLenshelpActive);
         m_pMapWindowController->setMouseCursorRegions(m_pMouseCursorController);
-        m_pMapWindowController->setShowContextMenu(
-            [pMenu = std::weak_ptr<TContextMenuController>(m_pContextMenuController),
-             pMapper = std::weak_ptr<quelm::input::TMouseInputToGameActionMapper>(m_pMouseMapper)](
-                const quelm::input::TGameActionList& Entries, int ClickArea)
-            {
-                const auto pController = pMenu.lock();
-                const auto pMouseMapper = pMapper.lock();
-                if (pController && pMouseMapper)
-                {
-                    pController->showContextMenuForGameActions(Entries, ClickArea, *pMouseMapper);
-                }
-            });
+        m_pMapWindowController->setShowContextMenu(contextMenuShower());
     }
+    m_pTextCopyController = quelm::gamewindow::TTextCopyController::create(m_pEngine);
+    buildChat(pDialogParent);
     buildSidebars();
 
     buildLogin(pDialogParent);
@@ -685,6 +679,38 @@ void TGameClient::buildControllers()
     m_pDynamicallyLoadedImageManager = std::make_shared<quelm::store::TDynamicallyLoadedImageManager>(
         m_pStoreImageDownloadPool, m_pStoreImageDecompressor);
     m_pDynamicallyLoadedImageManager->setCacheDirectory(m_pFileSystemHelper->getStoreImagesDirectory());
+}
+
+std::function<void(const quelm::input::TGameActionList&, int)> TGameClient::contextMenuShower() const
+{
+    return [pMenu = std::weak_ptr<quelm::gamewindow::TContextMenuController>(m_pContextMenuController),
+            pMapper = std::weak_ptr<quelm::input::TMouseInputToGameActionMapper>(m_pMouseMapper)](
+               const quelm::input::TGameActionList& Entries, int ClickArea)
+    {
+        const auto pController = pMenu.lock();
+        const auto pMouseMapper = pMapper.lock();
+        if (pController && pMouseMapper)
+        {
+            pController->showContextMenuForGameActions(Entries, ClickArea, *pMouseMapper);
+        }
+    };
+}
+
+void TGameClient::buildChat(QQuickItem* pDialogParent)
+{
+    QObject* pChatItem =
+        m_pGameWindowItem ? m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("chat")) : nullptr;
+    if (pChatItem != nullptr)
+    {
+        m_pChatController = std::make_shared<quelm::gamewindow::TChatController>(
+            m_pConfig->getMaxChatInputHistoryLength(), pDialogParent, pChatItem, m_pEngine, m_pOptions,
+            m_pGameActionRuleSet, m_pFileSystemHelper, m_pClock, m_pUrlTools, m_pChatModeManager);
+        connect(m_pWhiteBlacklist.get(), &quelm::chat::TWhiteBlacklist::messageFiltered,
+                m_pChatController.get(), &quelm::gamewindow::TChatController::onMessageFiltered);
+        m_pChatController->setShowContextMenu(contextMenuShower());
+    }
+    m_pWhiteBlacklistDialogController = std::make_shared<quelm::gamewindow::TWhiteBlacklistDialogController>(
+        m_pEngine, pDialogParent, m_pWhiteBlacklist);
 }
 
 void TGameClient::buildSidebars()
@@ -858,6 +884,13 @@ void TGameClient::connectGameActionRouting()
     {
         router.connectHandler(m_pMapWindowController.get());
     }
+    connect(m_pTextCopyController.get(), &quelm::gamewindow::TTextCopyController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    if (m_pChatController)
+    {
+        router.connectHandler(m_pChatController.get());
+    }
+    router.connectHandler(m_pWhiteBlacklistDialogController.get());
     router.connectHandler(m_pDisconnectReactionController.get());
     if (m_pSidebarWidgetsManager)
     {
@@ -1173,6 +1206,11 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The map window cannot show the game session:",
                         [&] { m_pMapWindowController->setGameSession(pGameSession); });
+    }
+    if (m_pChatController)
+    {
+        loggedOnFailure("The chat cannot follow the game session:",
+                        [&] { m_pChatController->setGameSession(pGameSession); });
     }
     if (m_pCooldownBarController)
     {

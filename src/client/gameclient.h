@@ -2,6 +2,7 @@
 
 #include "client/framepacer.h"
 #include "client/frameswapstatistics.h"
+#include "gamemodel/gameactionlist.h"
 #include "shared/durations.h"
 #include "sprites/spritesheettypes.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -105,6 +107,7 @@ namespace quelm::gamewindow
 enum class EMessageDialogButtonIdentifier : int;
 class TCharacterSelectionController;
 class TContextMenuController;
+class TChatController;
 class TCooldownBarController;
 class TDialogStackController;
 class TGameSessionDisconnectReactionController;
@@ -121,6 +124,8 @@ class TOptionMenuController;
 class TSidebarManager;
 class TSidebarPanelsManager;
 class TSidebarWidgetsManager;
+class TTextCopyController;
+class TWhiteBlacklistDialogController;
 } // namespace quelm::gamewindow
 namespace quelm::market
 {
@@ -197,6 +202,11 @@ public:
     std::shared_ptr<quelm::gamewindow::TOptionMenuController> optionMenuController() const
     {
         return m_pOptionMenuController;
+    }
+    std::shared_ptr<quelm::gamewindow::TChatController> chatController() const { return m_pChatController; }
+    std::shared_ptr<quelm::gamewindow::TWhiteBlacklistDialogController> whiteBlacklistDialogController() const
+    {
+        return m_pWhiteBlacklistDialogController;
     }
 
     void startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std::int64_t UploadRateSeconds);
@@ -285,6 +295,9 @@ private:
     void prepareFrame();
     void buildControllers();
     void buildLogin(QQuickItem* pDialogParent);
+    void buildChat(QQuickItem* pDialogParent);
+    // Shows the one context menu with the entries for a click area.
+    std::function<void(const quelm::input::TGameActionList&, int)> contextMenuShower() const;
     void buildSidebars();
     void finishGameWindowBuild();
     void connectGameActionRouting();
@@ -368,6 +381,9 @@ private:
     std::shared_ptr<quelm::gamewindow::TEditMinimapMarkerDialogController>
         m_pEditMinimapMarkerDialogController;
     std::shared_ptr<quelm::gamewindow::TServerModalDialogController> m_pServerModalDialogController;
+    std::shared_ptr<quelm::gamewindow::TTextCopyController> m_pTextCopyController;
+    std::shared_ptr<quelm::gamewindow::TChatController> m_pChatController;
+    std::shared_ptr<quelm::gamewindow::TWhiteBlacklistDialogController> m_pWhiteBlacklistDialogController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;

@@ -353,6 +353,11 @@ uint32_t TQuelmConfig::getMaxChatBacklogLength()
     return readUIntWithMinimum(Chat, QStringLiteral("maxChatBacklogLength"), 1000, 5);
 }
 
+uint32_t TQuelmConfig::getMaxChatInputHistoryLength()
+{
+    return readUIntWithMinimum(Chat, QStringLiteral("maxChatInputHistoryLength"), 1000, 1);
+}
+
 QString TQuelmConfig::getGameserverRsaPublicKeyModulus()
 {
     return valueText(readValue(Network, QStringLiteral("gameserverRsaPublicKeyModulus"), QString()))

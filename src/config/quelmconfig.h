@@ -56,6 +56,7 @@ public:
     ::shared::TMilliseconds getSimulatedGameserverLag();
     uint64_t getMaxMillisecondsToFinishCurrentMovementBeforeSendNext();
     uint32_t getMaxChatBacklogLength();
+    uint32_t getMaxChatInputHistoryLength();
 
     // The hexadecimal modulus of the game server's RSA public key (NETWORK/gameserverRsaPublicKeyModulus).
     // It has no usable built-in value: the operator sets it.

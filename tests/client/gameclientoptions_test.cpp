@@ -149,8 +149,10 @@ TEST_F(GameClientOptionsTest, AnOptionAndAKeyChangedInTheMenuTakeEffectAndSurviv
     // After a restart the recorded key acts in game.
     auto pRestarted = std::make_shared<quelm::config::TClientOptions>(nullptr, m_pFileSystem);
     pRestarted->loadFromJsonFile();
-    quelm::input::TKeyboardShortcutHandler shortcuts(pRestarted,
-                                                     std::make_shared<quelm::chat::TChatModeManager>(),
+    // In the chat mode the key was recorded in, which the client keeps from its options.
+    auto pRestartedChatMode = std::make_shared<quelm::chat::TChatModeManager>();
+    pRestartedChatMode->setChatMode(m_pClient->chatModeManager()->chatMode());
+    quelm::input::TKeyboardShortcutHandler shortcuts(pRestarted, pRestartedChatMode,
                                                      std::make_shared<::shared::TClockService>());
     std::vector<int> fired;
     QObject::connect(&shortcuts, &quelm::input::TKeyboardShortcutHandler::publishGameAction,
@@ -203,15 +205,11 @@ const std::map<QString, QString> ActionsOfLaterWindows = {
     {"Copy", "text copy"},
     {"SelectAll", "text copy"},
     {"CloseCurrentChannel", "chat window"},
-    {"NextChannel", "chat window"},
-    {"PreviousChannel", "chat window"},
     {"PressEnterInChat", "chat window"},
     {"ToggleShowServermessagesInCurrentChannel", "chat window"},
-    {"chat text", "chat input line"},
     {"ShowPrey", "prey dialog"},
     {"ShowQuestlog", "quest log"},
     {"Bugreport", "bug report dialog"},
-    {"ShowIgnorelist", "white and black list dialog"},
     {"ToggleFPSLagIndicator", "frame-rate indicator"},
 };
 
@@ -272,6 +270,8 @@ TEST_F(HotkeyRoutingTest, EveryDefaultBindingReachesAHandler)
         {
             pPressedChatMode->setChatMode(chatModeOn ? quelm::chat::TChatModeManager::ChatModeOn
                                                      : quelm::chat::TChatModeManager::ChatModeOff);
+            // The client's own chat mode as the pressed set assumes it.
+            m_pClient->chatModeManager()->setChatMode(pPressedChatMode->chatMode());
             const quelm::config::THotkeyBindings bindings = hotkeys.hotkeySet(name).at(chatModeOn);
             for (const auto& binding : bindings)
             {

@@ -1,6 +1,6 @@
 // The real client against the local test world: log in by keyboard, choose a character, wait for
 // the map, check the drawn ground, take a step and quit through the quit dialog; the sidebar's
-// panels as the world feeds them.
+// panels as the world feeds them; the chat console.
 
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
@@ -44,6 +44,7 @@ constexpr uint32_t KeyReturn = 0xff0d;
 constexpr uint32_t KeyTab = 0xff09;
 constexpr uint32_t KeyUp = 0xff52;
 constexpr uint32_t KeyEscape = 0xff1b;
+constexpr uint32_t KeyBackSpace = 0xff08;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -852,6 +853,168 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     EXPECT_TRUE(widgets.save(artifactPath(QStringLiteral("testworld-widgets"))));
 
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-widgets-quit")));
+}
+
+// The chat console under the map: typed lines reach the world, its answers show in the console, a
+// private message to nobody is refused, a line with the password is never sent, and a clicked NPC
+// keyword is sent as a line.
+TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    ASSERT_TRUE(logInAndEnter(window));
+    // Keys go to the chat only once the game screen stands: before, the character list takes them.
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const auto sendLine = [&](const QString& Line)
+    { return m_X11.typeText(window, Line) && m_X11.pressKey(window, KeyReturn); };
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+
+    const auto pressKeys = [&](uint32_t Key, int Count)
+    {
+        bool pressed = true;
+        for (int press = 0; press < Count; ++press)
+        {
+            pressed = m_X11.pressKey(window, Key) && pressed;
+        }
+        return pressed;
+    };
+    // Clears the input line, types the line with Return and waits for the world to report it;
+    // again up to the given number of tries, each first pressing the given key once (or none).
+    const auto sendUntilTheWorldSays =
+        [&](const QString& Line, const QString& WorldLine, int Tries, uint32_t FirstKey)
+    {
+        for (int attempt = 0; attempt < Tries; ++attempt)
+        {
+            if ((FirstKey != 0 && !m_X11.pressKey(window, FirstKey)) || !pressKeys(KeyBackSpace, 24) ||
+                !sendLine(Line))
+            {
+                return false;
+            }
+            if (waitUntil(
+                    [&]()
+                    {
+                        readWorldOutput();
+                        return m_WorldLines.contains(WorldLine);
+                    },
+                    3000))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // The chat is on from the start: keys become text, Return sends the line. Keys typed while the
+    // game screen still comes up may go nowhere, so the first line is typed until it arrives.
+    ASSERT_TRUE(
+        sendUntilTheWorldSays(QStringLiteral("hello world"), QStringLiteral("said hello world"), 10, 0))
+        << dump();
+
+    // The server refuses a private message to a player who is not there; the name stays in the
+    // input line for the next message.
+    ASSERT_TRUE(sendLine(QStringLiteral("*Nobody* are you there")));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("refused private to Nobody"))) << dump();
+    ASSERT_TRUE(pressKeys(KeyBackSpace, 9));
+
+    // A line holding the password is not sent; the warning's Return closes it. The warning may take
+    // a moment to come up: Return until a further line gets through.
+    const QString password = m_WorldValues.value(QStringLiteral("password"));
+    ASSERT_TRUE(sendLine(QStringLiteral("my word is ") + password));
+    ASSERT_TRUE(sendUntilTheWorldSays(QStringLiteral("after the warning"),
+                                      QStringLiteral("said after the warning"), 5, KeyReturn))
+        << dump();
+    for (const QString& line : m_WorldLines)
+    {
+        EXPECT_FALSE(line.contains(password) && line.startsWith(QLatin1String("said"))) << line.toStdString();
+    }
+
+    // A greeting opens the shopkeeper's channel; a click on a keyword of his answer sends it. A
+    // channel opened in the first two seconds of a game does not take the focus (those are the
+    // ones a login restores); the world's first hit comes later than that.
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125"))) << dump();
+    ASSERT_TRUE(sendLine(QStringLiteral("hi")));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("said hi"))) << dump();
+    const QColor keywordColour(0x20, 0xa0, 0xff);
+    const auto isKeywordPixel = [&](const QImage& Image, int X, int Y)
+    {
+        const QColor pixel(Image.pixel(X, Y));
+        return std::abs(pixel.red() - keywordColour.red()) < 24 &&
+               std::abs(pixel.green() - keywordColour.green()) < 24 &&
+               std::abs(pixel.blue() - keywordColour.blue()) < 24;
+    };
+    // The middle of the lowest keyword in the console, which fills the lower part of the window
+    // left of the sidebar: up from its lowest blue pixel while its glyphs stay blue.
+    const auto keywordPoint = [&](const QImage& Image) -> std::optional<QPoint>
+    {
+        for (int y = Image.height() - 1; y > Image.height() / 2; --y)
+        {
+            for (int x = 0; x < Image.width() - 200; ++x)
+            {
+                if (!isKeywordPixel(Image, x, y))
+                {
+                    continue;
+                }
+                int top = y;
+                for (int up = y; up > y - 16; --up)
+                {
+                    for (int across = x; across < std::min(Image.width(), x + 12); ++across)
+                    {
+                        top = isKeywordPixel(Image, across, up) ? up : top;
+                    }
+                }
+                return QPoint(x + 2, (top + y) / 2);
+            }
+        }
+        return std::nullopt;
+    };
+    QImage console;
+    std::optional<QPoint> keyword;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            console = grab(window);
+            keyword = keywordPoint(console);
+            return keyword.has_value();
+        },
+        GameTimeoutMilliseconds))
+        << console.save(artifactPath(QStringLiteral("testworld-chat")));
+    EXPECT_TRUE(console.save(artifactPath(QStringLiteral("testworld-chat"))));
+    readWorldOutput();
+    const int linesBeforeClick = m_WorldLines.size();
+    const auto keywordSent = [&]()
+    {
+        readWorldOutput();
+        return std::any_of(m_WorldLines.begin() + linesBeforeClick, m_WorldLines.end(),
+                           [](const QString& Line) { return Line.startsWith(QLatin1String("npc ")); });
+    };
+    // A click while the view still settles may miss the word: the player clicks again.
+    bool sent = false;
+    for (int attempt = 0; attempt < 5 && !sent && keyword; ++attempt)
+    {
+        ASSERT_TRUE(m_X11.clickAt(window, keyword->x(), keyword->y()));
+        sent = waitUntil(keywordSent, 3000);
+        keyword = keywordPoint(grab(window));
+    }
+    ASSERT_TRUE(sent) << dump();
+    // Typed into the shopkeeper's tab, a line goes to him.
+    ASSERT_TRUE(sendLine(QStringLiteral("apples")));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("npc apples"))) << dump();
+    // The console scrolls with the shopkeeper's answer.
+    QImage answered;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            answered = grab(window);
+            return answered != console;
+        },
+        GameTimeoutMilliseconds));
+    EXPECT_TRUE(answered.save(artifactPath(QStringLiteral("testworld-chat-npc"))));
+
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chat-quit")));
 }
 
 } // namespace

@@ -559,6 +559,28 @@ pp::GameserverMessage makeChannelTalk(const std::string& Speaker, std::uint32_t 
     return envelope;
 }
 
+pp::GameserverMessage makeNpcTalk(const std::string& Speaker, const TWireCoordinate& Position,
+                                  const std::string& Text)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+    message->set_statement_id(0);
+    message->set_speaker_name(Speaker);
+    message->set_speaker_level(0);
+    message->set_mode(pp::MESSAGE_MODE_NPC_FROM);
+    setCoordinate(message->mutable_position(), Position);
+    message->set_text(Text);
+    return envelope;
+}
+
+pp::GameserverMessage makePrivateChannel(const std::string& PlayerName)
+{
+    pp::GameserverMessage envelope;
+    typed<pp::GameserverMessagePrivateChannel>(envelope, pp::GAMESERVER_MESSAGE_TYPE_PRIVATE_CHANNEL)
+        ->set_player_name(PlayerName);
+    return envelope;
+}
+
 pp::GameserverMessage makePrivateTalk(const std::string& Speaker, std::uint32_t SpeakerLevel,
                                       const std::string& Text, std::uint32_t StatementId)
 {

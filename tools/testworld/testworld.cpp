@@ -490,7 +490,8 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         talk(Message.payload);
         break;
     case 151:
-        m_GameServer.sendMessages({test::makeChannels({{ChatChannelId, ChatChannelName}})});
+        m_GameServer.sendMessages(
+            {test::makeChannels({{ChatChannelId, ChatChannelName}, {TradeChannelId, TradeChannelName}})});
         break;
     case 152:
     {
@@ -500,8 +501,16 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         {
             m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
         }
+        else if (reader.ok() && channelId == TradeChannelId)
+        {
+            m_GameServer.sendMessages({test::makeOpenChannel(TradeChannelId, TradeChannelName)});
+            report(QStringLiteral("joined channel %1").arg(channelId));
+        }
         break;
     }
+    case 154:
+        openPrivateChannel(Message.payload);
+        break;
     default:
         break;
     }
@@ -705,9 +714,10 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         channelId = reader.u16();
     }
+    QString receiver;
     if (mode == 5 || mode == 16)
     {
-        reader.text(); // receiver
+        receiver = reader.text();
     }
     const QString text = reader.text();
     if (!reader.ok())
@@ -724,6 +734,26 @@ void TTestWorld::talk(const QByteArray& Payload)
         m_GameServer.sendMessages(
             {test::makeSay(speaker, m_Player->level, m_Player->creature.position, text.toStdString())});
         report(QStringLiteral("said %1").arg(text));
+        // A greeting starts a talk with the shopkeeper.
+        if (text.compare(QLatin1String("hi"), Qt::CaseInsensitive) == 0)
+        {
+            answerNpc(QString());
+        }
+    }
+    else if (mode == 12)
+    {
+        report(QStringLiteral("npc %1").arg(text));
+        answerNpc(text);
+    }
+    else if (mode == 5 || mode == 16)
+    {
+        talkPrivately(receiver, text);
+    }
+    else if (mode == 7 && channelId == TradeChannelId)
+    {
+        m_GameServer.sendMessages(
+            {test::makeChannelTalk(speaker, m_Player->level, TradeChannelId, text.toStdString())});
+        report(QStringLiteral("channel %1 %2").arg(channelId).arg(text));
     }
     else if (mode == 7 && channelId == ChatChannelId)
     {
@@ -733,6 +763,58 @@ void TTestWorld::talk(const QByteArray& Payload)
                                    QStringLiteral("You said: %1").arg(text).toStdString())});
         report(QStringLiteral("channel %1 %2").arg(channelId).arg(text));
     }
+}
+
+void TTestWorld::answerNpc(const QString& Text)
+{
+    const QString keyword = Text.trimmed().toLower();
+    QString answer = QStringLiteral("Welcome! Ask me about {trade} or the {weather}.");
+    if (keyword == QLatin1String("trade"))
+    {
+        answer = QStringLiteral("Today I sell {apples}.");
+    }
+    else if (keyword == QLatin1String("apples"))
+    {
+        answer = QStringLiteral("Fresh apples, two coins each.");
+    }
+    else if (keyword == QLatin1String("weather"))
+    {
+        answer = QStringLiteral("Sunny, as always.");
+    }
+    m_GameServer.sendMessages(
+        {test::makeNpcTalk(NpcName, m_Player->creature.position, answer.toStdString())});
+}
+
+// The helper answers private messages; nobody else is online, so the server refuses the rest.
+void TTestWorld::talkPrivately(const QString& Receiver, const QString& Text)
+{
+    if (Receiver == QLatin1String(ChatAnswererName))
+    {
+        m_GameServer.sendMessages({test::makePrivateTalk(
+            ChatAnswererName, 1, QStringLiteral("You wrote: %1").arg(Text).toStdString())});
+        report(QStringLiteral("private %1 %2").arg(Receiver, Text));
+        return;
+    }
+    m_GameServer.sendMessages({test::makeTextMessage(17, "A player with this name is not online.")});
+    report(QStringLiteral("refused private to %1").arg(Receiver));
+}
+
+void TTestWorld::openPrivateChannel(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const QString name = reader.text();
+    if (!reader.ok())
+    {
+        return;
+    }
+    if (name == QLatin1String(ChatAnswererName))
+    {
+        m_GameServer.sendMessages({test::makePrivateChannel(ChatAnswererName)});
+        report(QStringLiteral("private channel %1").arg(name));
+        return;
+    }
+    m_GameServer.sendMessages({test::makeTextMessage(17, "A player with this name is not online.")});
+    report(QStringLiteral("refused private channel to %1").arg(name));
 }
 
 void TTestWorld::onClientDisconnected()

@@ -56,6 +56,11 @@ public:
     static constexpr std::uint32_t ChatChannelId = 10;
     static constexpr const char* ChatChannelName = "Test Channel";
     static constexpr const char* ChatAnswererName = "Helper";
+    // A second public channel, in which the player hears only themself.
+    static constexpr std::uint32_t TradeChannelId = 11;
+    static constexpr const char* TradeChannelName = "Trade Channel";
+    // The shopkeeper who answers the keywords of the NPC channel.
+    static constexpr const char* NpcName = "Tom";
 
     // Where every character starts.
     static constexpr test::TWireCoordinate StartPosition{100, 100, 7};
@@ -137,6 +142,9 @@ private:
     void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
     void talk(const QByteArray& Payload);
+    void answerNpc(const QString& Text);
+    void talkPrivately(const QString& Receiver, const QString& Text);
+    void openPrivateChannel(const QByteArray& Payload);
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
     bool isOccupiedByCreature(const test::TWireCoordinate& Position) const;
     void report(const QString& Line);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::gamewindow
+{
+
+// Copies or cuts the selection of a document's text input through the game's clipboard handling;
+// password fields are never copied. One per process, the root context's "quelmTextCopyController".
+class TTextCopyController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes the one controller, publishes it in the engine's root context and keeps it.
+    static std::shared_ptr<TTextCopyController> create(QQmlEngine* pEngine);
+    static std::shared_ptr<TTextCopyController> instance();
+
+    Q_INVOKABLE void cutFromTextInputQmlItemIfPossible(QObject* pTextInput);
+    Q_INVOKABLE void copyFromTextInputQmlItemIfPossible(QObject* pTextInput);
+
+signals:
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+};
+
+} // namespace quelm::gamewindow

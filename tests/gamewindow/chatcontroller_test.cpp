@@ -1,0 +1,399 @@
+// The chat controller with its real console document and a replayed game: what typed lines
+// become, the chat game actions, saving a channel and the channels kept from one login to the next.
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+#include "session/sessionservices.h"
+
+#include "chat/chatchannel.h"
+#include "chat/chatchannelstorage.h"
+#include "chat/chatmodemanager.h"
+#include "config/clientoptions.h"
+#include "gamemodel/channelidchatchannelidentifier.h"
+#include "gamemodel/gameactionchatchannel.h"
+#include "gamemodel/gameactionchatchannelmoderation.h"
+#include "gamemodel/gameactioncopytexttoclipboard.h"
+#include "gamemodel/gameactionsendchatmessage.h"
+#include "gamemodel/gameactionsendchatmessagetonpc.h"
+#include "gamemodel/gameactionsendchatmessagewithchannelid.h"
+#include "gamemodel/gameactionsendchatmessagewithrecipient.h"
+#include "gamemodel/gameactionsendchatmessagewithspeechvolume.h"
+#include "gamemodel/gameactionsetcurrentchatchannelinputtext.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamemodel/lootchannelidentifier.h"
+#include "gamemodel/messagetochatchannelidentifier.h"
+#include "gamemodel/npcchatchannelidentifier.h"
+#include "gamewindow/chatcontroller.h"
+#include "gamewindow/chatinputparser.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "input/gameactionruleset.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "session/sessiondumpgamesessionmetainfo.h"
+#include "support/recordingbuilder.h"
+#include "support/servermessagescenarios.h"
+#include "support/testtranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtQuick/QQuickItem>
+
+namespace
+{
+
+using quelm::gamewindow::EChatInputKind;
+using quelm::gamewindow::TChatController;
+using quelm::input::IGameAction;
+using quelm::test::TSessionServices;
+
+const QString ChatRecordingName = QStringLiteral("chat.dmp");
+
+QByteArray chatWorldRecording()
+{
+    quelm::test::TTestPlayer player;
+    player.creature.name = "Test Knight";
+    quelm::test::TTestWorldMap world;
+    world.fillGround({91, 94, 7}, 20, 16, quelm::assetgenerator::object::Ground);
+    quelm::test::TRecordingBuilder builder(TSessionServices::wireObjectKinds());
+    builder.packet(0);
+    for (const auto& message : quelm::test::makeEnterGameSequence(player, world))
+    {
+        builder.server(message);
+    }
+    builder.packet(600000).server(quelm::test::makeAmbientLight(250, 215));
+    return builder.build();
+}
+
+// A short readable form of a published chat action.
+std::string describeChatAction(const std::shared_ptr<IGameAction>& pAction)
+{
+    using namespace quelm::input;
+    if (const auto* pVolume = dynamic_cast<const TGameActionSendChatMessageWithSpeechVolume*>(pAction.get()))
+    {
+        return "volume " + std::to_string(pVolume->getSpeechVolume()) + " " +
+               pVolume->getText().toStdString();
+    }
+    if (const auto* pChannel = dynamic_cast<const TGameActionSendChatMessageWithChannelID*>(pAction.get()))
+    {
+        return "channel " + std::to_string(pChannel->getChannelID()) + " " +
+               pChannel->getText().toStdString();
+    }
+    if (const auto* pPrivate = dynamic_cast<const TGameActionSendChatMessageWithRecipient*>(pAction.get()))
+    {
+        return "private " + pPrivate->getRecipientName().toStdString() + " " +
+               pPrivate->getText().toStdString();
+    }
+    if (const auto* pNpc = dynamic_cast<const TGameActionSendChatMessageToNpc*>(pAction.get()))
+    {
+        return "npc " + pNpc->getText().toStdString();
+    }
+    if (const auto* pSend = dynamic_cast<const TGameActionSendChatMessage*>(pAction.get()))
+    {
+        return "type " + std::to_string(pSend->getType()) + " " + pSend->getText().toStdString();
+    }
+    if (const auto* pOpen = dynamic_cast<const TGameActionChatChannel*>(pAction.get()))
+    {
+        return "channel action " + std::to_string(pOpen->getType()) + " " +
+               pOpen->getChannelIdentifier()->name().toStdString();
+    }
+    return "type " + std::to_string(pAction->getType());
+}
+
+class ChatControllerTest : public ::testing::Test
+{
+protected:
+    ChatControllerTest()
+    {
+        m_pChatItem = quelm::qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/Chat.qml")),
+                                                          m_Environment.engine(),
+                                                          m_Environment.dialogParent(), nullptr);
+        m_pChatItem->setSize(QSizeF(600, 200));
+        m_pController = std::make_unique<TChatController>(
+            3, m_Environment.dialogParent(), m_pChatItem, m_Environment.engine(), m_Services.clientOptions,
+            m_pRuleSet, m_Services.fileSystem, m_Services.clock, m_Services.urlTools, m_pChatModeManager);
+        QObject::connect(m_pController.get(), &TChatController::publishGameAction,
+                         [this](std::shared_ptr<IGameAction> pAction)
+                         {
+                             m_Published.push_back(describeChatAction(pAction));
+                             // The router hands every action back to the controller.
+                             m_pController->handleGameAction(pAction);
+                         });
+    }
+
+    ~ChatControllerTest() override
+    {
+        m_pController.reset();
+        delete m_pChatItem;
+    }
+
+    void startSession()
+    {
+        m_Services.fileSystem->setTutorialResource(ChatRecordingName, chatWorldRecording());
+        auto metaInfo = std::make_shared<quelm::game::TSessiondumpGameSessionMetaInfo>();
+        metaInfo->fileName = ChatRecordingName;
+        m_pSession = m_Services.make<quelm::game::TSessiondumpGameSession>();
+        m_pSession->initialize(metaInfo);
+        m_pSession->start();
+        m_pSession->processPendingMessages();
+        m_pController->setGameSession(m_pSession);
+    }
+
+    // Types the line into the document and presses Enter in the chat.
+    QString type(const QString& Line)
+    {
+        m_pChatItem->setProperty("currentChatInput", Line);
+        m_pController->handleGameAction(
+            std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionPressEnterInChat));
+        return m_pChatItem->property("currentChatInput").toString();
+    }
+
+    void openTab(const std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>& pIdentifier)
+    {
+        m_pSession->getChatChannelStorage()->openChatChannel(pIdentifier);
+        m_pController->tabModel().onMakeChannelWithChatChannelIdentifierCurrent(pIdentifier);
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    TSessionServices m_Services;
+    std::shared_ptr<quelm::input::TGameActionRuleSet> m_pRuleSet =
+        std::make_shared<quelm::input::TGameActionRuleSet>();
+    std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager =
+        std::make_shared<quelm::chat::TChatModeManager>();
+    QQuickItem* m_pChatItem = nullptr;
+    std::unique_ptr<TChatController> m_pController;
+    std::shared_ptr<quelm::game::TSessiondumpGameSession> m_pSession;
+    std::vector<std::string> m_Published;
+};
+
+TEST_F(ChatControllerTest, TheDocumentOffersEveryNameTheControllerUses)
+{
+    EXPECT_EQ(m_pChatItem->property("chatController").value<QObject*>(), m_pController.get());
+    EXPECT_EQ(m_pChatItem->property("chatChannelModel").value<QObject*>(), &m_pController->lineModel());
+    EXPECT_EQ(m_pChatItem->property("chatChannelTabModel").value<QObject*>(), &m_pController->tabModel());
+    for (const char* pName : {"currentChatInput", "currentSpeechVolume", "currentSpeechVolumeButtonState",
+                              "currentChatInputselectedText", "keepChatInputFocus", "tabBarHeight"})
+    {
+        EXPECT_TRUE(m_pChatItem->property(pName).isValid()) << pName;
+    }
+    const QMetaObject* pMeta = m_pChatItem->metaObject();
+    EXPECT_GE(pMeta->indexOfMethod("onTriggerScrollChatListToEnd()"), 0);
+    EXPECT_GE(pMeta->indexOfMethod("onSelectAllChatInput()"), 0);
+    EXPECT_EQ(m_pChatItem->property("tabBarHeight").toInt(), 18);
+    EXPECT_TRUE(m_pChatItem->property("writeToLocalChat").toBool());
+    // The select-all signal reaches the document's input field.
+    m_pChatItem->setProperty("currentChatInput", "abc");
+    m_pController->handleGameAction(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionSelectAllText));
+    EXPECT_EQ(m_pChatItem->property("currentChatInputselectedText").toString(), "abc");
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(ChatControllerTest, TheConsoleShowsTheTabsAndLinesOfTheSession)
+{
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    pStorage->addLocalChatMessage(QDateTime::currentDateTime(), Qt::yellow, "hello there", "Ann", 8, 1);
+    auto* pTabs = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
+    auto* pLines = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatList"));
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_NE(pLines, nullptr);
+    EXPECT_EQ(pTabs->property("count").toInt(), m_pController->tabModel().rowCount());
+    EXPECT_EQ(pTabs->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(pLines->property("count").toInt(), m_pController->lineModel().rowCount());
+    EXPECT_GE(m_pController->lineModel().rowCount(), 1);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+struct TTypedLineCase
+{
+    const char* name;
+    const char* tab; // "local", "channel", "private" or "npc"
+    QString line;
+    std::vector<std::string> published;
+    QString remaining;
+};
+
+class ChatInputLineTest : public ChatControllerTest, public ::testing::WithParamInterface<TTypedLineCase>
+{
+};
+
+TEST_P(ChatInputLineTest, ATypedLineBecomesItsActionAndLeavesItsRest)
+{
+    const TTypedLineCase& data = GetParam();
+    startSession();
+    const std::string tab = data.tab;
+    if (tab == "channel")
+    {
+        openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Test Channel"));
+    }
+    else if (tab == "private")
+    {
+        openTab(std::make_shared<quelm::chat::TMessageToChatChannelIdentifier>("Bob"));
+    }
+    else if (tab == "npc")
+    {
+        openTab(std::make_shared<quelm::chat::TNpcChatChannelIdentifier>());
+    }
+    m_Published.clear();
+    EXPECT_EQ(type(data.line), data.remaining);
+    EXPECT_EQ(m_Published, data.published);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ChatInputLineTest,
+    ::testing::Values(
+        TTypedLineCase{"SaidInLocalChat", "local", "  hello ", {"volume 1 hello"}, ""},
+        TTypedLineCase{"TalkInAChannel", "channel", "hello", {"channel 10 hello"}, ""},
+        TTypedLineCase{"TalkToThePartner", "private", "hello", {"private Bob hello"}, ""},
+        TTypedLineCase{"TalkToTheNpc", "npc", "hi", {"npc hi"}, ""},
+        TTypedLineCase{"SayPrefixInAnNpcTabIsSaidAloud", "npc", "#s hi", {"volume 1 hi"}, ""},
+        TTypedLineCase{"YellWordCountsAsItsLetter", "local", "#yell help", {"volume 2 help"}, ""},
+        TTypedLineCase{"UnknownLetterSendsTheRest", "local", "#q rest", {"volume 1 rest"}, ""},
+        TTypedLineCase{"CommandAloneIsText", "local", "#y", {"volume 1 #y"}, ""},
+        TTypedLineCase{"Broadcast", "local", "#b all", {"type 169 all"}, ""},
+        TTypedLineCase{"PrivateMessageKeepsTheName", "local", "*Bob* hi", {"private Bob hi"}, "*Bob* "},
+        TTypedLineCase{"PrivateMessageInThePartnersTab", "private", "*Bob* hi", {"private Bob hi"}, ""},
+        TTypedLineCase{"AtFormKeepsTheNameEverywhere", "private", "@Bob@ hi", {"private Bob hi"}, "@Bob@ "},
+        TTypedLineCase{"NameAloneSendsNothing", "local", "*Bob*", {}, "*Bob* "},
+        TTypedLineCase{"EmptyNameIsInvalid", "local", "** hi", {}, ""},
+        TTypedLineCase{"UnclosedNameIsInvalid", "local", "*Bob hi", {}, ""},
+        TTypedLineCase{"ChannelTalkOutsideAChannel", "local", "#c hi", {"type 83"}, ""},
+        TTypedLineCase{"ChannelTalkInAChannel", "channel", "#c hi", {"channel 10 hi"}, ""},
+        TTypedLineCase{"InviteWithoutAnOwnChannelIsDropped", "local", "#i Bob", {}, ""},
+        TTypedLineCase{"SpacesOnlySendNothing", "local", "   ", {}, ""}),
+    [](const ::testing::TestParamInfo<TTypedLineCase>& Info) { return Info.param.name; });
+
+TEST_F(ChatControllerTest, AClickedKeywordIsSentAsItStands)
+{
+    startSession();
+    openTab(std::make_shared<quelm::chat::TNpcChatChannelIdentifier>());
+    m_Published.clear();
+    m_pChatItem->setProperty("currentChatInput", "typed");
+    m_pController->sendKeyword("*Bob* trade");
+    EXPECT_EQ(m_Published, (std::vector<std::string>{"type 57", "npc *Bob* trade"}));
+    EXPECT_EQ(m_pChatItem->property("currentChatInput").toString(), "");
+}
+
+TEST_F(ChatControllerTest, TheHistoryKeepsLinesNewestFirstAndEndsWithTheSession)
+{
+    startSession();
+    type("one");
+    type("two");
+    type("two");
+    type("three");
+    type("four");
+    EXPECT_EQ(m_pController->getOlderChatInputHistoryEntry(), "four");
+    EXPECT_EQ(m_pController->getOlderChatInputHistoryEntry(), "three");
+    EXPECT_EQ(m_pController->getOlderChatInputHistoryEntry(), "two");
+    EXPECT_EQ(m_pController->getOlderChatInputHistoryEntry(), "two");
+    EXPECT_EQ(m_pController->getNewerChatInputHistoryEntry(), "three");
+    m_pController->setGameSession(nullptr);
+    EXPECT_EQ(m_pController->getOlderChatInputHistoryEntry(), "");
+}
+
+TEST_F(ChatControllerTest, SavingAChannelAppendsToASafeFileAndReportsIt)
+{
+    const quelm::test::TTestTranslator texts({{"chat_save_contents", "Channel %1 saved at %2"},
+                                              {"chat_append_contents", "Channel %1 appended to %2"}});
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "../Evil/Name"));
+    pStorage->addChannelMessage(QDateTime::currentDateTime(), Qt::white, 10, "first words", "Ann", 3, 1);
+    m_pController->handleGameAction(std::make_shared<quelm::input::TGameActionSimple>(
+        quelm::input::GameActionSaveCurrentChatChannelToFile));
+    m_pController->handleGameAction(std::make_shared<quelm::input::TGameActionSimple>(
+        quelm::input::GameActionSaveCurrentChatChannelToFile));
+    const QString path = m_Services.fileSystem->getLogTextFilePath(
+        quelm::gamewindow::logFileNameForChatChannel("../Evil/Name"));
+    EXPECT_EQ(QFileInfo(path).dir().absolutePath(), m_Services.fileSystem->getLogDirectory().absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count("first words"), 2);
+    EXPECT_TRUE(text.startsWith('\n'));
+    EXPECT_TRUE(text.contains("\n\n")) << text.toStdString();
+    const auto pLog = pStorage->serverLogChannel();
+    EXPECT_TRUE(pLog->entry(pLog->afterLastEntryID() - 1).text().contains(path));
+}
+
+TEST(ChatLogFileNameTest, NamesStayInTheLogFolderAndNameNoDevice)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"Trade", "Trade"},        {"../up", "___up"},
+        {"a/b\\c", "a_b_c"},       {"CON", "_CON"},
+        {"nul", "_nul"},           {"", "_"},
+        {"tab\there", "tab_here"}, {"Game-Chat (1)", "Game-Chat (1)"}};
+    for (const auto& [name, expected] : cases)
+    {
+        const QString result = quelm::gamewindow::logFileNameForChatChannel(name);
+        EXPECT_EQ(result, expected) << name.toStdString();
+        EXPECT_TRUE(quelm::shared::TQuelmFileSystemHelper::isSafeLogTextFileName(result))
+            << name.toStdString();
+    }
+}
+
+TEST_F(ChatControllerTest, OpenChannelsAreStoredAfterTheyWereRestoredAndOwnChannelsAreNot)
+{
+    quelm::config::TChatOptions options;
+    options.openChannels = {5};
+    options.lootChannelOpen = true;
+    m_Services.clientOptions->setChatOptions(options);
+    startSession();
+    // Before the login succeeded nothing is stored.
+    m_pController->setGameSession(nullptr);
+    EXPECT_EQ(m_Services.clientOptions->chatOptions().openChannels, std::vector<uint16_t>{5});
+
+    startSession();
+    m_Published.clear();
+    m_pController->openChannelsFromConfig();
+    const std::string loot =
+        "channel action 35 " + quelm::chat::TLootChannelIdentifier().name().toStdString();
+    EXPECT_EQ(m_Published, (std::vector<std::string>{"channel action 35 Channel to open", loot}));
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(3, "World"));
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(12, "Own"));
+    m_pChatModeManager->setChatMode(quelm::chat::TChatModeManager::ChatModeOnForOneMessage);
+    m_pController->setGameSession(nullptr);
+    EXPECT_EQ(m_Services.clientOptions->chatOptions().openChannels, std::vector<uint16_t>{3});
+    EXPECT_FALSE(m_Services.clientOptions->chatOptions().lootChannelOpen);
+    EXPECT_FALSE(m_Services.clientOptions->chatOptions().chatModeOn);
+}
+
+TEST_F(ChatControllerTest, AFilteredMessageFlashesTheListButtonUntilTheTimerEnds)
+{
+    m_pController->onMessageFiltered();
+    EXPECT_TRUE(m_pController->messageIgnoredFlash());
+    EXPECT_TRUE(m_pController->ignoreFlashTimer().isActive());
+    auto* pButton = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("showIgnorelistButton"));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->property("flash").toBool());
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->ignoreFlashTimer()), "timeout");
+    EXPECT_FALSE(m_pController->messageIgnoredFlash());
+    EXPECT_FALSE(pButton->property("flash").toBool());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab)
+{
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    pStorage->openChatChannel(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(3, "Restored"));
+    EXPECT_EQ(m_pController->tabModel().currentRowId(), 0);
+    ASSERT_TRUE(m_pController->newTabTimer().isActive());
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    pStorage->addNpcChannelMessage(QDateTime::currentDateTime(), Qt::cyan, "Ask about {trade}.", "Tom");
+    const auto pCurrent = m_pController->tabModel().currentIdentifier();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+    EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The chat's dialogs with their real documents: the channel list and the white and black list;
+// and the text copy controller on a real text field.
+#include "chat/whiteblacklist.h"
+#include "config/clientoptions.h"
+#include "gamemodel/channelidchatchannelidentifier.h"
+#include "gamemodel/gameactioncopytexttoclipboard.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/openchatchanneldialogcontroller.h"
+#include "gamewindow/textcopycontroller.h"
+#include "gamewindow/whiteblacklistdialogcontroller.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmldocumentenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace
+{
+
+using quelm::gamewindow::TOpenChatChannelDialogController;
+using quelm::gamewindow::TTextCopyController;
+using quelm::gamewindow::TWhiteBlacklistDialogController;
+
+using TIdentifier = std::shared_ptr<quelm::chat::TChatChannelIdentifierBase>;
+
+class OpenChatChannelDialogTest : public ::testing::Test
+{
+protected:
+    OpenChatChannelDialogTest()
+    {
+        QObject::connect(&m_Dialog, &TOpenChatChannelDialogController::requestOpenChanel,
+                         [this](const TIdentifier& pIdentifier) { m_Requested.push_back(pIdentifier); });
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    TOpenChatChannelDialogController m_Dialog{m_Environment.engine(), m_Environment.dialogParent()};
+    std::vector<TIdentifier> m_Requested;
+};
+
+TEST_F(OpenChatChannelDialogTest, ShowsTheOfferedChannelsAndOpensTheChosenRow)
+{
+    m_Dialog.showDialog({std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Test Channel"),
+                         std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(11, "Trade")});
+    QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->property("controller").value<QObject*>(), &m_Dialog);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList(), QStringList({"Test Channel", "Trade"}));
+    // A second list replaces the rows of the open dialog.
+    m_Dialog.showDialog({std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(12, "Help")});
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList(), QStringList({"Help"}));
+    pDocument->setProperty("selectedChannelRowIndex", 0);
+    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    ASSERT_EQ(m_Requested.size(), 1u);
+    EXPECT_EQ(m_Requested.at(0)->name(), "Help");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(OpenChatChannelDialogTest, ANameWinsOverTheRowAndNothingChosenCancels)
+{
+    QSignalSpy aborted(&m_Dialog, &TOpenChatChannelDialogController::abort);
+    m_Dialog.showDialog({});
+    QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    EXPECT_EQ(aborted.count(), 1);
+    EXPECT_TRUE(m_Requested.empty());
+
+    m_Dialog.showDialog({std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Test Channel")});
+    pDocument = m_Dialog.dialogQuickItem();
+    pDocument->setProperty("selectedChannelRowIndex", 0);
+    auto* pName = pDocument->findChild<QObject*>(QStringLiteral("privateMessageRecipient"));
+    ASSERT_NE(pName, nullptr);
+    pName->setProperty("text", "Nobody Here");
+    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    ASSERT_EQ(m_Requested.size(), 1u);
+    EXPECT_EQ(m_Requested.at(0)->kind(), quelm::chat::TChatChannelIdentifierBase::MessageToKind);
+    EXPECT_EQ(m_Requested.at(0)->name(), "Nobody Here");
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+class WhiteBlacklistDialogTest : public ::testing::Test
+{
+protected:
+    WhiteBlacklistDialogTest()
+    {
+        m_pList->setEntries({{"Friend", true}}, {{"Spammer", true}, {"Loud", false}});
+        m_pList->setIgnoreYelling(true);
+    }
+
+    // The rows the document's table shows; the entries are the controller's.
+    int tableRows(const char* pTableName) const
+    {
+        const auto* pTable = m_Dialog.dialogQuickItem()->findChild<QObject*>(QString::fromLatin1(pTableName));
+        return pTable != nullptr ? pTable->property("rowCount").toInt() : -1;
+    }
+
+    static QStringList names(const QList<QObject*>& Entries)
+    {
+        QStringList result;
+        for (const QObject* pEntry : Entries)
+        {
+            result << pEntry->property("name").toString();
+        }
+        return result;
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::chat::TWhiteBlacklist> m_pList =
+        std::make_shared<quelm::chat::TWhiteBlacklist>(m_Environment.makeClientOptions());
+    TWhiteBlacklistDialogController m_Dialog{m_Environment.engine(), m_Environment.dialogParent(), m_pList};
+};
+
+TEST_F(WhiteBlacklistDialogTest, OpensOnItsGameActionWithTheListsValues)
+{
+    m_Dialog.handleGameAction(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionOpenWhiteBlacklist + 1));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    m_Dialog.handleGameAction(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionOpenWhiteBlacklist));
+    QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(names(m_Dialog.blacklistEntries()), QStringList({"Spammer", "Loud"}));
+    EXPECT_EQ(names(m_Dialog.whitelistEntries()), QStringList({"Friend"}));
+    EXPECT_EQ(tableRows("blacklistTableView"), 2);
+    EXPECT_EQ(tableRows("whitelistTableView"), 1);
+    auto* pYelling = pDocument->findChild<QObject*>(QStringLiteral("ignoreYelling"));
+    ASSERT_NE(pYelling, nullptr);
+    EXPECT_TRUE(pYelling->property("checked").toBool());
+    // The check box writes back into the controller, not into the list.
+    pYelling->setProperty("checked", false);
+    EXPECT_FALSE(m_Dialog.ignoreYelling());
+    EXPECT_TRUE(m_pList->ignoreYelling());
+    m_Dialog.onCancelClicked();
+    EXPECT_TRUE(m_pList->ignoreYelling());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(WhiteBlacklistDialogTest, OkStoresTheNamedEntriesAndDropsTheDefaultName)
+{
+    m_Dialog.showDialog();
+    // Through the document's button, which keeps the new row in edit mode while it selects it.
+    auto* pAdd = m_Dialog.dialogQuickItem()->findChild<QObject*>(QStringLiteral("addBlacklistEntryButton"));
+    ASSERT_NE(pAdd, nullptr);
+    QMetaObject::invokeMethod(pAdd, "clicked");
+    QMetaObject::invokeMethod(pAdd, "clicked");
+    const QList<QObject*> entries = m_Dialog.blacklistEntries();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(tableRows("blacklistTableView"), 4);
+    EXPECT_FALSE(entries.at(2)->property("editmodeEnabled").toBool());
+    EXPECT_TRUE(entries.at(3)->property("editmodeEnabled").toBool());
+    entries.at(2)->setProperty("name", "NEW ENTRY");
+    entries.at(3)->setProperty("name", "new entryX");
+    m_Dialog.removeEntryAtIndexFromBlacklist(1);
+    m_Dialog.removeEntryAtIndexFromBlacklist(5);
+    EXPECT_EQ(m_Dialog.blacklistEntries().size(), 3);
+    EXPECT_EQ(tableRows("blacklistTableView"), 3);
+    m_Dialog.setIgnoreYelling(false);
+    m_Dialog.onOkClicked();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    QStringList stored;
+    for (const auto& entry : m_pList->blacklistEntries())
+    {
+        stored << entry.name;
+    }
+    EXPECT_EQ(stored, QStringList({"Spammer", "new entryX"}));
+    EXPECT_FALSE(m_pList->ignoreYelling());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+class TextCopyControllerTest : public ::testing::Test
+{
+protected:
+    QObject* makeField(const QByteArray& Body)
+    {
+        QQmlComponent component(m_Environment.engine());
+        component.setData("import QtQuick 2.5\nimport \"qrc:/qmlcomponents\"\n" + Body, QUrl());
+        m_pField.reset(component.create());
+        return m_pField.get();
+    }
+
+    std::vector<QString> copied()
+    {
+        std::vector<QString> result;
+        for (const QList<QVariant>& call : m_Published)
+        {
+            const auto pCopy = std::dynamic_pointer_cast<quelm::input::TGameActionCopyTextToClipboard>(
+                call.at(0).value<std::shared_ptr<quelm::input::IGameAction>>());
+            result.push_back(pCopy ? pCopy->getText() : QStringLiteral("?"));
+        }
+        return result;
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<TTextCopyController> m_pController = TTextCopyController::create(m_Environment.engine());
+    QSignalSpy m_Published{m_pController.get(), &TTextCopyController::publishGameAction};
+    std::unique_ptr<QObject> m_pField;
+};
+
+TEST_F(TextCopyControllerTest, CutRemovesExactlyTheSelectionAndCopiesIt)
+{
+    QObject* pField = makeField("QuelmTextField { text: \"hello world\" }");
+    ASSERT_NE(pField, nullptr);
+    QMetaObject::invokeMethod(pField, "select", Q_ARG(QVariant, 0), Q_ARG(QVariant, 6));
+    m_pController->cutFromTextInputQmlItemIfPossible(pField);
+    EXPECT_EQ(pField->property("text").toString(), "world");
+    EXPECT_FALSE(pField->property("hasSelection").toBool());
+    EXPECT_EQ(copied(), std::vector<QString>{"hello "});
+    // Without a selection nothing happens.
+    m_pController->copyFromTextInputQmlItemIfPossible(pField);
+    EXPECT_EQ(copied().size(), 1u);
+    EXPECT_EQ(
+        m_Environment.engine()->rootContext()->contextProperty("quelmTextCopyController").value<QObject*>(),
+        m_pController.get());
+}
+
+TEST_F(TextCopyControllerTest, PasswordsAreNeverCopiedAndReadOnlyFieldsOnlyCopied)
+{
+    QObject* pPassword = makeField("QuelmTextField { text: \"secret\"; echoMode: TextInput.Password }");
+    QMetaObject::invokeMethod(pPassword, "selectAll");
+    m_pController->copyFromTextInputQmlItemIfPossible(pPassword);
+    m_pController->cutFromTextInputQmlItemIfPossible(pPassword);
+    EXPECT_TRUE(copied().empty());
+    EXPECT_EQ(pPassword->property("text").toString(), "secret");
+
+    QObject* pReadOnly = makeField("QuelmTextField { text: \"fixed\"; readOnly: true }");
+    QMetaObject::invokeMethod(pReadOnly, "selectAll");
+    m_pController->cutFromTextInputQmlItemIfPossible(pReadOnly);
+    EXPECT_TRUE(copied().empty());
+    m_pController->copyFromTextInputQmlItemIfPossible(pReadOnly);
+    EXPECT_EQ(copied(), std::vector<QString>{"fixed"});
+    EXPECT_EQ(pReadOnly->property("text").toString(), "fixed");
+}
+
+} // namespace
