@@ -45,6 +45,7 @@ constexpr uint32_t KeyTab = 0xff09;
 constexpr uint32_t KeyUp = 0xff52;
 constexpr uint32_t KeyEscape = 0xff1b;
 constexpr uint32_t KeyBackSpace = 0xff08;
+constexpr uint32_t KeyDown = 0xff54;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -440,6 +441,36 @@ protected:
         return settled;
     }
 
+    // Starts the world and the client, enters the game and measures the settled map.
+    void enterAndMeasureTheMap(uint32_t& Window, std::optional<TMapGeometry>& Map)
+    {
+        Window = enterTheGame();
+        ASSERT_NE(Window, 0u);
+        Map = settledMapGeometry(Window);
+        ASSERT_TRUE(Map.has_value()) << grab(Window).save(
+            artifactPath(QStringLiteral("testworld-map-unsettled")));
+    }
+
+    // Right-clicks the field and waits for the menu to open right of and below the pointer;
+    // returns the grab with the menu, or a null image when none opened.
+    QImage openMenuAt(uint32_t Window, const QPoint& Field)
+    {
+        const QRgb before = grab(Window).pixel(Field.x() + 30, Field.y() + 12);
+        if (!m_X11.clickAt(Window, Field.x(), Field.y(), 3))
+        {
+            return QImage();
+        }
+        QImage menu;
+        const bool opened = waitUntil(
+            [&]()
+            {
+                menu = grab(Window);
+                return menu.pixel(Field.x() + 30, Field.y() + 12) != before;
+            },
+            5000);
+        return opened ? menu : QImage();
+    }
+
     bool worldReportsSince(int FirstLine, const QString& Line)
     {
         return waitUntil(
@@ -727,17 +758,8 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
     readWorldOutput();
     int linesBefore = m_WorldLines.size();
     const QPoint chest = map->fieldCentre(2, -2);
-    ASSERT_TRUE(m_X11.clickAt(window, chest.x(), chest.y(), 3));
-    QImage menu;
-    // The menu opens right of and below the pointer.
-    const QRgb beforeMenu = grab(window).pixel(chest.x() + 30, chest.y() + 12);
-    waitUntil(
-        [&]()
-        {
-            menu = grab(window);
-            return menu.pixel(chest.x() + 30, chest.y() + 12) != beforeMenu;
-        },
-        5000);
+    const QImage menu = openMenuAt(window, chest);
+    ASSERT_FALSE(menu.isNull());
     EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-contextmenu"))));
     ASSERT_TRUE(m_X11.clickAt(window, chest.x() + 20, chest.y() + 12));
     EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("look at 102 98 7")))
@@ -748,16 +770,8 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
 
     // The creature that stands still, three fields east and one south.
     const QPoint dummy = map->fieldCentre(3, 1);
-    ASSERT_TRUE(m_X11.clickAt(window, dummy.x(), dummy.y(), 3));
-    const QRgb beforeCreatureMenu = grab(window).pixel(dummy.x() + 30, dummy.y() + 12);
-    QImage creatureMenu;
-    waitUntil(
-        [&]()
-        {
-            creatureMenu = grab(window);
-            return creatureMenu.pixel(dummy.x() + 30, dummy.y() + 12) != beforeCreatureMenu;
-        },
-        5000);
+    const QImage creatureMenu = openMenuAt(window, dummy);
+    ASSERT_FALSE(creatureMenu.isNull());
     EXPECT_TRUE(creatureMenu.save(artifactPath(QStringLiteral("testworld-contextmenu-creature"))));
     // Look, Use, Browse Field | Report Coordinate | Attack, Follow | Copy Name: Attack is the row
     // below the second separator. Left of the texts only the separators cross the menu's
@@ -1015,6 +1029,74 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
     EXPECT_TRUE(answered.save(artifactPath(QStringLiteral("testworld-chat-npc"))));
 
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chat-quit")));
+}
+
+// Looking at the sign brings the server's question; the keys answer it, the server refuses the way
+// it has closed and asks again, and takes the open one.
+TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosedWay)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const QPoint sign = map->fieldCentre(1, 3);
+
+    // The dialog is centred in the window; its lower left part lies over the quiet chat area and
+    // outside the menu, which opens right of and below the sign.
+    const QImage start = grab(window);
+    const QPoint probe(start.width() / 2 - 100, start.height() / 2 + 100);
+    const QRgb withoutDialog = start.pixel(probe);
+    const auto lookAtTheSignAndWaitForTheDialog = [&](int DialogId)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        // The last dialog must be gone from the screen first, or its picture would count.
+        if (!waitUntil([&]() { return grab(window).pixel(probe) == withoutDialog; }, 10000))
+        {
+            return false;
+        }
+        const QImage menu = openMenuAt(window, sign);
+        return !menu.isNull() && m_X11.clickAt(window, sign.x() + 20, sign.y() + 12) &&
+               worldReportsSince(linesBefore, QStringLiteral("dialog %1 asked").arg(DialogId)) &&
+               waitUntil([&]() { return grab(window).pixel(probe) != withoutDialog; }, 10000);
+    };
+    ASSERT_TRUE(lookAtTheSignAndWaitForTheDialog(1)) << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-servermodal"))));
+
+    // Down chooses South, Return answers with Go: the way is closed, the sign refuses and asks again.
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyDown));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("dialog 1 refused 1 2")))
+        << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("dialog 2 asked")));
+    // The new dialog comes with North chosen. A Return that comes before it is shown goes to the
+    // game, which leaves it alone, so Return is pressed until the answer arrives.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            return m_X11.pressKey(window, KeyReturn) &&
+                   waitUntil(
+                       [&]()
+                       {
+                           readWorldOutput();
+                           return m_WorldLines.mid(linesBefore)
+                               .contains(QStringLiteral("dialog 2 answered north"));
+                       },
+                       3000);
+        },
+        GameTimeoutMilliseconds))
+        << m_WorldLines.join('\n').toStdString();
+    readWorldOutput();
+    EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("refused answer to dialog 2")));
+    // No key of the dialogs walked the player.
+    for (const QString& line : m_WorldLines)
+    {
+        EXPECT_FALSE(line.startsWith(QLatin1String("step to "))) << line.toStdString();
+    }
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-servermodal-quit")));
 }
 
 } // namespace

@@ -511,6 +511,36 @@ pp::GameserverMessage makeCloseContainer(std::uint8_t ContainerId)
     return envelope;
 }
 
+pp::GameserverMessage makeShowModalDialog(std::uint32_t DialogId, const std::string& Title,
+                                          const std::string& Text,
+                                          const std::vector<std::pair<std::string, std::uint32_t>>& Buttons,
+                                          const std::vector<std::pair<std::string, std::uint32_t>>& Choices,
+                                          std::uint32_t DefaultEnterButton, std::uint32_t DefaultEscapeButton)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessageShowModalDialog>(envelope, pp::GAMESERVER_MESSAGE_TYPE_SHOW_MODAL_DIALOG);
+    message->set_dialog_id(DialogId);
+    message->set_title(Title);
+    message->set_text(Text);
+    for (const auto& [label, value] : Buttons)
+    {
+        pp::LabelValuePair* pButton = message->add_buttons();
+        pButton->set_label(label);
+        pButton->set_value(value);
+    }
+    for (const auto& [label, value] : Choices)
+    {
+        pp::LabelValuePair* pChoice = message->add_choices();
+        pChoice->set_label(label);
+        pChoice->set_value(value);
+    }
+    message->set_default_enter_button(DefaultEnterButton);
+    message->set_default_escape_button(DefaultEscapeButton);
+    message->set_stays_open_without_session(false);
+    return envelope;
+}
+
 pp::GameserverMessage makeSetInventory(std::uint8_t Slot, const pp::AppearanceInstance& Object)
 {
     pp::GameserverMessage envelope;

@@ -124,6 +124,13 @@ makeOpenContainer(std::uint8_t ContainerId, std::uint16_t ContainerTypeId, const
                   std::uint8_t Capacity, const std::vector<protobuf::protocol::AppearanceInstance>& Objects,
                   bool HasParent = false);
 protobuf::protocol::GameserverMessage makeCloseContainer(std::uint8_t ContainerId);
+// A dialog of the server's design; buttons and choices are (label, value) pairs, the defaults are
+// positions in the buttons.
+protobuf::protocol::GameserverMessage
+makeShowModalDialog(std::uint32_t DialogId, const std::string& Title, const std::string& Text,
+                    const std::vector<std::pair<std::string, std::uint32_t>>& Buttons,
+                    const std::vector<std::pair<std::string, std::uint32_t>>& Choices,
+                    std::uint32_t DefaultEnterButton, std::uint32_t DefaultEscapeButton);
 protobuf::protocol::GameserverMessage makeSetInventory(std::uint8_t Slot,
                                                        const protobuf::protocol::AppearanceInstance& Object);
 protobuf::protocol::GameserverMessage makeDeleteInventory(std::uint8_t Slot);

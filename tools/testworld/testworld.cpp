@@ -315,6 +315,7 @@ void TTestWorld::buildWorld()
         }
     }
     block(ChestPosition, object::Chest);
+    block(SignPosition, object::Table);
 
     const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
         {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
@@ -463,9 +464,16 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         if (reader.ok())
         {
             report(QStringLiteral("look at %1").arg(describe(position)));
+            if (position == SignPosition)
+            {
+                askTheSignsQuestion();
+            }
         }
         break;
     }
+    case 249:
+        answerTheSignsQuestion(Message.payload);
+        break;
     case 161:
     {
         TPayloadReader reader(Message.payload);
@@ -685,6 +693,45 @@ void TTestWorld::turn(std::uint32_t Direction)
     m_GameServer.sendMessages({test::makeCreatureTurn(
         m_Player->creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(m_Player->creature.id)))});
     report(QStringLiteral("turned %1").arg(QLatin1String(directionName(Direction))));
+}
+
+void TTestWorld::askTheSignsQuestion()
+{
+    m_OpenDialogId = ++m_LastDialogId;
+    m_GameServer.sendMessages(
+        {test::makeShowModalDialog(m_OpenDialogId, "The sign", "Which way do you go?",
+                                   {{"Go", SignButtonGo}, {"Cancel", SignButtonCancel}},
+                                   {{"North", SignChoiceNorth}, {"South", SignChoiceSouth}}, 0, 1)});
+    report(QStringLiteral("dialog %1 asked").arg(m_OpenDialogId));
+}
+
+// The way south is closed: the sign refuses it and asks again. An answer to a dialog that is not
+// open is refused too.
+void TTestWorld::answerTheSignsQuestion(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const std::uint32_t dialogId = reader.u32();
+    const std::uint8_t button = reader.u8();
+    const std::uint8_t choice = reader.u8();
+    if (!reader.ok() || dialogId == 0 || dialogId != m_OpenDialogId)
+    {
+        report(QStringLiteral("refused answer to dialog %1").arg(dialogId));
+        return;
+    }
+    m_OpenDialogId = 0;
+    if (button == SignButtonCancel)
+    {
+        report(QStringLiteral("dialog %1 cancelled").arg(dialogId));
+    }
+    else if (button == SignButtonGo && choice == SignChoiceNorth)
+    {
+        report(QStringLiteral("dialog %1 answered north").arg(dialogId));
+    }
+    else
+    {
+        report(QStringLiteral("dialog %1 refused %2 %3").arg(dialogId).arg(button).arg(choice));
+        askTheSignsQuestion();
+    }
 }
 
 void TTestWorld::useObject(const QByteArray& Payload)

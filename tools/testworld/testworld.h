@@ -72,6 +72,12 @@ public:
     // A creature that never moves.
     static constexpr test::TWireCoordinate DummyPosition{103, 101, 7};
     static constexpr std::uint32_t DummyId = 0x40000010;
+    // A sign that asks which way the player goes when looked at, in a dialog of the server's own.
+    static constexpr test::TWireCoordinate SignPosition{101, 103, 7};
+    static constexpr std::uint32_t SignButtonGo = 1;
+    static constexpr std::uint32_t SignButtonCancel = 2;
+    static constexpr std::uint32_t SignChoiceNorth = 1;
+    static constexpr std::uint32_t SignChoiceSouth = 2;
 
     struct TOptions
     {
@@ -141,6 +147,8 @@ private:
     void stopWalking();
     void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
+    void askTheSignsQuestion();
+    void answerTheSignsQuestion(const QByteArray& Payload);
     void talk(const QByteArray& Payload);
     void answerNpc(const QString& Text);
     void talkPrivately(const QString& Receiver, const QString& Text);
@@ -172,6 +180,9 @@ private:
     // The character between the login and its entering the world.
     std::optional<test::TTestPlayer> m_PendingPlayer;
     QString m_LoggedInName;
+    // The sign's dialog that waits for its answer (0: none) and the last dialog id given out.
+    std::uint32_t m_OpenDialogId = 0;
+    std::uint32_t m_LastDialogId = 0;
     TTestWorldSidebarData m_SidebarData{
         [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); }, 60000};
 };
