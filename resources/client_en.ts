@@ -2625,6 +2625,134 @@ Voucher bonus: %1 %.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message id="death_dialog_caption">
+        <source>You Are Dead</source>
+        <translation>You Are Dead</translation>
+    </message>
+    <message id="death_dialog_regular_death">
+        <source>You have fallen in battle.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world and carry on your journey.</source>
+        <translation>You have fallen in battle.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world and carry on your journey.</translation>
+    </message>
+    <message id="death_dialog_unfair_death">
+        <source>You have fallen in an unfair fight.&lt;br&gt;Because the odds were against you, your penalty was lowered; the fight was rated at %1 percent fair.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</source>
+        <translation>You have fallen in an unfair fight.&lt;br&gt;Because the odds were against you, your penalty was lowered; the fight was rated at %1 percent fair.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</translation>
+    </message>
+    <message id="death_dialog_adventurers_blessing">
+        <source>You have fallen in battle.&lt;br&gt;Your adventurer's blessing kept you from losing anything.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</source>
+        <translation>You have fallen in battle.&lt;br&gt;Your adventurer's blessing kept you from losing anything.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</translation>
+    </message>
+    <message id="death_dialog_no_penalty">
+        <source>You have fallen in battle.&lt;br&gt;This death carries no penalty.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</source>
+        <translation>You have fallen in battle.&lt;br&gt;This death carries no penalty.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;Ok&lt;/b&gt; to return to the world.</translation>
+    </message>
+    <message id="store">
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message id="crashreport_dialog_caption">
+        <source>Crash Report</source>
+        <translation>Crash Report</translation>
+    </message>
+    <message id="crashreport_dialog_description">
+        <source>The client closed unexpectedly the last time it ran. You can send a report to help us find the cause. Nothing is sent unless you press Send.</source>
+        <translation>The client closed unexpectedly the last time it ran. You can send a report to help us find the cause. Nothing is sent unless you press Send.</translation>
+    </message>
+    <message id="crashreport_dialog_report_contents">
+        <source>The report contains:</source>
+        <translation>The report contains:</translation>
+    </message>
+    <message id="crashreport_dialog_user_comment">
+        <source>What were you doing when the client closed? (optional)</source>
+        <translation>What were you doing when the client closed? (optional)</translation>
+    </message>
+    <message id="send">
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message id="aboutdialog_caption">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="aboutdialog_clientype">
+        <source>Quelm Client</source>
+        <translation>Quelm Client</translation>
+    </message>
+    <message id="aboutdialog_clientversion">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="aboutdialog_copyright">
+        <source>Copyright %1</source>
+        <translation>Copyright %1</translation>
+    </message>
+    <message id="aboutdialog_allrightsreserved">
+        <source>All rights reserved.</source>
+        <translation>All rights reserved.</translation>
+    </message>
+    <message id="aboutdialog_website">
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message id="aboutdialog_licenses">
+        <source>Licences</source>
+        <translation>Licences</translation>
+    </message>
+    <message id="aboutdialog_windows">
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message id="aboutdialog_macosx">
+        <source>macOS</source>
+        <translation>macOS</translation>
+    </message>
+    <message id="aboutdialog_linux">
+        <source>Linux</source>
+        <translation>Linux</translation>
+    </message>
+    <message id="show">
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="edit_text_caption">
+        <source>Edit Text</source>
+        <translation>Edit Text</translation>
+    </message>
+    <message id="edit_text_show_text">
+        <source>Show Text</source>
+        <translation>Show Text</translation>
+    </message>
+    <message id="edit_text_edit_list">
+        <source>Edit List</source>
+        <translation>Edit List</translation>
+    </message>
+    <message id="edit_text_one_per_line">
+        <source>Enter one name per line.</source>
+        <translation>Enter one name per line.</translation>
+    </message>
+    <message id="edit_text_no_author">
+        <source>You read the following text.</source>
+        <translation>You read the following text.</translation>
+    </message>
+    <message id="edit_text_name_only">
+        <source>You read the following, written by %1.</source>
+        <translation>You read the following, written by %1.</translation>
+    </message>
+    <message id="edit_text_name_plus_date">
+        <source>You read the following, written by %1 on %2.</source>
+        <translation>You read the following, written by %1 on %2.</translation>
+    </message>
+    <message id="edit_text_writable">
+        <source>It is empty.</source>
+        <translation>It is empty.</translation>
+    </message>
+    <message id="edit_text_unwritable">
+        <source>It is empty. You cannot write on it.</source>
+        <translation>It is empty. You cannot write on it.</translation>
+    </message>
+    <message id="edit_text_enter_new_text">
+        <source>You can enter a new text.</source>
+        <translation>You can enter a new text.</translation>
+    </message>
     <message id="hotkeys_equip_object">
         <source>Equip</source>
         <translation>Equip</translation>

@@ -33,15 +33,19 @@
 #include "gamemodel/gameactionquitgame.h"
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
+#include "gamewindow/aboutdialogcontroller.h"
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
 #include "gamewindow/chatcontroller.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/cooldownbarcontroller.h"
+#include "gamewindow/crashreportdialogcontroller.h"
+#include "gamewindow/deathdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/editminimapmarkerdialogcontroller.h"
+#include "gamewindow/edittextcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
@@ -553,8 +557,8 @@ void TGameClient::buildGameWindow()
 // is one more step here; the ones not built yet are listed in the order they take:
 // container controller, split stack dialog,
 // outfit dialog, prey dialog, quest log, report
-// violation, tutorial hint dialog, FPS/latency indicator, edit text, death
-// dialog, inspect object and player dialogs, store dialog, bug report, crash report, tutorial
+// violation, tutorial hint dialog, FPS/latency indicator,
+// inspect object and player dialogs, store dialog, bug report, tutorial
 // overlay, imbuing dialog and the options mode switcher.
 void TGameClient::buildControllers()
 {
@@ -664,12 +668,26 @@ void TGameClient::buildControllers()
                 &quelm::gamewindow::TOptionMenuController::onPremiumPanelIsVisibleChanged);
     }
     m_pOptionMenuController->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    // The version texts belong to the application; the option menu shows the dialog.
+    m_pAboutDialogController = std::make_shared<quelm::gamewindow::TAboutDialogController>(
+        m_pFileSystemHelper, QString::fromLatin1(ClientVersion), QString::fromLatin1(ClientBuildNumber),
+        m_pEngine, pDialogParent);
+    m_pOptionMenuController->setAboutDialog(m_pAboutDialogController);
 
     m_pEditMinimapMarkerDialogController =
         std::make_shared<quelm::gamewindow::TEditMinimapMarkerDialogController>(m_pMinimapMarkerStorage,
                                                                                 m_pEngine, pDialogParent);
     m_pServerModalDialogController =
         std::make_shared<quelm::gamewindow::TServerModalDialogController>(m_pEngine, pDialogParent);
+    m_pEditTextController =
+        std::make_shared<quelm::gamewindow::TEditTextController>(m_pEngine, pDialogParent);
+    m_pDeathDialogController =
+        std::make_shared<quelm::gamewindow::TDeathDialogController>(m_pEngine, pDialogParent);
+    m_pCrashReportDialogController =
+        std::make_shared<quelm::gamewindow::TCrashReportDialogController>(m_pEngine, pDialogParent);
+    connect(m_pCrashReportDialogController.get(),
+            &quelm::gamewindow::TCrashReportDialogController::requestSendCrashReport, this,
+            &TGameClient::onSendCrashReportRequested);
 
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
@@ -911,6 +929,8 @@ void TGameClient::connectGameActionRouting()
     {
         router.connectHandler(m_pEditMinimapMarkerDialogController.get());
     }
+    connect(m_pDeathDialogController.get(), &quelm::gamewindow::TDeathDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -977,6 +997,11 @@ void TGameClient::prepareFrame()
     {
         loggedOnFailure("The cooldown bar cannot update:",
                         [this] { m_pCooldownBarController->updateCooldowns(); });
+    }
+    if (m_pEditTextController)
+    {
+        loggedOnFailure("The edit text dialog cannot update:", [this]
+                        { m_pEditTextController->updateDisplaySprite(m_pClock->getElapsedMilliseconds()); });
     }
     if (m_pSidebarWidgetsManager)
     {
@@ -1246,6 +1271,16 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The server's dialogs cannot follow the game session:",
                         [&] { m_pServerModalDialogController->setGameSession(pGameSession); });
+    }
+    if (m_pEditTextController)
+    {
+        loggedOnFailure("The edit text dialog cannot follow the game session:",
+                        [&] { m_pEditTextController->setGameSession(pGameSession); });
+    }
+    if (m_pDeathDialogController)
+    {
+        loggedOnFailure("The death dialog cannot follow the game session:",
+                        [&] { m_pDeathDialogController->setGameSession(pGameSession); });
     }
     // The minimap panel lends the session the minimap storages; without it the game client lends
     // them itself.
@@ -1622,9 +1657,14 @@ void TGameClient::offerPendingCrashReport()
         std::make_shared<::shared::TCrashReportData>(m_pFileSystemHelper->readCrashReportFields(dumpPath));
     m_pCrashReportSender = std::make_shared<::shared::TCrashReportSender>(dumpPath, pReportData);
     m_PendingCrashDumpPath = dumpPath;
-    // No window asks the player yet, so the offer counts as declined: a dump kept unasked would
-    // stay start after start.
-    onSendCrashReportRequested(false);
+    if (!m_pCrashReportDialogController)
+    {
+        // Without a window to ask in, the offer counts as declined: a dump kept unasked would stay
+        // start after start.
+        onSendCrashReportRequested(false);
+        return;
+    }
+    m_pCrashReportDialogController->showDialog(pReportData);
 }
 
 void TGameClient::onSendCrashReportRequested(bool SendReport)

@@ -116,6 +116,10 @@ class TMapWindowController;
 class TMouseCursorController;
 class TEditMinimapMarkerDialogController;
 class TServerModalDialogController;
+class TDeathDialogController;
+class TEditTextController;
+class TAboutDialogController;
+class TCrashReportDialogController;
 class TTargetSelectionController;
 class TGenericEnterTextDialogController;
 class TLinkCopyWarningDialogController;
@@ -384,6 +388,10 @@ private:
     std::shared_ptr<quelm::gamewindow::TTextCopyController> m_pTextCopyController;
     std::shared_ptr<quelm::gamewindow::TChatController> m_pChatController;
     std::shared_ptr<quelm::gamewindow::TWhiteBlacklistDialogController> m_pWhiteBlacklistDialogController;
+    std::shared_ptr<quelm::gamewindow::TDeathDialogController> m_pDeathDialogController;
+    std::shared_ptr<quelm::gamewindow::TEditTextController> m_pEditTextController;
+    std::shared_ptr<quelm::gamewindow::TAboutDialogController> m_pAboutDialogController;
+    std::shared_ptr<quelm::gamewindow::TCrashReportDialogController> m_pCrashReportDialogController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;

@@ -17,6 +17,7 @@
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/helpchannelidentifier.h"
 #include "gamemodel/liquidobjectapperancetypegameactioncontext.h"
+#include "gamewindow/aboutdialogcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/helptabsettingqmlwrapper.h"
 #include "gamewindow/hotkeyactionrows.h"
@@ -123,6 +124,10 @@ void TOptionMenuController::closeDialog()
     m_pHotkeyPage = nullptr;
     m_pStatusPage = nullptr;
     m_pMessageDialog->closeDialog();
+    if (m_pAboutDialog)
+    {
+        m_pAboutDialog->closeDialog();
+    }
     m_pOptions->saveToJsonFile();
 }
 
@@ -249,9 +254,26 @@ void TOptionMenuController::showRuleViolationsText()
                                   qtTrId("howtoruleviolationreport_text"), okButton());
 }
 
+void TOptionMenuController::setAboutDialog(std::shared_ptr<TAboutDialogController> pAboutDialog)
+{
+    if (m_pAboutDialog)
+    {
+        disconnect(m_pAboutDialog.get(), nullptr, this, nullptr);
+    }
+    m_pAboutDialog = std::move(pAboutDialog);
+    if (m_pAboutDialog)
+    {
+        connect(m_pAboutDialog.get(), &TAboutDialogController::publishGameAction, this,
+                &TOptionMenuController::publishGameAction);
+    }
+}
+
 void TOptionMenuController::showAboutDialog()
 {
-    qInfo() << "The about dialog is not part of this client yet";
+    if (m_pAboutDialog)
+    {
+        m_pAboutDialog->showDialog();
+    }
 }
 
 void TOptionMenuController::openManuelUrl()

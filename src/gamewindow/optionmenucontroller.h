@@ -38,6 +38,7 @@ class TEventFilterManager;
 namespace quelm::gamewindow
 {
 
+class TAboutDialogController;
 class THelpTabSettingQmlWrapper;
 class TMessageDialogController;
 class TQuelmGraphicOptionsQmlWrapper;
@@ -65,6 +66,8 @@ public:
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     void setPremiumTimeStorage(std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage);
+    // The about dialog opens from the help tab and closes with the options.
+    void setAboutDialog(std::shared_ptr<TAboutDialogController> pAboutDialog);
 
     // For tests: the working copies and the open secondary dialog.
     TGeneralOptionsExtended& generalOptionsCopy() { return m_GeneralOptions; }
@@ -152,6 +155,7 @@ private:
     void releaseSubDialog();
 
     std::unique_ptr<TMessageDialogController> m_pMessageDialog;
+    std::shared_ptr<TAboutDialogController> m_pAboutDialog;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::shared_ptr<chat::TChatModeManager> m_pChatModeManager;
     // The usable object types are read when an object is picked: the appearance data may arrive

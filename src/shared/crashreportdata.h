@@ -19,6 +19,8 @@ public:
 
     // In field-name order.
     const std::map<QString, QString>& fields() const { return m_Fields; }
+    // Adds a field or replaces its value (the player's comment joins the report this way).
+    void setField(const QString& Name, const QString& Value) { m_Fields[Name] = Value; }
 
 private:
     std::map<QString, QString> m_Fields;

@@ -15,6 +15,7 @@
 #include "gamemodel/gameactionswitchchatmode.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
+#include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
@@ -220,22 +221,31 @@ TEST_F(GameClientWindowTest, ALinkIsCopiedOnlyAfterTheWarningIsConfirmed)
     EXPECT_EQ(Dialogs->dialogs().size(), OpenBefore);
 }
 
-TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsNotKeptForever)
+TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsOfferedAndGoneOnceDeclined)
 {
     ASSERT_NE(Placeholder, nullptr);
     QDir Dumps = FileSystem->getCrashdumpDirectory();
     ASSERT_TRUE(Dumps.mkpath(QStringLiteral(".")));
-    for (const char* pName : {"last.dmp", "last.dmp.json"})
+    for (const auto& [pName, pBytes] :
+         {std::pair("last.dmp", "MDMP"), std::pair("last.dmp.json", R"({"Version":"11.10"})")})
     {
         QFile File(Dumps.filePath(QString::fromLatin1(pName)));
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write("{}");
+        File.write(pBytes);
     }
     Client->createMinimapServices();
     Client->createAssetHandler();
     Client->buildGameWindow();
-    EXPECT_EQ(Dumps.entryList({QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")}, QDir::Files),
-              QStringList());
+    const QStringList DumpFiles{QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")};
+    EXPECT_EQ(Dumps.entryList(DumpFiles, QDir::Files).size(), 2);
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    ASSERT_TRUE(Dialogs);
+    ASSERT_FALSE(Dialogs->dialogs().empty());
+    auto* pOffer = dynamic_cast<quelm::gamewindow::TCrashReportDialogController*>(Dialogs->dialogs().back());
+    ASSERT_NE(pOffer, nullptr);
+    EXPECT_EQ(pOffer->submittedInformation(), QStringLiteral("Version: 11.10"));
+    pOffer->closeButtonClicked();
+    EXPECT_EQ(Dumps.entryList(DumpFiles, QDir::Files), QStringList());
 }
 
 // A live session of the test's own, switched in as the client switches one in after a login. It

@@ -1,14 +1,19 @@
 // A live session against the local test world, as a player's client meets it: the web login for a
 // session key, then the game server's checks of that login, its refusals, its queue and a server
-// that falls silent; turning, stopping a path and creatures walking into and out of sight.
+// that falls silent; turning, stopping a path and creatures walking into and out of sight; a death
+// and the way back, and a letter that keeps what was written.
 #include "session/gameservergamesession.h"
 
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "assetgenerator/generatedassets.h"
 #include "creatures/creature.h"
 #include "creatures/creaturemovedirection.h"
 #include "creatures/creaturestorage.h"
+#include "game/edittextprotocolmessagehandler.h"
+#include "protocol/protocolmessagequeue.h"
+#include "session/gameprotocolmessagehandler.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -285,6 +290,58 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->getPosition(), worldmap::TWorldMapCoordinate(92, 99, 7));
     EXPECT_EQ(alpha->getDirection(), 1) << "it came back facing east";
+}
+
+TEST_F(TestWorldSessionTest, DeathWaitsForTheClientToEnterTheWorldAgain)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    std::vector<std::pair<int, int>> deaths;
+    const auto gameHandler = m_Session->getGameProtocolMessageHandler();
+    QObject::connect(gameHandler.get(), &game::TGameProtocolMessageHandler::requestOpenDeathDialog,
+                     [&](game::EDeathType Kind, game::TFairFightFactor Factor)
+                     { deaths.emplace_back(Kind, Factor); });
+    protobuf::protocol::GameclientMessageTalk say;
+    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
+    say.set_text(TTestWorld::DeathWords);
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    ASSERT_TRUE(worldReported(QStringLiteral("died")));
+    ASSERT_TRUE(playUntil([&] { return !deaths.empty(); }));
+    EXPECT_EQ(deaths, (std::vector<std::pair<int, int>>{{game::DEATH_TYPE_REGULAR, 0}}));
+
+    // The death dialog's OK: the character is back at the start.
+    gameHandler->emitSendEnterWorldMessage();
+    ASSERT_TRUE(worldReported(QStringLiteral("entered Test Knight at 100 100 7")));
+    EXPECT_FALSE(m_Disconnected);
+}
+
+TEST_F(TestWorldSessionTest, TheLetterKeepsWhatThePlayerWrote)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto editHandler = m_Session->getEditTextProtocolMessageHandler();
+    QStringList requests;
+    QObject::connect(
+        editHandler.get(), &game::TEditTextProtocolMessageHandler::requestEditTextDialog,
+        [&](game::TEditIdentifier Id, const QString& Text, size_t MaximumLength,
+            const std::shared_ptr<appearances::TObjectAppearanceInstance>&, const QString& Author,
+            const QString&)
+        { requests << QStringLiteral("%1 %2 [%3] %4").arg(Id).arg(MaximumLength).arg(Text, Author); });
+    const auto useLetter = [this]
+    {
+        protobuf::protocol::GameclientMessageUseObject use;
+        auto* slot = use.mutable_position()->mutable_container_position();
+        slot->set_container_id(0);
+        slot->set_slot(1);
+        use.mutable_object()->set_id(assetgenerator::object::Letter);
+        m_Session->getProtocolMessageQueue()->sendUseObject(use);
+    };
+    useLetter();
+    ASSERT_TRUE(playUntil([&] { return requests.size() == 1; }));
+    EXPECT_EQ(requests.at(0), QStringLiteral("7 512 [] "));
+    editHandler->answerEditText(TTestWorld::LetterEditId, QStringLiteral("Meet me by the pond"));
+    ASSERT_TRUE(worldReported(QStringLiteral("wrote letter Meet me by the pond")));
+    useLetter();
+    ASSERT_TRUE(playUntil([&] { return requests.size() == 2; }));
+    EXPECT_EQ(requests.at(1), QStringLiteral("7 512 [Meet me by the pond] Test Knight"));
 }
 
 } // namespace

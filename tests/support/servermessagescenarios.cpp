@@ -665,4 +665,31 @@ pp::GameserverMessage makeSnapBack(std::uint32_t Direction)
     return envelope;
 }
 
+pp::GameserverMessage makeDead(std::uint32_t DeathKind, std::uint32_t FairFightFactor)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageDead>(envelope, pp::GAMESERVER_MESSAGE_TYPE_DEAD);
+    message->set_death_kind(static_cast<pp::DeathKind>(DeathKind));
+    if (DeathKind == 0)
+    {
+        message->set_fair_fight_factor(FairFightFactor);
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeEditText(std::uint32_t EditId, std::uint16_t TypeId, std::uint32_t MaximumLength,
+                                   const std::string& Text, const std::string& Author,
+                                   const std::string& Date)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageEditText>(envelope, pp::GAMESERVER_MESSAGE_TYPE_EDIT_TEXT);
+    message->set_edit_id(EditId);
+    *message->mutable_appearance_instance() = makeObject(TypeId);
+    message->set_max_length(MaximumLength);
+    message->set_text(Text);
+    message->set_author(Author);
+    message->set_date(Date);
+    return envelope;
+}
+
 } // namespace quelm::test

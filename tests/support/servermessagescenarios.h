@@ -161,5 +161,11 @@ makeChannels(const std::vector<std::pair<std::uint32_t, std::string>>& Channels)
 protobuf::protocol::GameserverMessage makeOpenChannel(std::uint32_t ChannelId, const std::string& Name);
 // The server refuses the player's last step; the direction is 0 north to 3 west.
 protobuf::protocol::GameserverMessage makeSnapBack(std::uint32_t Direction);
+// The player died; a regular death (kind 0) carries the fair-fight factor, 100 for a fair fight.
+protobuf::protocol::GameserverMessage makeDead(std::uint32_t DeathKind, std::uint32_t FairFightFactor);
+// The server asks the player to read or write the text of an object.
+protobuf::protocol::GameserverMessage makeEditText(std::uint32_t EditId, std::uint16_t TypeId,
+                                                   std::uint32_t MaximumLength, const std::string& Text,
+                                                   const std::string& Author, const std::string& Date);
 
 } // namespace quelm::test

@@ -497,6 +497,19 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     case 150:
         talk(Message.payload);
         break;
+    case 137:
+    {
+        TPayloadReader reader(Message.payload);
+        const std::uint32_t editId = reader.u32();
+        const QString text = reader.text();
+        if (reader.ok() && editId == LetterEditId)
+        {
+            m_LetterText = text;
+            m_LetterAuthor = QString::fromStdString(m_Player->creature.name);
+            report(QStringLiteral("wrote letter %1").arg(text));
+        }
+        break;
+    }
     case 151:
         m_GameServer.sendMessages(
             {test::makeChannels({{ChatChannelId, ChatChannelName}, {TradeChannelId, TradeChannelName}})});
@@ -741,6 +754,11 @@ void TTestWorld::useObject(const QByteArray& Payload)
     const std::uint16_t typeId = reader.u16();
     reader.u8(); // stack position
     const std::uint8_t containerId = reader.u8();
+    if (reader.ok() && typeId == object::Letter)
+    {
+        readLetter();
+        return;
+    }
     if (!reader.ok() || position != ChestPosition || typeId != object::Chest)
     {
         return;
@@ -750,6 +768,28 @@ void TTestWorld::useObject(const QByteArray& Payload)
                                  {test::makeCumulativeObject(object::Coins, 25),
                                   test::makeObject(object::Letter), test::makeObject(object::Ring)})});
     report(QStringLiteral("opened chest as container %1").arg(containerId));
+}
+
+void TTestWorld::readLetter()
+{
+    m_GameServer.sendMessages({test::makeEditText(LetterEditId, object::Letter, LetterMaximumLength,
+                                                  m_LetterText.toStdString(), m_LetterAuthor.toStdString(),
+                                                  m_LetterAuthor.isEmpty() ? std::string() : "2026-01-01")});
+    report(QStringLiteral("reading letter"));
+}
+
+void TTestWorld::die()
+{
+    m_PathSteps.clear();
+    m_PathStepTimer.stop();
+    m_Map.removeCreature(m_Player->creature.id);
+    m_GameServer.sendMessages({test::makeDead(0, 100)});
+    report(QStringLiteral("died"));
+    // The character waits for the client's enter-world request, then starts afresh.
+    m_PendingPlayer = m_Player;
+    m_PendingPlayer->hitPoints = m_PendingPlayer->maxHitPoints;
+    m_PendingPlayer->creature.position = StartPosition;
+    m_Player.reset();
 }
 
 void TTestWorld::talk(const QByteArray& Payload)
@@ -772,7 +812,11 @@ void TTestWorld::talk(const QByteArray& Payload)
         return;
     }
     const std::string speaker = m_Player->creature.name;
-    if (mode == 1 && castSpell(text))
+    if (mode == 1 && text == QLatin1String(DeathWords))
+    {
+        die();
+    }
+    else if (mode == 1 && castSpell(text))
     {
         report(QStringLiteral("cast %1").arg(text));
     }

@@ -27,7 +27,8 @@ namespace quelm::testworld
 // server on 127.0.0.1, one account with five characters (the second still has to play the
 // tutorial; the last three try the client's refused login, login queue and ping timeout), a
 // meadow with walls, a pond and trees, creatures that wander in and out of sight, a chest that
-// opens, a chat channel that answers and pings both ways. The game server checks the login as a
+// opens, a letter in it to read and write, words that kill the character (the death dialog brings
+// it back), a chat channel that answers and pings both ways. The game server checks the login as a
 // real one does: the echoed challenge, a session key of the login service and a character of the
 // account. Every login, refusal, queue, step, turn, stop, chest, chat line and quit is reported through
 // `eventReported`, one line each, so that a test can follow the server side.
@@ -78,6 +79,12 @@ public:
     static constexpr std::uint32_t SignButtonCancel = 2;
     static constexpr std::uint32_t SignChoiceNorth = 1;
     static constexpr std::uint32_t SignChoiceSouth = 2;
+    // Said by the player, these words kill the character; the death dialog's OK brings it back at
+    // the start.
+    static constexpr const char* DeathWords = "die";
+    // Using the letter (in the chest) opens it for reading and writing; what is written stays.
+    static constexpr std::uint32_t LetterEditId = 7;
+    static constexpr std::uint32_t LetterMaximumLength = 512;
 
     struct TOptions
     {
@@ -153,6 +160,8 @@ private:
     void answerNpc(const QString& Text);
     void talkPrivately(const QString& Receiver, const QString& Text);
     void openPrivateChannel(const QByteArray& Payload);
+    void readLetter();
+    void die();
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
     bool isOccupiedByCreature(const test::TWireCoordinate& Position) const;
     void report(const QString& Line);
@@ -183,6 +192,8 @@ private:
     // The sign's dialog that waits for its answer (0: none) and the last dialog id given out.
     std::uint32_t m_OpenDialogId = 0;
     std::uint32_t m_LastDialogId = 0;
+    QString m_LetterText;
+    QString m_LetterAuthor;
     TTestWorldSidebarData m_SidebarData{
         [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); }, 60000};
 };

@@ -1,0 +1,103 @@
+// The crash report offer in its real document: what would be sent, the comment that joins it, and
+// the answer each button and key gives.
+#include "gamewindow/crashreportdialogcontroller.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "shared/crashreportdata.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+class CrashReportDialogControllerTest : public ::testing::Test
+{
+protected:
+    CrashReportDialogControllerTest()
+        : m_pDialogStack(std::make_shared<TDialogStackController>(
+              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
+          m_Dialog(m_Environment.engine(), m_Environment.dialogParent()),
+          m_pReport(
+              std::make_shared<::shared::TCrashReportData>(R"({"Version":"11.10","Server":"Testworld"})"))
+    {
+        TDialogControllerBase::setDialogStack(m_pDialogStack);
+    }
+    ~CrashReportDialogControllerTest() override { TDialogControllerBase::setDialogStack(nullptr); }
+
+    QQuickItem* item(const char* pName) const
+    {
+        return m_Dialog.dialogQuickItem() ? m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(pName)
+                                          : nullptr;
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    TCrashReportDialogController m_Dialog;
+    std::shared_ptr<::shared::TCrashReportData> m_pReport;
+};
+
+TEST_F(CrashReportDialogControllerTest, ShowsTheFieldsReadOnlyAndSendsThemWithTheComment)
+{
+    QSignalSpy answers(&m_Dialog, &TCrashReportDialogController::requestSendCrashReport);
+    m_Dialog.showDialog(m_pReport);
+    ASSERT_NE(item("reportText"), nullptr);
+    EXPECT_EQ(item("reportText")->property("text").toString(),
+              QStringLiteral("Server: Testworld\nVersion: 11.10"));
+    EXPECT_TRUE(item("reportText")->property("readOnly").toBool());
+    ASSERT_NE(item("commentText"), nullptr);
+    item("commentText")->setProperty("text", QStringLiteral("I opened the map"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(item("sendButton"), "clicked"));
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_TRUE(answers.at(0).at(0).toBool());
+    EXPECT_EQ(m_pReport->fields().at(QStringLiteral("Comment")), QStringLiteral("I opened the map"));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Dialog.submittedInformation(),
+              QStringLiteral("Comment: I opened the map\nServer: Testworld\nVersion: 11.10"));
+    expectNoWarnings();
+}
+
+TEST_F(CrashReportDialogControllerTest, EachWayOutAnswersOnce)
+{
+    struct TCase
+    {
+        const char* way;
+        bool send;
+    };
+    // Return sends with the (empty) comment, replacing an earlier one; Escape and Cancel do not send.
+    const TCase cases[] = {
+        {"defaultReturnAction", true}, {"defaultCancelAction", false}, {"cancelButton", false}};
+    m_pReport->setField(QStringLiteral("Comment"), QStringLiteral("old"));
+    for (const TCase& c : cases)
+    {
+        QSignalSpy answers(&m_Dialog, &TCrashReportDialogController::requestSendCrashReport);
+        m_Dialog.showDialog(m_pReport);
+        QObject* pTarget = QByteArray(c.way).endsWith("Button") ? static_cast<QObject*>(item(c.way))
+                                                                : m_Dialog.dialogQuickItem();
+        ASSERT_NE(pTarget, nullptr) << c.way;
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(pTarget, QByteArray(c.way).endsWith("Button") ? "clicked" : c.way));
+        ASSERT_EQ(answers.count(), 1) << c.way;
+        EXPECT_EQ(answers.at(0).at(0).toBool(), c.send) << c.way;
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << c.way;
+    }
+    EXPECT_EQ(m_pReport->fields().at(QStringLiteral("Comment")), QString());
+
+    // A report without fields shows nothing to send but the comment.
+    m_Dialog.showDialog(std::make_shared<::shared::TCrashReportData>(QByteArray()));
+    EXPECT_EQ(item("reportText")->property("text").toString(), QString());
+    m_Dialog.closeButtonClicked();
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace quelm::gamewindow

@@ -1,0 +1,173 @@
+// The death dialog in the message box's real document: its text per kind of death, its three
+// buttons, and what each answer sends through the session the player died in.
+#include "enteredworldreplay.h"
+#include "gamemodel/gameactionquitgame.h"
+#include "gamewindow/deathdialogcontroller.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "session/gameprotocolmessagehandler.h"
+#include "session/playerprotocolmessagehandler.h"
+#include "session/sessiondumpgamesession.h"
+#include "store/storeprotocolmessagehandler.h"
+#include "support/testtranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+class DeathDialogControllerTest : public ::testing::Test
+{
+protected:
+    DeathDialogControllerTest()
+        : m_pDialogStack(std::make_shared<TDialogStackController>(
+              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
+          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    {
+        TDialogControllerBase::setDialogStack(m_pDialogStack);
+        m_Dialog.setGameSession(m_Replay.session());
+    }
+    ~DeathDialogControllerTest() override
+    {
+        m_Dialog.setGameSession(nullptr);
+        TDialogControllerBase::setDialogStack(nullptr);
+    }
+
+    game::TGameProtocolMessageHandler& gameHandler()
+    {
+        return *m_Replay.session()->getGameProtocolMessageHandler();
+    }
+    void die() { emit gameHandler().requestOpenDeathDialog(game::DEATH_TYPE_REGULAR, 0); }
+    void enterWorld() { emit m_Replay.session()->getPlayerProtocolMessageHandler()->worldEntered(); }
+    QVariant documentProperty(const char* pName) const { return m_Dialog.dialogQuickItem()->property(pName); }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    TDeathDialogController m_Dialog;
+};
+
+TEST_F(DeathDialogControllerTest, ShowsTheTextOfEachKindOfDeathWithStoreOkAndCancel)
+{
+    const test::TTestTranslator Translator({{"death_dialog_unfair_death", "Unfair fight: %1 percent"}});
+    struct TCase
+    {
+        int kind;
+        quint8 percentage;
+        QString text;
+    };
+    const TCase Cases[] = {
+        {0, 0, qtTrId("death_dialog_regular_death")},
+        {1, 25, QStringLiteral("Unfair fight: 25 percent")},
+        {2, 0, qtTrId("death_dialog_adventurers_blessing")},
+        {3, 0, qtTrId("death_dialog_no_penalty")},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Dialog.showDeadMessage(Case.kind, Case.percentage);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.kind;
+        EXPECT_EQ(documentProperty("caption").toString(), qtTrId("death_dialog_caption"));
+        EXPECT_EQ(documentProperty("message").toString(), Case.text);
+        EXPECT_TRUE(documentProperty("useStyledText").toBool());
+        EXPECT_FALSE(documentProperty("textCentered").toBool());
+        std::vector<std::pair<int, int>> buttons;
+        for (const TMessageDialogButton* pButton : m_Dialog.buttons())
+        {
+            buttons.emplace_back(static_cast<int>(pButton->identifier()),
+                                 static_cast<int>(pButton->keySequences().size()));
+        }
+        // Store has no key; Return and Enter press OK, Esc cancel.
+        EXPECT_EQ(buttons, (std::vector<std::pair<int, int>>{{4, 0}, {0, 2}, {1, 1}}));
+        EXPECT_EQ(documentProperty("buttons").toList().size(), 3);
+        m_Dialog.closeDialog();
+    }
+    m_Dialog.showDeadMessage(4, 0);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    expectNoWarnings();
+}
+
+TEST_F(DeathDialogControllerTest, OkEntersTheWorldAgainAndCancelLogsOut)
+{
+    QSignalSpy enterWorldSent(&gameHandler(), &game::TGameProtocolMessageHandler::sendEnterWorldMessage);
+    QSignalSpy published(&m_Dialog, &TDeathDialogController::publishGameAction);
+
+    die();
+    m_Dialog.onDialogReturnKeyPressed();
+    EXPECT_EQ(enterWorldSent.count(), 1);
+    EXPECT_EQ(published.count(), 0);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+
+    die();
+    m_Dialog.onDialogEscapeKeyPressed();
+    EXPECT_EQ(enterWorldSent.count(), 1);
+    ASSERT_EQ(published.count(), 1);
+    const auto pAction = published.at(0).at(0).value<std::shared_ptr<input::IGameAction>>();
+    const auto* pQuit = dynamic_cast<const input::TGameActionQuitGame*>(pAction.get());
+    ASSERT_NE(pQuit, nullptr);
+    EXPECT_EQ(pQuit->getShowCharacterSelection(), 1);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    expectNoWarnings();
+}
+
+TEST_F(DeathDialogControllerTest, StoreEntersTheWorldOnceAndOpensTheShopWhenTheWorldIsEntered)
+{
+    QSignalSpy enterWorldSent(&gameHandler(), &game::TGameProtocolMessageHandler::sendEnterWorldMessage);
+    std::vector<int> openShop;
+    QObject::connect(m_Replay.session()->getStoreProtocolMessageHandler().get(),
+                     &store::TStoreProtocolMessageHandler::sendOpenIngameShop, &m_Dialog,
+                     [&](const protobuf::protocol::GameclientMessageOpenIngameShop& Message)
+                     { openShop.push_back(Message.service_type()); });
+
+    // Entering the world without the store button opens nothing.
+    enterWorld();
+    EXPECT_TRUE(openShop.empty());
+
+    die();
+    m_Dialog.onDialogButtonClicked(TDeathDialogController::StoreButtonIdentifier);
+    EXPECT_EQ(enterWorldSent.count(), 1);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(openShop.empty());
+    enterWorld();
+    EXPECT_EQ(openShop, std::vector<int>{5});
+    enterWorld();
+    EXPECT_EQ(openShop, std::vector<int>{5});
+    expectNoWarnings();
+}
+
+TEST_F(DeathDialogControllerTest, ASessionChangeClosesTheDialogAndEndsTheShopWish)
+{
+    die();
+    m_Dialog.onDialogButtonClicked(TDeathDialogController::StoreButtonIdentifier);
+    die();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    ASSERT_TRUE(m_Dialog.opensStoreAfterWorldEntered());
+
+    test::TEnteredWorldReplay next;
+    m_Dialog.setGameSession(next.session());
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_FALSE(m_Dialog.opensStoreAfterWorldEntered());
+    int openShop = 0;
+    QObject::connect(next.session()->getStoreProtocolMessageHandler().get(),
+                     &store::TStoreProtocolMessageHandler::sendOpenIngameShop, &m_Dialog,
+                     [&] { ++openShop; });
+    emit next.session()->getPlayerProtocolMessageHandler()->worldEntered();
+    EXPECT_EQ(openShop, 0);
+
+    // The old session no longer reaches the dialog.
+    die();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    m_Dialog.setGameSession(nullptr);
+}
+
+} // namespace
+} // namespace quelm::gamewindow

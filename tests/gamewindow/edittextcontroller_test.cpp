@@ -1,0 +1,261 @@
+// The edit text dialog in its real document: who may write, what each request shows, and which
+// answer each kind of request sends through the session it came from.
+#include "appearances/appearancetype.h"
+#include "appearances/objectappearanceinstance.h"
+#include "assetgenerator/generatedassets.h"
+#include "enteredworldreplay.h"
+#include "game/edittextprotocolmessagehandler.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/edittextcontroller.h"
+#include "gamewindow/edittextuidata.h"
+#include "input/eventfiltermanager.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
+#include "support/testtranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+using TEditTextHandler = game::TEditTextProtocolMessageHandler;
+
+// What the handler sends, one line per answer: "text <id> <text>", "list <id> <type> <text>" or
+// "guild <text>".
+struct TSentAnswers
+{
+    explicit TSentAnswers(TEditTextHandler& Handler)
+    {
+        using namespace protobuf::protocol;
+        QObject::connect(
+            &Handler, &TEditTextHandler::sendEditText, &Handler,
+            [this](const GameclientMessageEditText& Message)
+            { lines << QStringLiteral("text %1 %2").arg(Message.edit_id()).arg(Message.text().c_str()); });
+        QObject::connect(&Handler, &TEditTextHandler::sendEditList, &Handler,
+                         [this](const GameclientMessageEditList& Message)
+                         {
+                             lines << QStringLiteral("list %1 %2 %3")
+                                          .arg(Message.edit_id())
+                                          .arg(Message.list_type())
+                                          .arg(Message.text().c_str());
+                         });
+        QObject::connect(&Handler, &TEditTextHandler::sendEditGuildMessage, &Handler,
+                         [this](const GameclientMessageEditGuildMessage& Message)
+                         { lines << QStringLiteral("guild %1").arg(Message.text().c_str()); });
+    }
+
+    QStringList lines;
+};
+
+class EditTextControllerTest : public ::testing::Test
+{
+protected:
+    EditTextControllerTest()
+        : m_pDialogStack(std::make_shared<TDialogStackController>(
+              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
+          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    {
+        TDialogControllerBase::setDialogStack(m_pDialogStack);
+        m_Environment.window()->resize(500, 400);
+        m_Environment.window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Environment.window()));
+        m_Dialog.setGameSession(m_Replay.session());
+    }
+    ~EditTextControllerTest() override
+    {
+        m_Dialog.setGameSession(nullptr);
+        TDialogControllerBase::setDialogStack(nullptr);
+    }
+
+    TEditTextHandler& handler() { return *m_Replay.session()->getEditTextProtocolMessageHandler(); }
+    std::shared_ptr<appearances::TObjectAppearanceInstance> letter(bool Write, bool WriteOnce)
+    {
+        appearances::TAppearanceType type;
+        type.m_Write = Write;
+        type.m_WriteOnce = WriteOnce;
+        m_Types.push_back(std::make_unique<appearances::TAppearanceType>(type.completeFrameGroups()));
+        return std::make_shared<appearances::TObjectAppearanceInstance>(m_Types.back().get(), 0, 0);
+    }
+    // The server asks for the text of a book that can be written once, with edit id 9.
+    void receiveTextRequest(const std::string& Text)
+    {
+        protobuf::protocol::GameserverMessageEditText message;
+        message.mutable_appearance_instance()->set_id(assetgenerator::object::Book);
+        message.set_edit_id(9);
+        message.set_text(Text);
+        message.set_max_length(40);
+        handler().handleEditTextMessage(message);
+    }
+    QQuickItem* item(const char* pName) const
+    {
+        return m_Dialog.dialogQuickItem() ? m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(pName)
+                                          : nullptr;
+    }
+    QVariant itemProperty(const char* pItem, const char* pProperty) const
+    {
+        QQuickItem* pFound = item(pItem);
+        EXPECT_NE(pFound, nullptr) << pItem;
+        return pFound ? pFound->property(pProperty) : QVariant();
+    }
+    void pressInDialog(const char* pFunction)
+    {
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), pFunction));
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    std::vector<std::unique_ptr<appearances::TAppearanceType>> m_Types;
+    TEditTextController m_Dialog;
+};
+
+TEST_F(EditTextControllerTest, TheObjectDecidesWhetherItsTextCanBeWritten)
+{
+    const test::TTestTranslator translator({{"edit_text_name_only", "By %1."},
+                                            {"edit_text_name_plus_date", "By %1 on %2."},
+                                            {"edit_text_enter_new_text", "Write."},
+                                            {"edit_text_writable", "Empty."},
+                                            {"edit_text_unwritable", "Blank."},
+                                            {"edit_text_no_author", "Unsigned."}});
+    struct TCase
+    {
+        const char* name;
+        bool write;
+        bool writeOnce;
+        QString text;
+        QString author;
+        QString date;
+        bool editable;
+        QString description;
+    };
+    const TCase cases[] = {
+        {"book", true, false, "Old words", "Ann", "", true, "By Ann.\nWrite."},
+        {"written letter", false, true, "Dear Bob", "Ann", "2026-01-02", false, "By Ann on 2026-01-02."},
+        // Each placeholder is filled once: an author named like a placeholder stays as written.
+        {"odd author", false, true, "Hi", "%2", "today", false, "By %2 on today."},
+        {"empty letter", false, true, "", "", "", true, "Empty.\nWrite."},
+        {"sign", false, false, "", "", "", false, "Blank."},
+        {"anonymous note", false, false, "Beware", "", "", false, "Unsigned."},
+    };
+    for (const TCase& c : cases)
+    {
+        m_Dialog.showEditTextDialog(9, c.text, 40, letter(c.write, c.writeOnce), c.author, c.date);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << c.name;
+        EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(),
+                  c.editable ? qtTrId("edit_text_caption") : qtTrId("edit_text_show_text"))
+            << c.name;
+        EXPECT_EQ(itemProperty("descriptionText", "text").toString(), c.description) << c.name;
+        EXPECT_EQ(itemProperty("editTextArea", "text").toString(), c.text) << c.name;
+        EXPECT_EQ(itemProperty("editTextArea", "readOnly").toBool(), !c.editable) << c.name;
+        EXPECT_EQ(itemProperty("editTextArea", "maximumLength").toInt(), 40) << c.name;
+        EXPECT_EQ(itemProperty("confirmButton", "visible").toBool(), c.editable) << c.name;
+        EXPECT_EQ(itemProperty("cancelButton", "text").toString(),
+                  c.editable ? qtTrId("cancel") : qtTrId("ok"))
+            << c.name;
+        // The object's picture stands in the description line, the list picture does not.
+        EXPECT_TRUE(itemProperty("appearanceInstanceViewer", "visible").toBool()) << c.name;
+        EXPECT_FALSE(itemProperty("listPicture", "visible").toBool()) << c.name;
+    }
+    expectNoWarnings();
+}
+
+TEST_F(EditTextControllerTest, EachRequestIsAnsweredInItsOwnForm)
+{
+    TSentAnswers sent(handler());
+
+    receiveTextRequest("");
+    EXPECT_TRUE(m_Dialog.uiData()->hasDisplaySprite());
+    QQuickItem* pArea = item("editTextArea");
+    ASSERT_NE(pArea, nullptr);
+    pArea->setProperty("text", QStringLiteral("A new page"));
+    // Return at the dialog confirms an editable text.
+    pressInDialog("defaultReturnAction");
+    EXPECT_EQ(sent.lines, QStringList{"text 9 A new page"});
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_FALSE(m_Dialog.uiData()->hasDisplaySprite());
+
+    m_Dialog.showEditListDialog(12, QStringLiteral("Ann\nBob"), game::EDIT_LIST_TYPE_2);
+    EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), qtTrId("edit_text_edit_list"));
+    EXPECT_EQ(itemProperty("descriptionText", "text").toString(), qtTrId("edit_text_one_per_line"));
+    EXPECT_EQ(itemProperty("editTextArea", "maximumLength").toInt(), TEditTextController::ListMaximumLength);
+    // A list has no object: the list picture stands in for it.
+    EXPECT_TRUE(itemProperty("listPicture", "visible").toBool());
+    EXPECT_FALSE(itemProperty("appearanceInstanceViewer", "visible").toBool());
+    item("editTextArea")->setProperty("text", QStringLiteral("Ann\nCid"));
+    QMetaObject::invokeMethod(item("confirmButton"), "clicked");
+    EXPECT_EQ(sent.lines, (QStringList{"text 9 A new page", "list 12 2 Ann\nCid"}));
+
+    m_Dialog.showEditGuildMessageDialog(QStringLiteral("Meet at noon"));
+    EXPECT_EQ(itemProperty("editTextArea", "maximumLength").toInt(),
+              TEditTextController::GuildMessageMaximumLength);
+    // The guild message has no description line at all.
+    EXPECT_FALSE(itemProperty("descriptionLine", "visible").toBool());
+    m_Dialog.submitNewText(QStringLiteral("Meet at dusk"));
+    EXPECT_EQ(sent.lines, (QStringList{"text 9 A new page", "list 12 2 Ann\nCid", "guild Meet at dusk"}));
+    expectNoWarnings();
+}
+
+TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
+{
+    TSentAnswers sent(handler());
+    receiveTextRequest("Carved in stone");
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_FALSE(itemProperty("confirmButton", "visible").toBool());
+    pressInDialog("defaultReturnAction");
+    EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    pressInDialog("defaultCancelAction");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+
+    m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QStringLiteral("Free to use."));
+    EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), QStringLiteral("Licence"));
+    EXPECT_EQ(itemProperty("editTextArea", "maximumLength").toInt(), 12);
+    EXPECT_TRUE(itemProperty("editTextArea", "readOnly").toBool());
+    QMetaObject::invokeMethod(item("cancelButton"), "clicked");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(sent.lines.isEmpty());
+    expectNoWarnings();
+}
+
+TEST_F(EditTextControllerTest, TheCursorStartsAtTheEndOfAnEditableTextOnce)
+{
+    const QString text = QStringLiteral("line\n").repeated(40);
+    m_Dialog.showEditTextDialog(9, text, 400, letter(true, false), QString(), QString());
+    QQuickItem* pArea = item("editTextArea");
+    ASSERT_NE(pArea, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return pArea->property("cursorMovedToEnd").toBool(); }));
+    EXPECT_EQ(pArea->property("cursorPosition").toInt(), text.size());
+    pArea->setProperty("cursorPosition", 3);
+    item("confirmButton")->forceActiveFocus();
+    pArea->forceActiveFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pArea->property("cursorPosition").toInt(), 3);
+    expectNoWarnings();
+}
+
+TEST_F(EditTextControllerTest, AnAnswerAfterTheSessionEndedOnlyCloses)
+{
+    TSentAnswers sent(handler());
+    receiveTextRequest("");
+    m_Dialog.showEditTextDialog(9, QString(), 40, letter(true, false), QString(), QString());
+    m_Dialog.setGameSession(nullptr);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    m_Dialog.showEditGuildMessageDialog(QStringLiteral("Hello"));
+    m_Dialog.submitNewText(QStringLiteral("Bye"));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(sent.lines.isEmpty());
+}
+
+} // namespace
+} // namespace quelm::gamewindow
