@@ -1,5 +1,9 @@
 // The login state machine with the real character list and the real premium time storage on an
 // injected clock, against the test login service on 127.0.0.1.
+// Read before the using-directive below, which would make its unqualified `shared` ambiguous in
+// a unity batch that meets the header later.
+#include "shared/durations.h"
+
 #include "authentication/assetcompletionrelay.h"
 #include "authentication/authenticationjsondocumenthelper.h"
 #include "authentication/authenticationprocesscontroller.h"

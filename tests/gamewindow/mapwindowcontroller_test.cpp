@@ -1,5 +1,9 @@
 // The map window pane and its controller without a game session: render switches, the stored
 // height, the pane's states and the drop rule shared with the containers.
+// Read before the using-directive below, which would make its unqualified `shared` ambiguous in
+// a unity batch that meets the header later.
+#include "shared/durations.h"
+
 #include "config/clientoptions.h"
 #include "config/gamewindowoptions.h"
 #include "config/graphicsoptions.h"
