@@ -28,14 +28,10 @@ class AboutDialogControllerTest : public ::testing::Test
 {
 protected:
     AboutDialogControllerTest()
-        : m_pDialogStack(std::make_shared<TDialogStackController>(
-              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
-          m_pFolders(std::make_shared<shared::TQuelmFileSystemHelper>(
+        : m_pFolders(std::make_shared<shared::TQuelmFileSystemHelper>(
               QDir(m_Base.path()), std::make_shared<::shared::TFileSystemHelper>()))
     {
-        TDialogControllerBase::setDialogStack(m_pDialogStack);
     }
-    ~AboutDialogControllerTest() override { TDialogControllerBase::setDialogStack(nullptr); }
 
     std::unique_ptr<TAboutDialogController> makeDialog(const QString& BuildNumber)
     {
@@ -66,7 +62,7 @@ protected:
 
     QTemporaryDir m_Base;
     test::TQmlDocumentEnvironment m_Environment;
-    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    test::TInstalledDialogStack m_DialogStack;
     std::shared_ptr<shared::TQuelmFileSystemHelper> m_pFolders;
 };
 
@@ -108,7 +104,7 @@ TEST_F(AboutDialogControllerTest, OkReturnAndEscapeCloseAndASecondOpeningShowsOn
 
     pDialog->showDialog();
     pDialog->showDialog();
-    EXPECT_EQ(m_pDialogStack->dialogs().size(), 1u);
+    EXPECT_EQ(m_DialogStack.stack()->dialogs().size(), 1u);
     expectNoWarnings();
 }
 

@@ -20,15 +20,11 @@ class CrashReportDialogControllerTest : public ::testing::Test
 {
 protected:
     CrashReportDialogControllerTest()
-        : m_pDialogStack(std::make_shared<TDialogStackController>(
-              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
-          m_Dialog(m_Environment.engine(), m_Environment.dialogParent()),
+        : m_Dialog(m_Environment.engine(), m_Environment.dialogParent()),
           m_pReport(
               std::make_shared<::shared::TCrashReportData>(R"({"Version":"11.10","Server":"Testworld"})"))
     {
-        TDialogControllerBase::setDialogStack(m_pDialogStack);
     }
-    ~CrashReportDialogControllerTest() override { TDialogControllerBase::setDialogStack(nullptr); }
 
     QQuickItem* item(const char* pName) const
     {
@@ -41,7 +37,7 @@ protected:
     }
 
     test::TQmlDocumentEnvironment m_Environment;
-    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    test::TInstalledDialogStack m_DialogStack;
     TCrashReportDialogController m_Dialog;
     std::shared_ptr<::shared::TCrashReportData> m_pReport;
 };

@@ -25,19 +25,11 @@ namespace
 class DeathDialogControllerTest : public ::testing::Test
 {
 protected:
-    DeathDialogControllerTest()
-        : m_pDialogStack(std::make_shared<TDialogStackController>(
-              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
-          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    DeathDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
     {
-        TDialogControllerBase::setDialogStack(m_pDialogStack);
         m_Dialog.setGameSession(m_Replay.session());
     }
-    ~DeathDialogControllerTest() override
-    {
-        m_Dialog.setGameSession(nullptr);
-        TDialogControllerBase::setDialogStack(nullptr);
-    }
+    ~DeathDialogControllerTest() override { m_Dialog.setGameSession(nullptr); }
 
     game::TGameProtocolMessageHandler& gameHandler()
     {
@@ -53,7 +45,7 @@ protected:
 
     test::TQmlDocumentEnvironment m_Environment;
     test::TEnteredWorldReplay m_Replay;
-    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    test::TInstalledDialogStack m_DialogStack;
     TDeathDialogController m_Dialog;
 };
 

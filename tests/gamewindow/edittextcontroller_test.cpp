@@ -57,22 +57,12 @@ struct TSentAnswers
 class EditTextControllerTest : public ::testing::Test
 {
 protected:
-    EditTextControllerTest()
-        : m_pDialogStack(std::make_shared<TDialogStackController>(
-              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
-          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    EditTextControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
     {
-        TDialogControllerBase::setDialogStack(m_pDialogStack);
-        m_Environment.window()->resize(500, 400);
-        m_Environment.window()->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Environment.window()));
+        EXPECT_TRUE(m_Environment.showWindow(500, 400));
         m_Dialog.setGameSession(m_Replay.session());
     }
-    ~EditTextControllerTest() override
-    {
-        m_Dialog.setGameSession(nullptr);
-        TDialogControllerBase::setDialogStack(nullptr);
-    }
+    ~EditTextControllerTest() override { m_Dialog.setGameSession(nullptr); }
 
     TEditTextHandler& handler() { return *m_Replay.session()->getEditTextProtocolMessageHandler(); }
     std::shared_ptr<appearances::TObjectAppearanceInstance> letter(bool Write, bool WriteOnce)
@@ -116,7 +106,7 @@ protected:
 
     test::TQmlDocumentEnvironment m_Environment;
     test::TEnteredWorldReplay m_Replay;
-    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    test::TInstalledDialogStack m_DialogStack;
     std::vector<std::unique_ptr<appearances::TAppearanceType>> m_Types;
     TEditTextController m_Dialog;
 };

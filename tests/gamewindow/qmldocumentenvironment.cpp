@@ -4,6 +4,9 @@
 #include "client/gameapplication.h"
 #include "config/clientoptions.h"
 #include "gamemodel/igameaction.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "input/eventfiltermanager.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 #include "shared/filesystemhelper.h"
@@ -16,6 +19,7 @@
 #include <QtQml/QQmlError>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QSGRendererInterface>
+#include <QtTest/QTest>
 
 namespace quelm::test
 {
@@ -84,6 +88,25 @@ QQuickItem* TQmlDocumentEnvironment::placeholderOf(QQuickWindow* pClientWindow)
 {
     return pClientWindow == nullptr ? nullptr
                                     : pClientWindow->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+}
+
+bool TQmlDocumentEnvironment::showWindow(int Width, int Height)
+{
+    m_pWindow->resize(Width, Height);
+    m_pWindow->show();
+    return QTest::qWaitForWindowExposed(m_pWindow.get());
+}
+
+TInstalledDialogStack::TInstalledDialogStack()
+    : m_pStack(std::make_shared<gamewindow::TDialogStackController>(
+          std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)))
+{
+    gamewindow::TDialogControllerBase::setDialogStack(m_pStack);
+}
+
+TInstalledDialogStack::~TInstalledDialogStack()
+{
+    gamewindow::TDialogControllerBase::setDialogStack(nullptr);
 }
 
 } // namespace quelm::test

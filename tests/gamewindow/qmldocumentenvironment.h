@@ -14,6 +14,11 @@ namespace quelm::config
 class TClientOptions;
 }
 
+namespace quelm::gamewindow
+{
+class TDialogStackController;
+}
+
 namespace quelm::test
 {
 
@@ -30,6 +35,8 @@ public:
     // The item dialogs cover, filling the window.
     QQuickItem* dialogParent() { return m_pWindow->contentItem(); }
     const QStringList& warnings() const { return m_Warnings; }
+    // Shows the window at the given size; false when it is not exposed in time.
+    bool showWindow(int Width, int Height);
 
     // Default options kept in a folder of this environment.
     std::shared_ptr<config::TClientOptions> makeClientOptions();
@@ -44,6 +51,22 @@ private:
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQuickWindow> m_pWindow;
     QStringList m_Warnings;
+};
+
+// The dialog stack every dialog controller reaches through its base, installed for one test and
+// removed after it (after the dialogs declared later have gone).
+class TInstalledDialogStack
+{
+public:
+    TInstalledDialogStack();
+    ~TInstalledDialogStack();
+    TInstalledDialogStack(const TInstalledDialogStack&) = delete;
+    TInstalledDialogStack& operator=(const TInstalledDialogStack&) = delete;
+
+    const std::shared_ptr<gamewindow::TDialogStackController>& stack() const { return m_pStack; }
+
+private:
+    std::shared_ptr<gamewindow::TDialogStackController> m_pStack;
 };
 
 } // namespace quelm::test

@@ -79,22 +79,15 @@ QQuickItem* findItem(QQuickItem* pItem, const QString& Name)
 class ServerModalDialogControllerTest : public ::testing::Test
 {
 protected:
-    ServerModalDialogControllerTest()
-        : m_pDialogStack(std::make_shared<TDialogStackController>(
-              std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr))),
-          m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    ServerModalDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
     {
-        TDialogControllerBase::setDialogStack(m_pDialogStack);
-        m_Environment.window()->resize(500, 400);
-        m_Environment.window()->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_Environment.window()));
+        EXPECT_TRUE(m_Environment.showWindow(500, 400));
         m_Dialog.setGameSession(m_Replay.session());
     }
     ~ServerModalDialogControllerTest() override
     {
         m_Dialog.setGameSession(nullptr);
         m_Dialog.closeDialog();
-        TDialogControllerBase::setDialogStack(nullptr);
     }
 
     game::TServerModalDialogProtocolMessageHandler& handler()
@@ -118,7 +111,7 @@ protected:
 
     test::TQmlDocumentEnvironment m_Environment;
     test::TEnteredWorldReplay m_Replay;
-    std::shared_ptr<TDialogStackController> m_pDialogStack;
+    test::TInstalledDialogStack m_DialogStack;
     TServerModalDialogController m_Dialog;
 };
 
