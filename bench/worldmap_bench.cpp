@@ -424,14 +424,6 @@ int countChildren(const QSGNode* pNode)
 void BM_WorldMap_UpdatePaintNode(benchmark::State& State)
 {
     using TClock = std::chrono::steady_clock;
-    // Once: the benchmark library runs this function more than once, and the backend is fixed
-    // when the first scene graph starts.
-    static const bool SoftwareBackend = []
-    {
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        return true;
-    }();
-    benchmark::DoNotOptimize(SoftwareBackend);
     TFrameScene Scene;
     const std::shared_ptr<worldmap::TWorldMapRenderProvider> pProvider(std::shared_ptr<void>(),
                                                                        &Scene.m_Provider);
