@@ -223,14 +223,14 @@ TEST_F(OptionMenuHotkeysTest, TypingIntoTheEmptyRowMakesAChatHotkey)
     QQuickItem* pField = m_Controller.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("hotkeyText"));
     ASSERT_NE(pField, nullptr);
     EXPECT_TRUE(pField->isEnabled());
-    pField->setProperty("text", "exura");
-    EXPECT_EQ(row(empty)->chatText(), "exura");
+    pField->setProperty("text", "lumen sana");
+    EXPECT_EQ(row(empty)->chatText(), "lumen sana");
     EXPECT_EQ(row(empty)->descriptionColor(), QColor(175, 175, 175));
 
     recordKey(empty, 0, QKeySequence("Shift+F9"));
     m_Controller.onOkClicked();
     const THotkeyBindings& stored = m_pOptions->hotkeyOptions().hotkeySets().at("Druid").at(false);
-    EXPECT_EQ(stored.at(QKeySequence("Shift+F9")), chatSetting("exura"));
+    EXPECT_EQ(stored.at(QKeySequence("Shift+F9")), chatSetting("lumen sana"));
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
@@ -242,14 +242,14 @@ TEST_F(OptionMenuHotkeysTest, AnObjectPickedOnTheMapStaysOnTheRowWhenTheMenuCome
         empty = row(index)->isEmpty() ? index : empty;
     }
     m_Controller.onHotkeyActionSelected(empty);
-    row(empty)->setChatText("exura");
+    row(empty)->setChatText("lumen sana");
     m_Controller.onStartTargetSelection();
     EXPECT_FALSE(m_Controller.dialogQuickItem()->isVisible());
 
     // A pick without an object type, and the crosshair's end, only while the menu waits for it.
     m_Controller.handleGameAction(
         std::make_shared<quelm::input::TGameActionTargetSelected>(nullptr, nullptr));
-    EXPECT_EQ(row(empty)->chatText(), "exura");
+    EXPECT_EQ(row(empty)->chatText(), "lumen sana");
     m_Controller.handleGameAction(std::make_shared<quelm::input::TGameActionTargetSelected>(
         nullptr, std::make_shared<quelm::input::TLiquidObjectApperanceTypeGameActionContext>(2874, 7)));
     m_Controller.handleGameAction(
