@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -453,9 +454,20 @@ protected:
 
     // Right-clicks the field and waits for the menu to open right of and below the pointer;
     // returns the grab with the menu, or a null image when none opened.
+    // The menu opens right of and below the pointer. Its left edge is one colour from top to bottom
+    // where the map beneath crosses fields of different colours: a creature walking by the field
+    // changes a pixel there too, but does not draw a straight line.
     QImage openMenuAt(uint32_t Window, const QPoint& Field)
     {
-        const QRgb before = grab(Window).pixel(Field.x() + 30, Field.y() + 12);
+        const QImage before = grab(Window);
+        const std::array<QPoint, 3> edge{Field + QPoint(1, 20), Field + QPoint(1, 35), Field + QPoint(1, 50)};
+        const auto menuShown = [&](const QImage& Image)
+        {
+            const QRgb colour = Image.pixel(edge[0]);
+            return std::all_of(edge.begin(), edge.end(),
+                               [&](const QPoint& Point)
+                               { return Image.pixel(Point) == colour && before.pixel(Point) != colour; });
+        };
         if (!m_X11.clickAt(Window, Field.x(), Field.y(), 3))
         {
             return QImage();
@@ -465,7 +477,7 @@ protected:
             [&]()
             {
                 menu = grab(Window);
-                return menu.pixel(Field.x() + 30, Field.y() + 12) != before;
+                return menuShown(menu);
             },
             5000);
         return opened ? menu : QImage();
@@ -1040,24 +1052,32 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
     ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
     const QPoint sign = map->fieldCentre(1, 3);
 
-    // The dialog is centred in the window; its lower left part lies over the quiet chat area and
-    // outside the menu, which opens right of and below the sign.
+    // The dialog is centred in the window. Its lower left part is plain background, one colour over
+    // three points that lie on two different fields of the map when no dialog covers them: a
+    // creature walking over one point does not look like the dialog.
     const QImage start = grab(window);
     const QPoint probe(start.width() / 2 - 100, start.height() / 2 + 100);
-    const QRgb withoutDialog = start.pixel(probe);
+    const std::array<QPoint, 3> background{probe, probe - QPoint(0, 20), probe + QPoint(80, 0)};
+    const auto dialogShown = [&](const QImage& Image)
+    {
+        const QRgb colour = Image.pixel(background[0]);
+        return std::all_of(background.begin(), background.end(),
+                           [&](const QPoint& Point)
+                           { return Image.pixel(Point) == colour && start.pixel(Point) != colour; });
+    };
     const auto lookAtTheSignAndWaitForTheDialog = [&](int DialogId)
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         // The last dialog must be gone from the screen first, or its picture would count.
-        if (!waitUntil([&]() { return grab(window).pixel(probe) == withoutDialog; }, 10000))
+        if (!waitUntil([&]() { return !dialogShown(grab(window)); }, 10000))
         {
             return false;
         }
         const QImage menu = openMenuAt(window, sign);
         return !menu.isNull() && m_X11.clickAt(window, sign.x() + 20, sign.y() + 12) &&
                worldReportsSince(linesBefore, QStringLiteral("dialog %1 asked").arg(DialogId)) &&
-               waitUntil([&]() { return grab(window).pixel(probe) != withoutDialog; }, 10000);
+               waitUntil([&]() { return dialogShown(grab(window)); }, 10000);
     };
     ASSERT_TRUE(lookAtTheSignAndWaitForTheDialog(1)) << m_WorldLines.join('\n').toStdString();
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-servermodal"))));
@@ -1091,6 +1111,14 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
         << m_WorldLines.join('\n').toStdString();
     readWorldOutput();
     EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("refused answer to dialog 2")));
+
+    // Escape cancels the third question.
+    ASSERT_TRUE(lookAtTheSignAndWaitForTheDialog(3)) << m_WorldLines.join('\n').toStdString();
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("dialog 3 cancelled")))
+        << m_WorldLines.join('\n').toStdString();
     // No key of the dialogs walked the player.
     for (const QString& line : m_WorldLines)
     {
