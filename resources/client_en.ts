@@ -2177,6 +2177,210 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <source>Buy an experience boost in the store</source>
         <translation>Buy an experience boost in the store</translation>
     </message>
+    <message id="store_caption">
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message id="store_balance">
+        <source>Your balance</source>
+        <translation>Your balance</translation>
+    </message>
+    <message id="store_balance_updating">
+        <source>(updating)</source>
+        <translation>(updating)</translation>
+    </message>
+    <message id="store_transferable_balance">
+        <source>Of these, %1 can be given to other characters.</source>
+        <translation>Of these, %1 can be given to other characters.</translation>
+    </message>
+    <message id="store_history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="store_get_coins">
+        <source>Get Coins</source>
+        <translation>Get Coins</translation>
+    </message>
+    <message id="store_categories">
+        <source>Categories</source>
+        <translation>Categories</translation>
+    </message>
+    <message id="store_subcategories">
+        <source>Subcategories</source>
+        <translation>Subcategories</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="store_coin_history_products">
+        <source>Offers</source>
+        <translation>Offers</translation>
+    </message>
+    <message id="store_offer_details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="store_offer_bundle_contents">
+        <source>This package contains</source>
+        <translation>This package contains</translation>
+    </message>
+    <message id="store_details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="store_buy_now">
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="store_offer_disabled_tooltip">
+        <source>Cannot be bought: %1
+
+%2</source>
+        <translation>Cannot be bought: %1
+
+%2</translation>
+    </message>
+    <message id="store_offer_disabled_description">
+        <source>Cannot be bought: %1
+
+%2</source>
+        <translation>Cannot be bought: %1
+
+%2</translation>
+    </message>
+    <message id="store_coin_history_caption">
+        <source>Coin History</source>
+        <translation>Coin History</translation>
+    </message>
+    <message id="store_coin_history_description">
+        <source>Every purchase, transfer and refund of coins of your account.</source>
+        <translation>Every purchase, transfer and refund of coins of your account.</translation>
+    </message>
+    <message id="store_history_caption">
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message id="store_history_prev_page">
+        <source>Previous Page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message id="store_history_next_page">
+        <source>Next Page</source>
+        <translation>Next Page</translation>
+    </message>
+    <message id="store_tansaction_page">
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message id="store_offer_price">
+        <source>Price: %1</source>
+        <translation>Price: %1</translation>
+    </message>
+    <message id="store_offer_state_new">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="store_offer_state_sale">
+        <source>Sale</source>
+        <translation>Sale</translation>
+    </message>
+    <message id="store_offer_state_time">
+        <source>Limited Time</source>
+        <translation>Limited Time</translation>
+    </message>
+    <message id="store_purchase_confirmation_caption">
+        <source>Confirm Purchase</source>
+        <translation>Confirm Purchase</translation>
+    </message>
+    <message id="store_purchase_confirmation">
+        <source>Do you want to buy this offer?</source>
+        <translation>Do you want to buy this offer?</translation>
+    </message>
+    <message id="store_purchase_confirmation_do_not_show_again">
+        <source>Do not ask again</source>
+        <translation>Do not ask again</translation>
+    </message>
+    <message id="buy">
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="store_purchase_success">
+        <source>Purchase Complete</source>
+        <translation>Purchase Complete</translation>
+    </message>
+    <message id="store_gift_coins_caption">
+        <source>Gift Coins</source>
+        <translation>Gift Coins</translation>
+    </message>
+    <message id="store_gift_coins_description">
+        <source>Give some of your transferable coins to another character.</source>
+        <translation>Give some of your transferable coins to another character.</translation>
+    </message>
+    <message id="store_gift_coins_recipient">
+        <source>Recipient:</source>
+        <translation>Recipient:</translation>
+    </message>
+    <message id="store_giftable_amount">
+        <source>Transferable coins: %1</source>
+        <translation>Transferable coins: %1</translation>
+    </message>
+    <message id="store_gift_amount">
+        <source>Amount to give: %1</source>
+        <translation>Amount to give: %1</translation>
+    </message>
+    <message id="store_gift_button">
+        <source>Give</source>
+        <translation>Give</translation>
+    </message>
+    <message id="enter_text_new_character_caption">
+        <source>New Character Name</source>
+        <translation>New Character Name</translation>
+    </message>
+    <message id="enter_text_new_character_description">
+        <source>Enter the new name of your character:</source>
+        <translation>Enter the new name of your character:</translation>
+    </message>
+    <message id="store_processing_order_caption">
+        <source>Processing</source>
+        <translation>Processing</translation>
+    </message>
+    <message id="store_processing_order">
+        <source>Your order is being processed.</source>
+        <translation>Your order is being processed.</translation>
+    </message>
+    <message id="store_not_enough_coins_for_transfer_caption">
+        <source>Not Enough Coins</source>
+        <translation>Not Enough Coins</translation>
+    </message>
+    <message id="store_not_enough_coins_for_transfer">
+        <source>You do not have enough transferable coins for a transfer.</source>
+        <translation>You do not have enough transferable coins for a transfer.</translation>
+    </message>
+    <message id="store_success_caption">
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
+    <message id="store_purchase_failed">
+        <source>Purchase Failed</source>
+        <translation>Purchase Failed</translation>
+    </message>
+    <message id="store_transfer_failed">
+        <source>Transfer Failed</source>
+        <translation>Transfer Failed</translation>
+    </message>
+    <message id="store_history_error">
+        <source>Coin History</source>
+        <translation>Coin History</translation>
+    </message>
+    <message id="store_information">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
     <message id="sword_fighting">
         <source>Sword Fighting</source>
         <translation>Sword Fighting</translation>

@@ -65,6 +65,7 @@
 #include "gamewindow/sidebarpanelsmanager.h"
 #include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
+#include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/targetselectioncontroller.h"
 #include "gamewindow/textcopycontroller.h"
 #include "gamewindow/whiteblacklistdialogcontroller.h"
@@ -119,7 +120,6 @@
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
 #include "store/dynamicallyloadedimagemanager.h"
-#include "store/storeprotocolmessagehandler.h"
 #include "systemsurvey/fpscounter.h"
 #include "systemsurvey/fpshistory.h"
 #include "systemsurvey/fpshistorycontroller.h"
@@ -558,7 +558,7 @@ void TGameClient::buildGameWindow()
 // container controller, split stack dialog,
 // outfit dialog, prey dialog, quest log, report
 // violation, tutorial hint dialog, FPS/latency indicator,
-// inspect object and player dialogs, store dialog, bug report, tutorial
+// inspect object and player dialogs, bug report, tutorial
 // overlay, imbuing dialog and the options mode switcher.
 void TGameClient::buildControllers()
 {
@@ -697,6 +697,9 @@ void TGameClient::buildControllers()
     m_pDynamicallyLoadedImageManager = std::make_shared<quelm::store::TDynamicallyLoadedImageManager>(
         m_pStoreImageDownloadPool, m_pStoreImageDecompressor);
     m_pDynamicallyLoadedImageManager->setCacheDirectory(m_pFileSystemHelper->getStoreImagesDirectory());
+
+    m_pStoreDialogController = std::make_shared<quelm::gamewindow::TStoreDialogController>(
+        m_pDynamicallyLoadedImageManager, m_pOptions, m_pEngine, pDialogParent);
 }
 
 std::function<void(const quelm::input::TGameActionList&, int)> TGameClient::contextMenuShower() const
@@ -930,6 +933,8 @@ void TGameClient::connectGameActionRouting()
         router.connectHandler(m_pEditMinimapMarkerDialogController.get());
     }
     connect(m_pDeathDialogController.get(), &quelm::gamewindow::TDeathDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    connect(m_pStoreDialogController.get(), &quelm::gamewindow::TStoreDialogController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
@@ -1282,6 +1287,11 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         loggedOnFailure("The death dialog cannot follow the game session:",
                         [&] { m_pDeathDialogController->setGameSession(pGameSession); });
     }
+    if (m_pStoreDialogController)
+    {
+        loggedOnFailure("The shop cannot follow the game session:",
+                        [&] { m_pStoreDialogController->connectToGameSession(pGameSession); });
+    }
     // The minimap panel lends the session the minimap storages; without it the game client lends
     // them itself.
     if (pGameSession && !(m_pSidebarPanelsManager && m_pSidebarPanelsManager->minimapPanel()))
@@ -1297,15 +1307,6 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     m_pGameActionRouter->linkRouter(*pGameSession->getGameActionRouter());
     pGameSession->setWhiteBlacklist(m_pWhiteBlacklist);
     m_pWhiteBlacklist->setCurrentGamesession(pGameSession->getVipStorage());
-    // Until the shop dialog exists, the game client gives the shop images the address that each
-    // login announces.
-    if (m_pDynamicallyLoadedImageManager)
-    {
-        connect(pGameSession->getStoreProtocolMessageHandler().get(),
-                &quelm::store::TStoreProtocolMessageHandler::storeImageBaseUrlChanged,
-                m_pDynamicallyLoadedImageManager.get(),
-                &quelm::store::TDynamicallyLoadedImageManager::setImageBaseUrl);
-    }
     pGameSession->setPremiumTimeStorage(m_pPremiumTimeStorage);
     using quelm::game::IGameSession;
     connect(pGameSession.get(), &IGameSession::disconnected, this,

@@ -128,6 +128,7 @@ class TOptionMenuController;
 class TSidebarManager;
 class TSidebarPanelsManager;
 class TSidebarWidgetsManager;
+class TStoreDialogController;
 class TTextCopyController;
 class TWhiteBlacklistDialogController;
 } // namespace quelm::gamewindow
@@ -415,6 +416,7 @@ private:
     std::shared_ptr<quelm::sprites::TSpritesheetDecompressor> m_pStoreImageDecompressor;
     std::shared_ptr<::shared::TDownloadPool> m_pStoreImageDownloadPool;
     std::shared_ptr<quelm::store::TDynamicallyLoadedImageManager> m_pDynamicallyLoadedImageManager;
+    std::shared_ptr<quelm::gamewindow::TStoreDialogController> m_pStoreDialogController;
     QPointer<QQuickItem> m_pGameWindowItem;
 };
 

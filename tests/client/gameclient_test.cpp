@@ -10,6 +10,7 @@
 #include "creatures/vipstorage.h"
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
+#include "gamemodel/gameactionopenstorewithservicetype.h"
 #include "gamemodel/gameactionplayermovementintent.h"
 #include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
 #include "gamemodel/gameactionswitchchatmode.h"
@@ -20,6 +21,7 @@
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/storedialogcontroller.h"
 #include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
@@ -28,6 +30,7 @@
 #include "shared/filesystemhelper.h"
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/storeprotocolmessagehandler.h"
+#include "support/storemessages.h"
 
 #include "session/sessionservices.h"
 
@@ -38,6 +41,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -310,6 +314,36 @@ TEST_F(GameClientSessionTest, TheShopImagesTakeTheAddressEachLoginAnnounces)
     const QUrl Address(QStringLiteral("https://images.example.org/shop"));
     emit Session->getStoreProtocolMessageHandler()->storeImageBaseUrlChanged(Address);
     EXPECT_EQ(Client->shopImageManager()->imageBaseUrl(), Address);
+}
+
+// The store button's action goes through the session to the server; the server's category tree
+// opens the shop on top of the game.
+TEST_F(GameClientSessionTest, TheStoreButtonsActionAsksTheServerWhoseAnswerOpensTheShop)
+{
+    std::vector<int> Opened;
+    const auto pStore = Session->getStoreProtocolMessageHandler();
+    QObject::connect(pStore.get(), &quelm::store::TStoreProtocolMessageHandler::sendOpenIngameShop,
+                     Client.get(),
+                     [&](const quelm::protobuf::protocol::GameclientMessageOpenIngameShop& Message)
+                     { Opened.push_back(Message.service_type()); });
+    publish(std::make_shared<quelm::input::TGameActionOpenStoreWithServiceType>(3));
+    EXPECT_EQ(Opened, std::vector<int>{3});
+
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    ASSERT_TRUE(Dialogs);
+    const std::size_t OpenBefore = Dialogs->dialogs().size();
+    pStore->handleIngameShopMessage(
+        quelm::test::makeIngameShop(100, 0, {{"Home", "", "", 0, {}}})
+            .GetExtension(quelm::protobuf::protocol::GameserverMessageIngameShop::extension));
+    ASSERT_EQ(Dialogs->dialogs().size(), OpenBefore + 1);
+    auto* pShop = dynamic_cast<quelm::gamewindow::TStoreDialogController*>(Dialogs->dialogs().back());
+    ASSERT_NE(pShop, nullptr);
+    ASSERT_NE(pShop->dialogQuickItem(), nullptr);
+    EXPECT_EQ(pShop->dialogQuickItem()->property("dynamicallyLoadedImageManager").value<QObject*>(),
+              Client->shopImageManager().get());
+
+    Client->makeCurrentGameSession(nullptr);
+    EXPECT_EQ(pShop->dialogQuickItem(), nullptr);
 }
 
 // A lost connection is news to the player only when the session did not expect it (after a death

@@ -1,10 +1,10 @@
 #include "testworld.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "payloadreader.h"
 #include "support/servermessagescenarios.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -38,70 +38,6 @@ std::tuple<int, int, int> keyOf(const TWireCoordinate& Position)
 {
     return {Position.x, Position.y, Position.z};
 }
-
-// Reads the fields of one client message after its opcode; every read checks the length first,
-// so a short or garbled message leaves `ok` false instead of reading past the end.
-class TPayloadReader
-{
-public:
-    explicit TPayloadReader(const QByteArray& Payload) : m_Payload(Payload), m_Offset(1) {}
-
-    bool ok() const { return m_Ok; }
-
-    std::uint8_t u8()
-    {
-        if (!has(1))
-        {
-            return 0;
-        }
-        return static_cast<std::uint8_t>(m_Payload.at(m_Offset++));
-    }
-
-    std::uint16_t u16()
-    {
-        if (!has(2))
-        {
-            return 0;
-        }
-        const auto value = qFromLittleEndian<std::uint16_t>(m_Payload.constData() + m_Offset);
-        m_Offset += 2;
-        return value;
-    }
-
-    std::uint32_t u32()
-    {
-        if (!has(4))
-        {
-            return 0;
-        }
-        const auto value = qFromLittleEndian<std::uint32_t>(m_Payload.constData() + m_Offset);
-        m_Offset += 4;
-        return value;
-    }
-
-    QString text()
-    {
-        const int length = u16();
-        if (!has(length))
-        {
-            return {};
-        }
-        const QString value = QString::fromLatin1(m_Payload.mid(m_Offset, length));
-        m_Offset += length;
-        return value;
-    }
-
-private:
-    bool has(int Count)
-    {
-        m_Ok = m_Ok && Count >= 0 && m_Payload.size() - m_Offset >= Count;
-        return m_Ok;
-    }
-
-    const QByteArray& m_Payload;
-    int m_Offset;
-    bool m_Ok = true;
-};
 
 struct TStep
 {
@@ -415,6 +351,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     {
         return;
     }
+    if (m_Player && !m_Silent && m_Shop.handleClientMessage(Message.opcode, Message.payload))
+    {
+        return;
+    }
     if (Message.opcode == 10 && m_GameServer.login())
     {
         onLogin(*m_GameServer.login());
@@ -564,7 +504,11 @@ void TTestWorld::onLogin(const test::TDecodedLogin& Login)
     // Premium that runs out in two days, so that the premium panel has something to say.
     player.premium = true;
     player.premiumUntil = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()) + 2 * 86400 + 3600;
-    m_GameServer.sendMessages(test::makeLoginAnswer(player));
+    test::TServerMessages answer = test::makeLoginAnswer(player);
+    answer.front()
+        .MutableExtension(protobuf::protocol::GameserverMessageLoginSuccess::extension)
+        ->set_base_url_for_shop_images(m_Shop.imageBaseUrl().toString().toStdString());
+    m_GameServer.sendMessages(answer);
     m_Player.reset();
     report(QStringLiteral("login %1").arg(m_LoggedInName));
     // The character waits in the pending state until the client asks to enter.

@@ -4,6 +4,7 @@
 #include "support/testgameserver.h"
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
+#include "testworldshop.h"
 #include "testworldsidebardata.h"
 
 #include <QtCore/QObject>
@@ -30,8 +31,9 @@ namespace quelm::testworld
 // opens, a letter in it to read and write, words that kill the character (the death dialog brings
 // it back), a chat channel that answers and pings both ways. The game server checks the login as a
 // real one does: the echoed challenge, a session key of the login service and a character of the
-// account. Every login, refusal, queue, step, turn, stop, chest, chat line and quit is reported through
-// `eventReported`, one line each, so that a test can follow the server side.
+// account. A shop sells, refuses and gives coins away. Every login, refusal, queue, step, turn, stop, chest,
+// chat line and quit is reported through `eventReported`, one line each, so that a test can follow the server
+// side.
 class TTestWorld : public QObject
 {
     Q_OBJECT
@@ -196,6 +198,9 @@ private:
     QString m_LetterAuthor;
     TTestWorldSidebarData m_SidebarData{
         [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); }, 60000};
+    TTestWorldShop m_Shop{[this](const test::TServerMessages& Messages)
+                          { m_GameServer.sendMessages(Messages); },
+                          [this](const QString& Line) { report(Line); }, m_LoginService.httpServer()};
 };
 
 } // namespace quelm::testworld

@@ -1,0 +1,270 @@
+// The shop drawn in a real window: categories in their highlight colours, the offer header with a
+// picture the image service delivered, the coin history, and the purchase and transfer dialogs;
+// each step is grabbed as a picture and no QML warning may appear.
+#include "config/clientoptions.h"
+#include "enteredworldreplay.h"
+#include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
+#include "gamewindow/storepurchasesuccessdialogcontroller.h"
+#include "gamewindow/transfercreditsdialogcontroller.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+#include "session/sessiondumpgamesession.h"
+#include "shared/downloadpool.h"
+#include "shared/networkaccessmanagerwrapper.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
+#include "store/dynamicallyloadedimagemanager.h"
+#include "store/storeprotocolmessagehandler.h"
+#include "store/storestorage.h"
+#include "support/storemessages.h"
+#include "support/testhelpers.h"
+#include "support/testhttpserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+
+namespace
+{
+
+using namespace quelm;
+namespace store_gui_pp = protobuf::protocol;
+
+const QColor PictureBlue(0x20, 0x40, 0xe0);
+const QColor HighlightGold(0xf7, 0xaf, 0x48);
+const QColor SelectedRowGrey(0x58, 0x58, 0x58);
+
+QString storeArtifactPath(const QString& Name)
+{
+    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("%1-%2.png").arg(Name, Variant));
+}
+
+QByteArray storePicture(const QColor& Colour)
+{
+    QImage Image(64, 64, QImage::Format_ARGB32);
+    Image.fill(Colour);
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
+
+// Pixels near the colour within the item's rectangle of the picture.
+int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
+{
+    const QRect Area = pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()))
+                           .toAlignedRect()
+                           .intersected(Picture.rect());
+    int Count = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+    {
+        for (int X = Area.left(); X <= Area.right(); ++X)
+        {
+            const QColor Pixel(Picture.pixel(X, Y));
+            Count += std::abs(Pixel.red() - Colour.red()) < 24 &&
+                             std::abs(Pixel.green() - Colour.green()) < 24 &&
+                             std::abs(Pixel.blue() - Colour.blue()) < 24
+                         ? 1
+                         : 0;
+        }
+    }
+    return Count;
+}
+
+class StoreDialogDrawingTest : public ::testing::Test
+{
+protected:
+    StoreDialogDrawingTest()
+    {
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        m_Images.setResponse("/shop/64/home",
+                             test::TScriptedHttpResponse::bytes(storePicture(PictureBlue), "image/png"));
+        m_Images.setResponse("/shop/64/cape",
+                             test::TScriptedHttpResponse::bytes(storePicture(PictureBlue), "image/png"));
+        m_pImageManager->setImageBaseUrl(m_Images.url(QStringLiteral("/shop")));
+        m_Controller.connectToGameSession(m_Replay.session());
+        m_Replay.session()->getStoreStorage()->setTradePacketSize(25);
+        m_Exposed = m_Environment.showWindow(800, 600);
+    }
+    ~StoreDialogDrawingTest() override { m_Controller.connectToGameSession(nullptr); }
+
+    void SetUp() override { ASSERT_TRUE(m_Exposed); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    store::TStoreProtocolMessageHandler& handler() const
+    {
+        return *m_Replay.session()->getStoreProtocolMessageHandler();
+    }
+    QQuickItem* item(const char* pName) const
+    {
+        QQuickItem* pDocument = m_Controller.dialogQuickItem();
+        return pDocument == nullptr ? nullptr : pDocument->findChild<QQuickItem*>(QString::fromLatin1(pName));
+    }
+
+    void openShopWithOffers()
+    {
+        handler().handleIngameShopMessage(
+            test::makeIngameShop(1250, 500,
+                                 {{"Home", "The newest offers.", "", 1, {"home"}},
+                                  {"Outfits", "Clothes.", "", 0, {}},
+                                  {"Extras", "Services.", "", 2, {}}})
+                .GetExtension(store_gui_pp::GameserverMessageIngameShop::extension));
+        handler().handleIngameShopOffersMessage(
+            test::makeIngameShopOffers("Home", {{11, "Warm Cape", "A cape.", 100, 1, "", {"cape"}, {}},
+                                                {12, "Golden Armour", "Shiny.", 2000, 0, "", {}, {}},
+                                                {13, "Old Boots", "Worn.", 50, 0, "Owned already.", {}, {}}})
+                .GetExtension(store_gui_pp::GameserverMessageIngameShopOffers::extension));
+    }
+
+    // Two drawn frames of the state just set, saved under the name.
+    QImage grab(const QString& Name)
+    {
+        int Frames = 0;
+        const auto Connection =
+            QObject::connect(m_Environment.window(), &QQuickWindow::frameSwapped, [&Frames] { ++Frames; });
+        for (const int Wanted : {1, 2})
+        {
+            m_Environment.window()->update();
+            test::waitUntil([&Frames, Wanted] { return Frames >= Wanted; });
+        }
+        QObject::disconnect(Connection);
+        const QImage Picture = m_Environment.window()->grabWindow();
+        EXPECT_TRUE(Picture.save(storeArtifactPath(Name))) << Name.toStdString();
+        return Picture;
+    }
+
+    void clickAt(const QQuickItem* pItem, const QPointF& At)
+    {
+        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                          pItem->mapToScene(At).toPoint());
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    test::TInstalledDialogStack m_DialogStack;
+    test::TTestHttpServer m_Images;
+    std::shared_ptr<store::TDynamicallyLoadedImageManager> m_pImageManager =
+        std::make_shared<store::TDynamicallyLoadedImageManager>(
+            std::make_shared<::shared::TDownloadPool>(
+                2, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
+                       std::make_shared<QNetworkAccessManager>())),
+            std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    gamewindow::TStoreDialogController m_Controller{m_pImageManager, m_Environment.makeClientOptions(),
+                                                    m_Environment.engine(), m_Environment.dialogParent()};
+    bool m_Exposed = false;
+};
+
+TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
+{
+    openShopWithOffers();
+    QQuickItem* pHeader = item("categoryHeader");
+    ASSERT_NE(pHeader, nullptr);
+    // The category picture arrives from the image service.
+    QImage Picture;
+    EXPECT_TRUE(test::waitUntil(
+        [&]
+        {
+            Picture = grab(QStringLiteral("store-categories"));
+            return countStoreColour(Picture, pHeader, PictureBlue) > 1000;
+        }));
+    QQuickItem* pCategories = item("mainCategories");
+    ASSERT_NE(pCategories, nullptr);
+    // "Home" (new) and "Extras" (sale) are drawn in the highlight colour, the selected row on grey.
+    EXPECT_GT(countStoreColour(Picture, pCategories, HighlightGold), 10);
+    EXPECT_GT(countStoreColour(Picture, pCategories, SelectedRowGrey), 500);
+    // The dialog fits the window.
+    const QRectF Dialog = m_Controller.dialogQuickItem()->mapRectToScene(
+        QRectF(0, 0, m_Controller.dialogQuickItem()->width(), m_Controller.dialogQuickItem()->height()));
+    EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(Dialog));
+
+    QQuickItem* pOffers = item("offersTable");
+    ASSERT_NE(pOffers, nullptr);
+    clickAt(pOffers, QPointF(pOffers->width() / 2, 10));
+    QQuickItem* pOfferHeader = item("offerHeader");
+    ASSERT_NE(pOfferHeader, nullptr);
+    ASSERT_TRUE(pOfferHeader->isVisible());
+    EXPECT_TRUE(test::waitUntil(
+        [&]
+        {
+            Picture = grab(QStringLiteral("store-offer"));
+            return countStoreColour(Picture, pOfferHeader, PictureBlue) > 1000;
+        }));
+    EXPECT_GT(countStoreColour(Picture, pOffers, SelectedRowGrey), 500);
+    EXPECT_TRUE(item("buyButton")->isVisible());
+
+    clickAt(item("transactionHistoryButton"), QPointF(10, 10));
+    handler().handleTransactionHistoryMessage(
+        test::makeTransactionHistory(0, 2,
+                                     {{1700000000, 0, 250, "Coins bought"},
+                                      {1700000100, 0, -100, "Warm Cape"},
+                                      {1700000200, 2, 100, "Refund"}})
+            .GetExtension(store_gui_pp::GameserverMessageTransactionHistory::extension));
+    QQuickItem* pHistory = item("historyTable");
+    ASSERT_NE(pHistory, nullptr);
+    ASSERT_TRUE(pHistory->isVisible());
+    Picture = grab(QStringLiteral("store-history"));
+    EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0x44, 0xad, 0x25)), 5);
+    EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0xd3, 0x3c, 0x3c)), 5);
+    EXPECT_GT(countStoreColour(Picture, pHistory, HighlightGold), 5);
+}
+
+TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
+{
+    openShopWithOffers();
+    m_Controller.buyOffer(11);
+    QQuickItem* pConfirmation = m_Controller.purchaseConfirmation().dialogQuickItem();
+    ASSERT_NE(pConfirmation, nullptr);
+    QImage Picture;
+    EXPECT_TRUE(test::waitUntil(
+        [&]
+        {
+            Picture = grab(QStringLiteral("store-confirmation"));
+            return countStoreColour(Picture, pConfirmation, PictureBlue) > 1000;
+        }));
+    m_Controller.purchaseConfirmation().closeRequested();
+
+    m_Controller.requestTransferCredits();
+    QQuickItem* pTransfer = m_Controller.transferDialog().dialogQuickItem();
+    ASSERT_NE(pTransfer, nullptr);
+    grab(QStringLiteral("store-transfer"));
+    EXPECT_TRUE(
+        QRectF(0, 0, 800, 600)
+            .contains(pTransfer->mapRectToScene(QRectF(0, 0, pTransfer->width(), pTransfer->height()))));
+    m_Controller.transferDialog().requestCancel();
+
+    handler().handleIngameShopSuccessMessage(
+        test::makeIngameShopSuccess(true, "You bought the cape.", 1150, 500)
+            .GetExtension(store_gui_pp::GameserverMessageIngameShopSuccess::extension));
+    QQuickItem* pSuccess = m_Controller.purchaseSuccessDialog().dialogQuickItem();
+    ASSERT_NE(pSuccess, nullptr);
+    QQuickItem* pHeader = pSuccess->findChild<QQuickItem*>(QStringLiteral("dragonHeader"));
+    ASSERT_NE(pHeader, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return pHeader->height() > 0; }));
+    Picture = grab(QStringLiteral("store-success"));
+    // The header picture stands on the dialog's top edge, 2 pixels into its frame.
+    EXPECT_EQ(pHeader->mapToScene(QPointF(0, pHeader->height())).y(),
+              pSuccess->mapToScene(QPointF(0, 2)).y());
+    // Its picture is drawn there, over the empty window.
+    const QPointF HeaderCentre = pHeader->mapToScene(QPointF(pHeader->width() / 2, pHeader->height() / 2));
+    const QColor Background(Picture.pixel(5, 5));
+    EXPECT_NE(QColor(Picture.pixel(HeaderCentre.toPoint())), Background);
+    EXPECT_EQ(QColor(Picture.pixel(HeaderCentre.toPoint() - QPoint(0, static_cast<int>(pHeader->height())))),
+              Background);
+}
+
+} // namespace

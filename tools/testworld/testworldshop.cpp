@@ -1,0 +1,340 @@
+#include "testworldshop.h"
+
+#include "payloadreader.h"
+#include "support/testhttpserver.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace quelm::testworld
+{
+
+namespace
+{
+
+namespace shop_pp = protobuf::protocol;
+
+constexpr std::int32_t CreditPacketSize = 25;
+constexpr std::uint32_t NameChangeServiceType = 1;
+constexpr std::uint32_t FirstHistoryEntries = 20;
+
+QByteArray shopPicture(int Size, const QColor& Colour)
+{
+    QImage Image(Size, Size, QImage::Format_ARGB32);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setBrush(Colour);
+    Painter.setPen(QPen(Colour.darker(), 3));
+    Painter.drawEllipse(QRectF(4, 4, Size - 8, Size - 8));
+    Painter.end();
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
+
+} // namespace
+
+TTestWorldShop::TTestWorldShop(TSend Send, TReport Report, test::TTestHttpServer& ImageServer)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)),
+      m_ImageBaseUrl(ImageServer.url(QStringLiteral("/shop")))
+{
+    m_Categories = {
+        {"Home", "The newest offers of the test world.", "", 1, {"home"}},
+        {"Outfits", "Clothes for every vocation.", "", 0, {"huge"}},
+        {"Knight Outfits", "Heavy and shiny.", "Outfits", 0, {"helmet"}},
+        {"Mage Outfits", "Light and magical.", "Outfits", 3, {}},
+        {"Extras", "Services for your character.", "", 2, {"missing"}},
+    };
+    m_Offers = {
+        {"Home",
+         {{CrownOfferId,
+           "Crown of Coins",
+           "A crown that shines.\nIt fits every head.",
+           300,
+           1,
+           "",
+           {"crown"},
+           {}},
+          {ChestOfferId,
+           "Collector's Chest",
+           "Paid with transferable coins only.",
+           900,
+           0,
+           "",
+           {"chest"},
+           {}},
+          {MountOfferId, "Royal Mount", "Faster than any horse.", 5000, 0, "", {"missing"}, {}}}},
+        {"Knight Outfits",
+         {{2001,
+           "Knight Set",
+           "Helmet and shield together.",
+           500,
+           0,
+           "",
+           {"helmet", "shield"},
+           {{"Knight Helmet", "Keeps the head.", {"helmet"}},
+            {"Knight Shield", "Keeps the rest.", {"shield"}}}}}},
+        {"Mage Outfits",
+         {{2002, "Mage Robe", "Blue and long.", 450, 3, "You own this outfit already.", {}, {}}}},
+        {"Extras",
+         {{NameChangeOfferId,
+           "Name Change",
+           "Choose a new name for your character.",
+           250,
+           0,
+           "",
+           {"crown"},
+           {}}}},
+    };
+    const std::uint32_t Now = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
+    for (std::uint32_t Index = 0; Index < FirstHistoryEntries; ++Index)
+    {
+        m_History.push_back({Now - 86400 * (Index + 1), Index % 7 == 3 ? 1u : 0u, Index % 2 == 0 ? 50 : -20,
+                             Index % 2 == 0 ? "Daily coins" : "Small service"});
+    }
+    servePictures(ImageServer);
+}
+
+QUrl TTestWorldShop::imageBaseUrl() const
+{
+    return m_ImageBaseUrl;
+}
+
+void TTestWorldShop::servePictures(test::TTestHttpServer& ImageServer)
+{
+    const struct
+    {
+        const char* pName;
+        QColor colour;
+    } Pictures[] = {{"home", QColor(0xf7, 0xaf, 0x48)},
+                    {"crown", QColor(0xe0, 0xc0, 0x20)},
+                    {"chest", QColor(0x80, 0x50, 0x20)},
+                    {"helmet", QColor(0xa0, 0xa0, 0xb0)},
+                    {"shield", QColor(0x30, 0x60, 0xc0)}};
+    for (const auto& Picture : Pictures)
+    {
+        const QByteArray Bytes = shopPicture(64, Picture.colour);
+        ImageServer.setResponse(QByteArray("/shop/64/") + Picture.pName,
+                                test::TScriptedHttpResponse::bytes(Bytes, "image/png"));
+        ImageServer.setResponse(
+            QByteArray("/shop/32/") + Picture.pName,
+            test::TScriptedHttpResponse::bytes(shopPicture(32, Picture.colour), "image/png"));
+    }
+    // Larger than any shop picture may be: the client shows its error picture.
+    ImageServer.setResponse("/shop/64/huge",
+                            test::TScriptedHttpResponse::bytes(shopPicture(256, Qt::red), "image/png"));
+}
+
+bool TTestWorldShop::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)
+{
+    switch (Opcode)
+    {
+    case 250:
+        openShop(Payload);
+        return true;
+    case 251:
+        sendOffers(Payload);
+        return true;
+    case 252:
+        buy(Payload);
+        return true;
+    case 253:
+    {
+        TPayloadReader Reader(Payload);
+        const std::uint8_t EntriesPerPage = Reader.u8();
+        if (Reader.ok())
+        {
+            m_Report(QStringLiteral("opened coin history"));
+            sendHistoryPage(0, EntriesPerPage);
+        }
+        return true;
+    }
+    case 254:
+    {
+        TPayloadReader Reader(Payload);
+        const std::uint32_t Page = Reader.u32();
+        const std::uint8_t EntriesPerPage = Reader.u8();
+        if (Reader.ok())
+        {
+            m_Report(QStringLiteral("coin history page %1").arg(Page));
+            sendHistoryPage(Page, EntriesPerPage);
+        }
+        return true;
+    }
+    case 239:
+        transfer(Payload);
+        return true;
+    case 233:
+    {
+        TPayloadReader Reader(Payload);
+        const std::uint8_t Event = Reader.u8();
+        const std::uint32_t OfferId = Event == 0 ? Reader.u32() : 0;
+        if (Reader.ok())
+        {
+            m_Report(QStringLiteral("viewed offer %1").arg(OfferId));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TTestWorldShop::openShop(const QByteArray& Payload)
+{
+    TPayloadReader Reader(Payload);
+    const std::uint8_t ServiceType = Reader.u8();
+    Reader.text();
+    if (!Reader.ok())
+    {
+        return;
+    }
+    m_Report(QStringLiteral("opened shop %1").arg(ServiceType));
+    m_Send({test::makeIngameShop(m_Coins, m_TransferableCoins, m_Categories),
+            test::makeIngameShopOffers(m_Offers.front().category, m_Offers.front().offers)});
+}
+
+void TTestWorldShop::sendOffers(const QByteArray& Payload)
+{
+    TPayloadReader Reader(Payload);
+    Reader.u8();
+    const std::string Category = Reader.text().toStdString();
+    if (!Reader.ok())
+    {
+        return;
+    }
+    m_Report(QStringLiteral("offers of %1").arg(QString::fromStdString(Category)));
+    const auto Found =
+        std::find_if(m_Offers.begin(), m_Offers.end(),
+                     [&Category](const TCategoryOffers& Offers) { return Offers.category == Category; });
+    m_Send({test::makeIngameShopOffers(
+        Category, Found == m_Offers.end() ? std::vector<test::TTestStoreOffer>{} : Found->offers)});
+}
+
+void TTestWorldShop::buy(const QByteArray& Payload)
+{
+    TPayloadReader Reader(Payload);
+    const std::uint32_t OfferId = Reader.u32();
+    const std::uint8_t ServiceType = Reader.u8();
+    const QString NewName = ServiceType == NameChangeServiceType ? Reader.text() : QString();
+    if (!Reader.ok())
+    {
+        return;
+    }
+    const test::TTestStoreOffer* pOffer = findOffer(OfferId);
+    if (pOffer == nullptr || !pOffer->disabledReason.empty())
+    {
+        m_Report(QStringLiteral("refused purchase of %1").arg(OfferId));
+        m_Send(
+            {test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_PURCHASE_0, "This offer cannot be bought.")});
+        return;
+    }
+    const auto Price = static_cast<std::int32_t>(pOffer->price);
+    const bool LacksCoins = OfferId == ChestOfferId ? Price > m_TransferableCoins : Price > m_Coins;
+    if (LacksCoins)
+    {
+        m_Report(QStringLiteral("refused purchase of %1: not enough coins").arg(OfferId));
+        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_PURCHASE_0,
+                                          OfferId == ChestOfferId
+                                              ? "You do not have enough transferable coins for this offer."
+                                              : "You do not have enough coins.")});
+        return;
+    }
+    if (OfferId == NameChangeOfferId && ServiceType != NameChangeServiceType)
+    {
+        m_Send({test::makeRequestPurchaseData(OfferId, NameChangeServiceType)});
+        return;
+    }
+    spend(Price, pOffer->name, OfferId == ChestOfferId);
+    QString Text = QStringLiteral("  You bought %1.\n").arg(QString::fromStdString(pOffer->name));
+    if (!NewName.isEmpty())
+    {
+        Text = QStringLiteral("Your character will be called %1.").arg(NewName);
+        m_Report(QStringLiteral("bought %1 named %2").arg(OfferId).arg(NewName));
+    }
+    else
+    {
+        m_Report(QStringLiteral("bought %1").arg(OfferId));
+    }
+    m_Send({test::makeIngameShopSuccess(true, Text.toStdString(), m_Coins, m_TransferableCoins)});
+}
+
+void TTestWorldShop::sendHistoryPage(std::uint32_t Page, std::uint32_t EntriesPerPage)
+{
+    const std::size_t PerPage = std::max<std::uint32_t>(EntriesPerPage, 1);
+    const std::size_t Pages = std::max<std::size_t>((m_History.size() + PerPage - 1) / PerPage, 1);
+    if (Page >= Pages)
+    {
+        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSACTION_HISTORY,
+                                          "There is no such page.")});
+        return;
+    }
+    const std::size_t First = Page * PerPage;
+    const std::size_t Last = std::min(First + PerPage, m_History.size());
+    m_Send({test::makeTransactionHistory(
+        Page, static_cast<std::uint32_t>(Pages),
+        std::vector<test::TTestStoreHistoryEntry>(m_History.begin() + static_cast<std::ptrdiff_t>(First),
+                                                  m_History.begin() + static_cast<std::ptrdiff_t>(Last)))});
+}
+
+void TTestWorldShop::transfer(const QByteArray& Payload)
+{
+    TPayloadReader Reader(Payload);
+    const QString Recipient = Reader.text();
+    const std::uint32_t Amount = Reader.u32();
+    if (!Reader.ok())
+    {
+        return;
+    }
+    m_Report(QStringLiteral("transfer of %1 coins to %2").arg(Amount).arg(Recipient));
+    if (Recipient != QLatin1String(TransferRecipient))
+    {
+        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
+                                          "A character with this name does not exist.")});
+        return;
+    }
+    if (Amount == 0 || Amount % CreditPacketSize != 0 ||
+        Amount > static_cast<std::uint32_t>(m_TransferableCoins))
+    {
+        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
+                                          "You cannot give that many coins.")});
+        return;
+    }
+    spend(static_cast<std::int32_t>(Amount), "Gift to " + Recipient.toStdString(), true);
+    m_Send({test::makeIngameShopSuccess(
+        false, QStringLiteral("You gave %1 coins to %2.").arg(Amount).arg(Recipient).toStdString(), m_Coins,
+        m_TransferableCoins)});
+}
+
+const test::TTestStoreOffer* TTestWorldShop::findOffer(std::uint32_t OfferId) const
+{
+    for (const TCategoryOffers& Category : m_Offers)
+    {
+        for (const test::TTestStoreOffer& Offer : Category.offers)
+        {
+            if (Offer.id == OfferId)
+            {
+                return &Offer;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TTestWorldShop::spend(std::int32_t Coins, const std::string& What, bool FromTransferableCoins)
+{
+    m_Coins -= Coins;
+    m_TransferableCoins =
+        std::min(FromTransferableCoins ? m_TransferableCoins - Coins : m_TransferableCoins, m_Coins);
+    m_History.insert(m_History.begin(),
+                     {static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()), 0, -Coins, What});
+}
+
+} // namespace quelm::testworld
