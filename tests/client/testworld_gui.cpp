@@ -806,6 +806,26 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
     EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("attack 40000010")))
         << m_WorldLines.join('\n').toStdString();
 
+    // The chair, two fields west and one south, is used with the field of the sign's table: its
+    // menu's second row starts the choice of a target, the next click on the map makes it. A use
+    // with a field addresses its ground-level entry, here the ground below the table.
+    const QPoint chair = map->fieldCentre(-2, 1);
+    const QImage chairMenu = openMenuAt(window, chair);
+    ASSERT_FALSE(chairMenu.isNull());
+    EXPECT_TRUE(chairMenu.save(artifactPath(QStringLiteral("testworld-contextmenu-usewith"))));
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, chair.x() + 20, chair.y() + 31));
+    const QPoint chairMenuEdge(chair.x() + 1, chair.y() + 35);
+    ASSERT_TRUE(waitUntil(
+        [&]() { return grab(window).pixel(chairMenuEdge) != chairMenu.pixel(chairMenuEdge); }, 5000));
+    const QPoint table = map->fieldCentre(1, 3);
+    ASSERT_TRUE(m_X11.clickAt(window, table.x(), table.y()));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("use %1 98 101 7 with %2 101 103 7")
+                                                   .arg(quelm::assetgenerator::object::Chair)
+                                                   .arg(quelm::assetgenerator::object::Ground)))
+        << m_WorldLines.join('\n').toStdString();
+
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-minimap"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-menu-quit")));
 }

@@ -252,6 +252,7 @@ void TTestWorld::buildWorld()
     }
     block(ChestPosition, object::Chest);
     block(SignPosition, object::Table);
+    block(ChairPosition, object::Chair);
 
     const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
         {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
@@ -396,6 +397,12 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         break;
     case 130:
         useObject(Message.payload);
+        break;
+    case 131:
+        useObjectWith(Message.payload, false);
+        break;
+    case 132:
+        useObjectWith(Message.payload, true);
         break;
     case 140:
     {
@@ -688,6 +695,38 @@ void TTestWorld::answerTheSignsQuestion(const QByteArray& Payload)
     {
         report(QStringLiteral("dialog %1 refused %2 %3").arg(dialogId).arg(button).arg(choice));
         askTheSignsQuestion();
+    }
+}
+
+// Reports what was used with what; the world itself does nothing with it.
+void TTestWorld::useObjectWith(const QByteArray& Payload, bool OnCreature)
+{
+    TPayloadReader reader(Payload);
+    const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
+    const std::uint16_t typeId = reader.u16();
+    reader.u8(); // stack position
+    if (OnCreature)
+    {
+        const std::uint32_t creatureId = reader.u32();
+        if (reader.ok())
+        {
+            report(QStringLiteral("use %1 %2 on creature %3")
+                       .arg(typeId)
+                       .arg(describe(position))
+                       .arg(creatureId));
+        }
+        return;
+    }
+    const TWireCoordinate target{reader.u16(), reader.u16(), reader.u8()};
+    const std::uint16_t targetTypeId = reader.u16();
+    reader.u8(); // stack position
+    if (reader.ok())
+    {
+        report(QStringLiteral("use %1 %2 with %3 %4")
+                   .arg(typeId)
+                   .arg(describe(position))
+                   .arg(targetTypeId)
+                   .arg(describe(target)));
     }
 }
 

@@ -75,6 +75,8 @@ public:
     // A creature that never moves.
     static constexpr test::TWireCoordinate DummyPosition{103, 101, 7};
     static constexpr std::uint32_t DummyId = 0x40000010;
+    // A chair that is used with something else: the target is chosen on the map.
+    static constexpr test::TWireCoordinate ChairPosition{98, 101, 7};
     // A sign that asks which way the player goes when looked at, in a dialog of the server's own.
     static constexpr test::TWireCoordinate SignPosition{101, 103, 7};
     static constexpr std::uint32_t SignButtonGo = 1;
@@ -156,6 +158,7 @@ private:
     void stopWalking();
     void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
+    void useObjectWith(const QByteArray& Payload, bool OnCreature);
     void askTheSignsQuestion();
     void answerTheSignsQuestion(const QByteArray& Payload);
     void talk(const QByteArray& Payload);
