@@ -2,6 +2,8 @@
 
 #include "gamemodel/worldmapvolumes.h"
 
+#include <stdexcept>
+
 namespace quelm::protocol
 {
 
@@ -74,9 +76,12 @@ std::int64_t TMapAreaVolume::fieldCount() const
 
 ::shared::TCoordinate TMapAreaVolume::fieldAt(std::int64_t Index, bool SurfaceOrder) const
 {
-    const worldmap::TWorldMapCuboid Cuboid(m_Origin, worldmap::TWorldMapExtent(m_Width, m_Height, m_Depth));
-    const auto FieldIndex = static_cast<quint32>(Index);
-    return SurfaceOrder ? Cuboid.fieldCoordinateAtTopDown(FieldIndex) : Cuboid.fieldCoordinateAt(FieldIndex);
+    if (fieldCount() == 0)
+    {
+        throw std::out_of_range("cuboid holds no field");
+    }
+    const TFieldPosition position = fieldPositionAt(Index, SurfaceOrder);
+    return ::shared::TCoordinate(position.x, position.y, position.z);
 }
 
 } // namespace quelm::protocol

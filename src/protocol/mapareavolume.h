@@ -39,8 +39,34 @@ public:
     std::int64_t fieldCount() const;
 
     // The coordinate of the field with this index (0 <= index < fieldCount()); y runs fastest,
-    // then x, then the floor.
+    // then x, then the floor. std::out_of_range for an empty volume.
     ::shared::TCoordinate fieldAt(std::int64_t Index, bool SurfaceOrder) const;
+
+    struct TFieldPosition
+    {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t z;
+    };
+    // fieldAt as plain numbers, for a volume that is not empty: a full map asks for thousands. The
+    // arithmetic is the world map cuboid's (each deeper floor one diagonal step up-left, wrapping
+    // like 32-bit integers); a test holds the two together.
+    TFieldPosition fieldPositionAt(std::int64_t Index, bool SurfaceOrder) const
+    {
+        // In 32 bits: the extents are positive and an index below their product fits.
+        const auto fieldIndex = static_cast<std::uint32_t>(Index);
+        const auto width = static_cast<std::uint32_t>(m_Width);
+        const auto height = static_cast<std::uint32_t>(m_Height);
+        const auto depth = static_cast<std::uint32_t>(m_Depth);
+        const std::uint32_t column = fieldIndex / height;
+        const std::uint32_t dy = fieldIndex % height;
+        const std::uint32_t dx = column % width;
+        const std::uint32_t floor = (column / width) % depth;
+        const std::uint32_t dz = SurfaceOrder ? depth - 1 - floor : floor;
+        return TFieldPosition{static_cast<std::int32_t>(static_cast<std::uint32_t>(m_Origin.x) + dx - dz),
+                              static_cast<std::int32_t>(static_cast<std::uint32_t>(m_Origin.y) + dy - dz),
+                              static_cast<std::int32_t>(static_cast<std::uint32_t>(m_Origin.z) + dz)};
+    }
 
 private:
     ::shared::TCoordinate m_Origin;

@@ -10,6 +10,7 @@
 #include <google/protobuf/arena.h>
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -101,6 +102,39 @@ private:
     std::size_t m_KeptBytes = 0;
 };
 
+// A message's arena whose first block shares one allocation with the arena itself: most messages
+// fit in it, and only the larger ones (the map messages) take further blocks from the pool.
+class TServerMessageArena
+{
+public:
+    TServerMessageArena() : m_Arena(options(m_InitialBlock)) {}
+
+    TServerMessageArena(const TServerMessageArena&) = delete;
+    TServerMessageArena& operator=(const TServerMessageArena&) = delete;
+
+    pb::GameserverMessage* createEnvelope()
+    {
+        return google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(&m_Arena);
+    }
+
+private:
+    static google::protobuf::ArenaOptions options(char* pInitialBlock)
+    {
+        google::protobuf::ArenaOptions arenaOptions;
+        arenaOptions.initial_block = pInitialBlock;
+        arenaOptions.initial_block_size = TArenaBlockPool::SmallestBlock;
+        // The next blocks double from the first one, so they come in the pool's sizes.
+        arenaOptions.max_block_size = TArenaBlockPool::LargestBlock;
+        arenaOptions.block_alloc = &TArenaBlockPool::allocate;
+        arenaOptions.block_dealloc = &TArenaBlockPool::deallocate;
+        return arenaOptions;
+    }
+
+    // Declared before the arena, so that it outlives the arena's destruction.
+    alignas(std::max_align_t) char m_InitialBlock[TArenaBlockPool::SmallestBlock];
+    google::protobuf::Arena m_Arena;
+};
+
 } // namespace
 
 TProtobufServerMessageTranslator::TProtobufServerMessageTranslator(
@@ -157,55 +191,71 @@ bool TProtobufServerMessageTranslator::hasUnreadBytes() const
 // ---------------------------------------------------------------------------------------------
 // Primitives
 
-std::uint8_t TProtobufServerMessageTranslator::readU8()
+std::uint8_t TProtobufServerMessageTranslator::readU8FromDevice()
 {
     return m_pReader->readU8();
 }
 
-std::uint16_t TProtobufServerMessageTranslator::readU16()
+std::uint16_t TProtobufServerMessageTranslator::readU16FromDevice()
 {
     return m_pReader->readU16();
 }
 
-std::uint32_t TProtobufServerMessageTranslator::readU32()
+std::uint32_t TProtobufServerMessageTranslator::readU32FromDevice()
 {
     return m_pReader->readU32();
 }
 
 std::uint64_t TProtobufServerMessageTranslator::readU64()
 {
-    return m_pReader->readU64();
+    return m_Memory ? m_Memory->readU64() : m_pReader->readU64();
 }
 
 bool TProtobufServerMessageTranslator::readBool()
 {
-    return m_pReader->readBool();
+    return m_Memory ? m_Memory->readBool() : m_pReader->readBool();
 }
 
 double TProtobufServerMessageTranslator::readDouble()
 {
-    return m_pProtocolReader->readDouble();
+    return m_Memory ? m_Memory->readDouble() : m_pProtocolReader->readDouble();
 }
 
 void TProtobufServerMessageTranslator::readString(std::string* pTarget)
 {
-    const std::uint16_t length = m_pReader->readU16();
+    const std::uint16_t length = readU16();
     pTarget->clear();
     if (length == 0)
     {
         return;
     }
-    const QByteArray bytes = m_pReader->readBytes(length);
-    // Latin-1 to UTF-8 in one pass: every byte from 0x80 on becomes two bytes.
-    std::size_t highBytes = 0;
-    for (const char byte : bytes)
+    if (m_Memory)
     {
-        highBytes += static_cast<unsigned char>(byte) >> 7;
+        latin1ToUtf8(m_Memory->readBytes(length), length, pTarget);
+        return;
     }
-    pTarget->reserve(static_cast<std::size_t>(length) + highBytes);
-    for (const char byte : bytes)
+    const QByteArray bytes = m_pReader->readBytes(length);
+    latin1ToUtf8(bytes.constData(), length, pTarget);
+}
+
+void TProtobufServerMessageTranslator::latin1ToUtf8(const char* pBytes, std::size_t Count,
+                                                    std::string* pTarget)
+{
+    // One pass to size the target: every byte from 0x80 on becomes two bytes.
+    std::size_t highBytes = 0;
+    for (std::size_t index = 0; index < Count; ++index)
     {
-        const unsigned char value = static_cast<unsigned char>(byte);
+        highBytes += static_cast<unsigned char>(pBytes[index]) >> 7;
+    }
+    if (highBytes == 0)
+    {
+        pTarget->assign(pBytes, Count);
+        return;
+    }
+    pTarget->reserve(Count + highBytes);
+    for (std::size_t index = 0; index < Count; ++index)
+    {
+        const unsigned char value = static_cast<unsigned char>(pBytes[index]);
         if (value < 0x80)
         {
             pTarget->push_back(static_cast<char>(value));
@@ -220,16 +270,19 @@ void TProtobufServerMessageTranslator::readString(std::string* pTarget)
 
 void TProtobufServerMessageTranslator::readCoordinate(pb::Coordinate* pTarget, std::uint32_t PresetX)
 {
-    const ::shared::TCoordinate coordinate = m_pProtocolReader->readCoordinate(PresetX);
-    pTarget->set_x(static_cast<std::uint32_t>(coordinate.x));
-    pTarget->set_y(static_cast<std::uint32_t>(coordinate.y));
-    pTarget->set_z(static_cast<std::uint32_t>(coordinate.z));
+    const std::uint32_t x = (PresetX == TProtocolReader::NoPresetX) ? readU16() : PresetX;
+    const std::uint16_t y = readU16();
+    const std::uint8_t z = readU8();
+    pTarget->set_x(x);
+    pTarget->set_y(y);
+    pTarget->set_z(z);
 }
 
 void TProtobufServerMessageTranslator::ensureCountFits(std::uint64_t Count,
                                                        std::uint64_t MinimumBytesPerElement) const
 {
-    const qint64 available = m_pReader->bytesAvailable();
+    const qint64 available =
+        m_Memory ? static_cast<qint64>(m_Memory->bytesLeft()) : m_pReader->bytesAvailable();
     // Counts are at most 32 bits wide and element sizes small, so the product cannot overflow.
     if (available < 0 || Count * MinimumBytesPerElement > static_cast<std::uint64_t>(available))
     {
@@ -255,18 +308,29 @@ std::shared_ptr<pb::GameserverMessage> TProtobufServerMessageTranslator::transla
     {
         throw std::runtime_error("not enough bytes available");
     }
+    // A stream in memory is read without a device call per value; the device moves on by the
+    // bytes read, also when the message turns out malformed, as if it had been read value by value.
+    const qint64 start = m_pReader->position();
+    m_Memory = m_pReader->memoryReader();
+    struct TMoveDeviceOnExit
+    {
+        TProtobufServerMessageTranslator& Translator;
+        qint64 Start;
+        ~TMoveDeviceOnExit()
+        {
+            if (Translator.m_Memory)
+            {
+                Translator.m_pReader->seek(Start + static_cast<qint64>(Translator.m_Memory->bytesRead()));
+                Translator.m_Memory.reset();
+            }
+        }
+    } moveDeviceOnExit{*this, start};
     const std::uint8_t opcode = readU8();
     // The envelope and every sub-message of it live in one arena that the envelope's owners share:
     // a full map is thousands of small messages, and this turns their allocations into a few
     // blocks that are freed together with the envelope.
-    google::protobuf::ArenaOptions arenaOptions;
-    arenaOptions.start_block_size = TArenaBlockPool::SmallestBlock;
-    arenaOptions.max_block_size = TArenaBlockPool::LargestBlock;
-    arenaOptions.block_alloc = &TArenaBlockPool::allocate;
-    arenaOptions.block_dealloc = &TArenaBlockPool::deallocate;
-    auto arena = std::make_shared<google::protobuf::Arena>(arenaOptions);
-    std::shared_ptr<pb::GameserverMessage> message(
-        arena, google::protobuf::Arena::CreateMessage<pb::GameserverMessage>(arena.get()));
+    auto arena = std::make_shared<TServerMessageArena>();
+    std::shared_ptr<pb::GameserverMessage> message(arena, arena->createEnvelope());
     const std::uint8_t type = classifyGameserverOpcode(opcode);
     message->set_type(static_cast<pb::EGameserverMessageType>(type));
     switch (type)

@@ -2,10 +2,12 @@
 
 #include "protocol/mapareavolume.h"
 #include "protocol/servermessages.h"
+#include "quelmshared/memoryreader.h"
 #include "shared/coordinate.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -209,14 +211,19 @@ private:
         Animated = 4,
     };
 
-    std::uint8_t readU8();
-    std::uint16_t readU16();
-    std::uint32_t readU32();
+    // Inline for the stream in memory, the common case on the hot path of the map messages.
+    std::uint8_t readU8() { return m_Memory ? m_Memory->readU8() : readU8FromDevice(); }
+    std::uint16_t readU16() { return m_Memory ? m_Memory->readU16() : readU16FromDevice(); }
+    std::uint32_t readU32() { return m_Memory ? m_Memory->readU32() : readU32FromDevice(); }
+    std::uint8_t readU8FromDevice();
+    std::uint16_t readU16FromDevice();
+    std::uint32_t readU32FromDevice();
     std::uint64_t readU64();
     bool readBool();
     double readDouble();
     // A u16-length Latin-1 string, stored as UTF-8 in the target.
     void readString(std::string* pTarget);
+    static void latin1ToUtf8(const char* pBytes, std::size_t Count, std::string* pTarget);
     void readCoordinate(protobuf::protocol::Coordinate* pTarget, std::uint32_t PresetX = 0xFFFF);
     // Refuses a count whose elements cannot fit into the bytes left, before anything is
     // allocated for them.
@@ -240,6 +247,9 @@ private:
 
     std::shared_ptr<TProtocolReader> m_pProtocolReader;
     std::shared_ptr<shared::TIODeviceReader> m_pReader;
+    // While translateNextMessage reads a message from a stream in memory: the reads go here instead
+    // of through the device, which is moved on by the bytes read when the message ends or fails.
+    std::optional<shared::TMemoryReader> m_Memory;
     ::shared::TCoordinate m_CurrentPosition;
     // The special appearance sets as one flag byte per type id: a lookup per object on the hot path.
     std::vector<std::uint8_t> m_SpecialAppearanceFlags;

@@ -29,13 +29,6 @@ std::int32_t wrappingAdd(std::int32_t Value, std::int32_t Delta)
                                  wrappingAdd(Position.z, Dz));
 }
 
-void setCoordinate(pb::Coordinate* pTarget, const ::shared::TCoordinate& Coordinate)
-{
-    pTarget->set_x(static_cast<std::uint32_t>(Coordinate.x));
-    pTarget->set_y(static_cast<std::uint32_t>(Coordinate.y));
-    pTarget->set_z(static_cast<std::uint32_t>(Coordinate.z));
-}
-
 } // namespace
 
 void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& Area, const TMapAreaVolume& Volume)
@@ -43,12 +36,18 @@ void TProtobufServerMessageTranslator::readMapArea(pb::MapArea& Area, const TMap
     const std::int64_t fieldCount = Volume.fieldCount();
     // The order follows the player's floor, which the message has already moved.
     const bool surfaceOrder = TMapAreaVolume::isSurfaceOrder(m_CurrentPosition);
+    // A map message lists at most its volume's fields: room for them up front is cheaper than regrowing.
+    Area.mutable_fields()->Reserve(static_cast<int>(fieldCount));
     std::int64_t index = 0;
     while (index < fieldCount)
     {
         pb::MapField* field = Area.add_fields();
-        setCoordinate(field->MutableExtension(pb::MapFieldExtraData::extension)->mutable_position(),
-                      Volume.fieldAt(index, surfaceOrder));
+        const TMapAreaVolume::TFieldPosition position = Volume.fieldPositionAt(index, surfaceOrder);
+        pb::Coordinate* target =
+            field->MutableExtension(pb::MapFieldExtraData::extension)->mutable_position();
+        target->set_x(static_cast<std::uint32_t>(position.x));
+        target->set_y(static_cast<std::uint32_t>(position.y));
+        target->set_z(static_cast<std::uint32_t>(position.z));
         readMapField(*field);
         index += field->skip_count();
         if (index > fieldCount)

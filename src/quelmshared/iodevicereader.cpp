@@ -1,8 +1,10 @@
 #include "quelmshared/iodevicereader.h"
+#include "quelmshared/memoryreader.h"
 #include "shared/malformedinputexception.h"
 
+#include <QtCore/QBuffer>
+
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -29,6 +31,7 @@ TIODeviceReader::TIODeviceReader(std::shared_ptr<QIODevice> pDevice, QDataStream
     }
     m_pStream = std::make_shared<QDataStream>(m_pDevice.get());
     m_pStream->setByteOrder(ByteOrder);
+    m_pMemoryDevice = qobject_cast<const QBuffer*>(m_pDevice.get());
 }
 
 TIODeviceReader::~TIODeviceReader()
@@ -141,8 +144,7 @@ double TIODeviceReader::readDouble()
 {
     const std::uint8_t precision = readU8();
     const std::uint32_t value = readU32();
-    const std::int64_t centred = static_cast<std::int64_t>(value) - 2147483647LL;
-    return static_cast<double>(centred) / std::pow(10.0, precision);
+    return centredDecimal(precision, value);
 }
 
 qint64 TIODeviceReader::bytesAvailable() const
@@ -163,6 +165,23 @@ void TIODeviceReader::setReadLimit(qint64 EndPosition)
 void TIODeviceReader::clearReadLimit()
 {
     m_ReadLimit = -1;
+}
+
+std::optional<TMemoryReader> TIODeviceReader::memoryReader() const
+{
+    if (!m_pMemoryDevice || !m_pMemoryDevice->isReadable() ||
+        m_pStream->byteOrder() != QDataStream::LittleEndian)
+    {
+        return std::nullopt;
+    }
+    const QByteArray& bytes = m_pMemoryDevice->data();
+    const qint64 start = m_pMemoryDevice->pos();
+    const qint64 count = bytesAvailable();
+    if (start < 0 || count < 0 || start + count > bytes.size())
+    {
+        return std::nullopt;
+    }
+    return TMemoryReader(bytes.constData() + start, static_cast<std::size_t>(count));
 }
 
 bool TIODeviceReader::hasBytesAvailable(qint64 Count) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quelmshared/memoryreader.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -7,6 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+class QBuffer;
 
 namespace quelm::shared
 {
@@ -54,6 +59,10 @@ public:
     // clearReadLimit: a reader bound to one record cannot run into the next one.
     virtual void setReadLimit(qint64 EndPosition);
     virtual void clearReadLimit();
+    // The unread bytes up to the read limit, when the device keeps them in memory (a readable
+    // QBuffer) and the byte order is little-endian; otherwise empty. Valid until the device is
+    // changed; the reads from it do not move the device, the caller seeks past what it used.
+    std::optional<TMemoryReader> memoryReader() const;
 
 private:
     void checkStreamAfterRead();
@@ -62,6 +71,8 @@ private:
 
     std::shared_ptr<QIODevice> m_pDevice;
     std::shared_ptr<QDataStream> m_pStream;
+    // The device again when it is a QBuffer, whose bytes memoryReader() can hand out.
+    const QBuffer* m_pMemoryDevice = nullptr;
     qint64 m_ReadLimit = -1;
     bool m_OpenedDevice = false;
 };

@@ -1,5 +1,6 @@
 // The client's map volumes against the test server's, written independently: for every player
 // floor and every map message, both must name the same fields in the same order.
+#include "gamemodel/worldmapcuboid.h"
 #include "protocol/mapareavolume.h"
 
 #include "support/mapwalkvolume.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace quelm::test
@@ -54,6 +56,44 @@ TEST(MapAreaVolume, AgreesWithTheTestServerOnEveryFloor)
             }
         }
     }
+}
+
+// The translator computes field positions itself; the world map must place each field at the
+// same coordinate, also where the numbers wrap at the ends of the 32-bit range.
+TEST(MapAreaVolume, PlacesEveryFieldWhereTheWorldMapCuboidDoes)
+{
+    const std::vector<std::function<TMapAreaVolume(const ::shared::TCoordinate&)>> kinds = {
+        TMapAreaVolume::visible,     TMapAreaVolume::leftColumn,  TMapAreaVolume::rightColumn,
+        TMapAreaVolume::topRow,      TMapAreaVolume::bottomRow,   TMapAreaVolume::topFloor,
+        TMapAreaVolume::bottomFloor, TMapAreaVolume::singleField,
+    };
+    for (const auto& kind : kinds)
+    {
+        for (const int z : {0, 5, 7, 8, 12, 15})
+        {
+            for (const auto& position : {::shared::TCoordinate(1000, 2000, z), ::shared::TCoordinate(2, 3, z),
+                                         ::shared::TCoordinate(2147483645, -2147483647, z)})
+            {
+                const TMapAreaVolume volume = kind(position);
+                const worldmap::TWorldMapCuboid cuboid(
+                    volume.origin(),
+                    worldmap::TWorldMapExtent(volume.width(), volume.height(), volume.depth()));
+                for (int index = 0; index < volume.fieldCount(); ++index)
+                {
+                    const ::shared::TCoordinate expected = TMapAreaVolume::isSurfaceOrder(position)
+                                                               ? cuboid.fieldCoordinateAtTopDown(index)
+                                                               : cuboid.fieldCoordinateAt(index);
+                    const TMapAreaVolume::TFieldPosition plain =
+                        volume.fieldPositionAt(index, TMapAreaVolume::isSurfaceOrder(position));
+                    ASSERT_EQ(::shared::TCoordinate(plain.x, plain.y, plain.z), expected)
+                        << position << " index " << index;
+                    ASSERT_EQ(volume.fieldAt(index, TMapAreaVolume::isSurfaceOrder(position)), expected);
+                }
+            }
+        }
+    }
+    EXPECT_THROW(TMapAreaVolume::visible(::shared::TCoordinate(1, 1, 40)).fieldAt(0, false),
+                 std::out_of_range);
 }
 
 TEST(MapAreaVolume, FloorsBelowTheDeepestAreEmptyRatherThanNegative)

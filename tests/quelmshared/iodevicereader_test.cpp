@@ -197,6 +197,62 @@ TEST_F(IODeviceReaderTest, ReadLimitEndsReadingAtItsPositionUntilCleared)
     EXPECT_EQ(reader->readU8(), 3u);
 }
 
+TEST_F(IODeviceReaderTest, MemoryReaderReadsTheUnreadBytesUpToTheLimitWithoutMovingTheDevice)
+{
+    auto reader = readerOver(fromHex("01 02 03 04 05 06 07 08 09"));
+    reader->readU8();
+    reader->setReadLimit(7);
+    auto memory = reader->memoryReader();
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_EQ(memory->bytesLeft(), 6u);
+    EXPECT_EQ(memory->readU16(), 0x0302u);
+    EXPECT_EQ(memory->readU32(), 0x07060504u);
+    EXPECT_THROW(memory->readU8(), ::shared::TMalformedInputException);
+    EXPECT_EQ(memory->bytesRead(), 6u);
+    EXPECT_EQ(reader->position(), 1);
+
+    EXPECT_FALSE(readerOver(fromHex("01"), QDataStream::BigEndian)->memoryReader().has_value());
+    auto closed = readerOver(fromHex("01"));
+    m_pBuffer->close();
+    EXPECT_FALSE(closed->memoryReader().has_value());
+}
+
+TEST_F(IODeviceReaderTest, MemoryReaderFailsLikeTheDeviceReader)
+{
+    struct Case
+    {
+        const char* bytes;
+        std::function<void(quelm::shared::TMemoryReader&)> read;
+        std::size_t consumed;
+    };
+    const Case cases[] = {
+        {"", [](quelm::shared::TMemoryReader& R) { R.readU8(); }, 0},
+        {"01", [](quelm::shared::TMemoryReader& R) { R.readU16(); }, 0},
+        {"01 02 03", [](quelm::shared::TMemoryReader& R) { R.readU32(); }, 0},
+        {"01 02 03 04 05 06 07", [](quelm::shared::TMemoryReader& R) { R.readU64(); }, 0},
+        {"01 02", [](quelm::shared::TMemoryReader& R) { R.readBytes(3); }, 0},
+        // The precision byte of a cut decimal stays read, as with the device.
+        {"02 01 02 03", [](quelm::shared::TMemoryReader& R) { R.readDouble(); }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        auto memory = readerOver(fromHex(c.bytes))->memoryReader();
+        ASSERT_TRUE(memory.has_value());
+        try
+        {
+            c.read(*memory);
+            ADD_FAILURE() << "no exception for " << c.bytes;
+        }
+        catch (const ::shared::TMalformedInputException& error)
+        {
+            EXPECT_STREQ(error.what(), "not enough bytes available");
+        }
+        EXPECT_EQ(memory->bytesRead(), c.consumed) << c.bytes;
+    }
+    auto decimal = readerOver(fromHex("02 38 30 00 80"))->memoryReader();
+    EXPECT_DOUBLE_EQ(decimal->readDouble(), 123.45);
+}
+
 TEST_F(IODeviceReaderTest, SeekPositionAndSizeFollowTheDevice)
 {
     auto reader = readerOver(fromHex("01 02 03 04"));
