@@ -3,7 +3,6 @@
 #include "appearances/appearancetype.h"
 #include "appearances/appearancetypespritesheetmapping.h"
 
-#include <QMutexLocker>
 #include <QtDebug>
 
 #include <set>
@@ -41,7 +40,7 @@ void TAppearanceInstanceTracker::appearanceInstanceCreated(const TAppearanceType
     {
         emit loadSpritesheetWithID(Sheet);
     }
-    QMutexLocker Lock(&m_SpritesheetCountsMutex);
+    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
     for (const auto& Sheet : Sheets)
     {
         ++m_SpritesheetCounts[Sheet];
@@ -75,13 +74,15 @@ void TAppearanceInstanceTracker::appearanceInstanceDestroyed(EAppearanceCategory
         return;
     }
     const auto& Sheets = m_pMapping->spritesheetsOf(ID, Category);
-    QMutexLocker Lock(&m_SpritesheetCountsMutex);
+    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
     for (const auto& Sheet : Sheets)
     {
+        // A sheet's entry stays at zero: instances of its types come and go all the time (a step
+        // drops a column of the map and brings in the next), and the entry is needed again.
         const auto Found = m_SpritesheetCounts.find(Sheet);
-        if (Found != m_SpritesheetCounts.end() && --Found->second <= 0)
+        if (Found != m_SpritesheetCounts.end() && Found->second > 0)
         {
-            m_SpritesheetCounts.erase(Found);
+            --Found->second;
         }
     }
 }
@@ -146,7 +147,7 @@ std::atomic<qint32>* TAppearanceInstanceTracker::instanceCounter(EAppearanceCate
 
 qint32 TAppearanceInstanceTracker::spritesheetCount(const sprites::TSpritesheetID& ID) const
 {
-    QMutexLocker Lock(&m_SpritesheetCountsMutex);
+    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
     const auto Found = m_SpritesheetCounts.find(ID);
     return Found == m_SpritesheetCounts.end() ? 0 : Found->second;
 }

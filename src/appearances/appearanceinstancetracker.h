@@ -4,7 +4,6 @@
 #include "sprites/spritesheettypes.h"
 
 #include <QObject>
-#include <QRecursiveMutex>
 
 #include <array>
 #include <atomic>
@@ -63,7 +62,7 @@ private:
     mutable std::vector<std::unique_ptr<TCountPage>> m_OwnedCountPages;
     mutable std::mutex m_CountPagesMutex;
     std::map<sprites::TSpritesheetID, qint32> m_SpritesheetCounts;
-    mutable QRecursiveMutex m_SpritesheetCountsMutex;
+    mutable std::mutex m_SpritesheetCountsMutex;
     std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> m_pMapping;
 };
 

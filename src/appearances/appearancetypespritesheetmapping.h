@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace quelm::appearances
 {
@@ -37,7 +38,8 @@ public:
                                                   appearances::EAppearanceCategory Category) const;
 
 private:
-    std::map<appearances::EAppearanceCategory, std::map<quint16, TSpritesheetSet>> m_Spritesheets;
+    // Hashed by id: the tracker looks a type up whenever its first instance appears or its last goes.
+    std::map<appearances::EAppearanceCategory, std::unordered_map<quint16, TSpritesheetSet>> m_Spritesheets;
 };
 
 } // namespace quelm::sprites

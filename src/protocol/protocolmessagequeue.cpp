@@ -64,7 +64,8 @@ std::shared_ptr<GameclientMessage> makeEnvelope()
 template <typename TMessage> std::shared_ptr<GameclientMessage> wrapInEnvelope(const TMessage& Message)
 {
     auto envelope = makeEnvelope();
-    *envelope->MutableExtension(TMessage::extension) = Message;
+    // Into a fresh extension, a merge is the copy without clearing first.
+    envelope->MutableExtension(TMessage::extension)->MergeFrom(Message);
     return envelope;
 }
 
