@@ -383,9 +383,145 @@
         <source>%1 gold, %2 oz</source>
         <translation>%1 gold, %2 oz</translation>
     </message>
+    <message id="npc_trade_caption">
+        <source>Trade</source>
+        <translation>Trade</translation>
+    </message>
+    <message id="npc_trade_buy">
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="npc_trade_buy_tooltip">
+        <source>Show what the trader sells</source>
+        <translation>Show what the trader sells</translation>
+    </message>
+    <message id="npc_trade_buy_checked_tooltip">
+        <source>You see what the trader sells</source>
+        <translation>You see what the trader sells</translation>
+    </message>
+    <message id="npc_trade_sell">
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message id="npc_trade_sell_tooltip">
+        <source>Show what the trader buys</source>
+        <translation>Show what the trader buys</translation>
+    </message>
+    <message id="npc_trade_sell_checked_tooltip">
+        <source>You see what the trader buys</source>
+        <translation>You see what the trader buys</translation>
+    </message>
+    <message id="npc_trade_amount">
+        <source>Amount:</source>
+        <translation>Amount:</translation>
+    </message>
+    <message id="npc_trade_price">
+        <source>Price:</source>
+        <translation>Price:</translation>
+    </message>
+    <message id="npc_trade_money">
+        <source>Money:</source>
+        <translation>Money:</translation>
+    </message>
+    <message id="gold_balance_tooltip">
+        <source>Carried: %1, bank: %2</source>
+        <translation>Carried: %1, bank: %2</translation>
+    </message>
+    <message id="npc_trade_select_goods_to_buy_tooltip">
+        <source>Choose the goods you want to buy</source>
+        <translation>Choose the goods you want to buy</translation>
+    </message>
+    <message id="npc_trade_select_goods_to_sell_tooltip">
+        <source>Choose the goods you want to sell</source>
+        <translation>Choose the goods you want to sell</translation>
+    </message>
+    <message id="npc_trade_ok_buy_tooltip">
+        <source>Buy %1 x %2 for %3 gold</source>
+        <translation>Buy %1 x %2 for %3 gold</translation>
+    </message>
+    <message id="npc_trade_ok_sell_tooltip">
+        <source>Sell %1 x %2 for %3 gold</source>
+        <translation>Sell %1 x %2 for %3 gold</translation>
+    </message>
+    <message id="npc_trade_lenshelp_caption">
+        <source>Trade</source>
+        <translation>Trade</translation>
+    </message>
+    <message id="npc_trade_lenshelp">
+        <source>Buy goods from the trader or sell yours: choose a good, the amount, then OK.</source>
+        <translation>Buy goods from the trader or sell yours: choose a good, the amount, then OK.</translation>
+    </message>
+    <message id="npc_trade_sort_name">
+        <source>Sort by Name</source>
+        <translation>Sort by Name</translation>
+    </message>
+    <message id="npc_trade_sort_price">
+        <source>Sort by Price</source>
+        <translation>Sort by Price</translation>
+    </message>
+    <message id="npc_trade_sort_weight">
+        <source>Sort by Weight</source>
+        <translation>Sort by Weight</translation>
+    </message>
+    <message id="npc_trade_sort_amount">
+        <source>Sort by Amount</source>
+        <translation>Sort by Amount</translation>
+    </message>
+    <message id="npc_trade_buy_backpacks">
+        <source>Buy in Shopping Bags</source>
+        <translation>Buy in Shopping Bags</translation>
+    </message>
+    <message id="npc_trade_ignore_capacity">
+        <source>Ignore Capacity</source>
+        <translation>Ignore Capacity</translation>
+    </message>
+    <message id="npc_trade_sell_equipped">
+        <source>Sell Equipped Objects</source>
+        <translation>Sell Equipped Objects</translation>
+    </message>
     <message id="player_trade_select_player_to_trade">
         <source>Select a player to trade with.</source>
         <translation>Select a player to trade with.</translation>
+    </message>
+    <message id="player_trade_caption">
+        <source>Trade</source>
+        <translation>Trade</translation>
+    </message>
+    <message id="player_trade_accept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message id="player_trade_accept_tooltip">
+        <source>Accept the trade as it stands</source>
+        <translation>Accept the trade as it stands</translation>
+    </message>
+    <message id="player_trade_wait_for_offer">
+        <source>Wait for a counter offer</source>
+        <translation>Wait for a counter offer</translation>
+    </message>
+    <message id="player_trade_wait_for_partner">
+        <source>Wait for the other player to accept</source>
+        <translation>Wait for the other player to accept</translation>
+    </message>
+    <message id="player_trade_reject">
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message id="player_trade_reject_tooltip">
+        <source>Reject the trade</source>
+        <translation>Reject the trade</translation>
+    </message>
+    <message id="player_trade_cancel_tooltip">
+        <source>Cancel the trade</source>
+        <translation>Cancel the trade</translation>
+    </message>
+    <message id="player_trade_lenshelp_caption">
+        <source>Trade</source>
+        <translation>Trade</translation>
+    </message>
+    <message id="player_trade_lenshelp">
+        <source>Your offer is on the left, the other player's on the right. The trade happens when both accept.</source>
+        <translation>Your offer is on the left, the other player's on the right. The trade happens when both accept.</translation>
     </message>
     <message id="store_coin_amount">
         <source>%1 Coin</source>
@@ -1630,6 +1766,242 @@
     <message id="container_up_tooltip">
         <source>Up One Level</source>
         <translation>Up One Level</translation>
+    </message>
+    <message id="split_stack_caption">
+        <source>Move Objects</source>
+        <translation>Move Objects</translation>
+    </message>
+    <message id="set_desired_number">
+        <source>Set the number of objects you want to move:</source>
+        <translation>Set the number of objects you want to move:</translation>
+    </message>
+    <message id="container_caption">
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message id="container_page_information">
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message id="container_lenshelp_caption">
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message id="container_lenshelp">
+        <source>Shows what a bag, backpack or box holds. Drag objects into it, out of it or onto other slots; right-click an object for what you can do with it.</source>
+        <translation>Shows what a bag, backpack or box holds. Drag objects into it, out of it or onto other slots; right-click an object for what you can do with it.</translation>
+    </message>
+    <message id="inventory_minimize_inventory_tooltip">
+        <source>Minimise Inventory</source>
+        <translation>Minimise Inventory</translation>
+    </message>
+    <message id="inventory_maximize_inventory_tooltip">
+        <source>Maximise Inventory</source>
+        <translation>Maximise Inventory</translation>
+    </message>
+    <message id="inventory_adventurers_blessing_tooltip">
+        <source>Adventurer's Blessing</source>
+        <translation>Adventurer's Blessing</translation>
+    </message>
+    <message id="inventory_adventurers_blessing_lenshelp_caption">
+        <source>Adventurer's Blessing</source>
+        <translation>Adventurer's Blessing</translation>
+    </message>
+    <message id="inventory_adventurers_blessing_lenshelp">
+        <source>You are protected by the adventurer's blessing.</source>
+        <translation>You are protected by the adventurer's blessing.</translation>
+    </message>
+    <message id="inventory_store_inbox_button_tooltip">
+        <source>Open Store Inbox</source>
+        <translation>Open Store Inbox</translation>
+    </message>
+    <message id="inventory_store_inbox_lenshelp_caption">
+        <source>Store Inbox</source>
+        <translation>Store Inbox</translation>
+    </message>
+    <message id="inventory_store_inbox_lenshelp">
+        <source>Opens the store inbox, which holds what you bought in the store.</source>
+        <translation>Opens the store inbox, which holds what you bought in the store.</translation>
+    </message>
+    <message id="inventory_soulpoints">
+        <source>Soul:</source>
+        <translation>Soul:</translation>
+    </message>
+    <message id="inventory_soulpoints_tooltip">
+        <source>Soul Points</source>
+        <translation>Soul Points</translation>
+    </message>
+    <message id="inventory_soulpoints_lenshelp_caption">
+        <source>Soul Points</source>
+        <translation>Soul Points</translation>
+    </message>
+    <message id="inventory_soulpoints_lenshelp">
+        <source>Your soul points, needed for some spells.</source>
+        <translation>Your soul points, needed for some spells.</translation>
+    </message>
+    <message id="inventory_capacity">
+        <source>Cap:</source>
+        <translation>Cap:</translation>
+    </message>
+    <message id="inventory_capacity_tooltip">
+        <source>Free Capacity</source>
+        <translation>Free Capacity</translation>
+    </message>
+    <message id="inventory_capacity_lenshelp_caption">
+        <source>Capacity</source>
+        <translation>Capacity</translation>
+    </message>
+    <message id="inventory_capacity_lenshelp">
+        <source>How much more weight you can carry.</source>
+        <translation>How much more weight you can carry.</translation>
+    </message>
+    <message id="inventory_lenshelp_caption">
+        <source>Inventory</source>
+        <translation>Inventory</translation>
+    </message>
+    <message id="inventory_lenshelp">
+        <source>The objects you wear and carry. Drag objects onto a slot to equip them.</source>
+        <translation>The objects you wear and carry. Drag objects onto a slot to equip them.</translation>
+    </message>
+    <message id="inventory_minimized_lenshelp_caption">
+        <source>Inventory</source>
+        <translation>Inventory</translation>
+    </message>
+    <message id="inventory_minimized_lenshelp">
+        <source> Drop an object here to put it into your inventory.</source>
+        <translation> Drop an object here to put it into your inventory.</translation>
+    </message>
+    <message id="inventory_expert_button_tooltip">
+        <source>Expert Mode</source>
+        <translation>Expert Mode</translation>
+    </message>
+    <message id="inventory_expert_button_lenshelp_caption">
+        <source>Expert Mode</source>
+        <translation>Expert Mode</translation>
+    </message>
+    <message id="inventory_expert_button_lenshelp">
+        <source>Shows the player-versus-player modes.</source>
+        <translation>Shows the player-versus-player modes.</translation>
+    </message>
+    <message id="inventory_states_lenshelp_caption">
+        <source>Conditions</source>
+        <translation>Conditions</translation>
+    </message>
+    <message id="inventory_states_lenshelp">
+        <source>The conditions your character is in.</source>
+        <translation>The conditions your character is in.</translation>
+    </message>
+    <message id="inventory_stop_button">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="inventory_stop_tooltip">
+        <source>Stop Walking and Attacking</source>
+        <translation>Stop Walking and Attacking</translation>
+    </message>
+    <message id="inventory_stop_lenshelp_caption">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="inventory_stop_lenshelp">
+        <source>Stops walking and attacking.</source>
+        <translation>Stops walking and attacking.</translation>
+    </message>
+    <message id="playerstatus_poisoned">
+        <source>You are poisoned</source>
+        <translation>You are poisoned</translation>
+    </message>
+    <message id="playerstatus_burning">
+        <source>You are burning</source>
+        <translation>You are burning</translation>
+    </message>
+    <message id="playerstatus_electrified">
+        <source>You are electrified</source>
+        <translation>You are electrified</translation>
+    </message>
+    <message id="playerstatus_drunk">
+        <source>You are drunk</source>
+        <translation>You are drunk</translation>
+    </message>
+    <message id="playerstatus_manashield">
+        <source>You are protected by a magic shield</source>
+        <translation>You are protected by a magic shield</translation>
+    </message>
+    <message id="playerstatus_paralysed">
+        <source>You are paralysed</source>
+        <translation>You are paralysed</translation>
+    </message>
+    <message id="playerstatus_hasted">
+        <source>You are hasted</source>
+        <translation>You are hasted</translation>
+    </message>
+    <message id="playerstatus_fighting">
+        <source>You may not log out during a fight</source>
+        <translation>You may not log out during a fight</translation>
+    </message>
+    <message id="playerstatus_drowning">
+        <source>You are drowning</source>
+        <translation>You are drowning</translation>
+    </message>
+    <message id="playerstatus_freezing">
+        <source>You are freezing</source>
+        <translation>You are freezing</translation>
+    </message>
+    <message id="playerstatus_dazzled">
+        <source>You are dazzled</source>
+        <translation>You are dazzled</translation>
+    </message>
+    <message id="playerstatus_cursed">
+        <source>You are cursed</source>
+        <translation>You are cursed</translation>
+    </message>
+    <message id="playerstatus_strengthened">
+        <source>You are strengthened</source>
+        <translation>You are strengthened</translation>
+    </message>
+    <message id="playerstatus_pzblock">
+        <source>You may not log out or enter a protection zone</source>
+        <translation>You may not log out or enter a protection zone</translation>
+    </message>
+    <message id="playerstatus_pz">
+        <source>You are within a protection zone</source>
+        <translation>You are within a protection zone</translation>
+    </message>
+    <message id="playerstatus_bleeding">
+        <source>You are bleeding</source>
+        <translation>You are bleeding</translation>
+    </message>
+    <message id="playerstatus_hungry">
+        <source>You are hungry</source>
+        <translation>You are hungry</translation>
+    </message>
+    <message id="playerstatus_pkflag_attacker">
+        <source>You have attacked an unmarked player</source>
+        <translation>You have attacked an unmarked player</translation>
+    </message>
+    <message id="playerstatus_pkflag_partymode">
+        <source>You are in a party with a marked player</source>
+        <translation>You are in a party with a marked player</translation>
+    </message>
+    <message id="playerstatus_pkflag_aggressor">
+        <source>You have attacked first</source>
+        <translation>You have attacked first</translation>
+    </message>
+    <message id="playerstatus_pkflag_playerkiller">
+        <source>You have killed an unmarked player</source>
+        <translation>You have killed an unmarked player</translation>
+    </message>
+    <message id="playerstatus_pkflag_excessive_playerkiller">
+        <source>You have killed too many unmarked players</source>
+        <translation>You have killed too many unmarked players</translation>
+    </message>
+    <message id="playerstatus_pkflag_revenge">
+        <source>You may take revenge on a player</source>
+        <translation>You may take revenge on a player</translation>
+    </message>
+    <message id="playerstatus_guildwar">
+        <source>Your guild is at war</source>
+        <translation>Your guild is at war</translation>
     </message>
     <message id="hide_premium_features_tooltip">
         <source>Hide Premium Features</source>

@@ -38,12 +38,14 @@
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
 #include "gamewindow/chatcontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/cooldownbarcontroller.h"
 #include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/deathdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/draganddropcontroller.h"
 #include "gamewindow/editminimapmarkerdialogcontroller.h"
 #include "gamewindow/edittextcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
@@ -65,6 +67,7 @@
 #include "gamewindow/sidebarpanelsmanager.h"
 #include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
+#include "gamewindow/splitstackdialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/targetselectioncontroller.h"
 #include "gamewindow/textcopycontroller.h"
@@ -600,6 +603,11 @@ void TGameClient::buildControllers()
             new quelm::gamewindow::TTargetSelectionController(m_pGameWindowItem, m_pGameWindowItem);
         m_pEngine->rootContext()->setContextProperty(QStringLiteral("quelmTargetSelectionController"),
                                                      m_pTargetSelectionController);
+        // Owned here, not by the item: the map window and the widgets hold it past the window.
+        m_pDragAndDropController =
+            std::make_shared<quelm::gamewindow::TDragAndDropController>(m_pGameWindowItem, nullptr);
+        m_pEngine->rootContext()->setContextProperty(QStringLiteral("quelmDragAndDropController"),
+                                                     m_pDragAndDropController.get());
     }
 
     QQuickItem* pMapWindowPane =
@@ -614,6 +622,7 @@ void TGameClient::buildControllers()
             &quelm::qmlcomponents::TLenshelpManager::isLenshelpActive);
         m_pMapWindowController->setMouseCursorRegions(m_pMouseCursorController);
         m_pMapWindowController->setShowContextMenu(contextMenuShower());
+        m_pMapWindowController->setDragAndDrop(m_pDragAndDropController);
     }
     m_pTextCopyController = quelm::gamewindow::TTextCopyController::create(m_pEngine);
     buildChat(pDialogParent);
@@ -683,6 +692,8 @@ void TGameClient::buildControllers()
         std::make_shared<quelm::gamewindow::TEditTextController>(m_pEngine, pDialogParent);
     m_pDeathDialogController =
         std::make_shared<quelm::gamewindow::TDeathDialogController>(m_pEngine, pDialogParent);
+    m_pSplitStackDialogController =
+        std::make_shared<quelm::gamewindow::TSplitStackDialogController>(m_pEngine, pDialogParent);
     m_pCrashReportDialogController =
         std::make_shared<quelm::gamewindow::TCrashReportDialogController>(m_pEngine, pDialogParent);
     connect(m_pCrashReportDialogController.get(),
@@ -765,16 +776,6 @@ void TGameClient::buildSidebars()
         m_pMapWindowController->onUnusedWidthChanged();
     }
 
-    m_pSidebarPanelsManager = std::make_shared<quelm::gamewindow::TSidebarPanelsManager>(
-        m_pSidebarManager, m_pOptions, m_pGameActionRuleSet, m_pGameWindowItem, m_pEngine,
-        quelm::gamewindow::TMinimapPanelServices{m_pMinimapTileStorage, m_pMinimapMarkerStorage,
-                                                 m_pMouseMapper});
-
-    using quelm::gamewindow::TSidebarWidgetsManager;
-    m_pSidebarWidgetsManager = std::make_shared<TSidebarWidgetsManager>(
-        m_pSidebarManager, m_pGameActionRuleSet, m_pOptions, m_pFileSystemHelper, m_pGameWindowItem);
-    m_pSidebarWidgetsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
-    m_pSidebarWidgetsManager->setMouseCursorRegions(m_pMouseCursorController);
     using quelm::gamewindow::TContextMenuController;
     const std::weak_ptr<TContextMenuController> pMenu = m_pContextMenuController;
     const std::weak_ptr<quelm::input::TMouseInputToGameActionMapper> pMapper = m_pMouseMapper;
@@ -800,7 +801,23 @@ void TGameClient::buildSidebars()
             Closed();
         }
     };
-    m_pSidebarWidgetsManager->setMenuHost(std::move(menuHost));
+    // The inventory's and the containers' slots click, show menus and set the cursor alike.
+    const quelm::gamewindow::TSlotInteractionServices slotServices{m_pGameActionRuleSet, menuHost,
+                                                                   m_pMouseCursorController, m_pOptions};
+    m_pSidebarPanelsManager = std::make_shared<quelm::gamewindow::TSidebarPanelsManager>(
+        m_pSidebarManager, m_pOptions, m_pGameActionRuleSet, m_pGameWindowItem, m_pEngine,
+        quelm::gamewindow::TMinimapPanelServices{m_pMinimapTileStorage, m_pMinimapMarkerStorage,
+                                                 m_pMouseMapper},
+        slotServices);
+
+    using quelm::gamewindow::TSidebarWidgetsManager;
+    m_pSidebarWidgetsManager = std::make_shared<TSidebarWidgetsManager>(
+        m_pSidebarManager, m_pGameActionRuleSet, m_pOptions, m_pFileSystemHelper, m_pGameWindowItem);
+    m_pSidebarWidgetsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    m_pSidebarWidgetsManager->setMouseCursorRegions(m_pMouseCursorController);
+    m_pSidebarWidgetsManager->setMenuHost(menuHost);
+    m_pContainerStorageController = std::make_shared<quelm::gamewindow::TContainerStorageController>(
+        m_pSidebarManager, slotServices, m_pGameWindowItem);
     m_pSidebarWidgetsManager->setPanelsManager(m_pSidebarPanelsManager.get());
     using quelm::gamewindow::EWidgetType;
     m_pSidebarWidgetsManager->setWidgetKind(EWidgetType::BattleList,
@@ -917,6 +934,10 @@ void TGameClient::connectGameActionRouting()
     {
         router.connectHandler(m_pSidebarWidgetsManager.get());
         router.connectHandler(m_pSidebarPanelsManager.get());
+        connect(m_pContainerStorageController.get(),
+                &quelm::gamewindow::TContainerStorageController::publishGameAction,
+                router.internalRouter().get(),
+                &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     }
     connect(m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
@@ -936,6 +957,7 @@ void TGameClient::connectGameActionRouting()
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(m_pStoreDialogController.get(), &quelm::gamewindow::TStoreDialogController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    router.connectHandler(m_pSplitStackDialogController.get());
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -1257,6 +1279,15 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
         loggedOnFailure("The sidebar widgets cannot follow the game session:",
                         [&] { m_pSidebarWidgetsManager->setGameSession(pGameSession); });
     }
+    if (m_pContainerStorageController)
+    {
+        loggedOnFailure("The containers cannot follow the game session:",
+                        [&] { m_pContainerStorageController->setGameSession(pGameSession); });
+    }
+    if (m_pDragAndDropController)
+    {
+        m_pDragAndDropController->setGameSession(pGameSession);
+    }
     if (m_pMarketController)
     {
         loggedOnFailure("The market cannot follow the game session:",
@@ -1291,6 +1322,17 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The shop cannot follow the game session:",
                         [&] { m_pStoreDialogController->connectToGameSession(pGameSession); });
+    }
+    if (m_pSplitStackDialogController)
+    {
+        m_pSplitStackDialogController->setGameSession(pGameSession);
+        m_pSplitStackDialogController->closeDialog();
+        if (pGameSession)
+        {
+            connect(pGameSession.get(), &quelm::game::IGameSession::showSplitStackDialog,
+                    m_pSplitStackDialogController.get(),
+                    &quelm::gamewindow::TSplitStackDialogController::onShowSplitStackDialog);
+        }
     }
     // The minimap panel lends the session the minimap storages; without it the game client lends
     // them itself.

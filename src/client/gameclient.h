@@ -121,6 +121,9 @@ class TEditTextController;
 class TAboutDialogController;
 class TCrashReportDialogController;
 class TTargetSelectionController;
+class TDragAndDropController;
+class TContainerStorageController;
+class TSplitStackDialogController;
 class TGenericEnterTextDialogController;
 class TLinkCopyWarningDialogController;
 class TMessageDialogController;
@@ -382,6 +385,7 @@ private:
     std::shared_ptr<quelm::gamewindow::TMouseCursorController> m_pMouseCursorController;
     // A child of the game window item, which goes first at the end.
     QPointer<quelm::gamewindow::TTargetSelectionController> m_pTargetSelectionController;
+    std::shared_ptr<quelm::gamewindow::TDragAndDropController> m_pDragAndDropController;
     std::shared_ptr<quelm::gamewindow::TMapWindowController> m_pMapWindowController;
     std::shared_ptr<quelm::gamewindow::TEditMinimapMarkerDialogController>
         m_pEditMinimapMarkerDialogController;
@@ -390,6 +394,7 @@ private:
     std::shared_ptr<quelm::gamewindow::TChatController> m_pChatController;
     std::shared_ptr<quelm::gamewindow::TWhiteBlacklistDialogController> m_pWhiteBlacklistDialogController;
     std::shared_ptr<quelm::gamewindow::TDeathDialogController> m_pDeathDialogController;
+    std::shared_ptr<quelm::gamewindow::TSplitStackDialogController> m_pSplitStackDialogController;
     std::shared_ptr<quelm::gamewindow::TEditTextController> m_pEditTextController;
     std::shared_ptr<quelm::gamewindow::TAboutDialogController> m_pAboutDialogController;
     std::shared_ptr<quelm::gamewindow::TCrashReportDialogController> m_pCrashReportDialogController;
@@ -398,6 +403,7 @@ private:
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;
     std::shared_ptr<quelm::gamewindow::TSidebarPanelsManager> m_pSidebarPanelsManager;
     std::shared_ptr<quelm::gamewindow::TSidebarWidgetsManager> m_pSidebarWidgetsManager;
+    std::shared_ptr<quelm::gamewindow::TContainerStorageController> m_pContainerStorageController;
     std::shared_ptr<quelm::gamewindow::TGameSessionDisconnectReactionController>
         m_pDisconnectReactionController;
     std::shared_ptr<quelm::gamewindow::TCharacterSelectionController> m_pCharacterSelectionController;

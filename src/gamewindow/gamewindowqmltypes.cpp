@@ -1,5 +1,6 @@
 #include "gamewindow/gamewindowqmltypes.h"
 
+#include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/preyrenderinfo.h"
 #include "qmlcomponents/qmlmoduletypes.h"
 
@@ -21,6 +22,9 @@ void registerGameWindowQmlTypes()
         qmlcomponents::QmlModuleUri, qmlcomponents::QmlModuleMajorVersion,
         qmlcomponents::QmlModuleMinorVersion, "PreyRenderInfo",
         QStringLiteral("PreyRenderInfo objects come from native code"));
+    qmlRegisterType<TPlayerInventoryAndStatusController>(
+        qmlcomponents::QmlModuleUri, qmlcomponents::QmlModuleMajorVersion,
+        qmlcomponents::QmlModuleMinorVersion, "TPlayerInventoryAndStatus");
 }
 
 } // namespace quelm::gamewindow

@@ -4,6 +4,7 @@
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/hitpointmanabarcontroller.h"
 #include "gamewindow/minimapcontroller.h"
+#include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -61,9 +62,10 @@ std::vector<EPanelType> panelOrderFrom(const std::vector<EPanelType>& SavedOrder
 
 TSidebarPanelsManager::TSidebarPanelsManager(std::shared_ptr<TSidebarManager> pSidebarManager,
                                              std::shared_ptr<config::TClientOptions> pOptions,
-                                             std::shared_ptr<input::TGameActionRuleSet> /*pMouseMapper*/,
+                                             std::shared_ptr<input::TGameActionRuleSet> pMouseMapper,
                                              QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine,
-                                             const TMinimapPanelServices& MinimapServices)
+                                             const TMinimapPanelServices& MinimapServices,
+                                             const TSlotInteractionServices& InventoryServices)
     : m_pOptions(std::move(pOptions)), m_pSidebarManager(std::move(pSidebarManager))
 {
     m_pHitpointManabarPanel =
@@ -79,6 +81,17 @@ TSidebarPanelsManager::TSidebarPanelsManager(std::shared_ptr<TSidebarManager> pS
         connect(m_pMinimapPanel, &TMinimapController::publishGameAction, this,
                 &TSidebarPanelsManager::publishGameAction);
     }
+
+    TSlotInteractionServices inventoryServices = InventoryServices;
+    if (!inventoryServices.pMouseRules)
+    {
+        inventoryServices.pMouseRules = std::move(pMouseMapper);
+    }
+    inventoryServices.pOptions = m_pOptions;
+    m_pInventoryPanel = createPanel<TPlayerInventoryAndStatusController>("qrc:/qml/inventory.qml", pEngine,
+                                                                         m_pOptions, inventoryServices);
+    connect(m_pInventoryPanel, &TPlayerInventoryAndStatusController::publishGameAction, this,
+            &TSidebarPanelsManager::publishGameAction);
 
     connect(m_pButtonBarPanel, &TButtonBarController::publishGameAction, this,
             &TSidebarPanelsManager::publishGameAction);
@@ -101,6 +114,7 @@ TSidebarPanelsManager::~TSidebarPanelsManager()
         savePanelOrder();
     }
     delete m_pMinimapPanel;
+    delete m_pInventoryPanel;
     delete m_pPremiumPanel;
     delete m_pButtonBarPanel;
     delete m_pHitpointManabarPanel;
@@ -117,7 +131,7 @@ TSidebarPanelControllerBase* TSidebarPanelsManager::panel(EPanelType Type) const
     case EPanelType::Minimap:
         return m_pMinimapPanel;
     case EPanelType::InventoryStatus:
-        break;
+        return m_pInventoryPanel;
     }
     return nullptr;
 }
@@ -203,6 +217,7 @@ void TSidebarPanelsManager::setGameSession(std::shared_ptr<game::IGameSession> p
     m_pPremiumPanel->setGameSession(pGameSession);
     m_pButtonBarPanel->closeLogoutDialog();
     m_pButtonBarPanel->storeButton().connectToGameSession(pGameSession);
+    m_pInventoryPanel->setGameSession(pGameSession);
     if (m_pMinimapPanel)
     {
         m_pMinimapPanel->setGameSession(pGameSession);
@@ -221,6 +236,7 @@ void TSidebarPanelsManager::handleGameAction(std::shared_ptr<input::IGameAction>
     {
         m_pMinimapPanel->handleGameAction(pGameAction);
     }
+    m_pInventoryPanel->handleGameAction(pGameAction);
     m_pPremiumPanel->handleGameAction(std::move(pGameAction));
 }
 

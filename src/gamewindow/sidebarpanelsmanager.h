@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/optionenumerations.h"
+#include "gamewindow/objectslotinteraction.h"
 
 #include <QtCore/QObject>
 
@@ -38,6 +39,7 @@ namespace quelm::gamewindow
 class TButtonBarController;
 class THitpointManabarController;
 class TMinimapController;
+class TPlayerInventoryAndStatusController;
 class TPremiumPanelController;
 class TSidebarManager;
 class TSidebarPanelControllerBase;
@@ -68,7 +70,8 @@ public:
                           std::shared_ptr<config::TClientOptions> pOptions,
                           std::shared_ptr<input::TGameActionRuleSet> pMouseMapper,
                           QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine,
-                          const TMinimapPanelServices& MinimapServices = {});
+                          const TMinimapPanelServices& MinimapServices = {},
+                          const TSlotInteractionServices& InventoryServices = {});
     ~TSidebarPanelsManager() override;
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
@@ -78,6 +81,7 @@ public:
     THitpointManabarController* hitpointManabar() const { return m_pHitpointManabarPanel; }
     TPremiumPanelController* premiumPanel() const { return m_pPremiumPanel; }
     TMinimapController* minimapPanel() const { return m_pMinimapPanel; }
+    TPlayerInventoryAndStatusController* inventoryPanel() const { return m_pInventoryPanel; }
     // The panel of a type, or null while that kind of panel does not exist yet.
     TSidebarPanelControllerBase* panel(EPanelType Type) const;
     std::vector<EPanelType> currentOrder() const;
@@ -101,7 +105,8 @@ private:
     TButtonBarController* m_pButtonBarPanel = nullptr;
     TPremiumPanelController* m_pPremiumPanel = nullptr;
     TMinimapController* m_pMinimapPanel = nullptr;
-    // The inventory panel comes later; until then its place is kept by number.
+    TPlayerInventoryAndStatusController* m_pInventoryPanel = nullptr;
+    // A panel that does not exist keeps its place by number.
     std::array<int, PanelTypeCount> m_KeptPlaces{};
 };
 

@@ -4,9 +4,14 @@
 #include "gamemodel/gameactiontogglewidget.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/imousecursorregions.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "session/igamesession.h"
+#include "trade/npctradeprotocolmessagehandler.h"
+#include "trade/playertradeprotocolmessagehandler.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -53,6 +58,8 @@ TSidebarWidgetsManager::~TSidebarWidgetsManager()
         saveOpenWidgets();
     }
     closeAllWidgets(true);
+    m_pNPCTradeWidget.reset();
+    m_pPlayerTradeWidget.reset();
 }
 
 void TSidebarWidgetsManager::setWidgetKind(EWidgetType Type, TSidebarWidgetKind Kind)
@@ -78,13 +85,77 @@ void TSidebarWidgetsManager::setGameSession(std::shared_ptr<game::IGameSession> 
         saveOpenWidgets();
     }
     closeAllWidgets(true);
+    m_pNPCTradeWidget.reset();
+    m_pPlayerTradeWidget.reset();
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
     if (!m_pGameSession)
     {
         return;
     }
+    if (const auto pNpcTrade = m_pGameSession->getNPCTradeProtocolMessageHandler())
+    {
+        m_Connections.add(connect(pNpcTrade.get(),
+                                  &trade::TNPCTradeProtocolMessageHandler::requestOpenNPCTradeWidget, this,
+                                  &TSidebarWidgetsManager::onNPCTradeWidgetOpenRequest));
+        m_Connections.add(connect(pNpcTrade.get(),
+                                  &trade::TNPCTradeProtocolMessageHandler::requestCloseNPCTradeWidget, this,
+                                  &TSidebarWidgetsManager::onNPCTradeWidgetCloseRequest));
+    }
+    if (const auto pPlayerTrade = m_pGameSession->getPlayerTradeProtocolMessageHandler())
+    {
+        m_Connections.add(connect(pPlayerTrade.get(),
+                                  &trade::TPlayerTradeProtocolMessageHandler::requestOpenPlayerTradeWidget,
+                                  this, &TSidebarWidgetsManager::onPlayerTradeWidgetOpenRequest));
+        m_Connections.add(connect(pPlayerTrade.get(),
+                                  &trade::TPlayerTradeProtocolMessageHandler::requestClosePlayerTradeWidget,
+                                  this, &TSidebarWidgetsManager::onPlayerTradeWidgetCloseRequest));
+    }
     restoreRecentlyOpenedWidgets();
+}
+
+template <typename TWidget> void TSidebarWidgetsManager::openTradeWidget(std::unique_ptr<TWidget>& pWidget)
+{
+    if (pWidget || !m_pSidebarManager)
+    {
+        return;
+    }
+    pWidget = std::make_unique<TWidget>(m_pGameWindowQuickItem, m_pSidebarManager->engine());
+    pWidget->setMenuHost(m_MenuHost);
+    TWidget* pOpened = pWidget.get();
+    // Queued: the widget's own signal may still be running when it is deleted.
+    connect(
+        pOpened, &TSidebarWidgetControllerBase::widgetClosed, this,
+        [this, &pWidget, pOpened]
+        {
+            if (pWidget.get() == pOpened)
+            {
+                pWidget.reset();
+            }
+        },
+        Qt::QueuedConnection);
+    m_pSidebarManager->addWidgetToFittingSidebar(pOpened);
+    pOpened->setGameSession(m_pGameSession);
+}
+
+void TSidebarWidgetsManager::onNPCTradeWidgetOpenRequest()
+{
+    openTradeWidget(m_pNPCTradeWidget);
+}
+
+void TSidebarWidgetsManager::onNPCTradeWidgetCloseRequest()
+{
+    m_pNPCTradeWidget.reset();
+}
+
+void TSidebarWidgetsManager::onPlayerTradeWidgetOpenRequest()
+{
+    openTradeWidget(m_pPlayerTradeWidget);
+}
+
+void TSidebarWidgetsManager::onPlayerTradeWidgetCloseRequest()
+{
+    m_pPlayerTradeWidget.reset();
 }
 
 void TSidebarWidgetsManager::closeAllWidgets(bool SaveOptions)

@@ -40,6 +40,8 @@ class IMouseCursorRegions;
 class TSidebarManager;
 class TSidebarPanelsManager;
 class TSidebarWidgetControllerBase;
+class TNPCTradeController;
+class TPlayerTradeController;
 
 // What a toggleable widget kind needs to be made and fed; each kind that exists fills one row.
 struct TSidebarWidgetKind
@@ -96,6 +98,8 @@ public:
     void saveOpenWidgets();
 
     TSidebarWidgetControllerBase* openWidget(EWidgetType Type) const;
+    TNPCTradeController* npcTradeWidget() const { return m_pNPCTradeWidget.get(); }
+    TPlayerTradeController* playerTradeWidget() const { return m_pPlayerTradeWidget.get(); }
 
 signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
@@ -109,6 +113,10 @@ public slots:
     void onToggleSkillsWidget(quelm::gamewindow::TSidebarID TargetSidebar);
     void onToggleUnjustifiedPointsWidget(quelm::gamewindow::TSidebarID TargetSidebar);
     void onTogglePreyWidget(quelm::gamewindow::TSidebarID TargetSidebar);
+    void onNPCTradeWidgetOpenRequest();
+    void onNPCTradeWidgetCloseRequest();
+    void onPlayerTradeWidgetOpenRequest();
+    void onPlayerTradeWidgetCloseRequest();
     void triggerUpdate();
     void handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
@@ -123,6 +131,8 @@ private:
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
     void closeWidget(EWidgetType Type, bool SaveOptions);
     void closeAllWidgets(bool SaveOptions);
+    // Places a trade window the server opened; its own close deletes it, unless it went before.
+    template <typename TWidget> void openTradeWidget(std::unique_ptr<TWidget>& pWidget);
     void storeContentHeight(EWidgetType Type, int ContentHeight);
     int storedContentHeight(EWidgetType Type) const;
 
@@ -139,6 +149,8 @@ private:
     std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
     std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
     std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
+    std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
+    std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
 };
 
 } // namespace quelm::gamewindow

@@ -110,7 +110,8 @@ QQuickItem* findDropAreaAt(const QPointF& ScenePoint, const QList<QQuickItem*>& 
                 return pFound;
             }
         }
-        if (matchesAt(pItem, ScenePoint, pClassName))
+        // Drop areas of the documents are types of their own derived from the native one.
+        if (pItem->contains(pItem->mapFromScene(ScenePoint)) && pItem->inherits(pClassName))
         {
             return pItem;
         }

@@ -127,6 +127,8 @@ TEST(PreyRenderInfo, FollowsTheMonsterListAndIgnoresAnIndexBeyondIt)
     // Emptied, then filled.
     EXPECT_EQ(ListChanges.size(), 2);
     QMetaObject::invokeMethod(&Info, "onMonsterIconInListChanged", Q_ARG(quint8, 5));
+    // The spy copies the action, also when no document environment has run before this test.
+    qRegisterMetaType<std::shared_ptr<quelm::input::IGameAction>>();
     QSignalSpy Published(&Info, &TPreyRenderInfo::publishGameAction);
     Info.confirmListRerollClicked(1);
     Info.confirmListRerollClicked(300);

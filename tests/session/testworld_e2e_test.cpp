@@ -282,7 +282,7 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
         }));
     ASSERT_TRUE(m_World.stepCreature(AlphaId, -1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 0; }));
-    EXPECT_EQ(creaturesOnTheMap().size(), 4u) << "the player, Beta, Gamma and the dummy";
+    EXPECT_EQ(creaturesOnTheMap().size(), 5u) << "the player, Beta, Gamma, the dummy and the trading player";
 
     ASSERT_TRUE(m_World.stepCreature(AlphaId, 1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 1; }));

@@ -23,7 +23,6 @@ namespace outfit = assetgenerator::outfit;
 using test::TWireCoordinate;
 
 constexpr std::uint8_t LiquidWater = 1;
-constexpr std::uint8_t ContainerCapacity = 8;
 
 // Only these objects travel with extra bytes; the world holds nothing else of the kind.
 test::TWireObjectKinds worldObjectKinds()
@@ -281,6 +280,17 @@ void TTestWorld::buildWorld()
     dummy.still = true;
     m_Map.addCreature(dummy.creature);
     m_Wanderers.push_back(dummy);
+    // A player who stands by and trades.
+    TWanderer tradePartner;
+    tradePartner.creature.id = TTestWorldBelongings::TradePartnerId;
+    tradePartner.creature.name = TTestWorldBelongings::TradePartnerName;
+    tradePartner.creature.type = 0;
+    tradePartner.creature.position = TradePartnerPosition;
+    tradePartner.creature.lookType = outfit::Citizen;
+    tradePartner.creature.speed = 0;
+    tradePartner.still = true;
+    m_Map.addCreature(tradePartner.creature);
+    m_Wanderers.push_back(tradePartner);
 }
 
 bool TTestWorld::isWalkable(const TWireCoordinate& Position) const
@@ -385,6 +395,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     if (Message.opcode >= 111 && Message.opcode <= 114)
     {
         turn(Message.opcode - 111u);
+        return;
+    }
+    if (m_Belongings.handleClientMessage(Message.opcode, Message.payload))
+    {
         return;
     }
     switch (Message.opcode)
@@ -566,6 +580,7 @@ void TTestWorld::enterWorld()
     m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
     sendPremiumAndStoreState();
     m_SidebarData.sendAll();
+    m_Belongings.sendAll(m_Player->creature.name);
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
     if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenFallSilent)
     {
@@ -746,11 +761,7 @@ void TTestWorld::useObject(const QByteArray& Payload)
     {
         return;
     }
-    m_GameServer.sendMessages(
-        {test::makeOpenContainer(containerId, object::Chest, "chest", ContainerCapacity,
-                                 {test::makeCumulativeObject(object::Coins, 25),
-                                  test::makeObject(object::Letter), test::makeObject(object::Ring)})});
-    report(QStringLiteral("opened chest as container %1").arg(containerId));
+    m_Belongings.openChest(containerId);
 }
 
 void TTestWorld::readLetter()
@@ -846,6 +857,7 @@ void TTestWorld::answerNpc(const QString& Text)
     if (keyword == QLatin1String("trade"))
     {
         answer = QStringLiteral("Today I sell {apples}.");
+        m_Belongings.openNpcTrade();
     }
     else if (keyword == QLatin1String("apples"))
     {

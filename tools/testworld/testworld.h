@@ -4,6 +4,7 @@
 #include "support/testgameserver.h"
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
+#include "testworldbelongings.h"
 #include "testworldshop.h"
 #include "testworldsidebardata.h"
 
@@ -77,6 +78,8 @@ public:
     static constexpr std::uint32_t DummyId = 0x40000010;
     // A chair that is used with something else: the target is chosen on the map.
     static constexpr test::TWireCoordinate ChairPosition{98, 101, 7};
+    // The player who trades with the player (TTestWorldBelongings).
+    static constexpr test::TWireCoordinate TradePartnerPosition{104, 98, 7};
     // A sign that asks which way the player goes when looked at, in a dialog of the server's own.
     static constexpr test::TWireCoordinate SignPosition{101, 103, 7};
     static constexpr std::uint32_t SignButtonGo = 1;
@@ -204,6 +207,9 @@ private:
     TTestWorldShop m_Shop{[this](const test::TServerMessages& Messages)
                           { m_GameServer.sendMessages(Messages); },
                           [this](const QString& Line) { report(Line); }, m_LoginService.httpServer()};
+    TTestWorldBelongings m_Belongings{[this](const test::TServerMessages& Messages)
+                                      { m_GameServer.sendMessages(Messages); },
+                                      [this](const QString& Line) { report(Line); }};
 };
 
 } // namespace quelm::testworld

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "container/containerid.h"
+#include "gamewindow/objectslotinteraction.h"
+#include "shared/ovconnectionmanager.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <map>
+#include <memory>
+
+class QQuickItem;
+
+namespace quelm::game
+{
+class IGameSession;
+}
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::gamewindow
+{
+
+class TContainerController;
+class TSidebarManager;
+
+// One container widget per container the server keeps open for the player: made on the first
+// update of its id, refreshed on every further one, gone when the container or the session is.
+class TContainerStorageController : public QObject
+{
+    Q_OBJECT
+
+public:
+    TContainerStorageController(std::shared_ptr<TSidebarManager> pSidebarManager,
+                                TSlotInteractionServices Services, QQuickItem* pGameWindowQuickItem);
+    ~TContainerStorageController() override;
+
+    void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+
+    TContainerController* containerWidget(container::TContainerID ContainerID) const;
+    std::size_t numberOfContainerWidgets() const { return m_ContainerWidgets.size(); }
+
+signals:
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+
+private slots:
+    void onContainerUpdated(quelm::container::TContainerID ContainerID, bool IsNewContainer);
+    void onContainerRemoved(quelm::container::TContainerID ContainerID);
+
+private:
+    std::shared_ptr<TSidebarManager> m_pSidebarManager;
+    std::shared_ptr<game::IGameSession> m_pGameSession;
+    ::shared::ZOvConnectionManager m_Connections;
+    std::map<container::TContainerID, std::unique_ptr<TContainerController>> m_ContainerWidgets;
+    TSlotInteractionServices m_Services;
+    QPointer<QQuickItem> m_pGameWindowQuickItem;
+};
+
+} // namespace quelm::gamewindow

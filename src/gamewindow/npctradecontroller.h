@@ -1,0 +1,92 @@
+#pragma once
+
+#include "gamewindow/checkablemenuentry.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "shared/ovconnectionmanager.h"
+#include "trade/npctradablegood.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+namespace quelm::game
+{
+class IGameSession;
+class TPlayerData;
+} // namespace quelm::game
+
+namespace quelm::gamewindow
+{
+
+// What amount times price comes to for a deal; 64 bits, so that no amount or price wraps it.
+quint64 npcTradeDealPrice(const trade::TNPCTradableGood& Good, quint32 Amount, bool Selling,
+                          bool WithBackpacks);
+
+// The NPC trade window: the trader's goods of the chosen list, the amount and price of a deal, the
+// player's money, and the menu of look, inspect, sort orders and trade options.
+class TNPCTradeController : public TSidebarWidgetControllerBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString bankBalance READ bankBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString inventoryBalance READ inventoryBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString totalBalance READ totalBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QList<QObject*> traderInventory READ traderInventory NOTIFY traderInventoryChanged)
+    Q_PROPERTY(int selectedGoodIndex READ selectedGoodIndex NOTIFY selectedGoodChanged)
+    Q_PROPERTY(int amountPreselected READ amountPreselected NOTIFY amountPreselectedChange)
+
+public:
+    TNPCTradeController(QQuickItem* pGameWindowQuickItem, QQmlEngine* pEngine);
+    ~TNPCTradeController() override;
+
+    void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+    void setMenuHost(TWidgetMenuHost MenuHost) { m_MenuHost = std::move(MenuHost); }
+
+    QString bankBalance() const;
+    QString inventoryBalance() const;
+    QString totalBalance() const;
+    QList<QObject*> traderInventory() const { return m_TraderInventory; }
+    int selectedGoodIndex() const { return m_SelectedGoodIndex; }
+    int amountPreselected() const { return m_AmountPreselected; }
+
+    Q_INVOKABLE void switchToBuyItems();
+    Q_INVOKABLE void switchToSellItems();
+    Q_INVOKABLE void traderGoodsSelected(int RowIndex);
+    Q_INVOKABLE void contextMenuRequested(int ItemIndex);
+    Q_INVOKABLE void lookSelectedGoods();
+    Q_INVOKABLE void buyOrSellSelectedGoods(int Amount);
+    Q_INVOKABLE QString buyOrSellPrice(int Amount);
+    Q_INVOKABLE void setAmountPreselected(int Count);
+
+signals:
+    void traderInventoryChanged();
+    void selectedGoodChanged();
+    void amountPreselectedChange();
+    void goldBalanceChanged();
+
+public slots:
+    void onRequestClose() override;
+
+protected slots:
+    void onTraderInventoryChanged();
+    void onTraderInventoryItemSpritesChanged();
+
+private:
+    bool isValidGood(int Index) const;
+    bool selling() const;
+    void rebuildDisplayList();
+    std::vector<TCheckableMenuEntry> contextMenuEntries(int ItemIndex);
+
+    std::shared_ptr<game::IGameSession> m_pGameSession;
+    std::shared_ptr<game::TPlayerData> m_pPlayerData;
+    ::shared::ZOvConnectionManager m_Connections;
+    std::vector<trade::TNPCTradableGood> m_Goods;
+    int m_SelectedGoodIndex = -1;
+    int m_AmountPreselected = 1;
+    // Owned here; replaced lists go only after the document holds the new one.
+    QList<QObject*> m_TraderInventory;
+    TWidgetMenuHost m_MenuHost;
+};
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,154 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+// A container window and the inventory panel drawn in a real window from a replayed game: the
+// stack's count in its slot, empty slots left alike, and no QML warning.
+#include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "container/containerprotocolmessagehandler.h"
+#include "enteredworldreplay.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/playerinventoryandstatuscontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/servermessagescenarios.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+namespace
+{
+
+namespace slotsWire = quelm::protobuf::protocol;
+namespace slotsThing = quelm::assetgenerator::object;
+
+QString slotsArtifactPath(const QString& Name)
+{
+    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
+}
+
+// The slot items of a document, in the order the document lays them out.
+QList<QQuickItem*> slotItemsOf(QQuickItem* pRoot)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (pChild->objectName() == QLatin1String("containerMouseArea"))
+        {
+            found.append(pChild);
+        }
+        found.append(slotItemsOf(pChild));
+    }
+    return found;
+}
+
+// Pixels inside two slots' frames that differ clearly between them.
+int differingPixels(const QImage& Grab, QQuickItem* pSlot, QQuickItem* pOtherSlot)
+{
+    const QPoint Origin = pSlot->mapToScene(QPointF(2, 2)).toPoint();
+    const QPoint OtherOrigin = pOtherSlot->mapToScene(QPointF(2, 2)).toPoint();
+    int differing = 0;
+    for (int y = 0; y < 30; ++y)
+    {
+        for (int x = 0; x < 30; ++x)
+        {
+            const QColor Here(Grab.pixel(Origin + QPoint(x, y)));
+            const QColor There(Grab.pixel(OtherOrigin + QPoint(x, y)));
+            differing += std::abs(Here.red() - There.red()) + std::abs(Here.green() - There.green()) +
+                                     std::abs(Here.blue() - There.blue()) >
+                                 60
+                             ? 1
+                             : 0;
+        }
+    }
+    return differing;
+}
+
+TEST(ContainerWidgetsDrawingTest, AStacksCountShowsInItsSlotAndEmptySlotsLookAlike)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::test::TEnteredWorldReplay replay;
+    QQuickWindow* pWindow = environment.window();
+    pWindow->resize(420, 360);
+    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
+    pGameWindow->setSize(QSizeF(420, 360));
+    auto* pColumns = new QQuickItem(pGameWindow);
+    pColumns->setSize(QSizeF(200, 360));
+    const auto pOptions = environment.makeClientOptions();
+    auto pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(environment.engine(), pColumns,
+                                                                          static_cast<QQuickItem*>(nullptr));
+    for (const auto& pSidebar : pSidebars->sidebars())
+    {
+        pSidebar->sidebarItem()->setSize(QSizeF(176, 360));
+    }
+    quelm::shared::registerImagestripImageProviders(*environment.engine());
+    quelm::gamewindow::TContainerStorageController containers(pSidebars, {}, pGameWindow);
+    containers.setGameSession(replay.session());
+    quelm::gamewindow::TPlayerInventoryAndStatusController inventory(pOptions);
+    QQuickItem* pInventory = quelm::qmlcomponents::createQmlItem(
+        QUrl(QStringLiteral("qrc:/qml/inventory.qml")), environment.engine(), pGameWindow, nullptr);
+    pInventory->setPosition(QPointF(220, 10));
+    pInventory->setWidth(180);
+    inventory.setPanelQuickItem(pInventory);
+    inventory.setGameSession(replay.session());
+
+    auto& handler = *replay.session()->getContainerProtocolMessageHandler();
+    handler.handleContainerMessage(
+        quelm::test::makeOpenContainer(0, slotsThing::Chest, "backpack", 8,
+                                       {quelm::test::makeCumulativeObject(slotsThing::Coins, 37),
+                                        quelm::test::makeObject(slotsThing::Ring)})
+            .GetExtension(slotsWire::GameserverMessageContainer::extension));
+    handler.handleSetInventoryMessage(
+        quelm::test::makeSetInventory(9, quelm::test::makeObject(slotsThing::Ring))
+            .GetExtension(slotsWire::GameserverMessageSetInventory::extension));
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+
+    QQuickItem* pContainer = containers.containerWidget(0)->widgetQuickItem();
+    const QList<QQuickItem*> ContainerSlots = slotItemsOf(pContainer);
+    ASSERT_EQ(ContainerSlots.size(), 8);
+    const QList<QQuickItem*> InventorySlots = slotItemsOf(pInventory);
+    ASSERT_EQ(InventorySlots.size(), 10);
+    // Left column: neck, left hand, finger; the ring sits on the finger.
+    QQuickItem* pFinger = InventorySlots[2]->parentItem();
+    QQuickItem* pNeck = InventorySlots[0]->parentItem();
+    ASSERT_EQ(pFinger->property("slotID").toInt(), 9);
+    ASSERT_EQ(pNeck->property("slotID").toInt(), 2);
+
+    QQuickItem* pRingViewer = pFinger->findChild<QQuickItem*>(QStringLiteral("slotSpriteViewer"));
+    ASSERT_NE(pRingViewer, nullptr);
+    // The pictures themselves need the client's sprite sheets, which this window does not load:
+    // the count is drawn, and the slots know what to draw.
+    QImage grab;
+    const bool Drawn = quelm::test::waitUntil(
+        [&]()
+        {
+            grab = pWindow->grabWindow();
+            return differingPixels(grab, ContainerSlots[0], ContainerSlots[2]) > 10 &&
+                   pRingViewer->property("filled").toBool();
+        },
+        10000);
+    EXPECT_TRUE(grab.save(slotsArtifactPath(QStringLiteral("containers-and-inventory"))));
+    ASSERT_TRUE(Drawn);
+    // Two empty slots of the container look alike.
+    EXPECT_LT(differingPixels(grab, ContainerSlots[2], ContainerSlots[3]), 5);
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
+    inventory.setGameSession(nullptr);
+    containers.setGameSession(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+// The container windows on their real documents in a replayed game: one widget per open container,
+// updates in place, clicks, menus, drags and drops, also with the mouse through the real window.
+#include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "container/containerprotocolmessagehandler.h"
+#include "container/containerslotqmlinformation.h"
+#include "enteredworldreplay.h"
+#include "gamemodel/gameactionmoveobject.h"
+#include "gamemodel/gameactionshowsplitstackdialog.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamemodel/locationcontainerwithslotgameactioncontext.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/draganddropcontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "input/clickrule.h"
+#include "input/gameactionruleset.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/servermessagescenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+namespace containerWire = protobuf::protocol;
+namespace containerThing = assetgenerator::object;
+
+// Left click uses, right click asks for the menu, on container slots.
+std::shared_ptr<input::TGameActionRuleSet> containerClickRules()
+{
+    auto pRules = std::make_shared<input::TGameActionRuleSet>();
+    pRules->registerTable(1,
+                          {{input::ClickAreaContainerOrInventorySlot, 1, 0, {input::GameActionUse}},
+                           {input::ClickAreaContainerOrInventorySlot, 2, 0, {input::GameActionContextMenu}}});
+    pRules->activateTable(1);
+    return pRules;
+}
+
+QList<QQuickItem*> containerSlotItems(QQuickItem* pRoot)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (pChild->objectName() == QLatin1String("containerMouseArea"))
+        {
+            found.append(pChild);
+        }
+        found.append(containerSlotItems(pChild));
+    }
+    return found;
+}
+
+// A list the controller handed to a document's "var" property, as the document holds it.
+QList<QObject*> documentObjects(QObject* pDocument, const char* pProperty)
+{
+    QList<QObject*> objects;
+    for (const QVariant& Entry : pDocument->property(pProperty).toList())
+    {
+        objects.append(Entry.value<QObject*>());
+    }
+    return objects;
+}
+
+class ContainerWidgetsTest : public ::testing::Test
+{
+protected:
+    ContainerWidgetsTest()
+    {
+        EXPECT_TRUE(m_Environment.showWindow(900, 700));
+        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
+        m_pGameWindow->setSize(QSizeF(900, 700));
+        m_pColumns = new QQuickItem(m_pGameWindow);
+        m_pColumns->setSize(QSizeF(900, 700));
+        m_pOptions = m_Environment.makeClientOptions();
+        m_pDragAndDrop = std::make_unique<TDragAndDropController>(m_pGameWindow, nullptr);
+        m_Environment.engine()->rootContext()->setContextProperty(
+            QStringLiteral("quelmDragAndDropController"), m_pDragAndDrop.get());
+        m_pDragAndDrop->setGameSession(m_Replay.session());
+        m_pSidebarManager = std::make_shared<TSidebarManager>(m_Environment.engine(), m_pColumns,
+                                                              static_cast<QQuickItem*>(nullptr));
+        // A column as tall as the window, as the game window lays it out: widgets that do not fit
+        // are folded away.
+        for (const auto& pSidebar : m_pSidebarManager->sidebars())
+        {
+            pSidebar->sidebarItem()->setSize(QSizeF(176, 700));
+        }
+        TSlotInteractionServices services;
+        services.pMouseRules = containerClickRules();
+        services.pOptions = m_pOptions;
+        services.menuHost.showGameActionMenu =
+            [this](const input::TGameActionList& Entries, int ClickArea, std::function<void()>)
+        {
+            m_MenuArea = ClickArea;
+            m_MenuTypes.clear();
+            for (const auto& pEntry : Entries)
+            {
+                m_MenuTypes.push_back(pEntry->getType());
+            }
+        };
+        m_pStorageController =
+            std::make_unique<TContainerStorageController>(m_pSidebarManager, services, m_pGameWindow);
+        QObject::connect(m_pStorageController.get(), &TContainerStorageController::publishGameAction,
+                         m_pStorageController.get(),
+                         [this](std::shared_ptr<input::IGameAction> pAction)
+                         { m_Published.push_back(pAction); });
+        m_pStorageController->setGameSession(m_Replay.session());
+    }
+
+    ~ContainerWidgetsTest() override
+    {
+        m_pStorageController.reset();
+        m_pSidebarManager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    container::TContainerProtocolMessageHandler& handler()
+    {
+        return *m_Replay.session()->getContainerProtocolMessageHandler();
+    }
+    void open(std::uint8_t ContainerId, const std::string& Name, std::uint8_t Capacity,
+              const std::vector<containerWire::AppearanceInstance>& Objects)
+    {
+        handler().handleContainerMessage(
+            test::makeOpenContainer(ContainerId, containerThing::Chest, Name, Capacity, Objects)
+                .GetExtension(containerWire::GameserverMessageContainer::extension));
+    }
+    void close(std::uint8_t ContainerId)
+    {
+        handler().handleCloseContainerMessage(
+            test::makeCloseContainer(ContainerId)
+                .GetExtension(containerWire::GameserverMessageCloseContainer::extension));
+    }
+    // The backpack of the test world: 37 coins, a ring and 5 magic coins in 8 places.
+    void openBackpack(std::uint8_t ContainerId = 0, std::uint8_t Coins = 37)
+    {
+        open(ContainerId, "backpack", 8,
+             {test::makeCumulativeObject(containerThing::Coins, Coins),
+              test::makeObject(containerThing::Ring),
+              test::makeCumulativeObject(containerThing::MagicCoins, 5)});
+    }
+    QQuickItem* widget(std::uint8_t ContainerId) const
+    {
+        TContainerController* pController = m_pStorageController->containerWidget(ContainerId);
+        return pController != nullptr ? pController->widgetQuickItem() : nullptr;
+    }
+    void emitFromDocument(std::uint8_t ContainerId, const char* pSignal, int Slot)
+    {
+        ASSERT_NE(widget(ContainerId), nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget(ContainerId), pSignal, Q_ARG(int, Slot)));
+    }
+    std::shared_ptr<input::TGameActionMoveObject> publishedMove() const
+    {
+        if (m_Published.empty())
+        {
+            return nullptr;
+        }
+        if (const auto pSplit =
+                std::dynamic_pointer_cast<input::TGameActionShowSplitStackDialog>(m_Published.back()))
+        {
+            return pSplit->getMoveObjectGameAction();
+        }
+        return std::dynamic_pointer_cast<input::TGameActionMoveObject>(m_Published.back());
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    QQuickItem* m_pGameWindow = nullptr;
+    QQuickItem* m_pColumns = nullptr;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::unique_ptr<TDragAndDropController> m_pDragAndDrop;
+    std::shared_ptr<TSidebarManager> m_pSidebarManager;
+    std::unique_ptr<TContainerStorageController> m_pStorageController;
+    std::vector<std::shared_ptr<input::IGameAction>> m_Published;
+    std::vector<int> m_MenuTypes;
+    int m_MenuArea = -1;
+};
+
+TEST_F(ContainerWidgetsTest, AnOpenedContainerShowsItsCaptionPagesAndSlotsInItsDocument)
+{
+    openBackpack();
+    QQuickItem* pWidget = widget(0);
+    ASSERT_NE(pWidget, nullptr);
+    EXPECT_EQ(pWidget->property("caption").toString(), QStringLiteral("Backpack"));
+    EXPECT_EQ(pWidget->property("numberOfPages").toInt(), 0);
+    EXPECT_EQ(pWidget->property("numberOfContainerSlots").toInt(), 8);
+    EXPECT_EQ(pWidget->property("numberOfFilledContainerSlots").toInt(), 3);
+    EXPECT_TRUE(pWidget->property("isUpdatable").toBool());
+    EXPECT_FALSE(pWidget->property("levelUpButtonVisible").toBool());
+    EXPECT_EQ(pWidget->property("widgetController").value<QObject*>(),
+              m_pStorageController->containerWidget(0));
+    const auto Slots = documentObjects(pWidget, "containerSlotsObjectsModel");
+    ASSERT_EQ(Slots.size(), 8);
+    EXPECT_EQ(Slots[0]->property("text").toString(), QStringLiteral("37"));
+    EXPECT_TRUE(Slots[0]->property("appearanceInstanceSpriteInfo").isValid());
+    EXPECT_FALSE(Slots[5]->property("appearanceInstanceSpriteInfo").isValid());
+    // Every signal the controller connects to by its signature.
+    for (const char* pSignal :
+         {"slotClicked(int,int,int)", "slotEntered(int)", "slotExited(int)", "slotStartDrag(int)",
+          "slotDragDropped(int)", "slotTargetSelected(int)", "nextPageClicked()", "previousPageClicked()"})
+    {
+        EXPECT_GE(pWidget->metaObject()->indexOfSignal(pSignal), 0) << pSignal;
+    }
+    EXPECT_GE(pWidget->metaObject()->indexOfMethod("resetScrollView()"), 0);
+    QTest::qWait(20);
+    EXPECT_EQ(containerSlotItems(pWidget).size(), 8);
+    expectNoWarnings();
+}
+
+TEST_F(ContainerWidgetsTest, AnUpdateWithTheSameSlotCountChangesTheSlotsInPlace)
+{
+    openBackpack(0, 37);
+    const auto Before = documentObjects(widget(0), "containerSlotsObjectsModel");
+    openBackpack(0, 12);
+    const auto After = documentObjects(widget(0), "containerSlotsObjectsModel");
+    EXPECT_EQ(Before, After);
+    EXPECT_EQ(After[0]->property("text").toString(), QStringLiteral("12"));
+
+    open(0, "pouch", 4, {test::makeObject(containerThing::Ring)});
+    const auto Smaller = documentObjects(widget(0), "containerSlotsObjectsModel");
+    ASSERT_EQ(Smaller.size(), 4);
+    EXPECT_NE(Smaller[0], Before[0]);
+    EXPECT_EQ(widget(0)->property("caption").toString(), QStringLiteral("Pouch"));
+    QTest::qWait(20);
+    EXPECT_EQ(containerSlotItems(widget(0)).size(), 4);
+    expectNoWarnings();
+}
+
+TEST_F(ContainerWidgetsTest, TheWidgetLivesAsLongAsItsContainerAndItsSession)
+{
+    openBackpack(0);
+    openBackpack(3);
+    EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), 2u);
+    close(0);
+    EXPECT_EQ(m_pStorageController->containerWidget(0), nullptr);
+    EXPECT_NE(m_pStorageController->containerWidget(3), nullptr);
+    m_pStorageController->setGameSession(nullptr);
+    EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), 0u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectNoWarnings();
+}
+
+TEST_F(ContainerWidgetsTest, ClicksOnASlotBecomeTheRulesActionOrItsMenu)
+{
+    openBackpack();
+    QQuickItem* pWidget = widget(0);
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pWidget, "slotClicked", Q_ARG(int, 1), Q_ARG(int, 1), Q_ARG(int, 0)));
+    ASSERT_EQ(m_Published.size(), 1u);
+    EXPECT_EQ(m_Published[0]->getType(), input::GameActionUse);
+
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pWidget, "slotClicked", Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 0)));
+    EXPECT_EQ(m_Published.size(), 1u);
+    EXPECT_EQ(m_MenuArea, input::ClickAreaContainerOrInventorySlot);
+    ASSERT_FALSE(m_MenuTypes.empty());
+    EXPECT_EQ(m_MenuTypes.front(), input::GameActionLook);
+    EXPECT_NE(m_MenuTypes.back(), input::GameActionContextMenuSeparator);
+
+    // An empty slot offers nothing to click.
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pWidget, "slotClicked", Q_ARG(int, 6), Q_ARG(int, 1), Q_ARG(int, 0)));
+    EXPECT_EQ(m_Published.size(), 1u);
+}
+
+TEST_F(ContainerWidgetsTest, ADropOnTheFreeAreaMovesIntoTheWholeContainer)
+{
+    openBackpack(0);
+    openBackpack(1);
+    emitFromDocument(0, "slotStartDrag", 1);
+    EXPECT_TRUE(m_pDragAndDrop->isDragging());
+    emitFromDocument(1, "slotDragDropped", -1);
+    const auto pMove = publishedMove();
+    ASSERT_NE(pMove, nullptr);
+    const auto pDestination = std::dynamic_pointer_cast<input::TLocationContainerWithSlotGameActionContext>(
+        pMove->getDestinationLocationContext());
+    ASSERT_NE(pDestination, nullptr);
+    EXPECT_EQ(pDestination->getContainerID(), 1);
+    EXPECT_EQ(pDestination->getSlot(), 255);
+}
+
+TEST_F(ContainerWidgetsTest, ADragWhoseObjectChangedOrWentDropsNothing)
+{
+    struct TCase
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const TCase cases[] = {
+        {"stack changed", [this] { openBackpack(0, 30); }},
+        {"container closed", [this] { close(0); }},
+        {"session ended", [this] { m_pDragAndDrop->setGameSession(nullptr); }},
+    };
+    for (const TCase& Case : cases)
+    {
+        openBackpack(0, 37);
+        openBackpack(1);
+        m_pDragAndDrop->setGameSession(m_Replay.session());
+        m_Published.clear();
+        emitFromDocument(0, "slotStartDrag", 0);
+        Case.change();
+        emitFromDocument(1, "slotDragDropped", 2);
+        EXPECT_TRUE(m_Published.empty()) << Case.name;
+    }
+}
+
+TEST_F(ContainerWidgetsTest, DraggingWithTheMouseMovesAnObjectOntoAnotherContainersSlot)
+{
+    openBackpack(0);
+    open(1, "chest", 8, {test::makeObject(containerThing::Letter)});
+    QTest::qWait(50);
+    const QList<QQuickItem*> From = containerSlotItems(widget(0));
+    const QList<QQuickItem*> To = containerSlotItems(widget(1));
+    ASSERT_EQ(From.size(), 8);
+    ASSERT_EQ(To.size(), 8);
+    QQuickWindow* pWindow = m_Environment.window();
+    // Onto the letter's slot, which takes the drop itself; then onto an empty slot, which leaves
+    // the drop to the container as a whole.
+    for (const auto& [Target, ExpectedSlot] : {std::make_pair(To[0], 0), std::make_pair(To[2], 255)})
+    {
+        m_Published.clear();
+        const QPoint Start = From[1]->mapToScene(QPointF(17, 17)).toPoint();
+        const QPoint End = Target->mapToScene(QPointF(17, 17)).toPoint();
+        QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, Start);
+        QTest::mouseMove(pWindow, Start + QPoint(3, 3));
+        QTest::mouseMove(pWindow, Start + QPoint(8, 8));
+        ASSERT_TRUE(m_pDragAndDrop->isDragging());
+        QTest::mouseMove(pWindow, (Start + End) / 2);
+        QTest::mouseMove(pWindow, End);
+        QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, End);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m_pDragAndDrop->isDragging());
+        // The slot the drag started on reports no click for the release.
+        ASSERT_EQ(m_Published.size(), 1u);
+        const auto pMove = publishedMove();
+        ASSERT_NE(pMove, nullptr);
+        const auto pSource = std::dynamic_pointer_cast<input::TLocationContainerWithSlotGameActionContext>(
+            pMove->getSourceLocationContext());
+        const auto pDestination =
+            std::dynamic_pointer_cast<input::TLocationContainerWithSlotGameActionContext>(
+                pMove->getDestinationLocationContext());
+        ASSERT_NE(pSource, nullptr);
+        ASSERT_NE(pDestination, nullptr);
+        EXPECT_EQ(pSource->getContainerID(), 0);
+        EXPECT_EQ(pSource->getSlot(), 1);
+        EXPECT_EQ(pDestination->getContainerID(), 1);
+        EXPECT_EQ(pDestination->getSlot(), ExpectedSlot);
+    }
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace quelm::gamewindow

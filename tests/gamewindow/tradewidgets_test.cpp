@@ -1,0 +1,330 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+// The NPC and player trade windows on their real documents in a replayed game: the goods and their
+// prices, the deal's checks, the menus, both offers, and the widgets manager that opens and closes
+// them as the server says.
+#include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "enteredworldreplay.h"
+#include "game/playerdata.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/servermessagescenarios.h"
+#include "trade/npctradeprotocolmessagehandler.h"
+#include "trade/npctradestorage.h"
+#include "trade/playertradeprotocolmessagehandler.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+namespace tradeTestWire = protobuf::protocol;
+namespace tradeTestThing = assetgenerator::object;
+
+struct TTestGood
+{
+    std::uint16_t typeId;
+    const char* name;
+    std::uint32_t sellPrice;
+    std::uint32_t buyPrice;
+};
+
+class TradeWidgetsTest : public ::testing::Test
+{
+protected:
+    TradeWidgetsTest()
+    {
+        EXPECT_TRUE(m_Environment.showWindow(600, 600));
+        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
+        m_pGameWindow->setSize(QSizeF(600, 600));
+    }
+
+    trade::TNPCTradeProtocolMessageHandler& npcHandler()
+    {
+        return *m_Replay.session()->getNPCTradeProtocolMessageHandler();
+    }
+    trade::TPlayerTradeProtocolMessageHandler& playerHandler()
+    {
+        return *m_Replay.session()->getPlayerTradeProtocolMessageHandler();
+    }
+    void offerGoods(const std::vector<TTestGood>& Goods, std::uint32_t CarriedRings = 0)
+    {
+        tradeTestWire::GameserverMessageNPCOffer offer;
+        offer.set_npc_name("Tom");
+        for (const TTestGood& Good : Goods)
+        {
+            tradeTestWire::NPCOffer* pEntry = offer.add_offers();
+            *pEntry->mutable_object() = test::makeObject(Good.typeId);
+            pEntry->set_name(Good.name);
+            pEntry->set_weight(0);
+            pEntry->set_sell_price(Good.sellPrice);
+            pEntry->set_buy_price(Good.buyPrice);
+        }
+        npcHandler().handleNPCOfferMessage(offer);
+        tradeTestWire::GameserverMessagePlayerGoods goods;
+        tradeTestWire::InventoryTypeInfo* pRings = goods.add_goods();
+        pRings->set_type_id(tradeTestThing::Ring);
+        pRings->set_amount(CarriedRings);
+        npcHandler().handlePlayerGoodsMessage(goods);
+    }
+    void setMoney(qint64 Money)
+    {
+        game::TPlayerData& data = *m_Replay.session()->getPlayerData();
+        data.setBankBalance(Money);
+        data.setInventoryBalance(0);
+        emit data.playerDataChanged();
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    QQuickItem* m_pGameWindow = nullptr;
+};
+
+class NpcTradeTest : public TradeWidgetsTest
+{
+protected:
+    NpcTradeTest() : m_Trade(m_pGameWindow, m_Environment.engine())
+    {
+        m_Trade.widgetQuickItem()->setParentItem(m_pGameWindow);
+        m_Trade.setGameSession(m_Replay.session());
+        m_Trade.setMenuHost(
+            {[this](std::vector<TCheckableMenuEntry> Entries) { m_Menu = std::move(Entries); }, {}});
+    }
+    ~NpcTradeTest() override { m_Trade.setGameSession(nullptr); }
+
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (const TCheckableMenuEntry& Entry : m_Menu)
+        {
+            texts << (Entry.separator ? QStringLiteral("-") : Entry.text);
+        }
+        return texts;
+    }
+
+    TNPCTradeController m_Trade;
+    std::vector<TCheckableMenuEntry> m_Menu;
+};
+
+TEST_F(NpcTradeTest, TheDocumentListsTheGoodsOfTheChosenList)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}}, 3);
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    EXPECT_EQ(pDocument->property("widgetController").value<QObject*>(), &m_Trade);
+    EXPECT_EQ(m_Trade.traderInventory().size(), 2);
+    EXPECT_EQ(pDocument->property("traderListModel").toList().size(), 2);
+    // Sorted by name: the letter first, then the ring that 1000 gold buy 20 of.
+    EXPECT_EQ(m_Trade.traderInventory()[1]->property("name").toString(), QStringLiteral("ring"));
+    EXPECT_EQ(m_Trade.traderInventory()[1]->property("maximumTradeAmount").toInt(), 20);
+    for (const char* pMethod :
+         {"switchToBuyItems()", "switchToSellItems()", "traderGoodsSelected(int)",
+          "contextMenuRequested(int)", "lookSelectedGoods()", "buyOrSellSelectedGoods(int)",
+          "buyOrSellPrice(int)", "setAmountPreselected(int)"})
+    {
+        EXPECT_GE(m_Trade.metaObject()->indexOfMethod(pMethod), 0) << pMethod;
+    }
+    m_Trade.switchToSellItems();
+    ASSERT_EQ(m_Trade.traderInventory().size(), 1);
+    EXPECT_EQ(m_Trade.traderInventory()[0]->property("maximumTradeAmount").toInt(), 3);
+    QTest::qWait(20);
+    expectNoWarnings();
+}
+
+TEST_F(NpcTradeTest, TheSelectionFollowsItsGoodAndANewSelectionStartsAtOnePiece)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}});
+    m_Trade.traderGoodsSelected(1);
+    m_Trade.setAmountPreselected(7);
+    // The ring moves to the front of a list that loses the letter.
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}});
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), 0);
+    EXPECT_EQ(m_Trade.amountPreselected(), 7);
+    m_Trade.traderGoodsSelected(-1);
+    EXPECT_EQ(m_Trade.amountPreselected(), 1);
+    m_Trade.traderGoodsSelected(0);
+    offerGoods({{tradeTestThing::Letter, "letter", 0, 5}});
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), -1);
+    m_Trade.traderGoodsSelected(0);
+    m_Trade.switchToSellItems();
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), -1);
+}
+
+TEST_F(NpcTradeTest, PricesAreSixtyFourBitAndADealThePlayerCannotPayIsNotSent)
+{
+    QSignalSpy Bought(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendBuyObject);
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 4000000000u}, {tradeTestThing::Letter, "letter", 0, 5}});
+    m_Trade.traderGoodsSelected(1);
+    EXPECT_EQ(m_Trade.buyOrSellPrice(100), QStringLiteral("400,000,000,000"));
+    for (const int Amount : {0, 101})
+    {
+        EXPECT_EQ(m_Trade.buyOrSellPrice(Amount), QStringLiteral("0")) << Amount;
+    }
+    m_Trade.buyOrSellSelectedGoods(1);
+    EXPECT_EQ(Bought.count(), 0);
+    EXPECT_EQ(quelm::gamewindow::npcTradeDealPrice({nullptr, "x", 0, 0xFFFFFFFFu, 0}, 100, false, false),
+              100ull * 0xFFFFFFFFu);
+
+    m_Trade.traderGoodsSelected(0);
+    m_Trade.buyOrSellSelectedGoods(7);
+    EXPECT_EQ(Bought.count(), 1);
+    EXPECT_EQ(m_Trade.amountPreselected(), 7);
+}
+
+TEST_F(NpcTradeTest, TheMenuOffersTheSortOrdersOfTheShownList)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}}, 2);
+    m_Trade.contextMenuRequested(0);
+    EXPECT_EQ(menuTexts(),
+              (QStringList{qtTrId("context_look"), qtTrId("context_inspect_object"), "-",
+                           qtTrId("npc_trade_sort_name"), qtTrId("npc_trade_sort_price"),
+                           qtTrId("npc_trade_sort_weight"), "-", qtTrId("npc_trade_buy_backpacks"),
+                           qtTrId("npc_trade_ignore_capacity")}));
+    m_Trade.switchToSellItems();
+    m_Trade.contextMenuRequested(5);
+    EXPECT_EQ(menuTexts(),
+              (QStringList{qtTrId("npc_trade_sort_name"), qtTrId("npc_trade_sort_price"),
+                           qtTrId("npc_trade_sort_amount"), "-", qtTrId("npc_trade_sell_equipped")}));
+    // Choosing an option turns it over in the trade's options.
+    const auto pStorage = m_Replay.session()->getNPCTradeStorage();
+    const bool Before = pStorage->tradeOptions().allowSellingEquippedItems;
+    m_Menu.back().triggered(true);
+    EXPECT_NE(pStorage->tradeOptions().allowSellingEquippedItems, Before);
+}
+
+class PlayerTradeTest : public TradeWidgetsTest
+{
+protected:
+    PlayerTradeTest() : m_Trade(m_pGameWindow, m_Environment.engine())
+    {
+        m_Trade.widgetQuickItem()->setParentItem(m_pGameWindow);
+        m_Trade.setGameSession(m_Replay.session());
+    }
+    ~PlayerTradeTest() override { m_Trade.setGameSession(nullptr); }
+
+    void ownOffer(const std::vector<tradeTestWire::AppearanceInstance>& Objects)
+    {
+        tradeTestWire::GameserverMessageOwnOffer offer;
+        offer.set_player_name("Test Knight");
+        for (const auto& Object : Objects)
+        {
+            *offer.add_objects() = Object;
+        }
+        playerHandler().handleOwnOfferMessage(offer);
+    }
+    void counterOffer(const std::vector<tradeTestWire::AppearanceInstance>& Objects)
+    {
+        tradeTestWire::GameserverMessageCounterOffer offer;
+        offer.set_player_name("Tia");
+        for (const auto& Object : Objects)
+        {
+            *offer.add_objects() = Object;
+        }
+        playerHandler().handleCounterOfferMessage(offer);
+    }
+
+    TPlayerTradeController m_Trade;
+};
+
+TEST_F(PlayerTradeTest, BothOffersShowWithTheirNamesAndStackCounts)
+{
+    ownOffer({test::makeCumulativeObject(tradeTestThing::Coins, 25), test::makeObject(tradeTestThing::Ring)});
+    counterOffer({test::makeObject(tradeTestThing::Letter)});
+    ASSERT_EQ(m_Trade.ownOffer().size(), 2);
+    EXPECT_EQ(m_Trade.ownOffer()[0]->property("objectCount").toInt(), 25);
+    EXPECT_EQ(m_Trade.ownOffer()[1]->property("objectCount").toInt(), 1);
+    EXPECT_EQ(m_Trade.ownOffer()[1]->property("slotID").toInt(), 1);
+    EXPECT_EQ(m_Trade.tradePartnerName(), QStringLiteral("Tia"));
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    EXPECT_TRUE(pDocument->property("tradeActive").toBool());
+    QQuickItem* pOwnName = pDocument->findChild<QQuickItem*>(QStringLiteral("ownName"));
+    ASSERT_NE(pOwnName, nullptr);
+    EXPECT_EQ(pOwnName->property("text").toString(), QStringLiteral("Test Knight"));
+    QTest::qWait(20);
+    expectNoWarnings();
+}
+
+TEST_F(PlayerTradeTest, LookAndInspectReachOnlyOfferedObjects)
+{
+    QSignalSpy Looked(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendLookTrade);
+    ownOffer({test::makeObject(tradeTestThing::Ring), test::makeObject(tradeTestThing::Letter)});
+    m_Trade.lookOwnTradeSide(3);
+    m_Trade.lookCounterOfferTradeSide(0);
+    EXPECT_EQ(Looked.count(), 0);
+    m_Trade.lookOwnTradeSide(1);
+    EXPECT_EQ(Looked.count(), 1);
+
+    std::vector<TCheckableMenuEntry> menu;
+    m_Trade.setMenuHost(
+        {[&menu](std::vector<TCheckableMenuEntry> Entries) { menu = std::move(Entries); }, {}});
+    m_Trade.showContextMenuOwnTradeSide(1);
+    ASSERT_EQ(menu.size(), 2u);
+    // The partner takes the object back before the entry is chosen.
+    ownOffer({test::makeObject(tradeTestThing::Ring)});
+    menu[0].triggered(false);
+    EXPECT_EQ(Looked.count(), 1);
+}
+
+TEST_F(PlayerTradeTest, ClosingTheWidgetRejectsAndANewSessionEmptiesBothOffers)
+{
+    QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
+    QSignalSpy Closed(&m_Trade, &TSidebarWidgetControllerBase::widgetClosed);
+    ownOffer({test::makeObject(tradeTestThing::Ring)});
+    m_Trade.onCloseClicked();
+    EXPECT_EQ(Rejected.count(), 1);
+    EXPECT_EQ(Closed.count(), 1);
+
+    ownOffer({test::makeObject(tradeTestThing::Ring)});
+    QSignalSpy OwnChanged(&m_Trade, &TPlayerTradeController::ownOfferChanged);
+    QSignalSpy CounterChanged(&m_Trade, &TPlayerTradeController::counterOfferChanged);
+    m_Trade.setGameSession(nullptr);
+    EXPECT_TRUE(m_Trade.ownOffer().isEmpty());
+    EXPECT_EQ(OwnChanged.count(), 1);
+    EXPECT_EQ(CounterChanged.count(), 1);
+    EXPECT_EQ(m_Trade.ownName(), qtTrId("dummy_unknown"));
+}
+
+TEST_F(TradeWidgetsTest, TheWidgetsManagerOpensAndClosesTheTradeWindowsAsTheServerSays)
+{
+    auto pSidebars = std::make_shared<TSidebarManager>(m_Environment.engine(), m_pGameWindow,
+                                                       static_cast<QQuickItem*>(nullptr));
+    TSidebarWidgetsManager manager(pSidebars, nullptr, m_Environment.makeClientOptions(), nullptr,
+                                   m_pGameWindow);
+    manager.setGameSession(m_Replay.session());
+    setMoney(10);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}});
+    ASSERT_NE(manager.npcTradeWidget(), nullptr);
+    npcHandler().handleCloseNPCTradeMessage({});
+    EXPECT_EQ(manager.npcTradeWidget(), nullptr);
+
+    playerHandler().handleOwnOfferMessage({});
+    ASSERT_NE(manager.playerTradeWidget(), nullptr);
+    manager.playerTradeWidget()->rejectTrade();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(manager.playerTradeWidget(), nullptr);
+    manager.setGameSession(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace quelm::gamewindow

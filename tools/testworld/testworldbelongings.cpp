@@ -1,0 +1,606 @@
+#include "testworldbelongings.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "payloadreader.h"
+
+#include <algorithm>
+
+namespace quelm::testworld
+{
+
+namespace
+{
+
+namespace belongingKind = assetgenerator::object;
+
+constexpr std::uint8_t UseObjectOpcode = 130;
+constexpr std::uint8_t MoveObjectOpcode = 120;
+constexpr std::uint8_t CloseContainerOpcode = 135;
+constexpr std::uint8_t BuyOpcode = 122;
+constexpr std::uint8_t SellOpcode = 123;
+constexpr std::uint8_t CloseNpcTradeOpcode = 124;
+constexpr std::uint8_t TradeObjectOpcode = 125;
+constexpr std::uint8_t AcceptTradeOpcode = 127;
+constexpr std::uint8_t RejectTradeOpcode = 128;
+constexpr std::uint8_t MostPiecesInAStack = 100;
+
+namespace tradeWire = protobuf::protocol;
+
+// What the shopkeeper trades: the player pays the buy price and gets the sell price.
+struct TShopGood
+{
+    std::uint16_t typeId;
+    const char* name;
+    std::uint32_t weight;
+    std::uint32_t sellPrice;
+    std::uint32_t buyPrice;
+};
+
+constexpr TShopGood ShopGoods[] = {
+    {belongingKind::Ring, "ring", 10, 20, 50},
+    {belongingKind::Letter, "letter", 5, 0, 5},
+    {belongingKind::MagicCoins, "magic coin", 1, 8, 10},
+};
+
+const TShopGood* shopGood(std::uint16_t TypeId)
+{
+    for (const TShopGood& Good : ShopGoods)
+    {
+        if (Good.typeId == TypeId)
+        {
+            return &Good;
+        }
+    }
+    return nullptr;
+}
+
+template <typename TMessage>
+TMessage* tradeMessage(tradeWire::GameserverMessage& Envelope, tradeWire::EGameserverMessageType Type)
+{
+    Envelope.set_type(Type);
+    return Envelope.MutableExtension(TMessage::extension);
+}
+constexpr std::uint16_t NotOnTheMapX = 0xFFFF;
+constexpr std::uint16_t FirstContainerY = 0x40;
+constexpr std::uint8_t WholeStack = 255;
+
+bool isCumulativeBelonging(std::uint16_t TypeId)
+{
+    return TypeId == belongingKind::Coins || TypeId == belongingKind::MagicCoins;
+}
+
+QString describePlace(bool Inventory, bool OnMap, std::uint8_t ContainerId, std::uint8_t Slot,
+                      std::uint16_t X, std::uint16_t Y, std::uint8_t Z)
+{
+    if (OnMap)
+    {
+        return QStringLiteral("%1 %2 %3").arg(X).arg(Y).arg(Z);
+    }
+    if (Inventory)
+    {
+        return QStringLiteral("inventory %1").arg(Slot);
+    }
+    return QStringLiteral("container %1 slot %2").arg(ContainerId).arg(Slot);
+}
+
+} // namespace
+
+TTestWorldBelongings::TTestWorldBelongings(TSend Send, TReport Report)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)), m_Backpack{{belongingKind::Coins, 37},
+                                                                       {belongingKind::Ring, 0},
+                                                                       {belongingKind::MagicCoins, 5},
+                                                                       {belongingKind::Letter, 0}},
+      m_Chest{{belongingKind::Coins, 25}, {belongingKind::Letter, 0}, {belongingKind::Ring, 0}}
+{
+    m_Inventory[BackSlot] = {belongingKind::Chest, 0};
+}
+
+void TTestWorldBelongings::sendAll(const std::string& PlayerName)
+{
+    m_PlayerName = PlayerName;
+    m_OpenContainers.clear();
+    m_OfferedThing.reset();
+    for (const auto& [Slot, Thing] : m_Inventory)
+    {
+        sendInventorySlot(Slot);
+    }
+}
+
+void TTestWorldBelongings::openChest(std::uint8_t ContainerId)
+{
+    m_OpenContainers[ContainerId] = EHolder::Chest;
+    sendContainer(ContainerId);
+    m_Report(QStringLiteral("opened chest as container %1").arg(ContainerId));
+}
+
+bool TTestWorldBelongings::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)
+{
+    switch (Opcode)
+    {
+    case UseObjectOpcode:
+        return openBackpack(Payload);
+    case MoveObjectOpcode:
+        return moveObject(Payload);
+    case BuyOpcode:
+        return buy(Payload);
+    case SellOpcode:
+        return sell(Payload);
+    case CloseNpcTradeOpcode:
+        m_Report(QStringLiteral("closed npc trade"));
+        return true;
+    case TradeObjectOpcode:
+        return offerTrade(Payload);
+    case AcceptTradeOpcode:
+        endTrade(true);
+        return true;
+    case RejectTradeOpcode:
+        endTrade(false);
+        return true;
+    case CloseContainerOpcode:
+    {
+        TPayloadReader reader(Payload);
+        const auto containerId = reader.u8();
+        if (reader.ok())
+        {
+            m_OpenContainers.erase(containerId);
+        }
+        // The world answers the close itself.
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TTestWorldBelongings::openBackpack(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const auto x = reader.u16();
+    const auto y = reader.u16();
+    reader.u8();
+    const auto typeId = reader.u16();
+    reader.u8();
+    const auto containerId = reader.u8();
+    if (!reader.ok() || x != NotOnTheMapX || y != BackSlot || typeId != belongingKind::Chest ||
+        m_Inventory.count(BackSlot) == 0)
+    {
+        return false;
+    }
+    m_OpenContainers[containerId] = EHolder::Backpack;
+    sendContainer(containerId);
+    m_Report(QStringLiteral("opened backpack as container %1").arg(containerId));
+    return true;
+}
+
+TTestWorldBelongings::TPlace TTestWorldBelongings::placeOf(std::uint16_t X, std::uint16_t Y, std::uint8_t Z)
+{
+    TPlace place;
+    if (X != NotOnTheMapX)
+    {
+        place.onMap = true;
+        place.x = X;
+        place.y = Y;
+        place.z = Z;
+    }
+    else if (Y >= FirstContainerY)
+    {
+        place.containerId = static_cast<std::uint8_t>(Y - FirstContainerY);
+        place.slot = Z;
+    }
+    else
+    {
+        place.inventory = true;
+        place.slot = static_cast<std::uint8_t>(Y);
+    }
+    return place;
+}
+
+std::vector<TTestWorldBelongings::TThing>* TTestWorldBelongings::contentsOfContainer(std::uint8_t ContainerId)
+{
+    const auto Found = m_OpenContainers.find(ContainerId);
+    if (Found == m_OpenContainers.end())
+    {
+        return nullptr;
+    }
+    return Found->second == EHolder::Backpack ? &m_Backpack : &m_Chest;
+}
+
+bool TTestWorldBelongings::moveObject(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const auto fromX = reader.u16();
+    const auto fromY = reader.u16();
+    const auto fromZ = reader.u8();
+    const auto typeId = reader.u16();
+    reader.u8();
+    const auto toX = reader.u16();
+    const auto toY = reader.u16();
+    const auto toZ = reader.u8();
+    const auto count = reader.u8();
+    if (!reader.ok())
+    {
+        return false;
+    }
+    const TPlace from = placeOf(fromX, fromY, fromZ);
+    const TPlace to = placeOf(toX, toY, toZ);
+    if (from.onMap)
+    {
+        // Objects lying on the map stay where they are in this world.
+        return false;
+    }
+    // Take the pieces out of where they are.
+    TThing taken;
+    if (from.inventory)
+    {
+        const auto Found = m_Inventory.find(from.slot);
+        if (Found == m_Inventory.end() || Found->second.typeId != typeId)
+        {
+            m_Report(QStringLiteral("refused move of %1 from inventory %2").arg(typeId).arg(from.slot));
+            return true;
+        }
+        taken = Found->second;
+        m_Inventory.erase(Found);
+        m_Send({test::makeDeleteInventory(from.slot)});
+    }
+    else
+    {
+        std::vector<TThing>* pSource = contentsOfContainer(from.containerId);
+        if (pSource == nullptr || from.slot >= pSource->size() || (*pSource)[from.slot].typeId != typeId)
+        {
+            m_Report(QStringLiteral("refused move of %1 from container %2 slot %3")
+                         .arg(typeId)
+                         .arg(from.containerId)
+                         .arg(from.slot));
+            return true;
+        }
+        TThing& source = (*pSource)[from.slot];
+        taken = source;
+        if (isCumulativeBelonging(typeId) && count != WholeStack && count < source.count)
+        {
+            taken.count = count;
+            source.count = static_cast<std::uint8_t>(source.count - count);
+        }
+        else
+        {
+            pSource->erase(pSource->begin() + from.slot);
+        }
+    }
+    // Put them where they go.
+    if (to.inventory)
+    {
+        m_Inventory[to.slot] = taken;
+        sendInventorySlot(to.slot);
+    }
+    else if (!to.onMap)
+    {
+        std::vector<TThing>* pDestination = contentsOfContainer(to.containerId);
+        if (pDestination != nullptr)
+        {
+            auto same = std::find_if(pDestination->begin(), pDestination->end(),
+                                     [&](const TThing& Thing)
+                                     { return isCumulativeBelonging(typeId) && Thing.typeId == typeId; });
+            if (same != pDestination->end() && same->count + taken.count <= 100)
+            {
+                same->count = static_cast<std::uint8_t>(same->count + taken.count);
+            }
+            else if (pDestination->size() < ContainerCapacity)
+            {
+                pDestination->insert(pDestination->begin(), taken);
+            }
+        }
+    }
+    resendOpenContainers();
+    sendMoneyAndGoods();
+    const int Pieces = taken.count == 0 ? 1 : taken.count;
+    m_Report(QStringLiteral("moved %1 of %2 from %3 to %4")
+                 .arg(Pieces)
+                 .arg(typeId)
+                 .arg(describePlace(from.inventory, false, from.containerId, from.slot, 0, 0, 0),
+                      describePlace(to.inventory, to.onMap, to.containerId, to.slot, to.x, to.y, to.z)));
+    return true;
+}
+
+void TTestWorldBelongings::resendOpenContainers()
+{
+    for (const auto& [ContainerId, Holder] : m_OpenContainers)
+    {
+        sendContainer(ContainerId);
+    }
+}
+
+void TTestWorldBelongings::openNpcTrade()
+{
+    tradeWire::GameserverMessage offer;
+    auto* pOffer = tradeMessage<tradeWire::GameserverMessageNPCOffer>(
+        offer, tradeWire::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+    pOffer->set_npc_name(TraderName);
+    for (const TShopGood& Good : ShopGoods)
+    {
+        tradeWire::NPCOffer* pEntry = pOffer->add_offers();
+        *pEntry->mutable_object() = test::makeObject(Good.typeId);
+        pEntry->set_name(Good.name);
+        pEntry->set_weight(Good.weight);
+        pEntry->set_sell_price(Good.sellPrice);
+        pEntry->set_buy_price(Good.buyPrice);
+    }
+    m_Send({offer});
+    sendMoneyAndGoods();
+    m_Report(QStringLiteral("opened npc trade"));
+}
+
+void TTestWorldBelongings::sendMoneyAndGoods()
+{
+    std::map<std::uint16_t, std::uint32_t> counts;
+    for (const TThing& Thing : m_Backpack)
+    {
+        counts[Thing.typeId] += Thing.count == 0 ? 1u : Thing.count;
+    }
+    tradeWire::GameserverMessage goods;
+    auto* pGoods = tradeMessage<tradeWire::GameserverMessagePlayerGoods>(
+        goods, tradeWire::GAMESERVER_MESSAGE_TYPE_PLAYER_GOODS);
+    for (const auto& [TypeId, Count] : counts)
+    {
+        tradeWire::InventoryTypeInfo* pEntry = pGoods->add_goods();
+        pEntry->set_type_id(TypeId);
+        pEntry->set_amount(Count);
+    }
+    tradeWire::GameserverMessage bank;
+    auto* pBank = tradeMessage<tradeWire::GameserverMessageResourceBalance>(
+        bank, tradeWire::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
+    pBank->set_resource_type(tradeWire::RESOURCE_TYPE_BANK_BALANCE);
+    pBank->set_amount(m_BankBalance);
+    tradeWire::GameserverMessage carried;
+    auto* pCarried = tradeMessage<tradeWire::GameserverMessageResourceBalance>(
+        carried, tradeWire::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
+    pCarried->set_resource_type(tradeWire::RESOURCE_TYPE_INVENTORY_BALANCE);
+    pCarried->set_amount(counts[belongingKind::Coins]);
+    m_Send({goods, bank, carried});
+}
+
+bool TTestWorldBelongings::takeFromBackpack(std::uint16_t TypeId, int Pieces)
+{
+    int available = 0;
+    for (const TThing& Thing : m_Backpack)
+    {
+        available += Thing.typeId == TypeId ? (Thing.count == 0 ? 1 : Thing.count) : 0;
+    }
+    if (available < Pieces)
+    {
+        return false;
+    }
+    for (auto it = m_Backpack.begin(); it != m_Backpack.end() && Pieces > 0;)
+    {
+        if (it->typeId != TypeId)
+        {
+            ++it;
+            continue;
+        }
+        const int Here = it->count == 0 ? 1 : it->count;
+        if (Here <= Pieces)
+        {
+            Pieces -= Here;
+            it = m_Backpack.erase(it);
+        }
+        else
+        {
+            it->count = static_cast<std::uint8_t>(Here - Pieces);
+            Pieces = 0;
+        }
+    }
+    return true;
+}
+
+void TTestWorldBelongings::putIntoBackpack(const TThing& Thing)
+{
+    if (isCumulativeBelonging(Thing.typeId))
+    {
+        int pieces = Thing.count;
+        for (TThing& Stack : m_Backpack)
+        {
+            if (Stack.typeId == Thing.typeId && Stack.count < MostPiecesInAStack)
+            {
+                const int Added = std::min(pieces, MostPiecesInAStack - Stack.count);
+                Stack.count = static_cast<std::uint8_t>(Stack.count + Added);
+                pieces -= Added;
+            }
+        }
+        while (pieces > 0 && m_Backpack.size() < ContainerCapacity)
+        {
+            const int Added = std::min<int>(pieces, MostPiecesInAStack);
+            m_Backpack.insert(m_Backpack.begin(), {Thing.typeId, static_cast<std::uint8_t>(Added)});
+            pieces -= Added;
+        }
+        return;
+    }
+    if (m_Backpack.size() < ContainerCapacity)
+    {
+        m_Backpack.insert(m_Backpack.begin(), Thing);
+    }
+}
+
+bool TTestWorldBelongings::buy(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const auto typeId = reader.u16();
+    reader.u8();
+    const auto amount = reader.u8();
+    reader.u8();
+    reader.u8();
+    const TShopGood* pGood = shopGood(typeId);
+    if (!reader.ok() || pGood == nullptr || pGood->buyPrice == 0 || amount == 0)
+    {
+        return false;
+    }
+    const std::uint64_t Price = std::uint64_t{pGood->buyPrice} * amount;
+    int carried = 0;
+    for (const TThing& Thing : m_Backpack)
+    {
+        carried += Thing.typeId == belongingKind::Coins ? Thing.count : 0;
+    }
+    if (Price > m_BankBalance + static_cast<std::uint64_t>(carried))
+    {
+        m_Report(QStringLiteral("refused buying %1 of %2").arg(amount).arg(typeId));
+        return true;
+    }
+    const int FromCoins =
+        static_cast<int>(std::min<std::uint64_t>(Price, static_cast<std::uint64_t>(carried)));
+    takeFromBackpack(belongingKind::Coins, FromCoins);
+    m_BankBalance -= Price - static_cast<std::uint64_t>(FromCoins);
+    if (isCumulativeBelonging(typeId))
+    {
+        putIntoBackpack({typeId, amount});
+    }
+    else
+    {
+        for (int piece = 0; piece < amount; ++piece)
+        {
+            putIntoBackpack({typeId, 0});
+        }
+    }
+    resendOpenContainers();
+    sendMoneyAndGoods();
+    m_Report(QStringLiteral("bought %1 of %2 for %3").arg(amount).arg(typeId).arg(Price));
+    return true;
+}
+
+bool TTestWorldBelongings::sell(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const auto typeId = reader.u16();
+    reader.u8();
+    const auto amount = reader.u8();
+    reader.u8();
+    const TShopGood* pGood = shopGood(typeId);
+    if (!reader.ok() || pGood == nullptr || pGood->sellPrice == 0 || amount == 0)
+    {
+        return false;
+    }
+    if (!takeFromBackpack(typeId, amount))
+    {
+        m_Report(QStringLiteral("refused selling %1 of %2").arg(amount).arg(typeId));
+        return true;
+    }
+    const std::uint64_t Price = std::uint64_t{pGood->sellPrice} * amount;
+    m_BankBalance += Price;
+    resendOpenContainers();
+    sendMoneyAndGoods();
+    m_Report(QStringLiteral("sold %1 of %2 for %3").arg(amount).arg(typeId).arg(Price));
+    return true;
+}
+
+bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const auto x = reader.u16();
+    const auto y = reader.u16();
+    const auto z = reader.u8();
+    const auto typeId = reader.u16();
+    reader.u8();
+    const auto partnerId = reader.u32();
+    if (!reader.ok())
+    {
+        return false;
+    }
+    const TPlace place = placeOf(x, y, z);
+    TThing offered{typeId, 0};
+    if (place.inventory)
+    {
+        const auto Found = m_Inventory.find(place.slot);
+        if (Found == m_Inventory.end() || Found->second.typeId != typeId)
+        {
+            return true;
+        }
+        offered = Found->second;
+    }
+    else if (!place.onMap)
+    {
+        std::vector<TThing>* pSource = contentsOfContainer(place.containerId);
+        if (pSource == nullptr || place.slot >= pSource->size() || (*pSource)[place.slot].typeId != typeId)
+        {
+            return true;
+        }
+        offered = (*pSource)[place.slot];
+    }
+    m_OfferedThing = std::make_pair(place, offered);
+    tradeWire::GameserverMessage own;
+    auto* pOwn =
+        tradeMessage<tradeWire::GameserverMessageOwnOffer>(own, tradeWire::GAMESERVER_MESSAGE_TYPE_OWN_OFFER);
+    pOwn->set_player_name(m_PlayerName);
+    *pOwn->add_objects() = wireObject(offered);
+    tradeWire::GameserverMessage counter;
+    auto* pCounter = tradeMessage<tradeWire::GameserverMessageCounterOffer>(
+        counter, tradeWire::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
+    pCounter->set_player_name(TradePartnerName);
+    *pCounter->add_objects() = wireObject({belongingKind::MagicCoins, 25});
+    *pCounter->add_objects() = wireObject({belongingKind::Letter, 0});
+    m_Send({own, counter});
+    m_Report(QStringLiteral("trade %1 with %2").arg(typeId).arg(partnerId, 0, 16));
+    return true;
+}
+
+void TTestWorldBelongings::endTrade(bool Accepted)
+{
+    if (!m_OfferedThing)
+    {
+        return;
+    }
+    const auto [Place, Offered] = *m_OfferedThing;
+    m_OfferedThing.reset();
+    if (Accepted)
+    {
+        // The partner accepts at once: the objects change hands.
+        if (Place.inventory)
+        {
+            m_Inventory.erase(Place.slot);
+            m_Send({test::makeDeleteInventory(Place.slot)});
+        }
+        else if (std::vector<TThing>* pSource = contentsOfContainer(Place.containerId);
+                 pSource != nullptr && Place.slot < pSource->size())
+        {
+            pSource->erase(pSource->begin() + Place.slot);
+        }
+        putIntoBackpack({belongingKind::MagicCoins, 25});
+        putIntoBackpack({belongingKind::Letter, 0});
+        resendOpenContainers();
+    }
+    tradeWire::GameserverMessage close;
+    tradeMessage<tradeWire::GameserverMessageCloseTrade>(close,
+                                                         tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE);
+    m_Send({close});
+    m_Report(Accepted ? QStringLiteral("traded with %1").arg(TradePartnerName)
+                      : QStringLiteral("trade rejected"));
+}
+
+protobuf::protocol::AppearanceInstance TTestWorldBelongings::wireObject(const TThing& Thing)
+{
+    return isCumulativeBelonging(Thing.typeId) ? test::makeCumulativeObject(Thing.typeId, Thing.count)
+                                               : test::makeObject(Thing.typeId);
+}
+
+void TTestWorldBelongings::sendContainer(std::uint8_t ContainerId)
+{
+    const auto Found = m_OpenContainers.find(ContainerId);
+    if (Found == m_OpenContainers.end())
+    {
+        return;
+    }
+    const bool Backpack = Found->second == EHolder::Backpack;
+    std::vector<protobuf::protocol::AppearanceInstance> objects;
+    for (const TThing& Thing : Backpack ? m_Backpack : m_Chest)
+    {
+        objects.push_back(wireObject(Thing));
+    }
+    m_Send({test::makeOpenContainer(ContainerId, belongingKind::Chest, Backpack ? "backpack" : "chest",
+                                    ContainerCapacity, objects)});
+}
+
+void TTestWorldBelongings::sendInventorySlot(std::uint8_t Slot)
+{
+    const auto Found = m_Inventory.find(Slot);
+    if (Found != m_Inventory.end())
+    {
+        m_Send({test::makeSetInventory(Slot, wireObject(Found->second))});
+    }
+}
+
+} // namespace quelm::testworld

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "support/servermessagescenarios.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quelm::testworld
+{
+
+// What the player carries and what lies in the chest: a backpack on the back with a stack of coins
+// and single objects, opened by using it; objects move between the open containers, the inventory
+// and the map as the client asks, and every move is reported.
+class TTestWorldBelongings
+{
+public:
+    // One object of a container or inventory slot; count 0 for a single object.
+    struct TThing
+    {
+        std::uint16_t typeId = 0;
+        std::uint8_t count = 0;
+    };
+    using TSend = std::function<void(const test::TServerMessages& Messages)>;
+    using TReport = std::function<void(const QString& Line)>;
+
+    static constexpr std::uint8_t BackSlot = 3;
+    static constexpr std::uint8_t ContainerCapacity = 8;
+    // The player who stands near the start, trades with whoever asks and accepts every trade.
+    static constexpr std::uint32_t TradePartnerId = 0x10000301;
+    static constexpr const char* TradePartnerName = "Tia";
+    static constexpr const char* TraderName = "Tom";
+
+    TTestWorldBelongings(TSend Send, TReport Report);
+
+    // The inventory as the player of that name enters the world.
+    void sendAll(const std::string& PlayerName);
+    // Opens the chest as the container of that id.
+    void openChest(std::uint8_t ContainerId);
+    // The shopkeeper's goods and what he buys, with the player's money and goods.
+    void openNpcTrade();
+    // Opening the backpack, moving objects out of and into containers and the inventory, closing;
+    // false for every other message.
+    bool handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload);
+
+private:
+    enum class EHolder
+    {
+        Backpack,
+        Chest,
+    };
+    struct TPlace
+    {
+        bool inventory = false;
+        bool onMap = false;
+        std::uint8_t containerId = 0;
+        std::uint8_t slot = 0;
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        std::uint8_t z = 0;
+    };
+
+    bool openBackpack(const QByteArray& Payload);
+    bool moveObject(const QByteArray& Payload);
+    bool buy(const QByteArray& Payload);
+    bool sell(const QByteArray& Payload);
+    bool offerTrade(const QByteArray& Payload);
+    void endTrade(bool Accepted);
+    void sendMoneyAndGoods();
+    // Takes pieces of a type out of the backpack, whole stacks first; false when too few are there.
+    bool takeFromBackpack(std::uint16_t TypeId, int Pieces);
+    void putIntoBackpack(const TThing& Thing);
+    void resendOpenContainers();
+    std::vector<TThing>* contentsOfContainer(std::uint8_t ContainerId);
+    void sendContainer(std::uint8_t ContainerId);
+    void sendInventorySlot(std::uint8_t Slot);
+    static TPlace placeOf(std::uint16_t X, std::uint16_t Y, std::uint8_t Z);
+    static protobuf::protocol::AppearanceInstance wireObject(const TThing& Thing);
+
+    TSend m_Send;
+    TReport m_Report;
+    std::vector<TThing> m_Backpack;
+    std::vector<TThing> m_Chest;
+    std::map<std::uint8_t, TThing> m_Inventory;
+    std::map<std::uint8_t, EHolder> m_OpenContainers;
+    std::uint64_t m_BankBalance = 1000;
+    std::string m_PlayerName;
+    // The object the player offered: where it lies and what it is.
+    std::optional<std::pair<TPlace, TThing>> m_OfferedThing;
+};
+
+} // namespace quelm::testworld
