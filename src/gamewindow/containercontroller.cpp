@@ -145,13 +145,9 @@ void TContainerController::onContainerSlotMouseButtonClicked(QString /*SlotIdent
 
 void TContainerController::onRequestClose()
 {
-    if (!m_pGameSession)
+    if (!askServer(&container::TContainerProtocolMessageHandler::requestCloseContainer))
     {
         return;
-    }
-    if (const auto pHandler = m_pGameSession->getContainerProtocolMessageHandler())
-    {
-        pHandler->requestCloseContainer(m_ContainerId);
     }
     hideWidget();
     emit widgetClosed();
@@ -159,14 +155,7 @@ void TContainerController::onRequestClose()
 
 void TContainerController::onLevelUpClicked()
 {
-    if (!m_pGameSession)
-    {
-        return;
-    }
-    if (const auto pHandler = m_pGameSession->getContainerProtocolMessageHandler())
-    {
-        pHandler->requestUpContainer(m_ContainerId);
-    }
+    askServer(&container::TContainerProtocolMessageHandler::requestUpContainer);
 }
 
 void TContainerController::onContainerComponentDestroyed()
@@ -219,26 +208,24 @@ void TContainerController::onSlotTargetSelected(int SlotIDRaw)
 
 void TContainerController::onNextPageClicked()
 {
-    if (!m_pGameSession)
-    {
-        return;
-    }
-    if (const auto pHandler = m_pGameSession->getContainerProtocolMessageHandler())
-    {
-        pHandler->requestNextPageForContainer(m_ContainerId);
-    }
+    askServer(&container::TContainerProtocolMessageHandler::requestNextPageForContainer);
 }
 
 void TContainerController::onPreviousPageClicked()
 {
-    if (!m_pGameSession)
+    askServer(&container::TContainerProtocolMessageHandler::requestPreviousPageForContainer);
+}
+
+bool TContainerController::askServer(
+    void (container::TContainerProtocolMessageHandler::*pRequest)(container::TContainerID))
+{
+    const auto pHandler = m_pGameSession ? m_pGameSession->getContainerProtocolMessageHandler() : nullptr;
+    if (!pHandler)
     {
-        return;
+        return false;
     }
-    if (const auto pHandler = m_pGameSession->getContainerProtocolMessageHandler())
-    {
-        pHandler->requestPreviousPageForContainer(m_ContainerId);
-    }
+    (pHandler.get()->*pRequest)(m_ContainerId);
+    return true;
 }
 
 } // namespace quelm::gamewindow

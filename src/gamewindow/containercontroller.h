@@ -10,8 +10,9 @@
 
 namespace quelm::container
 {
+class TContainerProtocolMessageHandler;
 struct TContainerViewData;
-}
+} // namespace quelm::container
 namespace quelm::game
 {
 class IGameSession;
@@ -63,6 +64,8 @@ private slots:
 
 private:
     input::TGameActionList offeredGameActions(int Slot) const;
+    // False without a session or its handler.
+    bool askServer(void (container::TContainerProtocolMessageHandler::*pRequest)(container::TContainerID));
     void replaceSlotObjects(std::size_t Count);
 
     std::shared_ptr<game::IGameSession> m_pGameSession;

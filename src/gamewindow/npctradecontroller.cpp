@@ -197,19 +197,20 @@ bool TNPCTradeController::isValidGood(int Index) const
 
 void TNPCTradeController::switchToBuyItems()
 {
-    if (const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr)
-    {
-        m_SelectedGoodIndex = -1;
-        pStorage->setTradeMode(trade::TNPCTradeStorage::TradeModeBuy);
-    }
+    switchList(trade::TNPCTradeStorage::TradeModeBuy);
 }
 
 void TNPCTradeController::switchToSellItems()
 {
+    switchList(trade::TNPCTradeStorage::TradeModeSell);
+}
+
+void TNPCTradeController::switchList(qint32 Mode)
+{
     if (const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr)
     {
         m_SelectedGoodIndex = -1;
-        pStorage->setTradeMode(trade::TNPCTradeStorage::TradeModeSell);
+        pStorage->setTradeMode(Mode);
     }
 }
 

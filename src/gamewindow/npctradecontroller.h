@@ -75,6 +75,8 @@ protected slots:
 private:
     bool isValidGood(int Index) const;
     bool selling() const;
+    // The storage shows the other list and announces it; the selection goes.
+    void switchList(qint32 Mode);
     void rebuildDisplayList();
     std::vector<TCheckableMenuEntry> contextMenuEntries(int ItemIndex);
 

@@ -43,16 +43,7 @@ QString slotsArtifactPath(const QString& Name)
 // The slot items of a document, in the order the document lays them out.
 QList<QQuickItem*> slotItemsOf(QQuickItem* pRoot)
 {
-    QList<QQuickItem*> found;
-    for (QQuickItem* pChild : pRoot->childItems())
-    {
-        if (pChild->objectName() == QLatin1String("containerMouseArea"))
-        {
-            found.append(pChild);
-        }
-        found.append(slotItemsOf(pChild));
-    }
-    return found;
+    return quelm::test::itemsNamed(pRoot, QStringLiteral("containerMouseArea"));
 }
 
 // Pixels inside two slots' frames that differ clearly between them.

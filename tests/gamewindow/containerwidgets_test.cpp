@@ -52,27 +52,7 @@ std::shared_ptr<input::TGameActionRuleSet> containerClickRules()
 
 QList<QQuickItem*> containerSlotItems(QQuickItem* pRoot)
 {
-    QList<QQuickItem*> found;
-    for (QQuickItem* pChild : pRoot->childItems())
-    {
-        if (pChild->objectName() == QLatin1String("containerMouseArea"))
-        {
-            found.append(pChild);
-        }
-        found.append(containerSlotItems(pChild));
-    }
-    return found;
-}
-
-// A list the controller handed to a document's "var" property, as the document holds it.
-QList<QObject*> documentObjects(QObject* pDocument, const char* pProperty)
-{
-    QList<QObject*> objects;
-    for (const QVariant& Entry : pDocument->property(pProperty).toList())
-    {
-        objects.append(Entry.value<QObject*>());
-    }
-    return objects;
+    return test::itemsNamed(pRoot, QStringLiteral("containerMouseArea"));
 }
 
 class ContainerWidgetsTest : public ::testing::Test
@@ -206,7 +186,7 @@ TEST_F(ContainerWidgetsTest, AnOpenedContainerShowsItsCaptionPagesAndSlotsInItsD
     EXPECT_FALSE(pWidget->property("levelUpButtonVisible").toBool());
     EXPECT_EQ(pWidget->property("widgetController").value<QObject*>(),
               m_pStorageController->containerWidget(0));
-    const auto Slots = documentObjects(pWidget, "containerSlotsObjectsModel");
+    const auto Slots = test::documentObjectList(pWidget, "containerSlotsObjectsModel");
     ASSERT_EQ(Slots.size(), 8);
     EXPECT_EQ(Slots[0]->property("text").toString(), QStringLiteral("37"));
     EXPECT_TRUE(Slots[0]->property("appearanceInstanceSpriteInfo").isValid());
@@ -227,14 +207,14 @@ TEST_F(ContainerWidgetsTest, AnOpenedContainerShowsItsCaptionPagesAndSlotsInItsD
 TEST_F(ContainerWidgetsTest, AnUpdateWithTheSameSlotCountChangesTheSlotsInPlace)
 {
     openBackpack(0, 37);
-    const auto Before = documentObjects(widget(0), "containerSlotsObjectsModel");
+    const auto Before = test::documentObjectList(widget(0), "containerSlotsObjectsModel");
     openBackpack(0, 12);
-    const auto After = documentObjects(widget(0), "containerSlotsObjectsModel");
+    const auto After = test::documentObjectList(widget(0), "containerSlotsObjectsModel");
     EXPECT_EQ(Before, After);
     EXPECT_EQ(After[0]->property("text").toString(), QStringLiteral("12"));
 
     open(0, "pouch", 4, {test::makeObject(containerThing::Ring)});
-    const auto Smaller = documentObjects(widget(0), "containerSlotsObjectsModel");
+    const auto Smaller = test::documentObjectList(widget(0), "containerSlotsObjectsModel");
     ASSERT_EQ(Smaller.size(), 4);
     EXPECT_NE(Smaller[0], Before[0]);
     EXPECT_EQ(widget(0)->property("caption").toString(), QStringLiteral("Pouch"));

@@ -93,16 +93,6 @@ TEST(InventorySlotPictures, NameTheSlotOrNothing)
     EXPECT_TRUE(inventorySlotBackgroundImage(-1).isEmpty());
 }
 
-QList<QObject*> inventoryDocumentSlots(QObject* pDocument)
-{
-    QList<QObject*> objects;
-    for (const QVariant& Entry : pDocument->property("inventoryContainerSlotsModel").toList())
-    {
-        objects.append(Entry.value<QObject*>());
-    }
-    return objects;
-}
-
 class InventoryPanelTest : public ::testing::Test
 {
 protected:
@@ -158,7 +148,7 @@ TEST_F(InventoryPanelTest, TheDocumentGetsTwelveSlotsAndItsSignalsReachTheContro
 {
     ASSERT_NE(m_pItem, nullptr);
     EXPECT_EQ(m_pItem->property("panelController").value<QObject*>(), m_pPanel.get());
-    const auto Slots = inventoryDocumentSlots(m_pItem);
+    const auto Slots = test::documentObjectList(m_pItem, "inventoryContainerSlotsModel");
     ASSERT_EQ(Slots.size(), 12);
     EXPECT_EQ(Slots[4]->property("backgroundImage").toString(),
               QStringLiteral("/images/inventory-torso.png"));
@@ -236,7 +226,7 @@ TEST_F(InventoryPanelTest, AnEquippedObjectShowsInItsSlotAndTheStoreInboxNeedsIt
     m_Replay.session()->getContainerProtocolMessageHandler()->handleSetInventoryMessage(
         test::makeSetInventory(3, test::makeObject(assetgenerator::object::Chest))
             .GetExtension(protobuf::protocol::GameserverMessageSetInventory::extension));
-    const auto Slots = inventoryDocumentSlots(m_pItem);
+    const auto Slots = test::documentObjectList(m_pItem, "inventoryContainerSlotsModel");
     EXPECT_TRUE(Slots[3]->property("appearanceInstanceSpriteInfo").isValid());
     EXPECT_FALSE(Slots[1]->property("appearanceInstanceSpriteInfo").isValid());
 

@@ -97,6 +97,30 @@ bool TQmlDocumentEnvironment::showWindow(int Width, int Height)
     return QTest::qWaitForWindowExposed(m_pWindow.get());
 }
 
+QList<QQuickItem*> itemsNamed(QQuickItem* pRoot, const QString& Name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (pChild->objectName() == Name)
+        {
+            found.append(pChild);
+        }
+        found.append(itemsNamed(pChild, Name));
+    }
+    return found;
+}
+
+QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProperty)
+{
+    QList<QObject*> objects;
+    for (const QVariant& Entry : pDocument->property(pProperty).toList())
+    {
+        objects.append(Entry.value<QObject*>());
+    }
+    return objects;
+}
+
 TInstalledDialogStack::TInstalledDialogStack()
     : m_pStack(std::make_shared<gamewindow::TDialogStackController>(
           std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)))

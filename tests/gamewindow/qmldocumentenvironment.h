@@ -53,6 +53,11 @@ private:
     QStringList m_Warnings;
 };
 
+// The items below the root with the object name, in the order of the item tree.
+QList<QQuickItem*> itemsNamed(QQuickItem* pRoot, const QString& Name);
+// The objects of a list a controller handed to a document's "var" property, as the document holds it.
+QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProperty);
+
 // The dialog stack every dialog controller reaches through its base, installed for one test and
 // removed after it (after the dialogs declared later have gone).
 class TInstalledDialogStack

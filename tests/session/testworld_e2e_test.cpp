@@ -8,17 +8,31 @@
 #include "protocol/servermessages.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "container/containerstorage.h"
+#include "container/inventorycontainer.h"
 #include "creatures/creature.h"
 #include "creatures/creaturemovedirection.h"
 #include "creatures/creaturestorage.h"
 #include "game/edittextprotocolmessagehandler.h"
+#include "game/gameactionrouter.h"
+#include "game/playerdata.h"
+#include "gamemodel/gameactionmoveobject.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamemodel/locationinventorygameactioncontext.h"
+#include "input/containergameactionprovider.h"
+#include "input/gameactionselection.h"
 #include "protocol/protocolmessagequeue.h"
 #include "session/gameprotocolmessagehandler.h"
+
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
 #include "support/testhelpers.h"
 #include "testworld/testworld.h"
+#include "trade/npctradeprotocolmessagehandler.h"
+#include "trade/npctradestorage.h"
+#include "trade/playertradeprotocolmessagehandler.h"
+#include "trade/playertradestorage.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +356,68 @@ TEST_F(TestWorldSessionTest, TheLetterKeepsWhatThePlayerWrote)
     useLetter();
     ASSERT_TRUE(playUntil([&] { return requests.size() == 2; }));
     EXPECT_EQ(requests.at(1), QStringLiteral("7 512 [Meet me by the pond] Test Knight"));
+}
+
+TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMoneyAndTraded)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto containers = m_Session->getContainerStorage();
+    const auto actions = m_Session->getContainerGameActionProvider();
+    const auto publish = [this](std::shared_ptr<input::IGameAction> pAction)
+    { m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(std::move(pAction)); };
+    ASSERT_TRUE(playUntil([&] { return !actions->gameActionsForInventorySlot(3).empty(); }));
+
+    // Opened as the player opens it in a window of its own.
+    publish(input::findGameActionByType(actions->gameActionsForInventorySlot(3),
+                                        input::GameActionOpenInNewWindow));
+    ASSERT_TRUE(worldReported(QStringLiteral("opened backpack as container 0")));
+    ASSERT_TRUE(playUntil([&] { return containers->getContainer(0) != nullptr; }));
+
+    // The whole stack of coins onto the hip, as a drop there makes it.
+    auto pMove = std::dynamic_pointer_cast<input::TGameActionMoveObject>(
+        input::findGameActionByType(actions->gameActionsForContainerSlot(0, 0), input::GameActionMoveObject));
+    ASSERT_NE(pMove, nullptr);
+    pMove->setDestinationLocationContext(std::make_shared<input::TLocationInventoryGameActionContext>(10));
+    publish(pMove);
+    ASSERT_TRUE(worldReported(QStringLiteral("moved 37 of %1 from container 0 slot 0 to inventory 10")
+                                  .arg(assetgenerator::object::Coins)));
+    ASSERT_TRUE(playUntil([&] { return containers->getInventoryContainer()->getSlot(10) != nullptr; }));
+
+    // The shopkeeper opens his trade on the keyword and sells a ring for the bank's money.
+    protobuf::protocol::GameclientMessageTalk talk;
+    talk.set_mode(protobuf::protocol::MESSAGE_MODE_PRIVATE_TO_NPC);
+    talk.set_text("trade");
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    ASSERT_TRUE(worldReported(QStringLiteral("opened npc trade")));
+    const auto trade = m_Session->getNPCTradeStorage();
+    ASSERT_TRUE(playUntil([&] { return !trade->currentTraderGoods().empty(); }));
+    for (const auto& Good : trade->currentTraderGoods())
+    {
+        if (Good.appearanceTypeId() == assetgenerator::object::Ring)
+        {
+            m_Session->getNPCTradeProtocolMessageHandler()->buyObject(Good.appearanceInstance, 2, false,
+                                                                      false);
+        }
+    }
+    ASSERT_TRUE(worldReported(QStringLiteral("bought 2 of %1 for 100").arg(assetgenerator::object::Ring)));
+    ASSERT_TRUE(playUntil([this] { return m_Session->getPlayerData()->getBankBalance() == 900; }));
+
+    // The ring now first in the backpack goes to the trading player, who offers coins and a letter
+    // and accepts.
+    protobuf::protocol::GameclientMessageTradeObject offer;
+    auto* pSlot = offer.mutable_position()->mutable_container_position();
+    pSlot->set_container_id(0);
+    pSlot->set_slot(0);
+    offer.mutable_object()->set_id(assetgenerator::object::Ring);
+    offer.set_partner_id(testworld::TTestWorldBelongings::TradePartnerId);
+    m_Session->getProtocolMessageQueue()->sendTradeObject(offer);
+    const auto playerTrade = m_Session->getPlayerTradeStorage();
+    ASSERT_TRUE(playUntil([&] { return playerTrade->counterOfferItems().size() == 2; }));
+    EXPECT_EQ(playerTrade->counterOfferPlayerName(),
+              QString::fromLatin1(testworld::TTestWorldBelongings::TradePartnerName));
+    m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
+    ASSERT_TRUE(worldReported(QStringLiteral("traded with Tia")));
+    ASSERT_TRUE(playUntil([&] { return playerTrade->counterOfferItems().empty(); }));
 }
 
 } // namespace

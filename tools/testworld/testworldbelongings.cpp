@@ -39,7 +39,7 @@ struct TShopGood
 constexpr TShopGood ShopGoods[] = {
     {belongingKind::Ring, "ring", 10, 20, 50},
     {belongingKind::Letter, "letter", 5, 0, 5},
-    {belongingKind::MagicCoins, "magic coin", 1, 8, 10},
+    {belongingKind::Book, "book", 30, 12, 25},
 };
 
 const TShopGood* shopGood(std::uint16_t TypeId)
@@ -66,7 +66,7 @@ constexpr std::uint8_t WholeStack = 255;
 
 bool isCumulativeBelonging(std::uint16_t TypeId)
 {
-    return TypeId == belongingKind::Coins || TypeId == belongingKind::MagicCoins;
+    return TypeId == belongingKind::Coins;
 }
 
 QString describePlace(bool Inventory, bool OnMap, std::uint8_t ContainerId, std::uint8_t Slot,
@@ -88,7 +88,7 @@ QString describePlace(bool Inventory, bool OnMap, std::uint8_t ContainerId, std:
 TTestWorldBelongings::TTestWorldBelongings(TSend Send, TReport Report)
     : m_Send(std::move(Send)), m_Report(std::move(Report)), m_Backpack{{belongingKind::Coins, 37},
                                                                        {belongingKind::Ring, 0},
-                                                                       {belongingKind::MagicCoins, 5},
+                                                                       {belongingKind::Book, 0},
                                                                        {belongingKind::Letter, 0}},
       m_Chest{{belongingKind::Coins, 25}, {belongingKind::Letter, 0}, {belongingKind::Ring, 0}}
 {
@@ -531,7 +531,7 @@ bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
     auto* pCounter = tradeMessage<tradeWire::GameserverMessageCounterOffer>(
         counter, tradeWire::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
     pCounter->set_player_name(TradePartnerName);
-    *pCounter->add_objects() = wireObject({belongingKind::MagicCoins, 25});
+    *pCounter->add_objects() = wireObject({belongingKind::Coins, 25});
     *pCounter->add_objects() = wireObject({belongingKind::Letter, 0});
     m_Send({own, counter});
     m_Report(QStringLiteral("trade %1 with %2").arg(typeId).arg(partnerId, 0, 16));
@@ -559,7 +559,7 @@ void TTestWorldBelongings::endTrade(bool Accepted)
         {
             pSource->erase(pSource->begin() + Place.slot);
         }
-        putIntoBackpack({belongingKind::MagicCoins, 25});
+        putIntoBackpack({belongingKind::Coins, 25});
         putIntoBackpack({belongingKind::Letter, 0});
         resendOpenContainers();
     }
