@@ -99,6 +99,106 @@
         <source>%1 (completed)</source>
         <translation>%1 (completed)</translation>
     </message>
+    <message id="imbuing_clear_button_tooltip">
+        <source>Remove the imbuement from this slot for the gold shown below.</source>
+        <translation>Remove the imbuement from this slot for the gold shown below.</translation>
+    </message>
+    <message id="imbuing_confirm_clearing_text">
+        <source>Pay %1 gold to remove %2 from this slot?</source>
+        <translation>Pay %1 gold to remove %2 from this slot?</translation>
+    </message>
+    <message id="imbuing_confirm_clearing_title">
+        <source>Remove the Imbuement</source>
+        <translation>Remove the Imbuement</translation>
+    </message>
+    <message id="imbuing_confirm_imbuing_text">
+        <source>Imbue %1 with a success chance of %2% for %3 gold?</source>
+        <translation>Imbue %1 with a success chance of %2% for %3 gold?</translation>
+    </message>
+    <message id="imbuing_confirm_imbuing_title">
+        <source>Imbue the Item</source>
+        <translation>Imbue the Item</translation>
+    </message>
+    <message id="imbuing_dialog_caption">
+        <source>Imbue Item</source>
+        <translation>Imbue Item</translation>
+    </message>
+    <message id="imbuing_imbue_button_tooltip">
+        <source>Imbue the slot. You need the gold, the astral sources and, for some imbuements, a premium account.</source>
+        <translation>Imbue the slot. You need the gold, the astral sources and, for some imbuements, a premium account.</translation>
+    </message>
+    <message id="imbuing_item_empty_slot_caption">
+        <source>Choose an Imbuement</source>
+        <translation>Choose an Imbuement</translation>
+    </message>
+    <message id="imbuing_item_existing_slot_caption">
+        <source>Imbued with %1</source>
+        <translation>Imbued with %1</translation>
+    </message>
+    <message id="imbuing_item_information_caption">
+        <source>Item and Slots</source>
+        <translation>Item and Slots</translation>
+    </message>
+    <message id="imbuing_nothing_available">
+        <source>No imbuement can be applied to this slot.</source>
+        <translation>No imbuement can be applied to this slot.</translation>
+    </message>
+    <message id="imbuing_premium_mark">
+        <source> (Premium)</source>
+        <translation> (Premium)</translation>
+    </message>
+    <message id="imbuing_protection_charm_tooltip">
+        <source>Pay for protection and the imbuement cannot fail.</source>
+        <translation>Pay for protection and the imbuement cannot fail.</translation>
+    </message>
+    <message id="imbuing_remove_imbuement">
+        <source>Remove imbuement</source>
+        <translation>Remove imbuement</translation>
+    </message>
+    <message id="imbuing_required_materials">
+        <source>Required astral sources</source>
+        <translation>Required astral sources</translation>
+    </message>
+    <message id="imbuing_success_rate">
+        <source>Success rate:</source>
+        <translation>Success rate:</translation>
+    </message>
+    <message id="imbuing_select_slot">
+        <source>Select a slot:</source>
+        <translation>Select a slot:</translation>
+    </message>
+    <message id="imbuing_time_available_slot_tooltip">
+        <source>An imbuement slot of this item.</source>
+        <translation>An imbuement slot of this item.</translation>
+    </message>
+    <message id="imbuing_time_locked_slot_tooltip">
+        <source>This item has no more imbuement slots.</source>
+        <translation>This item has no more imbuement slots.</translation>
+    </message>
+    <message id="imbuing_time_premium_available_tooltip">
+        <source>Your premium account allows this imbuement.</source>
+        <translation>Your premium account allows this imbuement.</translation>
+    </message>
+    <message id="imbuing_time_premium_only_tooltip">
+        <source>Only a premium account can apply this imbuement. Click to get premium time in the shop.</source>
+        <translation>Only a premium account can apply this imbuement. Click to get premium time in the shop.</translation>
+    </message>
+    <message id="imbuing_time_remaining">
+        <source>Time remaining</source>
+        <translation>Time remaining</translation>
+    </message>
+    <message id="imbuing_time_remaining_tooltip">
+        <source>The imbuement lasts this many hours and minutes more.</source>
+        <translation>The imbuement lasts this many hours and minutes more.</translation>
+    </message>
+    <message id="imbuing_time_resource_available_tooltip">
+        <source>You carry enough %1.</source>
+        <translation>You carry enough %1.</translation>
+    </message>
+    <message id="imbuing_time_resource_unavailable_tooltip">
+        <source>You do not carry enough %1.</source>
+        <translation>You do not carry enough %1.</translation>
+    </message>
     <message id="imbuing_resource_count">
         <source>%1/%2</source>
         <translation>%1/%2</translation>
@@ -2444,6 +2544,152 @@ You gain %2 experience points per hour and reach it in %3.</translation>
     <message id="prey_caption">
         <source>Prey</source>
         <translation>Prey</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="gold_balance_tooltip">
+        <source>Carried gold: %1
+Gold in the bank: %2</source>
+        <translation>Carried gold: %1
+Gold in the bank: %2</translation>
+    </message>
+    <message id="prey_confirm_bonus_reroll_caption">
+        <source>Reroll the Bonus</source>
+        <translation>Reroll the Bonus</translation>
+    </message>
+    <message id="prey_confirm_bonus_reroll_last">
+        <source>Spend your last prey wildcard on a new bonus?</source>
+        <translation>Spend your last prey wildcard on a new bonus?</translation>
+    </message>
+    <message id="prey_confirm_bonus_reroll_not_possible">
+        <source>You have no prey wildcards left. Get more of them in the shop.</source>
+        <translation>You have no prey wildcards left. Get more of them in the shop.</translation>
+    </message>
+    <message id="prey_confirm_bonus_reroll_plural">
+        <source>Spend one of your %1 prey wildcards on a new bonus?</source>
+        <translation>Spend one of your %1 prey wildcards on a new bonus?</translation>
+    </message>
+    <message id="prey_confirm_list_reroll_caption">
+        <source>Reroll the List</source>
+        <translation>Reroll the List</translation>
+    </message>
+    <message id="prey_confirm_list_reroll_free">
+        <source>Your list reroll is free now. Draw a new list of creatures?</source>
+        <translation>Your list reroll is free now. Draw a new list of creatures?</translation>
+    </message>
+    <message id="prey_confirm_list_reroll_normal">
+        <source>A new list of creatures costs %1 gold. You have %2 gold. Draw a new list?</source>
+        <translation>A new list of creatures costs %1 gold. You have %2 gold. Draw a new list?</translation>
+    </message>
+    <message id="prey_confirm_list_reroll_not_possible">
+        <source>You have %1 gold, but a new list of creatures costs %2 gold.</source>
+        <translation>You have %1 gold, but a new list of creatures costs %2 gold.</translation>
+    </message>
+    <message id="prey_get_more_bonus_rerolls_tooltip">
+        <source>Get more prey wildcards in the shop</source>
+        <translation>Get more prey wildcards in the shop</translation>
+    </message>
+    <message id="prey_hover_bonus_reroll">
+        <source>Spend one prey wildcard on a new bonus for this prey. Its grade never drops.</source>
+        <translation>Spend one prey wildcard on a new bonus for this prey. Its grade never drops.</translation>
+    </message>
+    <message id="prey_hover_bonus_reroll_get_more_in_store">
+        <source>&lt;font color="%1"&gt;You have no prey wildcards left: get more in the shop.&lt;/font&gt;</source>
+        <translation>&lt;font color="%1"&gt;You have no prey wildcards left: get more in the shop.&lt;/font&gt;</translation>
+    </message>
+    <message id="prey_hover_bonus_reroll_inactive">
+        <source>Only an active prey can get a new bonus.</source>
+        <translation>Only an active prey can get a new bonus.</translation>
+    </message>
+    <message id="prey_hover_bonus_reroll_shorter">
+        <source>A new bonus keeps the time the prey has left.</source>
+        <translation>A new bonus keeps the time the prey has left.</translation>
+    </message>
+    <message id="prey_hover_confirm_disabled">
+        <source>Pick a creature from the list first.</source>
+        <translation>Pick a creature from the list first.</translation>
+    </message>
+    <message id="prey_hover_confirm_reactivate">
+        <source>Hunt %1 as your prey.</source>
+        <translation>Hunt %1 as your prey.</translation>
+    </message>
+    <message id="prey_hover_confirm_switch_monster">
+        <source>Hunt %1 instead, keeping the bonus %2 %3.</source>
+        <translation>Hunt %1 instead, keeping the bonus %2 %3.</translation>
+    </message>
+    <message id="prey_hover_list_reroll_reactivate">
+        <source>Draw a list of creatures to choose your prey from.</source>
+        <translation>Draw a list of creatures to choose your prey from.</translation>
+    </message>
+    <message id="prey_hover_list_reroll_reactivate_too_expensive">
+        <source>You cannot pay for a list of creatures yet.</source>
+        <translation>You cannot pay for a list of creatures yet.</translation>
+    </message>
+    <message id="prey_hover_list_reroll_switch_monster">
+        <source>Draw a new list of creatures and keep the bonus %1 %2.</source>
+        <translation>Draw a new list of creatures and keep the bonus %1 %2.</translation>
+    </message>
+    <message id="prey_hover_monster_grid_reactivate">
+        <source>Pick the creature you want to hunt as your prey.</source>
+        <translation>Pick the creature you want to hunt as your prey.</translation>
+    </message>
+    <message id="prey_hover_monster_grid_switch_monster">
+        <source>Pick another creature to hunt with the bonus %1 %2.</source>
+        <translation>Pick another creature to hunt with the bonus %1 %2.</translation>
+    </message>
+    <message id="prey_hover_prey_view_inactive">
+        <source>This prey slot has no prey. Draw a list of creatures to choose one.</source>
+        <translation>This prey slot has no prey. Draw a list of creatures to choose one.</translation>
+    </message>
+    <message id="prey_hover_prey_view_locked">
+        <source>This prey slot is locked. Unlock it in the shop.</source>
+        <translation>This prey slot is locked. Unlock it in the shop.</translation>
+    </message>
+    <message id="prey_hover_time_free_list_reroll_available">
+        <source>Your next list reroll is free.</source>
+        <translation>Your next list reroll is free.</translation>
+    </message>
+    <message id="prey_hover_time_free_list_reroll_recharge">
+        <source>A free list reroll comes back every 20 hours.</source>
+        <translation>A free list reroll comes back every 20 hours.</translation>
+    </message>
+    <message id="prey_hover_time_free_list_reroll_wait">
+        <source>Your next free list reroll comes in %1.</source>
+        <translation>Your next free list reroll comes in %1.</translation>
+    </message>
+    <message id="prey_hover_unlock_permanently">
+        <source>Unlock this prey slot for good in the shop.</source>
+        <translation>Unlock this prey slot for good in the shop.</translation>
+    </message>
+    <message id="prey_hover_unlock_temporarily">
+        <source>Premium characters may use this prey slot.</source>
+        <translation>Premium characters may use this prey slot.</translation>
+    </message>
+    <message id="prey_information_not_available">
+        <source>The prey information has not arrived yet.</source>
+        <translation>The prey information has not arrived yet.</translation>
+    </message>
+    <message id="prey_locked">
+        <source>Locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message id="prey_need_to_reach_main_caption">
+        <source>Prey</source>
+        <translation>Prey</translation>
+    </message>
+    <message id="prey_need_to_reach_main_text">
+        <source>You can hunt prey once you have reached the main land.</source>
+        <translation>You can hunt prey once you have reached the main land.</translation>
+    </message>
+    <message id="prey_select_your_prey">
+        <source>Select Your Prey</source>
+        <translation>Select Your Prey</translation>
+    </message>
+    <message id="prey_selected">
+        <source>Selected:</source>
+        <translation>Selected:</translation>
     </message>
     <message id="prey_hover_prey_view_active">
         <source>Hunting %1 for %2.&lt;br&gt;Bonus grade %3, %4.</source>

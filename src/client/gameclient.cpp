@@ -51,6 +51,7 @@
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
+#include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/linkcopywarningdialogcontroller.h"
 #include "gamewindow/loginmessagedialogbinding.h"
 #include "gamewindow/logintextentrybinding.h"
@@ -61,6 +62,7 @@
 #include "gamewindow/mousecursorcontroller.h"
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
+#include "gamewindow/preydialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
@@ -559,10 +561,10 @@ void TGameClient::buildGameWindow()
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
 // container controller, split stack dialog,
-// outfit dialog, prey dialog, quest log, report
+// outfit dialog, quest log, report
 // violation, tutorial hint dialog, FPS/latency indicator,
 // inspect object and player dialogs, bug report, tutorial
-// overlay, imbuing dialog and the options mode switcher.
+// overlay and the options mode switcher.
 void TGameClient::buildControllers()
 {
     QQuickItem* pDialogParent =
@@ -699,6 +701,11 @@ void TGameClient::buildControllers()
     connect(m_pCrashReportDialogController.get(),
             &quelm::gamewindow::TCrashReportDialogController::requestSendCrashReport, this,
             &TGameClient::onSendCrashReportRequested);
+    m_pPreyDialogController =
+        std::make_shared<quelm::gamewindow::TPreyDialogController>(m_pOptions, m_pEngine, pDialogParent);
+    m_pImbuingDialogController = std::make_shared<quelm::gamewindow::TImbuingDialogController>(
+        m_pAppearanceInstanceFactory, m_pOptions, m_pEngine, pDialogParent);
+    m_pImbuingDialogController->setPremiumTimeStorage(m_pPremiumTimeStorage);
 
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
@@ -958,6 +965,9 @@ void TGameClient::connectGameActionRouting()
     connect(m_pStoreDialogController.get(), &quelm::gamewindow::TStoreDialogController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     router.connectHandler(m_pSplitStackDialogController.get());
+    router.connectHandler(m_pPreyDialogController.get());
+    connect(m_pImbuingDialogController.get(), &quelm::gamewindow::TImbuingDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -1029,6 +1039,12 @@ void TGameClient::prepareFrame()
     {
         loggedOnFailure("The edit text dialog cannot update:", [this]
                         { m_pEditTextController->updateDisplaySprite(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pImbuingDialogController)
+    {
+        loggedOnFailure(
+            "The imbuing dialog cannot update:",
+            [this] { m_pImbuingDialogController->advanceAnimations(m_pClock->getElapsedMilliseconds()); });
     }
     if (m_pSidebarWidgetsManager)
     {
@@ -1333,6 +1349,16 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
                     m_pSplitStackDialogController.get(),
                     &quelm::gamewindow::TSplitStackDialogController::onShowSplitStackDialog);
         }
+    }
+    if (m_pPreyDialogController)
+    {
+        loggedOnFailure("The prey dialog cannot follow the game session:",
+                        [&] { m_pPreyDialogController->connectToGameSession(pGameSession); });
+    }
+    if (m_pImbuingDialogController)
+    {
+        loggedOnFailure("The imbuing dialog cannot follow the game session:",
+                        [&] { m_pImbuingDialogController->connectToGameSession(pGameSession); });
     }
     // The minimap panel lends the session the minimap storages; without it the game client lends
     // them itself.

@@ -117,6 +117,8 @@ class TMouseCursorController;
 class TEditMinimapMarkerDialogController;
 class TServerModalDialogController;
 class TDeathDialogController;
+class TPreyDialogController;
+class TImbuingDialogController;
 class TEditTextController;
 class TAboutDialogController;
 class TCrashReportDialogController;
@@ -398,6 +400,8 @@ private:
     std::shared_ptr<quelm::gamewindow::TEditTextController> m_pEditTextController;
     std::shared_ptr<quelm::gamewindow::TAboutDialogController> m_pAboutDialogController;
     std::shared_ptr<quelm::gamewindow::TCrashReportDialogController> m_pCrashReportDialogController;
+    std::shared_ptr<quelm::gamewindow::TPreyDialogController> m_pPreyDialogController;
+    std::shared_ptr<quelm::gamewindow::TImbuingDialogController> m_pImbuingDialogController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;

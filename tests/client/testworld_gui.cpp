@@ -47,6 +47,7 @@ constexpr uint32_t KeyUp = 0xff52;
 constexpr uint32_t KeyEscape = 0xff1b;
 constexpr uint32_t KeyBackSpace = 0xff08;
 constexpr uint32_t KeyDown = 0xff54;
+constexpr uint32_t KeyY = 0x79;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -899,6 +900,87 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     EXPECT_TRUE(widgets.save(artifactPath(QStringLiteral("testworld-widgets"))));
 
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-widgets-quit")));
+}
+
+// The prey dialog as a player uses it: its hotkey opens it (asking the world for the balances), a
+// monster picked in the second slot's list is hunted, and the first slot's bonus is rerolled after
+// the confirmation; Escape closes it.
+TEST_F(TestWorldTest, ThePreyDialogSendsThePlayersChoicesToTheWorld)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(m_X11.pressKey(window, KeyY, false, true));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("balance 10 asked")))
+        << m_WorldLines.join('\n').toStdString();
+
+    // The locked third slot's unlock button is the first long run of button blue the dialog shows:
+    // from it, the three slot views' places (213 pixels wide, 5 apart; the unlock section 180
+    // below a view's top).
+    const QRgb ButtonBlue = qRgb(0x1e, 0x4a, 0x7a);
+    const auto firstLongBlueRun = [&](const QImage& Image)
+    {
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            int run = 0;
+            for (int x = 0; x < Image.width(); ++x)
+            {
+                run = (Image.pixel(x, y) & 0xFFFFFF) == (ButtonBlue & 0xFFFFFF) ? run + 1 : 0;
+                if (run == 150)
+                {
+                    return QPoint(x - 149, y);
+                }
+            }
+        }
+        return QPoint(-1, -1);
+    };
+    QImage dialog;
+    QPoint unlock(-1, -1);
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            dialog = grab(window);
+            unlock = firstLongBlueRun(dialog);
+            return unlock.y() > 180;
+        },
+        GameTimeoutMilliseconds));
+    EXPECT_TRUE(dialog.save(artifactPath(QStringLiteral("testworld-prey"))));
+    // The button's frame is one pixel in from the section's edge, which is four in from the view's.
+    const int thirdLeft = unlock.x() - 5;
+    const int top = unlock.y() - 181;
+    const auto viewLeft = [&](int Slot) { return thirdLeft - (2 - Slot) * 218; };
+
+    // The second slot offers its list: the first monster, then the confirm button beside the
+    // list reroll button under the list.
+    readWorldOutput();
+    ASSERT_TRUE(m_X11.clickAt(window, viewLeft(1) + 40, top + 55));
+    ASSERT_TRUE(m_X11.clickAt(window, viewLeft(1) + 176, top + 180));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("prey slot 1 hunts Rat")))
+        << m_WorldLines.join('\n').toStdString();
+
+    // The first slot's bonus reroll asks first; Return confirms, once the confirmation stands.
+    ASSERT_TRUE(m_X11.clickAt(window, viewLeft(0) + 176, top + 213));
+    bool rerolled = false;
+    for (int attempt = 0; attempt < 10 && !rerolled; ++attempt)
+    {
+        if (attempt == 1)
+        {
+            EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-prey-confirmation"))));
+        }
+        m_X11.pressKey(window, KeyReturn);
+        rerolled = waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(QStringLiteral("prey bonus reroll slot 0 grade 7"));
+            },
+            1000);
+    }
+    ASSERT_TRUE(rerolled) << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-prey-rerolled"))));
+
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-prey-quit")));
 }
 
 // The chat console under the map: typed lines reach the world, its answers show in the console, a

@@ -252,6 +252,7 @@ void TTestWorld::buildWorld()
     block(ChestPosition, object::Chest);
     block(SignPosition, object::Table);
     block(ChairPosition, object::Chair);
+    block(ShrinePosition, object::Lamp);
 
     const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
         {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
@@ -363,6 +364,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         return;
     }
     if (m_Player && !m_Silent && m_Shop.handleClientMessage(Message.opcode, Message.payload))
+    {
+        return;
+    }
+    if (m_Player && !m_Silent && m_PreyAndImbuing.handleClientMessage(Message.opcode, Message.payload))
     {
         return;
     }
@@ -581,12 +586,14 @@ void TTestWorld::enterWorld()
     sendPremiumAndStoreState();
     m_SidebarData.sendAll();
     m_Belongings.sendAll(m_Player->creature.name);
+    m_PreyAndImbuing.sendAll();
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
     if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenFallSilent)
     {
         m_Silent = true;
         m_GameServer.setAnswerPings(false);
         m_SidebarData.stop();
+        m_PreyAndImbuing.stop();
         report(QStringLiteral("silent towards %1").arg(m_LoggedInName));
     }
 }
@@ -757,6 +764,11 @@ void TTestWorld::useObject(const QByteArray& Payload)
         readLetter();
         return;
     }
+    if (reader.ok() && position == ShrinePosition && typeId == object::Lamp)
+    {
+        m_PreyAndImbuing.useShrine();
+        return;
+    }
     if (!reader.ok() || position != ChestPosition || typeId != object::Chest)
     {
         return;
@@ -906,6 +918,7 @@ void TTestWorld::openPrivateChannel(const QByteArray& Payload)
 void TTestWorld::onClientDisconnected()
 {
     m_SidebarData.stop();
+    m_PreyAndImbuing.stop();
     if (m_Player)
     {
         m_Map.removeCreature(m_Player->creature.id);

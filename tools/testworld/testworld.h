@@ -5,6 +5,7 @@
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
 #include "testworldbelongings.h"
+#include "testworldpreyandimbuing.h"
 #include "testworldshop.h"
 #include "testworldsidebardata.h"
 
@@ -82,6 +83,8 @@ public:
     static constexpr test::TWireCoordinate TradePartnerPosition{104, 98, 7};
     // A sign that asks which way the player goes when looked at, in a dialog of the server's own.
     static constexpr test::TWireCoordinate SignPosition{101, 103, 7};
+    // The imbuing shrine: using it opens the imbuing dialog for the character's ring.
+    static constexpr test::TWireCoordinate ShrinePosition{104, 98, 7};
     static constexpr std::uint32_t SignButtonGo = 1;
     static constexpr std::uint32_t SignButtonCancel = 2;
     static constexpr std::uint32_t SignChoiceNorth = 1;
@@ -210,6 +213,9 @@ private:
     TTestWorldBelongings m_Belongings{[this](const test::TServerMessages& Messages)
                                       { m_GameServer.sendMessages(Messages); },
                                       [this](const QString& Line) { report(Line); }};
+    TTestWorldPreyAndImbuing m_PreyAndImbuing{[this](const test::TServerMessages& Messages)
+                                              { m_GameServer.sendMessages(Messages); },
+                                              [this](const QString& Line) { report(Line); }, 60000};
 };
 
 } // namespace quelm::testworld

@@ -1,7 +1,5 @@
 #include "testworldsidebardata.h"
 
-#include "assetgenerator/generatedassets.h"
-
 #include <QtCore/QDataStream>
 
 namespace quelm::testworld
@@ -63,19 +61,6 @@ TTestWorldSidebarData::TTestWorldSidebarData(TSend Send, int FriendIntervalMilli
 
 TTestWorldSidebarData::~TTestWorldSidebarData() = default;
 
-test::TServerMessages TTestWorldSidebarData::preySlots() const
-{
-    test::TServerMessages Messages{
-        test::makePreyActive(0, {"Rotworm", assetgenerator::outfit::Plain}, 0, 25, 6, 5400),
-        test::makePreyLocked(2, 1)};
-    Messages.push_back(m_SecondSlotSelecting
-                           ? test::makePreySelection(1, {{"Rat", assetgenerator::outfit::Plain},
-                                                         {"Wolf", assetgenerator::outfit::Citizen},
-                                                         {"Bear", assetgenerator::outfit::Plain}})
-                           : test::makePreyInactive(1));
-    return Messages;
-}
-
 void TTestWorldSidebarData::sendAll()
 {
     test::TServerMessages Messages{test::makeVipGroups({{1, "Friends", true}, {2, "Guild", true}}, 3)};
@@ -85,8 +70,6 @@ void TTestWorldSidebarData::sendAll()
     }
     Messages.push_back(test::makeUnjustifiedPoints({45, 70, 20}, {3, 2, 1}, 0));
     Messages.push_back(test::makePvpSituations(1));
-    const test::TServerMessages Prey = preySlots();
-    Messages.insert(Messages.end(), Prey.begin(), Prey.end());
     m_Send(Messages);
     m_FriendTimer.start();
 }
@@ -100,11 +83,7 @@ void TTestWorldSidebarData::onFriendTimeout()
 {
     test::TTestVip& Friend = m_Vips[FriendId];
     Friend.state = Friend.state == VipOnline ? VipOffline : VipOnline;
-    m_SecondSlotSelecting = !m_SecondSlotSelecting;
-    test::TServerMessages Messages{test::makeVipState(FriendId, Friend.state)};
-    const test::TServerMessages Prey = preySlots();
-    Messages.insert(Messages.end(), Prey.begin(), Prey.end());
-    m_Send(Messages);
+    m_Send({test::makeVipState(FriendId, Friend.state)});
 }
 
 bool TTestWorldSidebarData::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)

@@ -14,7 +14,7 @@ namespace quelm::testworld
 {
 
 // What the test world tells of the player beyond the map: a VIP list with a friend who logs in
-// and out every minute, the unjustified points and the prey slots, one in each state by turns.
+// and out every minute, and the unjustified points.
 // It answers the client's requests to add and edit VIPs.
 class TTestWorldSidebarData : public QObject
 {
@@ -39,13 +39,10 @@ private slots:
     void onFriendTimeout();
 
 private:
-    test::TServerMessages preySlots() const;
-
     TSend m_Send;
     QTimer m_FriendTimer;
     std::map<std::uint32_t, test::TTestVip> m_Vips;
     std::uint32_t m_NextVipId = FriendId + 1;
-    bool m_SecondSlotSelecting = true;
 };
 
 } // namespace quelm::testworld

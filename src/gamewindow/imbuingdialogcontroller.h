@@ -1,0 +1,153 @@
+#pragma once
+
+#include "appearances/appearanceinstance.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "imbuing/imbuementslot.h"
+#include "shared/ovconnectionmanager.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quelm::appearances
+{
+class TAppearanceInstanceFactory;
+}
+namespace quelm::config
+{
+class TClientOptions;
+}
+namespace quelm::game
+{
+class IGameSession;
+class TPremiumTimeStorage;
+} // namespace quelm::game
+namespace quelm::imbuing
+{
+class TQmlExistingImbuement;
+class TQmlImbuementData;
+} // namespace quelm::imbuing
+namespace quelm::input
+{
+class IGameAction;
+}
+
+namespace quelm::gamewindow
+{
+
+class TMessageDialogController;
+
+// The shrine's dialog: the item and its slots, the imbuements a slot may take with their costs,
+// and the confirmations before an imbuement is applied or cleared.
+class TImbuingDialogController : public TDialogControllerBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant imbuedItemAppearanceInstance READ imbuedItemAppearanceInstance NOTIFY
+                   imbuedItemAppearanceChanged)
+    Q_PROPERTY(QList<QObject*> imbuementSlots READ imbuementSlots NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(QStringList imbuementCategories READ imbuementCategories NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(
+        QStringList imbuementNamesForCategory READ imbuementNamesForCategory NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(QObject* currentImbuementData READ currentImbuementData NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(QObject* existingImbuement READ existingImbuement NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(QString bankGoldBalanceString READ bankGoldBalanceString NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString inventoryGoldBalanceString READ inventoryGoldBalanceString NOTIFY goldBalanceChanged)
+    Q_PROPERTY(quint64 totalGoldBalance READ totalGoldBalance NOTIFY goldBalanceChanged)
+    Q_PROPERTY(QString totalGoldBalanceString READ totalGoldBalanceString NOTIFY goldBalanceChanged)
+    Q_PROPERTY(bool isPremium READ isPremium NOTIFY premiumStatusChanged)
+    Q_PROPERTY(bool clientSettingSmoothFiltering READ clientSettingSmoothFiltering CONSTANT)
+
+public:
+    TImbuingDialogController(
+        std::shared_ptr<appearances::TAppearanceInstanceFactory> pAppearanceInstanceFactory,
+        std::shared_ptr<config::TClientOptions> pClientOptions, QQmlEngine* pEngine, QQuickItem* pParentItem);
+    ~TImbuingDialogController() override;
+
+    void loadDialogQuickItem() override;
+    void connectToGameSession(const std::shared_ptr<game::IGameSession>& pGameSession);
+    void setPremiumTimeStorage(const std::shared_ptr<game::TPremiumTimeStorage>& pPremiumTimeStorage);
+    void advanceAnimations(qint64 Time);
+
+    QVariant imbuedItemAppearanceInstance() const { return m_ItemIcon; }
+    QList<QObject*> imbuementSlots() const { return m_SlotObjects; }
+    QStringList imbuementCategories() const { return m_Categories; }
+    QStringList imbuementNamesForCategory() const;
+    QObject* currentImbuementData() const;
+    QObject* existingImbuement() const;
+    QString bankGoldBalanceString() const;
+    QString inventoryGoldBalanceString() const;
+    quint64 totalGoldBalance() const;
+    QString totalGoldBalanceString() const;
+    bool isPremium() const;
+    bool clientSettingSmoothFiltering() const;
+
+    // The confirmations and the result dialog, for the tests that answer them.
+    TMessageDialogController& resultDialog() { return *m_pResultDialog; }
+    TMessageDialogController& imbueConfirmation() { return *m_pImbueConfirmation; }
+    TMessageDialogController& clearingConfirmation() { return *m_pClearingConfirmation; }
+
+signals:
+    void imbuingQmlDataChanged();
+    void goldBalanceChanged();
+    void premiumStatusChanged();
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
+    void imbuedItemAppearanceChanged();
+
+public slots:
+    void showDialog();
+    void closeDialog() override;
+    void requestImbue(bool UseProtectionCharm);
+    void requestClearImbuement();
+    void requestSelectImbuementSlot(uint Slot);
+    void requestSelectImbuementCategory(int CategoryIndex);
+    void requestSelectImbuement(int ImbuementIndex);
+    void requestOpenStoreWithPremiumCategory();
+    void requestClose();
+
+private slots:
+    void onImbuingStorageDataChanged();
+    void onDisplayResultMessage(const QString& ResultMessage);
+    void onImbueSlotConfirmed();
+    void onClearSlotConfirmed();
+
+private:
+    void updateItemAndSlots();
+    void buildChoice();
+    void buildExistingImbuement(const imbuing::TImbuementSlot& Slot);
+    void updateComboBoxes();
+    void buildQmlData();
+    void releaseQmlData();
+    // The storage's slot count, 0 without a session.
+    std::size_t storageSlotCount() const;
+    // An appearance of an object type the server named, or none for a type the appearances lack.
+    std::shared_ptr<appearances::TAppearanceInstance> makeObjectInstance(quint16 TypeId) const;
+
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    std::shared_ptr<appearances::TAppearanceInstanceFactory> m_pAppearanceInstanceFactory;
+    std::shared_ptr<game::IGameSession> m_pGameSession;
+    std::shared_ptr<game::TPremiumTimeStorage> m_pPremiumTimeStorage;
+    std::shared_ptr<TMessageDialogController> m_pResultDialog;
+    std::shared_ptr<TMessageDialogController> m_pImbueConfirmation;
+    std::shared_ptr<TMessageDialogController> m_pClearingConfirmation;
+    ::shared::ZOvConnectionManager m_Connections;
+    QMetaObject::Connection m_PremiumConnection;
+    QList<QObject*> m_SlotObjects;
+    QStringList m_Categories;
+    imbuing::TQmlImbuementData* m_pCurrentImbuementData = nullptr;
+    imbuing::TQmlExistingImbuement* m_pExistingImbuement = nullptr;
+    std::shared_ptr<appearances::TAppearanceInstance> m_pItemAppearanceInstance;
+    appearances::TSpriteInfoPointer m_pItemSpriteInfo;
+    QVariant m_ItemIcon;
+    quint8 m_SelectedSlot = 0;
+    std::vector<imbuing::TImbuement> m_ImbuementsOfCategory;
+    std::optional<imbuing::TImbuement> m_SelectedImbuement;
+    std::optional<imbuing::TImbuementSlot> m_ExistingSlot;
+    bool m_UseProtectionCharm = false;
+};
+
+} // namespace quelm::gamewindow

@@ -1,0 +1,306 @@
+// The prey dialog on its real document over a replayed session's prey storage: when it opens, the
+// confirmations it asks before a reroll and what each answer publishes.
+#include "enteredworldreplay.h"
+#include "game/playerdata.h"
+#include "gamemodel/gameactionopenstorewithservicetype.h"
+#include "gamemodel/gameactionpreysystem.h"
+#include "gamemodel/gameactionrequestresourcebalance.h"
+#include "gamemodel/gameactionsetstatusline.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/numbertexts.h"
+#include "gamewindow/preydialogcontroller.h"
+#include "gamewindow/preyrenderinfo.h"
+#include "prey/preyprotocolmessagehandler.h"
+#include "prey/preystorage.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
+#include "support/testtranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+using TPublished = std::vector<std::shared_ptr<input::IGameAction>>;
+
+class PreyDialogControllerTest : public ::testing::Test
+{
+protected:
+    PreyDialogControllerTest()
+        : m_pOptions(m_Environment.makeClientOptions()),
+          m_Dialog(m_pOptions, m_Environment.engine(), m_Environment.dialogParent())
+    {
+        QObject::connect(&m_Dialog, &TPreyDialogController::publishGameAction, &m_Dialog,
+                         [this](std::shared_ptr<input::IGameAction> pAction)
+                         { m_Published.push_back(pAction); });
+        playerData().setHasReachedMain(1);
+        m_Dialog.connectToGameSession(m_Replay.session());
+    }
+    ~PreyDialogControllerTest() override
+    {
+        m_Dialog.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    prey::TPreyStorage& storage() { return *m_Replay.session()->getPreyStorage(); }
+    game::TPlayerData& playerData() { return *m_Replay.session()->getPlayerData(); }
+    void receiveAllSlots()
+    {
+        storage().setSlotActive(0, 1, 20, 4, {QStringLiteral("Rotworm"), nullptr});
+        storage().setTimeUntilFreeListReroll(0, 30);
+        storage().setSlotInactive(1);
+        storage().setTimeUntilFreeListReroll(1, 0);
+        storage().setSlotLocked(2, 0);
+        storage().setTimeUntilFreeListReroll(2, 30);
+        for (quint8 Slot = 0; Slot < prey::TPreyStorage::SlotCount; ++Slot)
+        {
+            storage().markSlotReceived(Slot);
+        }
+    }
+    void setGold(qint64 Bank, qint64 Inventory)
+    {
+        playerData().setBankBalance(Bank);
+        playerData().setInventoryBalance(Inventory);
+    }
+    std::vector<std::int32_t> publishedTypes() const
+    {
+        std::vector<std::int32_t> Types;
+        for (const auto& pAction : m_Published)
+        {
+            Types.push_back(pAction->getType());
+        }
+        return Types;
+    }
+    // Items made by repeaters are found through the item tree.
+    QQuickItem* documentItem(const char* pName) const
+    {
+        return test::itemsNamed(m_Dialog.dialogQuickItem(), QString::fromLatin1(pName)).value(0);
+    }
+    static QString messageOf(const TMessageDialogController& Dialog)
+    {
+        return Dialog.dialogQuickItem() ? Dialog.dialogQuickItem()->property("message").toString()
+                                        : QString();
+    }
+    static std::vector<EMessageDialogButtonIdentifier> buttonsOf(const TMessageDialogController& Dialog)
+    {
+        std::vector<EMessageDialogButtonIdentifier> Identifiers;
+        for (const TMessageDialogButton* pButton : Dialog.buttons())
+        {
+            Identifiers.push_back(pButton->identifier());
+        }
+        return Identifiers;
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    test::TInstalledDialogStack m_DialogStack;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    TPreyDialogController m_Dialog;
+    TPublished m_Published;
+};
+
+TEST_F(PreyDialogControllerTest, OpensOnlyForItsActionOnceTheMainLandIsReachedAndEverySlotIsKnown)
+{
+    m_Dialog.handleGameAction(
+        std::make_shared<input::TGameActionSimple>(input::GameActionOpenPreyDialog + 1));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Published.empty());
+
+    playerData().setHasReachedMain(0);
+    m_Dialog.handleGameAction(std::make_shared<input::TGameActionSimple>(input::GameActionOpenPreyDialog));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(messageOf(m_Dialog.noticeDialog()), qtTrId("prey_need_to_reach_main_text"));
+    m_Dialog.noticeDialog().closeDialog();
+
+    playerData().setHasReachedMain(1);
+    m_Dialog.showDialog();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    ASSERT_EQ(publishedTypes(), std::vector<std::int32_t>{input::GameActionSetStatusLine});
+    EXPECT_EQ(std::static_pointer_cast<input::TGameActionSetStatusLine>(m_Published[0])->getText(),
+              qtTrId("prey_information_not_available"));
+
+    receiveAllSlots();
+    for (int Opening = 0; Opening < 2; ++Opening)
+    {
+        m_Published.clear();
+        m_Dialog.handleGameAction(
+            std::make_shared<input::TGameActionSimple>(input::GameActionOpenPreyDialog));
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+        std::vector<std::int32_t> Resources;
+        for (const auto& pAction : m_Published)
+        {
+            ASSERT_EQ(pAction->getType(), input::GameActionRequestResourceBalance);
+            Resources.push_back(std::static_pointer_cast<input::TGameActionRequestResourceBalance>(pAction)
+                                    ->getResourceType());
+        }
+        EXPECT_EQ(Resources, (std::vector<std::int32_t>{0, 1, 10}));
+        m_Dialog.closeButtonClicked();
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    }
+}
+
+TEST_F(PreyDialogControllerTest, DocumentShowsTheSlotsAndBalancesAndReachesTheController)
+{
+    receiveAllSlots();
+    setGold(1500, 250);
+    storage().setBonusRerollAmount(3);
+    storage().setListRerollPrice(2000);
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    QSignalSpy Closed(&m_Dialog, &TPreyDialogController::dialogClosed);
+    m_Dialog.showDialog();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Dialog.dialogQuickItem()->property("controller").value<QObject*>(), &m_Dialog);
+    // The player data tells of changes once per turn of the event loop.
+    ASSERT_TRUE(
+        test::waitUntil([this] { return m_Dialog.totalBalance() == formatNumberWithLengthVariants(1750); }));
+
+    for (const char* pName : {"preyView0", "preyView1", "preyView2"})
+    {
+        ASSERT_NE(documentItem(pName), nullptr) << pName;
+    }
+    EXPECT_EQ(documentItem("preyView3"), nullptr);
+    EXPECT_EQ(documentItem("goldBalance")->property("balance").toString(), m_Dialog.totalBalance());
+    EXPECT_EQ(documentItem("goldBalance")->property("tooltipText").toString(),
+              qtTrId("gold_balance_tooltip").arg(formatUnsigned64(250)).arg(formatUnsigned64(1500)));
+    EXPECT_EQ(documentItem("bonusRerollBalance")->property("balance").toString(), QStringLiteral("3"));
+    // The player's 1750 gold do not pay a list reroll of 2000, but the inactive slot's is free.
+    QQuickItem* pActive = documentItem("preyView0");
+    QQuickItem* pInactive = documentItem("preyView1");
+    QQuickItem* pLocked = documentItem("preyView2");
+    EXPECT_TRUE(pActive->property("listRerollTooExpensive").toBool());
+    EXPECT_FALSE(pActive->property("listRerollButtonEnabled").toBool());
+    EXPECT_TRUE(pInactive->property("listRerollButtonEnabled").toBool());
+    EXPECT_EQ(pActive->property("listRerollPrice").toString(), m_Dialog.listRerollPrice());
+    EXPECT_EQ(
+        pActive->findChild<QQuickItem*>(QStringLiteral("preyViewFrame"))->property("caption").toString(),
+        QStringLiteral("Rotworm"));
+    EXPECT_TRUE(pLocked->findChild<QQuickItem*>(QStringLiteral("unlockView"))->isVisible());
+    EXPECT_FALSE(pLocked->findChild<QQuickItem*>(QStringLiteral("rerollPreyView"))->isVisible());
+
+    m_Published.clear();
+    QQuickItem* pGetMore = documentItem("getMoreBonusRerollsButton");
+    ASSERT_TRUE(test::waitUntil([pGetMore] { return pGetMore->width() > 0; }));
+    QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                      pGetMore->mapToScene(QPointF(pGetMore->width() / 2, pGetMore->height() / 2)).toPoint());
+    ASSERT_EQ(publishedTypes(), std::vector<std::int32_t>{input::GameActionOpenStoreWithServiceType});
+    EXPECT_EQ(std::static_pointer_cast<input::TGameActionOpenStoreWithServiceType>(m_Published[0])
+                  ->getServiceType(),
+              7);
+
+    // Return does nothing; Escape closes as the close button does.
+    QTest::keyClick(m_Environment.window(), Qt::Key_Return);
+    EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(Closed.size(), 1);
+}
+
+TEST_F(PreyDialogControllerTest, BonusRerollIsConfirmedByTheRerollsLeft)
+{
+    const QString NoneLeft = qtTrId("prey_confirm_bonus_reroll_not_possible");
+    const QString LastOne = qtTrId("prey_confirm_bonus_reroll_last");
+    const test::TTestTranslator Translator({{"prey_confirm_bonus_reroll_plural", "%1 rerolls left"}});
+    using E = EMessageDialogButtonIdentifier;
+    struct TCase
+    {
+        qint32 amount;
+        QString text;
+        std::vector<E> buttons;
+    };
+    for (const TCase& Case : {TCase{0, qtTrId("prey_confirm_bonus_reroll_not_possible"), {E::Cancel}},
+                              TCase{1, qtTrId("prey_confirm_bonus_reroll_last"), {E::Yes, E::No}},
+                              TCase{2, QStringLiteral("2 rerolls left"), {E::Yes, E::No}}})
+    {
+        storage().setBonusRerollAmount(Case.amount);
+        EXPECT_EQ(m_Dialog.bonusRerollsTooExpensive(), Case.amount == 0);
+        static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(1))->rerollPreyBonusClicked();
+        EXPECT_EQ(messageOf(m_Dialog.bonusRerollConfirmation()), Case.text) << Case.amount;
+        EXPECT_EQ(buttonsOf(m_Dialog.bonusRerollConfirmation()), Case.buttons) << Case.amount;
+        m_Dialog.bonusRerollConfirmation().onDialogButtonClicked(static_cast<int>(Case.buttons.back()));
+        EXPECT_TRUE(m_Published.empty()) << Case.amount;
+    }
+    m_Dialog.bonusRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::Yes));
+    ASSERT_EQ(publishedTypes(), std::vector<std::int32_t>{input::GameActionRerollPreyBonus});
+    EXPECT_EQ(std::static_pointer_cast<input::TGameActionPreySystem>(m_Published[0])->getPreySlotID(), 1);
+    EXPECT_EQ(m_Dialog.bonusRerollConfirmation().dialogQuickItem(), nullptr);
+}
+
+TEST_F(PreyDialogControllerTest, ListRerollIsFreePaidOrRefusedAndFillsItsTextsInTheirOrder)
+{
+    const test::TTestTranslator Translator({{"prey_confirm_list_reroll_not_possible", "gold %1 price %2"},
+                                            {"prey_confirm_list_reroll_normal", "price %1 gold %2"}});
+    receiveAllSlots();
+    storage().setListRerollPrice(5000);
+    setGold(0, 100);
+    using E = EMessageDialogButtonIdentifier;
+
+    // The second slot's reroll is free, whatever the gold.
+    static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(1))->listRerollClicked();
+    EXPECT_EQ(messageOf(m_Dialog.listRerollConfirmation()), qtTrId("prey_confirm_list_reroll_free"));
+    EXPECT_EQ(buttonsOf(m_Dialog.listRerollConfirmation()), (std::vector<E>{E::Yes, E::No}));
+
+    static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(0))->listRerollClicked();
+    EXPECT_EQ(messageOf(m_Dialog.listRerollConfirmation()), QStringLiteral("gold 100 price 5,000"));
+    EXPECT_EQ(buttonsOf(m_Dialog.listRerollConfirmation()), std::vector<E>{E::Cancel});
+    m_Dialog.listRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::Cancel));
+    EXPECT_TRUE(m_Published.empty());
+
+    // Gold beyond 32 bits pays any price.
+    setGold(qint64(1) << 32, 0);
+    EXPECT_FALSE(m_Dialog.listRerollTooExpensive());
+    static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(2))->listRerollClicked();
+    EXPECT_EQ(messageOf(m_Dialog.listRerollConfirmation()),
+              QStringLiteral("price 5,000 gold ") + formatUnsigned64(std::uint64_t(1) << 32));
+    m_Dialog.listRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::No));
+    EXPECT_TRUE(m_Published.empty());
+    static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(2))->listRerollClicked();
+    m_Dialog.listRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::Yes));
+    ASSERT_EQ(publishedTypes(), std::vector<std::int32_t>{input::GameActionRerollPreyMonsterList});
+    EXPECT_EQ(std::static_pointer_cast<input::TGameActionPreySystem>(m_Published[0])->getPreySlotID(), 2);
+}
+
+TEST_F(PreyDialogControllerTest, SessionChangeClosesEverythingAndRebuildsTheSlots)
+{
+    receiveAllSlots();
+    m_Dialog.showDialog();
+    emit m_Replay.session()->getPreyProtocolMessageHandler()->requestShowMessageDialog(
+        QStringLiteral("<b>not bold</b>"));
+    EXPECT_EQ(messageOf(m_Dialog.infoDialog()), QStringLiteral("<b>not bold</b>"));
+    EXPECT_FALSE(m_Dialog.infoDialog().dialogQuickItem()->property("useStyledText").toBool());
+    const QObject* pOldSlot = m_Dialog.preyList().at(0);
+    QSignalSpy ListChanges(&m_Dialog, &TPreyDialogController::preyListChanged);
+
+    m_Dialog.connectToGameSession(nullptr);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Dialog.infoDialog().dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Dialog.preyList().isEmpty());
+    EXPECT_EQ(m_Dialog.totalBalance(), qtTrId("dummy_unknown"));
+    EXPECT_EQ(m_Dialog.bonusRerolls(), qtTrId("dummy_unknown"));
+    EXPECT_FALSE(m_Dialog.listRerollTooExpensive());
+    EXPECT_FALSE(m_Dialog.bonusRerollsTooExpensive());
+    // Without a session nothing opens and no reroll is asked.
+    m_Dialog.showDialog();
+    m_Dialog.onRequestListReroll(0);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Dialog.listRerollConfirmation().dialogQuickItem(), nullptr);
+    m_Dialog.noticeDialog().closeDialog();
+
+    m_Dialog.connectToGameSession(m_Replay.session());
+    ASSERT_EQ(m_Dialog.preyList().size(), 3);
+    EXPECT_NE(m_Dialog.preyList().at(0), pOldSlot);
+    // Emptied at each change, filled once for the new session.
+    EXPECT_EQ(ListChanges.size(), 3);
+}
+
+} // namespace
+} // namespace quelm::gamewindow
