@@ -977,7 +977,18 @@ TEST_F(TestWorldTest, ThePreyDialogSendsThePlayersChoicesToTheWorld)
             1000);
     }
     ASSERT_TRUE(rerolled) << m_WorldLines.join('\n').toStdString();
-    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-prey-rerolled"))));
+    // The world's answers reach the dialog: the second slot hunts, so its green confirm button
+    // has gone.
+    const auto isGreen = [](QRgb Pixel) { return qGreen(Pixel) > 120 && qGreen(Pixel) > qRed(Pixel) + 50; };
+    QImage answered;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            answered = grab(window);
+            return !isGreen(answered.pixel(viewLeft(1) + 176, top + 180));
+        },
+        GameTimeoutMilliseconds));
+    EXPECT_TRUE(answered.save(artifactPath(QStringLiteral("testworld-prey-rerolled"))));
 
     ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-prey-quit")));
