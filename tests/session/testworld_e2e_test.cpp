@@ -493,6 +493,41 @@ TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMone
         emit imbuing->sendCloseImbuingDialog(protobuf::protocol::GameclientMessageCloseImbuingDialog());
         ASSERT_TRUE(worldReported(QStringLiteral("imbuing closed")));
     }
+    // The shrine: its dialog's data, an imbuement with protection, a clearing and the close.
+    const auto imbuing = m_Session->getImbuingProtocolMessageHandler();
+    int shown = 0;
+    QStringList results;
+    QObject::connect(imbuing.get(),
+                     &imbuing::TImbuingProtocolMessageHandler::requestShowOrRefreshImbuingDialog,
+                     [&] { ++shown; });
+    QObject::connect(imbuing.get(), &imbuing::TImbuingProtocolMessageHandler::requestShowResultDialog,
+                     [&](const QString& Text) { results << Text; });
+    protobuf::protocol::GameclientMessageUseObject use;
+    auto* coordinate = use.mutable_position()->mutable_worldmap_position()->mutable_position();
+    coordinate->set_x(TTestWorld::ShrinePosition.x);
+    coordinate->set_y(TTestWorld::ShrinePosition.y);
+    coordinate->set_z(TTestWorld::ShrinePosition.z);
+    use.mutable_position()->mutable_worldmap_position()->set_stack_position(1);
+    use.mutable_object()->set_id(assetgenerator::object::ForeignMarket);
+    m_Session->getProtocolMessageQueue()->sendUseObject(use);
+    ASSERT_TRUE(worldReported(QStringLiteral("shrine used")));
+    ASSERT_TRUE(playUntil([&] { return shown == 1; }));
+    const auto storage = m_Session->getImbuingStorage();
+    ASSERT_EQ(storage->imbuementSlots().size(), 2u);
+    EXPECT_TRUE(storage->imbuementSlots().at(0).empty);
+    EXPECT_FALSE(storage->imbuementSlots().at(1).empty);
+    EXPECT_EQ(storage->itemTypeId(), assetgenerator::object::Ring);
+    imbuing->applyImbuement(0, testworld::TTestWorldPreyAndImbuing::StrikeId, true);
+    ASSERT_TRUE(worldReported(QStringLiteral("imbued slot 0 with 1 protected")));
+    ASSERT_TRUE(playUntil([&] { return results.size() == 1 && !storage->imbuementSlots().at(0).empty; }));
+    protobuf::protocol::GameclientMessageApplyClearingCharm clearing;
+    clearing.set_slot(1);
+    emit imbuing->sendApplyClearingCharm(clearing);
+    ASSERT_TRUE(worldReported(QStringLiteral("cleared slot 1")));
+    ASSERT_TRUE(playUntil([&] { return results.size() == 2 && storage->imbuementSlots().at(1).empty; }));
+    emit imbuing->sendCloseImbuingDialog(protobuf::protocol::GameclientMessageCloseImbuingDialog());
+    ASSERT_TRUE(worldReported(QStringLiteral("imbuing closed")));
+}
 
 } // namespace
 } // namespace quelm::test

@@ -252,7 +252,7 @@ void TTestWorld::buildWorld()
     block(ChestPosition, object::Chest);
     block(SignPosition, object::Table);
     block(ChairPosition, object::Chair);
-    block(ShrinePosition, object::Lamp);
+    block(ShrinePosition, object::ForeignMarket);
 
     const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
         {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
@@ -764,7 +764,7 @@ void TTestWorld::useObject(const QByteArray& Payload)
         readLetter();
         return;
     }
-    if (reader.ok() && position == ShrinePosition && typeId == object::Lamp)
+    if (reader.ok() && position == ShrinePosition && typeId == object::ForeignMarket)
     {
         m_PreyAndImbuing.useShrine();
         return;
