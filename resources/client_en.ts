@@ -2545,12 +2545,6 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <source>Prey</source>
         <translation>Prey</translation>
     </message>
-    <message id="gold_balance_tooltip">
-        <source>Carried gold: %1
-Gold in the bank: %2</source>
-        <translation>Carried gold: %1
-Gold in the bank: %2</translation>
-    </message>
     <message id="prey_confirm_bonus_reroll_caption">
         <source>Reroll the Bonus</source>
         <translation>Reroll the Bonus</translation>
