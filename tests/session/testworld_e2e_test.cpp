@@ -426,73 +426,40 @@ TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMone
     m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
     ASSERT_TRUE(worldReported(QStringLiteral("traded with Tia")));
     ASSERT_TRUE(playUntil([&] { return playerTrade->counterOfferItems().empty(); }));
-    TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
-    {
-        ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
-        const auto prey = m_Session->getPreyStorage();
-        const auto playerData = m_Session->getPlayerData();
-        ASSERT_TRUE(playUntil([&] { return prey->allSlotsReceived() && prey->bonusRerollAmount() == 2; }));
-        EXPECT_EQ(prey->listRerollPrice(), 2000);
-        EXPECT_EQ(playerData->getTotalBalance(), 123500);
-        const auto publish = [this](std::shared_ptr<input::IGameAction> Action)
-        { m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(std::move(Action)); };
-        const auto slot = [&](int Index) { return prey->preySlots().at(static_cast<std::size_t>(Index)); };
+}
 
-        // A paid list for the active slot, a monster from it, then a new bonus for one wildcard.
-        publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 0));
-        ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 0 paid")));
-        ASSERT_TRUE(playUntil([&] { return slot(0)->monsterList().size() == 9; }));
-        EXPECT_EQ(slot(0)->state(), prey::TPreyData::StateSelectionChangeMonster);
-        ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == 121500; }));
-        const QString picked = slot(0)->monsterList().at(2).name;
-        publish(std::make_shared<input::TGameActionSelectPreyMonsterFromList>(0, 2));
-        ASSERT_TRUE(worldReported(QStringLiteral("prey slot 0 hunts %1").arg(picked)));
-        ASSERT_TRUE(playUntil([&] { return slot(0)->state() == prey::TPreyData::StateActive; }));
-        EXPECT_EQ(slot(0)->monsterInformation().name, picked);
-        publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyBonus, 0));
-        ASSERT_TRUE(worldReported(QStringLiteral("prey bonus reroll slot 0 grade 7")));
-        ASSERT_TRUE(playUntil([&] { return prey->bonusRerollAmount() == 1; }));
-        // The list of the second slot is free, and asking for a balance is answered.
-        publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 1));
-        ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 1 free")));
-        publish(std::make_shared<input::TGameActionRequestResourceBalance>(10));
-        ASSERT_TRUE(worldReported(QStringLiteral("balance 10 asked")));
+TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto prey = m_Session->getPreyStorage();
+    const auto playerData = m_Session->getPlayerData();
+    ASSERT_TRUE(playUntil([&] { return prey->allSlotsReceived() && prey->bonusRerollAmount() == 2; }));
+    EXPECT_EQ(prey->listRerollPrice(), 2000);
+    EXPECT_EQ(playerData->getTotalBalance(), 123500);
+    const auto publish = [this](std::shared_ptr<input::IGameAction> Action)
+    { m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(std::move(Action)); };
+    const auto slot = [&](int Index) { return prey->preySlots().at(static_cast<std::size_t>(Index)); };
 
-        // The shrine: its dialog's data, an imbuement with protection, a clearing and the close.
-        const auto imbuing = m_Session->getImbuingProtocolMessageHandler();
-        int shown = 0;
-        QStringList results;
-        QObject::connect(imbuing.get(),
-                         &imbuing::TImbuingProtocolMessageHandler::requestShowOrRefreshImbuingDialog,
-                         [&] { ++shown; });
-        QObject::connect(imbuing.get(), &imbuing::TImbuingProtocolMessageHandler::requestShowResultDialog,
-                         [&](const QString& Text) { results << Text; });
-        protobuf::protocol::GameclientMessageUseObject use;
-        auto* coordinate = use.mutable_position()->mutable_worldmap_position()->mutable_position();
-        coordinate->set_x(TTestWorld::ShrinePosition.x);
-        coordinate->set_y(TTestWorld::ShrinePosition.y);
-        coordinate->set_z(TTestWorld::ShrinePosition.z);
-        use.mutable_position()->mutable_worldmap_position()->set_stack_position(1);
-        use.mutable_object()->set_id(assetgenerator::object::Lamp);
-        m_Session->getProtocolMessageQueue()->sendUseObject(use);
-        ASSERT_TRUE(worldReported(QStringLiteral("shrine used")));
-        ASSERT_TRUE(playUntil([&] { return shown == 1; }));
-        const auto storage = m_Session->getImbuingStorage();
-        ASSERT_EQ(storage->imbuementSlots().size(), 2u);
-        EXPECT_TRUE(storage->imbuementSlots().at(0).empty);
-        EXPECT_FALSE(storage->imbuementSlots().at(1).empty);
-        EXPECT_EQ(storage->itemTypeId(), assetgenerator::object::Ring);
-        imbuing->applyImbuement(0, testworld::TTestWorldPreyAndImbuing::StrikeId, true);
-        ASSERT_TRUE(worldReported(QStringLiteral("imbued slot 0 with 1 protected")));
-        ASSERT_TRUE(playUntil([&] { return results.size() == 1 && !storage->imbuementSlots().at(0).empty; }));
-        protobuf::protocol::GameclientMessageApplyClearingCharm clearing;
-        clearing.set_slot(1);
-        emit imbuing->sendApplyClearingCharm(clearing);
-        ASSERT_TRUE(worldReported(QStringLiteral("cleared slot 1")));
-        ASSERT_TRUE(playUntil([&] { return results.size() == 2 && storage->imbuementSlots().at(1).empty; }));
-        emit imbuing->sendCloseImbuingDialog(protobuf::protocol::GameclientMessageCloseImbuingDialog());
-        ASSERT_TRUE(worldReported(QStringLiteral("imbuing closed")));
-    }
+    // A paid list for the active slot, a monster from it, then a new bonus for one wildcard.
+    publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 0));
+    ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 0 paid")));
+    ASSERT_TRUE(playUntil([&] { return slot(0)->monsterList().size() == 9; }));
+    EXPECT_EQ(slot(0)->state(), prey::TPreyData::StateSelectionChangeMonster);
+    ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == 121500; }));
+    const QString picked = slot(0)->monsterList().at(2).name;
+    publish(std::make_shared<input::TGameActionSelectPreyMonsterFromList>(0, 2));
+    ASSERT_TRUE(worldReported(QStringLiteral("prey slot 0 hunts %1").arg(picked)));
+    ASSERT_TRUE(playUntil([&] { return slot(0)->state() == prey::TPreyData::StateActive; }));
+    EXPECT_EQ(slot(0)->monsterInformation().name, picked);
+    publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyBonus, 0));
+    ASSERT_TRUE(worldReported(QStringLiteral("prey bonus reroll slot 0 grade 7")));
+    ASSERT_TRUE(playUntil([&] { return prey->bonusRerollAmount() == 1; }));
+    // The list of the second slot is free, and asking for a balance is answered.
+    publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 1));
+    ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 1 free")));
+    publish(std::make_shared<input::TGameActionRequestResourceBalance>(10));
+    ASSERT_TRUE(worldReported(QStringLiteral("balance 10 asked")));
+
     // The shrine: its dialog's data, an imbuement with protection, a clearing and the close.
     const auto imbuing = m_Session->getImbuingProtocolMessageHandler();
     int shown = 0;
