@@ -48,11 +48,6 @@ imbuing::TImbuement placeholderImbuement()
     return Placeholder;
 }
 
-std::uint64_t goldAmount(qint64 Amount)
-{
-    return static_cast<std::uint64_t>(std::max<qint64>(Amount, 0));
-}
-
 QString slotImageSource(bool Available, const imbuing::TImbuementSlot* pSlot)
 {
     if (!Available)

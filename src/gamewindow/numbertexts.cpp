@@ -123,4 +123,9 @@ QString formatWaitDuration(std::int64_t Milliseconds)
     return qtTrId("time_minutes").arg(divideRoundingUp(Seconds, 60));
 }
 
+std::uint64_t goldAmount(std::int64_t Amount)
+{
+    return Amount < 0 ? 0 : static_cast<std::uint64_t>(Amount);
+}
+
 } // namespace quelm::gamewindow

@@ -19,6 +19,8 @@ QString formatUnsigned32(std::uint32_t Value);
 // The full number, thousands with " k" and millions with " kk".
 QString formatNumberWithLengthVariants(std::uint64_t Value);
 QString formatUnsigned32WithLengthVariants(std::uint32_t Value);
+// Gold as the session keeps it, signed; a negative amount counts as none.
+std::uint64_t goldAmount(std::int64_t Amount);
 
 // Seconds since 1970 (UTC) as "yyyy-MM-dd HH:mm:ss" in local time.
 QString formatDateTime(std::uint32_t SecondsSinceEpoch);

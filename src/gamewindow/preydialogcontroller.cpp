@@ -29,12 +29,6 @@ const QUrl PreyDialogUrl(QStringLiteral("qrc:/qml/PreyDialog.qml"));
 constexpr std::int32_t PreyDialogResourceTypes[] = {0, 1, 10};
 constexpr std::int32_t BonusRerollStoreServiceType = 7;
 
-// The session keeps gold as signed numbers; a negative one shows as nothing at all.
-std::uint64_t goldAmount(qint64 Amount)
-{
-    return static_cast<std::uint64_t>(std::max<qint64>(Amount, 0));
-}
-
 } // namespace
 
 TPreyDialogController::TPreyDialogController(std::shared_ptr<config::TClientOptions> pClientOptions,
