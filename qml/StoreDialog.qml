@@ -277,6 +277,7 @@ QuelmDialog {
                 QuelmTableView {
                     id: mainCategories
                     objectName: "mainCategories"
+                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
 
                     property bool __preventedInitialUpdate: false
 
@@ -286,6 +287,7 @@ QuelmDialog {
                     KeyNavigation.tab: storeDialog
 
                     TableViewColumn {
+                        width: mainCategories.viewport.width
                         delegate: categoryNameDelegate
                     }
 
@@ -321,6 +323,7 @@ QuelmDialog {
                 QuelmTableView {
                     id: subCategories
                     objectName: "subCategories"
+                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
                     model: controller != null ? controller.subcategoryList : null
                     visible: model != null && model.length > 0
                     Layout.preferredHeight: 68
@@ -328,6 +331,7 @@ QuelmDialog {
                     KeyNavigation.tab: storeDialog
 
                     TableViewColumn {
+                        width: subCategories.viewport.width
                         delegate: categoryNameDelegate
                     }
 
@@ -501,6 +505,7 @@ QuelmDialog {
                 QuelmTableView {
                     id: offersTable
                     objectName: "offersTable"
+                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
 
                     property int lastViewOfferID: -1
                     property bool __detailsAfterRelease: false
@@ -510,6 +515,7 @@ QuelmDialog {
                     Layout.fillWidth: true
 
                     TableViewColumn {
+                        width: offersTable.viewport.width
                         role: "description"
                         delegate: offerRowDelegate
                     }
@@ -691,6 +697,7 @@ QuelmDialog {
                 QuelmTableView {
                     id: historyTable
                     objectName: "historyTable"
+                    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
                     visible: false
                     verticalScrollBarPolicy: Qt.ScrollBarAlwaysOff
                     model: transactionPage != null ? transactionPage.transactionEntries : null
@@ -698,6 +705,7 @@ QuelmDialog {
                     Layout.preferredHeight: offersTable.Layout.preferredHeight
 
                     TableViewColumn {
+                        width: historyTable.viewport.width
                         delegate: historyEntryDelegate
                     }
 

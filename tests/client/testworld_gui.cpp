@@ -1241,3 +1241,215 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
 }
 
 } // namespace
+
+namespace
+{
+
+// Where a point of the shop dialog lies in the window: the dialog is 550 by 465 pixels, centred.
+QPoint shopPoint(const QImage& Window, int X, int Y)
+{
+    return QPoint((Window.width() - 550) / 2 + X, Window.height() / 2 - 232 + Y);
+}
+
+bool isNearColour(QRgb Pixel, QRgb Colour)
+{
+    return std::abs(qRed(Pixel) - qRed(Colour)) < 24 && std::abs(qGreen(Pixel) - qGreen(Colour)) < 24 &&
+           std::abs(qBlue(Pixel) - qBlue(Colour)) < 24;
+}
+
+int countNear(const QImage& Image, const QRect& Area, QRgb Colour)
+{
+    int count = 0;
+    const QRect area = Area.intersected(Image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+    {
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            count += isNearColour(Image.pixel(x, y), Colour) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The shop as a player uses it: opened from the store button, with the category picture from the
+// world's image service; an offer bought and confirmed, one refused for want of coins, coins given
+// to the world's player and the coin history paged; each request reaches the world.
+TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+
+    // The store button in the sidebar: the row of the sidebar with the most pixels of its picture's
+    // colour, between the first and the last of them.
+    const QRgb StoreButtonFill = qRgb(0x6a, 0x4a, 0x08);
+    QPoint button;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage image = grab(window);
+            int bestCount = 0;
+            for (int y = 0; y < image.height(); ++y)
+            {
+                int count = 0;
+                int first = -1;
+                int last = -1;
+                for (int x = image.width() - 176; x < image.width(); ++x)
+                {
+                    if (isNearColour(image.pixel(x, y), StoreButtonFill))
+                    {
+                        ++count;
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+                }
+                if (count > bestCount)
+                {
+                    bestCount = count;
+                    button = QPoint((first + last) / 2, y);
+                }
+            }
+            return bestCount > 20;
+        },
+        GameTimeoutMilliseconds))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-shop-nobutton")));
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, button.x(), button.y()));
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            const QStringList lines = m_WorldLines.mid(linesBefore);
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const QString& Line)
+                               { return Line.startsWith(QLatin1String("opened shop")); });
+        },
+        GameTimeoutMilliseconds))
+        << m_WorldLines.join('\n').toStdString();
+
+    // The first category's picture, from the world's image service, in the category header.
+    const QRgb HomePicture = qRgb(0xf7, 0xaf, 0x48);
+    const auto pictureShown = [&](const QImage& Image)
+    { return countNear(Image, QRect(shopPoint(Image, 180, 28), QSize(84, 84)), HomePicture) > 500; };
+    const auto dialogArea = [&](const QImage& Image)
+    { return Image.copy(QRect(shopPoint(Image, 0, 0), QSize(550, 465))); };
+    // Until the shop shows with its picture, which only a dialog over it hides.
+    const auto waitForShop = [&]() { return waitUntil([&]() { return pictureShown(grab(window)); }, 10000); };
+    // Until the shop, or a dialog over it (which hides the shop's picture), has stood still for three
+    // grabs in a row; its picture then.
+    const auto waitForStill = [&](bool DialogOverShop)
+    {
+        QImage last;
+        int still = 0;
+        waitUntil(
+            [&]()
+            {
+                const QImage now = grab(window);
+                const QImage area = dialogArea(now);
+                still = pictureShown(now) != DialogOverShop && area == dialogArea(last) ? still + 1 : 0;
+                last = now;
+                return still >= 2;
+            },
+            10000);
+        return last;
+    };
+    const auto waitForStillDialog = [&]() { return waitForStill(true); };
+    ASSERT_TRUE(waitUntil([&]() { return pictureShown(grab(window)); }, GameTimeoutMilliseconds))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-shop-nopicture")));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-shop"))));
+
+    const auto clickShop = [&](int X, int Y)
+    {
+        const QPoint at = shopPoint(grab(window), X, Y);
+        return m_X11.clickAt(window, at.x(), at.y());
+    };
+    const auto reported = [&](const QString& Line) { return worldReportsSince(linesBefore, Line); };
+
+    // A main category with sub-categories, then one of those.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(clickShop(35, 167));
+    EXPECT_TRUE(reported(QStringLiteral("offers of Outfits"))) << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(waitForStill(false).save(artifactPath(QStringLiteral("testworld-shop-outfits"))));
+    ASSERT_TRUE(clickShop(62, 319));
+    EXPECT_TRUE(reported(QStringLiteral("offers of Knight Outfits")))
+        << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(clickShop(35, 151));
+    EXPECT_TRUE(reported(QStringLiteral("offers of Home"))) << m_WorldLines.join('\n').toStdString();
+    waitForStill(false);
+
+    // The crown, the first offer: looked at, bought and confirmed by Return; the animated success
+    // dialog goes with Escape.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(clickShop(200, 151));
+    EXPECT_TRUE(reported(QStringLiteral("viewed offer 1001"))) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(clickShop(501, 397));
+    EXPECT_TRUE(waitForStillDialog().save(artifactPath(QStringLiteral("testworld-shop-confirmation"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(reported(QStringLiteral("bought 1001"))) << m_WorldLines.join('\n').toStdString();
+    QImage success;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage before = grab(window);
+            success = grab(window);
+            return !pictureShown(success) && dialogArea(success) != dialogArea(before);
+        },
+        10000));
+    EXPECT_TRUE(success.save(artifactPath(QStringLiteral("testworld-shop-success"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    EXPECT_TRUE(waitForShop()) << grab(window).save(artifactPath(QStringLiteral("testworld-shop-again")));
+
+    // The chest costs transferable coins the character does not have: the world refuses it.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(clickShop(200, 167));
+    EXPECT_TRUE(reported(QStringLiteral("viewed offer 1002")));
+    ASSERT_TRUE(clickShop(501, 397));
+    waitForStillDialog();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(reported(QStringLiteral("refused purchase of 1002: not enough coins")))
+        << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(waitForStillDialog().save(artifactPath(QStringLiteral("testworld-shop-refused"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(waitForShop());
+
+    // Coins for the world's player, one packet; the world's answer goes with Return.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(clickShop(93, 397));
+    EXPECT_TRUE(waitUntil([&]() { return !pictureShown(grab(window)); }, 5000));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("Helper")));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-shop-transfer"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(reported(QStringLiteral("transfer of 25 coins to Helper")))
+        << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(waitForStillDialog().save(artifactPath(QStringLiteral("testworld-shop-transferred"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(waitForShop());
+
+    // The coin history, and its second page once the first has come.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    const QImage products = grab(window);
+    const QPoint nextPage = shopPoint(products, 483, 397);
+    ASSERT_TRUE(clickShop(51, 98));
+    EXPECT_TRUE(reported(QStringLiteral("opened coin history"))) << m_WorldLines.join('\n').toStdString();
+    QImage history;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            history = waitForStill(false);
+            return history.pixel(nextPage) != products.pixel(nextPage);
+        },
+        20000));
+    EXPECT_TRUE(history.save(artifactPath(QStringLiteral("testworld-shop-history"))));
+    ASSERT_TRUE(clickShop(483, 397));
+    EXPECT_TRUE(reported(QStringLiteral("coin history page 1"))) << m_WorldLines.join('\n').toStdString();
+
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-shop-quit")));
+}
+
+} // namespace

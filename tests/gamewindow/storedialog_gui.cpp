@@ -192,6 +192,16 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
         QRectF(0, 0, m_Controller.dialogQuickItem()->width(), m_Controller.dialogQuickItem()->height()));
     EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(Dialog));
 
+    // The picture is shown again after a dialog covered the shop.
+    m_Controller.buyOffer(11);
+    m_Controller.purchaseConfirmation().closeRequested();
+    EXPECT_TRUE(test::waitUntil(
+        [&]
+        {
+            Picture = grab(QStringLiteral("store-categories-again"));
+            return countStoreColour(Picture, pHeader, PictureBlue) > 1000;
+        }));
+
     QQuickItem* pOffers = item("offersTable");
     ASSERT_NE(pOffers, nullptr);
     clickAt(pOffers, QPointF(pOffers->width() / 2, 10));

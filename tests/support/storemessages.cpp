@@ -66,9 +66,7 @@ store_pp::GameserverMessage makeIngameShopOffers(const std::string& CategoryName
         pOffer->set_name(Offer.name);
         pOffer->set_description(Offer.description);
         pOffer->set_price(Offer.price);
-        pOffer->set_price_before_sale(0);
         pOffer->set_highlight_state(static_cast<store_pp::StoreHighlightState>(Offer.highlightState));
-        pOffer->set_sale_end(0);
         if (Offer.disabledReason.empty())
         {
             pOffer->set_availability(store_pp::STORE_OFFER_AVAILABILITY_AVAILABLE);
