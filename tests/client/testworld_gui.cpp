@@ -17,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QRect>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -1238,6 +1239,75 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
         EXPECT_FALSE(line.startsWith(QLatin1String("step to "))) << line.toStdString();
     }
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-servermodal-quit")));
+}
+
+// The backpack on the player's back opens by a right click on its inventory slot; its coins are
+// dragged onto the map with the button held.
+TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoTheMap)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    enterAndMeasureTheMap(window, map);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The inventory panel sits at the top of the right-most column; the back slot is the first of
+    // its right-hand slots. Its right click menu opens left of the pointer, for lack of room on the
+    // right: Look, then Open in New Window.
+    const QImage before = grab(window);
+    const QPoint backSlot(before.width() - 79, 149);
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, backSlot.x(), backSlot.y(), 3));
+    const QPoint openEntry = backSlot + QPoint(-100, 30);
+    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(openEntry) != before.pixel(openEntry); }, 5000));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-backpack-menu"))));
+    ASSERT_TRUE(m_X11.clickAt(window, openEntry.x(), openEntry.y()));
+    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("opened backpack as container 0")))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-backpack")))
+        << m_WorldLines.join('\n').toStdString();
+
+    // The container window opens in the right-most column below the panels: where it differs from
+    // the grab before, once it has settled.
+    QRect windowArea;
+    QImage opened;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage image = grab(window);
+            QRect changed;
+            for (int y = 200; y < image.height(); ++y)
+            {
+                for (int x = image.width() - 176; x < image.width(); ++x)
+                {
+                    if (image.pixel(x, y) != before.pixel(x, y))
+                    {
+                        changed |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const bool settled = !changed.isEmpty() && changed == windowArea;
+            windowArea = changed;
+            opened = image;
+            return settled;
+        },
+        GameTimeoutMilliseconds));
+    EXPECT_TRUE(opened.save(artifactPath(QStringLiteral("testworld-backpack"))));
+
+    // The coins fill the first slot, below the window's title bar.
+    const QPoint coins = windowArea.topLeft() + QPoint(24, 36);
+    const QPoint east = map->fieldCentre(1, 0);
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.dragFromTo(window, coins.x(), coins.y(), east.x(), east.y()));
+    // The whole stack goes by default, without the dialog that asks how many.
+    EXPECT_TRUE(
+        worldReportsSince(linesBefore, QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7")
+                                           .arg(quelm::assetgenerator::object::Coins)))
+        << m_WorldLines.join('\n').toStdString();
+    // The world sends the backpack again: the ring moves up into the first slot.
+    EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(coins) != opened.pixel(coins); }, 5000));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-backpack-moved"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-backpack-quit")));
 }
 
 } // namespace

@@ -199,6 +199,40 @@ bool TX11WindowHelper::typeText(uint32_t Window, const QString& Text)
     return true;
 }
 
+void TX11WindowHelper::sendPointerEvent(uint32_t Window, uint8_t ResponseType, uint8_t Button, int X, int Y,
+                                        uint16_t State)
+{
+    // Press, release and motion events share one layout.
+    xcb_button_press_event_t event{};
+    event.response_type = ResponseType;
+    event.detail = Button;
+    event.time = XCB_CURRENT_TIME;
+    event.root = m_pConnection->root;
+    event.event = Window;
+    event.child = XCB_NONE;
+    event.event_x = static_cast<int16_t>(X);
+    event.event_y = static_cast<int16_t>(Y);
+    // The toolkit drops a move whose screen position has not changed, so the root position
+    // must follow the window position.
+    xcb_translate_coordinates_reply_t* pRoot = xcb_translate_coordinates_reply(
+        m_pConnection->connection,
+        xcb_translate_coordinates(m_pConnection->connection, Window, m_pConnection->root,
+                                  static_cast<int16_t>(X), static_cast<int16_t>(Y)),
+        nullptr);
+    if (pRoot != nullptr)
+    {
+        event.root_x = pRoot->dst_x;
+        event.root_y = pRoot->dst_y;
+        std::free(pRoot);
+    }
+    event.state = State;
+    event.same_screen = 1;
+    // No event mask: the event goes to the client that made the window, whichever pointer
+    // events it asked the server for.
+    xcb_send_event(m_pConnection->connection, 0, Window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+}
+
 bool TX11WindowHelper::clickAt(uint32_t Window, int X, int Y, uint8_t Button)
 {
     if (!isConnected())
@@ -208,23 +242,33 @@ bool TX11WindowHelper::clickAt(uint32_t Window, int X, int Y, uint8_t Button)
     xcb_warp_pointer(m_pConnection->connection, XCB_NONE, Window, 0, 0, 0, 0, static_cast<int16_t>(X),
                      static_cast<int16_t>(Y));
     xcb_flush(m_pConnection->connection);
-    for (const uint8_t responseType : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
+    sendPointerEvent(Window, XCB_BUTTON_PRESS, Button, X, Y, 0);
+    sendPointerEvent(Window, XCB_BUTTON_RELEASE, Button, X, Y, 0);
+    xcb_flush(m_pConnection->connection);
+    return true;
+}
+
+bool TX11WindowHelper::dragFromTo(uint32_t Window, int FromX, int FromY, int ToX, int ToY, uint8_t Button)
+{
+    if (!isConnected() || Button < 1 || Button > 5)
     {
-        xcb_button_press_event_t event{};
-        event.response_type = responseType;
-        event.detail = Button;
-        event.time = XCB_CURRENT_TIME;
-        event.root = m_pConnection->root;
-        event.event = Window;
-        event.child = XCB_NONE;
-        event.event_x = static_cast<int16_t>(X);
-        event.event_y = static_cast<int16_t>(Y);
-        event.same_screen = 1;
-        // No event mask: the event goes to the client that made the window, whichever pointer
-        // events it asked the server for.
-        xcb_send_event(m_pConnection->connection, 0, Window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&event));
+        return false;
     }
+    xcb_warp_pointer(m_pConnection->connection, XCB_NONE, Window, 0, 0, 0, 0, static_cast<int16_t>(FromX),
+                     static_cast<int16_t>(FromY));
+    xcb_flush(m_pConnection->connection);
+    const auto held = static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (Button - 1));
+    sendPointerEvent(Window, XCB_BUTTON_PRESS, Button, FromX, FromY, 0);
+    // Several steps, so that the first leaves the press behind by more than a drag threshold and
+    // the last ones pass over where the drop lands.
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step)
+    {
+        sendPointerEvent(Window, XCB_MOTION_NOTIFY, 0, FromX + (ToX - FromX) * step / Steps,
+                         FromY + (ToY - FromY) * step / Steps, held);
+    }
+    sendPointerEvent(Window, XCB_MOTION_NOTIFY, 0, ToX, ToY, held);
+    sendPointerEvent(Window, XCB_BUTTON_RELEASE, Button, ToX, ToY, held);
     xcb_flush(m_pConnection->connection);
     return true;
 }

@@ -33,6 +33,10 @@ public:
     // Moves the pointer to the window point (as the user would, so the window sees it arrive) and
     // sends a press and a release of the button there (1 left, 2 middle, 3 right).
     bool clickAt(uint32_t Window, int X, int Y, uint8_t Button = 1);
+    // Drags with the button held: a press at the start, a few pointer moves along the line and a
+    // release at the end. The moves are sent as events rather than warps, so the window sees the
+    // button held throughout, as under a hand on the mouse.
+    bool dragFromTo(uint32_t Window, int FromX, int FromY, int ToX, int ToY, uint8_t Button = 1);
 
 private:
     QString windowTitle(uint32_t Window);
@@ -40,6 +44,9 @@ private:
     // The keycode whose unshifted (or, when Shift is set, shifted) symbol is KeySym; 0 when none.
     uint8_t keycodeOf(uint32_t KeySym, bool& Shift);
     void sendKeyEvent(uint32_t Window, uint8_t ResponseType, uint8_t Keycode, uint16_t State);
+    // A button press, release or pointer move at the window point; State is the buttons held.
+    void sendPointerEvent(uint32_t Window, uint8_t ResponseType, uint8_t Button, int X, int Y,
+                          uint16_t State);
 
     struct TConnection;
     TConnection* m_pConnection;
