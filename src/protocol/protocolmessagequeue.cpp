@@ -124,6 +124,13 @@ void TProtocolMessageQueue::enqueueIncomingMessage(std::shared_ptr<GameserverMes
 
 void TProtocolMessageQueue::enqueueOutgoingMessage(std::shared_ptr<GameclientMessage> pGameclientMessage)
 {
+    if (m_OutgoingLag.interval == 0 && m_OutgoingMessages.empty())
+    {
+        // Nothing is held back and nothing waits before it: out at once, without a turn through
+        // the deque. A message a listener sends meanwhile comes here too and goes out inside.
+        deliverClientMessage(pGameclientMessage);
+        return;
+    }
     m_OutgoingMessages.push_back(std::move(pGameclientMessage));
     if (m_OutgoingLag.interval == 0)
     {
@@ -168,14 +175,19 @@ void TProtocolMessageQueue::fireEmitSignalForNewClientProtocolMessage()
     {
         const std::shared_ptr<GameclientMessage> message = std::move(m_OutgoingMessages.front());
         m_OutgoingMessages.pop_front();
-        try
-        {
-            emit clientMessageReadyToProcess(message);
-        }
-        catch (...)
-        {
-            reportListenerFailure("client", ::shared::describeCurrentException());
-        }
+        deliverClientMessage(message);
+    }
+}
+
+void TProtocolMessageQueue::deliverClientMessage(const std::shared_ptr<GameclientMessage>& pClientMessage)
+{
+    try
+    {
+        emit clientMessageReadyToProcess(pClientMessage);
+    }
+    catch (...)
+    {
+        reportListenerFailure("client", ::shared::describeCurrentException());
     }
 }
 

@@ -19,17 +19,10 @@ TByteArrayWriter::TByteArrayWriter()
     m_Bytes.reserve(ReservedBytes);
 }
 
-void TByteArrayWriter::writeU16(std::uint16_t Value)
+void TByteArrayWriter::writeBytes(const QByteArray& Bytes)
 {
-    const char Bytes[2] = {static_cast<char>(Value & 0xFF), static_cast<char>(Value >> 8)};
-    m_Bytes.append(Bytes, 2);
-}
-
-void TByteArrayWriter::writeU32(std::uint32_t Value)
-{
-    const char Bytes[4] = {static_cast<char>(Value & 0xFF), static_cast<char>((Value >> 8) & 0xFF),
-                           static_cast<char>((Value >> 16) & 0xFF), static_cast<char>(Value >> 24)};
-    m_Bytes.append(Bytes, 4);
+    movePendingIntoBytes();
+    m_Bytes.append(Bytes);
 }
 
 void TByteArrayWriter::writeStringU16Length(const QString& Value)
@@ -37,12 +30,28 @@ void TByteArrayWriter::writeStringU16Length(const QString& Value)
     const QByteArray Latin1 = latin1ForLengthPrefix(Value, std::numeric_limits<std::uint16_t>::max(),
                                                     "string too long for a u16 length prefix");
     writeU16(static_cast<std::uint16_t>(Latin1.size()));
-    m_Bytes.append(Latin1);
+    writeBytes(Latin1);
+}
+
+const QByteArray& TByteArrayWriter::bytes() const
+{
+    movePendingIntoBytes();
+    return m_Bytes;
 }
 
 void TByteArrayWriter::clear()
 {
     m_Bytes.resize(0);
+    m_PendingCount = 0;
+}
+
+void TByteArrayWriter::movePendingIntoBytes() const
+{
+    if (m_PendingCount > 0)
+    {
+        m_Bytes.append(m_Pending, m_PendingCount);
+        m_PendingCount = 0;
+    }
 }
 
 QByteArray latin1ForLengthPrefix(const QString& Value, int Maximum, const char* pTooLongText)

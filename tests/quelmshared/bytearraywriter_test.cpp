@@ -91,3 +91,28 @@ TEST(ByteArrayWriter, StartsAfreshAfterClear)
     Writer.writeU16(0x0a0b);
     EXPECT_EQ(Writer.bytes(), fromHex("0b 0a"));
 }
+
+// Long runs of small values, read in the middle and after: nothing is lost or written twice, and a
+// copy taken earlier keeps what it held.
+TEST(ByteArrayWriter, KeepsLongRunsOfValuesAndEarlierCopies)
+{
+    TByteArrayWriter Memory;
+    QByteArray DeviceBytes;
+    auto pBuffer = std::make_shared<QBuffer>(&DeviceBytes);
+    pBuffer->open(QIODevice::WriteOnly);
+    TIODeviceWriter Device(pBuffer, QDataStream::LittleEndian);
+    QByteArray EarlierCopy;
+    for (std::uint32_t Value = 0; Value < 100; ++Value)
+    {
+        Memory.writeU32(Value * 0x01010101u);
+        Memory.writeU8(static_cast<std::uint8_t>(Value));
+        Device.writeU32(Value * 0x01010101u);
+        Device.writeU8(static_cast<std::uint8_t>(Value));
+        if (Value == 30)
+        {
+            EarlierCopy = Memory.bytes();
+        }
+    }
+    EXPECT_EQ(Memory.bytes(), DeviceBytes);
+    EXPECT_EQ(EarlierCopy, DeviceBytes.left(31 * 5));
+}
