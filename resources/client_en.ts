@@ -215,34 +215,6 @@
         <source>Sell Offers:</source>
         <translation>Sell Offers:</translation>
     </message>
-    <message id="market_offers">
-        <source>Offers</source>
-        <translation>Offers</translation>
-    </message>
-    <message id="market_own_offers">
-        <source>My Offers</source>
-        <translation>My Offers</translation>
-    </message>
-    <message id="market_history">
-        <source>History</source>
-        <translation>History</translation>
-    </message>
-    <message id="market_accept">
-        <source>Accept</source>
-        <translation>Accept</translation>
-    </message>
-    <message id="market_sell">
-        <source>Sell</source>
-        <translation>Sell</translation>
-    </message>
-    <message id="market_buy">
-        <source>Buy</source>
-        <translation>Buy</translation>
-    </message>
-    <message id="market_amount">
-        <source>Amount:</source>
-        <translation>Amount:</translation>
-    </message>
     <message id="market_piece_price">
         <source>Piece Price:</source>
         <translation>Piece Price:</translation>
@@ -251,33 +223,181 @@
         <source>Fee: %1</source>
         <translation>Fee: %1</translation>
     </message>
-    <message id="market_maximum_amount">
-        <source>Max. Amount: %1</source>
-        <translation>Max. Amount: %1</translation>
+    <message id="market">
+        <source>Market</source>
+        <translation>Market</translation>
     </message>
-    <message id="market_create_offer">
-        <source>Create</source>
-        <translation>Create</translation>
+    <message id="market_my_offers">
+        <source>My Offers</source>
+        <translation>My Offers</translation>
     </message>
-    <message id="market_gold_balance">
-        <source>Gold: %1</source>
-        <translation>Gold: %1</translation>
+    <message id="market_offer_history">
+        <source>Offer History</source>
+        <translation>Offer History</translation>
     </message>
-    <message id="market_coin_balance">
+    <message id="market_offers_button">
+        <source>Offers</source>
+        <translation>Offers</translation>
+    </message>
+    <message id="market_details_button">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="market_current_offers_button">
+        <source>Current Offers</source>
+        <translation>Current Offers</translation>
+    </message>
+    <message id="market_categories">
+        <source>Categories:</source>
+        <translation>Categories:</translation>
+    </message>
+    <message id="market_object_types">
+        <source>Items:</source>
+        <translation>Items:</translation>
+    </message>
+    <message id="market_search">
+        <source>Search:</source>
+        <translation>Search:</translation>
+    </message>
+    <message id="market_gold">
+        <source>Gold: </source>
+        <translation>Gold: </translation>
+    </message>
+    <message id="market_coins">
         <source>Coins: %1</source>
         <translation>Coins: %1</translation>
     </message>
-    <message id="market_get_coins">
-        <source>Get Coins</source>
-        <translation>Get Coins</translation>
+    <message id="market_coins_updating">
+        <source> (updating)</source>
+        <translation> (updating)</translation>
     </message>
-    <message id="market_refresh">
-        <source>Refresh</source>
-        <translation>Refresh</translation>
+    <message id="market_level_filter_button">
+        <source>Lvl</source>
+        <translation>Lvl</translation>
     </message>
-    <message id="market_close">
-        <source>Close</source>
-        <translation>Close</translation>
+    <message id="market_level_filter_tooltip">
+        <source>Show only items your level allows</source>
+        <translation>Show only items your level allows</translation>
+    </message>
+    <message id="market_vocation_filter_button">
+        <source>Voc</source>
+        <translation>Voc</translation>
+    </message>
+    <message id="market_vocation_filter_tooltip">
+        <source>Show only items your vocation may use</source>
+        <translation>Show only items your vocation may use</translation>
+    </message>
+    <message id="market_onehand_filter_button">
+        <source>1H</source>
+        <translation>1H</translation>
+    </message>
+    <message id="market_onehand_filter_tooltip">
+        <source>Show only one-handed weapons</source>
+        <translation>Show only one-handed weapons</translation>
+    </message>
+    <message id="market_twohand_filter_button">
+        <source>2H</source>
+        <translation>2H</translation>
+    </message>
+    <message id="market_twohand_filter_tooltip">
+        <source>Show only two-handed weapons</source>
+        <translation>Show only two-handed weapons</translation>
+    </message>
+    <message id="market_bidder_name_header">
+        <source>Bidder</source>
+        <translation>Bidder</translation>
+    </message>
+    <message id="market_amount_header">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="market_piece_price_header">
+        <source>Piece Price</source>
+        <translation>Piece Price</translation>
+    </message>
+    <message id="market_total_price_header">
+        <source>Total Price</source>
+        <translation>Total Price</translation>
+    </message>
+    <message id="market_ends_at_header">
+        <source>Ends at</source>
+        <translation>Ends at</translation>
+    </message>
+    <message id="market_ended_at_header">
+        <source>Ended at</source>
+        <translation>Ended at</translation>
+    </message>
+    <message id="market_status_header">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="market_item_name_header">
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message id="market_create_amount">
+        <source>Amount: %1</source>
+        <translation>Amount: %1</translation>
+    </message>
+    <message id="accept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message id="market_total_offer_value">
+        <source>Total: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message id="market_total_offer_gold">
+        <source>gold</source>
+        <translation>gold</translation>
+    </message>
+    <message id="market_create_offer">
+        <source>Create Offer:</source>
+        <translation>Create Offer:</translation>
+    </message>
+    <message id="market_anonymous_offer">
+        <source>Anon.</source>
+        <translation>Anon.</translation>
+    </message>
+    <message id="market_anonymous_offer_tooltip">
+        <source>Hide your name in the offer</source>
+        <translation>Hide your name in the offer</translation>
+    </message>
+    <message id="market_create_offer_button">
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message id="market_sell_button">
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message id="market_sell_button_tooltip">
+        <source>Offer the item for sale</source>
+        <translation>Offer the item for sale</translation>
+    </message>
+    <message id="market_buy_button">
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="market_buy_button_tooltip">
+        <source>Offer to buy the item</source>
+        <translation>Offer to buy the item</translation>
+    </message>
+    <message id="market_details">
+        <source>Details:</source>
+        <translation>Details:</translation>
+    </message>
+    <message id="market_statistics">
+        <source>Statistics:</source>
+        <translation>Statistics:</translation>
+    </message>
+    <message id="market_sell_offers">
+        <source>Sell Offers: %1</source>
+        <translation>Sell Offers: %1</translation>
+    </message>
+    <message id="market_buy_offers">
+        <source>Buy Offers: %1</source>
+        <translation>Buy Offers: %1</translation>
     </message>
     <message id="market_category_armors">
         <source>Armors</source>

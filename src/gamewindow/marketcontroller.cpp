@@ -3,6 +3,7 @@
 #include "game/playerdata.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamewindow/numbertexts.h"
 #include "market/displaymarketcategory.h"
 #include "market/displaymarketitem.h"
 #include "market/displaymarketoffer.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace quelm::market
 {
@@ -126,6 +128,8 @@ void TMarketController::destroyDialogQuickItem()
     }
     deleteRows();
     m_SelectedAppearanceTypeId = 0;
+    m_TradePacketSize = 1;
+    m_SentCreation.reset();
     TDialogControllerBase::destroyDialogQuickItem();
     if (hasSession())
     {
@@ -214,7 +218,10 @@ QString TMarketController::inventoryBalance() const
 
 QString TMarketController::totalBalance() const
 {
-    return m_Parts.playerData ? goldText(m_Parts.playerData->getTotalBalance()) : QStringLiteral("-");
+    // The dialog's narrow gold field elides to the longest variant that fits.
+    return m_Parts.playerData ? gamewindow::formatNumberWithLengthVariants(static_cast<quint64>(
+                                    std::max<qint64>(m_Parts.playerData->getTotalBalance(), 0)))
+                              : QStringLiteral("-");
 }
 
 void TMarketController::onMarketCategorySelected(int CategoryIdentifier, bool FilterByLevel,
@@ -255,28 +262,47 @@ void TMarketController::onMarketCategoryItemSelected(int AppearanceTypeID)
     {
         m_Parts.marketProtocolMessageHandler->browseItem(m_SelectedAppearanceTypeId);
         const qint32 StorePacketSize = m_Parts.storeStorage ? m_Parts.storeStorage->tradePacketSize() : 1;
-        setDialogProperty("tradePacketSize",
-                          marketTradePacketSize(m_SelectedAppearanceTypeId, StorePacketSize));
+        m_TradePacketSize = marketTradePacketSize(m_SelectedAppearanceTypeId, StorePacketSize);
+        setDialogProperty("tradePacketSize", m_TradePacketSize);
     }
 }
 
 void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentifier)
 {
-    if (hasSession())
+    if (!hasSession())
     {
-        m_Parts.marketProtocolMessageHandler->cancelOffer(static_cast<quint32>(OfferTimestamp),
-                                                          static_cast<quint32>(OfferIdentifier));
+        return;
     }
+    if (findShownOffer({&m_OwnBuyOfferRows, &m_OwnSellOfferRows}, OfferTimestamp, OfferIdentifier) == nullptr)
+    {
+        qCWarning(lcMarketController)
+            << "A cancellation of an offer that is not among the own offers is dropped";
+        return;
+    }
+    m_Parts.marketProtocolMessageHandler->cancelOffer(static_cast<quint32>(OfferTimestamp),
+                                                      static_cast<quint32>(OfferIdentifier));
 }
 
 void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentifier, int Amount)
 {
-    if (hasSession())
+    if (!hasSession())
     {
-        m_Parts.marketProtocolMessageHandler->acceptOffer(static_cast<quint32>(OfferTimestamp),
-                                                          static_cast<quint32>(OfferIdentifier),
-                                                          unsignedFrom(Amount));
+        return;
     }
+    // The dialog's slider is only a proposal: the amount must fit the offer as the player sees it
+    // now, with the depot and the gold at hand.
+    const TDisplayMarketOffer* pOffer =
+        findShownOffer({&m_BuyOfferRows, &m_SellOfferRows}, OfferTimestamp, OfferIdentifier);
+    if (pOffer == nullptr ||
+        !isWholePacketAmountWithin(Amount, pOffer->maximumAcceptAmount(), m_TradePacketSize))
+    {
+        qCWarning(lcMarketController)
+            << "An acceptance of" << Amount << "pieces that the offer does not allow is dropped";
+        return;
+    }
+    m_Parts.marketProtocolMessageHandler->acceptOffer(static_cast<quint32>(OfferTimestamp),
+                                                      static_cast<quint32>(OfferIdentifier),
+                                                      static_cast<quint32>(Amount));
 }
 
 void TMarketController::onMarketOfferMaximumAmountRequest(const QString& OfferTypeString, int PiecePrice)
@@ -287,7 +313,8 @@ void TMarketController::onMarketOfferMaximumAmountRequest(const QString& OfferTy
         const quint32 Maximum = hasSession() ? m_Parts.marketStorage->maximumOfferCreationAmount(
                                                    m_SelectedAppearanceTypeId, Kind, unsignedFrom(PiecePrice))
                                              : 0;
-        setDialogProperty("maximumOfferCreationAmount", static_cast<double>(Maximum));
+        setDialogProperty("maximumOfferCreationAmount",
+                          static_cast<int>(std::min<quint32>(Maximum, std::numeric_limits<int>::max())));
     }
     catch (const std::exception& Error)
     {
@@ -310,9 +337,17 @@ void TMarketController::onMarketOfferCreate(const QString& OfferTypeString, int 
     }
     try
     {
-        m_Parts.marketProtocolMessageHandler->createOffer(marketOfferKindFromText(OfferTypeString),
-                                                          m_SelectedAppearanceTypeId, unsignedFrom(Amount),
-                                                          unsignedFrom(PiecePrice), CreateAnonymousOffer);
+        const TSentCreation Creation{marketOfferKindFromText(OfferTypeString), m_SelectedAppearanceTypeId,
+                                     unsignedFrom(Amount), unsignedFrom(PiecePrice), CreateAnonymousOffer};
+        if (const std::optional<QString> Refusal = creationRefusal(Creation))
+        {
+            qCWarning(lcMarketController) << "A new offer is dropped:" << *Refusal;
+            return;
+        }
+        m_Parts.marketProtocolMessageHandler->createOffer(Creation.kind, Creation.appearanceTypeId,
+                                                          Creation.amount, Creation.piecePrice,
+                                                          Creation.anonymous);
+        m_SentCreation = Creation;
     }
     catch (const std::exception& Error)
     {
@@ -422,6 +457,7 @@ void TMarketController::onMarketItemDetailsChanged(const TMarketItemDetails& Det
 
 void TMarketController::onMarketOffersChanged(const TMarketOfferList& Offers)
 {
+    m_SentCreation.reset();
     rebuildOfferModels(Offers, m_BuyOfferRows, m_SellOfferRows, "buyOffersModel", "sellOffersModel");
 }
 
@@ -433,12 +469,14 @@ void TMarketController::onMarketHistoryChanged(const TMarketOfferList& Offers)
 
 void TMarketController::onMarketOwnOffersChanged(const TMarketOfferList& Offers)
 {
+    m_SentCreation.reset();
     rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
                        "ownSellOffersModel");
 }
 
 void TMarketController::onActiveOfferCountChanged(TActiveOfferCount Count)
 {
+    m_SentCreation.reset();
     setDialogProperty("canCreateNewOffer", Count < MaximumActiveOffers);
 }
 
@@ -511,6 +549,57 @@ void TMarketController::deleteRows()
         pRows->clear();
     }
     m_pStoreBalance.reset();
+}
+
+bool TMarketController::TSentCreation::operator==(const TSentCreation& Other) const
+{
+    return kind == Other.kind && appearanceTypeId == Other.appearanceTypeId && amount == Other.amount &&
+           piecePrice == Other.piecePrice && anonymous == Other.anonymous;
+}
+
+const TDisplayMarketOffer* TMarketController::findShownOffer(std::initializer_list<const TOfferRows*> Lists,
+                                                             int OfferTimestamp, int OfferIdentifier)
+{
+    for (const TOfferRows* pRows : Lists)
+    {
+        for (const auto& pRow : *pRows)
+        {
+            if (pRow->terminationTimestamp() == OfferTimestamp &&
+                pRow->terminationTimestampUniqueIdentifier() == OfferIdentifier)
+            {
+                return pRow.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<QString> TMarketController::creationRefusal(const TSentCreation& Creation) const
+{
+    if (Creation.appearanceTypeId == 0)
+    {
+        return QStringLiteral("no item is browsed");
+    }
+    if (Creation.piecePrice == 0)
+    {
+        return QStringLiteral("it has no price");
+    }
+    if (m_Parts.marketStorage->activeOfferCount() >= MaximumActiveOffers)
+    {
+        return QStringLiteral("the player has as many offers as allowed");
+    }
+    const quint32 Maximum = m_Parts.marketStorage->maximumOfferCreationAmount(
+        Creation.appearanceTypeId, Creation.kind, Creation.piecePrice);
+    if (!isWholePacketAmountWithin(Creation.amount, Maximum, m_TradePacketSize))
+    {
+        return QStringLiteral("%1 pieces are not allowed").arg(Creation.amount);
+    }
+    // A second click before the market has answered the first would put the offer up twice.
+    if (m_SentCreation && *m_SentCreation == Creation)
+    {
+        return QStringLiteral("the same offer was sent and is not answered yet");
+    }
+    return std::nullopt;
 }
 
 void TMarketController::disconnectSession()

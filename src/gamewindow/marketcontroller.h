@@ -10,7 +10,9 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::game
@@ -113,6 +115,18 @@ public slots:
 private:
     using TOfferRows = std::vector<std::unique_ptr<TDisplayMarketOffer>>;
 
+    // A creation sent and not yet answered by new offer lists.
+    struct TSentCreation
+    {
+        qint32 kind;
+        quint16 appearanceTypeId;
+        quint32 amount;
+        quint32 piecePrice;
+        bool anonymous;
+
+        bool operator==(const TSentCreation& Other) const;
+    };
+
     bool hasSession() const { return m_Parts.marketStorage && m_Parts.marketProtocolMessageHandler; }
     void setDialogProperty(const char* pName, const QVariant& Value);
     void clearItemSelectionModels();
@@ -120,6 +134,11 @@ private:
                             const char* pBuyProperty, const char* pSellProperty);
     void deleteRows();
     void disconnectSession();
+    // The shown row of that offer among the lists, or null.
+    static const TDisplayMarketOffer* findShownOffer(std::initializer_list<const TOfferRows*> Lists,
+                                                     int OfferTimestamp, int OfferIdentifier);
+    // Why a creation may not go out, or nothing when it may.
+    std::optional<QString> creationRefusal(const TSentCreation& Creation) const;
 
     gamewindow::TMessageDialogController m_MessageDialog;
     std::shared_ptr<game::IGameSession> m_pGameSession;
@@ -127,6 +146,8 @@ private:
     std::vector<QMetaObject::Connection> m_SessionConnections;
     QUrl m_DocumentUrl;
     quint16 m_SelectedAppearanceTypeId = 0;
+    qint32 m_TradePacketSize = 1;
+    std::optional<TSentCreation> m_SentCreation;
     std::vector<std::unique_ptr<TDisplayMarketItem>> m_CategoryItemRows;
     TOfferRows m_BuyOfferRows;
     TOfferRows m_SellOfferRows;

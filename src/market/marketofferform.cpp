@@ -33,4 +33,9 @@ qint32 marketTradePacketSize(quint16 AppearanceTypeId, qint32 StoreTradePacketSi
     return AppearanceTypeId == MarketCoinAppearanceTypeId ? StoreTradePacketSize : 1;
 }
 
+bool isWholePacketAmountWithin(qint64 Amount, qint64 Maximum, qint32 TradePacketSize)
+{
+    return TradePacketSize > 0 && Amount > 0 && Amount % TradePacketSize == 0 && Amount <= Maximum;
+}
+
 } // namespace quelm::market

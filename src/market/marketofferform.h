@@ -17,5 +17,8 @@ EMarketOfferType marketOfferKindFromText(const QString& OfferTypeString);
 QString marketOfferCreationFeeText(quint32 Amount, quint32 PiecePrice);
 // The coin item is traded in the shop's packets; every other item piece by piece.
 qint32 marketTradePacketSize(quint16 AppearanceTypeId, qint32 StoreTradePacketSize);
+// Whether an amount may go into an acceptance or a new offer: at least one packet, whole packets
+// only, and no more than the maximum. Without a packet size (0 or less) no amount may.
+bool isWholePacketAmountWithin(qint64 Amount, qint64 Maximum, qint32 TradePacketSize);
 
 } // namespace quelm::market

@@ -125,15 +125,21 @@ TEST_F(GeneratedAppearances, DerivedTablesComeFromTheObjects)
               (TSet{generated::object::Vial, generated::object::Chair}));
 
     const auto Market = m_pManager->marketAppearanceTypes();
-    ASSERT_EQ(Market.size(), 2u);
-    EXPECT_EQ(Market[0].m_ID, generated::object::Coins);
-    EXPECT_EQ(Market[1].m_ID, generated::object::Ring);
+    std::vector<quint16> MarketIds;
+    for (const auto& Type : Market)
+    {
+        MarketIds.push_back(Type.m_ID);
+    }
+    EXPECT_EQ(MarketIds, (std::vector<quint16>{generated::object::Coins, generated::object::Vial,
+                                               generated::object::Torch, generated::object::Book,
+                                               generated::object::Ring, generated::object::Crystal}));
+    ASSERT_EQ(Market.size(), 6u);
     const auto pCoins = Market[0].marketProperties();
     EXPECT_EQ(pCoins->m_Name, QStringLiteral("gold coin"));
     EXPECT_EQ(pCoins->m_Category, quelm::market::EMarketCategory::Valuables);
     EXPECT_EQ(pCoins->m_ShowAsObjectID, generated::object::Coins);
     EXPECT_EQ(pCoins->m_MinimumLevel, 5);
-    EXPECT_EQ(Market[1].marketProperties()->m_Professions, (std::vector<quint8>{3, 4}));
+    EXPECT_EQ(Market[4].marketProperties()->m_Professions, (std::vector<quint8>{3, 4}));
     // A market entry trading as another id gives no market properties.
     EXPECT_FALSE(object(generated::object::ForeignMarket).marketProperties());
 }
@@ -420,7 +426,7 @@ TEST_F(EditedAppearances, FailedLoadsLeaveTheManagerAsItWas)
         }
         EXPECT_TRUE(
             m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Coins).m_Cumulative);
-        EXPECT_EQ(m_pManager->marketAppearanceTypes().size(), 2u);
+        EXPECT_EQ(m_pManager->marketAppearanceTypes().size(), 6u);
     }
     QByteArray Truncated = m_Generator.appearanceData();
     Truncated.chop(7);

@@ -1310,6 +1310,151 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-backpack-quit")));
 }
 
+// The shopkeeper opens the depot's market. As a player: search an item by name, browse it, buy
+// from a sell offer, put up a buy offer, look at the own offers and the history, leave.
+TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const auto sendLine = [&](const QString& Line)
+    { return m_X11.typeText(window, Line) && m_X11.pressKey(window, KeyReturn); };
+
+    // The shopkeeper's channel takes the focus only after a game's first two seconds; the world's
+    // first hit comes later than that. His channel then holds the typed keyword.
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125"))) << dump();
+    ASSERT_TRUE(sendLine(QStringLiteral("hi")));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("said hi"))) << dump();
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt)
+    {
+        ASSERT_TRUE(sendLine(QStringLiteral("market")));
+        opened = waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(QStringLiteral("market opened"));
+            },
+            3000);
+    }
+    ASSERT_TRUE(opened) << dump();
+    const QImage start = grab(window);
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage market = grab(window);
+            return market.pixel(market.width() / 2, market.height() / 2) !=
+                   start.pixel(start.width() / 2, start.height() / 2);
+        },
+        10000));
+    // The market dialog is 750 by 452 pixels, in the middle of the window; places count from its
+    // top left corner.
+    const QPoint corner((start.width() - 750) / 2, (start.height() - 452) / 2);
+    const auto clickInMarket = [&](int X, int Y)
+    { return m_X11.clickAt(window, corner.x() + X, corner.y() + Y); };
+    // Clicks the place until the world reports the line, as a player clicks again when the first
+    // click came before the dialog was ready.
+    const auto clickUntilTheWorldSays = [&](int X, int Y, const QString& Line)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (!clickInMarket(X, Y))
+            {
+                return false;
+            }
+            if (waitUntil(
+                    [&]()
+                    {
+                        readWorldOutput();
+                        return m_WorldLines.mid(linesBefore).contains(Line);
+                    },
+                    10000))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // The dialog's upper part once three grabs in a row agree (below it the text fields' cursors
+    // blink), and saving the whole dialog once that part differs from an earlier picture: the
+    // screen follows the world's answer a few frames later.
+    const auto settledMarket = [&]()
+    {
+        QImage last;
+        QImage now;
+        int same = 0;
+        waitUntil(
+            [&]()
+            {
+                last = now;
+                now = grab(window).copy(QRect(corner, QSize(750, 330)));
+                same = now == last ? same + 1 : 0;
+                return same >= 2;
+            },
+            10000);
+        return now;
+    };
+    const auto saveTheChangedMarket = [&](const QImage& Before, const QString& Name)
+    {
+        const bool changed = waitUntil([&]() { return settledMarket() != Before; }, 10000);
+        return changed && grab(window).copy(QRect(corner, QSize(750, 452))).save(artifactPath(Name));
+    };
+
+    // The search field lists the matching items; the first one is browsed.
+    ASSERT_TRUE(clickInMarket(140, 350));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("ring")));
+    const QString ring = QString::number(quelm::assetgenerator::object::Ring);
+    QImage before = settledMarket();
+    ASSERT_TRUE(clickUntilTheWorldSays(85, 195, QStringLiteral("market browse %1").arg(ring))) << dump();
+    EXPECT_TRUE(saveTheChangedMarket(before, QStringLiteral("testworld-market")));
+
+    // The cheapest sell offer, one ring of it.
+    ASSERT_TRUE(clickInMarket(275, 90));
+    ASSERT_TRUE(clickUntilTheWorldSays(712, 38, QStringLiteral("market accept 1893456000 1 1"))) << dump();
+
+    // A buy offer of one ring at 900 gold.
+    ASSERT_TRUE(clickInMarket(246, 367));
+    ASSERT_TRUE(clickInMarket(397, 367));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("900")));
+    ASSERT_TRUE(
+        clickUntilTheWorldSays(712, 341, QStringLiteral("market create buy %1 1 900 named").arg(ring)))
+        << dump();
+
+    // The own offers, then the history. (Cancelling an own offer, and the world's refusal to
+    // cancel another, are tried in the document's and the session's tests.)
+    before = settledMarket();
+    ASSERT_TRUE(clickUntilTheWorldSays(616, 427, QStringLiteral("market browse 65534"))) << dump();
+    EXPECT_TRUE(saveTheChangedMarket(before, QStringLiteral("testworld-market-own")));
+
+    before = settledMarket();
+    ASSERT_TRUE(clickUntilTheWorldSays(616, 427, QStringLiteral("market browse 65535"))) << dump();
+    // The view changes first, then its lists arrive.
+    QImage history;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            history = settledMarket();
+            return history != before;
+        },
+        10000));
+    waitUntil([&]() { return settledMarket() != history; }, 3000);
+    EXPECT_TRUE(grab(window)
+                    .copy(QRect(corner, QSize(750, 452)))
+                    .save(artifactPath(QStringLiteral("testworld-market-history"))));
+
+    // Escape goes back to the offers, a second one leaves the market.
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("market left"))) << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-market-quit")));
+}
+
 } // namespace
 
 namespace

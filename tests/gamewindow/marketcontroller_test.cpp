@@ -2,6 +2,7 @@
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
 
+#include "../market/marketentries.h"
 #include "game/playerdata.h"
 #include "market/marketcategory.h"
 #include "market/marketprotocolmessagehandler.h"
@@ -66,6 +67,15 @@ protected:
                          [this] { ++m_MarketLeaveCount; });
         QObject::connect(m_pHandler.get(), &TMarketProtocolMessageHandler::sendMarketBrowse,
                          [this] { ++m_MarketBrowseCount; });
+        QObject::connect(m_pHandler.get(), &TMarketProtocolMessageHandler::sendMarketAccept,
+                         [this](const quelm::protobuf::protocol::GameclientMessageMarketAccept& Message)
+                         { m_Accepted.push_back(Message.amount()); });
+        QObject::connect(m_pHandler.get(), &TMarketProtocolMessageHandler::sendMarketCreate,
+                         [this](const quelm::protobuf::protocol::GameclientMessageMarketCreate& Message)
+                         { m_Created.push_back(Message.amount()); });
+        QObject::connect(m_pHandler.get(), &TMarketProtocolMessageHandler::sendMarketCancel,
+                         [this](const quelm::protobuf::protocol::GameclientMessageMarketCancel& Message)
+                         { m_Cancelled.push_back(Message.offer_id().counter()); });
         m_pController->connectToSessionParts({m_pStorage, m_pHandler, m_pStoreStorage, m_pPlayerData});
     }
 
@@ -102,7 +112,11 @@ protected:
     QTemporaryDir m_Folder;
     std::shared_ptr<quelm::game::TPlayerData> m_pPlayerData =
         std::make_shared<quelm::game::TPlayerData>(0, 0);
-    std::shared_ptr<TMarketStorage> m_pStorage = std::make_shared<TMarketStorage>(nullptr, m_pPlayerData);
+    std::shared_ptr<TMarketStorage> m_pStorage = std::make_shared<TMarketStorage>(
+        quelm::test::makeMarketAppearanceStorage(
+            {{3031, QStringLiteral("Alpha Ring"), 1},
+             {quelm::market::MarketCoinAppearanceTypeId, QStringLiteral("coin"), 23, true}}),
+        m_pPlayerData);
     std::shared_ptr<TMarketProtocolMessageHandler> m_pHandler =
         std::make_shared<TMarketProtocolMessageHandler>(m_pStorage);
     std::shared_ptr<quelm::store::TStoreStorage> m_pStoreStorage =
@@ -110,7 +124,23 @@ protected:
     std::unique_ptr<TMarketController> m_pController;
     int m_MarketLeaveCount = 0;
     int m_MarketBrowseCount = 0;
+    std::vector<quint32> m_Accepted;
+    std::vector<quint32> m_Created;
+    std::vector<quint32> m_Cancelled;
 };
+
+quelm::market::TMarketOffer marketControllerOffer(qint32 Kind, quint32 Counter, quint32 Amount,
+                                                  quint32 PiecePrice, quint16 TypeId)
+{
+    quelm::market::TMarketOffer Offer;
+    Offer.kind = Kind;
+    Offer.terminationTimestamp = 600;
+    Offer.counter = Counter;
+    Offer.appearanceTypeId = TypeId;
+    Offer.amount = Amount;
+    Offer.piecePrice = PiecePrice;
+    return Offer;
+}
 
 TEST_F(MarketControllerTest, TheServerOpensTheDialogWithItsModels)
 {
@@ -216,7 +246,10 @@ TEST_F(MarketControllerTest, ASessionChangeClosesTheDialogWithoutTellingTheServe
 {
     m_pController->showDialog();
     ASSERT_NE(m_pController->dialogQuickItem(), nullptr);
-    EXPECT_EQ(m_pController->totalBalance(), QStringLiteral("0"));
+    m_pPlayerData->setBankBalance(1234567);
+    m_pPlayerData->setInventoryBalance(500);
+    EXPECT_EQ(m_pController->bankBalance(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(m_pController->totalBalance(), QStringLiteral("1,235,067\u009c1,235 k\u009c1 kk"));
 
     m_pController->connectToGameSession(nullptr);
     EXPECT_EQ(m_pController->dialogQuickItem(), nullptr);
@@ -242,6 +275,84 @@ TEST_F(MarketControllerTest, MarketMessagesShowWhileTheMarketIsClosed)
     emit m_pController->messageDialog().acceptClicked();
     EXPECT_EQ(m_pController->messageDialog().dialogQuickItem(), nullptr);
     EXPECT_EQ(m_pController->dialogQuickItem(), nullptr);
+}
+
+TEST_F(MarketControllerTest, SendsOnlyAcceptancesTheShownOfferAllows)
+{
+    using quelm::market::MarketCoinAppearanceTypeId;
+    m_pPlayerData->setBankBalance(10000);
+    m_pStorage->setDepotItemCounts({{3031, 5}});
+    m_pStorage->setCoinBalance(1000);
+    struct TCase
+    {
+        const char* pName;
+        quint16 typeId;
+        int counter;
+        int amount;
+        bool sent;
+    };
+    // Offers of each item: 1 sells 3 rings at 1,000 (the gold buys 10), 2 buys 8 rings (the depot
+    // holds 5); 3 sells 100 coins at 10 in packets of 25.
+    const std::vector<TCase> Cases{
+        {"all of a sell offer", 3031, 1, 3, true},
+        {"more than the sell offer holds", 3031, 1, 4, false},
+        {"nothing", 3031, 1, 0, false},
+        {"a negative amount", 3031, 1, -1, false},
+        {"an offer not shown", 3031, 9, 1, false},
+        {"what the depot holds", 3031, 2, 5, true},
+        {"more than the depot holds", 3031, 2, 6, false},
+        {"part of a packet", MarketCoinAppearanceTypeId, 3, 30, false},
+        {"two packets", MarketCoinAppearanceTypeId, 3, 50, true},
+    };
+    for (const TCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.pName);
+        m_Accepted.clear();
+        m_pController->onMarketCategoryItemSelected(Case.typeId);
+        m_pStorage->setMarketOffers(
+            Case.typeId, {{marketControllerOffer(quelm::market::MarketOfferTypeBuy, 2, 8, 90, Case.typeId)},
+                          {marketControllerOffer(quelm::market::MarketOfferTypeSell,
+                                                 Case.typeId == 3031 ? 1 : 3, Case.typeId == 3031 ? 3 : 100,
+                                                 Case.typeId == 3031 ? 1000 : 10, Case.typeId)}});
+        m_pController->onMarketOfferAccept(600, Case.counter, Case.amount);
+        EXPECT_EQ(m_Accepted.size(), Case.sent ? 1u : 0u);
+    }
+}
+
+TEST_F(MarketControllerTest, SendsOnlyNewOffersWithinTheFormsLimitsAndEachOnceUntilAnswered)
+{
+    m_pPlayerData->setBankBalance(10000);
+    m_pStorage->setDepotItemCounts({{3031, 5}});
+    m_pController->onMarketCategoryItemSelected(3031);
+
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 5, 100, false);
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 5, 100, false);
+    EXPECT_EQ(m_Created, (std::vector<quint32>{5})) << "the second click came before the answer";
+    m_pStorage->setMarketOffers(3031, {});
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 5, 100, false);
+    EXPECT_EQ(m_Created.size(), 2u) << "the market has answered";
+
+    m_Created.clear();
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 6, 100, false);
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 1, 0, false);
+    m_pController->onMarketOfferCreate(QStringLiteral("sell"), 0, 100, false);
+    m_pController->onMarketOfferCreate(QStringLiteral("buy"), 100, 100, false);
+    m_pController->onMarketOfferCreate(QStringLiteral("swap"), 1, 100, false);
+    m_pStorage->setActiveOfferCount(100);
+    m_pController->onMarketOfferCreate(QStringLiteral("buy"), 1, 100, false);
+    m_pStorage->setActiveOfferCount(0);
+    m_pController->onMarketCategoryItemSelected(0);
+    m_pController->onMarketOfferCreate(QStringLiteral("buy"), 1, 100, false);
+    EXPECT_TRUE(m_Created.empty());
+}
+
+TEST_F(MarketControllerTest, CancelsOnlyTheOwnOffersShown)
+{
+    m_pStorage->setMarketOwnOffers(
+        {{marketControllerOffer(quelm::market::MarketOfferTypeBuy, 4, 1, 10, 3031)}, {}});
+    m_pController->onMarketOfferCancel(600, 5);
+    m_pController->onMarketOfferCancel(600, 4);
+    EXPECT_EQ(m_Cancelled, (std::vector<quint32>{4}));
 }
 
 } // namespace

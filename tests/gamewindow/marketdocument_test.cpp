@@ -1,11 +1,12 @@
-// The market controller with the client's own compiled market document: every name the controller
-// writes exists with the type it writes, and the document's controls reach the controller's slots.
+// The market controller with the client's own compiled market documents: every name the controller
+// writes exists with the type it writes, and the views' controls reach the controller's slots.
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
 
 #include "../market/marketentries.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
+#include "market/marketcategory.h"
 #include "market/marketitemdetails.h"
 #include "market/marketprotocolmessagehandler.h"
 #include "market/marketstorage.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QMetaProperty>
+#include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -25,7 +27,9 @@
 namespace
 {
 
+using quelm::market::MarketCoinAppearanceTypeId;
 using quelm::market::TMarketController;
+using quelm::market::TMarketItemFilter;
 using quelm::market::TMarketOffer;
 using quelm::market::TMarketOfferList;
 using quelm::market::TMarketProtocolMessageHandler;
@@ -33,7 +37,38 @@ using quelm::market::TMarketStorage;
 namespace protocol = quelm::protobuf::protocol;
 
 constexpr quint16 RingTypeId = 3031;
-constexpr qint32 FirstListedCategory = 1;
+constexpr quint16 SwordTypeId = 3264;
+// The first row of the category list is armors (1); the swords (20) are a hand-weapon category.
+constexpr int ArmorsRow = 0;
+constexpr int SwordsRow = 20;
+
+// The storage's answers stay those of the real storage; the requests that reach it are kept.
+class TRecordingMarketStorage : public TMarketStorage
+{
+public:
+    using TMarketStorage::TMarketStorage;
+
+    struct TRequest
+    {
+        QString name;
+        qint32 category;
+        TMarketItemFilter filter;
+    };
+
+    void searchCategoryItems(const QString& NameFilter, TMarketItemFilter Filter) override
+    {
+        requests.push_back({NameFilter, -1, Filter});
+        TMarketStorage::searchCategoryItems(NameFilter, Filter);
+    }
+
+    void selectCategory(quelm::market::EMarketCategory Category, TMarketItemFilter Filter) override
+    {
+        requests.push_back({QString(), static_cast<qint32>(Category), Filter});
+        TMarketStorage::selectCategory(Category, Filter);
+    }
+
+    std::vector<TRequest> requests;
+};
 
 class MarketDocumentTest : public ::testing::Test
 {
@@ -41,6 +76,7 @@ protected:
     MarketDocumentTest()
     {
         m_pStorage->setDepotItemCounts({{RingTypeId, 10}});
+        m_pStorage->setCoinBalance(1000);
         m_pStoreStorage->setTradePacketSize(25);
         QObject::connect(m_pHandler.get(), &TMarketProtocolMessageHandler::sendMarketBrowse,
                          [this](const protocol::GameclientMessageMarketBrowse& Message)
@@ -61,9 +97,8 @@ protected:
 
     QQuickItem* document() const { return m_Controller.dialogQuickItem(); }
 
-    // The first visible item of that name under pRoot whose `Accept` holds.
-    static QQuickItem* findItem(QQuickItem* pRoot, const QString& ObjectName,
-                                const std::function<bool(QQuickItem*)>& Accept = {})
+    // The first visible item of that name under pRoot.
+    static QQuickItem* findItem(QQuickItem* pRoot, const QString& ObjectName)
     {
         if (pRoot == nullptr)
         {
@@ -71,11 +106,11 @@ protected:
         }
         for (QQuickItem* pChild : pRoot->childItems())
         {
-            if (pChild->isVisible() && pChild->objectName() == ObjectName && (!Accept || Accept(pChild)))
+            if (pChild->isVisible() && pChild->objectName() == ObjectName)
             {
                 return pChild;
             }
-            if (QQuickItem* pFound = findItem(pChild, ObjectName, Accept))
+            if (QQuickItem* pFound = findItem(pChild, ObjectName))
             {
                 return pFound;
             }
@@ -83,55 +118,102 @@ protected:
         return nullptr;
     }
 
-    void click(QQuickItem* pItem)
+    QQuickItem* named(const char* pName) const { return findItem(document(), QString::fromLatin1(pName)); }
+
+    // The item a Loader of that name made.
+    QQuickItem* loaded(const char* pLoader) const
     {
-        ASSERT_NE(pItem, nullptr);
-        const QPointF Centre = pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2));
-        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier, Centre.toPoint());
+        QQuickItem* pLoader_ = named(pLoader);
+        return pLoader_ == nullptr ? nullptr : pLoader_->property("item").value<QQuickItem*>();
     }
 
-    void clickNamed(const char* pName) { click(findItem(document(), QString::fromLatin1(pName))); }
+    void click(QQuickItem* pItem, QPointF At = QPointF(-1, -1))
+    {
+        ASSERT_NE(pItem, nullptr);
+        if (At.x() < 0)
+        {
+            At = QPointF(pItem->width() / 2, pItem->height() / 2);
+        }
+        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                          pItem->mapToScene(At).toPoint());
+    }
+
+    void clickNamed(const char* pName) { click(named(pName)); }
+
+    // Clicks the row of a table view, found through the table's own list.
+    void clickTableRow(QQuickItem* pTable, int Row)
+    {
+        ASSERT_NE(pTable, nullptr);
+        auto* pList = pTable->property("__listView").value<QQuickItem*>();
+        ASSERT_NE(pList, nullptr);
+        QMetaObject::invokeMethod(pList, "positionViewAtIndex", Q_ARG(int, Row), Q_ARG(int, 0));
+        for (qreal Y = 0; Y < pList->height(); Y += 2)
+        {
+            int Index = -1;
+            const qreal ContentY = pList->property("contentY").toReal();
+            QMetaObject::invokeMethod(pList, "indexAt", Q_RETURN_ARG(int, Index), Q_ARG(qreal, 5),
+                                      Q_ARG(qreal, Y + ContentY));
+            if (Index == Row)
+            {
+                click(pList, QPointF(5, Y + 1));
+                return;
+            }
+        }
+        FAIL() << "row " << Row << " is not shown";
+    }
+
+    static QObject* selectionOf(QQuickItem* pTable)
+    {
+        return pTable->property("selection").value<QObject*>();
+    }
+
+    void typeInto(const char* pField, const QString& Text)
+    {
+        QQuickItem* pItem = named(pField);
+        ASSERT_NE(pItem, nullptr) << pField;
+        pItem->forceActiveFocus();
+        // QtTest types into windows one key at a time.
+        for (const QChar Character : Text)
+        {
+            QTest::keyClick(m_Environment.window(), Character.toLatin1());
+        }
+    }
 
     void showWindowAndDialog()
     {
-        m_Environment.window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Environment.window()));
+        ASSERT_TRUE(m_Environment.showWindow(800, 600));
         emit m_pHandler->requestOpenMarketDialog();
         ASSERT_NE(document(), nullptr);
-        // Lets the lists lay out their rows.
+        // Lets the tables and lists lay out their rows.
         QCoreApplication::processEvents();
     }
 
-    void enterText(const char* pField, const QString& Text)
-    {
-        QQuickItem* pItem = findItem(document(), QString::fromLatin1(pField));
-        ASSERT_NE(pItem, nullptr) << pField;
-        pItem->setProperty("text", Text);
-    }
-
     static TMarketOffer offer(qint32 Kind, quint32 Timestamp, quint32 Counter, quint32 Amount,
-                              quint32 PiecePrice)
+                              quint32 PiecePrice, quint16 TypeId = RingTypeId)
     {
         TMarketOffer Offer;
         Offer.kind = Kind;
         Offer.terminationTimestamp = Timestamp;
         Offer.counter = Counter;
-        Offer.appearanceTypeId = RingTypeId;
+        Offer.appearanceTypeId = TypeId;
         Offer.amount = Amount;
         Offer.piecePrice = PiecePrice;
-        Offer.characterName = QStringLiteral("Test Knight");
+        Offer.characterName = QStringLiteral("Test <b>Knight</b>");
         return Offer;
     }
 
     std::string warnings() const { return m_Environment.warnings().join('\n').toStdString(); }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
+    quelm::test::TInstalledDialogStack m_DialogStack;
     std::shared_ptr<quelm::game::TPlayerData> m_pPlayer = quelm::test::makeMarketPlayer(100000);
-    std::shared_ptr<TMarketStorage> m_pStorage =
-        std::make_shared<TMarketStorage>(quelm::test::makeMarketAppearanceStorage(
-                                             {{RingTypeId, QStringLiteral("Alpha Ring"), FirstListedCategory},
-                                              {3032, QStringLiteral("Beta Ring"), FirstListedCategory}}),
-                                         m_pPlayer);
+    std::shared_ptr<TRecordingMarketStorage> m_pStorage = std::make_shared<TRecordingMarketStorage>(
+        quelm::test::makeMarketAppearanceStorage(
+            {{RingTypeId, QStringLiteral("Alpha Ring"), 1},
+             {3032, QStringLiteral("Beta Ring"), 1},
+             {SwordTypeId, QStringLiteral("Alpha Sword"), 20},
+             {MarketCoinAppearanceTypeId, QStringLiteral("coin"), 23, true}}),
+        m_pPlayer);
     std::shared_ptr<TMarketProtocolMessageHandler> m_pHandler =
         std::make_shared<TMarketProtocolMessageHandler>(m_pStorage);
     std::shared_ptr<quelm::store::TStoreStorage> m_pStoreStorage =
@@ -144,7 +226,7 @@ protected:
     int m_LeaveCount = 0;
 };
 
-TEST_F(MarketDocumentTest, HoldsEveryPropertyTheControllerWritesWithItsType)
+TEST_F(MarketDocumentTest, HoldsEveryNameTheControllerUsesWithItsType)
 {
     emit m_pHandler->requestOpenMarketDialog();
     ASSERT_NE(document(), nullptr);
@@ -154,24 +236,24 @@ TEST_F(MarketDocumentTest, HoldsEveryPropertyTheControllerWritesWithItsType)
         const char* pName;
         const char* pType;
     };
-    // Lists are QML `var`s: the controller hands them a QList<QObject*>.
+    // Lists and the controller are QML `var`s; the controller hands lists a QList<QObject*>.
     const std::vector<TProperty> Properties{
-        {"controller", "QObject*"},
+        {"controller", "QVariant"},
         {"categoryModel", "QVariant"},
         {"categoryItemModel", "QVariant"},
-        {"itemIndexToSelect", "int"},
-        {"itemDetailsModel", "QString"},
-        {"itemStatisticsModel", "QString"},
+        {"itemIndexToSelect", "QVariant"},
+        {"itemDetailsModel", "QVariant"},
+        {"itemStatisticsModel", "QVariant"},
         {"buyOffersModel", "QVariant"},
         {"sellOffersModel", "QVariant"},
         {"historicBuyOffersModel", "QVariant"},
         {"historicSellOffersModel", "QVariant"},
         {"ownBuyOffersModel", "QVariant"},
         {"ownSellOffersModel", "QVariant"},
-        {"storeCreditBalance", "QObject*"},
-        {"canCreateNewOffer", "bool"},
+        {"storeCreditBalance", "QVariant"},
+        {"canCreateNewOffer", "QVariant"},
         {"creationFee", "QString"},
-        {"maximumOfferCreationAmount", "double"},
+        {"maximumOfferCreationAmount", "int"},
         {"selectedAppearanceTypeID", "int"},
         {"tradePacketSize", "int"},
     };
@@ -184,89 +266,113 @@ TEST_F(MarketDocumentTest, HoldsEveryPropertyTheControllerWritesWithItsType)
         EXPECT_STREQ(pMeta->property(Index).typeName(), Property.pType);
         EXPECT_TRUE(pMeta->property(Index).isWritable());
     }
+    // The slots and properties the documents call by name.
+    const QMetaObject* pControllerMeta = m_Controller.metaObject();
+    for (const char* pSlot :
+         {"onMarketCategorySelected(int,bool,bool,bool,bool)",
+          "onMarketCategorySelected(QString,bool,bool,bool,bool)", "onMarketCategoryItemSelected(int)",
+          "onMarketOfferAccept(int,int,int)", "onMarketOfferMaximumAmountRequest(QString,int)",
+          "onMarketFeeRequest(int,int)", "onMarketOfferCreate(QString,int,int,bool)",
+          "onMarketOfferCancel(int,int)", "onMarketHistoryOpened()", "onMarketOwnOffersOpened()",
+          "onMarketRefreshOffers()", "onCloseButtonPressed()", "onGetCoinsButtonClicked()"})
+    {
+        EXPECT_GE(pControllerMeta->indexOfMethod(pSlot), 0) << pSlot;
+    }
+    for (const char* pProperty : {"bankBalance", "inventoryBalance", "totalBalance"})
+    {
+        EXPECT_GE(pControllerMeta->indexOfProperty(pProperty), 0) << pProperty;
+    }
 
-    // What the controller wrote arrives as it was meant.
-    EXPECT_EQ(document()->property("controller").value<QObject*>(), &m_Controller);
+    // What the controller writes arrives where the views show it.
     m_pStoreStorage->setBalance({1250, 1000, true});
-    QObject* pBalance = document()->property("storeCreditBalance").value<QObject*>();
-    ASSERT_NE(pBalance, nullptr);
-    EXPECT_EQ(pBalance->property("totalBalanceString").toString(), QStringLiteral("1,250"));
     m_Controller.onMarketCategoryItemSelected(RingTypeId);
     m_Controller.onMarketOfferMaximumAmountRequest(QStringLiteral("sell"), 100);
-    EXPECT_EQ(document()->property("maximumOfferCreationAmount").toDouble(), 10.0) << "the depot holds 10";
+    EXPECT_EQ(named("marketOffers")->property("maximumOfferCreationAmount").toInt(), 10)
+        << "the depot holds 10";
+    EXPECT_EQ(named("marketOffers")->property("selectedAppearanceTypeID").toInt(), RingTypeId);
     m_Controller.onMarketFeeRequest(100, 100000);
-    EXPECT_EQ(document()->property("creationFee").toString(), QStringLiteral("1,000"));
+    EXPECT_EQ(named("feeText")->property("text").toString(), QStringLiteral("Fee: 1,000"));
     quelm::market::TMarketItemDetails Details;
     Details.appearanceTypeId = RingTypeId;
-    Details.texts[4] = QStringLiteral("A plain ring.");
+    Details.texts[4] = QStringLiteral("A <b>plain</b> ring");
     m_Controller.onMarketItemDetailsChanged(Details);
-    QQuickItem* pDetailsText = findItem(document(), QStringLiteral("itemDetails"));
-    ASSERT_NE(pDetailsText, nullptr);
-    EXPECT_TRUE(pDetailsText->property("text").toString().contains(QStringLiteral("A plain ring.")));
+    document()->setProperty("state", QStringLiteral("DETAILS"));
+    ASSERT_NE(named("itemStatText"), nullptr);
+    EXPECT_TRUE(
+        named("itemStatText")->property("text").toString().contains(QStringLiteral("A <b>plain</b> ring.")));
+    EXPECT_TRUE(named("itemStatText")->property("readOnly").toBool());
+    EXPECT_EQ(named("coinBalanceText")->property("text").toString(), QStringLiteral("Coins: 1,000"));
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
-TEST_F(MarketDocumentTest, ItsControlsReachTheControllerWithBuyAndSell)
+TEST_F(MarketDocumentTest, TheViewsFollowTheStatesAndEscapeGoesBackBeforeItCloses)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Browsed.clear();
 
-    // A category, then an item of it.
-    click(findItem(document(), "categoryRow",
-                   [](QQuickItem* pRow)
-                   { return pRow->property("categoryIdentifier").toInt() == FirstListedCategory; }));
-    QCoreApplication::processEvents();
-    click(findItem(document(), "categoryItemRow",
-                   [](QQuickItem* pRow)
-                   { return pRow->property("appearanceTypeID").toInt() == RingTypeId; }));
-    EXPECT_EQ(m_Controller.selectedAppearanceTypeId(), RingTypeId);
-    ASSERT_FALSE(m_Browsed.empty());
-    EXPECT_EQ(m_Browsed.back(), RingTypeId);
-
-    // The offer form asks for its limits with the kind text and creates offers of both kinds.
-    enterText("amountField", QStringLiteral("2"));
-    enterText("piecePriceField", QStringLiteral("100"));
-    EXPECT_EQ(document()->property("maximumOfferCreationAmount").toDouble(), 10.0);
-    EXPECT_EQ(document()->property("creationFee").toString(), QStringLiteral("20"));
-    clickNamed("createOfferButton");
-    clickNamed("buyKindButton");
-    clickNamed("createOfferButton");
-    ASSERT_EQ(m_Created.size(), 2u);
-    EXPECT_EQ(m_Created[0].offer_type(), protocol::MARKET_OFFER_TYPE_SELL);
-    EXPECT_EQ(m_Created[1].offer_type(), protocol::MARKET_OFFER_TYPE_BUY);
-    for (const auto& Created : m_Created)
+    struct TStateCase
     {
-        EXPECT_EQ(Created.type_id(), RingTypeId);
-        EXPECT_EQ(Created.amount(), 2u);
-        EXPECT_EQ(Created.piece_price(), 100u);
+        std::vector<const char*> buttons;
+        const char* pState;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+        const char* pCloseText;
+        std::vector<quint32> browsed;
+    };
+    using quelm::market::MarketBrowseOwnHistory;
+    using quelm::market::MarketBrowseOwnOffers;
+    const std::vector<TStateCase> Cases{
+        {{"detailsButton"},
+         "DETAILS",
+         {"marketCategories", "marketDetails", "getCoinsButton"},
+         {"marketOffers", "ownOffersView", "historyView", "currentOffersButton"},
+         "Market",
+         {}},
+        {{"myOffersButton"},
+         "MYOFFERS",
+         {"ownOffersView", "currentOffersButton", "offerHistoryButton"},
+         {"marketCategories", "getCoinsButton", "myOffersButton"},
+         "Market",
+         {MarketBrowseOwnOffers}},
+        // The current-offers button in "MYOFFERS" changes nothing and asks nothing again.
+        {{"myOffersButton", "currentOffersButton", "offerHistoryButton"},
+         "OFFERHISTORY",
+         {"historyView"},
+         {"ownOffersView", "marketCategories"},
+         "Market",
+         {MarketBrowseOwnOffers, MarketBrowseOwnHistory}},
+    };
+    for (const TStateCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.pState);
+        for (const char* pButton : Case.buttons)
+        {
+            clickNamed(pButton);
+        }
+        EXPECT_EQ(document()->property("state").toString(), QString::fromLatin1(Case.pState));
+        for (const char* pName : Case.shown)
+        {
+            EXPECT_NE(named(pName), nullptr) << pName;
+        }
+        for (const char* pName : Case.hidden)
+        {
+            EXPECT_EQ(named(pName), nullptr) << pName;
+        }
+        EXPECT_EQ(named("closeButton")->property("text").toString(), QString::fromLatin1(Case.pCloseText));
+        EXPECT_EQ(m_Browsed, Case.browsed);
+        m_Browsed.clear();
+        // Escape returns to the offers, which asks for nothing while no item is browsed.
+        QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+        EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS"));
+        EXPECT_EQ(named("closeButton")->property("text").toString(), QStringLiteral("Close"));
+        EXPECT_EQ(m_LeaveCount, 0);
     }
-    // An amount above what the player can offer leaves the button without effect.
-    enterText("amountField", QStringLiteral("5000"));
-    clickNamed("sellKindButton");
-    clickNamed("createOfferButton");
-    EXPECT_EQ(m_Created.size(), 2u);
-
-    // Accepting another player's offer takes at most what it holds.
-    emit m_pStorage->marketOffersChanged(
-        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 500, 1, 4, 90)},
-                         {offer(quelm::market::MarketOfferTypeSell, 600, 2, 3, 50)}});
-    QCoreApplication::processEvents();
-    click(findItem(findItem(document(), "sellOffersList"), "acceptOfferButton"));
-    ASSERT_EQ(m_Accepted.size(), 1u);
-    EXPECT_EQ(m_Accepted[0].offer_id().timestamp(), 600u);
-    EXPECT_EQ(m_Accepted[0].offer_id().counter(), 2u);
-    EXPECT_EQ(m_Accepted[0].amount(), 3u);
-
-    // The player's own offers can be cancelled; the history is only shown.
-    clickNamed("ownOffersButton");
-    EXPECT_EQ(m_Browsed.back(), quelm::market::MarketBrowseOwnOffers);
-    emit m_pStorage->marketOwnOffersChanged(
-        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 3, 1, 10)}, {}});
-    QCoreApplication::processEvents();
-    click(findItem(findItem(document(), "buyOffersList"), "cancelOfferButton"));
-    ASSERT_EQ(m_Cancelled.size(), 1u);
-    EXPECT_EQ(m_Cancelled[0].offer_id().timestamp(), 700u);
-    clickNamed("historyButton");
-    EXPECT_EQ(m_Browsed.back(), quelm::market::MarketBrowseOwnHistory);
+    // Back in the offers, an item browsed is asked for again.
+    m_Controller.onMarketCategoryItemSelected(RingTypeId);
+    clickNamed("detailsButton");
+    m_Browsed.clear();
+    clickNamed("offersButton");
+    EXPECT_EQ(m_Browsed, (std::vector<quint32>{RingTypeId}));
 
     QSignalSpy Published(&m_Controller, &TMarketController::publishGameAction);
     clickNamed("getCoinsButton");
@@ -274,9 +380,198 @@ TEST_F(MarketDocumentTest, ItsControlsReachTheControllerWithBuyAndSell)
     EXPECT_EQ(Published.at(0).at(0).value<std::shared_ptr<quelm::input::IGameAction>>()->getType(),
               quelm::input::GameActionOpenStoreGetCoinsUrl);
 
-    clickNamed("closeButton");
+    QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
     EXPECT_EQ(m_LeaveCount, 1);
     EXPECT_EQ(document(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(MarketDocumentTest, CategoriesAndTheNameSearchSendOneRequestPerChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    QQuickItem* pCategories = named("categoryView");
+    ASSERT_NE(pCategories, nullptr);
+    EXPECT_EQ(selectionOf(pCategories)->property("count").toInt(), 0)
+        << "the market opens without a category";
+    EXPECT_TRUE(m_pStorage->requests.empty());
+
+    // The first click chooses the category; its item list arrives.
+    clickTableRow(pCategories, ArmorsRow);
+    EXPECT_EQ(selectionOf(pCategories)->property("count").toInt(), 1);
+    ASSERT_EQ(m_pStorage->requests.size(), 1u);
+    EXPECT_EQ(m_pStorage->requests[0].category, 1);
+    EXPECT_FALSE(named("oneHandFilterButton")->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(named("itemView")->property("count").toInt(), 2);
+
+    // Typing searches by name with each letter, drops the category and offers the hand filters.
+    m_pStorage->requests.clear();
+    typeInto("nameFilterText", QStringLiteral("alp"));
+    ASSERT_EQ(m_pStorage->requests.size(), 3u);
+    EXPECT_EQ(m_pStorage->requests[2].name, QStringLiteral("alp"));
+    EXPECT_EQ(selectionOf(pCategories)->property("count").toInt(), 0);
+    ASSERT_TRUE(named("oneHandFilterButton")->isEnabled());
+    clickNamed("twoHandFilterButton");
+    clickNamed("oneHandFilterButton");
+    EXPECT_TRUE(named("oneHandFilterButton")->property("checked").toBool());
+    EXPECT_FALSE(named("twoHandFilterButton")->property("checked").toBool());
+    EXPECT_TRUE(m_pStorage->requests.back().filter.onlyOneHandWeapons);
+
+    // A category chosen while the field holds text empties it and asks once, with the filters as
+    // the category leaves them: a hand-weapon category keeps the checked hand filter.
+    m_pStorage->requests.clear();
+    clickTableRow(pCategories, SwordsRow);
+    ASSERT_EQ(m_pStorage->requests.size(), 1u);
+    EXPECT_EQ(m_pStorage->requests[0].category, 20);
+    EXPECT_TRUE(m_pStorage->requests[0].filter.onlyOneHandWeapons);
+    EXPECT_EQ(named("nameFilterText")->property("text").toString(), QString());
+    // Any other category disables and unchecks the hand filters before it asks.
+    m_pStorage->requests.clear();
+    clickTableRow(pCategories, ArmorsRow);
+    ASSERT_EQ(m_pStorage->requests.size(), 1u);
+    EXPECT_FALSE(m_pStorage->requests[0].filter.onlyOneHandWeapons);
+    EXPECT_FALSE(named("oneHandFilterButton")->property("checked").toBool());
+
+    // Choosing an item browses it; the bottom slot shows its count.
+    QCoreApplication::processEvents();
+    QQuickItem* pItemView = named("itemView");
+    ASSERT_NE(pItemView, nullptr);
+    click(findItem(pItemView, QStringLiteral("itemRow")));
+    EXPECT_EQ(m_Controller.selectedAppearanceTypeId(), RingTypeId);
+    EXPECT_EQ(m_Browsed.back(), RingTypeId);
+    EXPECT_EQ(named("selectedMarketItem")->property("slotText").toString(), QStringLiteral("10"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
+    // 100,000 gold buys 1,000 coins at 100; 60 of them are offered: two packets of 25.
+    emit m_pStorage->marketOffersChanged(TMarketOfferList{
+        {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
+        {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
+    QCoreApplication::processEvents();
+
+    QQuickItem* pSellBar = loaded("sellAcceptLoader");
+    ASSERT_NE(pSellBar, nullptr);
+    QQuickItem* pSlider = findItem(pSellBar, QStringLiteral("acceptAmountSlider"));
+    QQuickItem* pAccept = findItem(pSellBar, QStringLiteral("acceptButton"));
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_FALSE(pAccept->isEnabled());
+
+    clickTableRow(loaded("sellOfferLoader"), 0);
+    EXPECT_EQ(named("marketOffers")->property("selectedSellOfferIndex").toInt(), 0);
+    EXPECT_EQ(pSlider->property("minimumValue").toInt(), 25);
+    EXPECT_EQ(pSlider->property("maximumValue").toInt(), 50);
+    EXPECT_EQ(pSlider->property("value").toInt(), 25);
+    EXPECT_EQ(findItem(pSellBar, QStringLiteral("totalValueText"))->property("text").toString(),
+              QStringLiteral("Total: 2,500"));
+    pSlider->setProperty("value", 50);
+    click(pAccept);
+    ASSERT_EQ(m_Accepted.size(), 1u);
+    EXPECT_EQ(m_Accepted[0].offer_id().timestamp(), 600u);
+    EXPECT_EQ(m_Accepted[0].offer_id().counter(), 2u);
+    EXPECT_EQ(m_Accepted[0].amount(), 50u);
+
+    // The depot's 1,000 coins could serve the buy offer, but 10 coins are less than a packet:
+    // nothing can be taken, so slider and button stay disabled at 0.
+    QQuickItem* pBuyBar = loaded("buyAcceptLoader");
+    clickTableRow(loaded("buyOfferLoader"), 0);
+    QQuickItem* pBuySlider = findItem(pBuyBar, QStringLiteral("acceptAmountSlider"));
+    EXPECT_FALSE(pBuySlider->isEnabled());
+    EXPECT_EQ(pBuySlider->property("maximumValue").toInt(), 0);
+    EXPECT_EQ(pBuySlider->property("value").toInt(), 0);
+    EXPECT_FALSE(findItem(pBuyBar, QStringLiteral("acceptButton"))->isEnabled());
+
+    // A new list drops the selection.
+    emit m_pStorage->marketOffersChanged(TMarketOfferList{});
+    EXPECT_EQ(named("marketOffers")->property("selectedSellOfferIndex").toInt(), -1);
+    EXPECT_FALSE(pAccept->isEnabled());
+
+    // Without a packet size the sliders cannot move at all.
+    document()->setProperty("tradePacketSize", 0);
+    document()->setProperty("maximumOfferCreationAmount", 10);
+    EXPECT_FALSE(named("createAmountSlider")->isEnabled());
+    EXPECT_EQ(named("createAmountSlider")->property("maximumValue").toInt(), 0);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(MarketDocumentTest, TheFormCreatesSellAndBuyOffersOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(RingTypeId);
+    QCoreApplication::processEvents();
+
+    typeInto("piecePriceText", QStringLiteral("1x00"));
+    EXPECT_EQ(named("piecePriceText")->property("text").toString(), QStringLiteral("100"));
+    EXPECT_EQ(named("marketOffers")->property("maximumOfferCreationAmount").toInt(), 10);
+    QQuickItem* pSlider = named("createAmountSlider");
+    EXPECT_EQ(pSlider->property("maximumValue").toInt(), 10);
+    pSlider->setProperty("value", 2);
+    EXPECT_EQ(named("feeText")->property("text").toString(), QStringLiteral("Fee: 20"));
+    clickNamed("anonymousButton");
+    ASSERT_TRUE(named("createOfferButton")->isEnabled());
+    // A double click puts the offer up once.
+    QTest::mouseDClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                       named("createOfferButton")->mapToScene(QPointF(5, 5)).toPoint());
+    clickNamed("createOfferButton");
+    ASSERT_EQ(m_Created.size(), 1u);
+    EXPECT_EQ(m_Created[0].offer_type(), protocol::MARKET_OFFER_TYPE_SELL);
+    EXPECT_EQ(m_Created[0].type_id(), RingTypeId);
+    EXPECT_EQ(m_Created[0].amount(), 2u);
+    EXPECT_EQ(m_Created[0].piece_price(), 100u);
+    EXPECT_TRUE(m_Created[0].anonymous());
+
+    // Switching to buy empties the price; a buy offer needs its own price.
+    clickNamed("buyOfferButton");
+    EXPECT_EQ(named("piecePriceText")->property("text").toString(), QString());
+    EXPECT_FALSE(named("createOfferButton")->isEnabled());
+    typeInto("piecePriceText", QStringLiteral("1000"));
+    named("createAmountSlider")->setProperty("value", 3);
+    EXPECT_EQ(named("createAmountText")->property("text").toString(), QStringLiteral("3"));
+    clickNamed("createOfferButton");
+    ASSERT_EQ(m_Created.size(), 2u);
+    EXPECT_EQ(m_Created[1].offer_type(), protocol::MARKET_OFFER_TYPE_BUY);
+    EXPECT_EQ(m_Created[1].amount(), 3u);
+
+    // At the limit of active offers the button stays disabled.
+    m_pStorage->setActiveOfferCount(100);
+    EXPECT_FALSE(named("createOfferButton")->isEnabled());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    clickNamed("myOffersButton");
+    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 0"));
+    emit m_pStorage->marketOwnOffersChanged(
+        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 3, 1, 10),
+                          offer(quelm::market::MarketOfferTypeBuy, 701, 4, 2, 10)},
+                         {offer(quelm::market::MarketOfferTypeSell, 800, 5, 1, 10)}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(named("buyOffersHeading")->property("text").toString(), QStringLiteral("Buy Offers: 2"));
+    EXPECT_FALSE(named("cancelBuyOffer")->isEnabled());
+    EXPECT_FALSE(named("cancelSellOffer")->isEnabled());
+
+    clickTableRow(loaded("buyOffersTable"), 1);
+    EXPECT_TRUE(named("cancelBuyOffer")->isEnabled());
+    EXPECT_FALSE(named("cancelSellOffer")->isEnabled());
+    clickNamed("cancelBuyOffer");
+    ASSERT_EQ(m_Cancelled.size(), 1u);
+    EXPECT_EQ(m_Cancelled[0].offer_id().timestamp(), 701u);
+    EXPECT_EQ(m_Cancelled[0].offer_id().counter(), 4u);
+
+    clickNamed("offerHistoryButton");
+    auto History = TMarketOfferList{{}, {offer(quelm::market::MarketOfferTypeSell, 900, 6, 1, 10)}};
+    History.sellOffers[0].state = quelm::market::MarketOfferStateAccepted;
+    emit m_pStorage->marketHistoryChanged(History);
+    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 1"));
+    QQuickItem* pHistoryTable = loaded("sellOffersTable");
+    ASSERT_NE(pHistoryTable, nullptr);
+    EXPECT_EQ(pHistoryTable->property("columnCount").toInt(), 6);
+    EXPECT_EQ(loaded("buyOffersTable")->property("rowCount").toInt(), 0);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 

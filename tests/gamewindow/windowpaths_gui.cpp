@@ -537,8 +537,6 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     EXPECT_GE(pDialog->y(), 0);
     EXPECT_LE(pDialog->x() + pDialog->width(), 800);
     EXPECT_LE(pDialog->y() + pDialog->height(), 600);
-    // Rows are drawn: the first row of the item list and of the offer list holds text, the rows
-    // below the last one are flat. (Lists made by a repeater are not object children: search items.)
     const std::function<QQuickItem*(QQuickItem*, const QString&)> findVisualItem =
         [&findVisualItem](QQuickItem* pRoot, const QString& Name) -> QQuickItem*
     {
@@ -564,17 +562,23 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
         }
         return Colours.size();
     };
-    for (const char* pList : {"categoryItemList", "sellOffersList"})
+    // Rows are drawn: the first row of the item list holds its picture and name, the rows below
+    // the last one are flat; the sell table's first row holds the bidder's text.
+    QQuickItem* pItemView = findVisualItem(pDialog, QStringLiteral("itemView"));
+    ASSERT_NE(pItemView, nullptr);
+    const int ItemRowHeight = 36;
+    const auto itemRowArea = [pItemView, ItemRowHeight](int Row)
     {
-        SCOPED_TRACE(pList);
-        QQuickItem* pItem = findVisualItem(pDialog, QString::fromLatin1(pList));
-        ASSERT_NE(pItem, nullptr);
-        const int RowHeight = 16;
-        const auto rowArea = [pItem, RowHeight](int Row)
-        { return pItem->mapRectToScene(QRectF(0, Row * RowHeight, pItem->width(), RowHeight)).toRect(); };
-        EXPECT_GT(coloursIn(rowArea(0)), 1);
-        EXPECT_EQ(coloursIn(rowArea(3)), 1);
-    }
+        return pItemView
+            ->mapRectToScene(QRectF(2, Row * ItemRowHeight + 2, pItemView->width() - 4, ItemRowHeight - 4))
+            .toRect();
+    };
+    EXPECT_GT(coloursIn(itemRowArea(0)), 2);
+    EXPECT_EQ(coloursIn(itemRowArea(2)), 1);
+    QQuickItem* pSellTable = findVisualItem(pDialog, QStringLiteral("sellOfferLoader"));
+    ASSERT_NE(pSellTable, nullptr);
+    const QRect Bidder = pSellTable->mapRectToScene(QRectF(2, 20, 120, 14)).toRect();
+    EXPECT_GT(coloursIn(Bidder), 2);
 }
 
 TEST_F(WindowPathsTest, TheOptionsWindowDrawsItsPagesInsideTheWindow)

@@ -1,8 +1,8 @@
 // A live session against the local test world, as a player's client meets it: the web login for a
 // session key, then the game server's checks of that login, its refusals, its queue and a server
 // that falls silent; turning, stopping a path and creatures walking into and out of sight; a death
-// and the way back, a letter that keeps what was written, and the prey slots and the imbuing
-// shrine answering the player's choices.
+// and the way back, a letter that keeps what was written, the prey slots and the imbuing
+// shrine answering the player's choices, and the depot's market.
 #include "session/gameservergamesession.h"
 
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
@@ -28,10 +28,12 @@
 #include "imbuing/imbuingstorage.h"
 #include "input/containergameactionprovider.h"
 #include "input/gameactionselection.h"
+#include "market/marketcategory.h"
+#include "market/marketprotocolmessagehandler.h"
+#include "market/marketstorage.h"
 #include "prey/preystorage.h"
 #include "protocol/protocolmessagequeue.h"
 #include "session/gameprotocolmessagehandler.h"
-
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -494,6 +496,70 @@ TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
     ASSERT_TRUE(playUntil([&] { return results.size() == 2 && storage->imbuementSlots().at(1).empty; }));
     emit imbuing->sendCloseImbuingDialog(protobuf::protocol::GameclientMessageCloseImbuingDialog());
     ASSERT_TRUE(worldReported(QStringLiteral("imbuing closed")));
+}
+
+TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog)
+{
+    namespace item = assetgenerator::object;
+    using testworld::TTestWorldMarket;
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto handler = m_Session->getMarketProtocolMessageHandler();
+    const auto storage = m_Session->getMarketStorage();
+    const auto playerData = m_Session->getPlayerData();
+    bool opened = false;
+    QStringList messages;
+    QObject::connect(handler.get(), &market::TMarketProtocolMessageHandler::requestOpenMarketDialog,
+                     [&] { opened = true; });
+    QObject::connect(handler.get(), &market::TMarketProtocolMessageHandler::requestMarketMessageDialog,
+                     [&](const QString& Text) { messages.append(Text); });
+
+    // The shopkeeper opens the market: the gold and the depot arrive.
+    protobuf::protocol::GameclientMessageTalk talk;
+    talk.set_mode(protobuf::protocol::MESSAGE_MODE_PRIVATE_TO_NPC);
+    talk.set_text("market");
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    ASSERT_TRUE(playUntil([&] { return opened; }));
+    EXPECT_EQ(storage->depotItemCount(item::Ring), 3u);
+    EXPECT_EQ(storage->activeOfferCount(), 1);
+    EXPECT_EQ(playerData->getTotalBalance(), 10500);
+
+    // Browsing the ring: its offers, sorted, and its details with five days of statistics.
+    handler->browseItem(item::Ring);
+    ASSERT_TRUE(playUntil([&] { return storage->marketOffers().sellOffers.size() == 2; }));
+    EXPECT_EQ(storage->marketOffers().buyOffers.size(), 1u);
+    EXPECT_EQ(storage->marketOffers().sellOffers[0].characterName, QStringLiteral("Trader Ann"));
+    EXPECT_EQ(storage->marketItemDetails().appearanceTypeId, item::Ring);
+    EXPECT_EQ(storage->marketItemDetails().sellStatistics.days.size(), 5u);
+
+    // Buying both rings of the cheapest offer takes it off the market and pays from the bank.
+    const std::uint32_t ann = storage->marketOffers().sellOffers[0].terminationTimestamp;
+    handler->acceptOffer(ann, 1, 2);
+    ASSERT_TRUE(worldReported(QStringLiteral("market accept %1 1 2").arg(ann)));
+    ASSERT_TRUE(playUntil([&] { return storage->marketOffers().sellOffers.size() == 1; }));
+    EXPECT_TRUE(playUntil([&] { return storage->depotItemCount(item::Ring) == 5; }));
+    EXPECT_EQ(playerData->getBankBalance(), 8000);
+
+    // A new sell offer, then the own offers: the locked one refuses to go, the new one goes.
+    handler->createOffer(market::MarketOfferTypeSell, item::Ring, 2, 1500, false);
+    ASSERT_TRUE(worldReported(QStringLiteral("market create sell %1 2 1500 named").arg(item::Ring)));
+    ASSERT_TRUE(playUntil([&] { return storage->activeOfferCount() == 2; }));
+    handler->browseOwnOffers();
+    ASSERT_TRUE(playUntil([&] { return storage->marketOwnOffers().sellOffers.size() == 2; }));
+    handler->cancelOffer(TTestWorldMarket::LockedOfferTimestamp, TTestWorldMarket::LockedOfferCounter);
+    ASSERT_TRUE(playUntil([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages.at(0), QString::fromLatin1(TTestWorldMarket::LockedOfferText));
+    const market::TMarketOffer created = storage->marketOwnOffers().sellOffers[1];
+    handler->cancelOffer(created.terminationTimestamp, created.counter);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("market cancel %1 %2").arg(created.terminationTimestamp).arg(created.counter)));
+    ASSERT_TRUE(playUntil([&] { return storage->marketOwnOffers().sellOffers.size() == 1; }));
+
+    // The history holds the cancelled offer with its state.
+    handler->browseOwnHistory();
+    ASSERT_TRUE(playUntil([&] { return storage->marketHistory().sellOffers.size() == 2; }));
+    EXPECT_EQ(storage->marketHistory().sellOffers[1].state, market::MarketOfferStateCancelled);
+    handler->leaveMarket();
+    EXPECT_TRUE(worldReported(QStringLiteral("market left")));
 }
 
 } // namespace

@@ -360,6 +360,16 @@ quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind, EPictur
 void TAssetGenerator::buildAppearances()
 {
     TAppearanceBuilder Builder(*this);
+    // Objects the test world's market trades as themselves.
+    const auto tradeOnMarket =
+        [](pb::Appearance* pObject, pbshared::ITEM_CATEGORY Category, const char* pName)
+    {
+        auto* pMarket = pObject->mutable_flags()->mutable_market();
+        pMarket->set_category(Category);
+        pMarket->set_trade_as_object_id(pObject->id());
+        pMarket->set_show_as_object_id(pObject->id());
+        pMarket->set_name(pName);
+    };
 
     // Objects.
     {
@@ -382,6 +392,7 @@ void TAssetGenerator::buildAppearances()
         pVial->mutable_flags()->set_liquidcontainer(true);
         pVial->mutable_flags()->set_multiuse(true);
         pVial->mutable_flags()->set_take(true);
+        tradeOnMarket(pVial, pbshared::ITEM_CATEGORY_POTIONS, "vial");
 
         auto* pPool = Builder.object(object::Pool, 4, 2, 1, 0, still(), EPicture::Water);
         pPool->mutable_flags()->set_liquidpool(true);
@@ -391,6 +402,7 @@ void TAssetGenerator::buildAppearances()
         pTorch->mutable_flags()->mutable_light()->set_brightness(7);
         pTorch->mutable_flags()->mutable_light()->set_color(206);
         pTorch->mutable_flags()->set_take(true);
+        tradeOnMarket(pTorch, pbshared::ITEM_CATEGORY_TOOLS, "torch");
 
         auto* pPicture = Builder.object(object::Picture, 3, 1, 1, 0, still());
         pPicture->mutable_flags()->set_hang(true);
@@ -430,6 +442,7 @@ void TAssetGenerator::buildAppearances()
         pBook->mutable_flags()->mutable_write_once()->set_max_text_length_once(1024);
         pBook->mutable_flags()->mutable_lenshelp()->set_id(1099);
         pBook->mutable_flags()->set_unwrap(false);
+        tradeOnMarket(pBook, pbshared::ITEM_CATEGORY_OTHERS, "book");
 
         auto* pRing = Builder.object(object::Ring, 1, 1, 1, 0, still());
         pRing->mutable_flags()->mutable_clothes()->set_slot(9);
@@ -472,7 +485,8 @@ void TAssetGenerator::buildAppearances()
         PingPong.m_LoopType = pbshared::ANIMATION_LOOP_TYPE_PINGPONG;
         PingPong.m_MaximumDuration = 300;
         PingPong.m_RandomStartPhase = true;
-        Builder.object(object::Crystal, 1, 1, 3, 0, PingPong);
+        tradeOnMarket(Builder.object(object::Crystal, 1, 1, 3, 0, PingPong),
+                      pbshared::ITEM_CATEGORY_VALUABLES, "crystal");
 
         auto* pMagicCoins = Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true));
         pMagicCoins->mutable_flags()->set_cumulative(true);

@@ -16,22 +16,22 @@ namespace object
 {
 constexpr quint16 Ground = 100;        // pattern 4 x 4 x 1, bank with waypoints, automap colour
 constexpr quint16 Coins = 101;         // cumulative, pattern 4 x 2 x 1, market (own trade id)
-constexpr quint16 Vial = 102;          // liquid container, multiuse, pattern 4 x 2 x 1
+constexpr quint16 Vial = 102;          // liquid container, multiuse, pattern 4 x 2 x 1, market
 constexpr quint16 Pool = 103;          // liquid pool, pattern 4 x 2 x 1
-constexpr quint16 Torch = 104;         // animated: 3 phases of 200 ms, infinite loop; light
+constexpr quint16 Torch = 104;         // animated: 3 phases of 200 ms, infinite loop; light; market
 constexpr quint16 Picture = 105;       // hangable, pattern 3 x 1 x 1
 constexpr quint16 HookWall = 106;      // hook south, unpass, unsight, bottom
 constexpr quint16 Tree = 107;          // layout 3 (64 x 64), bounding square 40, shift 8/8, top
 constexpr quint16 Table = 108;         // elevation 8, unmove, clip
 constexpr quint16 Chest = 109;         // container, default action open, forceuse
 constexpr quint16 Letter = 110;        // write, lenshelp 1105, wrap
-constexpr quint16 Book = 111;          // write once, unwrap, lenshelp 1099 (not kept)
+constexpr quint16 Book = 111;          // write once, unwrap, lenshelp 1099 (not kept), market
 constexpr quint16 Ring = 112;          // clothes slot 9, market restricted to professions 3 and 4
 constexpr quint16 ForeignMarket = 113; // market entry trading as another id: no market properties
 constexpr quint16 Lamp = 114;          // layout 1 (32 x 64), light, translucent, lying object
 constexpr quint16 Bare = 115;          // no flags and no frame groups
 constexpr quint16 Chair = 116;         // rotate, dont_hide, topeffect, fullbank, ignore_look, avoid, ...
-constexpr quint16 Crystal = 117;       // ping-pong animation, random start, 100..300 ms phases
+constexpr quint16 Crystal = 117;       // ping-pong animation, random start, 100..300 ms phases, market
 constexpr quint16 MagicCoins = 118;    // cumulative and animated, 2 phases, synchronized
 constexpr quint16 EastHookWall = 119;  // hook east, usable, no_movement_animation, animate_always
 } // namespace object

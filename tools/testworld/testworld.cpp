@@ -371,6 +371,10 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     {
         return;
     }
+    if (m_Player && !m_Silent && m_Market.handleClientMessage(Message.opcode, Message.payload))
+    {
+        return;
+    }
     if (Message.opcode == 10 && m_GameServer.login())
     {
         onLogin(*m_GameServer.login());
@@ -879,8 +883,17 @@ void TTestWorld::answerNpc(const QString& Text)
     {
         answer = QStringLiteral("Sunny, as always.");
     }
+    else if (keyword == QLatin1String("market"))
+    {
+        answer = QStringLiteral("The depot's market is open for you.");
+    }
     m_GameServer.sendMessages(
         {test::makeNpcTalk(NpcName, m_Player->creature.position, answer.toStdString())});
+    // After his words, so that the market opens over the channel they arrive in.
+    if (keyword == QLatin1String("market"))
+    {
+        m_Market.open();
+    }
 }
 
 // The helper answers private messages; nobody else is online, so the server refuses the rest.

@@ -5,6 +5,7 @@
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
 #include "testworldbelongings.h"
+#include "testworldmarket.h"
 #include "testworldpreyandimbuing.h"
 #include "testworldshop.h"
 #include "testworldsidebardata.h"
@@ -216,6 +217,10 @@ private:
     TTestWorldPreyAndImbuing m_PreyAndImbuing{[this](const test::TServerMessages& Messages)
                                               { m_GameServer.sendMessages(Messages); },
                                               [this](const QString& Line) { report(Line); }, 60000};
+    // The depot's market, opened through the shopkeeper's keyword "market".
+    TTestWorldMarket m_Market{[this](const test::TServerMessages& Messages)
+                              { m_GameServer.sendMessages(Messages); },
+                              [this](const QString& Line) { report(Line); }};
 };
 
 } // namespace quelm::testworld
