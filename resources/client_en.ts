@@ -3557,6 +3557,498 @@ Voucher bonus: %1 %.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message id="access_survey_from_website_until">
+        <source>You can also reach the survey from our web site until %1.</source>
+        <translation>You can also reach the survey from our web site until %1.</translation>
+    </message>
+    <message id="account_theft_reason_caption">
+        <source>Account theft</source>
+        <translation>Account theft</translation>
+    </message>
+    <message id="account_theft_statement_example">
+        <source>A statement that falls under: account theft.</source>
+        <translation>A statement that falls under: account theft.</translation>
+    </message>
+    <message id="account_trading_sharing_reason_caption">
+        <source>Account trading sharing</source>
+        <translation>Account trading sharing</translation>
+    </message>
+    <message id="account_trading_sharing_statement_example">
+        <source>A statement that falls under: account trading sharing.</source>
+        <translation>A statement that falls under: account trading sharing.</translation>
+    </message>
+    <message id="add_details_character">
+        <source>Add details about the character %1</source>
+        <translation>Add details about the character %1</translation>
+    </message>
+    <message id="add_details_statement">
+        <source>Add details about the statement</source>
+        <translation>Add details about the statement</translation>
+    </message>
+    <message id="addon_number">
+        <source>Addon %1</source>
+        <translation>Addon %1</translation>
+    </message>
+    <message id="advertising_brand_name_example">
+        <source>A character name that falls under: advertising brand.</source>
+        <translation>A character name that falls under: advertising brand.</translation>
+    </message>
+    <message id="advertising_brand_reason_caption">
+        <source>Advertising brand</source>
+        <translation>Advertising brand</translation>
+    </message>
+    <message id="advertising_brand_statement_example">
+        <source>A statement that falls under: advertising brand.</source>
+        <translation>A statement that falls under: advertising brand.</translation>
+    </message>
+    <message id="advertising_money_name_example">
+        <source>A character name that falls under: advertising money.</source>
+        <translation>A character name that falls under: advertising money.</translation>
+    </message>
+    <message id="advertising_money_reason_caption">
+        <source>Advertising money</source>
+        <translation>Advertising money</translation>
+    </message>
+    <message id="advertising_money_statement_example">
+        <source>A statement that falls under: advertising money.</source>
+        <translation>A statement that falls under: advertising money.</translation>
+    </message>
+    <message id="advertising_rl_name_example">
+        <source>A character name that falls under: advertising real-life.</source>
+        <translation>A character name that falls under: advertising real-life.</translation>
+    </message>
+    <message id="advertising_rl_reason_caption">
+        <source>Advertising real-life</source>
+        <translation>Advertising real-life</translation>
+    </message>
+    <message id="advertising_rl_statement_example">
+        <source>A statement that falls under: advertising real-life.</source>
+        <translation>A statement that falls under: advertising real-life.</translation>
+    </message>
+    <message id="applicable_law_reason_caption">
+        <source>Applicable law</source>
+        <translation>Applicable law</translation>
+    </message>
+    <message id="applicable_law_statement_example">
+        <source>A statement that falls under: applicable law.</source>
+        <translation>A statement that falls under: applicable law.</translation>
+    </message>
+    <message id="ask_later">
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="attacking_velmora_reason_caption">
+        <source>Attacking the operator</source>
+        <translation>Attacking the operator</translation>
+    </message>
+    <message id="attacking_velmora_statement_example">
+        <source>A statement that falls under: attacking the operator.</source>
+        <translation>A statement that falls under: attacking the operator.</translation>
+    </message>
+    <message id="badly_formatted_nonsensical_reason_caption">
+        <source>Badly formatted nonsensical</source>
+        <translation>Badly formatted nonsensical</translation>
+    </message>
+    <message id="badly_formatted_nonsensical_statement_example">
+        <source>A statement that falls under: badly formatted nonsensical.</source>
+        <translation>A statement that falls under: badly formatted nonsensical.</translation>
+    </message>
+    <message id="badly_formatted_words_name_example">
+        <source>A character name that falls under: badly formatted words.</source>
+        <translation>A character name that falls under: badly formatted words.</translation>
+    </message>
+    <message id="badly_formatted_words_reason_caption">
+        <source>Badly formatted words</source>
+        <translation>Badly formatted words</translation>
+    </message>
+    <message id="boycott_velmora_reason_caption">
+        <source>Boycott the operator</source>
+        <translation>Boycott the operator</translation>
+    </message>
+    <message id="boycott_velmora_statement_example">
+        <source>A statement that falls under: boycott the operator.</source>
+        <translation>A statement that falls under: boycott the operator.</translation>
+    </message>
+    <message id="bug_abuse_reason_caption">
+        <source>Bug abuse</source>
+        <translation>Bug abuse</translation>
+    </message>
+    <message id="bug_abuse_statement_example">
+        <source>A statement that falls under: bug abuse.</source>
+        <translation>A statement that falls under: bug abuse.</translation>
+    </message>
+    <message id="bugreport_caption">
+        <source>Report a Bug</source>
+        <translation>Report a Bug</translation>
+    </message>
+    <message id="bugreport_description">
+        <source>Please choose what kind of bug you found and describe it briefly.</source>
+        <translation>Please choose what kind of bug you found and describe it briefly.</translation>
+    </message>
+    <message id="bugreport_not_authorised">
+        <source>You are not allowed to report bugs.</source>
+        <translation>You are not allowed to report bugs.</translation>
+    </message>
+    <message id="bugreport_type_map">
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message id="bugreport_type_other">
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message id="bugreport_type_technical">
+        <source>Technical</source>
+        <translation>Technical</translation>
+    </message>
+    <message id="bugreport_type_typo">
+        <source>Typo</source>
+        <translation>Typo</translation>
+    </message>
+    <message id="characters_left">
+        <source>%1 characters left</source>
+        <translation>%1 characters left</translation>
+    </message>
+    <message id="comment_caption">
+        <source>Comment:</source>
+        <translation>Comment:</translation>
+    </message>
+    <message id="disclosing_personal_data_reason_caption">
+        <source>Disclosing personal data</source>
+        <translation>Disclosing personal data</translation>
+    </message>
+    <message id="disclosing_personal_data_statement_example">
+        <source>A statement that falls under: disclosing personal data.</source>
+        <translation>A statement that falls under: disclosing personal data.</translation>
+    </message>
+    <message id="drug_related_name_example">
+        <source>A character name that falls under: drug related.</source>
+        <translation>A character name that falls under: drug related.</translation>
+    </message>
+    <message id="drug_related_reason_caption">
+        <source>Drug related</source>
+        <translation>Drug related</translation>
+    </message>
+    <message id="drug_related_statement_example">
+        <source>A statement that falls under: drug related.</source>
+        <translation>A statement that falls under: drug related.</translation>
+    </message>
+    <message id="duplicated_statement_reason_caption">
+        <source>Duplicated statement</source>
+        <translation>Duplicated statement</translation>
+    </message>
+    <message id="duplicated_statement_statement_example">
+        <source>A statement that falls under: duplicated statement.</source>
+        <translation>A statement that falls under: duplicated statement.</translation>
+    </message>
+    <message id="enter_comment">
+        <source>Please enter a comment.</source>
+        <translation>Please enter a comment.</translation>
+    </message>
+    <message id="false_information_to_velmora_reason_caption">
+        <source>False information to the operator</source>
+        <translation>False information to the operator</translation>
+    </message>
+    <message id="false_information_to_velmora_statement_example">
+        <source>A statement that falls under: false information to the operator.</source>
+        <translation>A statement that falls under: false information to the operator.</translation>
+    </message>
+    <message id="generally_objectionable_name_example">
+        <source>A character name that falls under: generally objectionable.</source>
+        <translation>A character name that falls under: generally objectionable.</translation>
+    </message>
+    <message id="generally_objectionable_reason_caption">
+        <source>Generally objectionable</source>
+        <translation>Generally objectionable</translation>
+    </message>
+    <message id="generally_objectionable_statement_example">
+        <source>A statement that falls under: generally objectionable.</source>
+        <translation>A statement that falls under: generally objectionable.</translation>
+    </message>
+    <message id="give_translation_caption">
+        <source>Translation (optional):</source>
+        <translation>Translation (optional):</translation>
+    </message>
+    <message id="harassing_name_example">
+        <source>A character name that falls under: harassing.</source>
+        <translation>A character name that falls under: harassing.</translation>
+    </message>
+    <message id="harassing_reason_caption">
+        <source>Harassing</source>
+        <translation>Harassing</translation>
+    </message>
+    <message id="harassing_statement_example">
+        <source>A statement that falls under: harassing.</source>
+        <translation>A statement that falls under: harassing.</translation>
+    </message>
+    <message id="inspect_copy_information">
+        <source>Copy to clipboard</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message id="inspect_equipment_details_tooltip">
+        <source>Show the equipment</source>
+        <translation>Show the equipment</translation>
+    </message>
+    <message id="inspect_inspecting">
+        <source>Inspecting: %1</source>
+        <translation>Inspecting: %1</translation>
+    </message>
+    <message id="inspect_object_caption">
+        <source>Inspect Object</source>
+        <translation>Inspect Object</translation>
+    </message>
+    <message id="inspect_player_caption">
+        <source>Inspect Player</source>
+        <translation>Inspect Player</translation>
+    </message>
+    <message id="inspect_player_details_toolitp">
+        <source>Show the player</source>
+        <translation>Show the player</translation>
+    </message>
+    <message id="insulting_name_example">
+        <source>A character name that falls under: insulting.</source>
+        <translation>A character name that falls under: insulting.</translation>
+    </message>
+    <message id="insulting_reason_caption">
+        <source>Insulting</source>
+        <translation>Insulting</translation>
+    </message>
+    <message id="insulting_statement_example">
+        <source>A statement that falls under: insulting.</source>
+        <translation>A statement that falls under: insulting.</translation>
+    </message>
+    <message id="more_details_caption">
+        <source>Comment:</source>
+        <translation>Comment:</translation>
+    </message>
+    <message id="name_caption">
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message id="new_report_too_soon_error">
+        <source>Your last report has not been handled yet. Please wait before you report again.</source>
+        <translation>Your last report has not been handled yet. Please wait before you report again.</translation>
+    </message>
+    <message id="next">
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="nonsensical_combination_of_letters_name_example">
+        <source>A character name that falls under: nonsensical combination of letters.</source>
+        <translation>A character name that falls under: nonsensical combination of letters.</translation>
+    </message>
+    <message id="nonsensical_combination_of_letters_reason_caption">
+        <source>Nonsensical combination of letters</source>
+        <translation>Nonsensical combination of letters</translation>
+    </message>
+    <message id="not_lore_name_example">
+        <source>A character name that falls under: not lore.</source>
+        <translation>A character name that falls under: not lore.</translation>
+    </message>
+    <message id="not_lore_reason_caption">
+        <source>Not lore</source>
+        <translation>Not lore</translation>
+    </message>
+    <message id="off_topic_reason_caption">
+        <source>Off topic</source>
+        <translation>Off topic</translation>
+    </message>
+    <message id="off_topic_statement_example">
+        <source>A statement that falls under: off topic.</source>
+        <translation>A statement that falls under: off topic.</translation>
+    </message>
+    <message id="outfit_color_detail_tab_caption">
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message id="outfit_color_head_tab_caption">
+        <source>Head</source>
+        <translation>Head</translation>
+    </message>
+    <message id="outfit_color_primary_tab_caption">
+        <source>Primary</source>
+        <translation>Primary</translation>
+    </message>
+    <message id="outfit_color_secondary_tab_caption">
+        <source>Secondary</source>
+        <translation>Secondary</translation>
+    </message>
+    <message id="parts_of_sentence_name_example">
+        <source>A character name that falls under: parts of sentence.</source>
+        <translation>A character name that falls under: parts of sentence.</translation>
+    </message>
+    <message id="parts_of_sentence_reason_caption">
+        <source>Parts of sentence</source>
+        <translation>Parts of sentence</translation>
+    </message>
+    <message id="pretending_to_be_velmora_reason_caption">
+        <source>Pretending to be the operator</source>
+        <translation>Pretending to be the operator</translation>
+    </message>
+    <message id="pretending_to_be_velmora_statement_example">
+        <source>A statement that falls under: pretending to be the operator.</source>
+        <translation>A statement that falls under: pretending to be the operator.</translation>
+    </message>
+    <message id="previous">
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message id="quelm_service_agreement_reason_caption">
+        <source>The game's service agreement</source>
+        <translation>The game's service agreement</translation>
+    </message>
+    <message id="quelm_service_agreement_statement_example">
+        <source>A statement that falls under: the game's service agreement.</source>
+        <translation>A statement that falls under: the game's service agreement.</translation>
+    </message>
+    <message id="quest_line_caption">
+        <source>Quest Line</source>
+        <translation>Quest Line</translation>
+    </message>
+    <message id="quest_log_caption">
+        <source>Quest Log</source>
+        <translation>Quest Log</translation>
+    </message>
+    <message id="racist_name_example">
+        <source>A character name that falls under: racist.</source>
+        <translation>A character name that falls under: racist.</translation>
+    </message>
+    <message id="racist_reason_caption">
+        <source>Racist</source>
+        <translation>Racist</translation>
+    </message>
+    <message id="racist_statement_example">
+        <source>A statement that falls under: racist.</source>
+        <translation>A statement that falls under: racist.</translation>
+    </message>
+    <message id="reason_caption">
+        <source>Reason:</source>
+        <translation>Reason:</translation>
+    </message>
+    <message id="religious_political_name_example">
+        <source>A character name that falls under: religious political.</source>
+        <translation>A character name that falls under: religious political.</translation>
+    </message>
+    <message id="religious_political_reason_caption">
+        <source>Religious political</source>
+        <translation>Religious political</translation>
+    </message>
+    <message id="religious_political_statement_example">
+        <source>A statement that falls under: religious political.</source>
+        <translation>A statement that falls under: religious political.</translation>
+    </message>
+    <message id="report_violation_caption">
+        <source>Report %1</source>
+        <translation>Report %1</translation>
+    </message>
+    <message id="report_violation_type_bot">
+        <source>Unofficial Software</source>
+        <translation>Unofficial Software</translation>
+    </message>
+    <message id="report_violation_type_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="report_violation_type_statement">
+        <source>Statement</source>
+        <translation>Statement</translation>
+    </message>
+    <message id="right_third_party_reason_caption">
+        <source>Right third party</source>
+        <translation>Right third party</translation>
+    </message>
+    <message id="right_third_party_statement_example">
+        <source>A statement that falls under: right third party.</source>
+        <translation>A statement that falls under: right third party.</translation>
+    </message>
+    <message id="select_outfit_caption">
+        <source>Select Outfit</source>
+        <translation>Select Outfit</translation>
+    </message>
+    <message id="select_reason">
+        <source>Please select a reason.</source>
+        <translation>Please select a reason.</translation>
+    </message>
+    <message id="select_violated_rule">
+        <source>Select the rule that was violated</source>
+        <translation>Select the rule that was violated</translation>
+    </message>
+    <message id="sexually_related_name_example">
+        <source>A character name that falls under: sexually related.</source>
+        <translation>A character name that falls under: sexually related.</translation>
+    </message>
+    <message id="sexually_related_reason_caption">
+        <source>Sexually related</source>
+        <translation>Sexually related</translation>
+    </message>
+    <message id="sexually_related_statement_example">
+        <source>A statement that falls under: sexually related.</source>
+        <translation>A statement that falls under: sexually related.</translation>
+    </message>
+    <message id="statement_caption">
+        <source>Statement:</source>
+        <translation>Statement:</translation>
+    </message>
+    <message id="step_x_of_3">
+        <source>Step %1 of 3: %2</source>
+        <translation>Step %1 of 3: %2</translation>
+    </message>
+    <message id="supporting_rule_violation_name_example">
+        <source>A character name that falls under: supporting rule violation.</source>
+        <translation>A character name that falls under: supporting rule violation.</translation>
+    </message>
+    <message id="supporting_rule_violation_reason_caption">
+        <source>Supporting rule violation</source>
+        <translation>Supporting rule violation</translation>
+    </message>
+    <message id="supporting_rule_violation_statement_example">
+        <source>A statement that falls under: supporting rule violation.</source>
+        <translation>A statement that falls under: supporting rule violation.</translation>
+    </message>
+    <message id="survey_invitation_caption">
+        <source>Survey</source>
+        <translation>Survey</translation>
+    </message>
+    <message id="take_survey_now">
+        <source>Do you want to take part in the survey now?</source>
+        <translation>Do you want to take part in the survey now?</translation>
+    </message>
+    <message id="translation_caption">
+        <source>Translation:</source>
+        <translation>Translation:</translation>
+    </message>
+    <message id="using_unofficial_software_to_play_bot_example">
+        <source>The character is played by a program instead of a person.</source>
+        <translation>The character is played by a program instead of a person.</translation>
+    </message>
+    <message id="using_unofficial_software_to_play_reason_caption">
+        <source>Using unofficial software to play</source>
+        <translation>Using unofficial software to play</translation>
+    </message>
+    <message id="using_unofficial_software_to_play_statement_example">
+        <source>A statement that falls under: using unofficial software to play.</source>
+        <translation>A statement that falls under: using unofficial software to play.</translation>
+    </message>
+    <message id="verify_report">
+        <source>Check your report of a %1</source>
+        <translation>Check your report of a %1</translation>
+    </message>
+    <message id="violating_language_restriction_reason_caption">
+        <source>Violating language restriction</source>
+        <translation>Violating language restriction</translation>
+    </message>
+    <message id="violating_language_restriction_statement_example">
+        <source>A statement that falls under: violating language restriction.</source>
+        <translation>A statement that falls under: violating language restriction.</translation>
+    </message>
+    <message id="wrong_information_about_velmora_reason_caption">
+        <source>Wrong information about the operator</source>
+        <translation>Wrong information about the operator</translation>
+    </message>
+    <message id="wrong_information_about_velmora_statement_example">
+        <source>A statement that falls under: wrong information about the operator.</source>
+        <translation>A statement that falls under: wrong information about the operator.</translation>
+    </message>
     <message id="death_dialog_caption">
         <source>You Are Dead</source>
         <translation>You Are Dead</translation>

@@ -15,7 +15,6 @@
 #include "authentication/loginrequestuploader.h"
 #include "chat/chatmodemanager.h"
 #include "chat/whiteblacklist.h"
-#include "client/skippedsurveyinvitationdialog.h"
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
@@ -34,6 +33,7 @@
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "gamewindow/aboutdialogcontroller.h"
+#include "gamewindow/bugreportdialogcontroller.h"
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
@@ -52,6 +52,8 @@
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/imbuingdialogcontroller.h"
+#include "gamewindow/inspectobjectdialogcontroller.h"
+#include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/linkcopywarningdialogcontroller.h"
 #include "gamewindow/loginmessagedialogbinding.h"
 #include "gamewindow/logintextentrybinding.h"
@@ -63,6 +65,9 @@
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/premiumpanelcontroller.h"
 #include "gamewindow/preydialogcontroller.h"
+#include "gamewindow/questlogcontroller.h"
+#include "gamewindow/reportviolationcontroller.h"
+#include "gamewindow/selectoutfitdialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
@@ -71,6 +76,8 @@
 #include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/splitstackdialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/surveyinvitationdialogcontroller.h"
+#include "gamewindow/surveyinvitationloginbinding.h"
 #include "gamewindow/targetselectioncontroller.h"
 #include "gamewindow/textcopycontroller.h"
 #include "gamewindow/whiteblacklistdialogcontroller.h"
@@ -561,9 +568,7 @@ void TGameClient::buildGameWindow()
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
 // container controller, split stack dialog,
-// outfit dialog, quest log, report
-// violation, tutorial hint dialog, FPS/latency indicator,
-// inspect object and player dialogs, bug report, tutorial
+// tutorial hint dialog, FPS/latency indicator, tutorial
 // overlay and the options mode switcher.
 void TGameClient::buildControllers()
 {
@@ -706,6 +711,18 @@ void TGameClient::buildControllers()
     m_pImbuingDialogController = std::make_shared<quelm::gamewindow::TImbuingDialogController>(
         m_pAppearanceInstanceFactory, m_pOptions, m_pEngine, pDialogParent);
     m_pImbuingDialogController->setPremiumTimeStorage(m_pPremiumTimeStorage);
+    m_pSelectOutfitDialogController = std::make_shared<quelm::gamewindow::TSelectOutfitDialogController>(
+        m_pAppearanceInstanceFactory, m_pOptions, m_pEngine, pDialogParent);
+    m_pQuestLogController =
+        std::make_shared<quelm::gamewindow::TQuestLogController>(m_pEngine, pDialogParent);
+    m_pInspectObjectDialogController = std::make_shared<quelm::gamewindow::TInspectObjectDialogController>(
+        m_pOptions, m_pEngine, pDialogParent);
+    m_pInspectPlayerDialogController = std::make_shared<quelm::gamewindow::TInspectPlayerDialogController>(
+        m_pOptions, m_pEngine, pDialogParent);
+    m_pReportViolationController =
+        std::make_shared<quelm::gamewindow::TReportViolationController>(m_pClock, m_pEngine, pDialogParent);
+    m_pBugReportDialogController =
+        std::make_shared<quelm::gamewindow::TBugReportDialogController>(m_pEngine, pDialogParent);
 
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
@@ -873,7 +890,9 @@ void TGameClient::buildLogin(QQuickItem* pDialogParent)
             pUploader, pAssetCompletion,
             std::make_shared<quelm::gamewindow::TLoginTextEntryBinding>(m_pTwoFactorTokenDialog),
             std::make_shared<quelm::gamewindow::TLoginMessageDialogBinding>(m_pLoginMessageDialog),
-            std::make_shared<TSkippedSurveyInvitationDialog>());
+            std::make_shared<quelm::gamewindow::TSurveyInvitationLoginBinding>(
+                std::make_shared<quelm::gamewindow::TSurveyInvitationDialogController>(m_pOptions, m_pEngine,
+                                                                                       pDialogParent)));
     using quelm::authentication::TAuthenticationProcessController;
     connect(m_pAuthenticationProcessController.get(),
             &TAuthenticationProcessController::requestCharacterGameserverLogin, this,
@@ -968,6 +987,26 @@ void TGameClient::connectGameActionRouting()
     router.connectHandler(m_pPreyDialogController.get());
     connect(m_pImbuingDialogController.get(), &quelm::gamewindow::TImbuingDialogController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    connect(m_pSelectOutfitDialogController.get(),
+            &quelm::gamewindow::TSelectOutfitDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    router.connectHandler(m_pQuestLogController.get());
+    connect(m_pInspectObjectDialogController.get(),
+            &quelm::gamewindow::TInspectObjectDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    connect(m_pInspectPlayerDialogController.get(),
+            &quelm::gamewindow::TInspectPlayerDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    using quelm::gamewindow::TReportViolationController;
+    router.internalRouter()->connectHandler(m_pReportViolationController.get(),
+                                            &TReportViolationController::handleReportGameAction);
+    connect(m_pReportViolationController.get(), &TReportViolationController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    using quelm::gamewindow::TBugReportDialogController;
+    router.internalRouter()->connectHandler(m_pBugReportDialogController.get(),
+                                            &TBugReportDialogController::handleBugReportGameAction);
+    connect(m_pBugReportDialogController.get(), &TBugReportDialogController::publishGameAction,
+            router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -1045,6 +1084,22 @@ void TGameClient::prepareFrame()
         loggedOnFailure(
             "The imbuing dialog cannot update:",
             [this] { m_pImbuingDialogController->advanceAnimations(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pSelectOutfitDialogController)
+    {
+        loggedOnFailure(
+            "The outfit previews cannot update:", [this]
+            { m_pSelectOutfitDialogController->advanceAnimations(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pInspectObjectDialogController)
+    {
+        loggedOnFailure("The inspected objects cannot update:",
+                        [this]
+                        {
+                            const qint64 now = m_pClock->getElapsedMilliseconds();
+                            m_pInspectObjectDialogController->updateSprites(now);
+                            m_pInspectPlayerDialogController->updateSprites(now);
+                        });
     }
     if (m_pSidebarWidgetsManager)
     {
@@ -1359,6 +1414,36 @@ void TGameClient::makeCurrentGameSession(std::shared_ptr<quelm::game::IGameSessi
     {
         loggedOnFailure("The imbuing dialog cannot follow the game session:",
                         [&] { m_pImbuingDialogController->connectToGameSession(pGameSession); });
+    }
+    if (m_pSelectOutfitDialogController)
+    {
+        loggedOnFailure("The outfit dialog cannot follow the game session:",
+                        [&] { m_pSelectOutfitDialogController->connectToGameSession(pGameSession); });
+    }
+    if (m_pQuestLogController)
+    {
+        loggedOnFailure("The quest log cannot follow the game session:",
+                        [&] { m_pQuestLogController->connectToGameSession(pGameSession); });
+    }
+    if (m_pInspectObjectDialogController)
+    {
+        loggedOnFailure("The inspection dialog cannot follow the game session:",
+                        [&] { m_pInspectObjectDialogController->setGameSession(pGameSession); });
+    }
+    if (m_pInspectPlayerDialogController)
+    {
+        loggedOnFailure("The player inspection dialog cannot follow the game session:",
+                        [&] { m_pInspectPlayerDialogController->setGameSession(pGameSession); });
+    }
+    if (m_pReportViolationController)
+    {
+        loggedOnFailure("The rule-violation report cannot follow the game session:",
+                        [&] { m_pReportViolationController->setGameSession(pGameSession); });
+    }
+    if (m_pBugReportDialogController)
+    {
+        loggedOnFailure("The bug report cannot follow the game session:",
+                        [&] { m_pBugReportDialogController->setGameSession(pGameSession); });
     }
     // The minimap panel lends the session the minimap storages; without it the game client lends
     // them itself.

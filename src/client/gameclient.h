@@ -122,6 +122,12 @@ class TImbuingDialogController;
 class TEditTextController;
 class TAboutDialogController;
 class TCrashReportDialogController;
+class TBugReportDialogController;
+class TReportViolationController;
+class TQuestLogController;
+class TInspectObjectDialogController;
+class TInspectPlayerDialogController;
+class TSelectOutfitDialogController;
 class TTargetSelectionController;
 class TDragAndDropController;
 class TContainerStorageController;
@@ -402,6 +408,12 @@ private:
     std::shared_ptr<quelm::gamewindow::TCrashReportDialogController> m_pCrashReportDialogController;
     std::shared_ptr<quelm::gamewindow::TPreyDialogController> m_pPreyDialogController;
     std::shared_ptr<quelm::gamewindow::TImbuingDialogController> m_pImbuingDialogController;
+    std::shared_ptr<quelm::gamewindow::TBugReportDialogController> m_pBugReportDialogController;
+    std::shared_ptr<quelm::gamewindow::TReportViolationController> m_pReportViolationController;
+    std::shared_ptr<quelm::gamewindow::TQuestLogController> m_pQuestLogController;
+    std::shared_ptr<quelm::gamewindow::TInspectObjectDialogController> m_pInspectObjectDialogController;
+    std::shared_ptr<quelm::gamewindow::TInspectPlayerDialogController> m_pInspectPlayerDialogController;
+    std::shared_ptr<quelm::gamewindow::TSelectOutfitDialogController> m_pSelectOutfitDialogController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;

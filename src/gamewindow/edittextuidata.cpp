@@ -1,15 +1,11 @@
 #include "gamewindow/edittextuidata.h"
 
 #include "appearances/appearanceinstance.h"
-#include "appearances/appearanceinstancespriteinfowrapper.h"
 
 namespace quelm::gamewindow
 {
 
-TEditTextUIData::TEditTextUIData(QObject* pParent) : QObject(pParent)
-{
-    appearances::TAppearanceInstanceSpriteInfoWrapper::registerMetaType();
-}
+TEditTextUIData::TEditTextUIData(QObject* pParent) : QObject(pParent) {}
 
 TEditTextUIData::~TEditTextUIData() = default;
 
@@ -22,41 +18,27 @@ void TEditTextUIData::setData(const QString& Caption, const QString& Text, const
     m_EditDescription = Description;
     m_MaximumEditTextLength = MaximumLength;
     m_TextIsEditable = Editable;
-    m_pAppearanceInstance = std::move(pInstance);
-    m_pDisplaySprite = m_pAppearanceInstance
-                           ? std::make_shared<appearances::TAppearanceInstanceSpriteInfoWrapper>(
-                                 m_pAppearanceInstance->currentSpriteInfo())
-                           : nullptr;
+    m_DisplaySprite.setInstance(std::move(pInstance));
     emit displaySpriteChanged();
 }
 
 void TEditTextUIData::clearInstance()
 {
-    m_pAppearanceInstance.reset();
-    m_pDisplaySprite.reset();
+    m_DisplaySprite.setInstance(nullptr);
     emit displaySpriteChanged();
 }
 
 void TEditTextUIData::updateDisplaySprite(qint64 CurrentTimeMilliseconds)
 {
-    if (!m_pAppearanceInstance)
+    if (m_DisplaySprite.advance(CurrentTimeMilliseconds))
     {
-        return;
+        emit displaySpriteChanged();
     }
-    m_pAppearanceInstance->advanceAnimation(CurrentTimeMilliseconds);
-    const appearances::TAppearanceInstanceSpriteInfoWrapper current(
-        m_pAppearanceInstance->currentSpriteInfo());
-    if (m_pDisplaySprite && *m_pDisplaySprite == current)
-    {
-        return;
-    }
-    m_pDisplaySprite = std::make_shared<appearances::TAppearanceInstanceSpriteInfoWrapper>(current);
-    emit displaySpriteChanged();
 }
 
 QVariant TEditTextUIData::displaySprite() const
 {
-    return m_pDisplaySprite ? QVariant::fromValue(m_pDisplaySprite) : QVariant();
+    return m_DisplaySprite.toVariant();
 }
 
 } // namespace quelm::gamewindow

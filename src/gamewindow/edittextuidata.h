@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamewindow/animateddisplaysprite.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -44,7 +46,7 @@ public:
     QString editText() const { return m_EditText; }
     bool textIsEditable() const { return m_TextIsEditable; }
     int maximumEditTextLength() const { return m_MaximumEditTextLength; }
-    bool hasDisplaySprite() const { return m_pDisplaySprite != nullptr; }
+    bool hasDisplaySprite() const { return m_DisplaySprite.isShown(); }
     QVariant displaySprite() const;
 
 signals:
@@ -54,10 +56,9 @@ private:
     QString m_EditText;
     int m_MaximumEditTextLength = 0;
     bool m_TextIsEditable = false;
-    std::shared_ptr<appearances::TAppearanceInstance> m_pAppearanceInstance;
     QString m_DialogCaption;
     QString m_EditDescription;
-    std::shared_ptr<appearances::TAppearanceInstanceSpriteInfoWrapper> m_pDisplaySprite;
+    TAnimatedDisplaySprite m_DisplaySprite;
 };
 
 } // namespace quelm::gamewindow

@@ -207,8 +207,6 @@ const std::map<QString, QString> ActionsOfLaterWindows = {
     {"CloseCurrentChannel", "chat window"},
     {"PressEnterInChat", "chat window"},
     {"ToggleShowServermessagesInCurrentChannel", "chat window"},
-    {"ShowQuestlog", "quest log"},
-    {"Bugreport", "bug report dialog"},
     {"ToggleFPSLagIndicator", "frame-rate indicator"},
 };
 

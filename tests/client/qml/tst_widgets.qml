@@ -442,7 +442,7 @@ TestCase {
         verify(item.icon.checkable)
         verify(item.colour.checkable)
         compare(item.icon.width, 22)
-        compare(item.colour.width, 16)
+        compare(item.colour.width, 12)
         item.icon.checked = true
         item.colour.checked = true
         waitForRendering(item)

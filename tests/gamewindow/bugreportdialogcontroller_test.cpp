@@ -1,0 +1,203 @@
+// The bug report in its real document: the kind each way of opening preselects, what Send and the
+// keys send for each kind, and the server's permission that comes with each login.
+#include "creatures/creature.h"
+#include "creatures/creaturestorage.h"
+#include "enteredworldreplay.h"
+#include "gamemodel/gameactionreportmapbug.h"
+#include "gamemodel/gameactionreporttypo.h"
+#include "gamemodel/gameactionsetstatusline.h"
+#include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/bugreportdialogcontroller.h"
+#include "qmldocumentenvironment.h"
+#include "reporting/bugreportprotocolmessagehandler.h"
+#include "session/gameprotocolmessagehandler.h"
+#include "session/sessiondumpgamesession.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+using TBugReport = protobuf::protocol::GameclientMessageBugReport;
+
+class BugReportDialogControllerTest : public ::testing::Test
+{
+protected:
+    BugReportDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
+    {
+        m_Dialog.setGameSession(m_Replay.session());
+        QObject::connect(m_Replay.session()->getBugReportProtocolMessageHandler().get(),
+                         &reporting::TBugReportProtocolMessageHandler::sendBugReport, &m_Dialog,
+                         [this](const TBugReport& Report) { m_Sent.push_back(Report); });
+        allowReports(true);
+    }
+    ~BugReportDialogControllerTest() override { m_Dialog.setGameSession(nullptr); }
+
+    void allowReports(bool Allowed)
+    {
+        emit m_Replay.session()->getGameProtocolMessageHandler()->canReportBugsSettingReceived(Allowed);
+    }
+    QQuickItem* item(const char* pName) const
+    {
+        return m_Dialog.dialogQuickItem() ? m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(pName)
+                                          : nullptr;
+    }
+    // The one selected row of the table, -1 without one.
+    int selectedRow() const
+    {
+        QObject* pSelection = item("classificationTable")->property("selection").value<QObject*>();
+        int row = -1;
+        for (int candidate = 0; candidate < m_Dialog.classifications().size(); ++candidate)
+        {
+            QVariant selected;
+            QMetaObject::invokeMethod(pSelection, "contains", Q_RETURN_ARG(QVariant, selected),
+                                      Q_ARG(QVariant, candidate));
+            if (selected.toBool())
+            {
+                row = row == -1 ? candidate : -2;
+            }
+        }
+        return row;
+    }
+    void typeComment(const QString& Comment) { item("commentTextArea")->setProperty("text", Comment); }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TEnteredWorldReplay m_Replay;
+    test::TInstalledDialogStack m_DialogStack;
+    TBugReportDialogController m_Dialog;
+    std::vector<TBugReport> m_Sent;
+};
+
+TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsItsReport)
+{
+    struct TCase
+    {
+        const char* name;
+        std::shared_ptr<input::IGameAction> pAction;
+        int row;
+        int category;
+    };
+    const TCase Cases[] = {
+        {"other", std::make_shared<input::TGameActionSimple>(input::GameActionOpenBugReport), 3, 3},
+        {"map bug",
+         std::make_shared<input::TGameActionReportMapBug>(worldmap::TWorldMapCoordinate(120, 130, 6)), 0, 0},
+        {"typo", std::make_shared<input::TGameActionReportTypo>("Helpr", "Helper"), 1, 1},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Sent.clear();
+        m_Dialog.handleBugReportGameAction(Case.pAction);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), qtTrId("bugreport_caption"));
+        EXPECT_EQ(m_Dialog.dialogQuickItem()->property("classifications").toStringList(),
+                  m_Dialog.classifications());
+        EXPECT_EQ(m_Dialog.dialogQuickItem()->property("preselectedClassificationIndex").toInt(), Case.row);
+        EXPECT_EQ(selectedRow(), Case.row) << Case.name;
+
+        // Send waits for a comment; a lone blank is one, sent as typed.
+        EXPECT_FALSE(item("sendButton")->property("enabled").toBool());
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultReturnAction"));
+        EXPECT_TRUE(m_Sent.empty());
+        typeComment(QStringLiteral(" "));
+        EXPECT_TRUE(item("sendButton")->property("enabled").toBool());
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultReturnAction"));
+        ASSERT_EQ(m_Sent.size(), 1u) << Case.name;
+        EXPECT_EQ(static_cast<int>(m_Sent[0].category()), Case.category);
+        EXPECT_EQ(m_Sent[0].comment(), " ");
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    }
+    // The typo and the map bug carried what their action named.
+    m_Sent.clear();
+    m_Dialog.handleBugReportGameAction(Cases[2].pAction);
+    m_Dialog.requestSendBugReport(1, QStringLiteral("typo"));
+    ASSERT_EQ(m_Sent.size(), 1u);
+    EXPECT_EQ(m_Sent[0].typo_report().wrong_text(), "Helpr");
+    EXPECT_EQ(m_Sent[0].typo_report().correction(), "Helper");
+    m_Dialog.handleBugReportGameAction(Cases[1].pAction);
+    m_Dialog.requestSendBugReport(0, QStringLiteral("hole"));
+    ASSERT_EQ(m_Sent.size(), 2u);
+    EXPECT_EQ(m_Sent[1].position().x(), 120u);
+    EXPECT_EQ(m_Sent[1].position().y(), 130u);
+    EXPECT_EQ(m_Sent[1].position().z(), 6u);
+    expectNoWarnings();
+}
+
+TEST_F(BugReportDialogControllerTest,
+       AMapBugChosenInTheListIsReportedWhereThePlayerStandsAndAnIndexOutsideIsOther)
+{
+    m_Dialog.showReportOtherDialog();
+    m_Dialog.requestSendBugReport(0, QStringLiteral("here"));
+    m_Dialog.showReportTypoDialog(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(m_Dialog.preselectedClassificationIndex(), 1);
+    m_Dialog.requestSendBugReport(7, QStringLiteral("far"));
+    EXPECT_EQ(m_Dialog.preselectedClassificationIndex(), 3);
+    ASSERT_EQ(m_Sent.size(), 2u);
+    const auto player = m_Replay.session()->getCreatureStorage()->getPlayerCreature()->getPosition();
+    EXPECT_EQ(m_Sent[0].position().x(), static_cast<quint32>(player.x));
+    EXPECT_EQ(m_Sent[0].position().y(), static_cast<quint32>(player.y));
+    EXPECT_EQ(static_cast<int>(m_Sent[1].category()), 3);
+    EXPECT_FALSE(m_Sent[1].has_typo_report());
+
+    // Cancel and Escape close without sending.
+    for (const char* pWay : {"cancel", "escape"})
+    {
+        m_Dialog.showReportOtherDialog();
+        typeComment(QStringLiteral("never sent"));
+        if (QByteArray(pWay) == "cancel")
+        {
+            ASSERT_TRUE(QMetaObject::invokeMethod(item("cancelButton"), "clicked"));
+        }
+        else
+        {
+            ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultCancelAction"));
+        }
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << pWay;
+    }
+    EXPECT_EQ(m_Sent.size(), 2u);
+    expectNoWarnings();
+}
+
+TEST_F(BugReportDialogControllerTest, WithoutTheServersPermissionEveryWayOfOpeningOnlySaysSo)
+{
+    QSignalSpy published(&m_Dialog, &TBugReportDialogController::publishGameAction);
+    // A new login starts without the permission until the server grants it again.
+    m_Dialog.setGameSession(m_Replay.session());
+    EXPECT_FALSE(m_Dialog.canReportBugs());
+    m_Dialog.handleBugReportGameAction(
+        std::make_shared<input::TGameActionSimple>(input::GameActionOpenBugReport));
+    m_Dialog.handleBugReportGameAction(std::make_shared<input::TGameActionReportTypo>("a", "b"));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    ASSERT_EQ(published.count(), 2);
+    const auto pAction = published.at(0).at(0).value<std::shared_ptr<input::IGameAction>>();
+    const auto* pStatus = dynamic_cast<const input::TGameActionSetStatusLine*>(pAction.get());
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(pStatus->getText(), qtTrId("bugreport_not_authorised"));
+
+    // Other actions are not the dialog's.
+    m_Dialog.handleBugReportGameAction(
+        std::make_shared<input::TGameActionSimple>(input::GameActionOpenQuestLog));
+    EXPECT_EQ(published.count(), 2);
+
+    // Without a session a report only closes the dialog.
+    allowReports(true);
+    m_Dialog.showReportOtherDialog();
+    m_Dialog.setGameSession(nullptr);
+    m_Dialog.showReportOtherDialog();
+    m_Dialog.requestSendBugReport(3, QStringLiteral("lost"));
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Sent.empty());
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace quelm::gamewindow
