@@ -93,7 +93,9 @@ QuelmDialog {
                     QuelmButton {
                         objectName: "websiteButton"
                         text: "www.quelm.example"
-                        Layout.preferredWidth: QuelmStyle.buttonWidthWide
+                        // The host name is shown whole: a longer one widens its button.
+                        Layout.preferredWidth: Math.max(QuelmStyle.buttonWidthWide,
+                                                        implicitWidth + 2 * QuelmStyle.marginRelated)
                         onClicked: {
                             if (hasController()) {
                                 controller.requestOpenWebsite()

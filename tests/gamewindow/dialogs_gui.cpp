@@ -1,0 +1,227 @@
+// Every dialog of the game drawn in a real window with sample data: each is grabbed as a picture,
+// must show its frame, text and buttons where it stands, and must close by its keys.
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+#include "game/selectoutfitdialogdata.h"
+#include "gamemodel/gameactionreportstatement.h"
+#include "gamewindow/aboutdialogcontroller.h"
+#include "gamewindow/bugreportdialogcontroller.h"
+#include "gamewindow/crashreportdialogcontroller.h"
+#include "gamewindow/deathdialogcontroller.h"
+#include "gamewindow/edittextcontroller.h"
+#include "gamewindow/inspectobjectdialogcontroller.h"
+#include "gamewindow/inspectplayerdialogcontroller.h"
+#include "gamewindow/questlogcontroller.h"
+#include "gamewindow/reportviolationcontroller.h"
+#include "gamewindow/selectoutfitdialogcontroller.h"
+#include "gamewindow/surveyinvitationdialogcontroller.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+#include "quelmshared/quelmfilesystemhelper.h"
+#include "shared/clockservice.h"
+#include "shared/crashreportdata.h"
+#include "shared/filesystemhelper.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+constexpr int FrameTimeoutMilliseconds = 10000;
+
+QString everyDialogGrabPath(const QString& Name)
+{
+    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+        .filePath(QStringLiteral("dialog-%1-%2.png").arg(Name, Variant));
+}
+
+TInspectObjectData inspectedObject(const char* pName, int Slot)
+{
+    TInspectObjectData entry;
+    entry.name = QString::fromLatin1(pName);
+    entry.category = Slot;
+    entry.details = {{QStringLiteral("Attack"), QStringLiteral("12")},
+                     {QStringLiteral("Weight"), QStringLiteral("35 oz")}};
+    entry.numbers = {1, 2};
+    return entry;
+}
+
+class DialogsDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        ASSERT_TRUE(m_Environment.showWindow(900, 700));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    // Two frames drawn after the dialog showed, then the picture, saved under the dialog's name.
+    QImage grab(const QString& Name)
+    {
+        QQuickWindow* pWindow = m_Environment.window();
+        int frames = 0;
+        const auto connection =
+            QObject::connect(pWindow, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        for (const int wanted : {1, 2})
+        {
+            pWindow->update();
+            test::waitUntil([&frames, wanted] { return frames >= wanted; }, FrameTimeoutMilliseconds);
+        }
+        QObject::disconnect(connection);
+        const QImage image = pWindow->grabWindow();
+        EXPECT_TRUE(image.save(everyDialogGrabPath(Name))) << Name.toStdString();
+        return image;
+    }
+
+    // The dialog stands inside the window and differs from the empty window around it: frame,
+    // background, text and buttons give it many colours.
+    void expectDrawn(TDialogControllerBase& Dialog, const QString& Name)
+    {
+        QQuickItem* pItem = Dialog.dialogQuickItem();
+        ASSERT_NE(pItem, nullptr) << Name.toStdString();
+        ASSERT_TRUE(pItem->isVisible()) << Name.toStdString();
+        const QRectF area = pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()));
+        const QImage image = grab(Name);
+        const QRect inside = area.toAlignedRect().intersected(image.rect());
+        EXPECT_EQ(inside.size(), area.toAlignedRect().size()) << Name.toStdString() << " leaves the window";
+        EXPECT_GT(area.height(), 60) << Name.toStdString();
+        QSet<QRgb> colours;
+        for (int y = inside.top(); y <= inside.bottom(); y += 2)
+        {
+            for (int x = inside.left(); x <= inside.right(); x += 2)
+            {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        EXPECT_GT(colours.size(), 4) << Name.toStdString();
+        const QRgb outside = image.pixel(2, 2);
+        EXPECT_NE(image.pixel(inside.center()), outside) << Name.toStdString();
+    }
+
+    void pressEscape() { QTest::keyClick(m_Environment.window(), Qt::Key_Escape); }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TInstalledDialogStack m_DialogStack;
+};
+
+TEST_F(DialogsDrawingTest, TheFourEarlierDialogsDrawAndCloseByTheirKeys)
+{
+    QTemporaryDir base;
+    TAboutDialogController about(std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+                                     QDir(base.path()), std::make_shared<::shared::TFileSystemHelper>()),
+                                 QStringLiteral("11.10"), QStringLiteral("4711"), m_Environment.engine(),
+                                 m_Environment.dialogParent());
+    about.showDialog();
+    expectDrawn(about, QStringLiteral("about"));
+    pressEscape();
+    EXPECT_EQ(about.dialogQuickItem(), nullptr);
+
+    TCrashReportDialogController crash(m_Environment.engine(), m_Environment.dialogParent());
+    crash.showDialog(std::make_shared<::shared::TCrashReportData>(R"({"Version":"11.10","Signal":"11"})"));
+    expectDrawn(crash, QStringLiteral("crashreport"));
+    pressEscape();
+    EXPECT_EQ(crash.dialogQuickItem(), nullptr);
+
+    TDeathDialogController death(m_Environment.engine(), m_Environment.dialogParent());
+    death.showDeadMessage(1, 25);
+    expectDrawn(death, QStringLiteral("death"));
+    pressEscape();
+    EXPECT_EQ(death.dialogQuickItem(), nullptr);
+
+    TEditTextController editText(m_Environment.engine(), m_Environment.dialogParent());
+    editText.showEditGuildMessageDialog(QStringLiteral("Meet at the well at noon."));
+    expectDrawn(editText, QStringLiteral("edittext"));
+    pressEscape();
+    EXPECT_EQ(editText.dialogQuickItem(), nullptr);
+}
+
+TEST_F(DialogsDrawingTest, TheReportsQuestLogAndSurveyDrawAndCloseByTheirKeys)
+{
+    TBugReportDialogController bugReport(m_Environment.engine(), m_Environment.dialogParent());
+    bugReport.showReportTypoDialog(QStringLiteral("Helpr"), QStringLiteral("Helper"));
+    expectDrawn(bugReport, QStringLiteral("bugreport"));
+    pressEscape();
+    EXPECT_EQ(bugReport.dialogQuickItem(), nullptr);
+
+    TReportViolationController report(std::make_shared<::shared::TClockService>(), m_Environment.engine(),
+                                      m_Environment.dialogParent());
+    report.handleReportGameAction(std::make_shared<input::TGameActionReportStatement>(
+        QStringLiteral("Bad Mouth"), 4711, QStringLiteral("You all play like snails.")));
+    expectDrawn(report, QStringLiteral("reportviolation"));
+    pressEscape();
+    EXPECT_EQ(report.dialogQuickItem(), nullptr);
+
+    TQuestLogController questLog(m_Environment.engine(), m_Environment.dialogParent());
+    questLog.showDialog();
+    expectDrawn(questLog, QStringLiteral("questlog"));
+    pressEscape();
+    EXPECT_EQ(questLog.dialogQuickItem(), nullptr);
+
+    TSurveyInvitationDialogController survey(m_Environment.makeClientOptions(), m_Environment.engine(),
+                                             m_Environment.dialogParent());
+    TSurveyInformation information;
+    information.id = 5;
+    information.invitationText = QStringLiteral("We would like to know what you think of the game.");
+    information.endTimestamp = 1805112000;
+    survey.setSurvey(information);
+    survey.loadDialogQuickItem();
+    survey.show();
+    expectDrawn(survey, QStringLiteral("survey"));
+    pressEscape();
+    EXPECT_EQ(survey.dialogQuickItem(), nullptr);
+}
+
+TEST_F(DialogsDrawingTest, TheInspectionsAndTheOutfitDialogDrawAndCloseByTheirKeys)
+{
+    TInspectObjectDialogController inspectObject(nullptr, m_Environment.engine(),
+                                                 m_Environment.dialogParent());
+    inspectObject.showDialog({inspectedObject("sword", 0), inspectedObject("shield", 0)});
+    expectDrawn(inspectObject, QStringLiteral("inspectobject"));
+    pressEscape();
+    EXPECT_EQ(inspectObject.dialogQuickItem(), nullptr);
+
+    TInspectPlayerDialogController inspectPlayer(nullptr, m_Environment.engine(),
+                                                 m_Environment.dialogParent());
+    inspectPlayer.showDialog(
+        {inspectedObject("helmet", 1), inspectedObject("ring", 9), inspectedObject("Tester", 99)});
+    expectDrawn(inspectPlayer, QStringLiteral("inspectplayer"));
+    pressEscape();
+    EXPECT_EQ(inspectPlayer.dialogQuickItem(), nullptr);
+
+    protobuf::protocol::GameserverMessageOutfit message;
+    message.mutable_outfit()->set_outfit_id(128);
+    message.mutable_outfit()->set_head(78);
+    auto* pOutfit = message.add_available_outfits();
+    pOutfit->set_outfit_id(128);
+    pOutfit->set_name("Citizen");
+    pOutfit->set_addons(3);
+    TSelectOutfitDialogController outfit(nullptr, m_Environment.makeClientOptions(), m_Environment.engine(),
+                                         m_Environment.dialogParent());
+    outfit.showDialog(std::make_shared<game::TSelectOutfitDialogData>(message));
+    expectDrawn(outfit, QStringLiteral("selectoutfit"));
+    pressEscape();
+    EXPECT_EQ(outfit.dialogQuickItem(), nullptr);
+}
+
+} // namespace
+} // namespace quelm::gamewindow
