@@ -18,6 +18,7 @@
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
 #include "game/playerdata.h"
+#include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionpreysystem.h"
 #include "gamemodel/gameactionrequestresourcebalance.h"
@@ -33,6 +34,10 @@
 #include "market/marketstorage.h"
 #include "prey/preystorage.h"
 #include "protocol/protocolmessagequeue.h"
+#include "questlog/questlogprotocolmessagehandler.h"
+#include "questlog/questlogstorage.h"
+#include "reporting/bugreportprotocolmessagehandler.h"
+#include "reporting/ruleviolationprotocolmessagehandler.h"
 #include "session/gameprotocolmessagehandler.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
@@ -563,4 +568,86 @@ TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog
 }
 
 } // namespace
+
+TEST_F(TestWorldSessionTest, TheDialogsRequestsAndReportsAreAnswered)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    // The quest log, then the missions of one line.
+    const auto questLog = m_Session->getQuestLogStorage();
+    emit m_Session->getQuestLogProtocolMessageHandler()->sendGetQuestLog({});
+    ASSERT_TRUE(playUntil([&] { return questLog->questLines().size() == 2; }));
+    protobuf::protocol::GameclientMessageGetQuestLine getLine;
+    getLine.set_quest_line_id(TTestWorld::LetterQuestLineId);
+    emit m_Session->getQuestLogProtocolMessageHandler()->sendGetQuestLine(getLine);
+    ASSERT_TRUE(playUntil([&] { return questLog->questLines().back().parts.size() == 2; }));
+
+    // The outfits on offer, and the chosen one.
+    std::shared_ptr<game::TSelectOutfitDialogData> pOffer;
+    QObject::connect(m_Session->getPlayerProtocolMessageHandler().get(),
+                     &game::TPlayerProtocolMessageHandler::showSelectOutfitDialog,
+                     [&](std::shared_ptr<game::TSelectOutfitDialogData> pData)
+                     { pOffer = std::move(pData); });
+    m_Session->getProtocolMessageQueue()->sendGetOutfit({});
+    ASSERT_TRUE(playUntil([&] { return pOffer != nullptr; }));
+    EXPECT_EQ(pOffer->outfits.size(), 2u);
+    EXPECT_EQ(pOffer->mounts.size(), 1u);
+    protobuf::protocol::GameclientMessageSetOutfit setOutfit;
+    setOutfit.mutable_outfit()->set_outfit_id(assetgenerator::outfit::Plain);
+    setOutfit.mutable_outfit()->set_head(1);
+    setOutfit.set_mount_id(0);
+    m_Session->getProtocolMessageQueue()->sendSetOutfit(setOutfit);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("outfit %1 colours 1 0 0 0 addons 0 mount 0").arg(assetgenerator::outfit::Plain)));
+
+    // An object and a player inspected.
+    int objectInspections = 0;
+    std::vector<QString> playerEntries;
+    QObject::connect(m_Session->getGameProtocolMessageHandler().get(),
+                     &game::TGameProtocolMessageHandler::requestOpenInspectObjectDialog,
+                     [&](std::vector<gamewindow::TInspectObjectData> Entries)
+                     { objectInspections += static_cast<int>(Entries.size()); });
+    QObject::connect(m_Session->getGameProtocolMessageHandler().get(),
+                     &game::TGameProtocolMessageHandler::requestOpenInspectPlayerDialog,
+                     [&](std::vector<gamewindow::TInspectObjectData> Entries)
+                     {
+                         for (const auto& entry : Entries)
+                         {
+                             playerEntries.push_back(entry.name);
+                         }
+                     });
+    protobuf::protocol::GameclientMessageInspectObject inspectObject;
+    inspectObject.set_kind(protobuf::protocol::INSPECTION_KIND_POSITION);
+    auto* pPosition = inspectObject.mutable_position()->mutable_worldmap_position()->mutable_position();
+    pPosition->set_x(TTestWorld::ChestPosition.x);
+    pPosition->set_y(TTestWorld::ChestPosition.y);
+    pPosition->set_z(TTestWorld::ChestPosition.z);
+    m_Session->getProtocolMessageQueue()->sendInspectObject(inspectObject);
+    ASSERT_TRUE(playUntil([&] { return objectInspections == 1; }));
+    protobuf::protocol::GameclientMessageInspectPlayer inspectPlayer;
+    inspectPlayer.set_action(protobuf::protocol::INSPECT_PLAYER_ACTION_INSPECT);
+    inspectPlayer.set_creature_id(m_Session->getCreatureStorage()->getPlayerID());
+    m_Session->getProtocolMessageQueue()->sendInspectPlayer(inspectPlayer);
+    ASSERT_TRUE(playUntil([&] { return !playerEntries.empty(); }));
+    EXPECT_EQ(playerEntries.back(), QString::fromLatin1(TTestWorld::KnightName));
+
+    // Reports: a typo, and a name whose report the server confirms.
+    m_Session->getBugReportProtocolMessageHandler()->reportTypo(
+        QStringLiteral("spelling"), QStringLiteral("Helpr"), QStringLiteral("Helper"));
+    ASSERT_TRUE(worldReported(QStringLiteral("bug report 1: spelling")));
+    bool confirmed = false;
+    QObject::connect(m_Session->getRuleViolationProtocolMessageHandler().get(),
+                     &reporting::TRuleViolationProtocolMessageHandler::ruleViolationReportConfirmed,
+                     [&] { confirmed = true; });
+    m_Session->getRuleViolationProtocolMessageHandler()->reportRuleViolation(
+        0, 0, QStringLiteral("Xx Killer xX"), QStringLiteral("rude"), QString(), 0);
+    ASSERT_TRUE(playUntil([&] { return confirmed; }));
+    EXPECT_TRUE(std::any_of(m_WorldLines.begin(), m_WorldLines.end(),
+                            [](const QString& Line)
+                            {
+                                return Line.startsWith(QStringLiteral("rule violation 0 ")) &&
+                                       Line.endsWith(QStringLiteral("Xx Killer xX: rude"));
+                            }));
+    EXPECT_FALSE(m_Disconnected);
+}
+
 } // namespace quelm::test

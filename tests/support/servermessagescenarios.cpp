@@ -692,4 +692,114 @@ pp::GameserverMessage makeEditText(std::uint32_t EditId, std::uint16_t TypeId, s
     return envelope;
 }
 
+pp::GameserverMessage makeQuestLog(const std::vector<TTestQuestLine>& QuestLines)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageQuestLog>(envelope, pp::GAMESERVER_MESSAGE_TYPE_QUEST_LOG);
+    for (const TTestQuestLine& line : QuestLines)
+    {
+        auto* pLine = message->add_quest_lines();
+        pLine->set_quest_id(line.id);
+        pLine->set_name(line.name);
+        pLine->set_completed(line.completed);
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeQuestLine(const TTestQuestLine& QuestLine)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageQuestLine>(envelope, pp::GAMESERVER_MESSAGE_TYPE_QUEST_LINE);
+    message->set_quest_line_id(QuestLine.id);
+    for (const auto& [name, description] : QuestLine.missions)
+    {
+        auto* pMission = message->add_missions();
+        pMission->set_name(name);
+        pMission->set_description(description);
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makeOutfitOffer(const TTestOutfitOffer& Offer)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageOutfit>(envelope, pp::GAMESERVER_MESSAGE_TYPE_OUTFIT);
+    auto* pOutfit = message->mutable_outfit();
+    pOutfit->set_outfit_id(Offer.outfitId);
+    pOutfit->set_head(Offer.head);
+    pOutfit->set_torso(Offer.torso);
+    pOutfit->set_legs(Offer.legs);
+    pOutfit->set_detail(Offer.detail);
+    pOutfit->set_addons(Offer.addons);
+    message->set_mount_id(Offer.mountId);
+    for (const auto& [id, name, addons] : Offer.outfits)
+    {
+        auto* pAvailable = message->add_available_outfits();
+        pAvailable->set_outfit_id(id);
+        pAvailable->set_name(name);
+        pAvailable->set_addons(addons);
+    }
+    for (const auto& [id, name] : Offer.mounts)
+    {
+        auto* pMount = message->add_available_mounts();
+        pMount->set_outfit_id(id);
+        pMount->set_name(name);
+    }
+    return envelope;
+}
+
+namespace
+{
+
+void fillInspectedObject(pp::InspectObjectInformation& Entry, const TTestInspectedObject& Object)
+{
+    Entry.mutable_object()->set_id(Object.typeId);
+    Entry.set_name(Object.name);
+    Entry.set_slot(static_cast<pp::InventorySlot>(Object.slot));
+    for (const std::uint16_t icon : Object.imbuementIcons)
+    {
+        Entry.add_imbuement_icon_ids(icon);
+    }
+    for (const auto& [key, value] : Object.details)
+    {
+        auto* pDetail = Entry.add_details();
+        pDetail->set_key(key);
+        pDetail->set_value(value);
+    }
+}
+
+} // namespace
+
+pp::GameserverMessage makeObjectInspection(const std::vector<TTestInspectedObject>& Objects)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessageInspectionList>(envelope, pp::GAMESERVER_MESSAGE_TYPE_INSPECTION_LIST);
+    message->set_inspection_type(static_cast<pp::InspectionType>(0));
+    for (const TTestInspectedObject& object : Objects)
+    {
+        fillInspectedObject(*message->add_entries(), object);
+    }
+    return envelope;
+}
+
+pp::GameserverMessage makePlayerInspection(const std::vector<TTestInspectedObject>& Equipment,
+                                           const std::string& PlayerName, std::uint16_t OutfitId,
+                                           const std::vector<std::pair<std::string, std::string>>& Details)
+{
+    pp::GameserverMessage envelope = makeObjectInspection(Equipment);
+    auto* message = envelope.MutableExtension(pp::GameserverMessageInspectionList::extension);
+    message->set_inspection_type(static_cast<pp::InspectionType>(1));
+    auto* pPlayer = message->add_entries();
+    pPlayer->set_name(PlayerName);
+    pPlayer->mutable_outfit()->set_outfit_id(OutfitId);
+    for (const auto& [key, value] : Details)
+    {
+        auto* pDetail = pPlayer->add_details();
+        pDetail->set_key(key);
+        pDetail->set_value(value);
+    }
+    return envelope;
+}
+
 } // namespace quelm::test

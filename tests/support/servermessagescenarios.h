@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -167,5 +168,42 @@ protobuf::protocol::GameserverMessage makeDead(std::uint32_t DeathKind, std::uin
 protobuf::protocol::GameserverMessage makeEditText(std::uint32_t EditId, std::uint16_t TypeId,
                                                    std::uint32_t MaximumLength, const std::string& Text,
                                                    const std::string& Author, const std::string& Date);
+
+// The quest log: each line with its id, name and whether it is completed.
+struct TTestQuestLine
+{
+    std::uint32_t id = 0;
+    std::string name;
+    bool completed = false;
+    // Mission names and descriptions.
+    std::vector<std::pair<std::string, std::string>> missions;
+};
+protobuf::protocol::GameserverMessage makeQuestLog(const std::vector<TTestQuestLine>& QuestLines);
+protobuf::protocol::GameserverMessage makeQuestLine(const TTestQuestLine& QuestLine);
+// The outfits and mounts the player may choose from, the current ones first in each list.
+struct TTestOutfitOffer
+{
+    std::uint16_t outfitId = 0;
+    std::uint8_t head = 0, torso = 0, legs = 0, detail = 0, addons = 0;
+    std::uint16_t mountId = 0;
+    // Outfit id, name and the addons owned.
+    std::vector<std::tuple<std::uint16_t, std::string, std::uint8_t>> outfits;
+    std::vector<std::pair<std::uint16_t, std::string>> mounts;
+};
+protobuf::protocol::GameserverMessage makeOutfitOffer(const TTestOutfitOffer& Offer);
+// One inspected object or piece of equipment: its type, name, slot (players only) and details.
+struct TTestInspectedObject
+{
+    std::uint16_t typeId = 0;
+    std::string name;
+    std::uint32_t slot = 0;
+    std::vector<std::uint16_t> imbuementIcons;
+    std::vector<std::pair<std::string, std::string>> details;
+};
+protobuf::protocol::GameserverMessage makeObjectInspection(const std::vector<TTestInspectedObject>& Objects);
+// A player's equipment, then the player with its outfit and details.
+protobuf::protocol::GameserverMessage
+makePlayerInspection(const std::vector<TTestInspectedObject>& Equipment, const std::string& PlayerName,
+                     std::uint16_t OutfitId, const std::vector<std::pair<std::string, std::string>>& Details);
 
 } // namespace quelm::test

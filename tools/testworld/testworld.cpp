@@ -502,6 +502,134 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
     case 154:
         openPrivateChannel(Message.payload);
         break;
+    case 205:
+    case 206:
+    case 210:
+    case 211:
+    case 230:
+    case 240:
+    case 241:
+    case 242:
+        answerDialogRequest(static_cast<std::uint8_t>(Message.opcode), Message.payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payload)
+{
+    static const std::vector<test::TTestQuestLine> QuestLines = {
+        {FirstQuestLineId, "First Steps", true, {{"Walk the meadow", "Walk around the pond once."}}},
+        {LetterQuestLineId,
+         "The Lost Letter",
+         false,
+         {{"Read the letter", "The letter lies in the chest north of the start."},
+          {"Answer the letter", "Write an answer on the same letter."}}},
+    };
+    TPayloadReader reader(Payload);
+    switch (Opcode)
+    {
+    case 205:
+        report(QStringLiteral("inspect object"));
+        m_GameServer.sendMessages(
+            {test::makeObjectInspection({{assetgenerator::object::Chest,
+                                          "a wooden chest",
+                                          0,
+                                          {},
+                                          {{"Weight", "120 oz"}, {"Capacity", "8"}}}})});
+        break;
+    case 206:
+    {
+        // Only an inspection (action 4) is answered; the other actions ask for permissions.
+        const std::uint8_t action = reader.u8();
+        const std::uint32_t creatureId = reader.u32();
+        if (!reader.ok() || action != 4)
+        {
+            break;
+        }
+        report(QStringLiteral("inspect player %1").arg(creatureId, 0, 16));
+        m_GameServer.sendMessages({test::makePlayerInspection(
+            {{assetgenerator::object::Ring, "a ring", 9, {1}, {{"Protection", "physical +5%"}}}},
+            m_Player->creature.name, assetgenerator::outfit::Citizen,
+            {{"Level", "8"}, {"Vocation", "Knight"}})});
+        break;
+    }
+    case 210:
+    {
+        test::TTestOutfitOffer offer;
+        offer.outfitId = assetgenerator::outfit::Citizen;
+        offer.head = 78;
+        offer.torso = 69;
+        offer.legs = 58;
+        offer.detail = 76;
+        offer.outfits = {{assetgenerator::outfit::Citizen, "Citizen", 3},
+                         {assetgenerator::outfit::Plain, "Plain", 0}};
+        offer.mounts = {{assetgenerator::outfit::Horse, "Horse"}};
+        m_GameServer.sendMessages({test::makeOutfitOffer(offer)});
+        break;
+    }
+    case 211:
+    {
+        const std::uint16_t outfitId = reader.u16();
+        const std::uint8_t head = reader.u8();
+        const std::uint8_t torso = reader.u8();
+        const std::uint8_t legs = reader.u8();
+        const std::uint8_t detail = reader.u8();
+        const std::uint8_t addons = reader.u8();
+        const std::uint16_t mountId = reader.u16();
+        if (reader.ok())
+        {
+            report(QStringLiteral("outfit %1 colours %2 %3 %4 %5 addons %6 mount %7")
+                       .arg(outfitId)
+                       .arg(head)
+                       .arg(torso)
+                       .arg(legs)
+                       .arg(detail)
+                       .arg(addons)
+                       .arg(mountId));
+        }
+        break;
+    }
+    case 230:
+    {
+        const std::uint8_t category = reader.u8();
+        const QString comment = reader.text();
+        if (reader.ok())
+        {
+            report(QStringLiteral("bug report %1: %2").arg(category).arg(comment));
+        }
+        break;
+    }
+    case 240:
+        m_GameServer.sendMessages({test::makeQuestLog(QuestLines)});
+        break;
+    case 241:
+    {
+        const std::uint16_t questLineId = reader.u16();
+        for (const test::TTestQuestLine& line : QuestLines)
+        {
+            if (reader.ok() && line.id == questLineId)
+            {
+                m_GameServer.sendMessages({test::makeQuestLine(line)});
+            }
+        }
+        break;
+    }
+    case 242:
+    {
+        const std::uint8_t type = reader.u8();
+        const std::uint8_t reason = reader.u8();
+        const QString name = reader.text();
+        const QString comment = reader.text();
+        if (reader.ok())
+        {
+            report(QStringLiteral("rule violation %1 %2 %3: %4").arg(type).arg(reason).arg(name, comment));
+            // Mode 38 tells the client that the report arrived.
+            m_GameServer.sendMessages({test::makeTextMessage(38, "Your report has been received.")});
+        }
+        break;
+    }
     default:
         break;
     }

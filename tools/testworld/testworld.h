@@ -93,6 +93,11 @@ public:
     // Said by the player, these words kill the character; the death dialog's OK brings it back at
     // the start.
     static constexpr const char* DeathWords = "die";
+    // The quest log holds these two lines (the first completed), each with its missions.
+    static constexpr std::uint32_t FirstQuestLineId = 1;
+    static constexpr std::uint32_t LetterQuestLineId = 2;
+    // Bug reports and rule-violation reports are reported as "bug report <category>: <comment>" and
+    // "rule violation <type> <reason> <name>: <comment>"; a rule-violation report is confirmed.
     // Using the letter (in the chest) opens it for reading and writing; what is written stays.
     static constexpr std::uint32_t LetterEditId = 7;
     static constexpr std::uint32_t LetterMaximumLength = 512;
@@ -174,6 +179,8 @@ private:
     void openPrivateChannel(const QByteArray& Payload);
     void readLetter();
     void die();
+    // The dialogs' requests: quest log, outfits, inspections and reports.
+    void answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payload);
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
     bool isOccupiedByCreature(const test::TWireCoordinate& Position) const;
     void report(const QString& Line);
