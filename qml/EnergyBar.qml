@@ -5,48 +5,40 @@ import "qrc:/qmlcomponents"
 RowLayout {
     id: energyBar
 
-    property string symbolImage: ""
-    property string barBorderImage: ""
-    property string barFillImage: ""
     property int currentValue: 0
     property int maxValue: 0
-    // A maximum of 0 shows an empty bar; a value above the maximum a full one.
-    property real fraction: maxValue > 0 ? Math.max(0, Math.min(1, currentValue / maxValue)) : 0
+    property alias symbolImage: symbol.source
+    property alias barBorderImage: outerBar.source
+    property alias barFillImage: barFill.source
 
-    spacing: QuelmStyle.marginNarrow
+    spacing: QuelmStyle.marginRelated
 
     Image {
-        source: energyBar.symbolImage
+        id: symbol
+        objectName: "energyBarSymbol"
     }
 
     Image {
-        id: barBorder
+        id: outerBar
         objectName: "energyBarBorder"
-        source: energyBar.barBorderImage
-        Layout.fillWidth: true
 
-        Item {
+        Image {
+            id: barFill
             objectName: "energyBarFill"
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.margins: 1
-            width: Math.round((barBorder.width - 2) * energyBar.fraction)
-            clip: true
 
-            Image {
-                source: energyBar.barFillImage
-                width: barBorder.width - 2
-                height: parent.height
-                fillMode: Image.Stretch
-            }
+            property real fillPercent: energyBar.maxValue > 0 ? Math.max(0, Math.min(1, energyBar.currentValue / energyBar.maxValue)) : 0
+
+            width: outerBar.width * fillPercent
+            clip: true
+            fillMode: Image.Pad
+            horizontalAlignment: Image.AlignLeft
         }
     }
 
     QuelmText {
         objectName: "energyBarValue"
         text: energyBar.currentValue
-        horizontalAlignment: Text.AlignRight
-        Layout.preferredWidth: 38
+        Layout.leftMargin: 6
+        Layout.fillWidth: true
     }
 }

@@ -37,7 +37,9 @@ Item {
         var endFactor = rightArc ? 0.25 : 1.25;
         var startAngle = Math.PI * startFactor * sign;
         var endAngle = Math.PI * endFactor * sign;
-        var fillAngle = Math.PI * (0.5 * fillRate + startFactor) * sign;
+        // A rate outside 0 to 1 (an unset mana of 255 %) would run the fill past the outline.
+        var clampedFillRate = Math.max(0, Math.min(1, fillRate));
+        var fillAngle = Math.PI * (0.5 * clampedFillRate + startFactor) * sign;
 
         context2D.reset();
 

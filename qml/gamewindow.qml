@@ -396,10 +396,8 @@ Item {
             visible: false
             anchors.fill: parent
 
-            // Stands where the frame-rate and latency indicator goes.
-            Item {
+            FpsLatencyIndicator {
                 objectName: "quelmFpsLatencyIndicator"
-                property var controller: null
                 z: 100
                 anchors.left: parent.left
                 anchors.top: parent.top

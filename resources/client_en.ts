@@ -1007,6 +1007,42 @@
         <source>Click the target to attack it.</source>
         <translation>Click the target to attack it.</translation>
     </message>
+    <message id="tutorial_hint_caption">
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message id="tutorialhintdialog_caption_alternative_controls">
+        <source>Alternative Controls</source>
+        <translation>Alternative Controls</translation>
+    </message>
+    <message id="tutorialhintdialog_caption_welcome_to_sunmoor">
+        <source>Welcome to Sunmoor</source>
+        <translation>Welcome to Sunmoor</translation>
+    </message>
+    <message id="tutorialhintdialog_caption_vocation_change">
+        <source>Your Vocation</source>
+        <translation>Your Vocation</translation>
+    </message>
+    <message id="latency_text">
+        <source>%1 (%2 ms)</source>
+        <translation>%1 (%2 ms)</translation>
+    </message>
+    <message id="fps_text">
+        <source>%1 fps</source>
+        <translation>%1 fps</translation>
+    </message>
+    <message id="latency_low">
+        <source>Latency: low</source>
+        <translation>Latency: low</translation>
+    </message>
+    <message id="latency_medium">
+        <source>Latency: medium</source>
+        <translation>Latency: medium</translation>
+    </message>
+    <message id="latency_high">
+        <source>Latency: high</source>
+        <translation>Latency: high</translation>
+    </message>
     <message id="asset_file_corrupted_please_restart">
         <source>A game file is damaged. Please restart the client to repair it.</source>
         <translation>A game file is damaged. Please restart the client to repair it.</translation>

@@ -27,6 +27,9 @@ inline constexpr const char* ClientWindowUrl = "qrc:/qml/clientwindow.qml";
 inline constexpr const char* GameWindowUrl = "qrc:/qml/gamewindow.qml";
 inline constexpr const char* GraphicsResourcesName = "graphics";
 inline constexpr const char* DisableFpsTransmissionOption = "disable-fps-transmission";
+// The benchmark start mode, and the seconds after which a benchmark run ends by itself.
+inline constexpr const char* BenchmarkOption = "benchmark";
+inline constexpr const char* BenchmarkSecondsOption = "benchmark-seconds";
 inline constexpr const char* ClientWindowColor = "#041020";
 
 // The running-client marker: a file of this name in the base folder, held with a shared lock

@@ -25,6 +25,7 @@
 #include "shared/networkaccessmanagerwrapper.h"
 
 #include <QtCore/QCommandLineParser>
+
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -43,6 +44,7 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <algorithm>
 
 #include <google/protobuf/stubs/common.h>
 
@@ -180,9 +182,17 @@ void TGameApplication::parseCommandLine()
     QCommandLineParser parser;
     const QCommandLineOption disableFpsTransmission(text(DisableFpsTransmissionOption));
     parser.addOption(disableFpsTransmission);
-    // Other arguments do no harm; the parse result only tells whether our option is there.
+    const QCommandLineOption benchmark(text(BenchmarkOption));
+    parser.addOption(benchmark);
+    const QCommandLineOption benchmarkSeconds(text(BenchmarkSecondsOption), QString(),
+                                              QStringLiteral("seconds"));
+    parser.addOption(benchmarkSeconds);
+    // Other arguments do no harm; the parse result only tells whether our options are there.
     parser.parse(QCoreApplication::arguments());
     m_FpsTransmission = !parser.isSet(disableFpsTransmission);
+    m_BenchmarkMode = parser.isSet(benchmark);
+    // A run time that is no number or not above 0 leaves the run to the player's Exit.
+    m_BenchmarkSeconds = std::max(0, parser.value(benchmarkSeconds).toInt());
 }
 
 void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
@@ -380,6 +390,7 @@ void TGameApplication::createGameClient()
     connect(m_pGameClient.get(), &TGameClient::numberOfSidebarsChanged, this,
             &TGameApplication::onNumberOfSidebarsChanged);
     m_pGameClient->setFpsTransmission(m_FpsTransmission);
+    m_pGameClient->setBenchmarkMode(m_BenchmarkMode, m_BenchmarkSeconds);
     m_pGameClient->createMinimapServices();
     if (m_pGameClient->checkForcePatchMarker())
     {

@@ -72,6 +72,8 @@ public:
     TGameClient* gameClient() const { return m_pGameClient.get(); }
     QQuickWindow* mainWindow() const { return m_pMainWindow.get(); }
     bool fpsTransmission() const { return m_FpsTransmission; }
+    bool benchmarkMode() const { return m_BenchmarkMode; }
+    int benchmarkSeconds() const { return m_BenchmarkSeconds; }
 
 public slots:
     void onClientPluginReadyToClose();
@@ -105,6 +107,8 @@ private:
     std::unique_ptr<TPreventCloseEventFilter> m_pCloseFilter;
     std::unique_ptr<TClientRunningMarker> m_pRunningMarker;
     bool m_FpsTransmission = true;
+    bool m_BenchmarkMode = false;
+    int m_BenchmarkSeconds = 0;
     QTimer m_GeometryTimer;
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQmlComponent> m_pMainWindowComponent;

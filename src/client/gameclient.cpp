@@ -1,4 +1,5 @@
 #include "client/gameclient.h"
+#include "client/benchmarkframestatistics.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearanceinstancetracker.h"
@@ -33,6 +34,7 @@
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontrytoswitchhotkeyset.h"
 #include "gamewindow/aboutdialogcontroller.h"
+#include "gamewindow/benchmarkcontroller.h"
 #include "gamewindow/bugreportdialogcontroller.h"
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/characterselectioncontroller.h"
@@ -48,6 +50,7 @@
 #include "gamewindow/draganddropcontroller.h"
 #include "gamewindow/editminimapmarkerdialogcontroller.h"
 #include "gamewindow/edittextcontroller.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
@@ -80,6 +83,8 @@
 #include "gamewindow/surveyinvitationloginbinding.h"
 #include "gamewindow/targetselectioncontroller.h"
 #include "gamewindow/textcopycontroller.h"
+#include "gamewindow/tutorialhintdialogcontroller.h"
+#include "gamewindow/tutorialoverlaycontroller.h"
 #include "gamewindow/whiteblacklistdialogcontroller.h"
 #include "input/clipboardgameactionhandler.h"
 #include "input/eventfiltermanager.h"
@@ -176,6 +181,8 @@ const QColor AssetErrorColour(248, 96, 96, 255);
 constexpr std::int32_t AssetErrorTextMessageType = 132;
 
 constexpr const char* TutorialRecordingName = "tutorial-sessiondump.dmp";
+constexpr int BenchmarkSampleIntervalMilliseconds = 2000;
+constexpr int BenchmarkResultShownMilliseconds = 1000;
 constexpr unsigned int TwoFactorTokenMaximumLength = 16;
 constexpr int StoreImageConcurrentDownloads = 6;
 // Identifiers of the quit dialog's buttons beyond the message dialog's own four.
@@ -490,7 +497,14 @@ void TGameClient::startGameWindow()
         connect(&m_MessageTimer, &QTimer::timeout, this, &TGameClient::processPendingSessionMessages);
         m_MessageTimer.start();
         importStandAloneClientData();
-        buildGameWindow();
+        if (m_BenchmarkMode)
+        {
+            startBenchmark();
+        }
+        else
+        {
+            buildGameWindow();
+        }
         m_pTextureProvider = std::make_shared<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider>(
             m_pPlaceholder->window(), m_pSpriteResolver);
         m_pEngine->rootContext()->setContextProperty(
@@ -539,13 +553,7 @@ void TGameClient::buildGameWindow()
             m_pGameWindowController.get(), &TGameWindowController::onRequestReleaseFocusFromChatInput);
     connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::releaseDialogFocus,
             m_pGameWindowController.get(), &TGameWindowController::onRequestBindFocusToChatInput);
-    if (QQuickWindow* pWindow = m_pPlaceholder->window())
-    {
-        connect(pWindow, &QQuickWindow::afterAnimating, this, &TGameClient::onBeforeRenderFrameMainThread,
-                Qt::DirectConnection);
-        connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
-                Qt::DirectConnection);
-    }
+    connectFrameSignals();
     connect(m_pGameWindowController.get(), &TGameWindowController::loginRequested, this,
             &TGameClient::onRequestLoginWithCredentials);
     connect(m_pGameWindowController.get(), &TGameWindowController::gameOptionsDialogRequested, this,
@@ -565,11 +573,129 @@ void TGameClient::buildGameWindow()
     qInfo() << "Game window created";
 }
 
+void TGameClient::connectFrameSignals()
+{
+    if (QQuickWindow* pWindow = m_pPlaceholder->window())
+    {
+        connect(pWindow, &QQuickWindow::afterAnimating, this, &TGameClient::onBeforeRenderFrameMainThread,
+                Qt::DirectConnection);
+        connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
+                Qt::DirectConnection);
+    }
+}
+
+void TGameClient::setBenchmarkMode(bool Enabled, int RunSeconds)
+{
+    m_BenchmarkMode = Enabled;
+    m_BenchmarkRunSeconds = RunSeconds;
+}
+
+void TGameClient::startBenchmark()
+{
+    using quelm::gamewindow::TBenchmarkController;
+    m_pBenchmarkController =
+        std::make_shared<TBenchmarkController>(m_pEngine, m_pPerformanceReport, m_pPlaceholder);
+    connect(m_pBenchmarkController.get(), &TBenchmarkController::benchmarkClosed, this,
+            &TGameClient::onBenchmarkClosed);
+    m_pBenchmarkController->startBenchmark(true);
+    if (QQuickItem* pPane =
+            m_pBenchmarkController->benchmarkItem()->findChild<QQuickItem*>(QStringLiteral("mapWindowPane")))
+    {
+        m_pMapWindowController = std::make_shared<quelm::gamewindow::TMapWindowController>(
+            m_pEngine, pPane, m_pOptions, m_pGameActionRuleSet);
+    }
+    connectFrameSignals();
+    m_pBenchmarkFrameStatistics = std::make_unique<TBenchmarkFrameStatistics>();
+    m_BenchmarkSampleStartMilliseconds = m_pClock->getElapsedMilliseconds();
+    m_BenchmarkSampleTimer.setInterval(BenchmarkSampleIntervalMilliseconds);
+    connect(&m_BenchmarkSampleTimer, &QTimer::timeout, this, &TGameClient::sampleBenchmarkFrameStatistics);
+    m_BenchmarkSampleTimer.start();
+    if (m_BenchmarkRunSeconds > 0)
+    {
+        QTimer::singleShot(m_BenchmarkRunSeconds * 1000, this, &TGameClient::finishBenchmark);
+    }
+    qInfo() << "Benchmark started";
+    // The recording can only be drawn once the appearances are loaded.
+    using quelm::assets::TAssetManager;
+    if (m_pAssetManager->state() == TAssetManager::EState::Complete)
+    {
+        playBenchmarkRecording();
+        return;
+    }
+    connect(m_pAssetManager.get(), &TAssetManager::assetsComplete, this,
+            [this]()
+            {
+                if (m_BenchmarkMode && !m_pCurrentGameSession &&
+                    m_pAssetManager->state() == TAssetManager::EState::Complete)
+                {
+                    playBenchmarkRecording();
+                }
+            });
+}
+
+void TGameClient::playBenchmarkRecording()
+{
+    auto pReplay = std::make_shared<quelm::game::TSessiondumpGameSessionMetaInfo>();
+    pReplay->fileName = QString::fromLatin1(TutorialRecordingName);
+    pReplay->timeLapseFactor = m_pConfig->getTimeLapseFactor();
+    pReplay->maximumNumberOfEffects = static_cast<std::int32_t>(m_pConfig->getMaximumNumberOfEffects());
+    pReplay->maximumChatBacklogLength = static_cast<std::int32_t>(m_pConfig->getMaxChatBacklogLength());
+    pReplay->queueConfiguration = std::make_shared<quelm::protocol::TProtocolMessageQueueConfiguration>();
+    pReplay->movementConfiguration =
+        std::make_shared<quelm::game::TPlayerMovementIntentHandlerConfiguration>();
+    m_GameSessionQueue.clear();
+    m_GameSessionQueue.push_back(pReplay);
+    autoconnectNextGameSessionInQueue();
+}
+
+void TGameClient::sampleBenchmarkFrameStatistics()
+{
+    const std::int64_t now = m_pClock->getElapsedMilliseconds();
+    quelm::shared::TPerformanceReportEntry entry =
+        m_pBenchmarkFrameStatistics->takeEntry(now - m_BenchmarkSampleStartMilliseconds);
+    m_BenchmarkSampleStartMilliseconds = now;
+    entry.timeStamp = QDateTime::currentDateTime();
+    m_pPerformanceReport->addEntry(entry);
+}
+
+void TGameClient::finishBenchmark()
+{
+    m_BenchmarkSampleTimer.stop();
+    const quelm::shared::TPerformanceReportEntry summary = m_pPerformanceReport->summary();
+    // One line a script can read: the average frame rate and the frame figures in microseconds.
+    qInfo().noquote() << QStringLiteral(
+                             "Benchmark result: %1 samples, average %2 fps (min %3, max %4); world-map frame "
+                             "avg %5 us (min %6, max %7); draw commands avg %8")
+                             .arg(m_pPerformanceReport->entryCount())
+                             .arg(summary.frameRateAverage, 0, 'f', 1)
+                             .arg(summary.frameRateMinimum, 0, 'f', 1)
+                             .arg(summary.frameRateMaximum, 0, 'f', 1)
+                             .arg(summary.worldMapFrameDurationAverage)
+                             .arg(summary.worldMapFrameDurationMinimum)
+                             .arg(summary.worldMapFrameDurationMaximum)
+                             .arg(summary.drawCommandsAverage);
+    m_pBenchmarkController->onBenchmarkFinished();
+    // A timed run needs nobody to press Exit.
+    QTimer::singleShot(BenchmarkResultShownMilliseconds, m_pBenchmarkController.get(),
+                       &quelm::gamewindow::TBenchmarkController::closeBenchmarkResults);
+}
+
+void TGameClient::onBenchmarkClosed()
+{
+    if (!m_BenchmarkMode)
+    {
+        return;
+    }
+    m_BenchmarkMode = false;
+    m_BenchmarkSampleTimer.stop();
+    makeCurrentGameSession(nullptr);
+    emit clientReadyToClose();
+}
+
 // The controllers of the game window, once per run, in their build order. Each later controller
 // is one more step here; the ones not built yet are listed in the order they take:
 // container controller, split stack dialog,
-// tutorial hint dialog, FPS/latency indicator, tutorial
-// overlay and the options mode switcher.
+// and the options mode switcher.
 void TGameClient::buildControllers()
 {
     QQuickItem* pDialogParent =
@@ -723,6 +849,20 @@ void TGameClient::buildControllers()
         std::make_shared<quelm::gamewindow::TReportViolationController>(m_pClock, m_pEngine, pDialogParent);
     m_pBugReportDialogController =
         std::make_shared<quelm::gamewindow::TBugReportDialogController>(m_pEngine, pDialogParent);
+    m_pTutorialHintDialogController =
+        std::make_shared<quelm::gamewindow::TTutorialHintDialogController>(m_pEngine, pDialogParent);
+    m_pFpsLatencyIndicatorController = std::make_shared<quelm::gamewindow::TFPSLatencyIndicatorController>();
+    if (m_pGameWindowItem)
+    {
+        m_pFpsLatencyIndicatorController->attachItem(
+            m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("quelmFpsLatencyIndicator")));
+        if (QQuickItem* pOverlay =
+                m_pGameWindowItem->findChild<QQuickItem*>(QStringLiteral("tutorialOverlay")))
+        {
+            m_pTutorialOverlayController = std::make_shared<quelm::gamewindow::TTutorialOverlayController>(
+                m_pEngine, pOverlay, m_pGameWindowItem, m_pEventFilterManager);
+        }
+    }
 
     m_pStoreImageDecompressor = std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(
         quelm::store::TDynamicallyLoadedImageManager::imageDecodeLimits());
@@ -1007,6 +1147,14 @@ void TGameClient::connectGameActionRouting()
                                             &TBugReportDialogController::handleBugReportGameAction);
     connect(m_pBugReportDialogController.get(), &TBugReportDialogController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+    router.internalRouter()->connectHandler(
+        m_pTutorialHintDialogController.get(),
+        &quelm::gamewindow::TTutorialHintDialogController::onGameActionPublished);
+    router.connectHandler(m_pFpsLatencyIndicatorController.get());
+    if (m_pTutorialOverlayController)
+    {
+        router.connectHandler(m_pTutorialOverlayController.get());
+    }
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }
@@ -1062,12 +1210,24 @@ void TGameClient::prepareFrame()
     // Preparing the frame may end the game (a lost connection read now); the session stays alive
     // until this frame is done.
     const std::shared_ptr<quelm::game::IGameSession> pSession = m_pCurrentGameSession;
+    const std::int64_t storageStart = m_pClock->getElapsedMicroseconds();
     pSession->onPrepareNextFrameToRender(averageSwapTime);
+    const std::int64_t storageEnd = m_pClock->getElapsedMicroseconds();
     wakeUpPlayerMovementIntentHandler();
     if (m_pMapWindowController)
     {
         loggedOnFailure("The map window cannot update:",
                         [this] { m_pMapWindowController->updateBeforeRendering(); });
+    }
+    if (m_BenchmarkMode && m_pBenchmarkFrameStatistics && m_pMapWindowController)
+    {
+        TBenchmarkFrame frame;
+        frame.frameRate = m_pSlidingFpsCounter->currentFps();
+        frame.drawCommands = m_pMapWindowController->drawRecordCount();
+        frame.storageUpdateMicroseconds = storageEnd - storageStart;
+        frame.worldMapFrameMicroseconds = m_pClock->getElapsedMicroseconds() - storageEnd;
+        frame.creatureHudUpdateMicroseconds = m_pMapWindowController->lastCreatureHudUpdateMicroseconds();
+        m_pBenchmarkFrameStatistics->addFrame(frame);
     }
     if (m_pCooldownBarController)
     {
@@ -1115,6 +1275,17 @@ void TGameClient::prepareFrame()
     if (m_pMouseCursorController)
     {
         m_pMouseCursorController->updateCursor();
+    }
+    if (m_pFpsLatencyIndicatorController)
+    {
+        m_pFpsLatencyIndicatorController->updateFrameStatistics(static_cast<int>(pSession->getFrameCounter()),
+                                                                pSession->getRoundTripTime(),
+                                                                m_pSlidingFpsCounter->currentFps());
+    }
+    if (m_pTutorialOverlayController)
+    {
+        loggedOnFailure("The tutorial overlay cannot update:",
+                        [this] { m_pTutorialOverlayController->rebuildOverlay(); });
     }
     wakeUpPlayerMovementIntentHandler();
 }
@@ -1554,6 +1725,12 @@ void TGameClient::onGameSessionDisconnected()
 {
     if (!m_pCurrentGameSession)
     {
+        return;
+    }
+    if (m_BenchmarkMode)
+    {
+        // The benchmark draws the recording again until its run ends.
+        playBenchmarkRecording();
         return;
     }
     for (TMessageDialogController* pDialog : {m_pConnectingDialog.get(), m_pGeneralMessageDialog.get()})

@@ -128,6 +128,10 @@ class TQuestLogController;
 class TInspectObjectDialogController;
 class TInspectPlayerDialogController;
 class TSelectOutfitDialogController;
+class TBenchmarkController;
+class TFPSLatencyIndicatorController;
+class TTutorialHintDialogController;
+class TTutorialOverlayController;
 class TTargetSelectionController;
 class TDragAndDropController;
 class TContainerStorageController;
@@ -170,6 +174,8 @@ class TSlidingFPSCounter;
 namespace quelm::client
 {
 
+class TBenchmarkFrameStatistics;
+
 // The composition root of everything that outlives a single game: it receives the engine, the
 // placeholder item and the application's shared services, creates the long-lived services of the
 // other subsystems, builds the game window inside the placeholder and, once per run, its
@@ -188,6 +194,9 @@ public:
     ~TGameClient() override;
 
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
+    // The benchmark start mode: the benchmark screen replays the built-in recording in place of
+    // the game window; a run time above 0 seconds ends the run by itself after that time.
+    void setBenchmarkMode(bool Enabled, int RunSeconds);
     bool fpsTransmission() const { return m_FpsTransmission; }
 
     // Set-up, in the order the application calls them.
@@ -300,8 +309,14 @@ public slots:
     void onSendCrashReportRequested(bool SendReport);
     void onSpritesheetUncompressFailed(quelm::sprites::TSpritesheetID SpritesheetID);
     void wakeUpPlayerMovementIntentHandler();
+    void onBenchmarkClosed();
 
 private:
+    void startBenchmark();
+    void playBenchmarkRecording();
+    void sampleBenchmarkFrameStatistics();
+    void finishBenchmark();
+    void connectFrameSignals();
     void initialise();
     bool startLauncher(quelm::shared::ELauncherStartMode Mode, const QString& ClientPath);
     void flushMinimap();
@@ -414,6 +429,9 @@ private:
     std::shared_ptr<quelm::gamewindow::TInspectObjectDialogController> m_pInspectObjectDialogController;
     std::shared_ptr<quelm::gamewindow::TInspectPlayerDialogController> m_pInspectPlayerDialogController;
     std::shared_ptr<quelm::gamewindow::TSelectOutfitDialogController> m_pSelectOutfitDialogController;
+    std::shared_ptr<quelm::gamewindow::TTutorialHintDialogController> m_pTutorialHintDialogController;
+    std::shared_ptr<quelm::gamewindow::TFPSLatencyIndicatorController> m_pFpsLatencyIndicatorController;
+    std::shared_ptr<quelm::gamewindow::TTutorialOverlayController> m_pTutorialOverlayController;
     std::shared_ptr<quelm::gamewindow::TCooldownBarController> m_pCooldownBarController;
     // Declared before the managers, so that they save the layout while the sidebars still exist.
     std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebarManager;
@@ -440,6 +458,12 @@ private:
     std::shared_ptr<quelm::store::TDynamicallyLoadedImageManager> m_pDynamicallyLoadedImageManager;
     std::shared_ptr<quelm::gamewindow::TStoreDialogController> m_pStoreDialogController;
     QPointer<QQuickItem> m_pGameWindowItem;
+    bool m_BenchmarkMode = false;
+    int m_BenchmarkRunSeconds = 0;
+    std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
+    std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;
+    QTimer m_BenchmarkSampleTimer;
+    std::int64_t m_BenchmarkSampleStartMilliseconds = 0;
 };
 
 } // namespace quelm::client

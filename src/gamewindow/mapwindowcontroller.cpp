@@ -35,6 +35,7 @@
 #include "worldmap/worldmaprenderprovider.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QVariant>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -205,7 +206,10 @@ void TMapWindowController::updateBeforeRendering()
         m_pLightmapItem->update();
     }
     m_pWorldMapItem->update();
+    QElapsedTimer hudTime;
+    hudTime.start();
     m_pCreatureHUDOverlayController->refreshCreatureHUDs();
+    m_LastCreatureHudUpdateMicroseconds = hudTime.nsecsElapsed() / 1000;
     m_pTutorialMarkerOverlayController->update();
     m_pSpeechBubbleOverlayItem->updateTextOverlays();
     if (m_ShowNumericalEffects)
@@ -230,6 +234,16 @@ void TMapWindowController::updateBeforeRendering()
         m_pRenderProvider->clearHighlightCoordinate();
     }
     updateLensHelp(actions);
+}
+
+std::uint32_t TMapWindowController::drawRecordCount() const
+{
+    if (!m_pRenderProvider)
+    {
+        return 0;
+    }
+    const auto pRecords = m_pRenderProvider->drawRecords();
+    return pRecords ? static_cast<std::uint32_t>(pRecords->size()) : 0;
 }
 
 void TMapWindowController::refreshLayout()

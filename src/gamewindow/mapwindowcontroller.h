@@ -8,6 +8,7 @@
 #include <QtCore/QPoint>
 #include <QtCore/QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +88,10 @@ public:
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     // Once per frame, after the session has prepared it.
     void updateBeforeRendering();
+    // Figures of the last frame for the benchmark: the draw records of the world map and the time
+    // the creature HUDs took.
+    std::uint32_t drawRecordCount() const;
+    std::int64_t lastCreatureHudUpdateMicroseconds() const { return m_LastCreatureHudUpdateMicroseconds; }
     void refreshLayout();
     void applyDesiredMapWindowHeight();
 
@@ -153,6 +158,7 @@ private:
     bool m_MapWindowScaleable = false;
     bool m_AntialiasingActive = false;
     bool m_ShowNumericalEffects = true;
+    std::int64_t m_LastCreatureHudUpdateMicroseconds = 0;
     bool m_LensHelpShownLastFrame = false;
     // Entered and not left again; stands in for the cursor owner's region list while there is none.
     bool m_MouseInMapWindow = false;

@@ -19,9 +19,19 @@ const char* const TargetSelectionClassName = "quelm::qmlcomponents::TTargetSelec
 const char* const DropAreaClassName = "QQuickDropArea";
 const char* const TutorialMarkerClassName = "quelm::qmlcomponents::TTutorialMarkerQuickItem";
 
+// A document's root gets a meta object of its own type ("...Template_QMLTYPE_4") above the
+// registered class, so the class is looked for along the chain.
 bool isOfClass(const QQuickItem* pItem, const char* pClassName)
 {
-    return pItem != nullptr && std::strcmp(pItem->metaObject()->className(), pClassName) == 0;
+    for (const QMetaObject* pMeta = pItem != nullptr ? pItem->metaObject() : nullptr; pMeta != nullptr;
+         pMeta = pMeta->superClass())
+    {
+        if (std::strcmp(pMeta->className(), pClassName) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Topmost first: a stable sort by z, walked backwards.

@@ -10,12 +10,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -199,6 +203,59 @@ TEST_F(ClientWindowTest, RestoresTheStoredPlacementAndIgnoresOtherArguments)
     EXPECT_EQ(image.size(), QSize(960, 700));
     EXPECT_TRUE(showsLoginMask(image));
     EXPECT_TRUE(closeAndWait(second));
+}
+
+// Pixels of the grab that are neither black nor grey: the drawn ground of the map.
+int colouredPixels(const QImage& Image)
+{
+    int count = 0;
+    for (int y = 0; y < Image.height(); y += 4)
+    {
+        for (int x = 0; x < Image.width(); x += 4)
+        {
+            count += QColor(Image.pixel(x, y)).hsvSaturation() > 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsByItself)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    m_Process.setProcessChannelMode(QProcess::MergedChannels);
+    const uint32_t window =
+        startAndFindWindow({QStringLiteral("--benchmark"), QStringLiteral("--benchmark-seconds"),
+                            QStringLiteral("6"), QStringLiteral("--disable-fps-transmission")});
+    ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
+    // The client's one benchmark path shows the map alone, filled with the recording's ground.
+    QImage screen;
+    const auto mostlyMap = [&]()
+    { return !screen.isNull() && colouredPixels(screen) * 16 * 2 > screen.width() * screen.height(); };
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage grabbed = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+            screen = grabbed.isNull() ? screen : grabbed;
+            return mostlyMap() || m_Process.state() == QProcess::NotRunning;
+        },
+        StartTimeoutMilliseconds));
+    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    EXPECT_TRUE(screen.save(QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+                                .filePath(QStringLiteral("benchmark-screen-%1.png").arg(variant))));
+    EXPECT_TRUE(mostlyMap());
+    EXPECT_TRUE(m_Process.state() == QProcess::NotRunning ||
+                m_Process.waitForFinished(StartTimeoutMilliseconds))
+        << "the run ends by itself";
+    EXPECT_EQ(m_Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_Process.exitCode(), 0);
+    const QString output = QString::fromUtf8(m_Process.readAll());
+    const QRegularExpression result(
+        QStringLiteral("Benchmark result: (\\d+) samples, average ([0-9.]+) fps"));
+    const QRegularExpressionMatch match = result.match(output);
+    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 2);
+    EXPECT_GT(match.captured(2).toDouble(), 0.0);
 }
 
 } // namespace

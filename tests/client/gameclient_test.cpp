@@ -10,9 +10,12 @@
 #include "creatures/vipstorage.h"
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
+#include "gamemodel/gameactionchangetutorialmodeenabled.h"
 #include "gamemodel/gameactionopenstorewithservicetype.h"
 #include "gamemodel/gameactionplayermovementintent.h"
 #include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
+#include "gamemodel/gameactionshowtutorialhint.h"
+#include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactionswitchchatmode.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
@@ -22,6 +25,7 @@
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/tutorialhintdialogcontroller.h"
 #include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
 #include "quelmshared/quelmfilesystemhelper.h"
@@ -387,6 +391,38 @@ TEST_F(GameClientSessionTest, OnlyADisconnectTheSessionDidNotExpectIsShownAsALos
             EXPECT_EQ(After.back(), qtTrId("connection_lost_caption"));
         }
     }
+}
+
+TEST_F(GameClientSessionTest, TheIndicatorTheHintDialogAndTheTutorialOverlayTakeTheirActions)
+{
+    QQuickItem* pIndicator =
+        Client->gameWindowItem()->findChild<QQuickItem*>(QStringLiteral("quelmFpsLatencyIndicator"));
+    ASSERT_NE(pIndicator, nullptr);
+    QObject* pIndicatorController = pIndicator->property("controller").value<QObject*>();
+    ASSERT_NE(pIndicatorController, nullptr);
+    publish(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionToggleFrameRateIndicator));
+    EXPECT_TRUE(pIndicatorController->property("visible").toBool());
+
+    publish(std::make_shared<quelm::input::TGameActionShowTutorialHint>(1));
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    ASSERT_TRUE(Dialogs && !Dialogs->dialogs().empty());
+    auto* pHint = dynamic_cast<quelm::gamewindow::TTutorialHintDialogController*>(Dialogs->dialogs().back());
+    ASSERT_NE(pHint, nullptr);
+    pHint->requestClose();
+
+    // The tutorial's mode fills the overlay item with the trail and, at each rebuild, the filter
+    // areas.
+    QQuickItem* pOverlay =
+        Client->gameWindowItem()->findChild<QQuickItem*>(QStringLiteral("tutorialOverlay"));
+    ASSERT_NE(pOverlay, nullptr);
+    publish(std::make_shared<quelm::input::TGameActionChangeTutorialModeEnabled>(1));
+    publish(
+        std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionRemoveAllTutorialMarkers));
+    EXPECT_GE(pOverlay->childItems().size(), 2);
+    publish(std::make_shared<quelm::input::TGameActionChangeTutorialModeEnabled>(0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pOverlay->childItems().isEmpty());
 }
 
 } // namespace

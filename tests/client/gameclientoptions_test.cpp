@@ -207,7 +207,6 @@ const std::map<QString, QString> ActionsOfLaterWindows = {
     {"CloseCurrentChannel", "chat window"},
     {"PressEnterInChat", "chat window"},
     {"ToggleShowServermessagesInCurrentChannel", "chat window"},
-    {"ToggleFPSLagIndicator", "frame-rate indicator"},
 };
 
 // Actions a handler takes but that change nothing in a session without a world: no player to

@@ -268,7 +268,8 @@ protected:
         const QString web = m_WorldValues.value(QStringLiteral("web-url"));
         config.write(
             QStringLiteral("[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fps\n"
-                           "crashReportUrl=%2crash\n\n[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
+                           "crashReportUrl=%2crash\ntutorialProgressWebService=%2tutorialprogress\n\n"
+                           "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
                 .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
                      m_WorldValues.value(QStringLiteral("rsa-modulus")))
                 .toUtf8());

@@ -186,8 +186,10 @@ TEST_F(SidebarPanelsTest, HitPointAndManaBarsFollowThePlayerData)
     QObject* pHitpoints = child(pItem, "hitpointsBar");
     QObject* pMana = child(pItem, "manaBar");
     EXPECT_EQ(pHitpoints->property("currentValue").toInt(), 120);
-    EXPECT_DOUBLE_EQ(pHitpoints->property("fraction").toDouble(), 0.8);
-    EXPECT_DOUBLE_EQ(pMana->property("fraction").toDouble(), 0.0) << "a maximum of 0 is an empty bar";
+    const auto fillOf = [this](QObject* pBar)
+    { return child(pBar, "energyBarFill")->property("fillPercent").toDouble(); };
+    EXPECT_DOUBLE_EQ(fillOf(pHitpoints), 0.8);
+    EXPECT_DOUBLE_EQ(fillOf(pMana), 0.0) << "a maximum of 0 is an empty bar";
 
     QSignalSpy Current(pPanel, &THitpointManabarController::currentHitpointsChanged);
     QSignalSpy Maximum(pPanel, &THitpointManabarController::maxHitpointsChanged);
@@ -198,7 +200,7 @@ TEST_F(SidebarPanelsTest, HitPointAndManaBarsFollowThePlayerData)
     EXPECT_EQ(Current.count(), 1);
     EXPECT_EQ(Maximum.count(), 0);
     EXPECT_EQ(Mana.count(), 0) << "an unchanged value is no news";
-    EXPECT_DOUBLE_EQ(pHitpoints->property("fraction").toDouble(), 1.0) << "above the maximum is a full bar";
+    EXPECT_DOUBLE_EQ(fillOf(pHitpoints), 1.0) << "above the maximum is a full bar";
 
     pPanel->connectToPlayerData(nullptr);
     pPlayerData->setHitPoints(5);

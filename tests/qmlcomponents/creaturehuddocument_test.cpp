@@ -4,6 +4,7 @@
 #include "compileddocuments.h"
 
 #include <QColor>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlIncubator>
 #include <QQuickImageProvider>
@@ -372,6 +373,38 @@ TEST_F(CreatureHudDocument, ArcGeometryGrowsWithTheScaleButNotTheOutline)
     EXPECT_FALSE(Canvases[0]->isVisible());
     EXPECT_TRUE(Canvases[1]->isVisible());
     EXPECT_EQ(Canvases[1]->x(), ManaX);
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+TEST_F(CreatureHudDocument, ArcFillsStayWithinTheirQuarterCircle)
+{
+    QQmlComponent Component(&m_Documents.engine(), QUrl(QStringLiteral("qrc:/qml/HitpointsManaArcHud.qml")));
+    std::unique_ptr<QObject> pArcs(Component.create());
+    ASSERT_NE(pArcs, nullptr) << Component.errorString().toStdString();
+    // A drawing context that keeps the angles of every arc it is asked for.
+    QJSValue Context = m_Documents.engine().evaluate(QStringLiteral(
+        "({ arcs: [], reset: function() { this.arcs = [] }, beginPath: function() {}, stroke: function() {},"
+        " lineTo: function() {}, closePath: function() {},"
+        " arc: function(x, y, r, from, to, ccw) { this.arcs.push([from, to]) } })"));
+    QJSValue Canvas = m_Documents.engine().evaluate(QStringLiteral("({ width: 35.967 })"));
+    struct TCase
+    {
+        double m_Rate;
+        bool m_RightArc;
+        double m_FillEndInPi;
+    };
+    for (const TCase& Case :
+         {TCase{-0.5, false, 0.75}, TCase{0, false, 0.75}, TCase{0.5, false, 1.0}, TCase{1, false, 1.25},
+          TCase{2.55, false, 1.25}, TCase{2.55, true, -0.25}, TCase{-1, true, 0.25}})
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(
+            pArcs.get(), "drawHud", Q_ARG(QVariant, Case.m_Rate), Q_ARG(QVariant, QColor(Qt::green)),
+            Q_ARG(QVariant, Case.m_RightArc), Q_ARG(QVariant, QVariant::fromValue(Context)),
+            Q_ARG(QVariant, QVariant::fromValue(Canvas))));
+        const QJSValue Fill = Context.property(QStringLiteral("arcs")).property(0);
+        EXPECT_NEAR(Fill.property(1).toNumber(), Case.m_FillEndInPi * M_PI, 1e-9)
+            << "rate " << Case.m_Rate << (Case.m_RightArc ? " right" : " left");
+    }
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 

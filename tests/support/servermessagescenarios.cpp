@@ -633,6 +633,14 @@ pp::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Tex
     return envelope;
 }
 
+pp::GameserverMessage makeTutorialHint(std::uint32_t HintId)
+{
+    pp::GameserverMessage envelope;
+    typed<pp::GameserverMessageTutorialHint>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TUTORIAL_HINT)
+        ->set_hint_id(HintId);
+    return envelope;
+}
+
 pp::GameserverMessage makeChannels(const std::vector<std::pair<std::uint32_t, std::string>>& Channels)
 {
     pp::GameserverMessage envelope;

@@ -154,6 +154,8 @@ protobuf::protocol::GameserverMessage makeNpcTalk(const std::string& Speaker, co
 protobuf::protocol::GameserverMessage makePrivateChannel(const std::string& PlayerName);
 // A text message of a mode that carries nothing but its text (e.g. 17, 19, 21, 22, 30, 31).
 protobuf::protocol::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Text);
+// One of the server's illustrated hints, numbered from 1.
+protobuf::protocol::GameserverMessage makeTutorialHint(std::uint32_t HintId);
 
 // The channels the player may open, as the answer to a request for the channel list.
 protobuf::protocol::GameserverMessage

@@ -197,6 +197,11 @@ private:
             m_Builder.server(test::makeTextMessage(static_cast<std::uint32_t>(integer(message, "mode")),
                                                    text(message, "text")));
         }
+        else if (Event.contains(QStringLiteral("tutorialhint")))
+        {
+            m_Builder.server(
+                test::makeTutorialHint(static_cast<std::uint32_t>(integer(Event, "tutorialhint"))));
+        }
         else if (Event.contains(QStringLiteral("appear")))
         {
             const QJsonObject appear = object(Event.value(QStringLiteral("appear")), "\"appear\"");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "quelmshared/performancereportentry.h"
+
+#include <cstdint>
+
+namespace quelm::client
+{
+
+// The figures of one frame of the benchmark, durations in microseconds.
+struct TBenchmarkFrame
+{
+    double frameRate = 0.0;
+    std::uint32_t drawCommands = 0;
+    std::int64_t worldMapFrameMicroseconds = 0;
+    std::int64_t storageUpdateMicroseconds = 0;
+    std::int64_t creatureHudUpdateMicroseconds = 0;
+};
+
+// Sums the benchmark's frames between two entries of the performance report.
+class TBenchmarkFrameStatistics
+{
+public:
+    void addFrame(const TBenchmarkFrame& Frame);
+    int frameCount() const { return m_FrameCount; }
+    // The entry of the frames since the last one, then starts afresh. The average frame rate is
+    // the frames counted over the time the sample took; a sample without frames has the rate 0.
+    shared::TPerformanceReportEntry takeEntry(std::int64_t ElapsedMilliseconds);
+
+private:
+    shared::TPerformanceReportEntry m_Entry;
+    int m_FrameCount = 0;
+    std::uint64_t m_DrawCommandsSum = 0;
+    std::int64_t m_WorldMapSum = 0;
+    std::int64_t m_StorageSum = 0;
+    std::int64_t m_CreatureHudSum = 0;
+};
+
+} // namespace quelm::client

@@ -1,0 +1,139 @@
+// The benchmark controller with its screen and result window: the statistics text, the map-only
+// state, the result window and how a run ends.
+#include "gamewindow/benchmarkcontroller.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/performancereport.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+shared::TPerformanceReportEntry benchmarkEntry(double FrameRate)
+{
+    shared::TPerformanceReportEntry entry;
+    entry.frameRateAverage = FrameRate;
+    entry.drawCommandsAverage = 700;
+    entry.drawCommandsMinimum = 650;
+    entry.drawCommandsMaximum = 810;
+    entry.worldMapFrameDurationAverage = 1200;
+    entry.worldMapFrameDurationMinimum = 900;
+    entry.worldMapFrameDurationMaximum = 4100;
+    entry.storageUpdateDurationAverage = 350;
+    entry.creatureHudUpdateDurationAverage = 80;
+    return entry;
+}
+
+TEST(BenchmarkTexts, TheStatisticsAndTheResultAreWrittenAsTheScreenShowsThem)
+{
+    EXPECT_EQ(
+        benchmarkStatisticsText(benchmarkEntry(59.96)),
+        QStringLiteral("Framerate (average):\n60.0 fps\nDraw Commands:\navg: 700\nmin: 650\nmax: 810\n"
+                       "WorldMap Frameduration:\navg: 1200\nmin: 900\nmax: 4100\nUpdate Storages:\navg: 350\n"
+                       "Update Creature HUDs:\navg: 80\n\nDraw Commands/sec:\n41972.0\n"));
+    EXPECT_EQ(benchmarkResultText(benchmarkEntry(33.24)), QStringLiteral("33.2 fps"));
+    EXPECT_EQ(benchmarkResultText(shared::TPerformanceReport().summary()), QStringLiteral("0.0 fps"));
+}
+
+class BenchmarkControllerTest : public ::testing::Test
+{
+protected:
+    BenchmarkControllerTest()
+        : m_pReport(std::make_shared<shared::TPerformanceReport>()),
+          m_Controller(m_Environment.engine(), m_pReport, m_Environment.window()->contentItem())
+    {
+    }
+    ~BenchmarkControllerTest() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+    QQuickItem* screenChild(const char* pName) const
+    {
+        return m_Controller.benchmarkItem()->findChild<QQuickItem*>(QString::fromLatin1(pName));
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<shared::TPerformanceReport> m_pReport;
+    TBenchmarkController m_Controller;
+};
+
+TEST_F(BenchmarkControllerTest, TheMapOnlyScreenReachesBeyondItsParentWithoutThePanel)
+{
+    m_Controller.startBenchmark(true);
+    QQuickItem* pScreen = m_Controller.benchmarkItem();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->property("controller").value<QObject*>(), &m_Controller);
+    EXPECT_EQ(pScreen->state(), QStringLiteral("ONLY_MAPWINDOW"));
+    m_Environment.window()->contentItem()->setSize(QSizeF(800, 600));
+    EXPECT_EQ(QRectF(pScreen->position(), pScreen->size()), QRectF(-5, -5, 810, 610));
+    ASSERT_NE(screenChild("mapWindowPane"), nullptr);
+    EXPECT_FALSE(screenChild("framerateInfo")->isVisible());
+    EXPECT_EQ(screenChild("mapWindowPane")->width(), 810) << "the map pane takes the whole width";
+
+    pScreen->setProperty("showOnlyMapwindow", false);
+    EXPECT_EQ(pScreen->state(), QStringLiteral("BENCHMARK_MODE"));
+    EXPECT_EQ(QRectF(pScreen->position(), pScreen->size()), QRectF(0, 0, 800, 600));
+    EXPECT_EQ(screenChild("mapWindowPane")->width(), 600);
+}
+
+TEST_F(BenchmarkControllerTest, TheStatisticsPanelShowsTheNewestEntry)
+{
+    m_Controller.startBenchmark(false);
+    QQuickItem* pScreen = m_Controller.benchmarkItem();
+    EXPECT_EQ(pScreen->state(), QStringLiteral("BENCHMARK_MODE")) << "false raises no change";
+    EXPECT_TRUE(screenChild("framerateInfo")->isVisible());
+    EXPECT_EQ(screenChild("framerateText")->property("text").toString(), QStringLiteral("Framerate:"));
+    m_pReport->addEntry(benchmarkEntry(40));
+    m_pReport->addEntry(benchmarkEntry(59.96));
+    EXPECT_EQ(screenChild("framerateText")->property("text").toString(),
+              benchmarkStatisticsText(benchmarkEntry(59.96)));
+}
+
+TEST_F(BenchmarkControllerTest, TheResultWindowShowsTheAverageAndItsExitEndsTheRun)
+{
+    ASSERT_TRUE(m_Environment.showWindow(640, 480));
+    m_Controller.startBenchmark(true);
+    m_pReport->addEntry(benchmarkEntry(40));
+    m_pReport->addEntry(benchmarkEntry(50));
+    QSignalSpy closed(&m_Controller, &TBenchmarkController::benchmarkClosed);
+    m_Controller.onBenchmarkFinished();
+    QQuickView* pView = m_Controller.resultView();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->rootObject(), nullptr) << "the result document loads";
+    EXPECT_EQ(pView->rootObject()->property("fpsResultText").toString(), QStringLiteral("45.0 fps"));
+    EXPECT_EQ(pView->size(), QSize(500, 200));
+    EXPECT_FALSE(m_Environment.window()->isVisible()) << "the screen's window is hidden";
+    EXPECT_TRUE(pView->isVisible());
+
+    pView->resize(600, 260);
+    ASSERT_TRUE(test::waitUntil([&] { return pView->rootObject()->width() == 600; }));
+    QQuickItem* pExit = pView->rootObject()->findChild<QQuickItem*>(QStringLiteral("exitButton"));
+    ASSERT_NE(pExit, nullptr);
+    const QPointF exitCorner = pExit->mapToScene(QPointF(pExit->width(), pExit->height()));
+    EXPECT_EQ(exitCorner, QPointF(590, 250)) << "Exit keeps to the bottom right corner";
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(pExit, "clicked"));
+    EXPECT_FALSE(pView->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(BenchmarkControllerTest, TheEnginesQuitEndsTheRun)
+{
+    m_Controller.startBenchmark(true);
+    QSignalSpy closed(&m_Controller, &TBenchmarkController::benchmarkClosed);
+    emit m_Environment.engine()->quit();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+} // namespace
+} // namespace quelm::gamewindow
