@@ -606,14 +606,8 @@ void TGameClient::startBenchmark()
     }
     connectFrameSignals();
     m_pBenchmarkFrameStatistics = std::make_unique<TBenchmarkFrameStatistics>();
-    m_BenchmarkSampleStartMilliseconds = m_pClock->getElapsedMilliseconds();
     m_BenchmarkSampleTimer.setInterval(BenchmarkSampleIntervalMilliseconds);
     connect(&m_BenchmarkSampleTimer, &QTimer::timeout, this, &TGameClient::sampleBenchmarkFrameStatistics);
-    m_BenchmarkSampleTimer.start();
-    if (m_BenchmarkRunSeconds > 0)
-    {
-        QTimer::singleShot(m_BenchmarkRunSeconds * 1000, this, &TGameClient::finishBenchmark);
-    }
     qInfo() << "Benchmark started";
     // The recording can only be drawn once the appearances are loaded.
     using quelm::assets::TAssetManager;
@@ -635,6 +629,17 @@ void TGameClient::startBenchmark()
 
 void TGameClient::playBenchmarkRecording()
 {
+    // The samples and a timed run count from the recording's start, however long the assets took.
+    if (!m_BenchmarkRecordingStarted)
+    {
+        m_BenchmarkRecordingStarted = true;
+        m_BenchmarkSampleStartMilliseconds = m_pClock->getElapsedMilliseconds();
+        m_BenchmarkSampleTimer.start();
+        if (m_BenchmarkRunSeconds > 0)
+        {
+            QTimer::singleShot(m_BenchmarkRunSeconds * 1000, this, &TGameClient::finishBenchmark);
+        }
+    }
     auto pReplay = std::make_shared<quelm::game::TSessiondumpGameSessionMetaInfo>();
     pReplay->fileName = QString::fromLatin1(TutorialRecordingName);
     pReplay->timeLapseFactor = m_pConfig->getTimeLapseFactor();

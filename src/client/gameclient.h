@@ -460,6 +460,7 @@ private:
     QPointer<QQuickItem> m_pGameWindowItem;
     bool m_BenchmarkMode = false;
     int m_BenchmarkRunSeconds = 0;
+    bool m_BenchmarkRecordingStarted = false;
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
     std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;
     QTimer m_BenchmarkSampleTimer;
