@@ -434,41 +434,12 @@ QuelmSidebarPanel {
         }
 
         // One icon per player state, as many as fit its width.
-        BorderImage {
+        StatesBar {
             id: statesBar
             objectName: "statesBar"
 
-            property var playerStatesList: []
-            property int maximumIcons: width / 10
-
             Layout.fillWidth: true
             height: 13
-            source: "/images/containerslot.png"
-            border.left: 1
-            border.top: 1
-            border.right: 1
-            border.bottom: 1
-            horizontalTileMode: BorderImage.Repeat
-
-            RowLayout {
-                x: 1
-                y: 2
-                spacing: 1
-
-                Repeater {
-                    id: stateIconRepeater
-                    objectName: "stateIconRepeater"
-                    model: Math.min(statesBar.maximumIcons, statesBar.playerStatesList ? statesBar.playerStatesList.length : 0)
-                    delegate: Image {
-                        source: statesBar.playerStatesList[modelData].imageSource
-
-                        Tooltip {
-                            anchors.fill: parent
-                            text: statesBar.playerStatesList[modelData].tooltip
-                        }
-                    }
-                }
-            }
 
             Lenshelp {
                 anchors.fill: parent
