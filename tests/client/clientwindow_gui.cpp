@@ -226,9 +226,11 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
     m_Process.setProcessChannelMode(QProcess::MergedChannels);
     const uint32_t window =
         startAndFindWindow({QStringLiteral("--benchmark"), QStringLiteral("--benchmark-seconds"),
-                            QStringLiteral("6"), QStringLiteral("--disable-fps-transmission")});
+                            QStringLiteral("10"), QStringLiteral("--disable-fps-transmission")});
     ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
     // The client's one benchmark path shows the map alone, filled with the recording's ground.
+    // The grab with the most map is kept: under load the window may be grabbed only a few times
+    // before the run ends and the result window covers it.
     QImage screen;
     const auto mostlyMap = [&]()
     { return !screen.isNull() && colouredPixels(screen) * 16 * 2 > screen.width() * screen.height(); };
@@ -236,7 +238,10 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
         [&]()
         {
             const QImage grabbed = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-            screen = grabbed.isNull() ? screen : grabbed;
+            if (!grabbed.isNull() && (screen.isNull() || colouredPixels(grabbed) > colouredPixels(screen)))
+            {
+                screen = grabbed;
+            }
             return mostlyMap() || m_Process.state() == QProcess::NotRunning;
         },
         StartTimeoutMilliseconds));
