@@ -5,6 +5,7 @@
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
 #include "clientinstallation.h"
+#include "processmemory.h"
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -497,6 +499,21 @@ protected:
             GameTimeoutMilliseconds);
     }
 
+    // The pixels of the colour in the right-most sidebar column, from the top down to Bottom
+    // (exclusive; -1 for the whole height).
+    static int countInSidebar(const QImage& Image, QRgb Colour, int Bottom = -1)
+    {
+        int count = 0;
+        for (int y = 0; y < (Bottom < 0 ? Image.height() : Bottom); ++y)
+        {
+            for (int x = std::max(0, Image.width() - 176); x < Image.width(); ++x)
+            {
+                count += showsColour(Image.pixel(x, y), Colour) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     TClientInstallation m_Installation;
     QProcess m_World;
     QProcess m_Client;
@@ -865,18 +882,6 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     const QRgb YellowBar = qRgb(0xd0, 0xc0, 0x20);
     // Down to a row of the column only: the battle list stands above the VIP list, and the skills'
     // stamina bar below shows the same green as full health.
-    const auto countInSidebar = [](const QImage& Image, QRgb Colour, int Bottom = -1)
-    {
-        int count = 0;
-        for (int y = 0; y < (Bottom < 0 ? Image.height() : Bottom); ++y)
-        {
-            for (int x = std::max(0, Image.width() - 176); x < Image.width(); ++x)
-            {
-                count += showsColour(Image.pixel(x, y), Colour) ? 1 : 0;
-            }
-        }
-        return count;
-    };
     QImage widgets;
     EXPECT_TRUE(waitUntil(
         [&]()
@@ -1666,6 +1671,137 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
 
     ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-shop-quit")));
+}
+
+} // namespace
+
+namespace
+{
+
+// The bytes of one decoded sprite sheet, 384 x 384 pixels of four bytes.
+constexpr qint64 SpritesheetBytes = 384 * 384 * 4;
+
+struct TSettledMemory
+{
+    quelm::test::TProcessMemory memory;
+    bool settled = false;
+};
+
+// The process's memory once its resident size has stopped growing (within 1% over a second), or
+// the last reading when it still grows after half a minute; nothing when it cannot be read.
+std::optional<TSettledMemory> settledMemory(qint64 ProcessId)
+{
+    std::optional<TSettledMemory> last;
+    std::vector<std::pair<qint64, qint64>> residentByTime;
+    QElapsedTimer clock;
+    clock.start();
+    const bool settled = waitUntil(
+        [&]()
+        {
+            // Reading smaps walks the process's page tables; four readings a second are enough.
+            if (!residentByTime.empty() && clock.elapsed() - residentByTime.back().first < 250)
+            {
+                return false;
+            }
+            const std::optional<quelm::test::TProcessMemory> memory =
+                quelm::test::readProcessMemory(ProcessId);
+            if (!memory)
+            {
+                return false;
+            }
+            last = TSettledMemory{*memory, false};
+            const qint64 now = clock.elapsed();
+            residentByTime.emplace_back(now, memory->residentBytes);
+            const auto secondAgo =
+                std::find_if(residentByTime.rbegin(), residentByTime.rend(),
+                             [now](const auto& Sample) { return now - Sample.first >= 1000; });
+            return secondAgo != residentByTime.rend() &&
+                   std::abs(memory->residentBytes - secondAgo->second) * 100 <= memory->residentBytes;
+        },
+        30000);
+    if (last)
+    {
+        last->settled = settled;
+    }
+    return last;
+}
+
+QString megabytesText(qint64 Bytes)
+{
+    return QString::number(double(Bytes) / 1048576.0, 'f', 1);
+}
+
+// Not a check but a measurement, run by scripts/measure-memory: the client's memory in the game
+// with the map, its creatures and the sidebar's widgets shown, beside a bare Qt Quick window of
+// the same size on the same display and renderer.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheMemoryInTheGameBesideABareWindow)
+{
+    // The automatic size grows with the machine's memory; the 4 GiB machine's size keeps the
+    // figure alike everywhere.
+    constexpr int SpritesheetCacheSize = 350;
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            QFile config(m_Installation.filePath(QStringLiteral("conf/config.ini")));
+            ASSERT_TRUE(config.open(QIODevice::Append));
+            config.write(
+                QStringLiteral("\n[GRAPHICS]\nspritesheetCacheSize=%1\n").arg(SpritesheetCacheSize).toUtf8());
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 1200, "clientWindowHeight": 1000},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
+                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+        });
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value())
+        << grab(window).save(artifactPath(QStringLiteral("memory-map-unsettled")));
+    // The player's hit points and the wanderers' full health bars in the battle list.
+    const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
+    const QRgb FullHealth = qRgb(0, 192, 0);
+    QImage shown;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            shown = grab(window);
+            return countInSidebar(shown, HitpointsFill) > 50 && countInSidebar(shown, FullHealth) > 20;
+        },
+        GameTimeoutMilliseconds))
+        << shown.save(artifactPath(QStringLiteral("memory-client")));
+
+    const std::optional<TSettledMemory> client = settledMemory(m_Client.processId());
+    ASSERT_TRUE(client.has_value());
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("memory-client"))));
+
+    QProcess bare;
+    bare.start(QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)).filePath(QStringLiteral("quelm-barewindow")),
+               {QStringLiteral("--width"), QString::number(shown.width()), QStringLiteral("--height"),
+                QString::number(shown.height())});
+    ASSERT_TRUE(bare.waitForStarted(5000));
+    const bool drawn = waitUntil([&]() { return bare.canReadLine() && bare.readLine().trimmed() == "drawn"; },
+                                 WorldStartTimeoutMilliseconds);
+    const std::optional<TSettledMemory> baseline = drawn ? settledMemory(bare.processId()) : std::nullopt;
+    bare.kill();
+    bare.waitForFinished(5000);
+    ASSERT_TRUE(baseline.has_value());
+
+    const qint64 clientBytes = client->memory.residentBytes;
+    const qint64 bareBytes = baseline->memory.residentBytes;
+    const qint64 budgetBytes = SpritesheetCacheSize * SpritesheetBytes;
+    const auto note = [](const TSettledMemory& Memory)
+    { return Memory.settled ? QString() : QStringLiteral(" (still growing)"); };
+    std::printf("client in the game, %dx%d: %s%s\n", shown.width(), shown.height(),
+                qUtf8Printable(client->memory.describe()), qUtf8Printable(note(*client)));
+    std::printf("bare Qt Quick window: %s%s\n", qUtf8Printable(baseline->memory.describe()),
+                qUtf8Printable(note(*baseline)));
+    std::printf("Memory: the client in the game holds %s MB resident against a bare Qt Quick window's %s MB: "
+                "%.2fx (goal at most 2x plus the sprite cache's budget of %d sheets, %s MB: %s MB)\n",
+                qUtf8Printable(megabytesText(clientBytes)), qUtf8Printable(megabytesText(bareBytes)),
+                double(clientBytes) / double(bareBytes), SpritesheetCacheSize,
+                qUtf8Printable(megabytesText(budgetBytes)),
+                qUtf8Printable(megabytesText(2 * bareBytes + budgetBytes)));
+    std::fflush(stdout);
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "processmemory.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+
+#include <algorithm>
+
+namespace quelm::test
+{
+
+namespace
+{
+
+bool isSharedMemoryPath(const QByteArray& Path)
+{
+    return Path.startsWith("/SYSV") || Path.startsWith("/dev/shm/") || Path.startsWith("/memfd:") ||
+           Path.startsWith("/dev/dri/");
+}
+
+QString megabytes(qint64 Bytes)
+{
+    return QString::number(double(Bytes) / 1048576.0, 'f', 1);
+}
+
+} // namespace
+
+TProcessMemory parseProcessMemory(const QByteArray& Smaps)
+{
+    enum class EKind
+    {
+        Anonymous,
+        SharedMemory,
+        File
+    };
+    TProcessMemory memory;
+    QMap<QString, qint64> fileBytes;
+    EKind kind = EKind::Anonymous;
+    bool breakHeap = false;
+    QString fileName;
+    for (const QByteArray& line : Smaps.split('\n'))
+    {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.first().isEmpty())
+        {
+            continue;
+        }
+        // A mapping's header starts with its address range and ends with its path, if any; its
+        // fields follow as "Name: value kB".
+        if (!fields.first().endsWith(':'))
+        {
+            const QByteArray path = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray();
+            breakHeap = path == "[heap]";
+            kind = path.isEmpty() || path.startsWith('[') ? EKind::Anonymous
+                   : isSharedMemoryPath(path)             ? EKind::SharedMemory
+                                                          : EKind::File;
+            fileName = QFileInfo(QString::fromUtf8(path)).fileName();
+            continue;
+        }
+        const qint64 bytes = fields.size() > 1 ? fields.at(1).toLongLong() * 1024 : 0;
+        if (fields.first() == "Rss:")
+        {
+            memory.residentBytes += bytes;
+            memory.breakHeapBytes += breakHeap ? bytes : 0;
+            memory.sharedMemoryBytes += kind == EKind::SharedMemory ? bytes : 0;
+            if (kind == EKind::File)
+            {
+                fileBytes[fileName] += bytes;
+            }
+        }
+        else if (fields.first() == "Pss:")
+        {
+            memory.proportionalBytes += bytes;
+        }
+        else if (fields.first() == "Anonymous:")
+        {
+            memory.anonymousBytes += bytes;
+            // Pages of a file mapping copied on write (relocated data) count as anonymous.
+            if (kind == EKind::File)
+            {
+                fileBytes[fileName] -= bytes;
+            }
+        }
+    }
+    for (auto file = fileBytes.cbegin(); file != fileBytes.cend(); ++file)
+    {
+        memory.files.emplace_back(file.key(), file.value());
+        memory.fileBytes += file.value();
+    }
+    std::stable_sort(memory.files.begin(), memory.files.end(),
+                     [](const auto& Left, const auto& Right) { return Left.second > Right.second; });
+    return memory;
+}
+
+std::optional<TProcessMemory> readProcessMemory(qint64 ProcessId)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(ProcessId));
+    if (!smaps.open(QIODevice::ReadOnly))
+    {
+        return std::nullopt;
+    }
+    const QByteArray text = smaps.readAll();
+    if (text.isEmpty())
+    {
+        return std::nullopt;
+    }
+    return parseProcessMemory(text);
+}
+
+QString TProcessMemory::describe(int FileCount) const
+{
+    QStringList largest;
+    for (std::size_t index = 0; index < files.size() && index < std::size_t(FileCount); ++index)
+    {
+        largest.append(QStringLiteral("%1 %2").arg(files[index].first, megabytes(files[index].second)));
+    }
+    return QStringLiteral("resident %1 MB, proportional %2 MB; anonymous %3 MB (break heap %4 MB), "
+                          "shared memory %5 MB, files %6 MB (%7)")
+        .arg(megabytes(residentBytes), megabytes(proportionalBytes), megabytes(anonymousBytes),
+             megabytes(breakHeapBytes), megabytes(sharedMemoryBytes), megabytes(fileBytes),
+             largest.join(QStringLiteral(", ")));
+}
+
+} // namespace quelm::test
