@@ -105,7 +105,19 @@ std::optional<TProcessMemory> readProcessMemory(qint64 ProcessId)
     {
         return std::nullopt;
     }
-    return parseProcessMemory(text);
+    TProcessMemory memory = parseProcessMemory(text);
+    QFile status(QStringLiteral("/proc/%1/status").arg(ProcessId));
+    if (status.open(QIODevice::ReadOnly))
+    {
+        for (const QByteArray& line : status.readAll().split('\n'))
+        {
+            if (line.startsWith("VmHWM:"))
+            {
+                memory.peakResidentBytes = line.mid(6).simplified().split(' ').first().toLongLong() * 1024;
+            }
+        }
+    }
+    return memory;
 }
 
 QString TProcessMemory::describe(int FileCount) const
@@ -115,11 +127,12 @@ QString TProcessMemory::describe(int FileCount) const
     {
         largest.append(QStringLiteral("%1 %2").arg(files[index].first, megabytes(files[index].second)));
     }
-    return QStringLiteral("resident %1 MB, proportional %2 MB; anonymous %3 MB (break heap %4 MB), "
-                          "shared memory %5 MB, files %6 MB (%7)")
+    return QStringLiteral(
+               "resident %1 MB (peak %8 MB), proportional %2 MB; anonymous %3 MB (break heap %4 MB), "
+               "shared memory %5 MB, files %6 MB (%7)")
         .arg(megabytes(residentBytes), megabytes(proportionalBytes), megabytes(anonymousBytes),
              megabytes(breakHeapBytes), megabytes(sharedMemoryBytes), megabytes(fileBytes),
-             largest.join(QStringLiteral(", ")));
+             largest.join(QStringLiteral(", ")), megabytes(peakResidentBytes));
 }
 
 } // namespace quelm::test

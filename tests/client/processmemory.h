@@ -15,6 +15,8 @@ namespace quelm::test
 struct TProcessMemory
 {
     qint64 residentBytes = 0;
+    // The largest resident size the process has had so far (from its status file).
+    qint64 peakResidentBytes = 0;
     qint64 proportionalBytes = 0;
     // Private pages not backed by a file: the heap, thread stacks and arenas, and under a software
     // renderer the textures and frame buffers too.
