@@ -499,6 +499,19 @@ protected:
             GameTimeoutMilliseconds);
     }
 
+    // The client options of a player who had the five optional widgets open in the one sidebar
+    // column, in a window of the given size at the top left corner of the screen.
+    bool writeOptionsWithTheOptionalWidgetsOpen(int Width, int Height)
+    {
+        const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": %1, "clientWindowHeight": %2},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
+                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+        QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+        return options.open(QIODevice::WriteOnly) && options.write(text.arg(Width).arg(Height).toUtf8()) > 0;
+    }
+
     // The pixels of the colour in the right-most sidebar column, from the top down to Bottom
     // (exclusive; -1 for the whole height).
     static int countInSidebar(const QImage& Image, QRgb Colour, int Bottom = -1)
@@ -861,14 +874,8 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     const uint32_t window = enterTheGame(
         [this]()
         {
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
             // A tall window, so that all five fit into the one column.
-            options.write(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 1000, "clientWindowHeight": 1000},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
-                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+            ASSERT_TRUE(writeOptionsWithTheOptionalWidgetsOpen(1000, 1000));
         });
     ASSERT_NE(window, 0u);
 
@@ -1746,13 +1753,7 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheMemoryInTheGameBesideABareWindow)
             ASSERT_TRUE(config.open(QIODevice::Append));
             config.write(
                 QStringLiteral("\n[GRAPHICS]\nspritesheetCacheSize=%1\n").arg(SpritesheetCacheSize).toUtf8());
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-            options.write(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 1200, "clientWindowHeight": 1000},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
-                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+            ASSERT_TRUE(writeOptionsWithTheOptionalWidgetsOpen(1200, 1000));
         });
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value())
