@@ -433,8 +433,11 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
+                    // Before its first layout (the screen stays hidden until the game starts) the lower
+                    // pane has no height to keep: the map pane keeps the height the player stored, however
+                    // late the window reaches its size.
                     onHeightChanged: {
-                        if (__handles.length > 0) {
+                        if (__handles.length > 0 && lastGamewindowLowerPaneHeight > 0) {
                             triggerUpdateLayout(height - (lastGamewindowLowerPaneHeight + __handles[0].height))
                         }
                     }

@@ -3,8 +3,10 @@
 #include "config/graphicsoptions.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/mapwindowcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
+#include "input/gameactionruleset.h"
 #include "qmldocumentenvironment.h"
 #include "support/testhelpers.h"
 #include "support/testhttpserver.h"
@@ -14,6 +16,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 namespace
 {
@@ -182,6 +185,57 @@ TEST_F(GameWindowControllerTest, TheRendererQuestionStoresOnlyAYes)
         EXPECT_EQ(m_pOptions->graphicsOptions().renderer, Kept ? 3 : 0);
         EXPECT_EQ(m_pOptions->graphicsOptions().rendererChangeConfirmationRequired, !Kept);
     }
+}
+
+// At start the window may reach its size before or after the game screen and its map controller
+// are made (the window system answers when it likes); the game opens at the stored map height
+// either way, and the stored height stays.
+TEST_F(GameWindowControllerTest, TheGameOpensAtTheStoredMapHeightHoweverLateTheWindowGrows)
+{
+    for (const bool ControllerFirst : {true, false})
+    {
+        SCOPED_TRACE(ControllerFirst ? "map controller before the window grows" : "window grows first");
+        m_pOptions->setMapWindowHeight(300);
+        std::unique_ptr<QQuickWindow> pWindow = m_Environment.createClientWindow();
+        QQuickItem* pContainer = quelm::test::TQmlDocumentEnvironment::placeholderOf(pWindow.get());
+        TGameWindowController GameWindow(nullptr, m_Environment.engine(), m_pOptions, pContainer, m_pFilters,
+                                         QUrl());
+        GameWindow.createGameWindow();
+        QQuickItem* pScreen = GameWindow.gameWindowItem();
+        auto* pPane = pScreen->findChild<QQuickItem*>(QStringLiteral("mapWindowPane"));
+        ASSERT_NE(pPane, nullptr);
+        const auto makeMapController = [&]()
+        {
+            return std::make_unique<quelm::gamewindow::TMapWindowController>(
+                m_Environment.engine(), pPane, m_pOptions,
+                std::make_shared<quelm::input::TGameActionRuleSet>());
+        };
+        std::unique_ptr<quelm::gamewindow::TMapWindowController> pMapController;
+        if (ControllerFirst)
+        {
+            pMapController = makeMapController();
+        }
+        pWindow->resize(1200, 1000);
+        pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+        if (!ControllerFirst)
+        {
+            pMapController = makeMapController();
+        }
+        QCoreApplication::processEvents();
+        GameWindow.showIngameScreen();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(pPane->findChild<QQuickItem*>(QStringLiteral("mapWindow"))->height(), 300);
+        auto* pLower = pScreen->findChild<QQuickItem*>(QStringLiteral("gamewindowLowerPane"));
+        auto* pSplitView = pScreen->findChild<QQuickItem*>(QStringLiteral("mainFrame"));
+        EXPECT_EQ(pLower->height(), pSplitView->height() - 310 - 5) << "the chat takes the rest";
+        EXPECT_EQ(m_pOptions->gameWindowOptions().mapWindowHeight, 300);
+        pMapController.reset();
+        delete pScreen;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 } // namespace
