@@ -204,6 +204,35 @@ TEST_F(ContainerWidgetsTest, AnOpenedContainerShowsItsCaptionPagesAndSlotsInItsD
     expectNoWarnings();
 }
 
+// A container opens just tall enough for its filled rows (37 pixels a row, 10 of margins, 19 of
+// caption and border), never below one row; the empty rows wait below the scroll bar.
+TEST_F(ContainerWidgetsTest, AContainerOpensJustTallEnoughForItsFilledRows)
+{
+    struct TCase
+    {
+        const char* name;
+        std::uint8_t capacity;
+        int objects;
+        int height;
+    };
+    const TCase Cases[] = {
+        {"three objects in eight places", 8, 3, 66},
+        {"five objects in twenty places", 20, 5, 103},
+        {"an empty container", 8, 0, 60},
+    };
+    std::uint8_t ContainerId = 0;
+    for (const TCase& Case : Cases)
+    {
+        open(ContainerId, "bag", Case.capacity,
+             std::vector<containerWire::AppearanceInstance>(Case.objects,
+                                                            test::makeObject(containerThing::Ring)));
+        ASSERT_NE(widget(ContainerId), nullptr) << Case.name;
+        EXPECT_EQ(widget(ContainerId)->height(), Case.height) << Case.name;
+        ++ContainerId;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(ContainerWidgetsTest, AnUpdateWithTheSameSlotCountChangesTheSlotsInPlace)
 {
     openBackpack(0, 37);
