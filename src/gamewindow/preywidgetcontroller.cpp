@@ -5,7 +5,6 @@
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/preyrenderinfo.h"
 #include "gamewindow/sessionpart.h"
-#include "prey/preyprotocolmessagehandler.h"
 #include "prey/preystorage.h"
 
 #include <QtQml/QQmlEngine>
@@ -54,12 +53,10 @@ void TPreyWidgetController::clearPreyList()
 
 void TPreyWidgetController::setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession)
 {
-    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getPreyStorage),
-                    sessionPart(pGameSession, &game::IGameSession::getPreyProtocolMessageHandler));
+    setSessionParts(sessionPart(pGameSession, &game::IGameSession::getPreyStorage));
 }
 
-void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage,
-                                            std::shared_ptr<prey::TPreyProtocolMessageHandler> pPreyHandler)
+void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage)
 {
     clearPreyList();
     m_pPreyStorage = std::move(pPreyStorage);
@@ -69,17 +66,10 @@ void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> 
     }
     for (const std::shared_ptr<prey::TPreyData>& pSlot : m_pPreyStorage->preySlots())
     {
+        // The widget only shows the slots: rerolls cost gold and go through the prey dialog, which
+        // asks first, so the slot's own requests stay unconnected here.
         auto* pInfo = new TPreyRenderInfo(pSlot);
         QQmlEngine::setObjectOwnership(pInfo, QQmlEngine::CppOwnership);
-        // The slot's buttons reach the game like the dialog's do.
-        connect(pInfo, &TPreyRenderInfo::publishGameAction, this, &TPreyWidgetController::publishGameAction);
-        if (pPreyHandler)
-        {
-            connect(pInfo, &TPreyRenderInfo::requestBonusReroll, pPreyHandler.get(),
-                    &prey::TPreyProtocolMessageHandler::requestBonusReroll);
-            connect(pInfo, &TPreyRenderInfo::requestListReroll, pPreyHandler.get(),
-                    &prey::TPreyProtocolMessageHandler::requestListReroll);
-        }
         m_PreyList.append(pInfo);
     }
     emit preyListChanged();

@@ -21,9 +21,8 @@ class IGameAction;
 }
 namespace quelm::prey
 {
-class TPreyProtocolMessageHandler;
 class TPreyStorage;
-} // namespace quelm::prey
+}
 
 namespace quelm::gamewindow
 {
@@ -41,8 +40,7 @@ public:
 
     void setGameSession(const std::shared_ptr<game::IGameSession>& pGameSession);
     // The session's parts the widget uses; empty pointers when there is no session.
-    void setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage,
-                         std::shared_ptr<prey::TPreyProtocolMessageHandler> pPreyHandler);
+    void setSessionParts(std::shared_ptr<prey::TPreyStorage> pPreyStorage);
     QList<QObject*> preyList() const { return m_PreyList; }
 
 signals:

@@ -8,13 +8,16 @@
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "creatures/unjustifiedpointsstorage.h"
+#include "enteredworldreplay.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
 #include "gamewindow/numbertexts.h"
 #include "prey/preydata.h"
+#include "prey/preyprotocolmessagehandler.h"
 #include "prey/preystorage.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "session/sessiondumpgamesession.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +186,7 @@ TEST_F(SmallSidebarWidgetsTest, PreyWidgetListsTheSlotsAndReplacesThemWithTheSes
     pStorage->setSlotLocked(0, 0);
     pStorage->setSlotActive(1, 0, 30, 4, {QStringLiteral("<i>Rat</i>"), nullptr});
     pStorage->setTimeLeft(1, 3600, 0);
-    m_pPrey->setSessionParts(pStorage, nullptr);
+    m_pPrey->setSessionParts(pStorage);
     ASSERT_EQ(m_pPrey->preyList().size(), 3);
     QObject* pList = pItem->findChild<QObject*>(QStringLiteral("preyList"));
     ASSERT_NE(pList, nullptr);
@@ -193,17 +196,42 @@ TEST_F(SmallSidebarWidgetsTest, PreyWidgetListsTheSlotsAndReplacesThemWithTheSes
 
     QSignalSpy ListChanges(m_pPrey.get(), &quelm::gamewindow::TPreyWidgetController::preyListChanged);
     const QObject* pOldFirst = m_pPrey->preyList().front();
-    m_pPrey->setSessionParts(std::make_shared<quelm::prey::TPreyStorage>(), nullptr);
+    m_pPrey->setSessionParts(std::make_shared<quelm::prey::TPreyStorage>());
     ASSERT_EQ(ListChanges.size(), 2);
     EXPECT_NE(m_pPrey->preyList().front(), pOldFirst);
 
-    // The slots' own requests reach the game, and a click opens the prey dialog.
+    // A click opens the prey dialog.
     QSignalSpy Published(m_pPrey.get(), &quelm::gamewindow::TPreyWidgetController::publishGameAction);
-    static_cast<TPreyRenderInfo*>(m_pPrey->preyList().front())->unlockPermanentlyClicked();
     m_pPrey->requestOpenPreyDialog();
-    ASSERT_EQ(Published.size(), 2);
-    EXPECT_EQ(Published.at(1).first().value<std::shared_ptr<quelm::input::IGameAction>>()->getType(),
+    ASSERT_EQ(Published.size(), 1);
+    EXPECT_EQ(Published.at(0).first().value<std::shared_ptr<quelm::input::IGameAction>>()->getType(),
               quelm::input::GameActionOpenPreyDialog);
+}
+
+// Rerolls cost gold, and only the prey dialog asks before it sends one: the widget's slots, which
+// share the dialog's slot objects, send and publish nothing of their own.
+TEST_F(SmallSidebarWidgetsTest, ThePreyWidgetsSlotsSendNoRerollPastTheDialogsQuestion)
+{
+    quelm::test::TEnteredWorldReplay Replay;
+    m_pPrey = std::make_unique<quelm::gamewindow::TPreyWidgetController>(m_pOptions, m_pGameWindow,
+                                                                         m_Environment.engine());
+    placeItem(m_pPrey->widgetQuickItem());
+    m_pPrey->setGameSession(Replay.session());
+    ASSERT_FALSE(m_pPrey->preyList().isEmpty());
+    QSignalSpy Sent(Replay.session()->getPreyProtocolMessageHandler().get(),
+                    &quelm::prey::TPreyProtocolMessageHandler::sendPreyAction);
+    QSignalSpy Published(m_pPrey.get(), &quelm::gamewindow::TPreyWidgetController::publishGameAction);
+    for (QObject* pSlot : m_pPrey->preyList())
+    {
+        auto* pInfo = static_cast<TPreyRenderInfo*>(pSlot);
+        pInfo->rerollPreyBonusClicked();
+        pInfo->listRerollClicked();
+        pInfo->confirmListRerollClicked(0);
+        pInfo->unlockPermanentlyClicked();
+    }
+    EXPECT_EQ(Sent.size(), 0);
+    EXPECT_EQ(Published.size(), 0);
+    m_pPrey->setGameSession(nullptr);
 }
 
 TEST_F(SmallSidebarWidgetsTest, UnjustifiedPointsFollowTheStorageAndThePlayersSkull)
