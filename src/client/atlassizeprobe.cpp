@@ -1,13 +1,11 @@
 #include "client/atlassizeprobe.h"
 
 #include <QtCore/QDebug>
-#include <QtGui/QImage>
+#include <QtGui/QOffscreenSurface>
+#include <QtGui/QOpenGLContext>
+#include <QtGui/QOpenGLFunctions>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
-#include <QtQuick/QSGTexture>
-
-#include <atomic>
-#include <memory>
 
 namespace quelm::client
 {
@@ -37,7 +35,7 @@ namespace
 
 void setAtlasEnvironment(const QSize& Size)
 {
-    // The scene graph reads these when it makes its first atlas.
+    // Read once by the scene graph when it starts, and by the sprite texture cache when it is made.
     qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Size.width()));
     qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Size.height()));
 }
@@ -52,57 +50,77 @@ bool isSoftwareSceneGraph(const QQuickWindow& Window)
     return pInterface != nullptr && pInterface->graphicsApi() == QSGRendererInterface::Software;
 }
 
+void logSkippedProbe(const QString& Reason, int Width, int Height)
+{
+    qInfo().noquote() << QStringLiteral("Texture atlas probe skipped %1; texture atlas size %2x%3")
+                             .arg(Reason)
+                             .arg(Width)
+                             .arg(Height);
+}
+
+// Makes the storage of a texture of that size, as the scene graph does for its atlas; the pixels
+// are left out, so nothing but the driver's answer is paid for.
+bool canCreateTexture(QOpenGLFunctions& Gl, int MaximumSide, int Width, int Height)
+{
+    if (Width > MaximumSide || Height > MaximumSide)
+    {
+        return false;
+    }
+    // Older errors would be taken for this texture's; a lost context repeats its error forever.
+    for (int i = 0; i < 16 && Gl.glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    GLuint texture = 0;
+    Gl.glGenTextures(1, &texture);
+    Gl.glBindTexture(GL_TEXTURE_2D, texture);
+    Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool created = texture != 0 && Gl.glGetError() == GL_NO_ERROR;
+    Gl.glBindTexture(GL_TEXTURE_2D, 0);
+    Gl.glDeleteTextures(1, &texture);
+    return created;
+}
+
 } // namespace
 
-void armTextureAtlasProbe(QQuickWindow& Window, int Width, int Height)
+void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height)
 {
     setAtlasEnvironment(QSize(Width, Height));
     if (isSoftwareSceneGraph(Window))
     {
-        qInfo().noquote() << QStringLiteral("Texture atlas probe skipped under the software scene graph; "
-                                            "texture atlas size %1x%2")
-                                 .arg(Width)
-                                 .arg(Height);
+        logSkippedProbe(QStringLiteral("under the software scene graph"), Width, Height);
         return;
     }
-    auto pDone = std::make_shared<std::atomic<bool>>(false);
-    QQuickWindow* pWindow = &Window;
-    // Direct: the signal comes from the render thread, where the context is current.
-    QObject::connect(
-        pWindow, &QQuickWindow::sceneGraphInitialized, pWindow,
-        [pWindow, pDone, Width, Height]()
-        {
-            if (pDone->exchange(true))
-            {
-                return;
-            }
-            if (isSoftwareSceneGraph(*pWindow))
-            {
-                qInfo().noquote() << QStringLiteral("Texture atlas probe skipped under the software scene "
-                                                    "graph; texture atlas size %1x%2")
-                                         .arg(Width)
-                                         .arg(Height);
-                return;
-            }
-            const QSize Size =
-                probeAtlasSize(Width, Height,
-                               [pWindow](int ProbeWidth, int ProbeHeight)
-                               {
-                                   QImage Image(ProbeWidth, ProbeHeight, QImage::Format_RGBA8888);
-                                   if (Image.isNull())
-                                   {
-                                       return false;
-                                   }
-                                   Image.fill(Qt::magenta);
-                                   std::unique_ptr<QSGTexture> pTexture(pWindow->createTextureFromImage(
-                                       Image, QQuickWindow::TextureHasMipmaps));
-                                   return pTexture != nullptr;
-                               });
-            setAtlasEnvironment(Size);
-            qInfo().noquote()
-                << QStringLiteral("Texture atlas size %1x%2").arg(Size.width()).arg(Size.height());
-        },
-        Qt::DirectConnection);
+    if (Window.isSceneGraphInitialized())
+    {
+        qWarning().noquote() << QStringLiteral("Texture atlas probe too late: the scene graph has already "
+                                               "made its atlas; texture atlas size %1x%2")
+                                    .arg(Width)
+                                    .arg(Height);
+        return;
+    }
+    QOpenGLContext context;
+    context.setFormat(Window.requestedFormat());
+    QOffscreenSurface surface;
+    if (context.create())
+    {
+        surface.setFormat(context.format());
+        surface.create();
+    }
+    if (!context.isValid() || !surface.isValid() || !context.makeCurrent(&surface))
+    {
+        logSkippedProbe(QStringLiteral("without an OpenGL context"), Width, Height);
+        return;
+    }
+    QOpenGLFunctions* pGl = context.functions();
+    GLint maximumSide = 0;
+    pGl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximumSide);
+    const QSize Size = probeAtlasSize(Width, Height,
+                                      [pGl, maximumSide](int ProbeWidth, int ProbeHeight) {
+                                          return canCreateTexture(*pGl, maximumSide, ProbeWidth, ProbeHeight);
+                                      });
+    context.doneCurrent();
+    setAtlasEnvironment(Size);
+    qInfo().noquote() << QStringLiteral("Texture atlas size %1x%2").arg(Size.width()).arg(Size.height());
 }
 
 } // namespace quelm::client

@@ -15,10 +15,12 @@ namespace quelm::client
 QSize probeAtlasSize(int Width, int Height,
                      const std::function<bool(int Width, int Height)>& CanCreateTexture);
 
-// Sets QSG_ATLAS_WIDTH and QSG_ATLAS_HEIGHT to the configured size at once and, once the window's
-// scene graph is initialised (no texture can exist before), to the probed size: mipmapped
-// textures, which never go into an atlas, tell what the hardware can hold. Under the software
-// scene graph there is nothing to probe. The chosen size is logged either way.
-void armTextureAtlasProbe(QQuickWindow& Window, int Width, int Height);
+// Sets QSG_ATLAS_WIDTH and QSG_ATLAS_HEIGHT to the probed size, which the sprite texture cache
+// also takes as its capacity. Qt reads the variables once, when the window's scene graph starts,
+// and the window can make no texture before that, so the probe makes its textures in a
+// throw-away OpenGL context of the window's format; it must run before the window is first
+// exposed. Under the software scene graph there is no atlas and nothing to probe. The chosen size
+// is logged either way.
+void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height);
 
 } // namespace quelm::client

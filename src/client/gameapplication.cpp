@@ -226,7 +226,7 @@ void TGameApplication::start()
 
     const int atlasHeight = m_pConfig->getQsgAtlasHeight();
     const int atlasWidth = m_pConfig->getQsgAtlasWidth();
-    armTextureAtlasProbe(*m_pMainWindow, atlasWidth, atlasHeight);
+    probeTextureAtlasSize(*m_pMainWindow, atlasWidth, atlasHeight);
 
     m_pMainWindow->setColor(QColor(text(ClientWindowColor)));
     initialiseClientWindow();

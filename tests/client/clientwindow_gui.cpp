@@ -57,6 +57,19 @@ bool showsLoginMask(const QImage& Image)
     return Image.pixelColor(insideMaskBorder) == QColor(QStringLiteral("#2b2b2b"));
 }
 
+QString atlasDimensionsLine(const QString& LogPath)
+{
+    QFile file(LogPath);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return {};
+    }
+    const QString log = QString::fromUtf8(file.readAll());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("texture atlas dimensions: \\S+")).match(log);
+    return match.hasMatch() ? match.captured(0) : QStringLiteral("none logged");
+}
+
 QJsonObject readJson(const QString& Path)
 {
     QFile file(Path);
@@ -85,9 +98,9 @@ protected:
     QString optionsPath() const { return m_Installation.filePath(QStringLiteral("conf/clientoptions.json")); }
 
     // Starts the client and waits for its window; 0 when none showed up in time.
-    uint32_t startAndFindWindow(const QStringList& Arguments = {})
+    uint32_t startAndFindWindow(const QStringList& Arguments = {}, const QStringList& Environment = {})
     {
-        m_Installation.start(m_Process, Arguments);
+        m_Installation.start(m_Process, Arguments, Environment);
         if (!m_Process.waitForStarted(5000))
         {
             return 0;
@@ -141,7 +154,8 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
 {
     ASSERT_TRUE(m_Installation.isValid());
     ASSERT_TRUE(m_X11.isConnected());
-    const uint32_t window = startAndFindWindow();
+    // Qt then logs the size of the atlas it really makes, to set beside the probe's.
+    const uint32_t window = startAndFindWindow({}, {QStringLiteral("QSG_INFO=1")});
     ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
 
     const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
@@ -149,7 +163,7 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
     EXPECT_TRUE(
         waitUntil([&]() { return fileContains(logPath, "Game window created"); }, StartTimeoutMilliseconds));
     EXPECT_TRUE(quelm::client::TClientRunningMarker::isHeldByAnyClient(m_Installation.baseDirectory()));
-    // The atlas can only be probed once the scene graph has a context, and not at all without one.
+    // Without an OpenGL scene graph there is no atlas to probe.
     if (qEnvironmentVariable("QUELM_TEST_RENDERER") == QLatin1String("software"))
     {
         EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Texture atlas probe skipped"); },
@@ -157,9 +171,13 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
     }
     else
     {
-        // Mesa holds far larger textures than the configured 2048, so the probe grows the atlas.
+        // Mesa holds far larger textures than the configured 2048, so the probe grows the atlas;
+        // the sprite texture cache is sized for that atlas, so it must be the one Qt makes.
         EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Texture atlas size 4096x4096"); },
                               StartTimeoutMilliseconds));
+        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "texture atlas dimensions: 4096x4096"); },
+                              StartTimeoutMilliseconds))
+            << "the atlas Qt made: " << atlasDimensionsLine(logPath).toStdString();
     }
 
     const QImage image = grabLoginScreen(window);
