@@ -1,5 +1,6 @@
 // Loading the appearance data: our conversion into appearance types (on the thread pool, as the
-// client does) beside the bare protobuf parse of the same bytes.
+// client does) beside the bare protobuf parse of the same bytes. The CPU column counts every thread
+// of the process, so the pool's work is not hidden.
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearancesmanager.h"
 #include "appearances/patternobjectappearanceinstance.h"
@@ -10,6 +11,8 @@
 #include "quelmprotobuf/appearances.pb.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
@@ -50,9 +53,23 @@ const TLargeAppearanceData& largeData()
     return Data;
 }
 
+double secondsPerBaselineParse(const QByteArray& Bytes)
+{
+    constexpr int Rounds = 20;
+    const auto Start = std::chrono::steady_clock::now();
+    for (int Round = 0; Round < Rounds; ++Round)
+    {
+        quelm::protobuf::appearances::Appearances Parsed;
+        benchmark::DoNotOptimize(Parsed.ParseFromArray(Bytes.constData(), Bytes.size()));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Rounds;
+}
+
+// The counter "vs_parse" is the load's time over the bare parse's (at most 2 is the goal).
 void BM_LoadAppearances(benchmark::State& State)
 {
     const auto& Data = largeData();
+    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         quelm::appearances::TAppearancesManager Manager;
@@ -60,7 +77,10 @@ void BM_LoadAppearances(benchmark::State& State)
         Manager.mapSpritesheets(Data.m_pMetadata);
         benchmark::DoNotOptimize(Manager.specialAppearancesForProtocolParsing().m_Cumulative.size());
     }
+    const double Ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() /
+                        double(State.iterations());
     State.SetBytesProcessed(qint64(State.iterations()) * Data.m_Bytes.size());
+    State.counters["vs_parse"] = Ours / secondsPerBaselineParse(Data.m_Bytes);
 }
 
 void BM_LoadAppearances_BaselineProtobufParse(benchmark::State& State)
@@ -105,7 +125,10 @@ void BM_CreateObjectInstances_BaselineSharedAllocation(benchmark::State& State)
 
 } // namespace
 
-BENCHMARK(BM_LoadAppearances)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadAppearances_BaselineProtobufParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAppearances)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LoadAppearances_BaselineProtobufParse)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_CreateObjectInstances)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateObjectInstances_BaselineSharedAllocation)->Unit(benchmark::kMicrosecond);

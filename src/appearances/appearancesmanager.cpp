@@ -8,6 +8,7 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <exception>
 #include <numeric>
 #include <stdexcept>
@@ -87,9 +88,20 @@ convertCategory(EAppearanceCategory Category,
 TAppearancesManager::TAppearancesManager()
     : m_pSpritesheetMapping(std::make_shared<sprites::TAppearanceTypeSpritesheetMapping>())
 {
-    for (const auto Category : CategoriesInLoadOrder)
+}
+
+void TAppearancesManager::indexTypes(TCategoryTypes& Category)
+{
+    TAppearanceType::ID Highest = 0;
+    for (const auto& Type : Category.m_Types)
     {
-        m_Types[Category];
+        Highest = std::max(Highest, Type.m_ID);
+    }
+    Category.m_Index.assign(Category.m_Types.empty() ? 0 : std::size_t(Highest) + 1, nullptr);
+    // In list order, so that a later type with the same id replaces an earlier one.
+    for (const auto& Type : Category.m_Types)
+    {
+        Category.m_Index[Type.m_ID] = &Type;
     }
 }
 
@@ -100,7 +112,13 @@ void TAppearancesManager::loadAppearances(
     {
         throw std::invalid_argument("pMetadataManager == nullptr");
     }
-    protobuf::appearances::Appearances Appearances;
+    // The parsed messages are only read here and dropped together at the end: an arena spares one
+    // heap allocation and release for every message of the data.
+    google::protobuf::ArenaOptions ArenaOptions;
+    ArenaOptions.start_block_size = 32 * 1024;
+    ArenaOptions.max_block_size = 32 * 1024;
+    google::protobuf::Arena Arena(ArenaOptions);
+    auto& Appearances = *google::protobuf::Arena::CreateMessage<protobuf::appearances::Appearances>(&Arena);
     // Half-parsed data would silently lose types; a file that does not parse is refused whole.
     if (!Appearances.ParseFromArray(Data.constData(), Data.size()))
     {
@@ -108,16 +126,13 @@ void TAppearancesManager::loadAppearances(
     }
 
     // Everything is built aside first so that a failing load leaves the manager as it was.
-    std::map<EAppearanceCategory, TTypeMap> NewTypes;
+    std::array<TCategoryTypes, 4> NewTypes;
     for (const auto Category : CategoriesInLoadOrder)
     {
-        TTypeMap& Types = NewTypes[Category];
-        for (auto& Type :
-             convertCategory(Category, appearancesOfCategory(Appearances, Category), *pMetadataManager))
-        {
-            const TAppearanceType::ID ID = Type.m_ID;
-            Types[ID] = std::move(Type);
-        }
+        TCategoryTypes& Types = NewTypes[std::size_t(Category)];
+        Types.m_Types =
+            convertCategory(Category, appearancesOfCategory(Appearances, Category), *pMetadataManager);
+        indexTypes(Types);
     }
 
     TSpecialAppearancesForProtocolParsing::TIDSet Cumulative;
@@ -130,9 +145,13 @@ void TAppearancesManager::loadAppearances(
     Liquid.reserve(50);
     Animated.reserve(2500);
     pMarketTypes->reserve(3000);
-    for (const auto& Entry : NewTypes.at(EAppearanceCategory::Objects))
+    for (const TAppearanceType* pType : NewTypes[std::size_t(EAppearanceCategory::Objects)].m_Index)
     {
-        const TAppearanceType& Type = Entry.second;
+        if (pType == nullptr)
+        {
+            continue;
+        }
+        const TAppearanceType& Type = *pType;
         if (Type.m_pMarketProperties)
         {
             pMarketTypes->push_back(Type);
@@ -156,13 +175,9 @@ void TAppearancesManager::loadAppearances(
     }
     auto pSpecial = std::make_shared<TSpecialAppearancesForProtocolParsing>(Cumulative, Liquid, Animated);
 
-    // No index entry may point into the maps while they are replaced.
-    for (auto& Index : m_TypeIndex)
-    {
-        Index.clear();
-    }
+    // Moving the vectors keeps every type where the index points.
     m_Types = std::move(NewTypes);
-    rebuildTypeIndex();
+    m_PlaceholderOutfit.reset();
     m_pMarketAppearanceTypes = std::move(pMarketTypes);
     m_pSpecialAppearances = std::move(pSpecial);
     m_pUseableAppearances = std::move(pUseable);
@@ -191,8 +206,13 @@ void TAppearancesManager::mapSpritesheets(
     Placeholder.m_ShiftX = 8;
     Placeholder.m_ShiftY = 8;
     Placeholder.setFrameGroup(TAppearanceType::FrameGroupOutfitIdle, Picture);
-    m_Types.at(EAppearanceCategory::Outfits)[0] = Placeholder.completeFrameGroups();
-    rebuildTypeIndex();
+    m_PlaceholderOutfit = Placeholder.completeFrameGroups();
+    auto& Outfits = m_Types[std::size_t(EAppearanceCategory::Outfits)].m_Index;
+    if (Outfits.empty())
+    {
+        Outfits.push_back(nullptr);
+    }
+    Outfits[0] = &*m_PlaceholderOutfit;
 
     forEachAppearanceType([this, &pMetadataManager](const TAppearanceType& Type)
                           { m_pSpritesheetMapping->addAppearanceType(*pMetadataManager, Type); });
@@ -202,48 +222,19 @@ const TAppearanceType& TAppearancesManager::appearanceType(EAppearanceCategory C
                                                            TAppearanceType::ID ID) const
 {
     const auto CategoryIndex = std::size_t(Category);
-    if (CategoryIndex < m_TypeIndex.size() && ID < m_TypeIndex[CategoryIndex].size() &&
-        m_TypeIndex[CategoryIndex][ID] != nullptr)
-    {
-        return *m_TypeIndex[CategoryIndex][ID];
-    }
-    const auto Found = m_Types.find(Category);
-    if (Found == m_Types.end())
+    if (CategoryIndex >= m_Types.size())
     {
         throw std::out_of_range("invalid map<K, T> key");
     }
-    const auto Type = Found->second.find(ID);
-    if (Type == Found->second.end())
+    const auto& Index = m_Types[CategoryIndex].m_Index;
+    if (ID < Index.size() && Index[ID] != nullptr)
     {
-        throw std::invalid_argument(QStringLiteral("The TAppearanceType::ID %1 does not exist in %2!")
-                                        .arg(ID)
-                                        .arg(appearanceCategoryName(Category))
-                                        .toStdString());
+        return *Index[ID];
     }
-    return Type->second;
-}
-
-void TAppearancesManager::rebuildTypeIndex()
-{
-    for (auto& Index : m_TypeIndex)
-    {
-        Index.clear();
-    }
-    for (const auto& [Category, Types] : m_Types)
-    {
-        const auto CategoryIndex = std::size_t(Category);
-        if (CategoryIndex >= m_TypeIndex.size() || Types.empty())
-        {
-            continue;
-        }
-        auto& Index = m_TypeIndex[CategoryIndex];
-        // The map is ordered: its last id is the highest.
-        Index.assign(std::size_t(Types.rbegin()->first) + 1, nullptr);
-        for (const auto& [ID, Type] : Types)
-        {
-            Index[ID] = &Type;
-        }
-    }
+    throw std::invalid_argument(QStringLiteral("The TAppearanceType::ID %1 does not exist in %2!")
+                                    .arg(ID)
+                                    .arg(appearanceCategoryName(Category))
+                                    .toStdString());
 }
 
 TSpecialAppearancesForProtocolParsing TAppearancesManager::specialAppearancesForProtocolParsing() const
@@ -266,9 +257,12 @@ void TAppearancesManager::forEachAppearanceType(
 {
     for (const auto& Category : m_Types)
     {
-        for (const auto& Entry : Category.second)
+        for (const TAppearanceType* pType : Category.m_Index)
         {
-            Function(Entry.second);
+            if (pType != nullptr)
+            {
+                Function(*pType);
+            }
         }
     }
 }

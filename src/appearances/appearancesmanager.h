@@ -9,8 +9,8 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::sprites
@@ -52,14 +52,21 @@ public:
     virtual std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> spritesheetMapping() const;
 
 private:
-    using TTypeMap = std::map<TAppearanceType::ID, TAppearanceType>;
+    // The types of one category in the order of the data, and an index by id that names, for an
+    // id listed twice, the later one. Flat, since a load makes tens of thousands of them and
+    // every appearance instance made looks its type up.
+    struct TCategoryTypes
+    {
+        std::vector<TAppearanceType> m_Types;
+        std::vector<const TAppearanceType*> m_Index;
+    };
 
-    void rebuildTypeIndex();
+    static void indexTypes(TCategoryTypes& Category);
 
-    std::map<EAppearanceCategory, TTypeMap> m_Types;
-    // The types of m_Types by category and id (null where there is none): every appearance
-    // instance made asks for its type, and the maps hold tens of thousands of them.
-    std::array<std::vector<const TAppearanceType*>, 4> m_TypeIndex;
+    // By category number.
+    std::array<TCategoryTypes, 4> m_Types;
+    // Kept apart from the outfits of the data, so that adding it moves none of them.
+    std::optional<TAppearanceType> m_PlaceholderOutfit;
     std::shared_ptr<sprites::TAppearanceTypeSpritesheetMapping> m_pSpritesheetMapping;
     std::shared_ptr<TUseableAppearances> m_pUseableAppearances;
     std::shared_ptr<TSpecialAppearancesForProtocolParsing> m_pSpecialAppearances;

@@ -1,12 +1,45 @@
 #include "appearances/appearancetype.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace quelm::appearances
 {
 
-const TAppearanceTypeSpritesInfo& TAppearanceType::frameGroupReference(qint32 Key) const
+TFrameGroupMap::const_iterator TFrameGroupMap::find(qint32 Key) const
+{
+    return std::find_if(begin(), end(), [Key](const value_type& Entry) { return Entry.first == Key; });
+}
+
+void TFrameGroupMap::set(qint32 Key, TAppearanceTypeSpritesInfo Data)
+{
+    std::size_t Index = 0;
+    while (Index < m_Size && m_Entries[Index].first < Key)
+    {
+        ++Index;
+    }
+    if (Index == m_Size || m_Entries[Index].first != Key)
+    {
+        if (m_Size == Capacity)
+        {
+            throw std::length_error("too many frame groups");
+        }
+        for (std::size_t Later = m_Size; Later > Index; --Later)
+        {
+            m_Entries[Later] = std::move(m_Entries[Later - 1]);
+            m_Shared[Later] = std::move(m_Shared[Later - 1]);
+        }
+        ++m_Size;
+    }
+    Data.unshareSpriteInfos();
+    auto pShared = std::make_shared<TAppearanceTypeSpritesInfo>(Data);
+    pShared->shareSpriteInfos();
+    m_Entries[Index] = value_type(Key, std::move(Data));
+    m_Shared[Index] = std::move(pShared);
+}
+
+TFrameGroupMap::const_iterator TAppearanceType::findFrameGroup(qint32 Key) const
 {
     auto Found = m_FrameGroups.find(Key);
     if (Found == m_FrameGroups.end() && Key == FrameGroupObjectInitial)
@@ -17,7 +50,12 @@ const TAppearanceTypeSpritesInfo& TAppearanceType::frameGroupReference(qint32 Ke
     {
         throw std::invalid_argument("invalid frame group requested");
     }
-    return Found->second;
+    return Found;
+}
+
+const TAppearanceTypeSpritesInfo& TAppearanceType::frameGroupReference(qint32 Key) const
+{
+    return findFrameGroup(Key)->second;
 }
 
 TAppearanceTypeSpritesInfo TAppearanceType::frameGroup(qint32 Key) const
@@ -37,43 +75,12 @@ std::set<qint32> TAppearanceType::frameGroupIds() const
 
 std::shared_ptr<TAppearanceTypeSpritesInfo> TAppearanceType::sharedFrameGroup(qint32 Key) const
 {
-    if (Key == FrameGroupObjectInitial && m_pSharedInitialGroup)
-    {
-        return m_pSharedInitialGroup;
-    }
-    auto Found = m_SharedFrameGroups.find(Key);
-    if (Found == m_SharedFrameGroups.end() && Key == FrameGroupObjectInitial)
-    {
-        Found = m_SharedFrameGroups.find(FrameGroupOutfitIdle);
-    }
-    if (Found == m_SharedFrameGroups.end())
-    {
-        throw std::invalid_argument("invalid frame group requested");
-    }
-    return Found->second;
+    return m_FrameGroups.shared(findFrameGroup(Key));
 }
 
 void TAppearanceType::setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data)
 {
-    m_FrameGroups[Key] = Data;
-    shareFrameGroups();
-}
-
-void TAppearanceType::shareFrameGroups()
-{
-    m_SharedFrameGroups.clear();
-    for (const auto& Entry : m_FrameGroups)
-    {
-        auto pShared = std::make_shared<TAppearanceTypeSpritesInfo>(Entry.second);
-        pShared->shareSpriteInfos();
-        m_SharedFrameGroups.emplace(Entry.first, std::move(pShared));
-    }
-    auto Initial = m_SharedFrameGroups.find(FrameGroupObjectInitial);
-    if (Initial == m_SharedFrameGroups.end())
-    {
-        Initial = m_SharedFrameGroups.find(FrameGroupOutfitIdle);
-    }
-    m_pSharedInitialGroup = Initial != m_SharedFrameGroups.end() ? Initial->second : nullptr;
+    m_FrameGroups.set(Key, Data);
 }
 
 bool TAppearanceType::isAnimated() const
@@ -92,25 +99,25 @@ TAppearanceType TAppearanceType::completeFrameGroups()
 {
     if (m_FrameGroups.empty())
     {
-        m_FrameGroups[FrameGroupObjectInitial] = TAppearanceTypeSpritesInfo::defaultFrameGroupData();
+        m_FrameGroups.set(FrameGroupObjectInitial, TAppearanceTypeSpritesInfo::defaultFrameGroupData());
     }
     if (m_Category == EAppearanceCategory::Outfits)
     {
         if (m_FrameGroups.count(FrameGroupOutfitIdle) == 0)
         {
             // A moving group missing too is created with the default data, which draws nothing.
-            const auto Moving =
-                m_FrameGroups
-                    .emplace(FrameGroupOutfitMoving, TAppearanceTypeSpritesInfo::defaultFrameGroupData())
-                    .first;
-            m_FrameGroups[FrameGroupOutfitIdle] = Moving->second;
+            if (m_FrameGroups.count(FrameGroupOutfitMoving) == 0)
+            {
+                m_FrameGroups.set(FrameGroupOutfitMoving,
+                                  TAppearanceTypeSpritesInfo::defaultFrameGroupData());
+            }
+            m_FrameGroups.set(FrameGroupOutfitIdle, m_FrameGroups.find(FrameGroupOutfitMoving)->second);
         }
         if (m_FrameGroups.count(FrameGroupOutfitMoving) == 0)
         {
-            m_FrameGroups[FrameGroupOutfitMoving] = m_FrameGroups[FrameGroupOutfitIdle];
+            m_FrameGroups.set(FrameGroupOutfitMoving, m_FrameGroups.find(FrameGroupOutfitIdle)->second);
         }
     }
-    shareFrameGroups();
     TAppearanceType Completed = std::move(*this);
     *this = TAppearanceType();
     return Completed;

@@ -7,12 +7,43 @@
 #include <QColor>
 #include <QtGlobal>
 
-#include <map>
+#include <array>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace quelm::appearances
 {
+
+// The frame groups of a type in key order. A type has at most one group of each of the four
+// keys, so they are held in place: tens of thousands of types are made at every load.
+class TFrameGroupMap
+{
+public:
+    using value_type = std::pair<qint32, TAppearanceTypeSpritesInfo>;
+    using const_iterator = const value_type*;
+    static constexpr std::size_t Capacity = 4;
+
+    const_iterator begin() const { return m_Entries.data(); }
+    const_iterator end() const { return m_Entries.data() + m_Size; }
+    std::size_t size() const { return m_Size; }
+    bool empty() const { return m_Size == 0; }
+    const_iterator find(qint32 Key) const;
+    std::size_t count(qint32 Key) const { return find(Key) == end() ? 0 : 1; }
+
+    // Inserts or replaces; throws std::length_error for a fifth key.
+    void set(qint32 Key, TAppearanceTypeSpritesInfo Data);
+    // The entry's copy that lets instances share its sprite infos.
+    const std::shared_ptr<TAppearanceTypeSpritesInfo>& shared(const_iterator Entry) const
+    {
+        return m_Shared[std::size_t(Entry - begin())];
+    }
+
+private:
+    std::array<value_type, Capacity> m_Entries;
+    std::array<std::shared_ptr<TAppearanceTypeSpritesInfo>, Capacity> m_Shared;
+    std::size_t m_Size = 0;
+};
 
 // One object, outfit, effect or missile of the appearance data, as the client uses it.
 class TAppearanceType
@@ -28,7 +59,9 @@ public:
 
     TAppearanceType() = default;
     TAppearanceType(const TAppearanceType&) = default;
+    TAppearanceType(TAppearanceType&&) noexcept = default;
     TAppearanceType& operator=(const TAppearanceType&) = default;
+    TAppearanceType& operator=(TAppearanceType&&) noexcept = default;
 
     // A copy of the group's sprite data. Key 0 falls back to the idle group (key 1) when missing;
     // any other missing key throws std::invalid_argument "invalid frame group requested".
@@ -36,7 +69,7 @@ public:
     // Without a copy, for the hot paths; same rules as frameGroup.
     const TAppearanceTypeSpritesInfo& frameGroupReference(qint32 Key) const;
     std::set<qint32> frameGroupIds() const;
-    const std::map<qint32, TAppearanceTypeSpritesInfo>& frameGroups() const { return m_FrameGroups; }
+    const TFrameGroupMap& frameGroups() const { return m_FrameGroups; }
     // The same data shared by every instance of the type (same rules as frameGroup). Instances
     // only read it; whoever needs other data copies it first.
     std::shared_ptr<TAppearanceTypeSpritesInfo> sharedFrameGroup(qint32 Key) const;
@@ -102,14 +135,9 @@ public:
     bool m_Opaque = true;
 
 private:
-    // Called after every change of the frame groups.
-    void shareFrameGroups();
+    TFrameGroupMap::const_iterator findFrameGroup(qint32 Key) const;
 
-    std::map<qint32, TAppearanceTypeSpritesInfo> m_FrameGroups;
-    std::map<qint32, std::shared_ptr<TAppearanceTypeSpritesInfo>> m_SharedFrameGroups;
-    // What sharedFrameGroup(FrameGroupObjectInitial) finds, looked up once: every object instance
-    // asks for it.
-    std::shared_ptr<TAppearanceTypeSpritesInfo> m_pSharedInitialGroup;
+    TFrameGroupMap m_FrameGroups;
 };
 
 } // namespace quelm::appearances

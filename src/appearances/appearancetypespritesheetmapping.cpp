@@ -8,32 +8,34 @@
 namespace quelm::sprites
 {
 
-TAppearanceTypeSpritesheetMapping::TAppearanceTypeSpritesheetMapping()
-{
-    for (const auto Category :
-         {appearances::EAppearanceCategory::Effects, appearances::EAppearanceCategory::Missiles,
-          appearances::EAppearanceCategory::Objects, appearances::EAppearanceCategory::Outfits})
-    {
-        m_Spritesheets[Category];
-    }
-}
+TAppearanceTypeSpritesheetMapping::TAppearanceTypeSpritesheetMapping() = default;
 
 void TAppearanceTypeSpritesheetMapping::addAppearanceType(const TSpritesheetsMetadataManager& MetadataManager,
                                                           const appearances::TAppearanceType& Type)
 {
     TSpritesheetSet Sheets;
+    TSpritesheetID Previous;
+    bool First = true;
     for (const auto& Group : Type.frameGroups())
     {
-        for (const auto& pSprite : Group.second.sprites())
+        for (const auto& Sprite : Group.second.spriteRecords())
         {
-            const TSpritesheetID Sheet = MetadataManager.spritesheetFileOfSprite(pSprite->spriteID());
-            if (Sheet != TSpritesheetsMetadataManager::InvalidSpritesheetID)
+            TSpritesheetID Sheet = MetadataManager.spritesheetFileOfSprite(Sprite.spriteID());
+            // Neighbouring sprites mostly share a sheet: the set is only searched when it changes.
+            if ((First || Sheet != Previous) && Sheet != TSpritesheetsMetadataManager::InvalidSpritesheetID)
             {
                 Sheets.insert(Sheet);
             }
+            First = false;
+            Previous = std::move(Sheet);
         }
     }
-    m_Spritesheets.at(Type.m_Category)[Type.m_ID] = std::move(Sheets);
+    auto& Types = m_Spritesheets.at(std::size_t(Type.m_Category));
+    if (Type.m_ID >= Types.size())
+    {
+        Types.resize(std::size_t(Type.m_ID) + 1);
+    }
+    Types[Type.m_ID] = std::move(Sheets);
 }
 
 const TAppearanceTypeSpritesheetMapping::TSpritesheetSet&
@@ -41,9 +43,13 @@ TAppearanceTypeSpritesheetMapping::spritesheetsOf(quint16 TypeID,
                                                   appearances::EAppearanceCategory Category) const
 {
     static const TSpritesheetSet Empty;
-    const auto& Types = m_Spritesheets.at(Category);
-    const auto Found = Types.find(TypeID);
-    return Found != Types.end() ? Found->second : Empty;
+    const auto CategoryIndex = std::size_t(Category);
+    if (CategoryIndex >= m_Spritesheets.size())
+    {
+        throw std::out_of_range("invalid map<K, T> key");
+    }
+    const auto& Types = m_Spritesheets[CategoryIndex];
+    return TypeID < Types.size() ? Types[TypeID] : Empty;
 }
 
 } // namespace quelm::sprites

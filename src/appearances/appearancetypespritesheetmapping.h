@@ -5,9 +5,9 @@
 
 #include <QtGlobal>
 
-#include <map>
+#include <array>
 #include <set>
-#include <unordered_map>
+#include <vector>
 
 namespace quelm::appearances
 {
@@ -38,8 +38,9 @@ public:
                                                   appearances::EAppearanceCategory Category) const;
 
 private:
-    // Hashed by id: the tracker looks a type up whenever its first instance appears or its last goes.
-    std::map<appearances::EAppearanceCategory, std::unordered_map<quint16, TSpritesheetSet>> m_Spritesheets;
+    // By category number, then indexed by id: the tracker looks a type up whenever its first
+    // instance appears or its last goes, and a load adds tens of thousands of types.
+    std::array<std::vector<TSpritesheetSet>, 4> m_Spritesheets;
 };
 
 } // namespace quelm::sprites

@@ -32,12 +32,34 @@ public:
         std::vector<TSpriteInfoPointer> m_Infos;
     };
 
-    explicit TSharedSpriteInfos(std::size_t Count) : m_Slots(new TSlot[Count]) {}
+    explicit TSharedSpriteInfos(std::size_t Count) : m_Count(Count) {}
+    TSharedSpriteInfos(const TSharedSpriteInfos&) = delete;
+    TSharedSpriteInfos& operator=(const TSharedSpriteInfos&) = delete;
+    ~TSharedSpriteInfos() { delete[] m_pSlots.load(std::memory_order_acquire); }
 
-    TSlot& slot(std::size_t Index) { return m_Slots[Index]; }
+    // The slots are made by the first instance of the type: most types of a load never get one.
+    TSlot& slot(std::size_t Index)
+    {
+        TSlot* pSlots = m_pSlots.load(std::memory_order_acquire);
+        if (pSlots == nullptr)
+        {
+            auto* pMade = new TSlot[m_Count];
+            if (m_pSlots.compare_exchange_strong(pSlots, pMade, std::memory_order_acq_rel,
+                                                 std::memory_order_acquire))
+            {
+                pSlots = pMade;
+            }
+            else
+            {
+                delete[] pMade;
+            }
+        }
+        return pSlots[Index];
+    }
 
 private:
-    std::unique_ptr<TSlot[]> m_Slots;
+    std::size_t m_Count;
+    std::atomic<TSlot*> m_pSlots{nullptr};
 };
 
 const TAppearanceTypeSpritesInfo& TAppearanceTypeSpritesInfo::defaultFrameGroupData()
@@ -53,11 +75,75 @@ const TAppearanceTypeSpritesInfo& TAppearanceTypeSpritesInfo::defaultFrameGroupD
     return Default;
 }
 
+const TAppearanceTypeSpritesInfo::TData& TAppearanceTypeSpritesInfo::emptyData()
+{
+    static const TData Empty;
+    return Empty;
+}
+
+TAppearanceTypeSpritesInfo::TData& TAppearanceTypeSpritesInfo::changeableData()
+{
+    m_pSharedSpriteInfos.reset();
+    if (!m_pData)
+    {
+        m_pData = std::make_shared<TData>();
+    }
+    else if (m_pData.use_count() > 1)
+    {
+        m_pData = std::make_shared<TData>(*m_pData);
+    }
+    return *m_pData;
+}
+
+TAppearanceTypeSpritesInfo::TSpritePointer TAppearanceTypeSpritesInfo::spritePointer(std::size_t Index) const
+{
+    return TSpritePointer(m_pData, &m_pData->m_Sprites[Index]);
+}
+
+std::vector<TAppearanceTypeSpritesInfo::TSpritePointer> TAppearanceTypeSpritesInfo::sprites() const
+{
+    std::vector<TSpritePointer> Sprites;
+    Sprites.reserve(numberOfSprites());
+    for (std::size_t Index = 0; Index < numberOfSprites(); ++Index)
+    {
+        Sprites.push_back(spritePointer(Index));
+    }
+    return Sprites;
+}
+
+void TAppearanceTypeSpritesInfo::setSprites(const std::vector<TSpritePointer>& Sprites)
+{
+    std::vector<sprites::TSpriteFromSpritesheetInfo> Records;
+    Records.reserve(Sprites.size());
+    for (const auto& pSprite : Sprites)
+    {
+        Records.push_back(pSprite ? *pSprite : *sprites::TSpriteFromSpritesheetInfo::defaultSprite());
+    }
+    setSpriteRecords(std::move(Records));
+}
+
+void TAppearanceTypeSpritesInfo::setSpriteRecords(std::vector<sprites::TSpriteFromSpritesheetInfo> Sprites)
+{
+    changeableData().m_Sprites = std::move(Sprites);
+}
+
+void TAppearanceTypeSpritesInfo::setBoundingBoxes(std::vector<QRect> Boxes)
+{
+    changeableData().m_BoundingBoxes = std::move(Boxes);
+}
+
+void TAppearanceTypeSpritesInfo::setOpaque(bool Opaque)
+{
+    changeableData().m_Opaque = Opaque;
+}
+
 quint64 TAppearanceTypeSpritesInfo::spritesPerPhase() const
 {
     // Saturates instead of wrapping: the sizes come from the asset file.
+    const TData& Data = data();
     quint64 Product = 1;
-    for (const quint32 Factor : {m_PatternWidth, m_PatternHeight, m_PatternDepth, m_Layers})
+    for (const quint32 Factor :
+         {Data.m_PatternWidth, Data.m_PatternHeight, Data.m_PatternDepth, Data.m_Layers})
     {
         if (Factor == 0)
         {
@@ -75,13 +161,14 @@ quint64 TAppearanceTypeSpritesInfo::spritesPerPhase() const
 quint32 TAppearanceTypeSpritesInfo::numberOfPhases() const
 {
     const quint64 PerPhase = spritesPerPhase();
-    return PerPhase == 0 ? 0 : quint32(m_Sprites.size() / PerPhase);
+    return PerPhase == 0 ? 0 : quint32(numberOfSprites() / PerPhase);
 }
 
 bool TAppearanceTypeSpritesInfo::isConsistent() const
 {
     const quint64 PerPhase = spritesPerPhase();
-    return PerPhase != 0 && m_Sprites.size() >= PerPhase && m_Sprites.size() % PerPhase == 0;
+    const std::size_t Count = numberOfSprites();
+    return PerPhase != 0 && Count >= PerPhase && Count % PerPhase == 0;
 }
 
 quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer,
@@ -90,13 +177,16 @@ quint64 TAppearanceTypeSpritesInfo::spriteIndex(quint32 X, quint32 Y, quint32 Z,
     // A position outside the pattern (a direction beyond a one-column placeholder, a mounted
     // picture of a group without mount row) is wrapped into it instead of reaching into the
     // sprites of another position or phase.
+    const TData& Data = data();
     const auto wrap = [](quint32 Value, quint32 Size) { return Size == 0 ? 0 : Value % Size; };
-    X = wrap(X, m_PatternWidth);
-    Y = wrap(Y, m_PatternHeight);
-    Z = wrap(Z, m_PatternDepth);
-    Layer = wrap(Layer, m_Layers);
+    X = wrap(X, Data.m_PatternWidth);
+    Y = wrap(Y, Data.m_PatternHeight);
+    Z = wrap(Z, Data.m_PatternDepth);
+    Layer = wrap(Layer, Data.m_Layers);
     // 64-bit arithmetic: the pattern sizes come from the asset file and must not wrap around.
-    return ((((quint64(Phase) * m_PatternDepth + Z) * m_PatternHeight + Y) * m_PatternWidth + X) * m_Layers) +
+    return ((((quint64(Phase) * Data.m_PatternDepth + Z) * Data.m_PatternHeight + Y) * Data.m_PatternWidth +
+             X) *
+            Data.m_Layers) +
            Layer;
 }
 
@@ -109,8 +199,8 @@ TAppearanceTypeSpritesInfo::spritesOfPattern(quint32 X, quint32 Y, quint32 Z, qu
     for (quint32 Phase = 0; Phase < Phases; ++Phase)
     {
         const quint64 Index = spriteIndex(X, Y, Z, Layer, Phase);
-        Result.push_back(Index < m_Sprites.size() ? m_Sprites[Index]
-                                                  : sprites::TSpriteFromSpritesheetInfo::defaultSprite());
+        Result.push_back(Index < numberOfSprites() ? spritePointer(std::size_t(Index))
+                                                   : sprites::TSpriteFromSpritesheetInfo::defaultSprite());
     }
     return Result;
 }
@@ -121,20 +211,21 @@ TAppearanceTypeSpritesInfo::TSpritePointer TAppearanceTypeSpritesInfo::spriteOfP
                                                                                        quint32 Phase) const
 {
     const quint64 Index = spriteIndex(X, Y, Z, Layer, Phase);
-    return Index < m_Sprites.size() ? m_Sprites[Index] : TSpritePointer();
+    return Index < numberOfSprites() ? spritePointer(std::size_t(Index)) : TSpritePointer();
 }
 
 QRect TAppearanceTypeSpritesInfo::boundingBoxOfPattern(quint32 X) const
 {
-    if (X < m_BoundingBoxes.size())
+    const TData& Data = data();
+    if (X < Data.m_BoundingBoxes.size())
     {
-        return m_BoundingBoxes[X];
+        return Data.m_BoundingBoxes[X];
     }
-    if (m_Sprites.empty())
+    if (Data.m_Sprites.empty())
     {
         return QRect(0, 0, 32, 32);
     }
-    return QRect(0, 0, m_Sprites.front()->width(), m_Sprites.front()->height());
+    return QRect(0, 0, Data.m_Sprites.front().width(), Data.m_Sprites.front().height());
 }
 
 std::vector<TSpriteInfoPointer> TAppearanceTypeSpritesInfo::makeSpriteInfosOfPattern(quint32 X, quint32 Y,
@@ -148,8 +239,8 @@ std::vector<TSpriteInfoPointer> TAppearanceTypeSpritesInfo::makeSpriteInfosOfPat
     {
         const quint64 Index = spriteIndex(X, Y, Z, 0, Phase);
         Infos.push_back(std::make_shared<TSpritesheetAppearanceInstanceSpriteInfo>(
-            Index < m_Sprites.size() ? m_Sprites[Index]
-                                     : sprites::TSpriteFromSpritesheetInfo::defaultSprite(),
+            Index < numberOfSprites() ? spritePointer(std::size_t(Index))
+                                      : sprites::TSpriteFromSpritesheetInfo::defaultSprite(),
             Box));
     }
     return Infos;
@@ -160,11 +251,11 @@ TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z
 {
     // Only positions inside the pattern have a slot; the others (wrapped by spriteIndex, but with
     // the box of their own column) are made each time.
-    if (!m_pSharedSpriteInfos || X >= m_PatternWidth || Y >= m_PatternHeight || Z >= m_PatternDepth)
+    if (!m_pSharedSpriteInfos || X >= patternWidth() || Y >= patternHeight() || Z >= patternDepth())
     {
         return std::make_shared<const std::vector<TSpriteInfoPointer>>(makeSpriteInfosOfPattern(X, Y, Z));
     }
-    const std::size_t Index = (std::size_t(Z) * m_PatternHeight + Y) * m_PatternWidth + X;
+    const std::size_t Index = (std::size_t(Z) * patternHeight() + Y) * patternWidth() + X;
     TSharedSpriteInfos::TSlot& Slot = m_pSharedSpriteInfos->slot(Index);
     if (!Slot.m_Ready.load(std::memory_order_acquire))
     {
@@ -177,7 +268,7 @@ TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z
 
 void TAppearanceTypeSpritesInfo::shareSpriteInfos()
 {
-    const quint64 Patterns = quint64(m_PatternWidth) * m_PatternHeight * m_PatternDepth;
+    const quint64 Patterns = quint64(patternWidth()) * patternHeight() * patternDepth();
     m_pSharedSpriteInfos = (Patterns != 0 && Patterns <= MostSharedPatterns)
                                ? std::make_shared<TSharedSpriteInfos>(std::size_t(Patterns))
                                : nullptr;
@@ -185,17 +276,18 @@ void TAppearanceTypeSpritesInfo::shareSpriteInfos()
 
 void TAppearanceTypeSpritesInfo::setPattern(quint32 Width, quint32 Height, quint32 Depth, quint32 Layers)
 {
-    m_pSharedSpriteInfos.reset();
-    m_PatternWidth = Width;
-    m_PatternHeight = Height;
-    m_PatternDepth = Depth;
-    m_Layers = Layers;
+    TData& Data = changeableData();
+    Data.m_PatternWidth = Width;
+    Data.m_PatternHeight = Height;
+    Data.m_PatternDepth = Depth;
+    Data.m_Layers = Layers;
 }
 
 void TAppearanceTypeSpritesInfo::setAnimation(const animation::TAnimationStaticData& Animation)
 {
-    m_Animation = Animation;
-    m_Animated = true;
+    TData& Data = changeableData();
+    Data.m_Animation = Animation;
+    Data.m_Animated = true;
 }
 
 } // namespace quelm::appearances

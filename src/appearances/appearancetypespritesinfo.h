@@ -15,6 +15,8 @@ namespace quelm::appearances
 
 // The sprite data of one frame group, shared read-only by every instance of its type.
 // The sprite list runs by phase, then pattern z, y, x, then layer (layer fastest).
+// Copies share one immutable record, so that copying a frame group costs two reference counts
+// instead of a copy of its sprite list; a setter gives the changed copy a record of its own.
 class TAppearanceTypeSpritesInfo
 {
 public:
@@ -24,12 +26,12 @@ public:
     // that cannot be drawn is replaced by.
     static const TAppearanceTypeSpritesInfo& defaultFrameGroupData();
 
-    quint32 patternWidth() const { return m_PatternWidth; }
-    quint32 patternHeight() const { return m_PatternHeight; }
-    quint32 patternDepth() const { return m_PatternDepth; }
-    quint32 layers() const { return m_Layers; }
-    bool isAnimated() const { return m_Animated; }
-    bool isOpaque() const { return m_Opaque; }
+    quint32 patternWidth() const { return data().m_PatternWidth; }
+    quint32 patternHeight() const { return data().m_PatternHeight; }
+    quint32 patternDepth() const { return data().m_PatternDepth; }
+    quint32 layers() const { return data().m_Layers; }
+    bool isAnimated() const { return data().m_Animated; }
+    bool isOpaque() const { return data().m_Opaque; }
 
     // The number of sprites of one phase: width x height x depth x layers (0 for unusable data).
     quint64 spritesPerPhase() const;
@@ -39,10 +41,12 @@ public:
     // of phases.
     bool isConsistent() const;
 
-    std::vector<TSpritePointer> sprites() const { return m_Sprites; }
-    std::size_t numberOfSprites() const { return m_Sprites.size(); }
-    std::vector<QRect> boundingBoxes() const { return m_BoundingBoxes; }
-    const animation::TAnimationStaticData& animation() const { return m_Animation; }
+    std::vector<TSpritePointer> sprites() const;
+    std::size_t numberOfSprites() const { return data().m_Sprites.size(); }
+    // The sprite records without a pointer for each: for readers that only look at them.
+    const std::vector<sprites::TSpriteFromSpritesheetInfo>& spriteRecords() const { return data().m_Sprites; }
+    std::vector<QRect> boundingBoxes() const { return data().m_BoundingBoxes; }
+    const animation::TAnimationStaticData& animation() const { return data().m_Animation; }
 
     // One record per phase for the pattern and layer; the default record where the index lies
     // beyond the list.
@@ -58,36 +62,43 @@ public:
                                                                                 quint32 Z) const;
     // Lets every caller of spriteInfosOfPattern share one list per pattern; any setter ends it.
     void shareSpriteInfos();
+    // Ends the sharing of shareSpriteInfos for this copy alone.
+    void unshareSpriteInfos() { m_pSharedSpriteInfos.reset(); }
 
     void setPattern(quint32 Width, quint32 Height, quint32 Depth, quint32 Layers);
-    void setSprites(std::vector<TSpritePointer> Sprites)
-    {
-        m_Sprites = std::move(Sprites);
-        m_pSharedSpriteInfos.reset();
-    }
-    void setBoundingBoxes(std::vector<QRect> Boxes)
-    {
-        m_BoundingBoxes = std::move(Boxes);
-        m_pSharedSpriteInfos.reset();
-    }
+    void setSprites(const std::vector<TSpritePointer>& Sprites);
+    void setSpriteRecords(std::vector<sprites::TSpriteFromSpritesheetInfo> Sprites);
+    void setBoundingBoxes(std::vector<QRect> Boxes);
     void setAnimation(const animation::TAnimationStaticData& Animation);
-    void setOpaque(bool Opaque) { m_Opaque = Opaque; }
+    void setOpaque(bool Opaque);
 
 private:
     class TSharedSpriteInfos;
 
+    struct TData
+    {
+        quint32 m_PatternWidth = 0;
+        quint32 m_PatternHeight = 0;
+        quint32 m_PatternDepth = 0;
+        quint32 m_Layers = 0;
+        std::vector<QRect> m_BoundingBoxes;
+        std::vector<sprites::TSpriteFromSpritesheetInfo> m_Sprites;
+        bool m_Animated = false;
+        bool m_Opaque = false;
+        animation::TAnimationStaticData m_Animation;
+    };
+
+    static const TData& emptyData();
+    const TData& data() const { return m_pData ? *m_pData : emptyData(); }
+    // The record to change: this copy's own, made anew when another copy or a handed-out sprite
+    // pointer still shares it. Ends the sharing of sprite infos.
+    TData& changeableData();
+    // Points into the record and keeps it alive.
+    TSpritePointer spritePointer(std::size_t Index) const;
     std::vector<TSpriteInfoPointer> makeSpriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const;
     quint64 spriteIndex(quint32 X, quint32 Y, quint32 Z, quint32 Layer, quint32 Phase) const;
 
-    quint32 m_PatternWidth = 0;
-    quint32 m_PatternHeight = 0;
-    quint32 m_PatternDepth = 0;
-    quint32 m_Layers = 0;
-    std::vector<QRect> m_BoundingBoxes;
-    std::vector<TSpritePointer> m_Sprites;
-    bool m_Animated = false;
-    bool m_Opaque = false;
-    animation::TAnimationStaticData m_Animation;
+    std::shared_ptr<TData> m_pData;
     // Copies share it: they hold the same data until one of them is changed.
     std::shared_ptr<TSharedSpriteInfos> m_pSharedSpriteInfos;
 };

@@ -53,7 +53,7 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
     Data.setPattern(SpriteInfo.pattern_width(), SpriteInfo.pattern_height(), SpriteInfo.pattern_depth(),
                     SpriteInfo.layers());
 
-    std::vector<TAppearanceTypeSpritesInfo::TSpritePointer> Sprites;
+    std::vector<sprites::TSpriteFromSpritesheetInfo> Sprites;
     Sprites.reserve(std::size_t(SpriteInfo.sprite_id_size()));
     qint32 FirstSpriteLayout = -1;
     for (const quint32 SpriteID : SpriteInfo.sprite_id())
@@ -67,10 +67,9 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
             Sheet.m_Name == sprites::TSpritesheetsMetadataManager::InvalidSpritesheetID
                 ? QRect()
                 : ::shared::imageStripCellRect(SpriteID, Sheet.m_FirstSpriteID, Sheet.m_Layout);
-        Sprites.push_back(
-            std::make_shared<sprites::TSpriteFromSpritesheetInfo>(SpriteID, Sheet.m_Name, Rectangle));
+        Sprites.emplace_back(SpriteID, Sheet.m_Name, Rectangle);
     }
-    Data.setSprites(std::move(Sprites));
+    Data.setSpriteRecords(std::move(Sprites));
 
     if (SpriteInfo.has_animation())
     {
@@ -87,15 +86,16 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
         DefaultBox = QRect(SpriteSize.width() - Width, SpriteSize.height() - Height, Width, Height);
     }
 
-    std::vector<QRect> Boxes;
-    for (const auto& Box : SpriteInfo.bounding_box_per_direction())
-    {
-        Boxes.emplace_back(int(Box.x()), int(Box.y()), int(Box.width()), int(Box.height()));
-    }
     // One box per direction; the pattern width is only trusted up to the number of sprites, since
     // consistent data never has more directions than sprites.
     const std::size_t Directions =
         std::min<std::size_t>(SpriteInfo.pattern_width(), std::max<std::size_t>(Data.numberOfSprites(), 1));
+    std::vector<QRect> Boxes;
+    Boxes.reserve(std::max(std::size_t(SpriteInfo.bounding_box_per_direction_size()), Directions));
+    for (const auto& Box : SpriteInfo.bounding_box_per_direction())
+    {
+        Boxes.emplace_back(int(Box.x()), int(Box.y()), int(Box.width()), int(Box.height()));
+    }
     while (Boxes.size() < Directions)
     {
         Boxes.push_back(DefaultBox);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -462,6 +463,142 @@ TEST_F(EditedAppearances, SequentialAndConcurrentConversionAgree)
     EXPECT_EQ(A, B);
     EXPECT_EQ(A.size(), std::size_t(m_Data.object_size() + m_Data.outfit_size() + m_Data.effect_size() +
                                     m_Data.missile_size()));
+}
+
+// Each group of a case shows one sprite of its own (its place in the list, from 1); 0 stands for
+// the default data, which refers to no sprite.
+TEST_F(EditedAppearances, EachFrameGroupKeyKeepsTheLastGroupOfTheData)
+{
+    using Groups = std::vector<std::optional<pb::FIXED_FRAME_GROUP>>;
+    struct TCase
+    {
+        const char* m_Name;
+        EAppearanceCategory m_Category;
+        Groups m_Groups;
+        std::map<qint32, quint32> m_FirstSpriteOfKey;
+    };
+    constexpr auto Idle = pb::FIXED_FRAME_GROUP_OUTFIT_IDLE;
+    constexpr auto Moving = pb::FIXED_FRAME_GROUP_OUTFIT_MOVING;
+    constexpr auto Initial = pb::FIXED_FRAME_GROUP_OBJECT_INITIAL;
+    const std::vector<TCase> Cases = {
+        {"object without groups", EAppearanceCategory::Objects, {}, {{0, 0}}},
+        {"object, initial twice", EAppearanceCategory::Objects, {Initial, Initial}, {{0, 2}}},
+        {"object, unmarked group is idle",
+         EAppearanceCategory::Objects,
+         {std::nullopt, Initial},
+         {{0, 2}, {1, 1}}},
+        {"outfit without groups", EAppearanceCategory::Outfits, {}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"outfit, moving only", EAppearanceCategory::Outfits, {Moving}, {{1, 1}, {2, 1}}},
+        {"outfit, idle only", EAppearanceCategory::Outfits, {Idle}, {{1, 1}, {2, 1}}},
+        {"outfit, later idle wins", EAppearanceCategory::Outfits, {Moving, Idle, Idle}, {{1, 3}, {2, 1}}},
+        {"outfit, initial only", EAppearanceCategory::Outfits, {Initial}, {{0, 1}, {1, 0}, {2, 0}}},
+        {"effect, every key",
+         EAppearanceCategory::Effects,
+         {Idle, Moving, Initial, Moving},
+         {{0, 3}, {1, 1}, {2, 4}}},
+    };
+    const quint32 FirstSprite = m_Generator.spritesheets().front().m_FirstSpriteID;
+    for (const TCase& Case : Cases)
+    {
+        pb::Appearances Data = m_Data;
+        pb::Appearance* pAppearance = Case.m_Category == EAppearanceCategory::Objects   ? Data.add_object()
+                                      : Case.m_Category == EAppearanceCategory::Outfits ? Data.add_outfit()
+                                                                                        : Data.add_effect();
+        pAppearance->set_id(4000);
+        for (std::size_t Index = 0; Index < Case.m_Groups.size(); ++Index)
+        {
+            pb::FrameGroup* pGroup = pAppearance->add_frame_group();
+            if (Case.m_Groups[Index])
+            {
+                pGroup->set_fixed_frame_group(*Case.m_Groups[Index]);
+            }
+            pb::SpriteInfo* pInfo = pGroup->mutable_sprite_info();
+            pInfo->set_pattern_width(1);
+            pInfo->set_pattern_height(1);
+            pInfo->set_pattern_depth(1);
+            pInfo->set_layers(1);
+            pInfo->add_sprite_id(FirstSprite + quint32(Index));
+        }
+        load(Data);
+        const TAppearanceType& Type = m_pManager->appearanceType(Case.m_Category, 4000);
+        std::map<qint32, quint32> FirstSpriteOfKey;
+        for (const auto& [Key, Group] : Type.frameGroups())
+        {
+            ASSERT_EQ(Group.numberOfSprites(), 1u) << Case.m_Name;
+            const quint32 SpriteID = Group.spriteRecords().front().spriteID();
+            FirstSpriteOfKey[Key] = SpriteID == 0 ? 0 : SpriteID - FirstSprite + 1;
+            // What instances share is the same data.
+            EXPECT_EQ(Type.sharedFrameGroup(Key)->spriteOfPattern(0, 0, 0, 0, 0)->spriteID(), SpriteID)
+                << Case.m_Name;
+        }
+        EXPECT_EQ(FirstSpriteOfKey, Case.m_FirstSpriteOfKey) << Case.m_Name;
+    }
+}
+
+// Frame-group data is shared between copies until one is changed, and a sprite handed out stays
+// readable after the data it came from is gone.
+TEST_F(EditedAppearances, SpriteDataCopiesAreIndependentAndOutliveTheirType)
+{
+    const auto Original = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground)
+                              .frameGroup(TAppearanceType::FrameGroupObjectInitial);
+    const auto OriginalSprites = Original.numberOfSprites();
+    ASSERT_GT(OriginalSprites, 1u);
+    const quint32 LastSpriteID = Original.spriteRecords().back().spriteID();
+
+    const std::vector<std::function<void(quelm::appearances::TAppearanceTypeSpritesInfo&)>> Changes = {
+        [](auto& Copy) { Copy.setPattern(1, 1, 1, 1); },
+        [](auto& Copy) { Copy.setSprites({Copy.sprites().front()}); },
+        [](auto& Copy) { Copy.setBoundingBoxes({}); },
+        [](auto& Copy) { Copy.setAnimation(quelm::animation::TAnimationStaticData()); },
+        [](auto& Copy) { Copy.setOpaque(!Copy.isOpaque()); },
+    };
+    for (const auto& Change : Changes)
+    {
+        auto Copy = Original;
+        Change(Copy);
+        EXPECT_EQ(Original.patternWidth(), 4u);
+        EXPECT_EQ(Original.numberOfSprites(), OriginalSprites);
+        EXPECT_EQ(Original.boundingBoxes().size(), 4u);
+        EXPECT_FALSE(Original.isAnimated());
+        EXPECT_TRUE(Original.isOpaque());
+    }
+
+    const auto pSprite = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground)
+                             .frameGroupReference(TAppearanceType::FrameGroupObjectInitial)
+                             .spriteOfPattern(3, 3, 0, 0, 0);
+    const auto pShared = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Ground)
+                             .sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
+    m_pManager = std::make_shared<TAppearancesManager>();
+    ASSERT_TRUE(pSprite);
+    EXPECT_EQ(pSprite->spriteID(), LastSpriteID);
+    EXPECT_FALSE(pSprite->spritesheetID().isEmpty());
+    EXPECT_EQ(pShared->spriteInfosOfPattern(3, 3, 0)->size(), 1u);
+}
+
+TEST_F(EditedAppearances, ThePlaceholderOutfitStandsBesideTheDataUntilTheNextLoad)
+{
+    pb::Appearances Data = m_Data;
+    pb::Appearance* pOwnZero = Data.add_outfit();
+    pOwnZero->set_id(0);
+    pOwnZero->mutable_flags()->set_unpass(true);
+    load(Data);
+    EXPECT_TRUE(m_pManager->appearanceType(EAppearanceCategory::Outfits, 0).m_Unpass);
+    m_pManager->mapSpritesheets(m_pMetadata);
+    EXPECT_FALSE(m_pManager->appearanceType(EAppearanceCategory::Outfits, 0).m_Unpass);
+    EXPECT_EQ(m_pManager->appearanceType(EAppearanceCategory::Outfits, 0).m_ShiftX, 8);
+    int OutfitZeroVisits = 0;
+    m_pManager->forEachAppearanceType(
+        [&](const TAppearanceType& Type)
+        { OutfitZeroVisits += Type.m_Category == EAppearanceCategory::Outfits && Type.m_ID == 0 ? 1 : 0; });
+    EXPECT_EQ(OutfitZeroVisits, 1);
+
+    // Without outfits in the data the placeholder is the only one.
+    Data.clear_outfit();
+    load(Data);
+    EXPECT_THROW(m_pManager->appearanceType(EAppearanceCategory::Outfits, 0), std::invalid_argument);
+    m_pManager->mapSpritesheets(m_pMetadata);
+    EXPECT_EQ(m_pManager->appearanceType(EAppearanceCategory::Outfits, 0).m_ShiftY, 8);
+    EXPECT_THROW(m_pManager->appearanceType(EAppearanceCategory::Outfits, 1), std::invalid_argument);
 }
 
 TEST(ConvertSpriteInfo, AcceptsPackedSpriteIdsAndWritesThemUnpacked)
