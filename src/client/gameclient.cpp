@@ -163,6 +163,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 namespace quelm::client
@@ -554,6 +557,7 @@ void TGameClient::buildGameWindow()
     connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::releaseDialogFocus,
             m_pGameWindowController.get(), &TGameWindowController::onRequestBindFocusToChatInput);
     connectFrameSignals();
+    reportLoginScreenDrawn();
     connect(m_pGameWindowController.get(), &TGameWindowController::loginRequested, this,
             &TGameClient::onRequestLoginWithCredentials);
     connect(m_pGameWindowController.get(), &TGameWindowController::gameOptionsDialogRequested, this,
@@ -582,6 +586,46 @@ void TGameClient::connectFrameSignals()
         connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
                 Qt::DirectConnection);
     }
+}
+
+void TGameClient::reportLoginScreenDrawn()
+{
+    QQuickWindow* pWindow = m_pPlaceholder->window();
+    if (pWindow == nullptr)
+    {
+        return;
+    }
+    // Only a frame synchronised after this point holds the login screen's items. Both signals
+    // come from the render thread when the render loop is threaded.
+    struct TReport
+    {
+        std::atomic<bool> synchronised{false};
+        std::atomic<bool> reported{false};
+    };
+    auto pReport = std::make_shared<TReport>();
+    connect(
+        pWindow, &QQuickWindow::beforeSynchronizing, this, [pReport]() { pReport->synchronised = true; },
+        Qt::DirectConnection);
+    connect(
+        pWindow, &QQuickWindow::frameSwapped, this,
+        [pReport, pWindow]()
+        {
+            if (!pReport->synchronised || !pWindow->isExposed() || pReport->reported.exchange(true))
+            {
+                return;
+            }
+            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            // Processor time of every thread so far: steadier than the wall clock on a busy machine.
+            const auto processor = static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
+            qInfo().noquote() << QStringLiteral(
+                                     "Login screen drawn at %1 us (%2x%3 window, %4 us of processor time)")
+                                     .arg(now.count())
+                                     .arg(pWindow->width())
+                                     .arg(pWindow->height())
+                                     .arg(processor);
+        },
+        Qt::DirectConnection);
 }
 
 void TGameClient::setBenchmarkMode(bool Enabled, int RunSeconds)

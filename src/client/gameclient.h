@@ -317,6 +317,9 @@ private:
     void sampleBenchmarkFrameStatistics();
     void finishBenchmark();
     void connectFrameSignals();
+    // Logs one line when the first frame that shows the login screen has been swapped, with the
+    // wall-clock time, so a script can measure the start from outside.
+    void reportLoginScreenDrawn();
     void initialise();
     bool startLauncher(quelm::shared::ELauncherStartMode Mode, const QString& ClientPath);
     void flushMinimap();

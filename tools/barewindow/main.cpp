@@ -10,6 +10,9 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 
+#include <chrono>
+#include <ctime>
+
 namespace
 {
 constexpr int DefaultWidth = 1280;
@@ -41,17 +44,29 @@ int main(int argc, char** argv)
     pWindow->resize(parser.value(width).toInt(), parser.value(height).toInt());
     pWindow->setTitle(parser.value(title));
     pWindow->show();
-    // A measurement from outside starts once the window has really drawn, not merely mapped.
+    // A measurement from outside starts once the window has really drawn, not merely mapped. The
+    // second line gives the moment of the swap itself and the processor time until then, as the
+    // client logs them for its login screen (scripts/measure-start).
     QObject::connect(
         pWindow, &QQuickWindow::frameSwapped, pWindow,
-        [printed = false]() mutable
+        [pWindow, printed = false]() mutable
         {
             if (!printed)
             {
                 printed = true;
-                QTextStream(stdout) << "drawn" << Qt::endl;
+                const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                const auto processor = static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
+                QTextStream(stdout) << "drawn" << Qt::endl
+                                    << QStringLiteral("Bare window drawn at %1 us (%2x%3 window, %4 us of "
+                                                      "processor time)")
+                                           .arg(now.count())
+                                           .arg(pWindow->width())
+                                           .arg(pWindow->height())
+                                           .arg(processor)
+                                    << Qt::endl;
             }
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     return QGuiApplication::exec();
 }
