@@ -63,6 +63,62 @@ QString artifactPath(const QString& Name)
         .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
 }
 
+bool isNearColour(QRgb Pixel, QRgb Colour)
+{
+    return std::abs(qRed(Pixel) - qRed(Colour)) < 24 && std::abs(qGreen(Pixel) - qGreen(Colour)) < 24 &&
+           std::abs(qBlue(Pixel) - qBlue(Colour)) < 24;
+}
+
+// The login box is centred across the window with its lower edge on the window's middle row; its
+// account field (0) and password field (1) lie one above the other at its right, 98 by 18 pixels.
+QPoint loginFieldCentre(const QImage& Window, int Field)
+{
+    return QPoint(Window.width() / 2 + 75, Window.height() / 2 - 140 + 30 * Field);
+}
+
+// Whether the login box's field is drawn: its dark fill inside a darker frame.
+bool showsLoginField(const QImage& Window, int Field)
+{
+    const QPoint centre = loginFieldCentre(Window, Field);
+    return isNearColour(Window.pixel(centre), qRgb(0x36, 0x36, 0x36)) &&
+           isNearColour(Window.pixel(centre - QPoint(0, 10)), qRgb(0x0c, 0x0c, 0x0c));
+}
+
+// The masking dots a login field shows: runs of light pixels at least four wide along its middle
+// rows (the text cursor is a thinner line), on the row that shows the most.
+int maskDotsInLoginField(const QImage& Window, int Field)
+{
+    const QPoint centre = loginFieldCentre(Window, Field);
+    int most = 0;
+    for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
+    {
+        int dots = 0;
+        int run = 0;
+        for (int x = centre.x() - 48; x <= centre.x() + 49; ++x)
+        {
+            run = qGray(Window.pixel(x, y)) > 180 ? run + 1 : 0;
+            dots += run == 4 ? 1 : 0;
+        }
+        most = std::max(most, dots);
+    }
+    return most;
+}
+
+// The character list is centred in the window, one row of 16 pixels per character from its top;
+// between the name and the world column only the row's background shows. A chosen row is lighter
+// than the list's empty part, which covers the window's middle.
+QPoint characterRowPoint(const QImage& Window, int Row)
+{
+    return QPoint(Window.width() / 2 - 40, Window.height() / 2 - 150 + 16 * Row);
+}
+
+bool showsCharacterChosen(const QImage& Window, int Row)
+{
+    const QRgb empty = Window.pixel(Window.width() / 2 - 40, Window.height() / 2);
+    const QRgb other = Window.pixel(characterRowPoint(Window, Row == 0 ? 1 : 0));
+    return other == empty && qGray(Window.pixel(characterRowPoint(Window, Row))) >= qGray(empty) + 12;
+}
+
 // The colour the asset generator paints the corner of each ground sprite with, by the ground's
 // pattern position (x % 4, y % 4).
 std::vector<QRgb> groundColoursByPattern()
@@ -308,43 +364,113 @@ protected:
         return built ? window : 0;
     }
 
-    // Logs in by keyboard and enters the game with the first character; true once the world has
-    // seen it enter.
-    bool logInAndEnter(uint32_t Window)
+    // Types the text into the login field as a player does: a click puts the cursor into the field,
+    // End and BackSpace empty it, then the keys. Keys that reach the client before its login box is
+    // drawn and focused go nowhere, so the field must first be seen empty and drawn, and the text
+    // seen arrived as its masking dots; otherwise all again. A field shows at most nine dots.
+    bool typeIntoLoginField(uint32_t Window, int Field, const QString& Text)
+    {
+        constexpr uint32_t KeyEnd = 0xff57;
+        const int dots = std::min<int>(Text.size(), 9);
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            const QPoint field = loginFieldCentre(grab(Window), Field);
+            if (!m_X11.clickAt(Window, field.x(), field.y()) || !m_X11.pressKey(Window, KeyEnd))
+            {
+                return false;
+            }
+            for (int press = 0; press < 32; ++press)
+            {
+                m_X11.pressKey(Window, KeyBackSpace);
+            }
+            const bool empty = waitUntil(
+                [&]()
+                {
+                    const QImage image = grab(Window);
+                    return showsLoginField(image, Field) && maskDotsInLoginField(image, Field) == 0;
+                },
+                5000);
+            // A longer text scrolls the field, which may then show a part of a tenth dot.
+            const int most = Text.size() > 9 ? 10 : dots;
+            if (empty && m_X11.typeText(Window, Text) &&
+                waitUntil([&]() { return maskDotsInLoginField(grab(Window), Field) >= dots; }, 5000) &&
+                maskDotsInLoginField(grab(Window), Field) <= most)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Logs in as a player does and enters the game with the character of the given row of the
+    // list; true once the world reports the line. Every step waits for the screen it acts on, and
+    // no key or click lands on a dialog it was not meant for: a Return on the login's or the
+    // connection's waiting dialog would cancel it.
+    bool logInAndEnter(uint32_t Window, int CharacterRow = 0, const QString& EnteredWorldLine = EnteredLine)
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
-        // The account field has the focus on the login screen; Tab moves to the password.
-        if (!m_X11.typeText(Window, m_WorldValues.value(QStringLiteral("account"))) ||
-            !m_X11.pressKey(Window, KeyTab) ||
-            !m_X11.typeText(Window, m_WorldValues.value(QStringLiteral("password"))) ||
-            !m_X11.pressKey(Window, KeyReturn))
+        const auto entered = [&]()
+        {
+            readWorldOutput();
+            return m_WorldLines.mid(linesBefore).contains(EnteredWorldLine);
+        };
+        bool listShown = false;
+        for (int attempt = 0; attempt < 3 && !listShown; ++attempt)
+        {
+            if (!waitUntil([&]() { return showsLoginField(grab(Window), 0); }, GameTimeoutMilliseconds) ||
+                !typeIntoLoginField(Window, 0, m_WorldValues.value(QStringLiteral("account"))) ||
+                !typeIntoLoginField(Window, 1, m_WorldValues.value(QStringLiteral("password"))) ||
+                !m_X11.pressKey(Window, KeyReturn))
+            {
+                continue;
+            }
+            // The list opens with the first character chosen once the login service has answered.
+            listShown =
+                waitUntil([&]() { return showsCharacterChosen(grab(Window), 0); }, GameTimeoutMilliseconds);
+        }
+        if (!listShown)
         {
             return false;
         }
-        // The character list opens with the first character chosen; Return enters the game with it.
-        const auto isEntered = [&]()
+        for (int attempt = 0; attempt < 5; ++attempt)
         {
-            readWorldOutput();
-            return m_WorldLines.mid(linesBefore).contains(QLatin1String(EnteredLine));
-        };
-        bool entered = false;
-        for (int attempt = 0; attempt < 20 && !entered; ++attempt)
-        {
-            entered = waitUntil(isEntered, 3000);
-            if (!entered)
+            const QImage list = grab(Window);
+            const QPoint row = characterRowPoint(list, CharacterRow) - QPoint(60, 0);
+            if (!m_X11.clickAt(Window, row.x(), row.y()) ||
+                !waitUntil([&]() { return showsCharacterChosen(grab(Window), CharacterRow); }, 5000))
             {
-                m_X11.pressKey(Window, KeyReturn);
+                continue;
+            }
+            // The list's OK button; the list closes while the client connects. Should it still, or
+            // again, show a while later, the click did not arrive or the login came back to it.
+            const QPoint ok(list.width() / 2 + 99, list.height() / 2 + 161);
+            if (!m_X11.clickAt(Window, ok.x(), ok.y()))
+            {
+                return false;
+            }
+            QElapsedTimer sinceClick;
+            sinceClick.start();
+            if (waitUntil(
+                    [&]() {
+                        return entered() || (sinceClick.elapsed() > 5000 &&
+                                             showsCharacterChosen(grab(Window), CharacterRow));
+                    },
+                    GameTimeoutMilliseconds) &&
+                entered())
+            {
+                return true;
             }
         }
-        return entered;
+        return false;
     }
 
-    // Starts the world and the client of a fresh installation, logs in and enters the game; the
-    // client's window, or 0 after a failure has been recorded. Under a heavy load the first keys can
-    // reach the window before its login screen does; the player then starts the client again.
+    // Starts the world and the client of a fresh installation, logs in and enters the game with the
+    // character of the list's row, until the world reports the line; the client's window, or 0 after
+    // a failure has been recorded. Should the client not get there, the player starts it again.
     // PrepareInstallation runs once the installation's files are written, before the client starts.
-    uint32_t enterTheGame(const std::function<void()>& PrepareInstallation = {})
+    uint32_t enterTheGame(const std::function<void()>& PrepareInstallation = {}, int CharacterRow = 0,
+                          const QString& EnteredWorldLine = EnteredLine)
     {
         if (!m_Installation.isValid() || !m_X11.isConnected())
         {
@@ -373,7 +499,7 @@ protected:
                 m_Client.waitForFinished(5000);
             }
             const uint32_t window = startClient();
-            if (window != 0 && logInAndEnter(window))
+            if (window != 0 && logInAndEnter(window, CharacterRow, EnteredWorldLine))
             {
                 return window;
             }
@@ -1477,12 +1603,6 @@ namespace
 QPoint shopPoint(const QImage& Window, int X, int Y)
 {
     return QPoint((Window.width() - 550) / 2 + X, Window.height() / 2 - 232 + Y);
-}
-
-bool isNearColour(QRgb Pixel, QRgb Colour)
-{
-    return std::abs(qRed(Pixel) - qRed(Colour)) < 24 && std::abs(qGreen(Pixel) - qGreen(Colour)) < 24 &&
-           std::abs(qBlue(Pixel) - qBlue(Colour)) < 24;
 }
 
 int countNear(const QImage& Image, const QRect& Area, QRgb Colour)
