@@ -1926,3 +1926,270 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheMemoryInTheGameBesideABareWindow)
 }
 
 } // namespace
+
+namespace
+{
+
+// The tutorial's marks are green frames ten pixels outside the marked control, fading out and in
+// again every second: a pixel of one, shown strongly, is clearly green with little red and blue.
+bool isMarkGreen(QRgb Pixel)
+{
+    return qRed(Pixel) < 80 && qBlue(Pixel) < 80 && qGreen(Pixel) >= qRed(Pixel) + 70 &&
+           qGreen(Pixel) >= qBlue(Pixel) + 70;
+}
+
+// Whether a frame of the mark's green surrounds the control: on each side, along most of its
+// middle, a green pixel 5 to 13 pixels out, while the control itself is hardly green. The hint's
+// box, a filled green, covers a control rather than surrounding it, and a green name or bar
+// reaches one side at most.
+bool showsMarkAround(const QImage& Image, const QRect& Control)
+{
+    const auto greenOutward = [&](const QPoint& Edge, const QPoint& Outward)
+    {
+        for (int distance = 5; distance <= 13; ++distance)
+        {
+            const QPoint point = Edge + Outward * distance;
+            if (Image.rect().contains(point) && isMarkGreen(Image.pixel(point)))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto sideFramed = [&](const QPoint& From, const QPoint& Along, int Length, const QPoint& Outward)
+    {
+        int framed = 0;
+        const int margin = Length / 5;
+        for (int step = margin; step < Length - margin; ++step)
+        {
+            framed += greenOutward(From + Along * step, Outward) ? 1 : 0;
+        }
+        return 2 * framed >= Length - 2 * margin;
+    };
+    int greenInside = 0;
+    for (int y = Control.top(); y <= Control.bottom(); ++y)
+    {
+        for (int x = Control.left(); x <= Control.right(); ++x)
+        {
+            greenInside += Image.rect().contains(x, y) && isMarkGreen(Image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return 10 * greenInside < Control.width() * Control.height() &&
+           sideFramed(Control.topLeft(), QPoint(1, 0), Control.width(), QPoint(0, -1)) &&
+           sideFramed(Control.bottomLeft(), QPoint(1, 0), Control.width(), QPoint(0, 1)) &&
+           sideFramed(Control.topLeft(), QPoint(0, 1), Control.height(), QPoint(-1, 0)) &&
+           sideFramed(Control.topRight(), QPoint(0, 1), Control.height(), QPoint(1, 0));
+}
+
+// Pixels of a colour within the area.
+QRect boundsOfColour(const QImage& Image, const QRect& Area, QRgb Colour)
+{
+    QRect bounds;
+    const QRect area = Area.intersected(Image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+    {
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            if (isNearColour(Image.pixel(x, y), Colour))
+            {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// A new character plays the tutorial before the live game, as a player follows it: the welcome
+// hint comes in the hint dialog, closed by mouse (the tutorial takes no keys); every step marks the
+// control it talks about, and the mark moves on once the player has used it: the field to walk to,
+// the guide to greet, the keyword to say, the chest to open, the ring to drag (the mouse trail shows
+// where to drop it) and the target to attack. The world's web service follows the progress, and the
+// end of the tutorial enters the live game.
+TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
+{
+    const QString novice = QString::fromLatin1("Test Novice");
+    const uint32_t window = enterTheGame({}, 1, QStringLiteral("tutorial %1 TutorialStart").arg(novice));
+    ASSERT_NE(window, 0u);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const auto save = [&](const char* pName)
+    {
+        return grab(window).save(
+            artifactPath(QStringLiteral("testworld-tutorial-%1").arg(QLatin1String(pName))));
+    };
+
+    // The welcome picture in the hint dialog, centred across the window above its middle, with its
+    // OK button at the lower right.
+    const auto welcomeShown = [&](const QImage& Image)
+    {
+        const QPoint centre(Image.width() / 2, Image.height() / 2);
+        return isNearColour(Image.pixel(centre), qRgb(76, 41, 22)) &&
+               isNearColour(Image.pixel(centre + QPoint(87, 62)), qRgb(184, 147, 92));
+    };
+    ASSERT_TRUE(waitUntil([&]() { return welcomeShown(grab(window)); }, GameTimeoutMilliseconds))
+        << save("nowelcome");
+    EXPECT_TRUE(save("welcome"));
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt)
+    {
+        const QImage image = grab(window);
+        ASSERT_TRUE(m_X11.clickAt(window, image.width() / 2 + 177, image.height() / 2 + 261));
+        closed = waitUntil([&]() { return !welcomeShown(grab(window)); }, 5000);
+    }
+    ASSERT_TRUE(closed) << save("welcomestays");
+
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << save("nomap");
+    const auto fieldRect = [&](int DeltaX, int DeltaY)
+    {
+        const QPoint centre = map->fieldCentre(DeltaX, DeltaY);
+        return QRect(centre - QPoint(map->fieldSize / 2, map->fieldSize / 2),
+                     QSize(map->fieldSize, map->fieldSize));
+    };
+    const auto markShown = [&](const QRect& Control)
+    { return waitUntil([&]() { return showsMarkAround(grab(window), Control); }, 10000); };
+    // The mark pulses: it is gone once no grab has shown it for a while.
+    const auto markGone = [&](const QRect& Control)
+    {
+        QElapsedTimer unseen;
+        unseen.start();
+        return waitUntil(
+            [&]()
+            {
+                if (showsMarkAround(grab(window), Control))
+                {
+                    unseen.restart();
+                }
+                return unseen.elapsed() > 1500;
+            },
+            10000);
+    };
+    // Clicks the control until the next step shows, as a player clicks again when the first click
+    // went nowhere.
+    const auto clickUntil = [&](const QPoint& Click, const std::function<bool()>& NextShown)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (!m_X11.clickAt(window, Click.x(), Click.y()))
+            {
+                return false;
+            }
+            if (NextShown())
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // Two fields east, where the player walks (the character stands still, the map follows).
+    const QRect walkField = fieldRect(2, 0);
+    ASSERT_TRUE(markShown(walkField)) << save("nowalkmark");
+    EXPECT_TRUE(save("walk"));
+    // The guide, a field north-east of the player once there.
+    const QRect guide = fieldRect(2, -1);
+    ASSERT_TRUE(clickUntil(walkField.center(), [&]() { return markShown(guide); })) << save("nogreetmark");
+    EXPECT_TRUE(markGone(walkField));
+    EXPECT_TRUE(save("greet"));
+
+    // The guide's answer names the chest: the keyword's blue in the console is marked.
+    const QRgb KeywordBlue = qRgb(0x20, 0xa0, 0xff);
+    QRect keyword;
+    // The console may lay its lines out anew a frame after a line arrives: the keyword counts once
+    // two grabs in a row show it marked at the same place.
+    const auto keywordMarked = [&]()
+    {
+        QRect last;
+        return waitUntil(
+            [&]()
+            {
+                const QImage image = grab(window);
+                keyword = boundsOfColour(
+                    image, QRect(0, image.height() / 2, image.width() - 180, image.height() / 2),
+                    KeywordBlue);
+                const bool steady = !keyword.isEmpty() && keyword == last && showsMarkAround(image, keyword);
+                last = keyword;
+                return steady;
+            },
+            10000);
+    };
+    ASSERT_TRUE(clickUntil(guide.center(), keywordMarked)) << save("nokeywordmark");
+    EXPECT_TRUE(save("talk"));
+    const QRect chest = fieldRect(1, 1);
+    bool talked = false;
+    for (int attempt = 0; attempt < 3 && !talked; ++attempt)
+    {
+        ASSERT_TRUE(keywordMarked()) << save("nokeywordmark");
+        ASSERT_TRUE(m_X11.clickAt(window, keyword.center().x(), keyword.center().y()));
+        talked = markShown(chest);
+    }
+    ASSERT_TRUE(talked) << save("nochestmark");
+    EXPECT_TRUE(save("open"));
+
+    // The chest opens in the right-most column with the ring in its first slot, which is marked; the
+    // mouse trail then shows the way to the ring slot of the inventory, at the left of its third row.
+    const QRgb RingPurple = qRgb(202, 99, 240);
+    const QPoint ringSlot(grab(window).width() - 151, 221);
+    QRect ring;
+    const auto ringMarked = [&]()
+    {
+        return waitUntil(
+            [&]()
+            {
+                const QImage image = grab(window);
+                ring = boundsOfColour(image, QRect(image.width() - 176, 260, 176, image.height() - 260),
+                                      RingPurple);
+                return ring.width() >= 16 && showsMarkAround(image, ring);
+            },
+            10000);
+    };
+    ASSERT_TRUE(clickUntil(chest.center(), ringMarked)) << save("noringmark");
+    // The trail's pointer, white, comes to the ring slot, and nothing else there is white.
+    const auto whiteAt = [](const QImage& Image, const QPoint& Point)
+    {
+        int count = 0;
+        for (int y = Point.y() - 16; y <= Point.y() + 16; ++y)
+        {
+            for (int x = Point.x() - 16; x <= Point.x() + 16; ++x)
+            {
+                count += qGray(Image.pixel(x, y)) > 230 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QImage trail;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            trail = grab(window);
+            return whiteAt(trail, ringSlot) > 20;
+        },
+        15000));
+    EXPECT_TRUE(trail.save(artifactPath(QStringLiteral("testworld-tutorial-trail"))));
+    // Dragged onto the slot, the ring leaves the chest; the target appears east of the player and
+    // is marked.
+    const QRect target = fieldRect(2, 0);
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
+    {
+        ASSERT_TRUE(
+            m_X11.dragFromTo(window, ring.center().x(), ring.center().y(), ringSlot.x(), ringSlot.y()));
+        dropped = markShown(target);
+    }
+    ASSERT_TRUE(dropped) << save("noattackmark");
+    EXPECT_TRUE(isNearColour(grab(window).pixel(ringSlot), RingPurple));
+    EXPECT_TRUE(save("attack"));
+
+    // The attack ends the tutorial; the world sees its end and the character enter.
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, target.center().x(), target.center().y()));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("tutorial %1 TutorialEnd").arg(novice)))
+        << dump();
+    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("entered %1 at 100 100 7").arg(novice)))
+        << dump();
+    EXPECT_TRUE(markGone(target));
+    EXPECT_TRUE(save("live"));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-tutorial-quit")));
+}
+
+} // namespace

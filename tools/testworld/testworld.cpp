@@ -5,6 +5,8 @@
 #include "support/servermessagescenarios.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +25,8 @@ namespace outfit = assetgenerator::outfit;
 using test::TWireCoordinate;
 
 constexpr std::uint8_t LiquidWater = 1;
+// Where the installation's config sends the tutorial's progress.
+constexpr const char* TutorialProgressPath = "/tutorialprogress";
 
 // Only these objects travel with extra bytes; the world holds nothing else of the kind.
 test::TWireObjectKinds worldObjectKinds()
@@ -161,6 +165,10 @@ TTestWorld::TTestWorld(const TOptions& Options)
     addCharacters(world.id);
     m_LoginService.httpServer().setResponse(
         "/motd.txt", test::TScriptedHttpResponse::bytes("Welcome to the local test world.", "text/plain"));
+    m_LoginService.httpServer().setResponse(TutorialProgressPath,
+                                            test::TScriptedHttpResponse::json(QByteArray("{}")));
+    connect(&m_LoginService.httpServer(), &test::TTestHttpServer::requestReceived, this,
+            &TTestWorld::onWebServiceRequest);
 
     buildWorld();
 
@@ -355,6 +363,19 @@ bool TTestWorld::isVisibleToPlayer(const TWireCoordinate& Position) const
 void TTestWorld::report(const QString& Line)
 {
     emit eventReported(Line);
+}
+
+void TTestWorld::onWebServiceRequest(const QByteArray& Path)
+{
+    if (Path != TutorialProgressPath)
+    {
+        return;
+    }
+    const QJsonObject progress =
+        QJsonDocument::fromJson(m_LoginService.httpServer().requests().constLast().body).object();
+    report(QStringLiteral("tutorial %1 %2")
+               .arg(progress.value(QStringLiteral("charactername")).toString(),
+                    progress.value(QStringLiteral("progress")).toString()));
 }
 
 void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)

@@ -35,8 +35,8 @@ namespace quelm::testworld
 // it back), a chat channel that answers and pings both ways. The game server checks the login as a
 // real one does: the echoed challenge, a session key of the login service and a character of the
 // account. A shop sells, refuses and gives coins away. Every login, refusal, queue, step, turn, stop, chest,
-// chat line and quit is reported through `eventReported`, one line each, so that a test can follow the server
-// side.
+// chat line, tutorial progress ("tutorial <character> <progress>") and quit is reported through
+// `eventReported`, one line each, so that a test can follow the server side.
 class TTestWorld : public QObject
 {
     Q_OBJECT
@@ -156,6 +156,8 @@ private:
     // and a server that has not fallen silent.
     bool isClientListening() const;
     void onClientDisconnected();
+    // A tutorial's progress reaches the web service as a real world's would.
+    void onWebServiceRequest(const QByteArray& Path);
     void onWanderTimeout();
     void onPingTimeout();
     void onVitalsTimeout();
