@@ -245,7 +245,7 @@ ColumnLayout {
             width: itemView.width
             color: ListView.isCurrentItem ? QuelmStyle.tableViewSelectionColor : "transparent"
 
-            MarketItemSlot {
+            ContainerSlot {
                 id: itemListIcon
                 width: 34
                 height: 34
@@ -286,7 +286,7 @@ ColumnLayout {
     RowLayout {
         Layout.topMargin: QuelmStyle.marginRelated
 
-        MarketItemSlot {
+        ContainerSlot {
             id: selectedMarketItem
             objectName: "selectedMarketItem"
         }
