@@ -1,8 +1,7 @@
 #include "testworldmarket.h"
 
 #include "assetgenerator/generatedassets.h"
-
-#include <QtCore/QDataStream>
+#include "payloadreader.h"
 
 #include <algorithm>
 
@@ -160,10 +159,7 @@ pp::GameserverMessage TTestWorldMarket::browseAnswer(std::uint16_t Target,
 
 bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)
 {
-    // The fields after the opcode, little-endian as the client writes them.
-    QDataStream stream(Payload);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream.skipRawData(1);
+    TPayloadReader reader(Payload);
     switch (Opcode)
     {
     case LeaveOpcode:
@@ -171,9 +167,8 @@ bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray
         return true;
     case BrowseOpcode:
     {
-        quint16 target = 0;
-        stream >> target;
-        if (stream.status() != QDataStream::Ok)
+        const std::uint16_t target = reader.u16();
+        if (!reader.ok())
         {
             return true;
         }
@@ -187,13 +182,12 @@ bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray
     }
     case CreateOpcode:
     {
-        quint8 kind = 0;
-        quint16 typeId = 0;
-        quint16 amount = 0;
-        quint32 piecePrice = 0;
-        quint8 anonymous = 0;
-        stream >> kind >> typeId >> amount >> piecePrice >> anonymous;
-        if (stream.status() == QDataStream::Ok)
+        const std::uint8_t kind = reader.u8();
+        const std::uint16_t typeId = reader.u16();
+        const std::uint16_t amount = reader.u16();
+        const std::uint32_t piecePrice = reader.u32();
+        const std::uint8_t anonymous = reader.u8();
+        if (reader.ok())
         {
             create(kind == 1, typeId, amount, piecePrice, anonymous != 0);
         }
@@ -201,10 +195,9 @@ bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray
     }
     case CancelOpcode:
     {
-        quint32 timestamp = 0;
-        quint16 counter = 0;
-        stream >> timestamp >> counter;
-        if (stream.status() == QDataStream::Ok)
+        const std::uint32_t timestamp = reader.u32();
+        const std::uint16_t counter = reader.u16();
+        if (reader.ok())
         {
             cancel(timestamp, counter);
         }
@@ -212,11 +205,10 @@ bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray
     }
     case AcceptOpcode:
     {
-        quint32 timestamp = 0;
-        quint16 counter = 0;
-        quint16 amount = 0;
-        stream >> timestamp >> counter >> amount;
-        if (stream.status() == QDataStream::Ok)
+        const std::uint32_t timestamp = reader.u32();
+        const std::uint16_t counter = reader.u16();
+        const std::uint16_t amount = reader.u16();
+        if (reader.ok())
         {
             accept(timestamp, counter, amount);
         }
