@@ -16,8 +16,8 @@ namespace pb = quelm::protobuf::protocol;
 namespace
 {
 
-constexpr std::uint16_t BrowseOwnOffers = 0xFFFF;
-constexpr std::uint16_t BrowseOwnHistory = 0xFFFE;
+constexpr std::uint16_t BrowseOwnOffers = 0xFFFE;
+constexpr std::uint16_t BrowseOwnHistory = 0xFFFF;
 
 } // namespace
 
@@ -274,11 +274,11 @@ void TProtobufServerMessageTranslator::readMarketOffer(pb::MarketOffer& Offer, s
     }
     Offer.set_amount(readU16());
     Offer.set_piece_price(readU32());
-    if (BrowseTarget == BrowseOwnOffers)
+    if (BrowseTarget == BrowseOwnHistory)
     {
         Offer.set_state(checkedWireEnum<pb::MarketOfferState>(readU8(), pb::MarketOfferState_IsValid));
     }
-    else if (BrowseTarget != BrowseOwnHistory)
+    else if (BrowseTarget != BrowseOwnOffers)
     {
         readString(Offer.mutable_character_name());
     }

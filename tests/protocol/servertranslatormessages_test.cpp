@@ -827,21 +827,21 @@ TEST(ServerTranslatorFeatureMessages, MarketBrowseFormsByTarget)
             .u16(101)
             .u16(4)
             .u32(10);
-        const auto history =
+        const auto own =
             readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
-        ASSERT_EQ(history.sell_offers_size(), 2);
-        EXPECT_EQ(history.sell_offers(1).type_id(), 101u);
-        EXPECT_FALSE(history.sell_offers(1).has_character_name());
-        EXPECT_FALSE(history.sell_offers(1).has_state());
+        ASSERT_EQ(own.sell_offers_size(), 2);
+        EXPECT_EQ(own.sell_offers(1).type_id(), 101u);
+        EXPECT_FALSE(own.sell_offers(1).has_character_name());
+        EXPECT_FALSE(own.sell_offers(1).has_state());
     }
     {
         TWireBytes bytes;
         bytes.u8(249).u16(0xFFFF).u32(1).u32(1).u16(1).u16(100).u16(3).u32(9).u8(2).u32(0x80000000u);
-        const auto own =
+        const auto history =
             readOne<pb::GameserverMessageMarketBrowse>(bytes, pb::GameserverMessageMarketBrowse::extension);
-        ASSERT_EQ(own.buy_offers_size(), 1);
-        EXPECT_EQ(own.buy_offers(0).state(), pb::MARKET_OFFER_STATE_EXPIRED);
-        EXPECT_EQ(own.sell_offers_size(), 0);
+        ASSERT_EQ(history.buy_offers_size(), 1);
+        EXPECT_EQ(history.buy_offers(0).state(), pb::MARKET_OFFER_STATE_EXPIRED);
+        EXPECT_EQ(history.sell_offers_size(), 0);
     }
     {
         // A negative first count reads no offers; the next four bytes are the second count.

@@ -782,12 +782,12 @@ const TRoundTripCase roundTripCases[] = {
          fillMarketOffer(m->add_buy_offers(), 0x1234, false, true);
          fillMarketOffer(m->add_sell_offers(), 0x1234, false, true);
      }},
-    {"MarketBrowseOwnOffers", [](pb::GameserverMessage& E) {
+    {"MarketBrowseOwnHistory", [](pb::GameserverMessage& E) {
          auto* m = typed<pb::GameserverMessageMarketBrowse>(E, 249);
          m->set_browse_target(0xFFFF);
          fillMarketOffer(m->add_sell_offers(), 0x0D0E, true, false);
      }},
-    {"MarketBrowseHistory", [](pb::GameserverMessage& E) {
+    {"MarketBrowseOwnOffers", [](pb::GameserverMessage& E) {
          auto* m = typed<pb::GameserverMessageMarketBrowse>(E, 249);
          m->set_browse_target(0xFFFE);
          fillMarketOffer(m->add_buy_offers(), 0x0D0E, false, false);

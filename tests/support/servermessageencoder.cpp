@@ -524,10 +524,10 @@ void TMessageWriter::writeStoreOffer(const pp::StoreOffer& Offer)
 
 void TMessageWriter::writeMarketOffer(const pp::MarketOffer& Offer, std::uint32_t BrowseTarget)
 {
-    // 0xFFFF lists the player's own offers with their state, 0xFFFE the player's history; any
-    // other target is the browsed type, which the offers then leave out.
-    const bool ownOffers = BrowseTarget == 0xFFFF;
-    const bool history = BrowseTarget == 0xFFFE;
+    // 0xFFFF lists the player's history with each offer's state, 0xFFFE the player's own offers;
+    // any other target is the browsed type, which the offers then leave out.
+    const bool history = BrowseTarget == 0xFFFF;
+    const bool ownOffers = BrowseTarget == 0xFFFE;
     m_Out.writeU32(Offer.offer_id().timestamp());
     m_Out.writeU16(Offer.offer_id().counter());
     if (ownOffers || history)
@@ -541,11 +541,11 @@ void TMessageWriter::writeMarketOffer(const pp::MarketOffer& Offer, std::uint32_
     }
     m_Out.writeU16(Offer.amount());
     m_Out.writeU32(Offer.piece_price());
-    if (ownOffers)
+    if (history)
     {
         m_Out.writeU8(static_cast<std::uint32_t>(Offer.state()));
     }
-    else if (!history)
+    else if (!ownOffers)
     {
         m_Out.writeString(Offer.character_name());
     }
