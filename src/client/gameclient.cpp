@@ -742,9 +742,7 @@ void TGameClient::onBenchmarkClosed()
 }
 
 // The controllers of the game window, once per run, in their build order. Each later controller
-// is one more step here; the ones not built yet are listed in the order they take:
-// container controller, split stack dialog,
-// and the options mode switcher.
+// is one more step here; the one not built yet is the options mode switcher.
 void TGameClient::buildControllers()
 {
     QQuickItem* pDialogParent =
