@@ -68,6 +68,8 @@ namespace
 
 using game::TGameserverGameSession;
 using testworld::TTestWorld;
+using testworld::TTestWorldBelongings;
+using testworld::TTestWorldPurse;
 
 constexpr int WorldTimeoutMilliseconds = 10000;
 constexpr std::uint32_t AlphaId = TTestWorld::FirstWandererId;
@@ -415,7 +417,9 @@ TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMone
         }
     }
     ASSERT_TRUE(worldReported(QStringLiteral("bought 2 of %1 for 100").arg(assetgenerator::object::Ring)));
-    ASSERT_TRUE(playUntil([this] { return m_Session->getPlayerData()->getBankBalance() == 900; }));
+    ASSERT_TRUE(playUntil(
+        [this]
+        { return m_Session->getPlayerData()->getBankBalance() == TTestWorldPurse::StartBankGold - 100; }));
 
     // The ring now first in the backpack goes to the trading player, who offers coins and a letter
     // and accepts.
@@ -442,7 +446,9 @@ TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
     const auto playerData = m_Session->getPlayerData();
     ASSERT_TRUE(playUntil([&] { return prey->allSlotsReceived() && prey->bonusRerollAmount() == 2; }));
     EXPECT_EQ(prey->listRerollPrice(), 2000);
-    EXPECT_EQ(playerData->getTotalBalance(), 123500);
+    // The one purse: the bank's gold and the coins in the backpack.
+    const std::uint64_t purse = TTestWorldPurse::StartBankGold + TTestWorldBelongings::BackpackCoins;
+    EXPECT_EQ(playerData->getTotalBalance(), purse);
     const auto publish = [this](std::shared_ptr<input::IGameAction> Action)
     { m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(std::move(Action)); };
     const auto slot = [&](int Index) { return prey->preySlots().at(static_cast<std::size_t>(Index)); };
@@ -452,7 +458,7 @@ TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
     ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 0 paid")));
     ASSERT_TRUE(playUntil([&] { return slot(0)->monsterList().size() == 9; }));
     EXPECT_EQ(slot(0)->state(), prey::TPreyData::StateSelectionChangeMonster);
-    ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == 121500; }));
+    ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == purse - 2000; }));
     const QString picked = slot(0)->monsterList().at(2).name;
     publish(std::make_shared<input::TGameActionSelectPreyMonsterFromList>(0, 2));
     ASSERT_TRUE(worldReported(QStringLiteral("prey slot 0 hunts %1").arg(picked)));
@@ -503,6 +509,48 @@ TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
     ASSERT_TRUE(worldReported(QStringLiteral("imbuing closed")));
 }
 
+// Prey, market and shopkeeper pay from one purse and announce the same balances, so the client
+// never shows one feature's gold after another's payment.
+TEST_F(TestWorldSessionTest, EveryFeaturePaysFromThePlayersOnePurse)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto playerData = m_Session->getPlayerData();
+    const std::uint64_t purse = TTestWorldPurse::StartBankGold + TTestWorldBelongings::BackpackCoins;
+    ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == purse; }));
+    const auto talkToTheShopkeeper = [this](const char* pKeyword)
+    {
+        protobuf::protocol::GameclientMessageTalk talk;
+        talk.set_mode(protobuf::protocol::MESSAGE_MODE_PRIVATE_TO_NPC);
+        talk.set_text(pKeyword);
+        m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    };
+
+    // A paid prey list, then the market shows what is left and takes a ring's price from the bank.
+    m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(
+        std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 0));
+    ASSERT_TRUE(worldReported(QStringLiteral("prey list reroll slot 0 paid")));
+    talkToTheShopkeeper("market");
+    ASSERT_TRUE(worldReported(QStringLiteral("market opened")));
+    ASSERT_TRUE(playUntil([&] { return playerData->getTotalBalance() == purse - 2000; }));
+    const auto market = m_Session->getMarketStorage();
+    m_Session->getMarketProtocolMessageHandler()->browseItem(assetgenerator::object::Ring);
+    ASSERT_TRUE(playUntil([&] { return !market->marketOffers().sellOffers.empty(); }));
+    const market::TMarketOffer cheapest = market->marketOffers().sellOffers[0];
+    m_Session->getMarketProtocolMessageHandler()->acceptOffer(cheapest.terminationTimestamp, cheapest.counter,
+                                                              1);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("market accept %1 %2 1").arg(cheapest.terminationTimestamp).arg(cheapest.counter)));
+    const std::uint64_t bank = TTestWorldPurse::StartBankGold - 2000 - cheapest.piecePrice;
+    ASSERT_TRUE(playUntil([&] { return playerData->getBankBalance() == bank; }));
+
+    // The shopkeeper's trade announces the same bank balance.
+    talkToTheShopkeeper("trade");
+    ASSERT_TRUE(worldReported(QStringLiteral("opened npc trade")));
+    ASSERT_TRUE(playUntil([&] { return !m_Session->getNPCTradeStorage()->currentTraderGoods().empty(); }));
+    EXPECT_EQ(playerData->getBankBalance(), bank);
+    EXPECT_EQ(playerData->getTotalBalance(), bank + TTestWorldBelongings::BackpackCoins);
+}
+
 TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog)
 {
     namespace item = assetgenerator::object;
@@ -526,7 +574,8 @@ TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog
     ASSERT_TRUE(playUntil([&] { return opened; }));
     EXPECT_EQ(storage->depotItemCount(item::Ring), 3u);
     EXPECT_EQ(storage->activeOfferCount(), 1);
-    EXPECT_EQ(playerData->getTotalBalance(), 10500);
+    EXPECT_EQ(playerData->getTotalBalance(),
+              TTestWorldPurse::StartBankGold + TTestWorldBelongings::BackpackCoins);
 
     // Browsing the ring: its offers, sorted, and its details with five days of statistics.
     handler->browseItem(item::Ring);
@@ -542,7 +591,7 @@ TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog
     ASSERT_TRUE(worldReported(QStringLiteral("market accept %1 1 2").arg(ann)));
     ASSERT_TRUE(playUntil([&] { return storage->marketOffers().sellOffers.size() == 1; }));
     EXPECT_TRUE(playUntil([&] { return storage->depotItemCount(item::Ring) == 5; }));
-    EXPECT_EQ(playerData->getBankBalance(), 8000);
+    EXPECT_EQ(playerData->getBankBalance(), TTestWorldPurse::StartBankGold - 2000);
 
     // A new sell offer, then the own offers: the locked one refuses to go, the new one goes.
     handler->createOffer(market::MarketOfferTypeSell, item::Ring, 2, 1500, false);

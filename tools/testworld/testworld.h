@@ -7,6 +7,7 @@
 #include "testworldbelongings.h"
 #include "testworldmarket.h"
 #include "testworldpreyandimbuing.h"
+#include "testworldpurse.h"
 #include "testworldshop.h"
 #include "testworldsidebardata.h"
 
@@ -217,19 +218,21 @@ private:
     QString m_LetterAuthor;
     TTestWorldSidebarData m_SidebarData{
         [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); }, 60000};
+    // The player's gold, which every feature below reads and changes.
+    TTestWorldPurse m_Purse;
     TTestWorldShop m_Shop{[this](const test::TServerMessages& Messages)
                           { m_GameServer.sendMessages(Messages); },
                           [this](const QString& Line) { report(Line); }, m_LoginService.httpServer()};
     TTestWorldBelongings m_Belongings{[this](const test::TServerMessages& Messages)
                                       { m_GameServer.sendMessages(Messages); },
-                                      [this](const QString& Line) { report(Line); }};
+                                      [this](const QString& Line) { report(Line); }, m_Purse};
     TTestWorldPreyAndImbuing m_PreyAndImbuing{[this](const test::TServerMessages& Messages)
                                               { m_GameServer.sendMessages(Messages); },
-                                              [this](const QString& Line) { report(Line); }, 60000};
+                                              [this](const QString& Line) { report(Line); }, m_Purse, 60000};
     // The depot's market, opened through the shopkeeper's keyword "market".
     TTestWorldMarket m_Market{[this](const test::TServerMessages& Messages)
                               { m_GameServer.sendMessages(Messages); },
-                              [this](const QString& Line) { report(Line); }};
+                              [this](const QString& Line) { report(Line); }, m_Purse};
 };
 
 } // namespace quelm::testworld

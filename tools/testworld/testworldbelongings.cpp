@@ -85,14 +85,31 @@ QString describePlace(bool Inventory, bool OnMap, std::uint8_t ContainerId, std:
 
 } // namespace
 
-TTestWorldBelongings::TTestWorldBelongings(TSend Send, TReport Report)
-    : m_Send(std::move(Send)), m_Report(std::move(Report)), m_Backpack{{belongingKind::Coins, 37},
-                                                                       {belongingKind::Ring, 0},
-                                                                       {belongingKind::Book, 0},
-                                                                       {belongingKind::Letter, 0}},
+TTestWorldBelongings::TTestWorldBelongings(TSend Send, TReport Report, TTestWorldPurse& Purse)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)),
+      m_Purse(Purse), m_Backpack{{belongingKind::Coins, BackpackCoins},
+                                 {belongingKind::Ring, 0},
+                                 {belongingKind::Book, 0},
+                                 {belongingKind::Letter, 0}},
       m_Chest{{belongingKind::Coins, 25}, {belongingKind::Letter, 0}, {belongingKind::Ring, 0}}
 {
     m_Inventory[BackSlot] = {belongingKind::Chest, 0};
+    // The coins in the backpack are the gold the player carries.
+    m_Purse.holdCoinsWith(
+        [this]()
+        {
+            std::uint64_t coins = 0;
+            for (const TThing& Thing : m_Backpack)
+            {
+                coins += Thing.typeId == belongingKind::Coins ? Thing.count : 0;
+            }
+            return coins;
+        },
+        [this](std::uint64_t Coins)
+        {
+            takeFromBackpack(belongingKind::Coins, static_cast<int>(Coins));
+            resendOpenContainers();
+        });
 }
 
 void TTestWorldBelongings::sendAll(const std::string& PlayerName)
@@ -344,17 +361,10 @@ void TTestWorldBelongings::sendMoneyAndGoods()
         pEntry->set_type_id(TypeId);
         pEntry->set_amount(Count);
     }
-    tradeWire::GameserverMessage bank;
-    auto* pBank = tradeMessage<tradeWire::GameserverMessageResourceBalance>(
-        bank, tradeWire::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
-    pBank->set_resource_type(tradeWire::RESOURCE_TYPE_BANK_BALANCE);
-    pBank->set_amount(m_BankBalance);
-    tradeWire::GameserverMessage carried;
-    auto* pCarried = tradeMessage<tradeWire::GameserverMessageResourceBalance>(
-        carried, tradeWire::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
-    pCarried->set_resource_type(tradeWire::RESOURCE_TYPE_INVENTORY_BALANCE);
-    pCarried->set_amount(counts[belongingKind::Coins]);
-    m_Send({goods, bank, carried});
+    test::TServerMessages messages{goods};
+    const test::TServerMessages balances = m_Purse.balanceMessages();
+    messages.insert(messages.end(), balances.begin(), balances.end());
+    m_Send(messages);
 }
 
 bool TTestWorldBelongings::takeFromBackpack(std::uint16_t TypeId, int Pieces)
@@ -432,20 +442,12 @@ bool TTestWorldBelongings::buy(const QByteArray& Payload)
         return false;
     }
     const std::uint64_t Price = std::uint64_t{pGood->buyPrice} * amount;
-    int carried = 0;
-    for (const TThing& Thing : m_Backpack)
-    {
-        carried += Thing.typeId == belongingKind::Coins ? Thing.count : 0;
-    }
-    if (Price > m_BankBalance + static_cast<std::uint64_t>(carried))
+    // A shopkeeper takes the coins the player carries before the bank's.
+    if (!m_Purse.pay(Price, TTestWorldPurse::EPayFirst::Carried))
     {
         m_Report(QStringLiteral("refused buying %1 of %2").arg(amount).arg(typeId));
         return true;
     }
-    const int FromCoins =
-        static_cast<int>(std::min<std::uint64_t>(Price, static_cast<std::uint64_t>(carried)));
-    takeFromBackpack(belongingKind::Coins, FromCoins);
-    m_BankBalance -= Price - static_cast<std::uint64_t>(FromCoins);
     if (isCumulativeBelonging(typeId))
     {
         putIntoBackpack({typeId, amount});
@@ -481,7 +483,7 @@ bool TTestWorldBelongings::sell(const QByteArray& Payload)
         return true;
     }
     const std::uint64_t Price = std::uint64_t{pGood->sellPrice} * amount;
-    m_BankBalance += Price;
+    m_Purse.depositInBank(Price);
     resendOpenContainers();
     sendMoneyAndGoods();
     m_Report(QStringLiteral("sold %1 of %2 for %3").arg(amount).arg(typeId).arg(Price));

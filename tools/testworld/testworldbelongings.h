@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servermessagescenarios.h"
+#include "testworldpurse.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -33,12 +34,14 @@ public:
 
     static constexpr std::uint8_t BackSlot = 3;
     static constexpr std::uint8_t ContainerCapacity = 8;
+    // The coins in the backpack at the start, the gold the player carries.
+    static constexpr std::uint8_t BackpackCoins = 37;
     // The player who stands near the start, trades with whoever asks and accepts every trade.
     static constexpr std::uint32_t TradePartnerId = 0x10000301;
     static constexpr const char* TradePartnerName = "Tia";
     static constexpr const char* TraderName = "Tom";
 
-    TTestWorldBelongings(TSend Send, TReport Report);
+    TTestWorldBelongings(TSend Send, TReport Report, TTestWorldPurse& Purse);
 
     // The inventory as the player of that name enters the world.
     void sendAll(const std::string& PlayerName);
@@ -86,11 +89,11 @@ private:
 
     TSend m_Send;
     TReport m_Report;
+    TTestWorldPurse& m_Purse;
     std::vector<TThing> m_Backpack;
     std::vector<TThing> m_Chest;
     std::map<std::uint8_t, TThing> m_Inventory;
     std::map<std::uint8_t, EHolder> m_OpenContainers;
-    std::uint64_t m_BankBalance = 1000;
     std::string m_PlayerName;
     // The object the player offered: where it lies and what it is.
     std::optional<std::pair<TPlace, TThing>> m_OfferedThing;

@@ -33,20 +33,10 @@ TMessage* marketMessage(pp::GameserverMessage& Envelope, pp::EGameserverMessageT
     return Envelope.MutableExtension(TMessage::extension);
 }
 
-pp::GameserverMessage resourceBalance(pp::ResourceType Type, std::uint64_t Amount)
-{
-    pp::GameserverMessage envelope;
-    auto* message = marketMessage<pp::GameserverMessageResourceBalance>(
-        envelope, pp::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
-    message->set_resource_type(Type);
-    message->set_amount(Amount);
-    return envelope;
-}
-
 } // namespace
 
-TTestWorldMarket::TTestWorldMarket(TSend Send, TReport Report)
-    : m_Send(std::move(Send)), m_Report(std::move(Report))
+TTestWorldMarket::TTestWorldMarket(TSend Send, TReport Report, TTestWorldPurse& Purse)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)), m_Purse(Purse)
 {
     m_Depot = {{item::Ring, 3}, {item::Torch, 12}, {item::Vial, 40}, {item::Book, 1}};
     m_Offers = {
@@ -82,8 +72,9 @@ test::TServerMessages TTestWorldMarket::balanceAndDepot() const
         depotItem->set_type_id(typeId);
         depotItem->set_amount(amount);
     }
-    return {resourceBalance(pp::RESOURCE_TYPE_BANK_BALANCE, m_BankGold),
-            resourceBalance(pp::RESOURCE_TYPE_INVENTORY_BALANCE, m_CarriedGold), enter};
+    test::TServerMessages messages = m_Purse.balanceMessages();
+    messages.push_back(enter);
+    return messages;
 }
 
 std::uint32_t TTestWorldMarket::depotCount(std::uint16_t TypeId) const
@@ -225,9 +216,13 @@ void TTestWorldMarket::accept(std::uint32_t Timestamp, std::uint32_t Counter, st
                                     [&](const TOffer& Each)
                                     { return Each.timestamp == Timestamp && Each.counter == Counter; });
     const std::uint64_t price = offer == m_Offers.end() ? 0 : std::uint64_t(Amount) * offer->piecePrice;
-    const bool possible =
-        offer != m_Offers.end() && Amount > 0 && Amount <= offer->amount &&
-        (offer->sell ? price <= m_BankGold + m_CarriedGold : Amount <= depotCount(offer->typeId));
+    bool possible = offer != m_Offers.end() && Amount > 0 && Amount <= offer->amount;
+    if (possible)
+    {
+        // Paid from the bank first, as a depot's market does.
+        possible = offer->sell ? m_Purse.pay(price, TTestWorldPurse::EPayFirst::Bank)
+                               : Amount <= depotCount(offer->typeId);
+    }
     if (!possible)
     {
         m_Send({test::makeTextMessage(MarketMessageMode, "The offer cannot be accepted.")});
@@ -237,15 +232,11 @@ void TTestWorldMarket::accept(std::uint32_t Timestamp, std::uint32_t Counter, st
     const std::uint16_t typeId = offer->typeId;
     if (offer->sell)
     {
-        // Paid from the bank first, as a depot's market does.
-        const std::uint64_t fromBank = std::min(price, m_BankGold);
-        m_BankGold -= fromBank;
-        m_CarriedGold -= price - fromBank;
         m_Depot[typeId] += Amount;
     }
     else
     {
-        m_BankGold += price;
+        m_Purse.depositInBank(price);
         m_Depot[typeId] -= Amount;
     }
     offer->amount -= Amount;

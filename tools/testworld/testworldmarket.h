@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servermessagescenarios.h"
+#include "testworldpurse.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -29,7 +30,7 @@ public:
     static constexpr std::uint32_t LockedOfferCounter = 1;
     static constexpr const char* LockedOfferText = "This offer cannot be cancelled yet.";
 
-    TTestWorldMarket(TSend Send, TReport Report);
+    TTestWorldMarket(TSend Send, TReport Report, TTestWorldPurse& Purse);
 
     // The market opens: the player's gold, then the depot and the number of active offers.
     void open();
@@ -64,8 +65,7 @@ private:
 
     TSend m_Send;
     TReport m_Report;
-    std::uint64_t m_BankGold = 10000;
-    std::uint64_t m_CarriedGold = 500;
+    TTestWorldPurse& m_Purse;
     std::map<std::uint16_t, std::uint32_t> m_Depot;
     std::vector<TOffer> m_Offers;
     std::vector<TOffer> m_OwnOffers;

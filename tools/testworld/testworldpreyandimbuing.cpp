@@ -78,8 +78,9 @@ void fillImbuement(pp::ImbuementData* pData, std::uint32_t Id)
 
 } // namespace
 
-TTestWorldPreyAndImbuing::TTestWorldPreyAndImbuing(TSend Send, TReport Report, int ToggleIntervalMilliseconds)
-    : m_Send(std::move(Send)), m_Report(std::move(Report))
+TTestWorldPreyAndImbuing::TTestWorldPreyAndImbuing(TSend Send, TReport Report, TTestWorldPurse& Purse,
+                                                   int ToggleIntervalMilliseconds)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)), m_Purse(Purse)
 {
     m_Slots[0] = TSlot{StateActive, "Rotworm", 0, 25, 6, 30, {}};
     m_Slots[1] = TSlot{StateSelection, {}, 0, 0, 0, 0, {"Rat", "Wolf", "Bear"}};
@@ -127,20 +128,13 @@ pp::GameserverMessage TTestWorldPreyAndImbuing::preySlotMessage(std::uint32_t Sl
 
 test::TServerMessages TTestWorldPreyAndImbuing::balances() const
 {
-    test::TServerMessages Messages;
-    const std::pair<pp::ResourceType, std::uint64_t> Balances[] = {
-        {pp::RESOURCE_TYPE_BANK_BALANCE, m_BankGold},
-        {pp::RESOURCE_TYPE_INVENTORY_BALANCE, m_CarriedGold},
-        {pp::RESOURCE_TYPE_PREY_BONUS_REROLLS, m_BonusRerolls}};
-    for (const auto& Balance : Balances)
-    {
-        pp::GameserverMessage Envelope;
-        auto* pMessage = preyAndImbuingMessage<pp::GameserverMessageResourceBalance>(
-            Envelope, pp::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
-        pMessage->set_resource_type(Balance.first);
-        pMessage->set_amount(Balance.second);
-        Messages.push_back(Envelope);
-    }
+    test::TServerMessages Messages = m_Purse.balanceMessages();
+    pp::GameserverMessage Envelope;
+    auto* pMessage = preyAndImbuingMessage<pp::GameserverMessageResourceBalance>(
+        Envelope, pp::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
+    pMessage->set_resource_type(pp::RESOURCE_TYPE_PREY_BONUS_REROLLS);
+    pMessage->set_amount(m_BonusRerolls);
+    Messages.push_back(Envelope);
     return Messages;
 }
 
@@ -179,18 +173,6 @@ void TTestWorldPreyAndImbuing::onToggleTimeout()
     Second.list = Second.state == StateSelection ? std::vector<std::string>{"Rat", "Wolf", "Bear"}
                                                  : std::vector<std::string>{};
     m_Send({preySlotMessage(1)});
-}
-
-bool TTestWorldPreyAndImbuing::pay(std::uint64_t Amount)
-{
-    if (m_CarriedGold + m_BankGold < Amount)
-    {
-        return false;
-    }
-    const std::uint64_t FromCarried = std::min(Amount, m_CarriedGold);
-    m_CarriedGold -= FromCarried;
-    m_BankGold -= Amount - FromCarried;
-    return true;
 }
 
 void TTestWorldPreyAndImbuing::sendPreyMessage(std::uint32_t Slot, const std::string& Text)
@@ -265,7 +247,7 @@ void TTestWorldPreyAndImbuing::answerPreyAction(const QByteArray& Payload)
          Data.state == StateSelectionChangeMonster))
     {
         const bool Free = Data.minutesUntilFreeReroll == 0;
-        if (!Free && !pay(ListRerollPrice))
+        if (!Free && !m_Purse.pay(ListRerollPrice, TTestWorldPurse::EPayFirst::Bank))
         {
             sendPreyMessage(Slot, "You cannot pay for a new list.");
             m_Report(QStringLiteral("prey list reroll slot %1 refused").arg(Slot));
@@ -371,7 +353,7 @@ void TTestWorldPreyAndImbuing::answerImbue(const QByteArray& Payload)
         return;
     }
     const std::uint64_t Cost = std::uint64_t(StrikeGoldCost) + (Protection ? StrikeProtectionCost : 0);
-    if (m_Crystals < StrikeCrystals || !pay(Cost))
+    if (m_Crystals < StrikeCrystals || !m_Purse.pay(Cost, TTestWorldPurse::EPayFirst::Bank))
     {
         m_Report(QStringLiteral("imbue refused"));
         return;
@@ -397,7 +379,7 @@ void TTestWorldPreyAndImbuing::answerClearing(const QByteArray& Payload)
     TPayloadReader Reader(Payload);
     const auto Slot = Reader.u8();
     if (!Reader.ok() || !m_ShrineOpen || Slot >= m_RingSlots.size() || !m_RingSlots[Slot].imbued ||
-        !pay(ClearingCost))
+        !m_Purse.pay(ClearingCost, TTestWorldPurse::EPayFirst::Bank))
     {
         m_Report(QStringLiteral("clearing refused"));
         return;

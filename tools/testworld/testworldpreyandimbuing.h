@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/servermessagescenarios.h"
+#include "testworldpurse.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
@@ -16,7 +17,7 @@
 namespace quelm::testworld
 {
 
-// The player's prey slots and the imbuing shrine, paid from one purse of gold. The first slot
+// The player's prey slots and the imbuing shrine, paid from the player's purse. The first slot
 // hunts a prey with a bonus, the second offers a list to choose from (and, until the player acts
 // on it, rests inactive and offers its list again by turns), the third is locked. The shrine
 // imbues a ring with two slots, one imbued already. Every prey and imbuing request is answered
@@ -30,8 +31,6 @@ public:
     using TReport = std::function<void(const QString& Line)>;
 
     static constexpr std::uint32_t ListRerollPrice = 2000;
-    static constexpr std::uint64_t StartBankGold = 120000;
-    static constexpr std::uint64_t StartCarriedGold = 3500;
     static constexpr std::uint32_t StartBonusRerolls = 2;
     static constexpr std::uint32_t ClearingCost = 15000;
     // The one imbuement the shrine offers, and what it costs.
@@ -40,7 +39,8 @@ public:
     static constexpr std::uint32_t StrikeProtectionCost = 10000;
     static constexpr std::uint32_t StrikeCrystals = 5;
 
-    TTestWorldPreyAndImbuing(TSend Send, TReport Report, int ToggleIntervalMilliseconds);
+    TTestWorldPreyAndImbuing(TSend Send, TReport Report, TTestWorldPurse& Purse,
+                             int ToggleIntervalMilliseconds);
     ~TTestWorldPreyAndImbuing() override;
 
     // The slots, the list reroll price and the balances, as the player enters the world.
@@ -75,7 +75,6 @@ private:
     protobuf::protocol::GameserverMessage preySlotMessage(std::uint32_t Slot) const;
     test::TServerMessages balances() const;
     test::TServerMessages shrineRefresh() const;
-    bool pay(std::uint64_t Amount);
     void answerPreyAction(const QByteArray& Payload);
     void answerImbue(const QByteArray& Payload);
     void answerClearing(const QByteArray& Payload);
@@ -83,11 +82,10 @@ private:
 
     TSend m_Send;
     TReport m_Report;
+    TTestWorldPurse& m_Purse;
     QTimer m_ToggleTimer;
     std::array<TSlot, 3> m_Slots;
     bool m_PlayerTookTheSecondSlot = false;
-    std::uint64_t m_BankGold = StartBankGold;
-    std::uint64_t m_CarriedGold = StartCarriedGold;
     std::uint32_t m_BonusRerolls = StartBonusRerolls;
     std::uint32_t m_Crystals = 7;
     std::array<TRingSlot, 2> m_RingSlots;
