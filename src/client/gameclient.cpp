@@ -845,10 +845,10 @@ void TGameClient::buildControllers()
     m_pLinkCopyWarningDialogController =
         std::make_shared<quelm::gamewindow::TLinkCopyWarningDialogController>(m_pEngine, pDialogParent);
 
+    m_pFpsLatencyIndicatorController = std::make_shared<quelm::gamewindow::TFPSLatencyIndicatorController>();
     m_pOptionMenuController = std::make_shared<quelm::gamewindow::TOptionMenuController>(
         m_pEngine, pDialogParent, nullptr, m_pOptions, m_pChatModeManager, m_pAppearancesManager,
-        m_pAppearanceInstanceFactory, [pCounter = m_pSlidingFpsCounter] { return pCounter->currentFps(); },
-        m_pEventFilterManager);
+        m_pAppearanceInstanceFactory, m_pFpsLatencyIndicatorController, m_pEventFilterManager);
     if (m_pSidebarPanelsManager)
     {
         connect(m_pSidebarPanelsManager.get(),
@@ -898,7 +898,6 @@ void TGameClient::buildControllers()
         std::make_shared<quelm::gamewindow::TBugReportDialogController>(m_pEngine, pDialogParent);
     m_pTutorialHintDialogController =
         std::make_shared<quelm::gamewindow::TTutorialHintDialogController>(m_pEngine, pDialogParent);
-    m_pFpsLatencyIndicatorController = std::make_shared<quelm::gamewindow::TFPSLatencyIndicatorController>();
     if (m_pGameWindowItem)
     {
         m_pFpsLatencyIndicatorController->attachItem(

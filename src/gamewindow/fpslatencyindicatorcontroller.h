@@ -41,6 +41,7 @@ public:
     void updateFrameStatistics(int FrameCount, std::int64_t Latency, double FrameRate);
 
     QString currentFrameRate() const;
+    double frameRate() const { return m_CurrentFrameRate; }
     QString currentFrameCount() const;
     bool visible() const { return m_Visible; }
     int currentLatency() const;

@@ -18,6 +18,7 @@
 #include "gamemodel/helpchannelidentifier.h"
 #include "gamemodel/liquidobjectapperancetypegameactioncontext.h"
 #include "gamewindow/aboutdialogcontroller.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/helptabsettingqmlwrapper.h"
 #include "gamewindow/hotkeyactionrows.h"
@@ -65,13 +66,15 @@ TOptionMenuController::TOptionMenuController(
     std::shared_ptr<chat::TChatModeManager> pChatModeManager,
     std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager,
     std::shared_ptr<appearances::TAppearanceInstanceFactory> pAppearanceInstanceFactory,
-    std::function<double()> CurrentFrameRate, std::shared_ptr<input::TEventFilterManager> pEventFilterManager)
+    std::shared_ptr<TFPSLatencyIndicatorController> pFrameRateIndicator,
+    std::shared_ptr<input::TEventFilterManager> pEventFilterManager)
     : TDialogControllerBase(pEngine, pParentItem, pParent),
       m_pMessageDialog(std::make_unique<TMessageDialogController>(pEngine, pParentItem, pParent)),
       m_pOptions(std::move(pOptions)), m_pChatModeManager(std::move(pChatModeManager)),
       m_pAppearancesManager(std::move(pAppearancesManager)),
       m_pAppearanceInstanceFactory(std::move(pAppearanceInstanceFactory)),
-      m_CurrentFrameRate(std::move(CurrentFrameRate)), m_pEventFilterManager(std::move(pEventFilterManager)),
+      m_pFrameRateIndicator(std::move(pFrameRateIndicator)),
+      m_pEventFilterManager(std::move(pEventFilterManager)),
       m_pGraphicOptions(new TQuelmGraphicOptionsQmlWrapper(
           static_cast<int>(activeRenderer()), [](int Renderer) { return isRendererSupported(Renderer); },
           this)),
@@ -547,9 +550,9 @@ void TOptionMenuController::updateWithTimestamp(qint64 Timestamp)
         picture.second->advanceAnimation(Timestamp);
     }
     rebuildPictures();
-    if (m_CurrentFrameRate)
+    if (m_pFrameRateIndicator)
     {
-        m_pGraphicOptions->setCurrentFrameRate(m_CurrentFrameRate());
+        m_pGraphicOptions->setCurrentFrameRate(m_pFrameRateIndicator->frameRate());
     }
 }
 

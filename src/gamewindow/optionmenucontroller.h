@@ -39,6 +39,7 @@ namespace quelm::gamewindow
 {
 
 class TAboutDialogController;
+class TFPSLatencyIndicatorController;
 class THelpTabSettingQmlWrapper;
 class TMessageDialogController;
 class TQuelmGraphicOptionsQmlWrapper;
@@ -56,7 +57,7 @@ public:
                           std::shared_ptr<chat::TChatModeManager> pChatModeManager,
                           std::shared_ptr<appearances::TAppearancesManager> pAppearancesManager,
                           std::shared_ptr<appearances::TAppearanceInstanceFactory> pAppearanceInstanceFactory,
-                          std::function<double()> CurrentFrameRate,
+                          std::shared_ptr<TFPSLatencyIndicatorController> pFrameRateIndicator,
                           std::shared_ptr<input::TEventFilterManager> pEventFilterManager);
     ~TOptionMenuController() override;
 
@@ -162,7 +163,8 @@ private:
     // after the controller is made.
     std::shared_ptr<appearances::TAppearancesManager> m_pAppearancesManager;
     std::shared_ptr<appearances::TAppearanceInstanceFactory> m_pAppearanceInstanceFactory;
-    std::function<double()> m_CurrentFrameRate;
+    // The graphics page shows the rate the game window's indicator measures.
+    std::shared_ptr<TFPSLatencyIndicatorController> m_pFrameRateIndicator;
     std::shared_ptr<input::TEventFilterManager> m_pEventFilterManager;
     TQuelmGraphicOptionsQmlWrapper* m_pGraphicOptions;
     THelpTabSettingQmlWrapper* m_pHelpTabSettings;

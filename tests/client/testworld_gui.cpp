@@ -1465,17 +1465,26 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
     ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125"))) << dump();
     ASSERT_TRUE(sendLine(QStringLiteral("hi")));
     ASSERT_TRUE(waitForWorldLine(QStringLiteral("said hi"))) << dump();
+    // A line typed before his channel is there goes to the local chat, and is typed again. A line
+    // that reached him is not repeated, however late the world answers on a loaded machine: a
+    // second one would open the market once more in the middle of the trade.
     bool opened = false;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt)
     {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
         ASSERT_TRUE(sendLine(QStringLiteral("market")));
-        opened = waitUntil(
+        ASSERT_TRUE(waitUntil(
             [&]()
             {
                 readWorldOutput();
-                return m_WorldLines.contains(QStringLiteral("market opened"));
+                const QStringList lines = m_WorldLines.mid(linesBefore);
+                return lines.contains(QStringLiteral("market opened")) ||
+                       lines.contains(QStringLiteral("said market"));
             },
-            3000);
+            GameTimeoutMilliseconds))
+            << dump();
+        opened = m_WorldLines.mid(linesBefore).contains(QStringLiteral("market opened"));
     }
     ASSERT_TRUE(opened) << dump();
     const QImage start = grab(window);

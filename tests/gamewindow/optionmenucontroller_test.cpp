@@ -5,6 +5,7 @@
 #include "gamemodel/gameactionopenoptiondialog.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/generaloptionsextended.h"
 #include "gamewindow/helptabsettingqmlwrapper.h"
 #include "gamewindow/messagedialogcontroller.h"
@@ -35,9 +36,8 @@ protected:
     OptionMenuControllerTest()
         : m_pOptions(m_Environment.makeClientOptions()),
           m_pChatModeManager(std::make_shared<quelm::chat::TChatModeManager>()),
-          m_Controller(
-              m_Environment.engine(), m_Environment.dialogParent(), nullptr, m_pOptions, m_pChatModeManager,
-              nullptr, nullptr, [this] { return m_FrameRate; }, nullptr)
+          m_Controller(m_Environment.engine(), m_Environment.dialogParent(), nullptr, m_pOptions,
+                       m_pChatModeManager, nullptr, nullptr, m_pFrameRateIndicator, nullptr)
     {
         QObject::connect(&m_Controller, &TOptionMenuController::publishGameAction,
                          [this](std::shared_ptr<quelm::input::IGameAction> pAction)
@@ -90,7 +90,8 @@ protected:
     quelm::test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager;
-    double m_FrameRate = 0.0;
+    std::shared_ptr<quelm::gamewindow::TFPSLatencyIndicatorController> m_pFrameRateIndicator =
+        std::make_shared<quelm::gamewindow::TFPSLatencyIndicatorController>();
     TOptionMenuController m_Controller;
     std::vector<int> m_Published;
 };
@@ -348,7 +349,7 @@ TEST_F(OptionMenuControllerTest, TheGraphicsPageFollowsTheFrameRate)
     m_Controller.showOptions(2);
     QQuickItem* pDisplay = find("frameRateDisplay");
     ASSERT_NE(pDisplay, nullptr);
-    m_FrameRate = 59.5;
+    m_pFrameRateIndicator->updateFrameStatistics(1, 30, 59.5);
     m_Controller.updateWithTimestamp(0);
     EXPECT_TRUE(pDisplay->property("text").toString().contains("59.50"));
     m_Controller.onCancelClicked();

@@ -12,6 +12,7 @@
 #include "gamemodel/igameaction.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
@@ -587,9 +588,10 @@ TEST_F(WindowPathsTest, TheOptionsWindowDrawsItsPagesInsideTheWindow)
     Hotkeys.replaceHotkeySet(QStringLiteral("Knight"), input::defaultHotkeyOptions(QStringLiteral("Knight")));
     Hotkeys.setCurrentHotkeySetName(QStringLiteral("Knight"));
     m_pOptions->setHotkeyOptions(Hotkeys);
-    gamewindow::TOptionMenuController Options(
-        m_Environment.engine(), m_pClientWindow->contentItem(), nullptr, m_pOptions, nullptr, nullptr,
-        nullptr, [] { return 60.0; }, m_pFilters);
+    auto pFrameRate = std::make_shared<gamewindow::TFPSLatencyIndicatorController>();
+    pFrameRate->updateFrameStatistics(1, 0, 60.0);
+    gamewindow::TOptionMenuController Options(m_Environment.engine(), m_pClientWindow->contentItem(), nullptr,
+                                              m_pOptions, nullptr, nullptr, nullptr, pFrameRate, m_pFilters);
     const auto coloursIn = [](const QImage& Picture, const QRect& Area)
     {
         QSet<QRgb> Colours;
