@@ -17,6 +17,7 @@
 #include "chat/chatmodemanager.h"
 #include "chat/whiteblacklist.h"
 #include "config/clientoptions.h"
+#include "config/clientoptionsmodeswitcher.h"
 #include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
 #include "config/quelmconfig.h"
@@ -742,7 +743,7 @@ void TGameClient::onBenchmarkClosed()
 }
 
 // The controllers of the game window, once per run, in their build order. Each later controller
-// is one more step here; the one not built yet is the options mode switcher.
+// is one more step here.
 void TGameClient::buildControllers()
 {
     QQuickItem* pDialogParent =
@@ -921,6 +922,22 @@ void TGameClient::buildControllers()
 
     m_pStoreDialogController = std::make_shared<quelm::gamewindow::TStoreDialogController>(
         m_pDynamicallyLoadedImageManager, m_pOptions, m_pEngine, pDialogParent);
+
+    m_pOptionsModeSwitcher = std::make_shared<quelm::config::TClientOptionsModeSwitcher>(m_pOptions);
+    if (m_pSidebarWidgetsManager)
+    {
+        connect(m_pOptionsModeSwitcher.get(),
+                &quelm::config::TClientOptionsModeSwitcher::configureSidebarFromClientOptions,
+                m_pSidebarWidgetsManager.get(),
+                &quelm::gamewindow::TSidebarWidgetsManager::restoreRecentlyOpenedWidgets);
+    }
+    if (m_pSidebarPanelsManager)
+    {
+        connect(m_pOptionsModeSwitcher.get(),
+                &quelm::config::TClientOptionsModeSwitcher::configureSidebarFromClientOptions,
+                m_pSidebarPanelsManager.get(),
+                &quelm::gamewindow::TSidebarPanelsManager::reorderPanelsFromClientOptions);
+    }
 }
 
 std::function<void(const quelm::input::TGameActionList&, int)> TGameClient::contextMenuShower() const
@@ -1201,6 +1218,7 @@ void TGameClient::connectGameActionRouting()
     {
         router.connectHandler(m_pTutorialOverlayController.get());
     }
+    router.connectHandler(m_pOptionsModeSwitcher.get());
     connect(this, &TGameClient::publishGameAction, router.internalRouter().get(),
             &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
 }

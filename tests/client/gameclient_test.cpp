@@ -5,6 +5,7 @@
 #include "client/compiledqmlunits.h"
 #include "client/gameapplication.h"
 #include "config/clientoptions.h"
+#include "config/gamewindowoptions.h"
 #include "config/generaloptions.h"
 #include "config/quelmconfig.h"
 #include "creatures/vipstorage.h"
@@ -17,6 +18,7 @@
 #include "gamemodel/gameactionshowtutorialhint.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactionswitchchatmode.h"
+#include "gamemodel/gameactionswitchclientoptions.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
 #include "gamewindow/crashreportdialogcontroller.h"
@@ -423,6 +425,29 @@ TEST_F(GameClientSessionTest, TheIndicatorTheHintDialogAndTheTutorialOverlayTake
     publish(std::make_shared<quelm::input::TGameActionChangeTutorialModeEnabled>(0));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pOverlay->childItems().isEmpty());
+}
+
+// The tutorial plays with its own read-only options; afterwards the player's come back from disk,
+// so nothing changed during the tutorial stays, while the window stays where it is.
+TEST_F(GameClientSessionTest, TheTutorialsOptionsReplaceThePlayersUntilItEnds)
+{
+    quelm::config::TGameWindowOptions Players = Options->gameWindowOptions();
+    Players.mapWindowHeight = 420;
+    Options->setGameWindowOptions(Players);
+
+    publish(std::make_shared<quelm::input::TGameActionSwitchClientOptions>(1));
+    EXPECT_TRUE(Options->isReadOnly());
+    quelm::config::TGameWindowOptions During = Options->gameWindowOptions();
+    During.mapWindowHeight = 500;
+    During.clientWindowGeometry = QRect(10, 20, 1000, 800);
+    Options->setGameWindowOptions(During);
+
+    // Asked twice, the tutorial's options are not saved over the player's.
+    publish(std::make_shared<quelm::input::TGameActionSwitchClientOptions>(1));
+    publish(std::make_shared<quelm::input::TGameActionSwitchClientOptions>(0));
+    EXPECT_FALSE(Options->isReadOnly());
+    EXPECT_EQ(Options->gameWindowOptions().mapWindowHeight, 420);
+    EXPECT_EQ(Options->gameWindowOptions().clientWindowGeometry, During.clientWindowGeometry);
 }
 
 } // namespace
