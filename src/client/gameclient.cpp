@@ -149,6 +149,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -218,6 +219,21 @@ template <typename TBody> void guarded(TGameClient& Client, const char* pWhere, 
     {
         Client.showErrorAsPopupAndCriticalLog(
             QStringLiteral("%1: %2").arg(QLatin1String(pWhere), ::shared::describeCurrentException()));
+    }
+}
+
+// For a step of the start: the client cannot run with half a game window, so a failure is shown
+// and ends it.
+template <typename TBody> void endClientOnFailure(TGameClient& Client, TBody&& Body)
+{
+    try
+    {
+        Body();
+    }
+    catch (...)
+    {
+        Client.showErrorAsPopupAndCriticalLog(::shared::describeCurrentException());
+        QCoreApplication::exit(1);
     }
 }
 
@@ -490,35 +506,96 @@ void TGameClient::flushMinimap()
 
 void TGameClient::startGameWindow()
 {
-    try
-    {
-        m_pContentCatalog = m_pAssetManager->contentCatalog();
-        m_pSpriteResolver =
-            std::make_shared<quelm::renderer::TAppearanceInstanceSpriteResolver>(m_pSpritesheetManager);
-        quelm::shared::registerImagestripImageProviders(*m_pEngine);
-        m_pPerformanceReport = std::make_shared<quelm::shared::TPerformanceReport>();
-        m_MessageTimer.setInterval(MessageTimerIntervalMilliseconds);
-        connect(&m_MessageTimer, &QTimer::timeout, this, &TGameClient::processPendingSessionMessages);
-        m_MessageTimer.start();
-        importStandAloneClientData();
-        if (m_BenchmarkMode)
+    endClientOnFailure(
+        *this,
+        [this]()
         {
-            startBenchmark();
-        }
-        else
-        {
-            buildGameWindow();
-        }
-        m_pTextureProvider = std::make_shared<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider>(
-            m_pPlaceholder->window(), m_pSpriteResolver);
-        m_pEngine->rootContext()->setContextProperty(
-            QStringLiteral("AppearanceInstanceSpriteInfoTextureProvider"), m_pTextureProvider.get());
-    }
-    catch (...)
+            m_pContentCatalog = m_pAssetManager->contentCatalog();
+            m_pSpriteResolver =
+                std::make_shared<quelm::renderer::TAppearanceInstanceSpriteResolver>(m_pSpritesheetManager);
+            quelm::shared::registerImagestripImageProviders(*m_pEngine);
+            m_pPerformanceReport = std::make_shared<quelm::shared::TPerformanceReport>();
+            m_MessageTimer.setInterval(MessageTimerIntervalMilliseconds);
+            connect(&m_MessageTimer, &QTimer::timeout, this, &TGameClient::processPendingSessionMessages);
+            m_MessageTimer.start();
+            importStandAloneClientData();
+            if (m_BenchmarkMode)
+            {
+                startBenchmark();
+                createTextureProvider();
+            }
+            else
+            {
+                buildLoginScreen();
+                completeGameWindowAfterFirstFrame();
+            }
+        });
+}
+
+void TGameClient::createTextureProvider()
+{
+    m_pTextureProvider = std::make_shared<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider>(
+        m_pPlaceholder->window(), m_pSpriteResolver);
+    m_pEngine->rootContext()->setContextProperty(
+        QStringLiteral("AppearanceInstanceSpriteInfoTextureProvider"), m_pTextureProvider.get());
+}
+
+// The player sees the login screen before the rest of the game window is built; the build order
+// stays the same, only later. A key or click that comes first finds everything built, so a login
+// typed at once still reaches the authentication.
+void TGameClient::completeGameWindowAfterFirstFrame()
+{
+    QQuickWindow* pWindow = m_pPlaceholder->window();
+    if (pWindow == nullptr)
     {
-        showErrorAsPopupAndCriticalLog(::shared::describeCurrentException());
-        QCoreApplication::exit(1);
+        completeGameWindow();
+        return;
     }
+    pWindow->installEventFilter(this);
+    // From the render thread when the render loop is threaded; the build runs on this thread.
+    m_FirstFrameConnection = connect(
+        pWindow, &QQuickWindow::frameSwapped, this,
+        [this]() { QMetaObject::invokeMethod(this, &TGameClient::completeGameWindow, Qt::QueuedConnection); },
+        Qt::DirectConnection);
+}
+
+bool TGameClient::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    switch (pEvent->type())
+    {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        completeGameWindow();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+void TGameClient::completeGameWindow()
+{
+    if (m_GameWindowComplete)
+    {
+        return;
+    }
+    m_GameWindowComplete = true;
+    disconnect(m_FirstFrameConnection);
+    if (QQuickWindow* pWindow = m_pPlaceholder->window())
+    {
+        pWindow->removeEventFilter(this);
+    }
+    endClientOnFailure(*this,
+                       [this]()
+                       {
+                           buildBehindLoginScreen();
+                           createTextureProvider();
+                       });
 }
 
 void TGameClient::importStandAloneClientData()
@@ -547,6 +624,13 @@ void TGameClient::importStandAloneClientData()
 
 void TGameClient::buildGameWindow()
 {
+    buildLoginScreen();
+    m_GameWindowComplete = true;
+    buildBehindLoginScreen();
+}
+
+void TGameClient::buildLoginScreen()
+{
     m_pGameWindowController = std::make_shared<quelm::gamewindow::TGameWindowController>(
         m_pGameActionRouter, m_pEngine, m_pOptions, m_pPlaceholder, m_pEventFilterManager,
         m_pConfig->getMotdUrl());
@@ -567,7 +651,11 @@ void TGameClient::buildGameWindow()
             &TGameClient::onExitClientRequested);
     connect(m_pGameWindowController.get(), &TGameWindowController::openLauncherRequested, this,
             &TGameClient::onOpenLauncherRequested);
+}
 
+void TGameClient::buildBehindLoginScreen()
+{
+    m_pGameWindowController->createIngameScreen();
     if (m_FpsTransmission)
     {
         startFpsHistoryTimers(m_pConfig->getFpsHistorySampleRate(), m_pConfig->getFpsHistoryUploadRate());

@@ -207,9 +207,13 @@ public:
     void createAssetHandler();
     std::shared_ptr<quelm::assets::TAssetManager> assetManager() const { return m_pAssetManager; }
 
-    // Creates the game window document inside the placeholder. Throws std::runtime_error when
-    // the document cannot be created.
+    // Creates the game window document inside the placeholder and every controller at once.
+    // Throws std::runtime_error when the document cannot be created.
     void buildGameWindow();
+    // Builds what the login screen does not need, once; startGameWindow leaves it to the first
+    // frame of the login screen or the player's first key or click, whichever comes first.
+    void completeGameWindow();
+    bool isGameWindowComplete() const { return m_GameWindowComplete; }
     QQuickItem* gameWindowItem() const { return m_pGameWindowItem; }
     std::shared_ptr<quelm::gamewindow::TSidebarManager> sidebarManager() const { return m_pSidebarManager; }
     std::shared_ptr<quelm::gamewindow::TSidebarPanelsManager> sidebarPanelsManager() const
@@ -317,6 +321,13 @@ private:
     void sampleBenchmarkFrameStatistics();
     void finishBenchmark();
     void connectFrameSignals();
+    // The game window controller and its document: the login screen.
+    void buildLoginScreen();
+    // The controllers and the routing of the game window, in their build order.
+    void buildBehindLoginScreen();
+    void createTextureProvider();
+    void completeGameWindowAfterFirstFrame();
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // Logs one line when the first frame that shows the login screen has been swapped, with the
     // wall-clock time, so a script can measure the start from outside.
     void reportLoginScreenDrawn();
@@ -462,6 +473,8 @@ private:
     std::shared_ptr<quelm::gamewindow::TStoreDialogController> m_pStoreDialogController;
     QPointer<QQuickItem> m_pGameWindowItem;
     bool m_BenchmarkMode = false;
+    bool m_GameWindowComplete = false;
+    QMetaObject::Connection m_FirstFrameConnection;
     int m_BenchmarkRunSeconds = 0;
     bool m_BenchmarkRecordingStarted = false;
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;

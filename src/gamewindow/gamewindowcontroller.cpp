@@ -20,6 +20,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <stdexcept>
+
 namespace quelm::gamewindow
 {
 
@@ -85,6 +87,25 @@ void TGameWindowController::createGameWindow()
 
     m_pEventFilterManager->setGameWindowPresent(true);
     m_pEventFilterManager->updateEventFilters();
+}
+
+void TGameWindowController::createIngameScreen()
+{
+    if (m_pGameWindowItem.isNull())
+    {
+        return;
+    }
+    QObject* pScreen = m_pGameWindowItem->findChild<QObject*>(QStringLiteral("ingameScreen"));
+    if (pScreen == nullptr)
+    {
+        throw std::runtime_error("The game window document has no game screen");
+    }
+    pScreen->setProperty("active", true);
+    if (pScreen->property("item").value<QObject*>() == nullptr)
+    {
+        throw std::runtime_error("The game screen could not be created");
+    }
+    applyCooldownBarVisibility();
 }
 
 void TGameWindowController::showLoginScreen()

@@ -53,8 +53,12 @@ public:
                           const QUrl& MessageOfTheDayUrl);
     ~TGameWindowController() override;
 
-    // Throws std::runtime_error when the game screen cannot be created.
+    // Creates the document with its login screen. Throws std::runtime_error when it cannot be
+    // created.
     void createGameWindow();
+    // Makes the document's game screen (the place of the map, the chat and the sidebars), which
+    // the login screen does not need; once. Throws std::runtime_error when it cannot be made.
+    void createIngameScreen();
     void showLoginScreen();
     void showIngameScreen();
     // Asks whether to keep the renderer chosen before the restart.

@@ -45,6 +45,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -229,6 +230,45 @@ TEST_F(GameClientWindowTest, ALinkIsCopiedOnlyAfterTheWarningIsConfirmed)
     pWarning->onDialogButtonClicked(static_cast<int>(quelm::gamewindow::EMessageDialogButtonIdentifier::Yes));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Text);
     EXPECT_EQ(Dialogs->dialogs().size(), OpenBefore);
+}
+
+// The login screen comes first; the rest of the game window follows its first frame, or comes at
+// once with the player's first key or click, so nothing typed right away is lost.
+TEST_F(GameClientWindowTest, TheRestOfTheGameWindowFollowsTheLoginScreensFirstFrame)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->startGameWindow();
+    ASSERT_NE(Client->gameWindowItem(), nullptr);
+    EXPECT_FALSE(Client->isGameWindowComplete());
+    EXPECT_EQ(Client->optionMenuController(), nullptr);
+
+    emit Window->frameSwapped();
+    EXPECT_FALSE(Client->isGameWindowComplete());
+    QCoreApplication::sendPostedEvents(Client.get());
+    EXPECT_TRUE(Client->isGameWindowComplete());
+    EXPECT_NE(Client->optionMenuController(), nullptr);
+    EXPECT_NE(Client->sidebarManager(), nullptr);
+}
+
+TEST_F(GameClientWindowTest, AKeyBeforeTheLoginScreensFirstFrameFindsTheGameWindowBuilt)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->startGameWindow();
+    EXPECT_FALSE(Client->isGameWindowComplete());
+
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(Window.get(), &Press);
+    EXPECT_TRUE(Client->isGameWindowComplete());
+    EXPECT_NE(Client->optionMenuController(), nullptr);
+    // The first frame afterwards builds nothing twice.
+    const auto pOptionMenu = Client->optionMenuController();
+    emit Window->frameSwapped();
+    QCoreApplication::sendPostedEvents(Client.get());
+    EXPECT_EQ(Client->optionMenuController(), pOptionMenu);
 }
 
 TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsOfferedAndGoneOnceDeclined)

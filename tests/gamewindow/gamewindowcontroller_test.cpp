@@ -91,6 +91,9 @@ TEST_F(GameWindowControllerTest, DisplayOptionsApplyAtOnce)
 {
     auto pController = makeController();
     pController->createGameWindow();
+    // The game screen comes after the login screen; its cooldown bar follows the option at once.
+    EXPECT_EQ(pController->gameWindowItem()->findChild<QQuickItem*>("cooldownBar"), nullptr);
+    pController->createIngameScreen();
     auto* pCooldownBar = pController->gameWindowItem()->findChild<QQuickItem*>("cooldownBar");
     ASSERT_NE(pCooldownBar, nullptr);
 
@@ -201,6 +204,7 @@ TEST_F(GameWindowControllerTest, TheGameOpensAtTheStoredMapHeightHoweverLateTheW
         TGameWindowController GameWindow(nullptr, m_Environment.engine(), m_pOptions, pContainer, m_pFilters,
                                          QUrl());
         GameWindow.createGameWindow();
+        GameWindow.createIngameScreen();
         QQuickItem* pScreen = GameWindow.gameWindowItem();
         auto* pPane = pScreen->findChild<QQuickItem*>(QStringLiteral("mapWindowPane"));
         ASSERT_NE(pPane, nullptr);

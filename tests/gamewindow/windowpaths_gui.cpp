@@ -94,6 +94,7 @@ protected:
         m_pGameWindow = std::make_unique<gamewindow::TGameWindowController>(
             nullptr, m_Environment.engine(), m_pOptions, m_pContainer, m_pFilters, QUrl());
         m_pGameWindow->createGameWindow();
+        m_pGameWindow->createIngameScreen();
         m_pScreen = m_pGameWindow->gameWindowItem();
         m_pClientWindow->show();
         m_Exposed = QTest::qWaitForWindowExposed(m_pClientWindow.get(), ExposeTimeoutMilliseconds);

@@ -45,6 +45,8 @@ TestCase {
         verify(screen !== null)
         controller = controllerComponent.createObject(testCase)
         screen.controller = controller
+        // As the client does once the login screen has been drawn.
+        named("ingameScreen").active = true
         waitForRendering(screen)
     }
 
@@ -83,7 +85,7 @@ TestCase {
     function test_nativeCodeFindsEveryNamedItem_data() {
         return [ { tag: "mainFrame" }, { tag: "mapWindowPane" }, { tag: "chat" }, { tag: "cooldownBar" },
                  { tag: "sidebarManager" }, { tag: "gamewindowSidebar" }, { tag: "quelmFpsLatencyIndicator" },
-                 { tag: "tutorialOverlay" }, { tag: "gamewindowLowerPane" } ]
+                 { tag: "tutorialOverlay" }, { tag: "gamewindowLowerPane" }, { tag: "ingameScreen" } ]
     }
 
     function test_nativeCodeFindsEveryNamedItem(data) {
