@@ -82,6 +82,19 @@ bool canCreateTexture(QOpenGLFunctions& Gl, int MaximumSide, int Width, int Heig
 
 } // namespace
 
+bool isSoftwareRasteriser(const QByteArray& Renderer)
+{
+    const QByteArray renderer = Renderer.toLower();
+    for (const char* pName : {"llvmpipe", "softpipe", "software rasterizer", "gdi generic"})
+    {
+        if (renderer.contains(pName))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height)
 {
     setAtlasEnvironment(QSize(Width, Height));
@@ -112,6 +125,12 @@ void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height)
         return;
     }
     QOpenGLFunctions* pGl = context.functions();
+    if (isSoftwareRasteriser(QByteArray(reinterpret_cast<const char*>(pGl->glGetString(GL_RENDERER)))))
+    {
+        context.doneCurrent();
+        logSkippedProbe(QStringLiteral("under a software OpenGL rasteriser"), Width, Height);
+        return;
+    }
     GLint maximumSide = 0;
     pGl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximumSide);
     const QSize Size = probeAtlasSize(Width, Height,

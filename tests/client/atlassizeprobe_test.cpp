@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -29,6 +30,24 @@ TEST(AtlasSizeProbeTest, GrowsTheSmallerSideWhileTexturesCanBeMade)
     tried.clear();
     EXPECT_EQ(quelm::client::probeAtlasSize(8192, 512, upTo(8192, 8192)), QSize(8192, 512));
     EXPECT_TRUE(tried.empty());
+}
+
+TEST(AtlasSizeProbeTest, TellsSoftwareRasterisersByTheirRendererText)
+{
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", false},
+        {"", false},
+    };
+    for (const auto& [pRenderer, software] : cases)
+    {
+        EXPECT_EQ(quelm::client::isSoftwareRasteriser(QByteArray(pRenderer)), software) << pRenderer;
+    }
 }
 
 } // namespace

@@ -171,11 +171,18 @@ TEST_F(ClientWindowTest, ShowsTheLoginScreenHoldsTheMarkerAndClosesCleanly)
     }
     else
     {
-        // Mesa holds far larger textures than the configured 2048, so the probe grows the atlas;
-        // the sprite texture cache is sized for that atlas, so it must be the one Qt makes.
-        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "Texture atlas size 4096x4096"); },
-                              StartTimeoutMilliseconds));
-        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "texture atlas dimensions: 4096x4096"); },
+        // Mesa's software rasteriser keeps the configured 2048, as every texture there is memory
+        // cleared by the processor; the sprite texture cache is sized for that atlas, so it must
+        // be the one Qt makes.
+        EXPECT_TRUE(waitUntil(
+            [&]()
+            {
+                return fileContains(logPath,
+                                    "Texture atlas probe skipped under a software OpenGL rasteriser; "
+                                    "texture atlas size 2048x2048");
+            },
+            StartTimeoutMilliseconds));
+        EXPECT_TRUE(waitUntil([&]() { return fileContains(logPath, "texture atlas dimensions: 2048x2048"); },
                               StartTimeoutMilliseconds))
             << "the atlas Qt made: " << atlasDimensionsLine(logPath).toStdString();
     }
