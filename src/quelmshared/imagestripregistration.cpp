@@ -2,9 +2,11 @@
 
 #include "quelmshared/imagestripimageprovider.h"
 
-#include <QtGui/QImage>
+#include <QtCore/QDebug>
+#include <QtGui/QImageReader>
 #include <QtQml/QQmlEngine>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -54,18 +56,18 @@ void registerImagestripImageProviders(QQmlEngine& Engine)
     for (const TImagestripRegistration& registration : registrations)
     {
         const QString name = QLatin1String(registration.providerName);
-        const QImage strip(QLatin1String(registration.stripPath));
-        if (strip.isNull())
+        const QString path = QLatin1String(registration.stripPath);
+        // Only the header now; the pixels when the strip is first shown.
+        const QSize stripSize = QImageReader(path).size();
+        if (!stripSize.isValid())
         {
             qWarning().noquote() << "Image strip" << registration.stripPath << "is missing; provider" << name
                                  << "serves empty cells";
         }
-        auto* provider = registration.cellWidth > 0
-                             ? new TImagestripImageProvider(strip, registration.cellWidth)
-                             : new TImagestripImageProvider(strip);
+        auto* provider = new TImagestripImageProvider(path, stripSize, registration.cellWidth);
         if (name == QLatin1String("spell-icons"))
         {
-            spellIconCount = numberOfStripCells(strip.width(), provider->cellSize().width());
+            spellIconCount = numberOfStripCells(std::max(0, stripSize.width()), provider->cellSize().width());
         }
         // The engine owns its providers and keeps one per name.
         Engine.removeImageProvider(name);

@@ -2,7 +2,9 @@
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/imagestripurls.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
 
@@ -112,6 +114,40 @@ TEST(ImagestripImageProviderTest, AnEmptyStripAnswersWithoutCrashing)
     QSize reportedSize(-1, -1);
     const QImage cell = provider.requestImage(QStringLiteral("0"), &reportedSize, QSize());
     EXPECT_TRUE(cell.isNull());
+    EXPECT_EQ(reportedSize, QSize(0, 0));
+}
+
+// The client registers every strip at start; a strip on a file is read when a cell is first
+// asked for, and cut as the picture itself would be.
+TEST(ImagestripImageProviderTest, AStripOnAFileIsReadAtTheFirstRequestAndCutAlike)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("strip.png"));
+    ASSERT_TRUE(paintStrip(6, 4).save(path));
+    TImagestripImageProvider onFile(path, QImageReader(path).size(), 0);
+    EXPECT_EQ(onFile.cellSize(), QSize(4, 4));
+
+    // Painted again after the provider was made: the cells come from what the file holds now.
+    const QImage picture = paintStrip(4, 4);
+    ASSERT_TRUE(picture.save(path));
+    TImagestripImageProvider onPicture(picture);
+    for (const char* pId : {"0", "4", "5", "x"})
+    {
+        QSize fileCellSize;
+        QSize pictureCellSize;
+        const QImage fromFile = onFile.requestImage(QLatin1String(pId), &fileCellSize, QSize());
+        const QImage fromPicture = onPicture.requestImage(QLatin1String(pId), &pictureCellSize, QSize());
+        EXPECT_EQ(fromFile.convertToFormat(QImage::Format_ARGB32),
+                  fromPicture.convertToFormat(QImage::Format_ARGB32))
+            << pId;
+        EXPECT_EQ(fileCellSize, pictureCellSize) << pId;
+    }
+
+    const QString missing = folder.filePath(QStringLiteral("missing.png"));
+    TImagestripImageProvider onNoFile(missing, QImageReader(missing).size(), 0);
+    QSize reportedSize(-1, -1);
+    EXPECT_TRUE(onNoFile.requestImage(QStringLiteral("0"), &reportedSize, QSize()).isNull());
     EXPECT_EQ(reportedSize, QSize(0, 0));
 }
 
