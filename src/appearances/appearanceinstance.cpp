@@ -1,12 +1,35 @@
 #include "appearances/appearanceinstance.h"
 
 #include "appearances/appearanceinstancespritesequence.h"
+#include "appearances/appearanceinstancetracker.h"
 #include "appearances/appearancetype.h"
 
 #include <stdexcept>
 
 namespace quelm::appearances
 {
+
+namespace
+{
+
+thread_local const TAppearanceType* t_pBorrowingType = nullptr;
+thread_local const TAppearanceTypeSpritesInfo* t_pBorrowedGroup = nullptr;
+
+} // namespace
+
+TAppearanceInstance::TBorrowedInitialGroup::TBorrowedInitialGroup(const TAppearanceType* pType,
+                                                                  const TAppearanceTypeSpritesInfo* pGroup)
+    : m_pPreviousType(t_pBorrowingType), m_pPreviousGroup(t_pBorrowedGroup)
+{
+    t_pBorrowingType = pType;
+    t_pBorrowedGroup = pGroup;
+}
+
+TAppearanceInstance::TBorrowedInitialGroup::~TBorrowedInitialGroup()
+{
+    t_pBorrowingType = m_pPreviousType;
+    t_pBorrowedGroup = m_pPreviousGroup;
+}
 
 TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 AnimationStartTime,
                                          quint32 StartPhase)
@@ -23,12 +46,35 @@ TAppearanceInstance::TAppearanceInstance(const TAppearanceType* pType, qint64 An
     {
         throw std::invalid_argument("pType == nullptr");
     }
-    // Shared with every instance of the type: the sequence only reads it.
-    auto pSpritesInfo = m_pType->sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
-    m_pSequence = std::make_shared<TAppearanceInstanceSpriteSequence>(std::move(pSpritesInfo), false);
+    // The sprite data is shared with every instance of the type: the sequence only reads it.
+    if (t_pBorrowedGroup != nullptr && t_pBorrowingType == m_pType)
+    {
+        m_OwnSequence.emplace(std::shared_ptr<const TAppearanceTypeSpritesInfo>(
+                                  std::shared_ptr<const TAppearanceTypeSpritesInfo>(), t_pBorrowedGroup),
+                              false);
+    }
+    else
+    {
+        m_OwnSequence.emplace(m_pType->sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial), false);
+    }
+    m_pSequence = std::shared_ptr<TAppearanceInstanceSpriteSequence>(
+        std::shared_ptr<TAppearanceInstanceSpriteSequence>(), &*m_OwnSequence);
 }
 
-TAppearanceInstance::~TAppearanceInstance() = default;
+TAppearanceInstance::~TAppearanceInstance()
+{
+    if (m_pInstanceCount != nullptr)
+    {
+        TAppearanceInstanceTracker::instanceGone(*m_pInstanceCount, m_CountedCategory, m_CountedID);
+    }
+}
+
+void TAppearanceInstance::setInstanceCount(std::atomic<qint32>* pCount)
+{
+    m_CountedCategory = m_pType->m_Category;
+    m_CountedID = m_pType->m_ID;
+    m_pInstanceCount = pCount;
+}
 
 const TAppearanceType* TAppearanceInstance::appearanceType() const
 {
@@ -77,7 +123,8 @@ void TAppearanceInstance::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z)
 
 quint32 TAppearanceInstance::patternModulo(qint64 Value, quint32 Size)
 {
-    return Size == 0 ? 0 : quint32(Value) % Size;
+    // Most patterns are one field wide: no division for them.
+    return Size <= 1 ? 0 : quint32(Value) % Size;
 }
 
 } // namespace quelm::appearances

@@ -59,52 +59,30 @@ TAppearanceInstanceFactory::TAppearanceInstanceFactory(
 
 TAppearanceInstanceFactory::~TAppearanceInstanceFactory() = default;
 
-namespace
-{
-
-// An instance and its place in the tracker's count, made in one allocation: the count is given
-// back when the last holder of the instance lets go, even after the factory is gone.
-template <class TInstance> class TTrackedInstance
-{
-public:
-    template <class... TArguments>
-    explicit TTrackedInstance(const TAppearanceType& Type, TArguments&&... Arguments)
-        : m_Instance(&Type, std::forward<TArguments>(Arguments)...), m_Category(Type.m_Category),
-          m_ID(Type.m_ID)
-    {
-    }
-    ~TTrackedInstance()
-    {
-        if (m_pTracker)
-        {
-            m_pTracker->appearanceInstanceDestroyed(m_Category, m_ID);
-        }
-    }
-    TTrackedInstance(const TTrackedInstance&) = delete;
-    TTrackedInstance& operator=(const TTrackedInstance&) = delete;
-
-    TInstance m_Instance;
-    // Set once the tracker has counted the instance.
-    std::shared_ptr<TAppearanceInstanceTracker> m_pTracker;
-
-private:
-    EAppearanceCategory m_Category;
-    quint16 m_ID;
-};
-
-} // namespace
-
 template <class TInstance, class... TArguments>
 std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppearanceType& Type,
                                                                     TArguments&&... Arguments)
 {
-    std::shared_ptr<TTrackedInstance<TInstance>> pTracked;
+    // Counted before it is made, so that it can borrow the group the tracker keeps for counted
+    // instances; an instance that is not made gives its count back.
+    std::atomic<qint32>* pCount = m_pInstanceTracker->countInstance(Type);
+    const auto giveBack = [&]
+    {
+        if (pCount != nullptr)
+        {
+            TAppearanceInstanceTracker::instanceGone(*pCount, Type.m_Category, Type.m_ID);
+        }
+    };
+    std::shared_ptr<TInstance> pInstance;
     try
     {
-        pTracked = std::make_shared<TTrackedInstance<TInstance>>(Type, Arguments...);
+        const TAppearanceInstance::TBorrowedInitialGroup Borrowed(
+            &Type, pCount != nullptr ? Type.sharedInitialGroupPointer() : nullptr);
+        pInstance = std::make_shared<TInstance>(&Type, Arguments...);
     }
     catch (const std::invalid_argument& Error)
     {
+        giveBack();
         // A type without the frame group the instance is built from: shown as nothing rather than
         // ending whatever message or map update asked for it.
         const auto Fallback = m_FallbackTypes.find(Type.m_Category);
@@ -117,10 +95,13 @@ std::shared_ptr<TInstance> TAppearanceInstanceFactory::makeInstance(const TAppea
         // The fallback has no sheets to ask for, so it is not tracked.
         return std::make_shared<TInstance>(&Fallback->second, Arguments...);
     }
-    // Counted only once made, so that a tracker that throws leaves no count to give back.
-    m_pInstanceTracker->appearanceInstanceCreated(Type);
-    pTracked->m_pTracker = m_pInstanceTracker;
-    return std::shared_ptr<TInstance>(pTracked, &pTracked->m_Instance);
+    catch (...)
+    {
+        giveBack();
+        throw;
+    }
+    static_cast<TAppearanceInstance&>(*pInstance).setInstanceCount(pCount);
+    return pInstance;
 }
 
 std::shared_ptr<TObjectAppearanceInstance>

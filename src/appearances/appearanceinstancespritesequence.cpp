@@ -21,7 +21,7 @@ const TSpriteInfoPointer& emptySpriteInfo()
 } // namespace
 
 TAppearanceInstanceSpriteSequence::TAppearanceInstanceSpriteSequence(
-    std::shared_ptr<TAppearanceTypeSpritesInfo> pSpritesInfo, bool Moving)
+    std::shared_ptr<const TAppearanceTypeSpritesInfo> pSpritesInfo, bool Moving)
     : m_pSpritesInfo(std::move(pSpritesInfo)), m_Moving(Moving)
 {
     if (!m_pSpritesInfo)
@@ -57,8 +57,15 @@ void TAppearanceInstanceSpriteSequence::updateAnimator(qint64 Time)
 
 void TAppearanceInstanceSpriteSequence::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z, qint64 Time)
 {
-    m_SpriteInfos.clear();
-    m_pSharedSpriteInfos = m_pSpritesInfo->spriteInfosOfPattern(X, Y, Z);
+    m_pSharedSpriteInfos = m_pSpritesInfo->sharedSpriteInfosOfPattern(X, Y, Z);
+    if (m_pSharedSpriteInfos != nullptr)
+    {
+        m_SpriteInfos.clear();
+    }
+    else
+    {
+        m_SpriteInfos = *m_pSpritesInfo->spriteInfosOfPattern(X, Y, Z);
+    }
     updateAnimator(Time);
 }
 

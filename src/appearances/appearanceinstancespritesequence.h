@@ -25,7 +25,8 @@ public:
     static constexpr qint64 MinimumWalkCycleDuration = 280;
     static constexpr qint64 MaximumWalkCycleDuration = 720;
 
-    TAppearanceInstanceSpriteSequence(std::shared_ptr<TAppearanceTypeSpritesInfo> pSpritesInfo, bool Moving);
+    TAppearanceInstanceSpriteSequence(std::shared_ptr<const TAppearanceTypeSpritesInfo> pSpritesInfo,
+                                      bool Moving);
     virtual ~TAppearanceInstanceSpriteSequence();
 
     virtual void updateAnimator(qint64 Time);
@@ -39,7 +40,9 @@ public:
     virtual void advanceAnimation(qint64 Time);
     virtual void setMovement(qint64 StepDuration, qint64 Time);
 
-    const std::shared_ptr<TAppearanceTypeSpritesInfo>& spritesInfo() const { return m_pSpritesInfo; }
+    // An instance's own sequence does not own its type's data (the tracker keeps it while the
+    // instance is counted): a copy of this pointer is valid only as long as the sequence.
+    const std::shared_ptr<const TAppearanceTypeSpritesInfo>& spritesInfo() const { return m_pSpritesInfo; }
     // animator() is set, without a copy of it.
     bool hasAnimator() const { return m_pAnimator != nullptr; }
     bool isMoving() const { return m_Moving; }
@@ -51,12 +54,13 @@ protected:
         return m_pSharedSpriteInfos ? *m_pSharedSpriteInfos : m_SpriteInfos;
     }
 
-    std::shared_ptr<TAppearanceTypeSpritesInfo> m_pSpritesInfo;
+    // Read only, as the shared list below lives inside it.
+    std::shared_ptr<const TAppearanceTypeSpritesInfo> m_pSpritesInfo;
     std::shared_ptr<animation::TAnimator> m_pAnimator;
     // Sheet sprites need no picture of their own: every instance showing the same pattern of the
-    // type shows the same infos. Sequences that make their own pictures fill m_SpriteInfos and
-    // leave this empty.
-    std::shared_ptr<const std::vector<TSpriteInfoPointer>> m_pSharedSpriteInfos;
+    // type shows the same infos, which the sprite data keeps. Sequences that make their own
+    // pictures fill m_SpriteInfos and leave this null.
+    const std::vector<TSpriteInfoPointer>* m_pSharedSpriteInfos = nullptr;
     std::vector<TSpriteInfoPointer> m_SpriteInfos;
     bool m_Moving;
 };

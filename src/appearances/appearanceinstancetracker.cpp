@@ -5,6 +5,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -22,29 +24,78 @@ TAppearanceInstanceTracker::TAppearanceInstanceTracker(
     qRegisterMetaType<sprites::TSpritesheetID>("TSpritesheetID");
 }
 
+TAppearanceInstanceTracker::~TAppearanceInstanceTracker()
+{
+    // Instances may outlive the tracker (a session's storages can be released after the factory).
+    // The pages in which they still hold counts, and the groups they show, are kept for them for
+    // the rest of the process; a page whose counts are all zero is no longer referred to by anyone.
+    std::vector<std::unique_ptr<TCountPage>> StillHeld;
+    for (auto& pPage : m_OwnedCountPages)
+    {
+        const bool Held = std::any_of(pPage->begin(), pPage->end(),
+                                      [](const TTypeCount& Count)
+                                      { return Count.m_Instances.load(std::memory_order_acquire) > 0; });
+        if (Held)
+        {
+            StillHeld.push_back(std::move(pPage));
+        }
+    }
+    if (!StillHeld.empty())
+    {
+        struct TKept
+        {
+            std::vector<std::unique_ptr<TCountPage>> m_Pages;
+            std::vector<std::shared_ptr<const TAppearanceTypeSpritesInfo>> m_Groups;
+        };
+        static std::mutex KeptMutex;
+        static auto* pKept = new TKept();
+        const std::lock_guard<std::mutex> Lock(KeptMutex);
+        std::move(StillHeld.begin(), StillHeld.end(), std::back_inserter(pKept->m_Pages));
+        std::move(m_KeptGroups.begin(), m_KeptGroups.end(), std::back_inserter(pKept->m_Groups));
+    }
+}
+
 void TAppearanceInstanceTracker::appearanceInstanceCreated(const TAppearanceType& Type)
 {
-    std::atomic<qint32>* pCount = instanceCounter(Type.m_Category, Type.m_ID, true);
+    countInstance(Type);
+}
+
+std::atomic<qint32>* TAppearanceInstanceTracker::countInstance(const TAppearanceType& Type)
+{
+    TTypeCount* pCount = typeCount(Type.m_Category, Type.m_ID, true);
     // Types outside the four categories (none are made) are neither counted nor have sheets.
-    if (pCount == nullptr || pCount->fetch_add(1, std::memory_order_acq_rel) != 0)
+    if (pCount == nullptr)
     {
-        return;
+        return nullptr;
     }
-    // Types outside the four categories (none are made) have no sheets.
-    static const sprites::TAppearanceTypeSpritesheetMapping::TSpritesheetSet NoSheets;
-    const auto& Sheets =
-        (Type.m_Category >= EAppearanceCategory::Objects && Type.m_Category <= EAppearanceCategory::Missiles)
-            ? m_pMapping->spritesheetsOf(Type.m_ID, Type.m_Category)
-            : NoSheets;
-    for (const auto& Sheet : Sheets)
+    const TAppearanceTypeSpritesInfo* pGroup = Type.sharedInitialGroupPointer();
+    if (pGroup != nullptr && pCount->m_pKeptGroup.load(std::memory_order_acquire) != pGroup)
     {
-        emit loadSpritesheetWithID(Sheet);
+        keepInitialGroup(*pCount, Type);
     }
-    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
-    for (const auto& Sheet : Sheets)
+    if (pCount->m_Instances.fetch_add(1, std::memory_order_acq_rel) == 0)
     {
-        ++m_SpritesheetCounts[Sheet];
+        for (const auto& Sheet : currentSheets(*pCount, Type.m_Category, Type.m_ID).m_Sheets)
+        {
+            emit loadSpritesheetWithID(Sheet);
+        }
     }
+    return &pCount->m_Instances;
+}
+
+void TAppearanceInstanceTracker::instanceGone(std::atomic<qint32>& Count, EAppearanceCategory Category,
+                                              quint16 ID)
+{
+    qint32 Value = Count.load(std::memory_order_acquire);
+    do
+    {
+        if (Value == 0)
+        {
+            qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Category)
+                                 << ID << "below zero.";
+            return;
+        }
+    } while (!Count.compare_exchange_weak(Value, Value - 1, std::memory_order_acq_rel));
 }
 
 void TAppearanceInstanceTracker::appearanceInstanceDestroyed(const TAppearanceType& Type)
@@ -54,37 +105,46 @@ void TAppearanceInstanceTracker::appearanceInstanceDestroyed(const TAppearanceTy
 
 void TAppearanceInstanceTracker::appearanceInstanceDestroyed(EAppearanceCategory Category, quint16 ID)
 {
-    std::atomic<qint32>* pCount = instanceCounter(Category, ID, false);
-    qint32 Count = pCount != nullptr ? pCount->load(std::memory_order_acquire) : 0;
-    do
+    TTypeCount* pCount = typeCount(Category, ID, false);
+    if (pCount == nullptr)
     {
-        if (Count == 0)
-        {
-            qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Category)
-                                 << ID << "below zero.";
-            return;
-        }
-    } while (!pCount->compare_exchange_weak(Count, Count - 1, std::memory_order_acq_rel));
-    if (Count != 1)
-    {
+        qWarning().noquote() << "Tried to decrease instance count of" << appearanceCategoryName(Category)
+                             << ID << "below zero.";
         return;
     }
-    if (Category < EAppearanceCategory::Objects || Category > EAppearanceCategory::Missiles)
+    instanceGone(pCount->m_Instances, Category, ID);
+}
+
+const TAppearanceInstanceTracker::TTypeSheets&
+TAppearanceInstanceTracker::currentSheets(TTypeCount& Count, EAppearanceCategory Category, quint16 ID)
+{
+    const quint64 Revision = m_pMapping->revision();
+    const TTypeSheets* pSheets = Count.m_pSheets.load(std::memory_order_acquire);
+    if (pSheets != nullptr && pSheets->m_MappingRevision == Revision)
     {
-        return;
+        return *pSheets;
     }
-    const auto& Sheets = m_pMapping->spritesheetsOf(ID, Category);
-    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
-    for (const auto& Sheet : Sheets)
+    auto pNew = std::make_unique<TTypeSheets>();
+    pNew->m_MappingRevision = Revision;
+    // Types outside the four categories (none are made) have no sheets.
+    if (Category >= EAppearanceCategory::Objects && Category <= EAppearanceCategory::Missiles)
     {
-        // A sheet's entry stays at zero: instances of its types come and go all the time (a step
-        // drops a column of the map and brings in the next), and the entry is needed again.
-        const auto Found = m_SpritesheetCounts.find(Sheet);
-        if (Found != m_SpritesheetCounts.end() && Found->second > 0)
-        {
-            --Found->second;
-        }
+        const auto& Sheets = m_pMapping->spritesheetsOf(ID, Category);
+        pNew->m_Sheets.assign(Sheets.begin(), Sheets.end());
     }
+    const std::lock_guard<std::mutex> Lock(m_TypeSheetsMutex);
+    pSheets = pNew.get();
+    m_OwnedTypeSheets.push_back(std::move(pNew));
+    Count.m_pSheets.store(pSheets, std::memory_order_release);
+    return *pSheets;
+}
+
+void TAppearanceInstanceTracker::keepInitialGroup(TTypeCount& Count, const TAppearanceType& Type)
+{
+    auto pGroup = Type.sharedFrameGroup(TAppearanceType::FrameGroupObjectInitial);
+    const std::lock_guard<std::mutex> Lock(m_TypeSheetsMutex);
+    Count.m_pKeptGroup.store(pGroup.get(), std::memory_order_release);
+    m_KeptGroups.push_back(std::move(pGroup));
 }
 
 void TAppearanceInstanceTracker::requestSpritesheetsOfAppearanceTypes(
@@ -108,12 +168,12 @@ void TAppearanceInstanceTracker::requestSpritesheetsOfAppearanceTypes(
 
 qint32 TAppearanceInstanceTracker::instanceCount(EAppearanceCategory Category, quint16 ID) const
 {
-    const std::atomic<qint32>* pCount = instanceCounter(Category, ID, false);
-    return pCount != nullptr ? pCount->load(std::memory_order_acquire) : 0;
+    const TTypeCount* pCount = typeCount(Category, ID, false);
+    return pCount != nullptr ? pCount->m_Instances.load(std::memory_order_acquire) : 0;
 }
 
-std::atomic<qint32>* TAppearanceInstanceTracker::instanceCounter(EAppearanceCategory Category, quint16 ID,
-                                                                 bool Create) const
+TAppearanceInstanceTracker::TTypeCount* TAppearanceInstanceTracker::typeCount(EAppearanceCategory Category,
+                                                                              quint16 ID, bool Create) const
 {
     const auto CategoryIndex = std::size_t(Category);
     if (CategoryIndex >= CategoryCount)
@@ -133,9 +193,11 @@ std::atomic<qint32>* TAppearanceInstanceTracker::instanceCounter(EAppearanceCate
         if (pPage == nullptr)
         {
             auto pNewPage = std::make_unique<TCountPage>();
-            for (std::atomic<qint32>& Count : *pNewPage)
+            for (TTypeCount& Count : *pNewPage)
             {
-                Count.store(0, std::memory_order_relaxed);
+                Count.m_Instances.store(0, std::memory_order_relaxed);
+                Count.m_pSheets.store(nullptr, std::memory_order_relaxed);
+                Count.m_pKeptGroup.store(nullptr, std::memory_order_relaxed);
             }
             pPage = pNewPage.get();
             m_OwnedCountPages.push_back(std::move(pNewPage));
@@ -147,9 +209,27 @@ std::atomic<qint32>* TAppearanceInstanceTracker::instanceCounter(EAppearanceCate
 
 qint32 TAppearanceInstanceTracker::spritesheetCount(const sprites::TSpritesheetID& ID) const
 {
-    const std::lock_guard<std::mutex> Lock(m_SpritesheetCountsMutex);
-    const auto Found = m_SpritesheetCounts.find(ID);
-    return Found == m_SpritesheetCounts.end() ? 0 : Found->second;
+    // Worked out when asked rather than kept up to date: the count changes with every first and
+    // last instance of a type, and is read far less often.
+    qint32 Count = 0;
+    for (std::size_t CategoryIndex = 0; CategoryIndex < CategoryCount; ++CategoryIndex)
+    {
+        const auto Category = EAppearanceCategory(CategoryIndex);
+        for (std::size_t PageIndex = 0; PageIndex < PagesPerCategory; ++PageIndex)
+        {
+            const TCountPage* pPage = m_CountPages[CategoryIndex][PageIndex].load(std::memory_order_acquire);
+            for (std::size_t Index = 0; pPage != nullptr && Index < PageSize; ++Index)
+            {
+                if ((*pPage)[Index].m_Instances.load(std::memory_order_acquire) > 0 &&
+                    m_pMapping->spritesheetsOf(quint16(PageIndex * PageSize + Index), Category).count(ID) !=
+                        0)
+                {
+                    ++Count;
+                }
+            }
+        }
+    }
+    return Count;
 }
 
 } // namespace quelm::appearances

@@ -73,7 +73,7 @@ std::set<qint32> TAppearanceType::frameGroupIds() const
     return Keys;
 }
 
-std::shared_ptr<TAppearanceTypeSpritesInfo> TAppearanceType::sharedFrameGroup(qint32 Key) const
+std::shared_ptr<const TAppearanceTypeSpritesInfo> TAppearanceType::sharedFrameGroup(qint32 Key) const
 {
     return m_FrameGroups.shared(findFrameGroup(Key));
 }

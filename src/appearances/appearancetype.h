@@ -34,14 +34,14 @@ public:
     // Inserts or replaces; throws std::length_error for a fifth key.
     void set(qint32 Key, TAppearanceTypeSpritesInfo Data);
     // The entry's copy that lets instances share its sprite infos.
-    const std::shared_ptr<TAppearanceTypeSpritesInfo>& shared(const_iterator Entry) const
+    const std::shared_ptr<const TAppearanceTypeSpritesInfo>& shared(const_iterator Entry) const
     {
         return m_Shared[std::size_t(Entry - begin())];
     }
 
 private:
     std::array<value_type, Capacity> m_Entries;
-    std::array<std::shared_ptr<TAppearanceTypeSpritesInfo>, Capacity> m_Shared;
+    std::array<std::shared_ptr<const TAppearanceTypeSpritesInfo>, Capacity> m_Shared;
     std::size_t m_Size = 0;
 };
 
@@ -72,7 +72,17 @@ public:
     const TFrameGroupMap& frameGroups() const { return m_FrameGroups; }
     // The same data shared by every instance of the type (same rules as frameGroup). Instances
     // only read it; whoever needs other data copies it first.
-    std::shared_ptr<TAppearanceTypeSpritesInfo> sharedFrameGroup(qint32 Key) const;
+    std::shared_ptr<const TAppearanceTypeSpritesInfo> sharedFrameGroup(qint32 Key) const;
+    // What sharedFrameGroup(FrameGroupObjectInitial) shares, without a share; null where it throws.
+    const TAppearanceTypeSpritesInfo* sharedInitialGroupPointer() const
+    {
+        // The keys are in order: the initial group, or else the idle one, comes first.
+        const auto First = m_FrameGroups.begin();
+        return First != m_FrameGroups.end() &&
+                       (First->first == FrameGroupObjectInitial || First->first == FrameGroupOutfitIdle)
+                   ? m_FrameGroups.shared(First).get()
+                   : nullptr;
+    }
     void setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data);
 
     bool isLiquid() const { return m_Liquidpool || m_Liquidcontainer; }

@@ -36,6 +36,7 @@ void TAppearanceTypeSpritesheetMapping::addAppearanceType(const TSpritesheetsMet
         Types.resize(std::size_t(Type.m_ID) + 1);
     }
     Types[Type.m_ID] = std::move(Sheets);
+    m_Revision.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const TAppearanceTypeSpritesheetMapping::TSpritesheetSet&

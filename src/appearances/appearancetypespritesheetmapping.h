@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -36,11 +37,14 @@ public:
     // outside the four.
     virtual const TSpritesheetSet& spritesheetsOf(quint16 TypeID,
                                                   appearances::EAppearanceCategory Category) const;
+    // Changes whenever a type's set is stored, so that a copy of a set can tell it is out of date.
+    quint64 revision() const { return m_Revision.load(std::memory_order_acquire); }
 
 private:
     // By category number, then indexed by id: the tracker looks a type up whenever its first
     // instance appears or its last goes, and a load adds tens of thousands of types.
     std::array<std::vector<TSpritesheetSet>, 4> m_Spritesheets;
+    std::atomic<quint64> m_Revision{0};
 };
 
 } // namespace quelm::sprites

@@ -249,11 +249,22 @@ std::vector<TSpriteInfoPointer> TAppearanceTypeSpritesInfo::makeSpriteInfosOfPat
 std::shared_ptr<const std::vector<TSpriteInfoPointer>>
 TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const
 {
+    if (const std::vector<TSpriteInfoPointer>* pShared = sharedSpriteInfosOfPattern(X, Y, Z))
+    {
+        // Shares the ownership of all slots: the list stays valid however long the caller keeps it.
+        return std::shared_ptr<const std::vector<TSpriteInfoPointer>>(m_pSharedSpriteInfos, pShared);
+    }
+    return std::make_shared<const std::vector<TSpriteInfoPointer>>(makeSpriteInfosOfPattern(X, Y, Z));
+}
+
+const std::vector<TSpriteInfoPointer>*
+TAppearanceTypeSpritesInfo::sharedSpriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const
+{
     // Only positions inside the pattern have a slot; the others (wrapped by spriteIndex, but with
     // the box of their own column) are made each time.
     if (!m_pSharedSpriteInfos || X >= patternWidth() || Y >= patternHeight() || Z >= patternDepth())
     {
-        return std::make_shared<const std::vector<TSpriteInfoPointer>>(makeSpriteInfosOfPattern(X, Y, Z));
+        return nullptr;
     }
     const std::size_t Index = (std::size_t(Z) * patternHeight() + Y) * patternWidth() + X;
     TSharedSpriteInfos::TSlot& Slot = m_pSharedSpriteInfos->slot(Index);
@@ -262,8 +273,7 @@ TAppearanceTypeSpritesInfo::spriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z
         std::call_once(Slot.m_Made, [&] { Slot.m_Infos = makeSpriteInfosOfPattern(X, Y, Z); });
         Slot.m_Ready.store(true, std::memory_order_release);
     }
-    // Shares the ownership of all slots: the list stays valid however long the caller keeps it.
-    return std::shared_ptr<const std::vector<TSpriteInfoPointer>>(m_pSharedSpriteInfos, &Slot.m_Infos);
+    return &Slot.m_Infos;
 }
 
 void TAppearanceTypeSpritesInfo::shareSpriteInfos()

@@ -60,6 +60,9 @@ public:
     // The list lives as long as this data is not changed or destroyed.
     std::shared_ptr<const std::vector<TSpriteInfoPointer>> spriteInfosOfPattern(quint32 X, quint32 Y,
                                                                                 quint32 Z) const;
+    // The shared list of the pattern without a share of its ownership: valid while this data is
+    // neither changed nor destroyed. Null where spriteInfosOfPattern would make a new list.
+    const std::vector<TSpriteInfoPointer>* sharedSpriteInfosOfPattern(quint32 X, quint32 Y, quint32 Z) const;
     // Lets every caller of spriteInfosOfPattern share one list per pattern; any setter ends it.
     void shareSpriteInfos();
     // Ends the sharing of shareSpriteInfos for this copy alone.

@@ -10,7 +10,7 @@ namespace quelm::appearances
 void TCustomizableOutfitAppearanceInstanceSpriteSequence::updateSpriteInfos(quint32 X, quint32 Y, quint32 Z,
                                                                             qint64 Time)
 {
-    m_pSharedSpriteInfos.reset();
+    m_pSharedSpriteInfos = nullptr;
     m_SpriteInfos.clear();
     const auto Base = m_pSpritesInfo->spritesOfPattern(X, Y, Z, 0);
     const auto Mask = m_pSpritesInfo->spritesOfPattern(X, Y, Z, 1);

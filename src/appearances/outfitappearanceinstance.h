@@ -29,11 +29,9 @@ public:
     quint8 direction() const { return m_Direction; }
     quint8 walkDirection() const { return m_WalkDirection; }
     bool isMounted() const { return m_Mounted; }
-    const std::shared_ptr<TAppearanceInstanceSpriteSequence>& idleSequence() const { return m_pIdleSequence; }
-    const std::shared_ptr<TAppearanceInstanceSpriteSequence>& movingSequence() const
-    {
-        return m_pMovingSequence;
-    }
+    // Both live as long as the instance.
+    TAppearanceInstanceSpriteSequence* idleSequence() const { return m_pIdleSequence.get(); }
+    TAppearanceInstanceSpriteSequence* movingSequence() const { return m_pMovingSequence.get(); }
 
 protected:
     // Sets up the two given sequences (the own sequence becomes the idle one); the caller fills them.

@@ -431,7 +431,7 @@ void TWorldMapRenderProvider::refreshFieldDrawData(TFieldDrawData& Data) const
         }
         Entry.m_Displacement = pInstance->displacement();
         const auto& pSequence = pInstance->spriteSequence();
-        if (pSequence && pSequence->animator())
+        if (pSequence && pSequence->hasAnimator())
         {
             Entry.m_pAnimated = pSequence;
         }

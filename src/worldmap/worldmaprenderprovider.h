@@ -118,8 +118,8 @@ private:
     {
         std::shared_ptr<appearances::TWorldMapAppearanceInstance> m_pInstance;
         const appearances::TAppearanceType* m_pType = nullptr;
-        // Set when the picture follows an animation.
-        std::shared_ptr<appearances::TAppearanceInstanceSpriteSequence> m_pAnimated;
+        // Set when the picture follows an animation; m_pInstance keeps it.
+        const appearances::TAppearanceInstanceSpriteSequence* m_pAnimated = nullptr;
         // Neither hidden nor highlighted; without sprite info when the entry draws nothing.
         TSpriteDrawCommandLight m_Record;
         TWorldMapSubfieldExtent m_Displacement;

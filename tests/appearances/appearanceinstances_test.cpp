@@ -346,6 +346,74 @@ TEST_F(AppearanceInstances, TrackerAsksForSheetsWhenTheFirstInstanceAppears)
     EXPECT_EQ(Requested, Expected);
 }
 
+// The sheets of a type are remembered from its first instance; a mapping that changes them since
+// (new sheet metadata) must be asked for and counted by the next first instance.
+TEST_F(AppearanceInstances, TrackerFollowsTheSheetsOfARemapping)
+{
+    const auto pTracker = m_Factory.instanceTracker();
+    std::vector<QString> Requested;
+    QObject::connect(pTracker.get(), &TAppearanceInstanceTracker::loadSpritesheetWithID,
+                     [&](const QString& Sheet) { Requested.push_back(Sheet); });
+    const auto& Table = m_pManager->appearanceType(EAppearanceCategory::Objects, generated::object::Table);
+    m_Factory.createObjectInstance(generated::object::Table, 0, ::shared::TCoordinate(1, 1, 7), 0);
+    const auto Old = m_pManager->spritesheetMapping()->spritesheetsOf(Table.m_ID, Table.m_Category);
+    ASSERT_FALSE(Old.empty());
+    EXPECT_EQ(Requested, std::vector<QString>(Old.begin(), Old.end()));
+
+    const generated::TAssetGenerator Generator;
+    quelm::sprites::TSpritesheetsMetadataManager Renamed;
+    for (const auto& Sheet : Generator.spritesheets())
+    {
+        Renamed.addSpritesheet("renamed-" + Sheet.m_File, Sheet.m_FirstSpriteID, Sheet.m_LastSpriteID,
+                               Sheet.m_Layout);
+    }
+    m_pManager->spritesheetMapping()->addAppearanceType(Renamed, Table);
+    std::vector<QString> Expected;
+    for (const auto& Sheet : Old)
+    {
+        Expected.push_back("renamed-" + Sheet);
+    }
+
+    Requested.clear();
+    auto pKept =
+        m_Factory.createObjectInstance(generated::object::Table, 0, ::shared::TCoordinate(1, 1, 7), 0);
+    EXPECT_EQ(Requested, Expected);
+    EXPECT_EQ(pTracker->spritesheetCount(Expected.front()), 1);
+    EXPECT_EQ(pTracker->spritesheetCount(*Old.begin()), 0);
+    pKept.reset();
+    EXPECT_EQ(pTracker->spritesheetCount(Expected.front()), 0);
+}
+
+// A session's storages may let go of their instances after the factory, its tracker and the
+// appearance data are gone: the instances still show their sprite data and give their counts back
+// into memory that is still theirs (the sanitizer build catches a read of freed memory).
+TEST(AppearanceInstanceFactory, InstancesOutliveTheFactoryTheTrackerAndTheTypes)
+{
+    auto pManager = quelm::test::generatedAppearancesManager();
+    auto pFactory = std::make_unique<TAppearanceInstanceFactory>(pManager);
+    auto pGround =
+        pFactory->createObjectInstance(generated::object::Ground, 0, ::shared::TCoordinate(1, 2, 7), 0);
+    auto pOutfit = pFactory->createPlainOutfitInstance(generated::outfit::Citizen, 2, 0, 0);
+    auto pOther =
+        pFactory->createObjectInstance(generated::object::Ground, 0, ::shared::TCoordinate(2, 1, 7), 0);
+    const quint32 GroundSprite = shownSpriteID(pGround->currentSpriteInfo());
+    const quint32 OutfitSprite = shownSpriteID(pOutfit->currentSpriteInfo());
+    const auto& Data = *pGround->spriteSequence()->spritesInfo();
+    const quint32 X = 1 % Data.patternWidth(), Y = 2 % Data.patternHeight(), Z = 7 % Data.patternDepth();
+    const std::weak_ptr<TAppearanceInstanceTracker> pTracker = pFactory->instanceTracker();
+    pFactory.reset();
+    pManager.reset();
+    ASSERT_TRUE(pTracker.expired());
+
+    pOther.reset();
+    pGround->updateSpriteInfos(0, 0, 0);
+    pGround->updateSpriteInfos(X, Y, Z);
+    EXPECT_EQ(shownSpriteID(pGround->currentSpriteInfo()), GroundSprite);
+    EXPECT_EQ(shownSpriteID(pOutfit->currentSpriteInfo()), OutfitSprite);
+    pGround.reset();
+    pOutfit.reset();
+}
+
 TEST_F(AppearanceInstances, CustomizableOutfitsColourEveryPhaseAndAddTheirAddons)
 {
     const TOutfitColors Colors(10, 20, 30, 40, 3);
