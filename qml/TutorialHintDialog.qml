@@ -20,6 +20,9 @@ QuelmDialog {
     }
     onCancelPressedFunction: onReturnPressedFunction
     initialFocusItem: tutorialHintDialog
+    // The picture and the layout settle the size only after the dialog is shown and centred.
+    onWidthChanged: centerDialog()
+    onHeightChanged: centerDialog()
     KeyNavigation.tab: tutorialHintDialog
 
     ColumnLayout {

@@ -2026,13 +2026,13 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
             artifactPath(QStringLiteral("testworld-tutorial-%1").arg(QLatin1String(pName))));
     };
 
-    // The welcome picture in the hint dialog, centred across the window above its middle, with its
-    // OK button at the lower right.
+    // The welcome picture in the hint dialog, which is centred in the window: the dark sky at the top
+    // of the picture and its sun, both above the window's middle.
     const auto welcomeShown = [&](const QImage& Image)
     {
         const QPoint centre(Image.width() / 2, Image.height() / 2);
-        return isNearColour(Image.pixel(centre), qRgb(76, 41, 22)) &&
-               isNearColour(Image.pixel(centre + QPoint(87, 62)), qRgb(184, 147, 92));
+        return isNearColour(Image.pixel(centre + QPoint(0, -125)), qRgb(76, 41, 22)) &&
+               isNearColour(Image.pixel(centre + QPoint(87, -63)), qRgb(184, 147, 92));
     };
     ASSERT_TRUE(waitUntil([&]() { return welcomeShown(grab(window)); }, GameTimeoutMilliseconds))
         << save("nowelcome");
@@ -2041,7 +2041,7 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     for (int attempt = 0; attempt < 3 && !closed; ++attempt)
     {
         const QImage image = grab(window);
-        ASSERT_TRUE(m_X11.clickAt(window, image.width() / 2 + 177, image.height() / 2 + 261));
+        ASSERT_TRUE(m_X11.clickAt(window, image.width() / 2 + 177, image.height() / 2 + 136));
         closed = waitUntil([&]() { return !welcomeShown(grab(window)); }, 5000);
     }
     ASSERT_TRUE(closed) << save("welcomestays");

@@ -17,6 +17,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -193,6 +194,11 @@ TEST_F(TutorialStatusDrawingTest, TheHintDialogShowsItsPictureUnderTheCaption)
         10000);
     EXPECT_TRUE(grab.save(tutorialStatusArtifactPath(QStringLiteral("tutorial-hint-dialog"))));
     EXPECT_TRUE(drawn);
+    // Centred by its final size, once the picture has made the dialog tall.
+    const QQuickItem* pDialog = dialog.dialogQuickItem();
+    EXPECT_GT(pDialog->height(), 300);
+    EXPECT_EQ(pDialog->x(), std::floor((640 - pDialog->width()) / 2));
+    EXPECT_EQ(pDialog->y(), std::floor((480 - pDialog->height()) / 2));
     dialog.closeDialog();
 }
 
