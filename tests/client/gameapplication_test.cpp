@@ -18,6 +18,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
 #include <QtQml/private/qqmlmetatype_p.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -169,6 +170,59 @@ TEST_F(MainWindowDocumentTest, DirectoryImportsSeeTheDocumentsAndTheStyleSinglet
     QFile qmldir(QStringLiteral(":/qmlcomponents/qmldir"));
     ASSERT_TRUE(qmldir.open(QIODevice::ReadOnly));
     EXPECT_EQ(qmldir.readAll(), QByteArray("singleton QuelmStyle QuelmStyle.qml"));
+}
+
+void collectTextAnchors(const QJsonValue& Value, QStringList& Anchors)
+{
+    if (Value.isObject())
+    {
+        const QJsonObject Object = Value.toObject();
+        if (Object.contains(QStringLiteral("textanchor")))
+        {
+            Anchors.append(Object.value(QStringLiteral("textanchor")).toString());
+        }
+        for (const QJsonValue& Member : Object)
+        {
+            collectTextAnchors(Member, Anchors);
+        }
+    }
+    else if (Value.isArray())
+    {
+        for (const QJsonValue& Element : Value.toArray())
+        {
+            collectTextAnchors(Element, Anchors);
+        }
+    }
+}
+
+// A side the tutorial's script names that the hint box does not know leaves the box unanchored on
+// its marker's corner.
+TEST_F(MainWindowDocumentTest, EverySideTheTutorialNamesForAHintBoxIsOneOfTheBoxPlaces)
+{
+    QQmlComponent component(&m_Engine,
+                            QUrl(QStringLiteral("qrc:/qmlcomponents/TutorialOverlayTemplate.qml")));
+    std::unique_ptr<QObject> overlay(component.create());
+    ASSERT_NE(overlay, nullptr) << component.errorString().toStdString();
+    QObject* pBox = overlay->findChild<QObject*>(QStringLiteral("textHintRectangle"));
+    ASSERT_NE(pBox, nullptr);
+    QStringList places;
+    const QQmlListReference states(pBox, "states");
+    for (int index = 0; index < states.count(); ++index)
+    {
+        places.append(states.at(index)->property("name").toString());
+    }
+    EXPECT_EQ(places.size(), 12);
+
+    QFile hints(QDir(QStringLiteral(QUELM_SOURCE_DIR))
+                    .filePath(QStringLiteral("resources/tutorial/tutorial-sessiondump.hints")));
+    ASSERT_TRUE(hints.open(QIODevice::ReadOnly));
+    QStringList anchors;
+    collectTextAnchors(QJsonDocument::fromJson(hints.readAll()).object(), anchors);
+    EXPECT_FALSE(anchors.isEmpty());
+    for (const QString& anchor : anchors)
+    {
+        EXPECT_TRUE(places.contains(anchor)) << anchor.toStdString();
+    }
 }
 
 TEST(PreventCloseEventFilterTest, SwallowsCloseRequestsOnlyWhileArmed)

@@ -2174,6 +2174,14 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
         },
         15000));
     EXPECT_TRUE(trail.save(artifactPath(QStringLiteral("testworld-tutorial-trail"))));
+    // The drop hint's green box lies whole inside the window: none of it reaches the right edge.
+    int greenAtEdge = 0;
+    for (int y = 0; y < trail.height(); ++y)
+    {
+        const QRgb pixel = trail.pixel(trail.width() - 1, y);
+        greenAtEdge += qGreen(pixel) > qRed(pixel) + 50 && qGreen(pixel) > qBlue(pixel) + 50 ? 1 : 0;
+    }
+    EXPECT_EQ(greenAtEdge, 0);
     // Dragged onto the slot, the ring leaves the chest; the target appears east of the player and
     // is marked.
     const QRect target = fieldRect(2, 0);
