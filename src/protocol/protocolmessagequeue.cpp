@@ -78,6 +78,38 @@ std::int64_t usableInterval(std::int64_t Interval)
 
 } // namespace
 
+template <typename TMessage>
+void TProtocolMessageQueue::sendClientMessage(const TMessage& Message, EGameclientMessageType Type)
+{
+    if (m_OutgoingLag.interval != 0 || !m_OutgoingMessages.empty())
+    {
+        // Held back: it needs an envelope of its own.
+        prepareAndEnqueueGameclientMessage(wrapInEnvelope(Message), Type);
+        return;
+    }
+    // Taken out of the member while it is delivered, so that a message a listener sends meanwhile
+    // gets another envelope.
+    std::shared_ptr<GameclientMessage> envelope = std::move(m_pSpareEnvelope);
+    if (envelope)
+    {
+        // Cleared, its sub-messages stay allocated for the next message of their type.
+        envelope->Clear();
+    }
+    else
+    {
+        envelope = std::make_shared<GameclientMessage>();
+    }
+    envelope->set_type(Type);
+    envelope->MutableExtension(TMessage::extension)->MergeFrom(Message);
+    deliverClientMessage(envelope);
+    // A listener that kept the envelope (a queued connection, a recorder) must keep it unchanged,
+    // and a login's session and encryption keys are not kept past their delivery.
+    if (!m_pSpareEnvelope && envelope.use_count() == 1 && Type != GAMECLIENT_MESSAGE_TYPE_LOGIN)
+    {
+        m_pSpareEnvelope = std::move(envelope);
+    }
+}
+
 #include "protocol/protocolmessagequeuedispatch.inc"
 
 TProtocolMessageQueue::TProtocolMessageQueue(

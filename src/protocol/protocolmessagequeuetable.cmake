@@ -50,7 +50,7 @@ foreach(line IN LISTS queue_lines)
     string(APPEND QUEUE_SEND_SLOT_DECLARATIONS
       "    void ${member}(const ${protobuf_namespace}::${class}& Message);\n")
     string(APPEND queue_send_slot_definitions
-      "void TProtocolMessageQueue::${member}(const ${class}& Message)\n{\n    static_assert(${class}::kExtensionFieldNumber == ${number}, \"the opcode of ${member} is not the extension number of ${class}\");\n    prepareAndEnqueueGameclientMessage(wrapInEnvelope(Message), static_cast<EGameclientMessageType>(${number}));\n}\n\n")
+      "void TProtocolMessageQueue::${member}(const ${class}& Message)\n{\n    static_assert(${class}::kExtensionFieldNumber == ${number}, \"the opcode of ${member} is not the extension number of ${class}\");\n    sendClientMessage(Message, static_cast<EGameclientMessageType>(${number}));\n}\n\n")
   endif()
 endforeach()
 

@@ -415,42 +415,144 @@ TEST(ProtocolMessageQueueTest, SeveralExtensionsSelectTheFirstInDispatchOrder)
     }
 }
 
+// Calls the send slot of the row with an empty message of its registered type.
+void invokeSendSlot(TProtocolMessageQueue& Queue, const TNamedNumber& Row)
+{
+    const QMetaObject* metaObject = Queue.metaObject();
+    int slotIndex = -1;
+    for (int index = metaObject->methodOffset(); index < metaObject->methodCount(); ++index)
+    {
+        if (metaObject->method(index).name() == Row.name)
+        {
+            slotIndex = index;
+        }
+    }
+    ASSERT_NE(slotIndex, -1) << Row.name;
+    const QMetaMethod method = metaObject->method(slotIndex);
+    const int typeId = method.parameterType(0);
+    ASSERT_NE(typeId, QMetaType::UnknownType) << Row.name << " has an unregistered parameter type";
+    void* argument = QMetaType::create(typeId);
+    ASSERT_TRUE(
+        method.invoke(&Queue, Qt::DirectConnection, QGenericArgument(QMetaType::typeName(typeId), argument)));
+    QMetaType::destroy(typeId, argument);
+}
+
+// Field 1 holds the opcode, then the one empty extension of the same number.
+std::string emptyClientEnvelopeBytes(int Number)
+{
+    return varint(1 << 3) + varint(static_cast<std::uint64_t>(Number)) +
+           varint((static_cast<std::uint64_t>(Number) << 3) | 2) + std::string(1, '\0');
+}
+
 TEST(ProtocolMessageQueueTest, EverySendSlotEmitsOneEnvelopeWithItsOpcodeAndOnlyItsExtension)
 {
     TProtocolMessageQueue queue(nullptr);
     std::vector<std::shared_ptr<GameclientMessage>> sent;
     QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
                      [&](const std::shared_ptr<GameclientMessage>& Message) { sent.push_back(Message); });
-    const QMetaObject* metaObject = queue.metaObject();
     for (const TNamedNumber& row : ClientSlots)
     {
         sent.clear();
-        // Find the slot by name and make an empty argument of its registered type.
-        int slotIndex = -1;
-        for (int index = metaObject->methodOffset(); index < metaObject->methodCount(); ++index)
-        {
-            if (metaObject->method(index).name() == row.name)
-            {
-                slotIndex = index;
-            }
-        }
-        ASSERT_NE(slotIndex, -1) << row.name;
-        const QMetaMethod method = metaObject->method(slotIndex);
-        const int typeId = method.parameterType(0);
-        ASSERT_NE(typeId, QMetaType::UnknownType) << row.name << " has an unregistered parameter type";
-        void* argument = QMetaType::create(typeId);
-        ASSERT_TRUE(method.invoke(&queue, Qt::DirectConnection,
-                                  QGenericArgument(QMetaType::typeName(typeId), argument)));
-        QMetaType::destroy(typeId, argument);
-
+        invokeSendSlot(queue, row);
         ASSERT_EQ(sent.size(), 1u) << row.name;
         EXPECT_EQ(static_cast<int>(sent.front()->type()), row.number) << row.name;
-        // Field 1 holds the opcode, then the one empty extension of the same number.
-        const std::string expected = varint(1 << 3) + varint(static_cast<std::uint64_t>(row.number)) +
-                                     varint((static_cast<std::uint64_t>(row.number) << 3) | 2) +
-                                     std::string(1, '\0');
-        EXPECT_EQ(sent.front()->SerializePartialAsString(), expected) << row.name;
+        EXPECT_EQ(sent.front()->SerializePartialAsString(), emptyClientEnvelopeBytes(row.number)) << row.name;
     }
+}
+
+// A listener that keeps nothing lets the queue fill the same envelope again: nothing of the
+// message before (its type, its extension, a field) may show in the next one.
+TEST(ProtocolMessageQueueTest, EnvelopesThatNoListenerKeepsCarryOnlyTheirOwnMessage)
+{
+    TProtocolMessageQueue queue(nullptr);
+    std::vector<std::string> sent;
+    QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
+                     [&](const std::shared_ptr<GameclientMessage>& Message)
+                     { sent.push_back(Message->SerializePartialAsString()); });
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const TNamedNumber& row : ClientSlots)
+        {
+            sent.clear();
+            invokeSendSlot(queue, row);
+            ASSERT_EQ(sent.size(), 1u) << row.name;
+            EXPECT_EQ(sent.front(), emptyClientEnvelopeBytes(row.number)) << row.name << " round " << round;
+        }
+    }
+    GameclientMessageTalk talk;
+    talk.set_channel_id(5);
+    talk.set_text("hello");
+    queue.sendTalkMessage(talk);
+    queue.sendTalkMessage(GameclientMessageTalk());
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.back(), emptyClientEnvelopeBytes(GAMECLIENT_MESSAGE_TYPE_TALK));
+}
+
+// A kept envelope, and the envelope of a message whose listener sends another, stay as they were
+// sent; the message sent from inside the listener goes out with its own content.
+TEST(ProtocolMessageQueueTest, KeptAndStillDeliveredEnvelopesAreNotFilledAgain)
+{
+    TProtocolMessageQueue queue(nullptr);
+    std::shared_ptr<GameclientMessage> kept;
+    std::vector<std::string> texts;
+    QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
+                     [&](const std::shared_ptr<GameclientMessage>& Message)
+                     {
+                         const std::string text =
+                             Message->GetExtension(GameclientMessageTalk::extension).text();
+                         if (text == "keep")
+                         {
+                             kept = Message;
+                         }
+                         if (text == "outer")
+                         {
+                             GameclientMessageTalk inner;
+                             inner.set_text("inner");
+                             queue.sendTalkMessage(inner);
+                         }
+                         texts.push_back(Message->GetExtension(GameclientMessageTalk::extension).text());
+                     });
+    GameclientMessageTalk talk;
+    for (const char* text : {"first", "keep", "outer", "last"})
+    {
+        talk.set_text(text);
+        queue.sendTalkMessage(talk);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "keep", "inner", "outer", "last"}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetExtension(GameclientMessageTalk::extension).text(), "keep");
+}
+
+TEST(ProtocolMessageQueueTest, OutgoingLagKeepsTheOrderAndContentOfEveryMessage)
+{
+    auto clock = std::make_shared<test::TFakeClockService>();
+    TProtocolMessageQueue queue(lag(0, 50), clock);
+    std::vector<std::string> texts;
+    QObject::connect(&queue, &TProtocolMessageQueue::clientMessageReadyToProcess,
+                     [&](const std::shared_ptr<GameclientMessage>& Message)
+                     {
+                         texts.push_back(Message->HasExtension(GameclientMessageTalk::extension)
+                                             ? Message->GetExtension(GameclientMessageTalk::extension).text()
+                                             : std::to_string(Message->type()));
+                         if (texts.size() == 1)
+                         {
+                             GameclientMessageTalk late;
+                             late.set_text("sent while delivering");
+                             queue.sendTalkMessage(late);
+                         }
+                     });
+    GameclientMessageTalk talk;
+    talk.set_text("one");
+    queue.sendTalkMessage(talk);
+    queue.sendGoNorth(GameclientMessageGoNorth());
+    talk.set_text("two");
+    queue.sendTalkMessage(talk);
+    EXPECT_TRUE(texts.empty());
+
+    clock->advanceMilliseconds(50);
+    fireOutgoingTimer(queue);
+    EXPECT_EQ(texts, (std::vector<std::string>{"one", std::to_string(GAMECLIENT_MESSAGE_TYPE_GO_NORTH), "two",
+                                               "sent while delivering"}));
 }
 
 TEST(ProtocolMessageQueueTest, SendSlotCopiesTheMessageAndIsDeliveredBeforeItReturns)
