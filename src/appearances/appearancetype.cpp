@@ -1,6 +1,7 @@
 #include "appearances/appearancetype.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +11,52 @@ namespace quelm::appearances
 TFrameGroupMap::const_iterator TFrameGroupMap::find(qint32 Key) const
 {
     return std::find_if(begin(), end(), [Key](const value_type& Entry) { return Entry.first == Key; });
+}
+
+TFrameGroupMap& TFrameGroupMap::operator=(const TFrameGroupMap& Other)
+{
+    if (this != &Other)
+    {
+        // Slots from the size on are always empty.
+        const std::size_t Used = std::max(m_Size, Other.m_Size);
+        m_Entries = Other.m_Entries;
+        m_Size = Other.m_Size;
+        for (std::size_t Index = 0; Index < Used; ++Index)
+        {
+            copyShared(m_Shared[Index], Other.m_Shared[Index]);
+        }
+    }
+    return *this;
+}
+
+TFrameGroupMap& TFrameGroupMap::operator=(TFrameGroupMap&& Other) noexcept
+{
+    if (this != &Other)
+    {
+        const std::size_t Used = std::max(m_Size, Other.m_Size);
+        m_Entries = std::move(Other.m_Entries);
+        m_Size = Other.m_Size;
+        for (std::size_t Index = 0; Index < Used; ++Index)
+        {
+            copyShared(m_Shared[Index], Other.m_Shared[Index]);
+            Other.clearShared(Index);
+        }
+        Other.m_Size = 0;
+    }
+    return *this;
+}
+
+void TFrameGroupMap::copyShared(TSharedEntry& Target, const TSharedEntry& Source)
+{
+    const bool Made = Source.m_Made.load(std::memory_order_acquire);
+    Target.m_pData = Made ? Source.m_pData : nullptr;
+    Target.m_Made.store(Made, std::memory_order_release);
+}
+
+void TFrameGroupMap::clearShared(std::size_t Index)
+{
+    m_Shared[Index].m_Made.store(false, std::memory_order_release);
+    m_Shared[Index].m_pData.reset();
 }
 
 void TFrameGroupMap::set(qint32 Key, TAppearanceTypeSpritesInfo Data)
@@ -28,15 +75,38 @@ void TFrameGroupMap::set(qint32 Key, TAppearanceTypeSpritesInfo Data)
         for (std::size_t Later = m_Size; Later > Index; --Later)
         {
             m_Entries[Later] = std::move(m_Entries[Later - 1]);
-            m_Shared[Later] = std::move(m_Shared[Later - 1]);
+            copyShared(m_Shared[Later], m_Shared[Later - 1]);
         }
         ++m_Size;
     }
     Data.unshareSpriteInfos();
-    auto pShared = std::make_shared<TAppearanceTypeSpritesInfo>(Data);
-    pShared->shareSpriteInfos();
     m_Entries[Index] = value_type(Key, std::move(Data));
-    m_Shared[Index] = std::move(pShared);
+    clearShared(Index);
+}
+
+std::shared_ptr<const TAppearanceTypeSpritesInfo> TFrameGroupMap::shared(const_iterator Entry) const
+{
+    sharedPointer(Entry);
+    return m_Shared[std::size_t(Entry - begin())].m_pData;
+}
+
+const TAppearanceTypeSpritesInfo* TFrameGroupMap::sharedPointer(const_iterator Entry) const
+{
+    TSharedEntry& Shared = m_Shared[std::size_t(Entry - begin())];
+    if (!Shared.m_Made.load(std::memory_order_acquire))
+    {
+        // Taken once per frame group at most, by the first instance of its type.
+        static std::mutex MakeLock;
+        const std::lock_guard<std::mutex> Guard(MakeLock);
+        if (!Shared.m_Made.load(std::memory_order_relaxed))
+        {
+            auto pShared = std::make_shared<TAppearanceTypeSpritesInfo>(Entry->second);
+            pShared->shareSpriteInfos();
+            Shared.m_pData = std::move(pShared);
+            Shared.m_Made.store(true, std::memory_order_release);
+        }
+    }
+    return Shared.m_pData.get();
 }
 
 TFrameGroupMap::const_iterator TAppearanceType::findFrameGroup(qint32 Key) const
@@ -97,6 +167,14 @@ bool TAppearanceType::isAnimated() const
 
 TAppearanceType TAppearanceType::completeFrameGroups()
 {
+    completeFrameGroupsInPlace();
+    TAppearanceType Completed = std::move(*this);
+    *this = TAppearanceType();
+    return Completed;
+}
+
+void TAppearanceType::completeFrameGroupsInPlace()
+{
     if (m_FrameGroups.empty())
     {
         m_FrameGroups.set(FrameGroupObjectInitial, TAppearanceTypeSpritesInfo::defaultFrameGroupData());
@@ -118,9 +196,6 @@ TAppearanceType TAppearanceType::completeFrameGroups()
             m_FrameGroups.set(FrameGroupOutfitMoving, m_FrameGroups.find(FrameGroupOutfitIdle)->second);
         }
     }
-    TAppearanceType Completed = std::move(*this);
-    *this = TAppearanceType();
-    return Completed;
 }
 
 } // namespace quelm::appearances

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <utility>
@@ -24,6 +25,13 @@ public:
     using const_iterator = const value_type*;
     static constexpr std::size_t Capacity = 4;
 
+    TFrameGroupMap() = default;
+    TFrameGroupMap(const TFrameGroupMap& Other) { *this = Other; }
+    TFrameGroupMap(TFrameGroupMap&& Other) noexcept { *this = std::move(Other); }
+    TFrameGroupMap& operator=(const TFrameGroupMap& Other);
+    TFrameGroupMap& operator=(TFrameGroupMap&& Other) noexcept;
+    ~TFrameGroupMap() = default;
+
     const_iterator begin() const { return m_Entries.data(); }
     const_iterator end() const { return m_Entries.data() + m_Size; }
     std::size_t size() const { return m_Size; }
@@ -33,15 +41,26 @@ public:
 
     // Inserts or replaces; throws std::length_error for a fifth key.
     void set(qint32 Key, TAppearanceTypeSpritesInfo Data);
-    // The entry's copy that lets instances share its sprite infos.
-    const std::shared_ptr<const TAppearanceTypeSpritesInfo>& shared(const_iterator Entry) const
-    {
-        return m_Shared[std::size_t(Entry - begin())];
-    }
+    // The entry's copy that lets instances share its sprite infos. Made on first request from
+    // whatever thread makes an instance: most types of a load are never shown.
+    std::shared_ptr<const TAppearanceTypeSpritesInfo> shared(const_iterator Entry) const;
+    // The same without a share of its ownership: valid while this map is neither changed nor
+    // destroyed.
+    const TAppearanceTypeSpritesInfo* sharedPointer(const_iterator Entry) const;
 
 private:
+    struct TSharedEntry
+    {
+        std::atomic<bool> m_Made{false};
+        std::shared_ptr<const TAppearanceTypeSpritesInfo> m_pData;
+    };
+
+    // Takes the other entry's shared copy if it has one made.
+    static void copyShared(TSharedEntry& Target, const TSharedEntry& Source);
+    void clearShared(std::size_t Index);
+
     std::array<value_type, Capacity> m_Entries;
-    std::array<std::shared_ptr<const TAppearanceTypeSpritesInfo>, Capacity> m_Shared;
+    mutable std::array<TSharedEntry, Capacity> m_Shared;
     std::size_t m_Size = 0;
 };
 
@@ -80,7 +99,7 @@ public:
         const auto First = m_FrameGroups.begin();
         return First != m_FrameGroups.end() &&
                        (First->first == FrameGroupObjectInitial || First->first == FrameGroupOutfitIdle)
-                   ? m_FrameGroups.shared(First).get()
+                   ? m_FrameGroups.sharedPointer(First)
                    : nullptr;
     }
     void setFrameGroup(qint32 Key, const TAppearanceTypeSpritesInfo& Data);
@@ -95,6 +114,8 @@ public:
     // Gives an empty type frame group 0 and an outfit both idle and moving groups; returns the
     // completed copy and leaves this record as a default type.
     TAppearanceType completeFrameGroups();
+    // The same completion, kept in this record.
+    void completeFrameGroupsInPlace();
 
     ID m_ID = 0;
     EAppearanceCategory m_Category = EAppearanceCategory::Objects;

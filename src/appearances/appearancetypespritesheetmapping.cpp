@@ -14,20 +14,18 @@ void TAppearanceTypeSpritesheetMapping::addAppearanceType(const TSpritesheetsMet
                                                           const appearances::TAppearanceType& Type)
 {
     TSpritesheetSet Sheets;
-    TSpritesheetID Previous;
-    bool First = true;
+    const TSpritesheetMetadata* pPrevious = nullptr;
     for (const auto& Group : Type.frameGroups())
     {
         for (const auto& Sprite : Group.second.spriteRecords())
         {
-            TSpritesheetID Sheet = MetadataManager.spritesheetFileOfSprite(Sprite.spriteID());
+            const TSpritesheetMetadata& Sheet = MetadataManager.spritesheetRecordOfSprite(Sprite.spriteID());
             // Neighbouring sprites mostly share a sheet: the set is only searched when it changes.
-            if ((First || Sheet != Previous) && Sheet != TSpritesheetsMetadataManager::InvalidSpritesheetID)
+            if (&Sheet != pPrevious && Sheet.m_Name != TSpritesheetsMetadataManager::InvalidSpritesheetID)
             {
-                Sheets.insert(Sheet);
+                Sheets.insert(Sheet.m_Name);
             }
-            First = false;
-            Previous = std::move(Sheet);
+            pPrevious = &Sheet;
         }
     }
     auto& Types = m_Spritesheets.at(std::size_t(Type.m_Category));

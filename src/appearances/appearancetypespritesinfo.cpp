@@ -2,6 +2,7 @@
 
 #include "appearances/spritesheetappearanceinstancespriteinfo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <mutex>
@@ -127,9 +128,29 @@ void TAppearanceTypeSpritesInfo::setSpriteRecords(std::vector<sprites::TSpriteFr
     changeableData().m_Sprites = std::move(Sprites);
 }
 
-void TAppearanceTypeSpritesInfo::setBoundingBoxes(std::vector<QRect> Boxes)
+std::vector<QRect> TAppearanceTypeSpritesInfo::boundingBoxes() const
 {
-    changeableData().m_BoundingBoxes = std::move(Boxes);
+    std::vector<QRect> Boxes;
+    Boxes.reserve(data().m_NumberOfBoundingBoxes);
+    for (std::size_t Index = 0; Index < data().m_NumberOfBoundingBoxes; ++Index)
+    {
+        Boxes.push_back(boundingBoxOfPattern(quint32(Index)));
+    }
+    return Boxes;
+}
+
+void TAppearanceTypeSpritesInfo::setBoundingBoxes(const std::vector<QRect>& Boxes)
+{
+    setBoundingBoxes(Boxes.data(), Boxes.size());
+}
+
+void TAppearanceTypeSpritesInfo::setBoundingBoxes(const QRect* pBoxes, std::size_t Count)
+{
+    TData& Data = changeableData();
+    const std::size_t Near = std::min(Count, Data.m_NearBoundingBoxes.size());
+    std::copy(pBoxes, pBoxes + Near, Data.m_NearBoundingBoxes.begin());
+    Data.m_FarBoundingBoxes.assign(pBoxes + Near, pBoxes + Count);
+    Data.m_NumberOfBoundingBoxes = Count;
 }
 
 void TAppearanceTypeSpritesInfo::setOpaque(bool Opaque)
@@ -217,9 +238,11 @@ TAppearanceTypeSpritesInfo::TSpritePointer TAppearanceTypeSpritesInfo::spriteOfP
 QRect TAppearanceTypeSpritesInfo::boundingBoxOfPattern(quint32 X) const
 {
     const TData& Data = data();
-    if (X < Data.m_BoundingBoxes.size())
+    if (X < Data.m_NumberOfBoundingBoxes)
     {
-        return Data.m_BoundingBoxes[X];
+        return X < Data.m_NearBoundingBoxes.size()
+                   ? Data.m_NearBoundingBoxes[X]
+                   : Data.m_FarBoundingBoxes[X - Data.m_NearBoundingBoxes.size()];
     }
     if (Data.m_Sprites.empty())
     {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     std::size_t numberOfSprites() const { return data().m_Sprites.size(); }
     // The sprite records without a pointer for each: for readers that only look at them.
     const std::vector<sprites::TSpriteFromSpritesheetInfo>& spriteRecords() const { return data().m_Sprites; }
-    std::vector<QRect> boundingBoxes() const { return data().m_BoundingBoxes; }
+    std::vector<QRect> boundingBoxes() const;
     const animation::TAnimationStaticData& animation() const { return data().m_Animation; }
 
     // One record per phase for the pattern and layer; the default record where the index lies
@@ -71,7 +72,8 @@ public:
     void setPattern(quint32 Width, quint32 Height, quint32 Depth, quint32 Layers);
     void setSprites(const std::vector<TSpritePointer>& Sprites);
     void setSpriteRecords(std::vector<sprites::TSpriteFromSpritesheetInfo> Sprites);
-    void setBoundingBoxes(std::vector<QRect> Boxes);
+    void setBoundingBoxes(const std::vector<QRect>& Boxes);
+    void setBoundingBoxes(const QRect* pBoxes, std::size_t Count);
     void setAnimation(const animation::TAnimationStaticData& Animation);
     void setOpaque(bool Opaque);
 
@@ -84,7 +86,11 @@ private:
         quint32 m_PatternHeight = 0;
         quint32 m_PatternDepth = 0;
         quint32 m_Layers = 0;
-        std::vector<QRect> m_BoundingBoxes;
+        // One box per direction: the first four in place, since nearly every group has at most
+        // four directions.
+        std::array<QRect, 4> m_NearBoundingBoxes;
+        std::vector<QRect> m_FarBoundingBoxes;
+        std::size_t m_NumberOfBoundingBoxes = 0;
         std::vector<sprites::TSpriteFromSpritesheetInfo> m_Sprites;
         bool m_Animated = false;
         bool m_Opaque = false;

@@ -154,7 +154,8 @@ TAppearanceType convertAppearanceType(EAppearanceCategory Category,
         Type.m_LenshelpID = qint32(Flags.lenshelp().id());
     }
 
-    return Type.completeFrameGroups();
+    Type.completeFrameGroupsInPlace();
+    return Type;
 }
 
 } // namespace quelm::appearances

@@ -6,6 +6,8 @@
 
 #include "quelmprotobuf/appearances.pb.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace quelm::appearances
@@ -58,7 +60,7 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
     qint32 FirstSpriteLayout = -1;
     for (const quint32 SpriteID : SpriteInfo.sprite_id())
     {
-        const sprites::TSpritesheetMetadata Sheet = MetadataManager.spritesheetOfSprite(SpriteID);
+        const sprites::TSpritesheetMetadata& Sheet = MetadataManager.spritesheetRecordOfSprite(SpriteID);
         if (FirstSpriteLayout < 0)
         {
             FirstSpriteLayout = Sheet.m_Layout;
@@ -90,17 +92,16 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
     // consistent data never has more directions than sprites.
     const std::size_t Directions =
         std::min<std::size_t>(SpriteInfo.pattern_width(), std::max<std::size_t>(Data.numberOfSprites(), 1));
-    std::vector<QRect> Boxes;
-    Boxes.reserve(std::max(std::size_t(SpriteInfo.bounding_box_per_direction_size()), Directions));
+    QVarLengthArray<QRect, 8> Boxes;
     for (const auto& Box : SpriteInfo.bounding_box_per_direction())
     {
-        Boxes.emplace_back(int(Box.x()), int(Box.y()), int(Box.width()), int(Box.height()));
+        Boxes.push_back(QRect(int(Box.x()), int(Box.y()), int(Box.width()), int(Box.height())));
     }
-    while (Boxes.size() < Directions)
+    while (std::size_t(Boxes.size()) < Directions)
     {
         Boxes.push_back(DefaultBox);
     }
-    Data.setBoundingBoxes(std::move(Boxes));
+    Data.setBoundingBoxes(Boxes.constData(), std::size_t(Boxes.size()));
     Data.setOpaque(SpriteInfo.is_opaque());
     return Data;
 }

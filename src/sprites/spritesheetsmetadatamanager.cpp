@@ -27,6 +27,7 @@ void TSpritesheetsMetadataManager::addSpritesheet(const TSpritesheetID& Name, qu
         std::upper_bound(m_Spritesheets.begin(), m_Spritesheets.end(), FirstSpriteID,
                          [](quint32 First, const std::shared_ptr<TSpritesheetMetadata>& pSheet)
                          { return First < pSheet->m_FirstSpriteID; });
+    m_LastSpriteIDs.insert(m_LastSpriteIDs.begin() + (Position - m_Spritesheets.begin()), LastSpriteID);
     m_Spritesheets.insert(Position, pMetadata);
     m_Names.insert(Name);
 }
@@ -49,21 +50,29 @@ TSpritesheetID TSpritesheetsMetadataManager::spritesheetFileOfSprite(quint32 Spr
 
 TSpritesheetMetadata TSpritesheetsMetadataManager::spritesheetOfSprite(quint32 SpriteID) const
 {
-    const auto Found = std::lower_bound(m_Spritesheets.begin(), m_Spritesheets.end(), SpriteID,
-                                        [](const std::shared_ptr<TSpritesheetMetadata>& pSheet, quint32 ID)
-                                        { return pSheet->m_LastSpriteID < ID; });
-    // The first id is not compared, so a sprite id below a sheet's range still needs this check to
-    // keep its grid cell inside the sheet.
-    if (Found == m_Spritesheets.end() || SpriteID < (*Found)->m_FirstSpriteID)
+    return spritesheetRecordOfSprite(SpriteID);
+}
+
+const TSpritesheetMetadata& TSpritesheetsMetadataManager::spritesheetRecordOfSprite(quint32 SpriteID) const
+{
+    static const TSpritesheetMetadata Invalid = []
     {
-        TSpritesheetMetadata Invalid;
-        Invalid.m_Name = InvalidSpritesheetID;
-        Invalid.m_FirstSpriteID = std::numeric_limits<quint32>::max();
-        Invalid.m_LastSpriteID = std::numeric_limits<quint32>::max();
-        Invalid.m_Layout = 0;
+        TSpritesheetMetadata Record;
+        Record.m_Name = InvalidSpritesheetID;
+        Record.m_FirstSpriteID = std::numeric_limits<quint32>::max();
+        Record.m_LastSpriteID = std::numeric_limits<quint32>::max();
+        Record.m_Layout = 0;
+        return Record;
+    }();
+    const auto Found = std::lower_bound(m_LastSpriteIDs.begin(), m_LastSpriteIDs.end(), SpriteID);
+    if (Found == m_LastSpriteIDs.end())
+    {
         return Invalid;
     }
-    return **Found;
+    const TSpritesheetMetadata& Sheet = *m_Spritesheets[std::size_t(Found - m_LastSpriteIDs.begin())];
+    // The first id is not compared, so a sprite id below a sheet's range still needs this check to
+    // keep its grid cell inside the sheet.
+    return SpriteID < Sheet.m_FirstSpriteID ? Invalid : Sheet;
 }
 
 bool TSpritesheetsMetadataManager::supportsConcurrentReads() const

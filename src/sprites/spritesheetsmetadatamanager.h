@@ -30,10 +30,15 @@ public:
     virtual TSpritesheetMetadata spritesheetOfSprite(quint32 SpriteID) const;
     // The filled manager is only read, so several threads may ask at once.
     virtual bool supportsConcurrentReads() const;
+    // What spritesheetOfSprite answers, without a copy: the appearance data asks for every sprite.
+    const TSpritesheetMetadata& spritesheetRecordOfSprite(quint32 SpriteID) const;
 
 private:
     std::set<QString> m_Names;
     std::vector<std::shared_ptr<TSpritesheetMetadata>> m_Spritesheets;
+    // The last sprite ids of m_Spritesheets in the same order, searched without following a pointer
+    // per step.
+    std::vector<quint32> m_LastSpriteIDs;
 };
 
 using TSpritesMetadataManagerPointer = TSpritesheetsMetadataManager::Pointer;
