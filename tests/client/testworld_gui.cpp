@@ -1502,14 +1502,16 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
     const auto clickInMarket = [&](int X, int Y)
     { return m_X11.clickAt(window, corner.x() + X, corner.y() + Y); };
     // Clicks the place until the world reports the line, as a player clicks again when the first
-    // click came before the dialog was ready.
-    const auto clickUntilTheWorldSays = [&](int X, int Y, const QString& Line)
+    // click came before the dialog was ready. A row to choose first is chosen again before every
+    // click: a choice made before the world's answer was drawn chose nothing.
+    const auto clickUntilTheWorldSays = [&](int X, int Y, const QString& Line, QPoint ChooseFirst = QPoint())
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         for (int attempt = 0; attempt < 5; ++attempt)
         {
-            if (!clickInMarket(X, Y))
+            if ((!ChooseFirst.isNull() && !clickInMarket(ChooseFirst.x(), ChooseFirst.y())) ||
+                !clickInMarket(X, Y))
             {
                 return false;
             }
@@ -1561,8 +1563,9 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
     EXPECT_TRUE(saveTheChangedMarket(before, QStringLiteral("testworld-market")));
 
     // The cheapest sell offer, one ring of it.
-    ASSERT_TRUE(clickInMarket(275, 90));
-    ASSERT_TRUE(clickUntilTheWorldSays(712, 38, QStringLiteral("market accept 1893456000 1 1"))) << dump();
+    ASSERT_TRUE(
+        clickUntilTheWorldSays(712, 38, QStringLiteral("market accept 1893456000 1 1"), QPoint(275, 90)))
+        << dump();
 
     // A buy offer of one ring at 900 gold.
     ASSERT_TRUE(clickInMarket(246, 367));
