@@ -62,7 +62,11 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
             this, [this]() { emit sendingFinished(false); }, Qt::QueuedConnection);
         return;
     }
+    post(Dump, Url, MaximumRedirects);
+}
 
+void TCrashReportSender::post(const QByteArray& Dump, const QUrl& Url, int RedirectsLeft)
+{
     // The body belongs to the reply: a second send must not free a body that is still going out.
     auto* Body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart DumpPart;
@@ -83,9 +87,14 @@ void TCrashReportSender::send(const QByteArray& Dump, const QUrl& Url)
 
     QNetworkRequest Request(Url);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
-    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed here rather than by the network access manager: when it follows a 307
+    // of an upload, the superseded request can start once more and read the same body, which fails
+    // the upload now and then.
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    Request.setMaximumRedirectsAllowed(RedirectsLeft);
     QNetworkReply* Reply = m_pNetworkAccessManager->post(Request, Body);
     Body->setParent(Reply);
+    m_DumpsInFlight[Reply] = Dump;
 }
 
 void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServerReply)
@@ -93,6 +102,12 @@ void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServ
     if (pServerReply == nullptr)
     {
         return;
+    }
+    const auto InFlight = m_DumpsInFlight.find(pServerReply);
+    const QByteArray Dump = InFlight != m_DumpsInFlight.end() ? InFlight->second : QByteArray();
+    if (InFlight != m_DumpsInFlight.end())
+    {
+        m_DumpsInFlight.erase(InFlight);
     }
     if (pServerReply->error() != QNetworkReply::NoError)
     {
@@ -102,6 +117,12 @@ void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServ
         return;
     }
     const int Status = pServerReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (Status == 307 || Status == 308)
+    {
+        followRedirect(pServerReply, Dump);
+        return;
+    }
+    // A 301/302/303 asks for a GET, which would not carry the report.
     if (Status < 200 || Status > 299)
     {
         qCritical().noquote() << "Uploading crash report failed: the receiver answered with HTTP status"
@@ -109,15 +130,40 @@ void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServ
         emit sendingFinished(false);
         return;
     }
-    // A 301/302/303 turns the POST into a GET, so a 2xx after it never saw the report.
-    if (pServerReply->operation() != QNetworkAccessManager::PostOperation)
+    deleteDumpFiles();
+    emit sendingFinished(true);
+}
+
+void TCrashReportSender::followRedirect(const QNetworkReply* pServerReply, const QByteArray& Dump)
+{
+    const QUrl Location = pServerReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QUrl Target = pServerReply->url().resolved(Location);
+    const int RedirectsLeft = pServerReply->request().maximumRedirectsAllowed();
+    QString Refusal;
+    if (Location.isEmpty() || !Target.isValid())
     {
-        qCritical().noquote() << "Uploading crash report failed: the receiver redirected the report away";
+        Refusal = QStringLiteral("the receiver redirected without a target");
+    }
+    else if (RedirectsLeft <= 0)
+    {
+        Refusal = QStringLiteral("too many redirects");
+    }
+    else if (!isUploadUrlAllowed(Target))
+    {
+        Refusal = refusedUploadUrlMessage(Target);
+    }
+    else if (pServerReply->url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+             Target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    {
+        Refusal = QStringLiteral("the receiver redirected from https to plain http");
+    }
+    if (!Refusal.isEmpty())
+    {
+        qCritical().noquote() << "Uploading crash report failed:" << Refusal;
         emit sendingFinished(false);
         return;
     }
-    deleteDumpFiles();
-    emit sendingFinished(true);
+    post(Dump, Target, RedirectsLeft - 1);
 }
 
 void TCrashReportSender::deleteDumpFiles() const

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+#include <map>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -20,16 +21,19 @@ class TCrashReportData;
 //           Content-Disposition form-data; name="<dump file name, percent-encoded>"; filename="minidump.dmp"
 //   then one part per field in name order: UTF-8 text, "text/plain; charset=utf-8",
 //           Content-Disposition form-data; name="<field name, percent-encoded>"
-// Only a 2xx answer to the POST itself is a success (redirects are followed unless they lead to a
-// less safe scheme). After a successful upload the dump file and its field file are deleted; after a failure
-// they stay, so the report can be offered again. Only https and loopback URLs are used (isUploadUrlAllowed);
-// any other URL fails without a request. Lives on the GUI thread.
+// Only a 2xx answer to a POST is a success. A 307/308 is followed with the same POST (at most
+// MaximumRedirects times, only to URLs isUploadUrlAllowed accepts and never from https to http);
+// a 301/302/303 fails, as it asks for a GET that would not carry the report. After a successful upload the
+// dump file and its field file are deleted; after a failure they stay, so the report can be offered again.
+// Only https and loopback URLs are used (isUploadUrlAllowed); any other URL fails without a request. Lives on
+// the GUI thread.
 class TCrashReportSender : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
+    static constexpr int MaximumRedirects = 5;
 
     TCrashReportSender(const QString& DumpFilePath, std::shared_ptr<TCrashReportData> pReportData);
     ~TCrashReportSender() override;
@@ -47,11 +51,15 @@ public slots:
     void onCrashReportSendingFinished(const QNetworkReply* pServerReply);
 
 private:
+    void post(const QByteArray& Dump, const QUrl& Url, int RedirectsLeft);
+    void followRedirect(const QNetworkReply* pServerReply, const QByteArray& Dump);
     void deleteDumpFiles() const;
 
     std::unique_ptr<QNetworkAccessManager> m_pNetworkAccessManager;
     QString m_DumpFilePath;
     std::shared_ptr<TCrashReportData> m_pReportData;
+    // The dump of each POST on its way, for sending it again after a redirect.
+    std::map<const QNetworkReply*, QByteArray> m_DumpsInFlight;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 

@@ -399,13 +399,14 @@ TEST_F(CrashReportUploadTest, FailedUploadKeepsDumpFiles)
     EXPECT_TRUE(dumpFilesExist());
 }
 
-// Only a 2xx answer to the POST itself means the receiver has the report.
+// Only a 2xx answer to a POST of the report means the receiver has it.
 struct TRedirectCase
 {
     const char* name;
     int status;
-    const char* location;
+    const char* location; // a path on the test server when it starts with '/', else sent as it stands
     bool delivered;
+    int requests;
 };
 
 class CrashReportRedirectTest : public CrashReportUploadTest,
@@ -416,10 +417,11 @@ class CrashReportRedirectTest : public CrashReportUploadTest,
 TEST_P(CrashReportRedirectTest, DeletesDumpFilesOnlyWhenTheReportArrived)
 {
     TScriptedHttpResponse Redirect = TScriptedHttpResponse::statusOnly(GetParam().status);
-    if (GetParam().location[0] != '\0')
+    const QString Location = QString::fromLatin1(GetParam().location);
+    if (!Location.isEmpty())
     {
-        Redirect.headers.append(
-            {"Location", m_Server.url(QString::fromLatin1(GetParam().location)).toEncoded()});
+        Redirect.headers.append({"Location", Location.startsWith('/') ? m_Server.url(Location).toEncoded()
+                                                                      : Location.toLatin1()});
     }
     m_Server.setResponse("/services/crashreceiver.php", Redirect);
     m_Server.setResponse("/moved/crashreceiver.php", TScriptedHttpResponse::bytes("OK", "text/plain"));
@@ -428,23 +430,31 @@ TEST_P(CrashReportRedirectTest, DeletesDumpFilesOnlyWhenTheReportArrived)
     ASSERT_TRUE(sendAndWait(Sender, m_Server.url("/services/crashreceiver.php"), Successful));
     EXPECT_EQ(Successful, GetParam().delivered);
     EXPECT_EQ(dumpFilesExist(), !GetParam().delivered);
-    if (GetParam().delivered)
+    ASSERT_EQ(m_Server.requests().size(), GetParam().requests);
+    for (const auto& Request : m_Server.requests())
     {
-        ASSERT_FALSE(m_Server.requests().isEmpty());
-        EXPECT_EQ(m_Server.requests().back().method, "POST");
-        ASSERT_FALSE(m_Server.requests().back().parts.isEmpty());
-        EXPECT_EQ(m_Server.requests().back().parts[0].body, m_DumpBytes);
+        EXPECT_EQ(Request.method, "POST");
+        ASSERT_FALSE(Request.parts.isEmpty());
+        EXPECT_EQ(Request.parts[0].body, m_DumpBytes);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrashReportRedirectTest,
-    ::testing::Values(TRedirectCase{"MovedWithoutTarget", 301, "", false},
-                      TRedirectCase{"FoundWithoutTarget", 302, "", false},
-                      // The POST becomes a GET: the target's 200 never saw the report.
-                      TRedirectCase{"FoundToSuccess", 302, "/moved/crashreceiver.php", false},
-                      TRedirectCase{"TemporaryRedirectToSuccess", 307, "/moved/crashreceiver.php", true},
-                      TRedirectCase{"NoContent", 204, "", true}),
+    ::testing::Values(TRedirectCase{"MovedWithoutTarget", 301, "", false, 1},
+                      TRedirectCase{"FoundWithoutTarget", 302, "", false, 1},
+                      // A 302 asks for a GET, which would not carry the report.
+                      TRedirectCase{"FoundToSuccess", 302, "/moved/crashreceiver.php", false, 1},
+                      TRedirectCase{"TemporaryRedirectWithoutTarget", 307, "", false, 1},
+                      TRedirectCase{"TemporaryRedirectToSuccess", 307, "/moved/crashreceiver.php", true, 2},
+                      TRedirectCase{"RelativeTemporaryRedirectToSuccess", 307, "../moved/crashreceiver.php",
+                                    true, 2},
+                      TRedirectCase{"PermanentRedirectToSuccess", 308, "/moved/crashreceiver.php", true, 2},
+                      TRedirectCase{"RedirectToRemotePlainHttp", 307,
+                                    "http://crash.example.com/moved/crashreceiver.php", false, 1},
+                      TRedirectCase{"RedirectLoop", 307, "/services/crashreceiver.php", false,
+                                    1 + shared::TCrashReportSender::MaximumRedirects},
+                      TRedirectCase{"NoContent", 204, "", true, 1}),
     [](const ::testing::TestParamInfo<TRedirectCase>& Info) { return std::string(Info.param.name); });
 
 TEST_F(CrashReportUploadTest, RemotePlainHttpIsRefusedAndKeepsDumpFiles)
