@@ -346,6 +346,17 @@ FocusScope {
                                 }
                             }
                             onContentHeightChanged: updateTopMargin()
+                            // The scroll view's bar knows nothing of the top margin: after each change of
+                            // the content height it moves the list to a position of its own range, which
+                            // lifts a short list to the top until the next scroll to the end. A list
+                            // shorter than the view has one place only.
+                            function keepShortListAtBottom() {
+                                if (topMargin > 0 && contentY !== originY - topMargin) {
+                                    contentY = originY - topMargin
+                                }
+                            }
+                            onContentYChanged: keepShortListAtBottom()
+                            onTopMarginChanged: keepShortListAtBottom()
                             clip: true
                             cacheBuffer: height + 200
                             pixelAligned: true

@@ -6,6 +6,7 @@
 #include "chat/clientchatentryfactory.h"
 #include "config/clientoptions.h"
 #include "gamemodel/channelidchatchannelidentifier.h"
+#include "gamemodel/npcchatchannelidentifier.h"
 #include "gamewindow/chatchannelcontroller.h"
 #include "gamewindow/chatchanneltabcontroller.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -19,6 +20,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace
 {
@@ -51,47 +54,96 @@ int countColour(const QImage& Image, const QRectF& Area, const QColor& Colour)
     return count;
 }
 
-TEST(ChatConsoleDrawingTest, DrawsTabsOverTheConsoleAndTheChannelsLinesAtTheBottom)
+class ChatConsoleDrawingTest : public ::testing::Test
 {
-    quelm::test::TQmlDocumentEnvironment environment;
-    const auto pOptions = environment.makeClientOptions();
-    const auto pStorage = std::make_shared<quelm::chat::TChatChannelStorage>(
-        100,
-        std::make_shared<quelm::chat::TClientChatEntryFactory>(std::make_shared<::shared::TClockService>()));
-    pStorage->openChatChannel(
-        std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Test Channel"));
-    const QDateTime now = QDateTime::currentDateTime();
-    pStorage->addLocalChatMessage(now, QColor(0xf0, 0xf0, 0x00), "Hello, is anybody here?", "Test Knight", 8,
-                                  1);
-    pStorage->addLocalChatMessage(now, QColor(0xf0, 0xf0, 0x00), "Yes, over by the pond.", "Helper", 20, 2);
-    quelm::gamewindow::TChatChannelTabController tabs;
-    tabs.setStorage(pStorage);
-    quelm::gamewindow::TChatChannelController lines(pOptions);
-    lines.setChatChannel(pStorage->localChatChannel());
+protected:
+    void SetUp() override
+    {
+        m_pStorage->openChatChannel(
+            std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Test Channel"));
+        addLine("Hello, is anybody here?", "Test Knight");
+        addLine("Yes, over by the pond.", "Helper");
+        m_Tabs.setStorage(m_pStorage);
+        m_Lines.setChatChannel(m_pStorage->localChatChannel());
 
-    QQuickWindow* pWindow = environment.window();
-    pWindow->resize(640, 200);
-    QQuickItem* pChat = quelm::qmlcomponents::createQmlItem(
-        QUrl(QStringLiteral("qrc:/qml/Chat.qml")), environment.engine(), environment.dialogParent(), nullptr);
-    ASSERT_NE(pChat, nullptr);
-    pChat->setSize(QSizeF(640, 200));
-    pChat->setProperty("chatChannelTabModel", QVariant::fromValue<QObject*>(&tabs));
-    pChat->setProperty("chatChannelModel", QVariant::fromValue<QObject*>(&lines));
-    QObject::connect(&lines, SIGNAL(scrollViewToEnd()), pChat, SLOT(onTriggerScrollChatListToEnd()));
-    pWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+        QQuickWindow* pWindow = m_Environment.window();
+        pWindow->resize(640, 200);
+        m_pChat = quelm::qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/Chat.qml")),
+                                                      m_Environment.engine(), m_Environment.dialogParent(),
+                                                      nullptr);
+        ASSERT_NE(m_pChat, nullptr);
+        m_pChat->setSize(QSizeF(640, 200));
+        m_pChat->setProperty("chatChannelTabModel", QVariant::fromValue<QObject*>(&m_Tabs));
+        m_pChat->setProperty("chatChannelModel", QVariant::fromValue<QObject*>(&m_Lines));
+        QObject::connect(&m_Lines, SIGNAL(scrollViewToEnd()), m_pChat, SLOT(onTriggerScrollChatListToEnd()));
+        pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+        m_pList = m_pChat->findChild<QQuickItem*>(QStringLiteral("chatList"));
+        ASSERT_NE(m_pList, nullptr);
+    }
 
-    auto* pList = pChat->findChild<QQuickItem*>(QStringLiteral("chatList"));
-    auto* pTabs = pChat->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
-    ASSERT_NE(pList, nullptr);
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+        if (m_pChat != nullptr)
+        {
+            m_pChat->setProperty("chatChannelModel", QVariant::fromValue<QObject*>(nullptr));
+            m_pChat->setProperty("chatChannelTabModel", QVariant::fromValue<QObject*>(nullptr));
+            delete m_pChat;
+        }
+    }
+
+    void addLine(const char* pText, const char* pSpeaker)
+    {
+        m_pStorage->addLocalChatMessage(QDateTime::currentDateTime(), QColor(0xf0, 0xf0, 0x00), pText,
+                                        pSpeaker, 8, 1);
+    }
+
+    // Runs the event loop until the window has drawn Count more frames.
+    void waitForFrames(int Count)
+    {
+        QQuickWindow* pWindow = m_Environment.window();
+        int frames = 0;
+        const auto connection =
+            QObject::connect(pWindow, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        for (int wanted = 1; wanted <= Count; ++wanted)
+        {
+            pWindow->update();
+            ASSERT_TRUE(quelm::test::waitUntil([&frames, wanted] { return frames >= wanted; }, 10000));
+        }
+        QObject::disconnect(connection);
+    }
+
+    QList<qreal> bottomGapsOfRowAfter(int Row, const std::function<void()>& Action);
+
+    // The list's rectangle in the window.
+    QRectF listArea() const
+    {
+        return m_pList->mapRectToScene(QRectF(0, 0, m_pList->width(), m_pList->height()));
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::chat::TChatChannelStorage> m_pStorage =
+        std::make_shared<quelm::chat::TChatChannelStorage>(
+            100, std::make_shared<quelm::chat::TClientChatEntryFactory>(
+                     std::make_shared<::shared::TClockService>()));
+    quelm::gamewindow::TChatChannelTabController m_Tabs;
+    quelm::gamewindow::TChatChannelController m_Lines{m_Environment.makeClientOptions()};
+    QQuickItem* m_pChat = nullptr;
+    QQuickItem* m_pList = nullptr;
+};
+
+TEST_F(ChatConsoleDrawingTest, DrawsTabsOverTheConsoleAndTheChannelsLinesAtTheBottom)
+{
+    QQuickWindow* pWindow = m_Environment.window();
+    auto* pTabs = m_pChat->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
     ASSERT_NE(pTabs, nullptr);
-    EXPECT_EQ(pTabs->property("count").toInt(), tabs.rowCount());
-    EXPECT_EQ(pList->property("count").toInt(), lines.rowCount());
-    EXPECT_EQ(pChat->property("tabBarHeight").toInt(), 18);
-    // The console's text area: the list's rectangle in the window.
-    const QRectF listArea = pList->mapRectToScene(QRectF(0, 0, pList->width(), pList->height()));
-    const QRectF lowerHalf(listArea.left(), listArea.center().y(), listArea.width(), listArea.height() / 2);
-    const QRectF upperHalf(listArea.left(), listArea.top(), listArea.width(), listArea.height() / 2 - 2);
+    EXPECT_EQ(pTabs->property("count").toInt(), m_Tabs.rowCount());
+    EXPECT_EQ(m_pList->property("count").toInt(), m_Lines.rowCount());
+    EXPECT_EQ(m_pChat->property("tabBarHeight").toInt(), 18);
+    const QRectF area = listArea();
+    const QRectF lowerHalf(area.left(), area.center().y(), area.width(), area.height() / 2);
+    const QRectF upperHalf(area.left(), area.top(), area.width(), area.height() / 2 - 2);
     QImage grab;
     ASSERT_TRUE(quelm::test::waitUntil(
         [&]()
@@ -104,10 +156,75 @@ TEST(ChatConsoleDrawingTest, DrawsTabsOverTheConsoleAndTheChannelsLinesAtTheBott
     EXPECT_TRUE(grab.save(chatArtifactPath(QStringLiteral("chat-console"))));
     // Two lines sit at the bottom of a view that has room for more.
     EXPECT_EQ(countColour(grab, upperHalf, QColor(0xf0, 0xf0, 0x00)), 0);
-    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
-    pChat->setProperty("chatChannelModel", QVariant::fromValue<QObject*>(nullptr));
-    pChat->setProperty("chatChannelTabModel", QVariant::fromValue<QObject*>(nullptr));
-    delete pChat;
+}
+
+// What a frame shows is the items' state after polishing, just before the scene is synchronised.
+// Runs Action and returns, for each of the next frames that holds the row, how far the row's bottom
+// is above the list's bottom.
+QList<qreal> ChatConsoleDrawingTest::bottomGapsOfRowAfter(int Row, const std::function<void()>& Action)
+{
+    QList<qreal> gaps;
+    QObject context;
+    QObject::connect(
+        m_Environment.window(), &QQuickWindow::afterAnimating, &context,
+        [&]()
+        {
+            QQuickItem* pLine = nullptr;
+            QMetaObject::invokeMethod(m_pList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, pLine),
+                                      Q_ARG(int, Row));
+            if (pLine != nullptr && pLine->isVisible())
+            {
+                const QRectF line = pLine->mapRectToScene(QRectF(0, 0, pLine->width(), pLine->height()));
+                gaps.append(listArea().bottom() - line.bottom());
+            }
+        },
+        Qt::DirectConnection);
+    Action();
+    waitForFrames(3);
+    return gaps;
+}
+
+// The first frame that holds a new line already shows it as the last line at the bottom, and it
+// stays there: in a short channel too, where the lines sit above a margin the scroll bar does not know.
+TEST_F(ChatConsoleDrawingTest, ANewLineIsAtTheBottomFromTheFirstFrameThatShowsIt)
+{
+    // Each row: how many lines the current channel already has when a new one arrives.
+    for (const int linesBefore : {2, 3, 12})
+    {
+        while (m_Lines.rowCount() < linesBefore)
+        {
+            addLine("An earlier line.", "Helper");
+        }
+        waitForFrames(3);
+        const QList<qreal> gaps = bottomGapsOfRowAfter(
+            m_Lines.rowCount(), [this]() { addLine("What brings you here, traveller?", "Tom the Tanner"); });
+        ASSERT_FALSE(gaps.isEmpty()) << "lines before: " << linesBefore;
+        for (const qreal gap : gaps)
+        {
+            EXPECT_NEAR(gap, 0, 1) << "lines before: " << linesBefore;
+        }
+    }
+
+    // A conversation opens the NPC channel, which is shown with its first line, then gets a second.
+    const auto addNpcLine = [this](const char* pText) {
+        m_pStorage->addNpcChannelMessage(QDateTime::currentDateTime(), QColor(0x60, 0xf0, 0xf0), pText,
+                                         "Tom");
+    };
+    const QList<qreal> firstGaps =
+        bottomGapsOfRowAfter(0,
+                             [&]()
+                             {
+                                 addNpcLine("Hello, what brings you here?");
+                                 m_Lines.setChatChannel(m_pStorage->findChatChannel(
+                                     std::make_shared<quelm::chat::TNpcChatChannelIdentifier>()));
+                             });
+    const QList<qreal> secondGaps = bottomGapsOfRowAfter(1, [&]() { addNpcLine("I sell leather."); });
+    ASSERT_FALSE(firstGaps.isEmpty());
+    ASSERT_FALSE(secondGaps.isEmpty());
+    for (const qreal gap : firstGaps + secondGaps)
+    {
+        EXPECT_NEAR(gap, 0, 1);
+    }
 }
 
 } // namespace
