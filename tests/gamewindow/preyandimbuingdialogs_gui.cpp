@@ -233,8 +233,9 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     EXPECT_TRUE(pClear->isVisible());
     QQuickItem* pTimeLeft = itemNamed(pDialog, QStringLiteral("timeLeftProgressBar"));
     ASSERT_NE(pTimeLeft, nullptr);
-    EXPECT_GE(pTimeLeft->width(), 279);
+    // The layouts give the bar its width when the next frame is polished.
     Picture = grab(QStringLiteral("imbuing-dialog-imbued"));
+    EXPECT_GE(pTimeLeft->width(), 279);
     ButtonColours = coloursWithin(Picture, pClear);
     EXPECT_TRUE(std::any_of(ButtonColours.begin(), ButtonColours.end(),
                             [](QRgb Colour)
