@@ -22,8 +22,6 @@ QuelmDialog {
     onCancelPressedFunction: (controller === null || controller === undefined) ? null : controller.onCancelClicked
     initialFocusItem: enteredTextField
 
-    onWidthChanged: centerDialog()
-
     ColumnLayout {
         id: columns
         anchors.left: parent.left

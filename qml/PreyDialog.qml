@@ -18,8 +18,6 @@ QuelmDialog {
 
     caption: qsTrId("prey_caption")
     width: preyViewsLayout.width + 2 * QuelmStyle.dialogMarginBorder
-    // The slot views arrive after the dialog is placed; it stays centred as they widen it.
-    onWidthChanged: centerDialog()
     initialFocusItem: preyDialog
     KeyNavigation.tab: preyDialog
     onReturnPressedFunction: function() {}

@@ -20,9 +20,6 @@ QuelmDialog {
     }
     onCancelPressedFunction: onReturnPressedFunction
     initialFocusItem: tutorialHintDialog
-    // The picture and the layout settle the size only after the dialog is shown and centred.
-    onWidthChanged: centerDialog()
-    onHeightChanged: centerDialog()
     KeyNavigation.tab: tutorialHintDialog
 
     ColumnLayout {

@@ -38,6 +38,14 @@ Item {
         }
     }
 
+    // Layouts, pictures and models settle a dialog's size only after it is shown: it stays centred
+    // as its size changes until the player drags it elsewhere.
+    function keepCentred() {
+        if (visible && !placement.movedByPlayer) {
+            centerDialog()
+        }
+    }
+
     implicitWidth: 250
     implicitHeight: 150
     height: container.height + container.anchors.topMargin + QuelmStyle.dialogMarginBorder
@@ -49,8 +57,16 @@ Item {
             if (initialFocusItem !== null && initialFocusItem !== undefined) {
                 initialFocusItem.forceActiveFocus()
             }
+            placement.movedByPlayer = false
             centerDialog()
         }
+    }
+    onWidthChanged: keepCentred()
+    onHeightChanged: keepCentred()
+
+    QtObject {
+        id: placement
+        property bool movedByPlayer: false
     }
 
     onParentChanged: {
@@ -98,6 +114,11 @@ Item {
             drag.maximumX: dialog.parent ? dialog.parent.width - dialog.width : drag.maximumX
             drag.minimumY: 0
             drag.maximumY: dialog.parent ? dialog.parent.height - dialog.height : drag.maximumY
+            onPositionChanged: {
+                if (drag.active) {
+                    placement.movedByPlayer = true
+                }
+            }
             onClicked: {}
         }
 

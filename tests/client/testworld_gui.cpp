@@ -1309,7 +1309,7 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
     // three points that lie on two different fields of the map when no dialog covers them: a
     // creature walking over one point does not look like the dialog.
     const QImage start = grab(window);
-    const QPoint probe(start.width() / 2 - 100, start.height() / 2 + 100);
+    const QPoint probe(start.width() / 2 - 100, start.height() / 2 + 65);
     const std::array<QPoint, 3> background{probe, probe - QPoint(0, 20), probe + QPoint(80, 0)};
     const auto dialogShown = [&](const QImage& Image)
     {

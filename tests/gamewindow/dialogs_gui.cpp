@@ -33,6 +33,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -93,6 +95,13 @@ protected:
         return image;
     }
 
+    static QPointF centredPosition(const QQuickItem* pDialog)
+    {
+        const QQuickItem* pParent = pDialog->parentItem();
+        return QPointF(std::max(0.0, std::floor((pParent->width() - pDialog->width()) / 2)),
+                       std::max(0.0, std::floor((pParent->height() - pDialog->height()) / 2)));
+    }
+
     // The dialog stands inside the window and differs from the empty window around it: frame,
     // background, text and buttons give it many colours.
     void expectDrawn(TDialogControllerBase& Dialog, const QString& Name)
@@ -105,6 +114,8 @@ protected:
         const QRect inside = area.toAlignedRect().intersected(image.rect());
         EXPECT_EQ(inside.size(), area.toAlignedRect().size()) << Name.toStdString() << " leaves the window";
         EXPECT_GT(area.height(), 60) << Name.toStdString();
+        // Centred by the size its content settled on, not by the one it had when shown.
+        EXPECT_EQ(pItem->position(), centredPosition(pItem)) << Name.toStdString();
         QSet<QRgb> colours;
         for (int y = inside.top(); y <= inside.bottom(); y += 2)
         {
@@ -153,6 +164,34 @@ TEST_F(DialogsDrawingTest, TheFourEarlierDialogsDrawAndCloseByTheirKeys)
     expectDrawn(editText, QStringLiteral("edittext"));
     pressEscape();
     EXPECT_EQ(editText.dialogQuickItem(), nullptr);
+}
+
+// A dialog stays centred while its size changes, until the player drags it by its caption: from
+// then on it stays where the player put it.
+TEST_F(DialogsDrawingTest, ADialogKeepsCentredUntilThePlayerDragsIt)
+{
+    TDeathDialogController death(m_Environment.engine(), m_Environment.dialogParent());
+    death.showDeadMessage(1, 25);
+    QQuickItem* pDialog = death.dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    grab(QStringLiteral("death-centred"));
+    pDialog->setWidth(pDialog->width() + 60);
+    EXPECT_EQ(pDialog->position(), centredPosition(pDialog));
+
+    QQuickWindow* pWindow = m_Environment.window();
+    const QPoint caption = pDialog->mapToScene(QPointF(pDialog->width() / 2, 8)).toPoint();
+    QTest::mousePress(pWindow, Qt::LeftButton, {}, caption);
+    for (int step = 1; step <= 10; ++step)
+    {
+        QTest::mouseMove(pWindow, caption + QPoint(-8 * step, -5 * step));
+    }
+    QTest::mouseRelease(pWindow, Qt::LeftButton, {}, caption + QPoint(-80, -50));
+    const QPointF dropped = pDialog->position();
+    EXPECT_NE(dropped, centredPosition(pDialog));
+    pDialog->setWidth(pDialog->width() - 30);
+    EXPECT_EQ(pDialog->position(), dropped);
+    grab(QStringLiteral("death-dragged"));
+    pressEscape();
 }
 
 TEST_F(DialogsDrawingTest, TheReportsQuestLogAndSurveyDrawAndCloseByTheirKeys)
