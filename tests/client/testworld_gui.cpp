@@ -12,6 +12,7 @@
 #include "quelmprotobuf/appearances.pb.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -67,6 +68,27 @@ bool isNearColour(QRgb Pixel, QRgb Colour)
 {
     return std::abs(qRed(Pixel) - qRed(Colour)) < 24 && std::abs(qGreen(Pixel) - qGreen(Colour)) < 24 &&
            std::abs(qBlue(Pixel) - qBlue(Colour)) < 24;
+}
+
+// Whether the dialog at the place is drawn: a light left border and a dark caption band across its
+// top (below the caption's letters), lines that no picture of the map draws.
+bool showsDialogFrame(const QImage& Image, const QRect& Dialog)
+{
+    for (int x = 5; x < Dialog.width() - 5; x += 5)
+    {
+        if (!isNearColour(Image.pixel(Dialog.topLeft() + QPoint(x, 12)), qRgb(0x1e, 0x1e, 0x1e)))
+        {
+            return false;
+        }
+    }
+    for (int y = 20; y < Dialog.height() - 2; y += 10)
+    {
+        if (!isNearColour(Image.pixel(Dialog.topLeft() + QPoint(1, y)), qRgb(0x64, 0x64, 0x64)))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The login box is centred across the window with its lower edge on the window's middle row; its
@@ -293,11 +315,17 @@ protected:
         return ready;
     }
 
+    // A line of the world follows a message to the client, or comes just before one.
     void readWorldOutput()
     {
+        const int linesBefore = m_WorldLines.size();
         while (m_World.canReadLine())
         {
             m_WorldLines.append(QString::fromUtf8(m_World.readLine()).trimmed());
+        }
+        if (m_WorldLines.size() != linesBefore)
+        {
+            m_X11.noteChange();
         }
     }
 
@@ -334,7 +362,22 @@ protected:
         return true;
     }
 
-    QImage grab(uint32_t Window) { return QGuiApplication::primaryScreen()->grabWindow(Window).toImage(); }
+    // The window as its process has put it on screen after the last input or world line and after
+    // the previous grab: two frames since the change, as the first may have been under way when it
+    // came, and one since the previous grab, so that grabs in a row are frames in a row. A window
+    // that puts nothing on screen for a while has nothing newer to show.
+    QImage grab(uint32_t Window)
+    {
+        const QDeadlineTimer idle(1000);
+        while ((m_X11.framesShownSinceChange() < 2 || m_X11.framesShown() <= m_FramesAtLastGrab) &&
+               !idle.hasExpired())
+        {
+            QCoreApplication::processEvents();
+            m_X11.waitForReports(10);
+        }
+        m_FramesAtLastGrab = m_X11.framesShown();
+        return QGuiApplication::primaryScreen()->grabWindow(Window).toImage();
+    }
 
     // Starts the client of the installation and returns its window once the game window is built;
     // 0 when it does not come.
@@ -353,6 +396,12 @@ protected:
                 return window != 0 || m_Client.state() == QProcess::NotRunning;
             },
             WorldStartTimeoutMilliseconds);
+        if (window != 0 && !m_X11.watchFrames(window))
+        {
+            ADD_FAILURE() << "the X server does not report the window's frames";
+            return 0;
+        }
+        m_FramesAtLastGrab = 0;
         const QString logPath = m_Installation.filePath(QStringLiteral("log/client.log"));
         const bool built = waitUntil(
             [&]()
@@ -659,6 +708,7 @@ protected:
     QStringList m_WorldLines;
     QMap<QString, QString> m_WorldValues;
     TX11WindowHelper m_X11;
+    uint64_t m_FramesAtLastGrab = 0;
 };
 
 TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
@@ -1487,18 +1537,13 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
         opened = m_WorldLines.mid(linesBefore).contains(QStringLiteral("market opened"));
     }
     ASSERT_TRUE(opened) << dump();
-    const QImage start = grab(window);
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            const QImage market = grab(window);
-            return market.pixel(market.width() / 2, market.height() / 2) !=
-                   start.pixel(start.width() / 2, start.height() / 2);
-        },
-        10000));
     // The market dialog is 750 by 452 pixels, in the middle of the window; places count from its
     // top left corner.
+    const QImage start = grab(window);
     const QPoint corner((start.width() - 750) / 2, (start.height() - 452) / 2);
+    ASSERT_TRUE(
+        waitUntil([&]() { return showsDialogFrame(grab(window), QRect(corner, QSize(750, 452))); }, 10000))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-market-notshown")));
     const auto clickInMarket = [&](int X, int Y)
     { return m_X11.clickAt(window, corner.x() + X, corner.y() + Y); };
     // Clicks the place until the world reports the line, as a player clicks again when the first
@@ -1695,8 +1740,8 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     { return Image.copy(QRect(shopPoint(Image, 0, 0), QSize(550, 465))); };
     // Until the shop shows with its picture, which only a dialog over it hides.
     const auto waitForShop = [&]() { return waitUntil([&]() { return pictureShown(grab(window)); }, 10000); };
-    // Until the shop, or a dialog over it (which hides the shop's picture), has stood still for three
-    // grabs in a row; its picture then.
+    // Until the shop, or a dialog over it (which hides the shop), has stood still for three frames
+    // in a row; its picture then.
     const auto waitForStill = [&](bool DialogOverShop)
     {
         QImage last;
@@ -1706,7 +1751,8 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
             {
                 const QImage now = grab(window);
                 const QImage area = dialogArea(now);
-                still = pictureShown(now) != DialogOverShop && area == dialogArea(last) ? still + 1 : 0;
+                const bool shopShown = showsDialogFrame(now, QRect(shopPoint(now, 0, 0), QSize(550, 465)));
+                still = shopShown != DialogOverShop && area == dialogArea(last) ? still + 1 : 0;
                 last = now;
                 return still >= 2;
             },
@@ -1724,6 +1770,21 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
         return m_X11.clickAt(window, at.x(), at.y());
     };
     const auto reported = [&](const QString& Line) { return worldReportsSince(linesBefore, Line); };
+    // The offer's buttons show once the client has chosen it, right-aligned: Buy, green, at the
+    // right end. A click before that lands on the details button, which then stands there.
+    const QRgb BuyButtonFill = qRgb(0x2f, 0x6a, 0x1e);
+    const auto clickBuy = [&]()
+    {
+        return waitUntil(
+                   [&]()
+                   {
+                       const QImage image = grab(window);
+                       return countNear(image, QRect(shopPoint(image, 475, 390), QSize(50, 14)),
+                                        BuyButtonFill) > 300;
+                   },
+                   10000) &&
+               clickShop(501, 397);
+    };
 
     // A main category with sub-categories, then one of those.
     readWorldOutput();
@@ -1744,7 +1805,7 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     linesBefore = m_WorldLines.size();
     ASSERT_TRUE(clickShop(200, 151));
     EXPECT_TRUE(reported(QStringLiteral("viewed offer 1001"))) << m_WorldLines.join('\n').toStdString();
-    ASSERT_TRUE(clickShop(501, 397));
+    ASSERT_TRUE(clickBuy()) << grab(window).save(artifactPath(QStringLiteral("testworld-shop-nobuy")));
     EXPECT_TRUE(waitForStillDialog().save(artifactPath(QStringLiteral("testworld-shop-confirmation"))));
     ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
     EXPECT_TRUE(reported(QStringLiteral("bought 1001"))) << m_WorldLines.join('\n').toStdString();
@@ -1766,7 +1827,7 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     linesBefore = m_WorldLines.size();
     ASSERT_TRUE(clickShop(200, 167));
     EXPECT_TRUE(reported(QStringLiteral("viewed offer 1002")));
-    ASSERT_TRUE(clickShop(501, 397));
+    ASSERT_TRUE(clickBuy()) << grab(window).save(artifactPath(QStringLiteral("testworld-shop-nobuy")));
     waitForStillDialog();
     ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
     EXPECT_TRUE(reported(QStringLiteral("refused purchase of 1002: not enough coins")))

@@ -1,6 +1,10 @@
 #include "x11windowhelper.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <poll.h>
+#include <sys/uio.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,10 +12,44 @@
 namespace quelm::test
 {
 
+namespace
+{
+
+// The damage extension's requests, written out by hand so that the tests need no further client
+// library: its protocol has stayed the same since version 1.1.
+xcb_extension_t damageExtension = {"DAMAGE", 0};
+constexpr uint8_t DamageQueryVersion = 0;
+constexpr uint8_t DamageCreate = 1;
+// Every drawing operation into the drawable is reported on its own, with no need to subtract.
+constexpr uint8_t DamageReportRawRectangles = 0;
+
+// Sends one request of the extension; Body starts with the four header bytes xcb fills in.
+unsigned int sendDamageRequest(xcb_connection_t* pConnection, uint8_t Opcode, void* pBody, size_t Size,
+                               bool HasReply)
+{
+    // xcb writes into the two vector entries before the ones it is given.
+    iovec parts[3]{};
+    parts[2].iov_base = pBody;
+    parts[2].iov_len = Size;
+    xcb_protocol_request_t request{};
+    request.count = 1;
+    request.ext = &damageExtension;
+    request.opcode = Opcode;
+    request.isvoid = HasReply ? 0 : 1;
+    return xcb_send_request(pConnection, XCB_REQUEST_CHECKED, parts + 2, &request);
+}
+
+} // namespace
+
 struct TX11WindowHelper::TConnection
 {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    uint8_t damageFirstEvent = 0;
+    uint32_t damage = 0;
+    uint64_t frames = 0;
+    uint32_t lastDrawingTime = 0;
+    uint64_t framesAtChange = 0;
 };
 
 TX11WindowHelper::TX11WindowHelper() : m_pConnection(new TConnection)
@@ -106,6 +144,7 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& Title)
 
 void TX11WindowHelper::requestClose(uint32_t Window)
 {
+    noteChange();
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -177,6 +216,7 @@ bool TX11WindowHelper::pressKey(uint32_t Window, uint32_t KeySym, bool Shift, bo
     {
         return false;
     }
+    noteChange();
     xcb_set_input_focus(m_pConnection->connection, XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
     const uint16_t state = static_cast<uint16_t>(((Shift || shifted) ? XCB_MOD_MASK_SHIFT : 0) |
                                                  (Control ? XCB_MOD_MASK_CONTROL : 0));
@@ -239,6 +279,7 @@ bool TX11WindowHelper::clickAt(uint32_t Window, int X, int Y, uint8_t Button)
     {
         return false;
     }
+    noteChange();
     xcb_warp_pointer(m_pConnection->connection, XCB_NONE, Window, 0, 0, 0, 0, static_cast<int16_t>(X),
                      static_cast<int16_t>(Y));
     xcb_flush(m_pConnection->connection);
@@ -254,6 +295,7 @@ bool TX11WindowHelper::dragFromTo(uint32_t Window, int FromX, int FromY, int ToX
     {
         return false;
     }
+    noteChange();
     xcb_warp_pointer(m_pConnection->connection, XCB_NONE, Window, 0, 0, 0, 0, static_cast<int16_t>(FromX),
                      static_cast<int16_t>(FromY));
     xcb_flush(m_pConnection->connection);
@@ -271,6 +313,111 @@ bool TX11WindowHelper::dragFromTo(uint32_t Window, int FromX, int FromY, int ToX
     sendPointerEvent(Window, XCB_BUTTON_RELEASE, Button, ToX, ToY, held);
     xcb_flush(m_pConnection->connection);
     return true;
+}
+
+bool TX11WindowHelper::watchFrames(uint32_t Window)
+{
+    if (!isConnected())
+    {
+        return false;
+    }
+    xcb_connection_t* pConnection = m_pConnection->connection;
+    const xcb_query_extension_reply_t* pExtension = xcb_get_extension_data(pConnection, &damageExtension);
+    if (pExtension == nullptr || pExtension->present == 0)
+    {
+        return false;
+    }
+    // The server refuses the extension's other requests until the client has named its version.
+    struct
+    {
+        uint8_t header[4];
+        uint32_t majorVersion;
+        uint32_t minorVersion;
+    } queryVersion{{}, 1, 1};
+    xcb_generic_error_t* pError = nullptr;
+    void* pReply = xcb_wait_for_reply(
+        pConnection,
+        sendDamageRequest(pConnection, DamageQueryVersion, &queryVersion, sizeof(queryVersion), true),
+        &pError);
+    const bool answered = pReply != nullptr;
+    std::free(pReply);
+    std::free(pError);
+    if (!answered)
+    {
+        return false;
+    }
+    struct
+    {
+        uint8_t header[4];
+        uint32_t damage;
+        uint32_t drawable;
+        uint8_t level;
+        uint8_t pad[3];
+    } create{{}, xcb_generate_id(pConnection), Window, DamageReportRawRectangles, {}};
+    const xcb_void_cookie_t created{
+        sendDamageRequest(pConnection, DamageCreate, &create, sizeof(create), false)};
+    if (xcb_generic_error_t* pCreateError = xcb_request_check(pConnection, created))
+    {
+        std::free(pCreateError);
+        return false;
+    }
+    m_pConnection->damageFirstEvent = pExtension->first_event;
+    m_pConnection->damage = create.damage;
+    m_pConnection->frames = 0;
+    m_pConnection->lastDrawingTime = 0;
+    m_pConnection->framesAtChange = 0;
+    return true;
+}
+
+uint64_t TX11WindowHelper::framesShown()
+{
+    if (!isConnected() || m_pConnection->damage == 0)
+    {
+        return m_pConnection->frames;
+    }
+    // A round trip first: the reports of everything the server did before it are then read, as
+    // the server answers a client in order.
+    std::free(xcb_get_input_focus_reply(m_pConnection->connection,
+                                        xcb_get_input_focus(m_pConnection->connection), nullptr));
+    while (xcb_generic_event_t* pEvent = xcb_poll_for_event(m_pConnection->connection))
+    {
+        // The extension's only event comes first in its event range; the highest bit marks an
+        // event that another client sent. One frame may come as several drawings (the software
+        // renderer puts each changed rectangle on its own), all in the same millisecond of the
+        // server's clock, which the event carries after the drawable and the damage object.
+        if ((pEvent->response_type & 0x7f) == m_pConnection->damageFirstEvent)
+        {
+            uint32_t time = 0;
+            std::memcpy(&time, reinterpret_cast<const uint8_t*>(pEvent) + 12, sizeof(time));
+            if (m_pConnection->frames == 0 || time != m_pConnection->lastDrawingTime)
+            {
+                ++m_pConnection->frames;
+                m_pConnection->lastDrawingTime = time;
+            }
+        }
+        std::free(pEvent);
+    }
+    return m_pConnection->frames;
+}
+
+uint64_t TX11WindowHelper::framesShownSinceChange()
+{
+    return framesShown() - m_pConnection->framesAtChange;
+}
+
+void TX11WindowHelper::noteChange()
+{
+    m_pConnection->framesAtChange = framesShown();
+}
+
+void TX11WindowHelper::waitForReports(int Milliseconds)
+{
+    if (!isConnected())
+    {
+        return;
+    }
+    pollfd connection{xcb_get_file_descriptor(m_pConnection->connection), POLLIN, 0};
+    poll(&connection, 1, Milliseconds);
 }
 
 } // namespace quelm::test

@@ -37,6 +37,21 @@ public:
     // release at the end. The moves are sent as events rather than warps, so the window sees the
     // button held throughout, as under a hand on the mouse.
     bool dragFromTo(uint32_t Window, int FromX, int FromY, int ToX, int ToY, uint8_t Button = 1);
+    // Starts counting the frames the window's process puts on screen, as the X server reports the
+    // drawing into the window (its damage extension). A grab shows only what has been put on
+    // screen, which lags the process's own state by the frames it is still drawing. False when the
+    // server cannot report them.
+    bool watchFrames(uint32_t Window);
+    // The frames put on screen since watchFrames, after reading the reports that have come.
+    uint64_t framesShown();
+    // The frames put on screen since the last key, click, drag or close request was sent, or
+    // since noteChange.
+    uint64_t framesShownSinceChange();
+    // Counts what the window's process learnt by other ways (a message of the server) as a change
+    // that the next frames may show.
+    void noteChange();
+    // Waits until the X server has sent something, at most the given time.
+    void waitForReports(int Milliseconds);
 
 private:
     QString windowTitle(uint32_t Window);
