@@ -1,5 +1,7 @@
 #include "client/atlassizeprobe.h"
 
+#include "qtwindowsopengltester/qwindowsopengltester.h"
+
 #include <QtCore/QDebug>
 #include <QtGui/QOffscreenSurface>
 #include <QtGui/QOpenGLContext>
@@ -109,6 +111,13 @@ void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height)
                                                "made its atlas; texture atlas size %1x%2")
                                     .arg(Width)
                                     .arg(Height);
+        return;
+    }
+    // The renderer test of this start has already asked the driver; a context of our own would
+    // only give the same answer, at the cost of setting one more up.
+    if (isSoftwareRasteriser(QWindowsOpenGLTester::testedRendererName()))
+    {
+        logSkippedProbe(QStringLiteral("under a software OpenGL rasteriser"), Width, Height);
         return;
     }
     QOpenGLContext context;

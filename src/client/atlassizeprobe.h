@@ -26,7 +26,8 @@ bool isSoftwareRasteriser(const QByteArray& Renderer);
 // and the window can make no texture before that, so the probe makes its textures in a
 // throw-away OpenGL context of the window's format; it must run before the window is first
 // exposed. Under the software scene graph there is no atlas and nothing to probe, and under a
-// software rasteriser the configured size stays. The chosen size is logged either way.
+// software rasteriser (as the renderer test of this start saw it, when it ran) the configured size
+// stays. The chosen size is logged either way.
 void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height);
 
 } // namespace quelm::client

@@ -32,6 +32,7 @@ struct TResultsCache
 {
     QMutex mutex;
     std::map<TGpuKey, QWindowsOpenGLTester::Renderers> results;
+    QByteArray testedRendererName;
 };
 
 TResultsCache& resultsCache()
@@ -148,6 +149,12 @@ bool QWindowsOpenGLTester::testDesktopGL()
     }
 
     bool result = false;
+    {
+        TResultsCache& cache = resultsCache();
+        const QMutexLocker locker(&cache.mutex);
+        cache.testedRendererName =
+            QByteArray(reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER)));
+    }
     const auto* version = reinterpret_cast<const char*>(context.functions()->glGetString(GL_VERSION));
     if (version != nullptr)
     {
@@ -178,6 +185,13 @@ bool QWindowsOpenGLTester::testDesktopGL()
     }
     context.doneCurrent();
     return result;
+}
+
+QByteArray QWindowsOpenGLTester::testedRendererName()
+{
+    TResultsCache& cache = resultsCache();
+    const QMutexLocker locker(&cache.mutex);
+    return cache.testedRendererName;
 }
 
 QString QWindowsOpenGLTester::blacklistFileName()

@@ -2,6 +2,7 @@
 
 #include "qtwindowsopengltester/gpudescription.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QFlags>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -39,6 +40,10 @@ public:
     // Whether a desktop OpenGL 2 context can be made current on an offscreen surface. Needs the
     // Qt GUI application object; without one it answers false.
     static bool testDesktopGL();
+    // The renderer text (GL_RENDERER) of the context testDesktopGL made current last in this
+    // process; empty when it made none. Later probes of the same driver read it instead of making
+    // a context of their own.
+    static QByteArray testedRendererName();
 
     // The blacklist file QT_OPENGL_BUGLIST names, resolved the way Qt resolves it; "" when unset.
     static QString blacklistFileName();

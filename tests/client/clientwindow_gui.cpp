@@ -3,6 +3,7 @@
 
 #include "client/clientrunningmarker.h"
 #include "clientinstallation.h"
+#include "qtwindowsopengltester/qwindowsopengltester.h"
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
@@ -14,6 +15,9 @@
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QOffscreenSurface>
+#include <QtGui/QOpenGLContext>
+#include <QtGui/QOpenGLFunctions>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 
@@ -286,6 +290,25 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
     ASSERT_TRUE(match.hasMatch()) << output.toStdString();
     EXPECT_GE(match.captured(1).toInt(), 2);
     EXPECT_GT(match.captured(2).toDouble(), 0.0);
+}
+
+// The texture atlas probe of the same start reads the renderer the desktop OpenGL test saw instead
+// of setting up a context of its own; that is only sound when the two are the same driver.
+TEST(DesktopOpenGLTest, RemembersTheRendererALaterContextGets)
+{
+    ASSERT_TRUE(QWindowsOpenGLTester::testDesktopGL());
+    const QByteArray tested = QWindowsOpenGLTester::testedRendererName();
+    ASSERT_FALSE(tested.isEmpty());
+
+    QOpenGLContext context;
+    ASSERT_TRUE(context.create());
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    ASSERT_TRUE(context.makeCurrent(&surface));
+    EXPECT_EQ(tested,
+              QByteArray(reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER))));
+    context.doneCurrent();
 }
 
 } // namespace
