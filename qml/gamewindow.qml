@@ -1,10 +1,6 @@
 import QtQuick 2.5
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.1
 import QtQuick.Layouts 1.2
-import QtGraphicalEffects 1.0
 import com.velmora.qmlcomponents 1.0
-import QtQuick.Controls.Private 1.0
 import "qrc:/qmlcomponents"
 import "qrc:/qml"
 
