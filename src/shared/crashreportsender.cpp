@@ -1,6 +1,7 @@
 #include "shared/crashreportsender.h"
 
 #include "shared/crashreportdata.h"
+#include "shared/httpredirect.h"
 #include "shared/uploadurlpolicy.h"
 
 #include <QtCore/QFile>
@@ -136,26 +137,14 @@ void TCrashReportSender::onCrashReportSendingFinished(const QNetworkReply* pServ
 
 void TCrashReportSender::followRedirect(const QNetworkReply* pServerReply, const QByteArray& Dump)
 {
-    const QUrl Location = pServerReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    const QUrl Target = pServerReply->url().resolved(Location);
     const int RedirectsLeft = pServerReply->request().maximumRedirectsAllowed();
     QString Refusal;
-    if (Location.isEmpty() || !Target.isValid())
-    {
-        Refusal = QStringLiteral("the receiver redirected without a target");
-    }
-    else if (RedirectsLeft <= 0)
-    {
-        Refusal = QStringLiteral("too many redirects");
-    }
-    else if (!isUploadUrlAllowed(Target))
+    const QUrl Target = followableRedirectTarget(
+        pServerReply->url(), pServerReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl(),
+        RedirectsLeft, Refusal);
+    if (Refusal.isEmpty() && !isUploadUrlAllowed(Target))
     {
         Refusal = refusedUploadUrlMessage(Target);
-    }
-    else if (pServerReply->url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-             Target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-    {
-        Refusal = QStringLiteral("the receiver redirected from https to plain http");
     }
     if (!Refusal.isEmpty())
     {

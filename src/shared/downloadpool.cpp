@@ -1,5 +1,6 @@
 #include "shared/downloadpool.h"
 
+#include "shared/httpredirect.h"
 #include "shared/networkaccessmanagerwrapper.h"
 #include "shared/networkreplywrapper.h"
 
@@ -124,9 +125,17 @@ void TDownloadPool::startDownload(const QUrl& Url)
         return;
     }
 
-    QNetworkRequest Request(Url);
+    requestHop(Url, Url, MaximumRedirects);
+}
+
+void TDownloadPool::requestHop(const QUrl& Url, const QUrl& HopUrl, int RedirectsLeft)
+{
+    QNetworkRequest Request(HopUrl);
     Request.setTransferTimeout(m_TransferTimeoutMilliseconds);
-    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed here with a new GET per hop: when the network access manager follows
+    // one itself, the superseded request can start once more on the same reply, so a hop goes out
+    // twice and a body can arrive twice in one download.
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReplyWrapper* Reply = m_pNetworkAccessManager->get(Request);
     if (Reply == nullptr)
     {
@@ -144,7 +153,7 @@ void TDownloadPool::startDownload(const QUrl& Url)
     connect(Reply, &QNetworkReplyWrapper::error, this,
             [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
     connect(Reply, &QNetworkReplyWrapper::progress, this,
-            [this, Reply](qint64 Received) { onReplyProgress(Reply, Received); });
+            [this, Reply, Url](qint64 Received) { onReplyProgress(Reply, Url, Received); });
     // A reply deleted behind the pool's back (its manager went away) must not stay tracked.
     connect(Reply, &QObject::destroyed, this,
             [this, Url, Reply]()
@@ -153,19 +162,23 @@ void TDownloadPool::startDownload(const QUrl& Url)
                 if (Found != m_RunningDownloads.end() && Found.value() == Reply)
                 {
                     m_RunningDownloads.erase(Found);
+                    m_RedirectsLeft.remove(Url);
                 }
             });
     m_RunningDownloads.insert(Url, Reply);
+    m_RedirectsLeft.insert(Url, RedirectsLeft);
 }
 
-bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url)
+bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& RedirectsLeft)
 {
-    Url = pReply->url();
-    const auto Found = m_RunningDownloads.find(Url);
-    if (Found == m_RunningDownloads.end() || Found.value() != pReply)
+    // A redirected download runs under its requested URL, not under the URL of its latest hop.
+    const auto Found = std::find(m_RunningDownloads.begin(), m_RunningDownloads.end(), pReply);
+    if (Found == m_RunningDownloads.end())
     {
         return false;
     }
+    Url = Found.key();
+    RedirectsLeft = m_RedirectsLeft.take(Url);
     m_RunningDownloads.erase(Found);
     // Only tracked replies stay connected, so the destructor's disconnect covers every reply: a
     // finished reply still waiting for deletion must not call back into a pool that is being
@@ -177,7 +190,8 @@ bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url)
 void TDownloadPool::onReplyError(QNetworkReplyWrapper* pReply)
 {
     QUrl Url;
-    if (!takeRunning(pReply, Url))
+    int RedirectsLeft = 0;
+    if (!takeRunning(pReply, Url, RedirectsLeft))
     {
         return;
     }
@@ -188,7 +202,8 @@ void TDownloadPool::onReplyError(QNetworkReplyWrapper* pReply)
 void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply)
 {
     QUrl Url;
-    if (!takeRunning(pReply, Url))
+    int RedirectsLeft = 0;
+    if (!takeRunning(pReply, Url, RedirectsLeft))
     {
         return;
     }
@@ -197,9 +212,12 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply)
     {
         emit failed(Url, pReply->networkError(), pReply->errorString());
     }
+    else if (handleRedirect(pReply, Url, RedirectsLeft))
+    {
+        // Either the next hop keeps the slot or the download failed.
+    }
     else if (Status < 200 || Status > 299)
     {
-        // A redirect that was not followed leaves an empty body behind a "successful" reply.
         emit failed(
             Url, QNetworkReply::ProtocolUnknownError,
             QStringLiteral("HTTP status %1 for %2").arg(Status).arg(Url.toString(QUrl::RemoveUserInfo)));
@@ -220,15 +238,37 @@ void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply)
     processQueue();
 }
 
-void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* pReply, qint64 Received)
+bool TDownloadPool::handleRedirect(QNetworkReplyWrapper* pReply, const QUrl& Url, int RedirectsLeft)
+{
+    const int Status = pReply->httpStatusCode();
+    if (Status != 301 && Status != 302 && Status != 303 && Status != 307 && Status != 308)
+    {
+        return false;
+    }
+    QString Refusal;
+    const QUrl Target =
+        followableRedirectTarget(pReply->url(), pReply->redirectTarget(), RedirectsLeft, Refusal);
+    if (!Refusal.isEmpty())
+    {
+        emit failed(
+            Url, QNetworkReply::ProtocolUnknownError,
+            QStringLiteral("Download of %1 failed: %2").arg(Url.toString(QUrl::RemoveUserInfo), Refusal));
+        return true;
+    }
+    requestHop(Url, Target, RedirectsLeft - 1);
+    return true;
+}
+
+void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* pReply, const QUrl& Url, qint64 Received)
 {
     if (Received <= m_MaximumDownloadSize)
     {
-        emit progress(pReply->url(), Received);
+        emit progress(Url, Received);
         return;
     }
-    QUrl Url;
-    if (!takeRunning(pReply, Url))
+    QUrl RunningUrl;
+    int RedirectsLeft = 0;
+    if (!takeRunning(pReply, RunningUrl, RedirectsLeft))
     {
         return;
     }

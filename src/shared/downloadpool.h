@@ -23,8 +23,9 @@ class QNetworkReplyWrapper;
 // for a URL that is already running adds nothing. Pending URLs are served first-in first-out;
 // `downloadWithPriority` puts a URL at the front. A maximum of 0 or less holds every URL until a
 // positive maximum is set. URLs with another scheme than http or https fail without a request.
-// Only a 2xx answer is a success; redirects are followed unless they lead to a less safe scheme,
-// and a body larger than the maximum download size fails.
+// Only a 2xx answer is a success, and a body larger than the maximum download size fails. A
+// 301/302/303/307/308 is followed with a new GET (at most MaximumRedirects times, only to http or
+// https and never from https to http); the result still carries the requested URL.
 // Lives on the GUI thread.
 class TDownloadPool : public QObject
 {
@@ -34,6 +35,7 @@ public:
     static constexpr int DefaultTransferTimeoutMilliseconds = 60000;
     // Shop images and the like are far smaller; a body past this is cut off as a failure.
     static constexpr qint64 DefaultMaximumDownloadSize = 32 * 1024 * 1024;
+    static constexpr int MaximumRedirects = 5;
 
     TDownloadPool(int MaxConcurrentDownloads,
                   std::shared_ptr<QNetworkAccessManagerWrapper> pNetworkAccessManager,
@@ -64,19 +66,27 @@ private:
     void enqueue(const QUrl& Url, bool AtFront);
     void processQueue();
     void startDownload(const QUrl& Url);
+    // Sends the GET of one hop of the download of Url.
+    void requestHop(const QUrl& Url, const QUrl& HopUrl, int RedirectsLeft);
+    // True when the answer was a redirect: followed with a new hop, or refused with `failed`.
+    bool handleRedirect(QNetworkReplyWrapper* pReply, const QUrl& Url, int RedirectsLeft);
     void onReplyError(QNetworkReplyWrapper* pReply);
     void onReplyFinished(QNetworkReplyWrapper* pReply);
-    void onReplyProgress(QNetworkReplyWrapper* pReply, qint64 Received);
+    void onReplyProgress(QNetworkReplyWrapper* pReply, const QUrl& Url, qint64 Received);
     QString tooLargeMessage(const QUrl& Url) const;
-    // Removes the running entry of this reply; false when the reply is no longer tracked.
-    bool takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url);
+    // Removes the running entry of this reply and gives the requested URL and the redirects its
+    // download may still follow; false when the reply is no longer tracked.
+    bool takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& RedirectsLeft);
 
     std::shared_ptr<QNetworkAccessManagerWrapper> m_pNetworkAccessManager;
+    // By requested URL: the reply of the download's latest hop.
     QMap<QUrl, QNetworkReplyWrapper*> m_RunningDownloads;
     int m_MaxConcurrentDownloads = 0;
     std::deque<QUrl> m_PendingUrls;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
     qint64 m_MaximumDownloadSize = DefaultMaximumDownloadSize;
+    // By requested URL, for each running download.
+    QMap<QUrl, int> m_RedirectsLeft;
 };
 
 } // namespace shared

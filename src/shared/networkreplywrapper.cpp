@@ -48,6 +48,12 @@ int QNetworkReplyWrapper::httpStatusCode() const
     return m_pReply != nullptr ? m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
+QUrl QNetworkReplyWrapper::redirectTarget() const
+{
+    return m_pReply != nullptr ? m_pReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()
+                               : QUrl();
+}
+
 void QNetworkReplyWrapper::abort()
 {
     if (m_pReply != nullptr)

@@ -22,8 +22,10 @@ public:
     virtual QByteArray readAll();
     // The URL that was requested, not a redirect target.
     virtual QUrl url() const;
-    // The HTTP status of the final answer (after followed redirects); 0 when there was none.
+    // The HTTP status of the answer; 0 when there was none.
     virtual int httpStatusCode() const;
+    // The Location of a redirect answer as the server gave it (maybe relative); empty otherwise.
+    virtual QUrl redirectTarget() const;
     virtual void abort();
 
 signals:

@@ -31,11 +31,18 @@ public:
     QString errorString() const override { return m_ErrorString; }
     QByteArray readAll() override { return m_Body; }
     QUrl url() const override { return m_Url; }
-    int httpStatusCode() const override { return 200; }
+    int httpStatusCode() const override { return m_Status; }
+    QUrl redirectTarget() const override { return m_Location; }
 
     void succeed(const QByteArray& Body)
     {
         m_Body = Body;
+        emit finished();
+    }
+    void redirect(int Status, const QUrl& Location)
+    {
+        m_Status = Status;
+        m_Location = Location;
         emit finished();
     }
     // Like a real reply: the error first, then the end.
@@ -49,6 +56,8 @@ public:
 
 private:
     QUrl m_Url;
+    int m_Status = 200;
+    QUrl m_Location;
     QNetworkReply::NetworkError m_Error = QNetworkReply::NoError;
     QString m_ErrorString;
     QByteArray m_Body;
@@ -235,10 +244,17 @@ protected:
                         std::make_shared<QNetworkAccessManager>()))
     {
         QObject::connect(&m_Pool, &shared::TDownloadPool::success,
-                         [this](QUrl Url, QByteArray Data) { m_Successes.insert(Url, Data); });
+                         [this](QUrl Url, QByteArray Data)
+                         {
+                             m_Successes.insert(Url, Data);
+                             ++m_ResultCount;
+                         });
         QObject::connect(&m_Pool, &shared::TDownloadPool::failed,
                          [this](QUrl Url, QNetworkReply::NetworkError Code, QString)
-                         { m_Failures.insert(Url, Code); });
+                         {
+                             m_Failures.insert(Url, Code);
+                             ++m_ResultCount;
+                         });
     }
 
     bool waitForResults(int Count, int TimeoutMilliseconds = 5000)
@@ -251,6 +267,7 @@ protected:
     shared::TDownloadPool m_Pool;
     QMap<QUrl, QByteArray> m_Successes;
     QMap<QUrl, QNetworkReply::NetworkError> m_Failures;
+    int m_ResultCount = 0;
 };
 
 TEST_F(DownloadPoolServerTest, DeliversBodiesAndHttpErrorsByUrl)
@@ -329,6 +346,125 @@ TEST_F(DownloadPoolServerTest, BodyLargerThanTheCapFailsAndFreesTheSlot)
     EXPECT_FALSE(m_Successes.contains(m_Server.url("/huge.png")));
     EXPECT_EQ(m_Successes.value(m_Server.url("/exact.png")), QByteArray(4096, 'e'));
     EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
+}
+
+// Every hop of a redirected download goes out once as a GET of its own, and the download ends in
+// one result under the URL that was asked for.
+struct TPoolRedirectCase
+{
+    const char* name;
+    const char* start;
+    const char* body; // nullptr: the download fails
+    QNetworkReply::NetworkError failure;
+    std::vector<std::pair<const char*, int>> requestsByPath;
+};
+
+class DownloadPoolRedirectTest : public DownloadPoolServerTest,
+                                 public ::testing::WithParamInterface<TPoolRedirectCase>
+{
+protected:
+    void SetUp() override
+    {
+        const auto redirect = [](int Status, const QByteArray& Location)
+        {
+            TScriptedHttpResponse Response = TScriptedHttpResponse::statusOnly(Status);
+            Response.headers.append({"Location", Location});
+            return Response;
+        };
+        m_Server.setResponse("/chain1.png", redirect(301, m_Server.url("/chain2.png").toEncoded()));
+        m_Server.setResponse("/chain2.png", redirect(307, "images/chain3.png"));
+        m_Server.setResponse("/images/chain3.png", redirect(308, "/target.png"));
+        m_Server.setResponse("/seeother.png", redirect(303, "../target.png"));
+        m_Server.setResponse("/target.png", TScriptedHttpResponse::bytes("target body"));
+        m_Server.setResponse("/loop.png", redirect(302, "/loop.png"));
+        m_Server.setResponse("/nowhere.png", TScriptedHttpResponse::statusOnly(307));
+        m_Server.setResponse("/tomissing.png", redirect(302, "/missing.png"));
+        m_Server.setResponse("/tofile.png", redirect(302, "file:///etc/passwd"));
+    }
+};
+
+TEST_P(DownloadPoolRedirectTest, SendsEachHopOnceAndReportsOnceUnderTheRequestedUrl)
+{
+    const TPoolRedirectCase& Case = GetParam();
+    const QUrl Requested = m_Server.url(QString::fromLatin1(Case.start));
+    m_Pool.download(Requested);
+    ASSERT_TRUE(waitForResults(1));
+    EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
+    EXPECT_EQ(m_ResultCount, 1);
+    if (Case.body != nullptr)
+    {
+        EXPECT_EQ(m_Successes.value(Requested), QByteArray(Case.body));
+    }
+    else
+    {
+        ASSERT_TRUE(m_Failures.contains(Requested));
+        EXPECT_EQ(m_Failures.value(Requested), Case.failure);
+    }
+    int Total = 0;
+    for (const auto& [Path, Count] : Case.requestsByPath)
+    {
+        EXPECT_EQ(m_Server.requestCount(Path), Count) << Path;
+        Total += Count;
+    }
+    EXPECT_EQ(m_Server.requests().size(), Total);
+    for (const auto& Request : m_Server.requests())
+    {
+        EXPECT_EQ(Request.method, "GET");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadPoolRedirectTest,
+    ::testing::Values(
+        // Absolute, relative and host-relative targets.
+        TPoolRedirectCase{
+            "Chain",
+            "/chain1.png",
+            "target body",
+            QNetworkReply::NoError,
+            {{"/chain1.png", 1}, {"/chain2.png", 1}, {"/images/chain3.png", 1}, {"/target.png", 1}}},
+        TPoolRedirectCase{"SeeOther",
+                          "/seeother.png",
+                          "target body",
+                          QNetworkReply::NoError,
+                          {{"/seeother.png", 1}, {"/target.png", 1}}},
+        TPoolRedirectCase{"LoopBeyondTheCap",
+                          "/loop.png",
+                          nullptr,
+                          QNetworkReply::ProtocolUnknownError,
+                          {{"/loop.png", 1 + shared::TDownloadPool::MaximumRedirects}}},
+        TPoolRedirectCase{"WithoutTarget",
+                          "/nowhere.png",
+                          nullptr,
+                          QNetworkReply::ProtocolUnknownError,
+                          {{"/nowhere.png", 1}}},
+        TPoolRedirectCase{"ToMissing",
+                          "/tomissing.png",
+                          nullptr,
+                          QNetworkReply::ContentNotFoundError,
+                          {{"/tomissing.png", 1}, {"/missing.png", 1}}},
+        TPoolRedirectCase{"ToLocalFile",
+                          "/tofile.png",
+                          nullptr,
+                          QNetworkReply::ProtocolUnknownError,
+                          {{"/tofile.png", 1}}}),
+    [](const ::testing::TestParamInfo<TPoolRedirectCase>& Info) { return std::string(Info.param.name); });
+
+// https is never followed down to plain http; the local server speaks http only, so the replies are fakes.
+TEST_F(DownloadPoolTest, RedirectFromHttpsStaysOnHttps)
+{
+    createPool(1);
+    const QUrl Requested("https://images.example.com/a.png");
+    const QUrl Secure("https://cdn.example.com/a.png");
+    m_pPool->download(Requested);
+    m_pManager->replyFor(Requested)->redirect(302, Secure);
+    ASSERT_EQ(m_pManager->requestedUrls(), (std::vector<QUrl>{Requested, Secure}));
+    m_pManager->replyFor(Secure)->redirect(301, QUrl("http://cdn.example.com/a.png"));
+    EXPECT_EQ(m_pManager->requestedUrls().size(), 2u);
+    ASSERT_EQ(m_Results.size(), 1u);
+    EXPECT_EQ(m_Results[0].url, Requested);
+    EXPECT_FALSE(m_Results[0].successful);
+    EXPECT_EQ(m_pPool->numberOfOpenDownloads(), 0);
 }
 
 } // namespace
