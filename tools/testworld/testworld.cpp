@@ -454,11 +454,11 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
         if (reader.ok())
         {
-            report(QStringLiteral("look at %1").arg(describe(position)));
             if (position == SignPosition)
             {
                 askTheSignsQuestion();
             }
+            report(QStringLiteral("look at %1").arg(describe(position)));
         }
         break;
     }
@@ -552,13 +552,13 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
     switch (Opcode)
     {
     case 205:
-        report(QStringLiteral("inspect object"));
         m_GameServer.sendMessages(
             {test::makeObjectInspection({{assetgenerator::object::Chest,
                                           "a wooden chest",
                                           0,
                                           {},
                                           {{"Weight", "120 oz"}, {"Capacity", "8"}}}})});
+        report(QStringLiteral("inspect object"));
         break;
     case 206:
     {
@@ -569,11 +569,11 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
         {
             break;
         }
-        report(QStringLiteral("inspect player %1").arg(creatureId, 0, 16));
         m_GameServer.sendMessages({test::makePlayerInspection(
             {{assetgenerator::object::Ring, "a ring", 9, {1}, {{"Protection", "physical +5%"}}}},
             m_Player->creature.name, assetgenerator::outfit::Citizen,
             {{"Level", "8"}, {"Vocation", "Knight"}})});
+        report(QStringLiteral("inspect player %1").arg(creatureId, 0, 16));
         break;
     }
     case 210:
@@ -645,9 +645,9 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
         const QString comment = reader.text();
         if (reader.ok())
         {
-            report(QStringLiteral("rule violation %1 %2 %3: %4").arg(type).arg(reason).arg(name, comment));
             // Mode 38 tells the client that the report arrived.
             m_GameServer.sendMessages({test::makeTextMessage(38, "Your report has been received.")});
+            report(QStringLiteral("rule violation %1 %2 %3: %4").arg(type).arg(reason).arg(name, comment));
         }
         break;
     }
@@ -868,8 +868,8 @@ void TTestWorld::answerTheSignsQuestion(const QByteArray& Payload)
     }
     else
     {
-        report(QStringLiteral("dialog %1 refused %2 %3").arg(dialogId).arg(button).arg(choice));
         askTheSignsQuestion();
+        report(QStringLiteral("dialog %1 refused %2 %3").arg(dialogId).arg(button).arg(choice));
     }
 }
 
@@ -983,17 +983,17 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         m_GameServer.sendMessages(
             {test::makeSay(speaker, m_Player->level, m_Player->creature.position, text.toStdString())});
-        report(QStringLiteral("said %1").arg(text));
         // A greeting starts a talk with the shopkeeper.
         if (text.compare(QLatin1String("hi"), Qt::CaseInsensitive) == 0)
         {
             answerNpc(QString());
         }
+        report(QStringLiteral("said %1").arg(text));
     }
     else if (mode == 12)
     {
-        report(QStringLiteral("npc %1").arg(text));
         answerNpc(text);
+        report(QStringLiteral("npc %1").arg(text));
     }
     else if (mode == 5 || mode == 16)
     {
@@ -1207,10 +1207,10 @@ void TTestWorld::onVitalsTimeout()
     }
     // Every third turn a creature hits the player; in between the player regenerates.
     ++m_VitalsTick;
-    if (m_VitalsTick % 3 == 0 && m_Player->hitPoints > 30)
+    const bool hit = m_VitalsTick % 3 == 0 && m_Player->hitPoints > 30;
+    if (hit)
     {
         m_Player->hitPoints -= 25;
-        report(QStringLiteral("hit %1").arg(m_Player->hitPoints));
     }
     else
     {
@@ -1218,6 +1218,10 @@ void TTestWorld::onVitalsTimeout()
         m_Player->mana = std::min(m_Player->maxMana, m_Player->mana + 3);
     }
     m_GameServer.sendMessages({test::makePlayerDataCurrent(*m_Player)});
+    if (hit)
+    {
+        report(QStringLiteral("hit %1").arg(m_Player->hitPoints));
+    }
 }
 
 void TTestWorld::onPingTimeout()

@@ -37,7 +37,8 @@ namespace quelm::testworld
 // real one does: the echoed challenge, a session key of the login service and a character of the
 // account. A shop sells, refuses and gives coins away. Every login, refusal, queue, step, turn, stop, chest,
 // chat line, tutorial progress ("tutorial <character> <progress>") and quit is reported through
-// `eventReported`, one line each, so that a test can follow the server side.
+// `eventReported`, one line each, so that a test can follow the server side. A line comes after the
+// answer it belongs to has been written, so a test that waits for the line never acts ahead of it.
 class TTestWorld : public QObject
 {
     Q_OBJECT

@@ -163,12 +163,12 @@ bool TTestWorldMarket::handleClientMessage(std::uint8_t Opcode, const QByteArray
         {
             return true;
         }
-        m_Report(QStringLiteral("market browse %1").arg(target));
         if (target != BrowseOwnOffers && target != BrowseHistory)
         {
             m_Send({detailsOf(target)});
         }
         m_Send({browseAnswer(target)});
+        m_Report(QStringLiteral("market browse %1").arg(target));
         return true;
     }
     case CreateOpcode:
@@ -246,10 +246,10 @@ void TTestWorldMarket::accept(std::uint32_t Timestamp, std::uint32_t Counter, st
         gone.push_back(*offer);
         m_Offers.erase(offer);
     }
-    m_Report(QStringLiteral("market accept %1 %2 %3").arg(Timestamp).arg(Counter).arg(Amount));
     test::TServerMessages answer = balanceAndDepot();
     answer.push_back(browseAnswer(typeId, gone));
     m_Send(answer);
+    m_Report(QStringLiteral("market accept %1 %2 %3").arg(Timestamp).arg(Counter).arg(Amount));
 }
 
 void TTestWorldMarket::create(bool Sell, std::uint16_t TypeId, std::uint32_t Amount, std::uint32_t PiecePrice,
@@ -269,15 +269,15 @@ void TTestWorldMarket::create(bool Sell, std::uint16_t TypeId, std::uint32_t Amo
         OfferEnd, m_NextCounter++, Sell, TypeId, Amount, PiecePrice, Anonymous ? "Anonymous" : "Test Knight"};
     m_Offers.push_back(offer);
     m_OwnOffers.push_back(offer);
+    test::TServerMessages answer = balanceAndDepot();
+    answer.push_back(browseAnswer(TypeId));
+    m_Send(answer);
     m_Report(QStringLiteral("market create %1 %2 %3 %4 %5")
                  .arg(Sell ? QStringLiteral("sell") : QStringLiteral("buy"))
                  .arg(TypeId)
                  .arg(Amount)
                  .arg(PiecePrice)
                  .arg(Anonymous ? QStringLiteral("anonymous") : QStringLiteral("named")));
-    test::TServerMessages answer = balanceAndDepot();
-    answer.push_back(browseAnswer(TypeId));
-    m_Send(answer);
 }
 
 void TTestWorldMarket::cancel(std::uint32_t Timestamp, std::uint32_t Counter)
@@ -302,10 +302,10 @@ void TTestWorldMarket::cancel(std::uint32_t Timestamp, std::uint32_t Counter)
     const TOffer cancelled = *own;
     m_OwnOffers.erase(own);
     m_Offers.erase(std::remove_if(m_Offers.begin(), m_Offers.end(), matches), m_Offers.end());
-    m_Report(QStringLiteral("market cancel %1 %2").arg(Timestamp).arg(Counter));
     test::TServerMessages answer = balanceAndDepot();
     answer.push_back(browseAnswer(BrowseOwnOffers, {cancelled}));
     m_Send(answer);
+    m_Report(QStringLiteral("market cancel %1 %2").arg(Timestamp).arg(Counter));
 }
 
 } // namespace quelm::testworld

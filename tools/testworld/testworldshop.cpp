@@ -151,8 +151,8 @@ bool TTestWorldShop::handleClientMessage(std::uint8_t Opcode, const QByteArray& 
         const std::uint8_t EntriesPerPage = Reader.u8();
         if (Reader.ok())
         {
-            m_Report(QStringLiteral("opened coin history"));
             sendHistoryPage(0, EntriesPerPage);
+            m_Report(QStringLiteral("opened coin history"));
         }
         return true;
     }
@@ -163,8 +163,8 @@ bool TTestWorldShop::handleClientMessage(std::uint8_t Opcode, const QByteArray& 
         const std::uint8_t EntriesPerPage = Reader.u8();
         if (Reader.ok())
         {
-            m_Report(QStringLiteral("coin history page %1").arg(Page));
             sendHistoryPage(Page, EntriesPerPage);
+            m_Report(QStringLiteral("coin history page %1").arg(Page));
         }
         return true;
     }
@@ -196,9 +196,9 @@ void TTestWorldShop::openShop(const QByteArray& Payload)
     {
         return;
     }
-    m_Report(QStringLiteral("opened shop %1").arg(ServiceType));
     m_Send({test::makeIngameShop(m_Coins, m_TransferableCoins, m_Categories),
             test::makeIngameShopOffers(m_Offers.front().category, m_Offers.front().offers)});
+    m_Report(QStringLiteral("opened shop %1").arg(ServiceType));
 }
 
 void TTestWorldShop::sendOffers(const QByteArray& Payload)
@@ -210,12 +210,12 @@ void TTestWorldShop::sendOffers(const QByteArray& Payload)
     {
         return;
     }
-    m_Report(QStringLiteral("offers of %1").arg(QString::fromStdString(Category)));
     const auto Found =
         std::find_if(m_Offers.begin(), m_Offers.end(),
                      [&Category](const TCategoryOffers& Offers) { return Offers.category == Category; });
     m_Send({test::makeIngameShopOffers(
         Category, Found == m_Offers.end() ? std::vector<test::TTestStoreOffer>{} : Found->offers)});
+    m_Report(QStringLiteral("offers of %1").arg(QString::fromStdString(Category)));
 }
 
 void TTestWorldShop::buy(const QByteArray& Payload)
@@ -231,20 +231,20 @@ void TTestWorldShop::buy(const QByteArray& Payload)
     const test::TTestStoreOffer* pOffer = findOffer(OfferId);
     if (pOffer == nullptr || !pOffer->disabledReason.empty())
     {
-        m_Report(QStringLiteral("refused purchase of %1").arg(OfferId));
         m_Send(
             {test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_PURCHASE_0, "This offer cannot be bought.")});
+        m_Report(QStringLiteral("refused purchase of %1").arg(OfferId));
         return;
     }
     const auto Price = static_cast<std::int32_t>(pOffer->price);
     const bool LacksCoins = OfferId == ChestOfferId ? Price > m_TransferableCoins : Price > m_Coins;
     if (LacksCoins)
     {
-        m_Report(QStringLiteral("refused purchase of %1: not enough coins").arg(OfferId));
         m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_PURCHASE_0,
                                           OfferId == ChestOfferId
                                               ? "You do not have enough transferable coins for this offer."
                                               : "You do not have enough coins.")});
+        m_Report(QStringLiteral("refused purchase of %1: not enough coins").arg(OfferId));
         return;
     }
     if (OfferId == NameChangeOfferId && ServiceType != NameChangeServiceType)
@@ -254,16 +254,14 @@ void TTestWorldShop::buy(const QByteArray& Payload)
     }
     spend(Price, pOffer->name, OfferId == ChestOfferId);
     QString Text = QStringLiteral("  You bought %1.\n").arg(QString::fromStdString(pOffer->name));
+    QString Line = QStringLiteral("bought %1").arg(OfferId);
     if (!NewName.isEmpty())
     {
         Text = QStringLiteral("Your character will be called %1.").arg(NewName);
-        m_Report(QStringLiteral("bought %1 named %2").arg(OfferId).arg(NewName));
-    }
-    else
-    {
-        m_Report(QStringLiteral("bought %1").arg(OfferId));
+        Line = QStringLiteral("bought %1 named %2").arg(OfferId).arg(NewName);
     }
     m_Send({test::makeIngameShopSuccess(true, Text.toStdString(), m_Coins, m_TransferableCoins)});
+    m_Report(Line);
 }
 
 void TTestWorldShop::sendHistoryPage(std::uint32_t Page, std::uint32_t EntriesPerPage)
@@ -293,11 +291,12 @@ void TTestWorldShop::transfer(const QByteArray& Payload)
     {
         return;
     }
-    m_Report(QStringLiteral("transfer of %1 coins to %2").arg(Amount).arg(Recipient));
+    const QString Line = QStringLiteral("transfer of %1 coins to %2").arg(Amount).arg(Recipient);
     if (Recipient != QLatin1String(TransferRecipient))
     {
         m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
                                           "A character with this name does not exist.")});
+        m_Report(Line);
         return;
     }
     if (Amount == 0 || Amount % CreditPacketSize != 0 ||
@@ -305,12 +304,14 @@ void TTestWorldShop::transfer(const QByteArray& Payload)
     {
         m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
                                           "You cannot give that many coins.")});
+        m_Report(Line);
         return;
     }
     spend(static_cast<std::int32_t>(Amount), "Gift to " + Recipient.toStdString(), true);
     m_Send({test::makeIngameShopSuccess(
         false, QStringLiteral("You gave %1 coins to %2.").arg(Amount).arg(Recipient).toStdString(), m_Coins,
         m_TransferableCoins)});
+    m_Report(Line);
 }
 
 const test::TTestStoreOffer* TTestWorldShop::findOffer(std::uint32_t OfferId) const
