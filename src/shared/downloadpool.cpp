@@ -149,7 +149,8 @@ void TDownloadPool::requestHop(const QUrl& Url, const QUrl& HopUrl, int Redirect
             Qt::QueuedConnection);
         return;
     }
-    connect(Reply, &QNetworkReplyWrapper::finished, this, [this, Reply]() { onReplyFinished(Reply); });
+    connect(Reply, &QNetworkReplyWrapper::finished, this,
+            [this, Reply, RedirectsLeft]() { onReplyFinished(Reply, RedirectsLeft); });
     connect(Reply, &QNetworkReplyWrapper::error, this,
             [this, Reply](QNetworkReply::NetworkError) { onReplyError(Reply); });
     connect(Reply, &QNetworkReplyWrapper::progress, this,
@@ -162,14 +163,12 @@ void TDownloadPool::requestHop(const QUrl& Url, const QUrl& HopUrl, int Redirect
                 if (Found != m_RunningDownloads.end() && Found.value() == Reply)
                 {
                     m_RunningDownloads.erase(Found);
-                    m_RedirectsLeft.remove(Url);
                 }
             });
     m_RunningDownloads.insert(Url, Reply);
-    m_RedirectsLeft.insert(Url, RedirectsLeft);
 }
 
-bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& RedirectsLeft)
+bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url)
 {
     // A redirected download runs under its requested URL, not under the URL of its latest hop.
     const auto Found = std::find(m_RunningDownloads.begin(), m_RunningDownloads.end(), pReply);
@@ -178,7 +177,6 @@ bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& Re
         return false;
     }
     Url = Found.key();
-    RedirectsLeft = m_RedirectsLeft.take(Url);
     m_RunningDownloads.erase(Found);
     // Only tracked replies stay connected, so the destructor's disconnect covers every reply: a
     // finished reply still waiting for deletion must not call back into a pool that is being
@@ -190,8 +188,7 @@ bool TDownloadPool::takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& Re
 void TDownloadPool::onReplyError(QNetworkReplyWrapper* pReply)
 {
     QUrl Url;
-    int RedirectsLeft = 0;
-    if (!takeRunning(pReply, Url, RedirectsLeft))
+    if (!takeRunning(pReply, Url))
     {
         return;
     }
@@ -199,11 +196,10 @@ void TDownloadPool::onReplyError(QNetworkReplyWrapper* pReply)
     processQueue();
 }
 
-void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply)
+void TDownloadPool::onReplyFinished(QNetworkReplyWrapper* pReply, int RedirectsLeft)
 {
     QUrl Url;
-    int RedirectsLeft = 0;
-    if (!takeRunning(pReply, Url, RedirectsLeft))
+    if (!takeRunning(pReply, Url))
     {
         return;
     }
@@ -267,8 +263,7 @@ void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* pReply, const QUrl& Ur
         return;
     }
     QUrl RunningUrl;
-    int RedirectsLeft = 0;
-    if (!takeRunning(pReply, RunningUrl, RedirectsLeft))
+    if (!takeRunning(pReply, RunningUrl))
     {
         return;
     }

@@ -71,12 +71,13 @@ private:
     // True when the answer was a redirect: followed with a new hop, or refused with `failed`.
     bool handleRedirect(QNetworkReplyWrapper* pReply, const QUrl& Url, int RedirectsLeft);
     void onReplyError(QNetworkReplyWrapper* pReply);
-    void onReplyFinished(QNetworkReplyWrapper* pReply);
+    // RedirectsLeft: how many more redirects the download of this hop may follow.
+    void onReplyFinished(QNetworkReplyWrapper* pReply, int RedirectsLeft);
     void onReplyProgress(QNetworkReplyWrapper* pReply, const QUrl& Url, qint64 Received);
     QString tooLargeMessage(const QUrl& Url) const;
-    // Removes the running entry of this reply and gives the requested URL and the redirects its
-    // download may still follow; false when the reply is no longer tracked.
-    bool takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url, int& RedirectsLeft);
+    // Removes the running entry of this reply and gives the requested URL; false when the reply is
+    // no longer tracked.
+    bool takeRunning(QNetworkReplyWrapper* pReply, QUrl& Url);
 
     std::shared_ptr<QNetworkAccessManagerWrapper> m_pNetworkAccessManager;
     // By requested URL: the reply of the download's latest hop.
@@ -85,8 +86,6 @@ private:
     std::deque<QUrl> m_PendingUrls;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
     qint64 m_MaximumDownloadSize = DefaultMaximumDownloadSize;
-    // By requested URL, for each running download.
-    QMap<QUrl, int> m_RedirectsLeft;
 };
 
 } // namespace shared
