@@ -68,22 +68,6 @@ QString text(const char* pLatin1)
     return QString::fromLatin1(pLatin1);
 }
 
-// A glyph cache that outgrows its texture is copied through an offscreen framebuffer with a shader
-// made for that copy; under an OpenGL that draws on the processor that shader is compiled in the
-// first frame, tens of milliseconds. Qt's workaround for drivers with broken framebuffer
-// read-back keeps each cache in memory as well and uploads from there, which costs a few hundred
-// kilobytes on any renderer. Qt reads the variable when it makes its first context, before the
-// renderer test could tell what draws, so it is set for every renderer; a value the player set
-// stands.
-void keepGlyphCachesInMemory()
-{
-    constexpr const char* Variable = "QT_ENABLE_GLYPH_CACHE_WORKAROUND";
-    if (!qEnvironmentVariableIsSet(Variable))
-    {
-        qputenv(Variable, "1");
-    }
-}
-
 } // namespace
 
 TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc, pArgv)
@@ -117,7 +101,6 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
 
     qputenv("QT_OPENGL_BUGLIST",
             m_pFileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());
-    keepGlyphCachesInMemory();
     setUpRenderer();
     qputenv("QSG_RENDER_LOOP", m_pConfig->getRenderLoopType().toLocal8Bit());
 
