@@ -48,6 +48,7 @@
 
 #include <google/protobuf/stubs/common.h>
 
+#include <array>
 #include <atomic>
 #include <stdexcept>
 
@@ -67,6 +68,12 @@ QString text(const char* pLatin1)
 {
     return QString::fromLatin1(pLatin1);
 }
+
+// What the process writes into its environment once other threads run: the renderer's switches,
+// the render loop and the texture atlas size.
+constexpr std::array<const char*, 6> LateEnvironmentVariables{"QT_OPENGL_BUGLIST",     "QSG_RENDER_LOOP",
+                                                              "LIBGL_ALWAYS_SOFTWARE", "QMLSCENE_DEVICE",
+                                                              "QSG_ATLAS_WIDTH",       "QSG_ATLAS_HEIGHT"};
 
 } // namespace
 
@@ -145,6 +152,23 @@ void TGameApplication::prepareProcessBeforeApplication()
     const QString optionsPath = baseDirectory.filePath(text(names::ConfDirectory) + QLatin1Char('/') +
                                                        text(names::ClientOptionsFileName));
     quelm::applyRendererAttributes(readStoredRendererOption(optionsPath));
+    reserveLateEnvironmentVariables();
+}
+
+void TGameApplication::reserveLateEnvironmentVariables()
+{
+    // Adding a name to the environment may move its table, and a thread of a library that reads
+    // the environment at that moment (the image decoder, the OpenGL driver, D-Bus) then reads freed
+    // memory; changing a name that is there only swaps its value. So each name the process sets
+    // later is added now, while this is its only thread. Empty counts as unset to every reader, and
+    // a value the player set stays.
+    for (const char* pName : LateEnvironmentVariables)
+    {
+        if (!qEnvironmentVariableIsSet(pName))
+        {
+            qputenv(pName, QByteArray(""));
+        }
+    }
 }
 
 int TGameApplication::readStoredRendererOption(const QString& ClientOptionsPath)

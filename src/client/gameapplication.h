@@ -58,6 +58,8 @@ public:
     // Sets what Qt reads only while the application object is built (the OpenGL attribute of
     // the stored renderer choice). Runs before the application object exists.
     static void prepareProcessBeforeApplication();
+    // Adds every environment variable the client sets after its start, empty, unless it is set.
+    static void reserveLateEnvironmentVariables();
     // The stored graphics option `renderer` of the options file; 0 when the file is missing or
     // unreadable or holds no valid value.
     static int readStoredRendererOption(const QString& ClientOptionsPath);

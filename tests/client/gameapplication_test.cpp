@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -71,6 +73,46 @@ TEST(StoredRendererOptionTest, ReadsOnlyAValidStoredChoice)
     }
     EXPECT_EQ(TGameApplication::readStoredRendererOption(directory.filePath(QStringLiteral("missing.json"))),
               0);
+}
+
+// The client sets these once threads run (the atlas after its window exists); setting them must
+// then never move the environment's table, which other threads may be reading.
+TEST(LateEnvironmentTest, LaterSettingsReplaceValuesInPlaceAndKeepThePlayersOwn)
+{
+    const char* const names[] = {"QT_OPENGL_BUGLIST", "QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"};
+    for (const char* pName : names)
+    {
+        qunsetenv(pName);
+    }
+    const bool loopWasSet = qEnvironmentVariableIsSet("QSG_RENDER_LOOP");
+    const QByteArray playersLoop = qgetenv("QSG_RENDER_LOOP");
+    qputenv("QSG_RENDER_LOOP", "windows");
+
+    TGameApplication::reserveLateEnvironmentVariables();
+    EXPECT_EQ(qgetenv("QSG_RENDER_LOOP"), QByteArray("windows"));
+    char** const table = environ;
+    for (const char* pName : names)
+    {
+        EXPECT_TRUE(qEnvironmentVariableIsSet(pName)) << pName;
+        EXPECT_TRUE(qEnvironmentVariableIsEmpty(pName)) << pName;
+        qputenv(pName, "2048");
+        EXPECT_EQ(environ, table) << pName;
+    }
+    qputenv("QSG_RENDER_LOOP", "basic");
+    EXPECT_EQ(environ, table);
+
+    for (const char* pName : names)
+    {
+        qunsetenv(pName);
+    }
+    if (loopWasSet)
+    {
+        qputenv("QSG_RENDER_LOOP", playersLoop);
+    }
+    else
+    {
+        qunsetenv("QSG_RENDER_LOOP");
+    }
 }
 
 class MainWindowDocumentTest : public ::testing::Test
