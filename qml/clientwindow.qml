@@ -31,6 +31,8 @@ Window {
         visible: gamewindowContainer.backgroundImageVisible
         fillMode: Image.PreserveAspectCrop
         smooth: true
+        // Decoded off the GUI thread, so the window shows without waiting for the picture.
+        asynchronous: true
         height: parent.height
         width: height * imageAspectRatio
         anchors.horizontalCenter: parent.horizontalCenter

@@ -68,7 +68,7 @@ TestCase {
 
     function test_titlePictureFollowsTheBackgroundSwitch() {
         var picture = window.contentItem.children[0]
-        compare(picture.status, Image.Ready)
+        tryCompare(picture, "status", Image.Ready)
         // The content item takes the window's size once the window is exposed.
         tryCompare(picture, "height", window.height)
         compare(picture.width, window.height * 1280 / 800)
