@@ -104,7 +104,7 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
             &TGameApplication::onRequestClose);
 
     // Written once at every start, so the file is always in the current format.
-    m_pOptions->saveToJsonFile();
+    m_pOptions->saveToJsonFileUnlessCurrent();
 
     qputenv("QT_OPENGL_BUGLIST",
             m_pFileSystemHelper->getConfFilePath(text(names::GpuBlacklistFileName)).toLocal8Bit());

@@ -521,6 +521,20 @@ void TClientOptions::saveToJsonFile()
     m_LastSaveErrorMessage.clear();
 }
 
+void TClientOptions::saveToJsonFileUnlessCurrent()
+{
+    // Most starts find the file as they would write it; leaving it spares the start a synchronous
+    // write to disk before the window can show.
+    if (m_pFileSystemHelper && !m_ReadOnly && m_SaveRefusedReason.isEmpty() &&
+        m_pFileSystemHelper->clientOptionsFileHolds(toJson()))
+    {
+        m_LastWrittenGameWindowOptions = m_GameWindowOptions;
+        m_LastSaveErrorMessage.clear();
+        return;
+    }
+    saveToJsonFile();
+}
+
 void TClientOptions::reportSaveFailure(const QString& Message, const QString& Reason)
 {
     // Logged here as well: at start-up and at exit nothing listens to the signal.

@@ -107,6 +107,10 @@ public:
     // The window record as it was last written to (or read from) the file.
     const TGameWindowOptions& lastWrittenGameWindowOptions() const { return m_LastWrittenGameWindowOptions; }
 
+    // Saves the options unless the file already holds them as saveToJsonFile would write them:
+    // the rewrite in the current format at every start.
+    void saveToJsonFileUnlessCurrent();
+
 public slots:
     virtual void saveToJsonFile();
     // The message of the last save when it failed, empty after a successful one; lets the game

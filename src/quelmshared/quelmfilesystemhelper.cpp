@@ -285,6 +285,19 @@ void TQuelmFileSystemHelper::saveClientOptionsDocument(const QJsonDocument& Docu
                                    Document.toJson(QJsonDocument::Indented));
 }
 
+bool TQuelmFileSystemHelper::clientOptionsFileHolds(const QJsonDocument& Document)
+{
+    try
+    {
+        return m_pFileSystemHelper->tryReadFile(getConfFilePath(text(names::ClientOptionsFileName))) ==
+               Document.toJson(QJsonDocument::Indented);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 QString TQuelmFileSystemHelper::readThirdPartyLicences()
 {
     QStringList licences;

@@ -84,6 +84,9 @@ public:
     virtual void writeSystemSurveyFile(const QString& Text);
     // Writes indented JSON to conf/clientoptions.json, creating the conf folder when missing.
     virtual void saveClientOptionsDocument(const QJsonDocument& Document);
+    // Whether conf/clientoptions.json holds exactly what saveClientOptionsDocument would write for
+    // the document; false when it is missing or unreadable.
+    virtual bool clientOptionsFileHolds(const QJsonDocument& Document);
     // Every licence text, in name order, joined with blank lines.
     virtual QString readThirdPartyLicences();
     virtual QDir getTranslationDirectory();

@@ -113,6 +113,37 @@ TEST_F(ClientOptionsFileTest, SavedOptionsLoadBackEqual)
     EXPECT_EQ(reloaded->toJson(), options->toJson());
 }
 
+// The rewrite at every start leaves a file that is already current alone; other saves always write.
+TEST_F(ClientOptionsFileTest, TheStartsRewriteWritesOnlyAFileThatIsNotCurrent)
+{
+    const auto first = makeOptions();
+    first->saveToJsonFileUnlessCurrent();
+    EXPECT_EQ(m_pHelper->saveCount, 1);
+    const QByteArray written = readFile(optionsPath());
+
+    const auto second = makeOptions();
+    second->saveToJsonFileUnlessCurrent();
+    EXPECT_EQ(m_pHelper->saveCount, 1);
+    EXPECT_EQ(second->lastWrittenGameWindowOptions(), second->gameWindowOptions());
+    second->saveToJsonFile();
+    EXPECT_EQ(m_pHelper->saveCount, 2);
+
+    // The same options in another layout, as an older client or an editor left them.
+    writeOptionsFile(QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact));
+    const auto third = makeOptions();
+    third->saveToJsonFileUnlessCurrent();
+    EXPECT_EQ(m_pHelper->saveCount, 3);
+    EXPECT_EQ(readFile(optionsPath()), written);
+
+    // A save that cannot be written is reported at start as before.
+    writeOptionsFile(QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact));
+    m_pHelper->failWrites = true;
+    const auto fourth = makeOptions();
+    fourth->saveToJsonFileUnlessCurrent();
+    EXPECT_EQ(m_pHelper->saveCount, 4);
+    EXPECT_FALSE(fourth->lastSaveErrorMessage().isEmpty());
+}
+
 struct TBrokenFileCase
 {
     const char* name;
