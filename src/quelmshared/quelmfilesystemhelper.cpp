@@ -33,6 +33,11 @@ QDir executableDirectory()
     return QDir(QCoreApplication::applicationDirPath());
 }
 
+QByteArray clientOptionsFileBytes(const QJsonDocument& Document)
+{
+    return Document.toJson(QJsonDocument::Indented);
+}
+
 } // namespace
 
 TQuelmFileSystemHelper::TQuelmFileSystemHelper(const QDir& BaseDirectory,
@@ -282,7 +287,7 @@ void TQuelmFileSystemHelper::saveClientOptionsDocument(const QJsonDocument& Docu
     // A fresh installation has no conf folder yet; the player's options must still be saved.
     roleDirectory(names::ConfDirectory);
     m_pFileSystemHelper->writeFile(getConfFilePath(text(names::ClientOptionsFileName)),
-                                   Document.toJson(QJsonDocument::Indented));
+                                   clientOptionsFileBytes(Document));
 }
 
 bool TQuelmFileSystemHelper::clientOptionsFileHolds(const QJsonDocument& Document)
@@ -290,7 +295,7 @@ bool TQuelmFileSystemHelper::clientOptionsFileHolds(const QJsonDocument& Documen
     try
     {
         return m_pFileSystemHelper->tryReadFile(getConfFilePath(text(names::ClientOptionsFileName))) ==
-               Document.toJson(QJsonDocument::Indented);
+               clientOptionsFileBytes(Document);
     }
     catch (const std::exception&)
     {
