@@ -12,6 +12,7 @@
 #include "gamewindow/gamewindowqmltypes.h"
 #include "gamewindow/sidebarmanager.h"
 #include "qmlcomponents/qmlmoduletypes.h"
+#include "qmlcomponents/refusingnetworkaccessmanagerfactory.h"
 #include "qtwindowsopengltester/qtrenderer.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
@@ -116,6 +117,8 @@ TGameApplication::TGameApplication(int& Argc, char** pArgv) : QApplication(Argc,
     QSurfaceFormat::setDefaultFormat(format);
 
     m_pEngine = std::make_unique<QQmlEngine>();
+    m_pEngineNetworkAccess = std::make_unique<quelm::qmlcomponents::TRefusingNetworkAccessManagerFactory>();
+    m_pEngine->setNetworkAccessManagerFactory(m_pEngineNetworkAccess.get());
     parseCommandLine();
     setUpCrashHandler(m_pFileSystemHelper->getCrashdumpDirectory().absolutePath());
     ::shared::configureLogging(

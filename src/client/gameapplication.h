@@ -16,6 +16,7 @@ class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 class QScreen;
+class QQmlNetworkAccessManagerFactory;
 
 namespace shared
 {
@@ -112,6 +113,8 @@ private:
     bool m_BenchmarkMode = false;
     int m_BenchmarkSeconds = 0;
     QTimer m_GeometryTimer;
+    // Outlives the engine, which asks it for its network access until it is gone.
+    std::unique_ptr<QQmlNetworkAccessManagerFactory> m_pEngineNetworkAccess;
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQmlComponent> m_pMainWindowComponent;
     std::unique_ptr<QQuickWindow> m_pMainWindow;
