@@ -72,6 +72,7 @@ QuelmSidebarWidget {
 
                 Text {
                     text: modelData
+                    textFormat: Text.PlainText
                     color: "white"
                     font: QuelmStyle.defaultTextFont
                 }

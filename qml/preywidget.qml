@@ -6,11 +6,6 @@ import "qrc:/qmlcomponents"
 QuelmSidebarWidget {
     id: preySidebarWidget
 
-    // Monster names come from the server and the tooltip is rich text.
-    function plainText(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     function rowTooltip(slot) {
         if (slot === null || slot === undefined) {
             return ""
@@ -18,7 +13,7 @@ QuelmSidebarWidget {
         if (!slot.isActive) {
             return qsTrId("prey_widget_tooltip_inactive")
         }
-        return qsTrId("prey_hover_prey_view_active").arg(plainText(slot.monsterName)).arg(slot.timeLeft)
+        return qsTrId("prey_hover_prey_view_active").arg(TextMarkup.escaped(slot.monsterName)).arg(slot.timeLeft)
                    .arg(slot.bonusGradeText).arg(slot.bonusTypeText)
                + "<br>" + slot.preyDescription + "<br><br>" + qsTrId("prey_widget_tooltip_click_widget")
     }
@@ -110,6 +105,8 @@ QuelmSidebarWidget {
                 Tooltip {
                     objectName: "preySlotTooltip"
                     anchors.fill: parent
+                    // The catalogue text breaks its lines with markup; the monster name is escaped.
+                    textFormat: Text.StyledText
                     text: preySidebarWidget.rowTooltip(modelData)
                 }
             }

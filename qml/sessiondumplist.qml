@@ -47,6 +47,7 @@ QuelmSidebarWidget {
 
                 Text {
                     text: modelData
+                    textFormat: Text.PlainText
                     color: "white"
                     font: QuelmStyle.defaultTextFont
                 }

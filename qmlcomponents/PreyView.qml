@@ -75,11 +75,6 @@ Item {
         return caption
     }
 
-    // Names come from the server and land inside rich texts.
-    function plain(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     implicitWidth: 213
     implicitHeight: 407
     clip: true
@@ -621,7 +616,7 @@ Item {
                     visible: currentPreyViewHoverArea.enabled && currentPreyViewHoverArea.containsMouse
                     text: preyView.isLocked ? qsTrId("prey_hover_prey_view_locked")
                         : preyView.isInactive ? qsTrId("prey_hover_prey_view_inactive")
-                        : preyView.isActive ? qsTrId("prey_hover_prey_view_active").arg(preyView.plain(preyView.monsterName))
+                        : preyView.isActive ? qsTrId("prey_hover_prey_view_active").arg(TextMarkup.escaped(preyView.monsterName))
                                               .arg(preyView.timeLeft).arg(preyView.bonusGradeText).arg(preyView.bonusTypeText)
                                               + "<br>" + preyView.preyDescription
                         : ""
@@ -684,9 +679,9 @@ Item {
                     Layout.fillWidth: true
                     visible: confirmSelection.enabled && confirmSelection.hovered
                     text: preyView.isInactive ? qsTrId("prey_hover_confirm_reactivate")
-                                                .arg(preyView.plain(preyView.selectedPreymonsterName))
+                                                .arg(TextMarkup.escaped(preyView.selectedPreymonsterName))
                                               : qsTrId("prey_hover_confirm_switch_monster")
-                                                .arg(preyView.plain(preyView.selectedPreymonsterName))
+                                                .arg(TextMarkup.escaped(preyView.selectedPreymonsterName))
                                                 .arg(preyView.bonusValueText).arg(preyView.bonusTypeText)
                 }
                 QuelmText {

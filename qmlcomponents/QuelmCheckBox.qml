@@ -7,7 +7,7 @@ CheckBox {
     id: quelmCheckBox
 
     property var styleType: "Dialog"
-    property int textFormat: Text.AutoText
+    property int textFormat: Text.PlainText
 
     style: CheckBoxStyle {
         spacing: 4

@@ -10,6 +10,9 @@ TextArea {
     property bool contextMenuEnabled: true
     property bool hasSelection: selectedText.length > 0
 
+    // Inspect texts opt in to markup; everything else is shown as written.
+    textFormat: TextEdit.PlainText
+
     style: QuelmTextAreaStyle {}
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
     verticalScrollBarPolicy: Qt.ScrollBarAlwaysOn

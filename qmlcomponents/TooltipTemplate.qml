@@ -7,6 +7,7 @@ Rectangle {
 
     property alias text: tooltipText.text
     property int tooltipMaxWidth: 0
+    property alias textFormat: tooltipText.textFormat
 
     color: QuelmStyle.tooltipBackgroundColor
     border.color: "black"
@@ -24,7 +25,8 @@ Rectangle {
         QuelmText {
             id: tooltipText
             objectName: "tooltipText"
-            // Tooltips show texts of offers and names from the server: never markup.
+            // Tooltips show texts of offers and names from the server: markup only when the
+            // tooltip item opts in for a catalogue text.
             textFormat: Text.PlainText
             font: QuelmStyle.tooltipFont
             color: QuelmStyle.tooltipTextColor

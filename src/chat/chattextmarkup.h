@@ -7,7 +7,7 @@ namespace quelm::chat
 {
 
 // Our own rich-text fragments for chat lines and NPC speech. Server and player text never supplies
-// markup: it is HTML-escaped (QString::toHtmlEscaped) before any of these are added, and the only
+// markup: it is HTML-escaped (shared::escapedForMarkup) before any of these are added, and the only
 // markup it may carry is the brace notation of NPC keywords, which the functions below turn into
 // our fragments.
 namespace ChatTextMarkup

@@ -5,6 +5,7 @@
 #include "chat/speechbubble.h"
 #include "creatures/creature.h"
 #include "shared/iclockservice.h"
+#include "shared/markupescape.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -278,7 +279,7 @@ void TTextStorage::setNpcSpeechBubbleSpeaker(const QString& NpcName, const QColo
     m_NpcSpeechBubble.setCoordinate(Coordinate);
     // The bubble is rich text: the NPC's name must not be read as markup.
     m_NpcSpeechBubble.setHeader(
-        qtTrId("speech_npc_header").replace(QStringLiteral("%1"), NpcName.toHtmlEscaped()));
+        qtTrId("speech_npc_header").replace(QStringLiteral("%1"), ::shared::escapedForMarkup(NpcName)));
     m_NpcSpeechBubble.clearWaiting();
     m_NpcSpeechBubble.current().clear();
 }
@@ -292,7 +293,7 @@ void TTextStorage::addNpcSpeechBubbleText(const QString& Speaker, const QString&
         QString markedUp = Text;
         colourKeywordMarkup(markedUp, ChatColors::KeywordBlue);
         // Escaped first, so only the keyword braces become markup.
-        QString line = Text.toHtmlEscaped();
+        QString line = ::shared::escapedForMarkup(Text);
         colourKeywordMarkup(line, ChatColors::KeywordBlue);
         m_NpcSpeechBubble.addLine(line, npcLineDuration(markedUp), m_NpcSpeechBubble.color());
     }

@@ -1,6 +1,7 @@
 #include "gamewindow/chatentryrenderinfo.h"
 
 #include "chat/chattextmarkup.h"
+#include "shared/markupescape.h"
 
 namespace quelm::gamewindow
 {
@@ -33,9 +34,9 @@ TChatEntryRenderInfo renderChatEntry(const chat::TChatEntry& Entry, chat::TChatE
         }
         speaker += QStringLiteral(": ");
         prefix += speaker;
-        prefixMarkup += speaker.toHtmlEscaped();
+        prefixMarkup += ::shared::escapedForMarkup(speaker);
     }
-    QString text = Entry.text().toHtmlEscaped();
+    QString text = ::shared::escapedForMarkup(Entry.text());
     // Counted as shown, not as escaped: an escaped ampersand is one character on the screen.
     int count = Entry.text().size();
     text.replace(QLatin1Char('\n'), QLatin1String("<br>\n"));

@@ -2,6 +2,7 @@
 
 #include "gamemodel/inspectobjectdata.h"
 #include "quelmshared/imagestripurls.h"
+#include "shared/markupescape.h"
 
 namespace quelm::gamewindow
 {
@@ -45,9 +46,9 @@ QString TInspectObjectQMLData::informationTable(const std::vector<std::pair<QStr
         first = false;
         table += QStringLiteral("<tr>  <td width=\"150\" style=\"text-align:right; padding-right:5px; "
                                 "padding-top:") +
-                 paddingTop + QStringLiteral("px\">") + label.toHtmlEscaped() +
+                 paddingTop + QStringLiteral("px\">") + ::shared::escapedForMarkup(label) +
                  QStringLiteral(":</td>  <td style=\"padding-top:") + paddingTop + QStringLiteral("px\">") +
-                 value.toHtmlEscaped() + QStringLiteral("</td></tr>");
+                 ::shared::escapedForMarkup(value) + QStringLiteral("</td></tr>");
     }
     table += QStringLiteral("</table>");
     return table;

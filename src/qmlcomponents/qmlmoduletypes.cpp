@@ -9,6 +9,7 @@
 #include "qmlcomponents/skillswidgetentrydata.h"
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/targetselectionquickitem.h"
+#include "qmlcomponents/textmarkup.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
 #include "qmlcomponents/worldmapquickitem.h"
@@ -51,6 +52,19 @@ template <typename T> constexpr TQmlModuleType dataType(const char* pName)
     return {pName, &registerUncreatableType<T>};
 }
 
+// Helpers without state that every document reaches by name, one object per engine.
+template <typename T>
+int registerSingletonType(const char* pUri, int MajorVersion, int MinorVersion, const char* pName)
+{
+    return qmlRegisterSingletonType<T>(pUri, MajorVersion, MinorVersion, pName,
+                                       [](QQmlEngine*, QJSEngine*) -> QObject* { return new T(); });
+}
+
+template <typename T> constexpr TQmlModuleType singletonType(const char* pName)
+{
+    return {pName, &registerSingletonType<T>};
+}
+
 // One line per type, in registration order.
 const TQmlModuleType ModuleTypes[] = {
     moduleType<minimap::TMinimapQuickItem>("Minimap"),
@@ -60,6 +74,7 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
     moduleType<TTooltipQuickItem>("Tooltip"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
+    singletonType<TTextMarkup>("TextMarkup"),
     dataType<store::TQmlStoreOffer>("TOffer"),
     dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
     dataType<gamewindow::TSkillsWidgetEntryData>("SkillsWidgetEntryData"),

@@ -82,6 +82,20 @@ void TTooltipQuickItem::setMaxWidth(int MaxWidth)
     emit maxWidthChanged();
 }
 
+void TTooltipQuickItem::setTextFormat(int TextFormat)
+{
+    if (TextFormat == m_TextFormat)
+    {
+        return;
+    }
+    m_TextFormat = TextFormat;
+    if (m_pPopup)
+    {
+        m_pPopup->setProperty("textFormat", m_TextFormat);
+    }
+    emit textFormatChanged();
+}
+
 void TTooltipQuickItem::setDelayInMs(int DelayInMs)
 {
     if (DelayInMs == m_DelayTimer.interval())
@@ -150,6 +164,9 @@ void TTooltipQuickItem::openPopup()
     {
         throw std::runtime_error(pComponent->errorString().toStdString());
     }
+    // After completion: the template's own plain default is applied while it completes. Before the
+    // popup is placed, which needs its size in this format.
+    pPopup->setProperty("textFormat", m_TextFormat);
     const QPoint cursor = pWindow->mapFromGlobal(QCursor::pos());
     const QSize popupSize(static_cast<int>(pPopup->width()), static_cast<int>(pPopup->height()));
     pPopup->setPosition(popupPosition(cursor, pWindow->width(), popupSize));

@@ -17,6 +17,9 @@ class TTooltipQuickItem : public QQuickItem
     Q_PROPERTY(int maxWidth READ maxWidth WRITE setMaxWidth NOTIFY maxWidthChanged)
     Q_PROPERTY(int delayInMs READ delayInMs WRITE setDelayInMs NOTIFY showTooltipDelayMsChanged)
     Q_PROPERTY(bool tooltipVisible READ tooltipVisible NOTIFY tooltipVisibleChanged)
+    // How the popup reads the text, a value of Text.textFormat: plain unless a document that shows
+    // a marked-up catalogue text opts in.
+    Q_PROPERTY(int textFormat READ textFormat WRITE setTextFormat NOTIFY textFormatChanged)
 
 public:
     explicit TTooltipQuickItem(QQuickItem* pParent = nullptr);
@@ -28,6 +31,8 @@ public:
     int delayInMs() const { return m_DelayTimer.interval(); }
     void setDelayInMs(int DelayInMs);
     bool tooltipVisible() const { return m_TooltipVisible; }
+    int textFormat() const { return m_TextFormat; }
+    void setTextFormat(int TextFormat);
 
     // The popup's top-left corner: its bottom-left corner at the cursor, pushed left only to end at
     // the window's right edge and down only to start below the window's top edge.
@@ -44,6 +49,7 @@ signals:
     void hoverEnter();
     void hoverLeave();
     void tooltipVisibleChanged();
+    void textFormatChanged();
 
 protected:
     bool event(QEvent* pEvent) override;
@@ -63,6 +69,7 @@ private:
     QTimer m_DelayTimer;
     QPointer<QQuickItem> m_pPopup;
     bool m_TooltipVisible = false;
+    int m_TextFormat = Qt::PlainText;
 };
 
 } // namespace quelm::qmlcomponents

@@ -27,12 +27,14 @@
 #include "gamewindow/chatinputparser.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "input/gameactionruleset.h"
+#include "literaltext.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
 #include "support/recordingbuilder.h"
 #include "support/servermessagescenarios.h"
+#include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +382,29 @@ TEST_F(ChatControllerTest, AFilteredMessageFlashesTheListButtonUntilTheTimerEnds
 
 namespace
 {
+
+// Channel names, speakers and lines come from the server and other players: the tab caption shows
+// the name as written, the rich chat line holds the speaker and the text escaped.
+TEST_F(ChatControllerTest, ChannelNamesSpeakersAndLinesShowAsWrittenAndFetchNothing)
+{
+    quelm::test::THostileTexts hostile;
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    quint16 channel = 40;
+    for (const QString& Text : hostile.texts())
+    {
+        openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(channel, Text));
+        pStorage->addChannelMessage(QDateTime::currentDateTime(), Qt::yellow, channel, Text, Text, 8, 1);
+        ++channel;
+        EXPECT_TRUE(quelm::test::waitUntil(
+            [&]() { return quelm::test::expectShownAsWritten(m_pChatItem, Text) >= 2; }))
+            << Text.toStdString();
+    }
+    QString requests;
+    EXPECT_TRUE(hostile.onlyTheControlRequestArrives(*m_Environment.engine(), requests))
+        << requests.toStdString();
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
 
 TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab)
 {

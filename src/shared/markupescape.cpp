@@ -1,0 +1,11 @@
+#include "shared/markupescape.h"
+
+namespace shared
+{
+
+QString escapedForMarkup(const QString& Text)
+{
+    return Text.toHtmlEscaped();
+}
+
+} // namespace shared
