@@ -274,10 +274,11 @@ MouseArea {
         }
     }
 
-    // Stands where the game object's sprite viewer goes.
     Component {
         id: appearanceInstanceSpriteInfoIcon
-        Item {
+        AppearanceInstanceSpriteViewer {
+            id: appearanceInstanceSpriteInfoIcon
+            appearanceInstanceSpriteInfo: iconAppearanceInstanceSpriteInfo
             anchors.fill: parent
         }
     }

@@ -55,16 +55,8 @@ void TAppearanceInstanceSpriteViewerQuickItem::setAppearanceInstanceSpriteInfo(c
     {
         pWrapper = Wrapper.value<TWrapperPointer>();
     }
-    appearances::TSpriteInfoPointer pSpriteInfo =
-        pWrapper ? pWrapper->getSpriteInfo() : appearances::TSpriteInfoPointer();
-    // Lists re-evaluate every binding of a row that changed; the same picture needs no new look-up.
-    if (appearances::IAppearanceInstanceSpriteInfo::equalPointers(pSpriteInfo, m_pSpriteInfo) &&
-        m_pSpriteInfo)
-    {
-        m_pSpriteInfo = std::move(pSpriteInfo);
-        return;
-    }
-    m_pSpriteInfo = std::move(pSpriteInfo);
+    // Writing the same picture again still repaints: its sprite sheet may have arrived since.
+    m_pSpriteInfo = pWrapper ? pWrapper->getSpriteInfo() : appearances::TSpriteInfoPointer();
     findTextureProvider();
     QTimer::singleShot(0, this, [this] { update(); });
     emit filledChanged();

@@ -284,4 +284,204 @@ TEST(AssetGenerator, PictureFiguresFaceTheirDirection)
     }
 }
 
+// The first sprite of an appearance of any kind, or of the given place in its first frame group.
+QImage firstSpriteOf(const generated::TAssetGenerator& Generator,
+                     const google::protobuf::RepeatedPtrField<quelm::protobuf::appearances::Appearance>& Kind,
+                     quint16 ID, int Index = 0)
+{
+    for (const auto& Appearance : Kind)
+    {
+        if (Appearance.id() == ID)
+        {
+            return Generator.spriteImage(Appearance.frame_group(0).sprite_info().sprite_id(Index));
+        }
+    }
+    return QImage();
+}
+
+bool isYellow(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 40 && Colour.hsvHue() <= 60 && Colour.hsvSaturation() > 120 &&
+           Colour.value() > 180;
+}
+
+bool isRed(const QColor& Colour)
+{
+    return (Colour.hsvHue() <= 10 || Colour.hsvHue() >= 350) && Colour.hsvSaturation() > 120;
+}
+
+bool isPaper(const QColor& Colour)
+{
+    return Colour.hsvSaturation() < 40 && Colour.value() > 200;
+}
+
+bool isViolet(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 250 && Colour.hsvHue() <= 300 && Colour.hsvSaturation() > 80;
+}
+
+bool isFlame(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 15 && Colour.hsvHue() <= 55 && Colour.hsvSaturation() > 120 &&
+           Colour.value() > 200;
+}
+
+int opaquePixels(const QImage& Sprite, const QRect& Area)
+{
+    int Count = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+    {
+        for (int X = Area.left(); X <= Area.right(); ++X)
+        {
+            Count += qAlpha(Sprite.pixel(X, Y)) > 0 ? 1 : 0;
+        }
+    }
+    return Count;
+}
+
+// Each object the test world places shows what it is: its main colour, a free field around it
+// (no numbered square), and a picture of its own.
+TEST(AssetGenerator, PicturesShowEveryTestWorldObjectAsWhatItIs)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    const struct
+    {
+        const char* name;
+        quint16 object;
+        std::function<bool(const QColor&)> colour;
+        double share;
+    } Rows[] = {
+        {"gold coins", generated::object::Coins, isYellow, 0.5},
+        {"ring", generated::object::Ring, isYellow, 0.3},
+        {"letter", generated::object::Letter, isPaper, 0.6},
+        {"book", generated::object::Book, isRed, 0.4},
+        {"table", generated::object::Table, isBrown, 0.7},
+        {"chair", generated::object::Chair, isBrown, 0.7},
+        {"shrine", generated::object::ForeignMarket, isGrey, 0.5},
+        {"crystal", generated::object::Crystal, isViolet, 0.6},
+        {"torch", generated::object::Torch, isFlame, 0.3},
+        {"vial", generated::object::Vial, isGrey, 0.0},
+        {"chest", generated::object::Chest, isBrown, 0.6},
+    };
+    std::vector<QImage> Seen;
+    for (const auto& Row : Rows)
+    {
+        SCOPED_TRACE(Row.name);
+        const QImage Sprite = spriteOf(Generator, Row.object);
+        ASSERT_FALSE(Sprite.isNull());
+        EXPECT_GE(shareOf(Sprite, Row.colour), Row.share);
+        EXPECT_EQ(qAlpha(Sprite.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(Sprite.pixel(31, 31)), 0);
+        for (const QImage& Other : Seen)
+        {
+            EXPECT_NE(Sprite, Other);
+        }
+        Seen.push_back(Sprite);
+    }
+    // Coins are round: a disc's centre is yellow, and a ring has a hole where a coin would not.
+    EXPECT_TRUE(isYellow(QColor(spriteOf(Generator, generated::object::Coins).pixel(11, 15))));
+    EXPECT_EQ(qAlpha(spriteOf(Generator, generated::object::Ring).pixel(16, 18)), 0);
+}
+
+// A bigger stack shows more coins, and none of them lies in the lower right corner where the
+// client writes the count.
+TEST(AssetGenerator, PictureCoinStacksGrowAndLeaveTheCountCornerFree)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    for (const quint16 Object : {generated::object::Coins, generated::object::MagicCoins})
+    {
+        SCOPED_TRACE(Object);
+        int Previous = 0;
+        for (int Stack = 0; Stack < 8; ++Stack)
+        {
+            const QImage Sprite = spriteOf(Generator, Object, Stack);
+            const int Drawn = opaquePixels(Sprite, Sprite.rect());
+            EXPECT_GT(Drawn, Previous) << Stack;
+            Previous = Drawn;
+            EXPECT_EQ(opaquePixels(Sprite, QRect(22, 23, 10, 9)), 0) << Stack;
+        }
+    }
+}
+
+// The tutorial's markers point at a field without covering it: its middle stays free in every
+// phase, and the phases differ so the marker catches the eye.
+TEST(AssetGenerator, PictureTutorialMarkersLeaveTheirFieldVisible)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    for (const quint16 Marker : {generated::effect::TutorialMarkerA, generated::effect::TutorialMarkerB})
+    {
+        SCOPED_TRACE(Marker);
+        const QImage First = firstSpriteOf(Generator, Generator.appearances().effect(), Marker, 0);
+        const QImage Second = firstSpriteOf(Generator, Generator.appearances().effect(), Marker, 1);
+        for (const QImage& Phase : {First, Second})
+        {
+            EXPECT_EQ(opaquePixels(Phase, QRect(8, 11, 16, 13)), 0);
+            EXPECT_GT(opaquePixels(Phase, Phase.rect()), 20);
+        }
+        EXPECT_NE(First, Second);
+    }
+}
+
+// The creatures of the test world differ in shape (which pixels they cover) or in colour, from one
+// another and from the people.
+TEST(AssetGenerator, PictureCreaturesDifferInShapeOrColour)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    std::vector<std::pair<quint16, QImage>> Creatures;
+    for (const quint16 Outfit : generated::outfit::Creatures)
+    {
+        Creatures.emplace_back(Outfit, firstSpriteOf(Generator, Generator.appearances().outfit(), Outfit, 2));
+    }
+    Creatures.emplace_back(
+        generated::outfit::Plain,
+        firstSpriteOf(Generator, Generator.appearances().outfit(), generated::outfit::Plain, 2));
+    const auto meanColour = [](const QImage& Sprite)
+    {
+        double Red = 0, Green = 0, Blue = 0;
+        int Count = 0;
+        for (int Y = 0; Y < Sprite.height(); ++Y)
+        {
+            for (int X = 0; X < Sprite.width(); ++X)
+            {
+                const QRgb Pixel = Sprite.pixel(X, Y);
+                if (qAlpha(Pixel) == 255)
+                {
+                    Red += qRed(Pixel);
+                    Green += qGreen(Pixel);
+                    Blue += qBlue(Pixel);
+                    ++Count;
+                }
+            }
+        }
+        return Count == 0 ? QColor() : QColor(int(Red / Count), int(Green / Count), int(Blue / Count));
+    };
+    for (std::size_t A = 0; A < Creatures.size(); ++A)
+    {
+        ASSERT_FALSE(Creatures[A].second.isNull()) << Creatures[A].first;
+        for (std::size_t B = A + 1; B < Creatures.size(); ++B)
+        {
+            SCOPED_TRACE(
+                QStringLiteral("%1 and %2").arg(Creatures[A].first).arg(Creatures[B].first).toStdString());
+            int ShapeDifference = 0;
+            for (int Y = 0; Y < 32; ++Y)
+            {
+                for (int X = 0; X < 32; ++X)
+                {
+                    ShapeDifference += (qAlpha(Creatures[A].second.pixel(X, Y)) > 0) !=
+                                               (qAlpha(Creatures[B].second.pixel(X, Y)) > 0)
+                                           ? 1
+                                           : 0;
+                }
+            }
+            const QColor ColourA = meanColour(Creatures[A].second);
+            const QColor ColourB = meanColour(Creatures[B].second);
+            const int ColourDifference = std::abs(ColourA.red() - ColourB.red()) +
+                                         std::abs(ColourA.green() - ColourB.green()) +
+                                         std::abs(ColourA.blue() - ColourB.blue());
+            EXPECT_TRUE(ShapeDifference > 80 || ColourDifference > 90)
+                << "shape " << ShapeDifference << " colour " << ColourDifference;
+        }
+    }
+}
+
 } // namespace

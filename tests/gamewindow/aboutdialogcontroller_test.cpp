@@ -149,5 +149,20 @@ TEST_F(AboutDialogControllerTest, TheLicencesShowAboveTheDialogAndCloseBackToIt)
     expectNoWarnings();
 }
 
+// The base folder the build lays out beside the client holds the licence of every library the
+// client links and of every source of the pictures it ships.
+TEST(AboutDialogLicences, TheBuiltBaseFolderListsEveryLinkedLibraryAndPictureSource)
+{
+    shared::TQuelmFileSystemHelper Folders(QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR "/..")),
+                                           std::make_shared<::shared::TFileSystemHelper>());
+    const QString Licences = Folders.readThirdPartyLicences();
+    for (const char* pSource :
+         {"Qt 5.15", "GNU LESSER GENERAL PUBLIC LICENSE", "Protocol Buffers", "Crypto++", "easylogging++",
+          "Boost", "liblzma", "Noto Color Emoji", "SIL Open Font License", "DejaVu"})
+    {
+        EXPECT_TRUE(Licences.contains(QLatin1String(pSource))) << pSource;
+    }
+}
+
 } // namespace
 } // namespace quelm::gamewindow

@@ -1,6 +1,8 @@
 #include "qmlcomponents/appearanceinstancespriteviewerquickitem.h"
 
 #include "appearances/appearanceinstancespriteinfowrapper.h"
+#include "appearances/spritesheetappearanceinstancespriteinfo.h"
+#include "sprites/spritefromspritesheetinfo.h"
 
 #include <QSignalSpy>
 
@@ -82,6 +84,24 @@ TEST(SpriteViewerProperties, WritingASpriteAlwaysReportsAndAnUnknownValueEmpties
     Viewer.setSmoothTextureFiltering(false);
     EXPECT_EQ(Smooth.count(), 2);
     EXPECT_FALSE(Viewer.smoothTextureFiltering());
+}
+
+TEST(SpriteViewerProperties, WritingTheSamePictureAgainReportsAndRepaints)
+{
+    TAppearanceInstanceSpriteViewerQuickItem Viewer;
+    QSignalSpy Filled(&Viewer, &TAppearanceInstanceSpriteViewerQuickItem::filledChanged);
+    const auto pSprite = std::make_shared<sprites::TSpriteFromSpritesheetInfo>(7, "a", QRect(0, 0, 32, 32));
+    const auto toVariant = [&pSprite]
+    {
+        return appearances::TAppearanceInstanceSpriteInfoWrapper::toVariant(
+            std::make_shared<appearances::TSpritesheetAppearanceInstanceSpriteInfo>(pSprite,
+                                                                                    QRect(0, 0, 32, 32)));
+    };
+
+    Viewer.setAppearanceInstanceSpriteInfo(toVariant());
+    Viewer.setAppearanceInstanceSpriteInfo(toVariant());
+    EXPECT_TRUE(Viewer.filled());
+    EXPECT_EQ(Filled.count(), 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "assetgenerator/assetgenerator.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "assetgenerator/thingpictures.h"
 #include "shared/compressedbytes.h"
 
 #include "quelmprotobuf/appearances.pb.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -272,7 +274,7 @@ public:
             const int Direction = int((Index / Layers) % Width);
             pInfo->add_sprite_id(m_Generator.allocateSprite(
                 Layout, Mask ? TAssetGenerator::ESpriteKind::OutfitMask : TAssetGenerator::ESpriteKind::Plain,
-                Picture, Direction));
+                Picture, Direction, int(Index / Layers)));
         }
         if (Animation.m_Animated)
         {
@@ -306,12 +308,12 @@ public:
     }
 
     pb::Appearance* effect(quint16 ID, quint32 Width, quint32 Height, quint32 Phases,
-                           const TAnimationPlan& Animation)
+                           const TAnimationPlan& Animation, EPicture Picture = EPicture::IdColour)
     {
         pb::Appearance* pEffect = m_Generator.m_pAppearances->add_effect();
         pEffect->set_id(ID);
         addFrameGroup(pEffect, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, Width, Height, 1, 1, Phases, 0,
-                      Animation);
+                      Animation, Picture);
         return pEffect;
     }
 
@@ -327,7 +329,8 @@ TAssetGenerator::TAssetGenerator(ESpriteStyle Style)
 
 TAssetGenerator::~TAssetGenerator() = default;
 
-quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind, EPicture Picture, int Direction)
+quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind, EPicture Picture, int Direction,
+                                        int Variant)
 {
     const quint32 Capacity = SpritesPerSheet[Layout];
     auto Open = m_OpenSheets.find(Layout);
@@ -353,6 +356,7 @@ quint32 TAssetGenerator::allocateSprite(qint32 Layout, ESpriteKind Kind, EPictur
     Record.m_Kind = Kind;
     Record.m_Picture = Picture;
     Record.m_Direction = Direction;
+    Record.m_Variant = Variant;
     m_Sprites[SpriteID] = Record;
     return SpriteID;
 }
@@ -378,7 +382,7 @@ void TAssetGenerator::buildAppearances()
         pGround->mutable_flags()->mutable_automap()->set_color(24);
         pGround->mutable_frame_group(0)->mutable_sprite_info()->set_is_opaque(true);
 
-        auto* pCoins = Builder.object(object::Coins, 4, 2, 1, 0, still());
+        auto* pCoins = Builder.object(object::Coins, 4, 2, 1, 0, still(), EPicture::Coins);
         pCoins->mutable_flags()->set_cumulative(true);
         pCoins->mutable_flags()->set_take(true);
         auto* pCoinsMarket = pCoins->mutable_flags()->mutable_market();
@@ -388,7 +392,7 @@ void TAssetGenerator::buildAppearances()
         pCoinsMarket->set_name("gold coin");
         pCoinsMarket->set_minimum_level(5);
 
-        auto* pVial = Builder.object(object::Vial, 4, 2, 1, 0, still());
+        auto* pVial = Builder.object(object::Vial, 4, 2, 1, 0, still(), EPicture::Vial);
         pVial->mutable_flags()->set_liquidcontainer(true);
         pVial->mutable_flags()->set_multiuse(true);
         pVial->mutable_flags()->set_take(true);
@@ -398,13 +402,13 @@ void TAssetGenerator::buildAppearances()
         pPool->mutable_flags()->set_liquidpool(true);
         pPool->mutable_flags()->set_bottom(true);
 
-        auto* pTorch = Builder.object(object::Torch, 1, 1, 3, 0, looping(200));
+        auto* pTorch = Builder.object(object::Torch, 1, 1, 3, 0, looping(200), EPicture::Torch);
         pTorch->mutable_flags()->mutable_light()->set_brightness(7);
         pTorch->mutable_flags()->mutable_light()->set_color(206);
         pTorch->mutable_flags()->set_take(true);
         tradeOnMarket(pTorch, pbshared::ITEM_CATEGORY_TOOLS, "torch");
 
-        auto* pPicture = Builder.object(object::Picture, 3, 1, 1, 0, still());
+        auto* pPicture = Builder.object(object::Picture, 3, 1, 1, 0, still(), EPicture::FramedPicture);
         pPicture->mutable_flags()->set_hang(true);
         pPicture->mutable_flags()->set_take(true);
 
@@ -423,7 +427,7 @@ void TAssetGenerator::buildAppearances()
         pTree->mutable_flags()->set_unpass(true);
         pTree->mutable_flags()->set_unmove(true);
 
-        auto* pTable = Builder.object(object::Table, 1, 1, 1, 0, still());
+        auto* pTable = Builder.object(object::Table, 1, 1, 1, 0, still(), EPicture::Table);
         pTable->mutable_flags()->mutable_height()->set_elevation(8);
         pTable->mutable_flags()->set_unmove(true);
         pTable->mutable_flags()->set_clip(true);
@@ -433,18 +437,18 @@ void TAssetGenerator::buildAppearances()
         pChest->mutable_flags()->set_forceuse(true);
         pChest->mutable_flags()->mutable_default_action()->set_action(pbshared::PLAYER_ACTION_OPEN);
 
-        auto* pLetter = Builder.object(object::Letter, 1, 1, 1, 0, still());
+        auto* pLetter = Builder.object(object::Letter, 1, 1, 1, 0, still(), EPicture::Letter);
         pLetter->mutable_flags()->mutable_write()->set_max_text_length(512);
         pLetter->mutable_flags()->mutable_lenshelp()->set_id(1105);
         pLetter->mutable_flags()->set_wrap(true);
 
-        auto* pBook = Builder.object(object::Book, 1, 1, 1, 0, still());
+        auto* pBook = Builder.object(object::Book, 1, 1, 1, 0, still(), EPicture::Book);
         pBook->mutable_flags()->mutable_write_once()->set_max_text_length_once(1024);
         pBook->mutable_flags()->mutable_lenshelp()->set_id(1099);
         pBook->mutable_flags()->set_unwrap(false);
         tradeOnMarket(pBook, pbshared::ITEM_CATEGORY_OTHERS, "book");
 
-        auto* pRing = Builder.object(object::Ring, 1, 1, 1, 0, still());
+        auto* pRing = Builder.object(object::Ring, 1, 1, 1, 0, still(), EPicture::Ring);
         pRing->mutable_flags()->mutable_clothes()->set_slot(9);
         auto* pRingMarket = pRing->mutable_flags()->mutable_market();
         pRingMarket->set_category(pbshared::ITEM_CATEGORY_RINGS);
@@ -455,14 +459,14 @@ void TAssetGenerator::buildAppearances()
         pRingMarket->add_restrict_to_profession(pbshared::PLAYER_PROFESSION_DRUID);
         pRingMarket->set_minimum_level(20);
 
-        auto* pForeign = Builder.object(object::ForeignMarket, 1, 1, 1, 0, still());
+        auto* pForeign = Builder.object(object::ForeignMarket, 1, 1, 1, 0, still(), EPicture::Shrine);
         auto* pForeignMarket = pForeign->mutable_flags()->mutable_market();
         pForeignMarket->set_category(pbshared::ITEM_CATEGORY_OTHERS);
         pForeignMarket->set_trade_as_object_id(object::Coins);
         pForeignMarket->set_show_as_object_id(object::Coins);
         pForeignMarket->set_name("coin pile");
 
-        auto* pLamp = Builder.object(object::Lamp, 1, 1, 1, 1, still());
+        auto* pLamp = Builder.object(object::Lamp, 1, 1, 1, 1, still(), EPicture::Lamp);
         pLamp->mutable_flags()->mutable_light()->set_brightness(4);
         pLamp->mutable_flags()->mutable_light()->set_color(215);
         pLamp->mutable_flags()->set_translucent(true);
@@ -471,7 +475,7 @@ void TAssetGenerator::buildAppearances()
         pb::Appearance* pBare = m_pAppearances->add_object();
         pBare->set_id(object::Bare);
 
-        auto* pChair = Builder.object(object::Chair, 1, 1, 1, 0, still());
+        auto* pChair = Builder.object(object::Chair, 1, 1, 1, 0, still(), EPicture::Chair);
         auto* pChairFlags = pChair->mutable_flags();
         pChairFlags->set_rotate(true);
         pChairFlags->set_dont_hide(true);
@@ -485,10 +489,11 @@ void TAssetGenerator::buildAppearances()
         PingPong.m_LoopType = pbshared::ANIMATION_LOOP_TYPE_PINGPONG;
         PingPong.m_MaximumDuration = 300;
         PingPong.m_RandomStartPhase = true;
-        tradeOnMarket(Builder.object(object::Crystal, 1, 1, 3, 0, PingPong),
+        tradeOnMarket(Builder.object(object::Crystal, 1, 1, 3, 0, PingPong, EPicture::Crystal),
                       pbshared::ITEM_CATEGORY_VALUABLES, "crystal");
 
-        auto* pMagicCoins = Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true));
+        auto* pMagicCoins =
+            Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true), EPicture::MagicCoins);
         pMagicCoins->mutable_flags()->set_cumulative(true);
 
         auto* pEastHookWall = Builder.object(object::EastHookWall, 1, 1, 1, 0, still(), EPicture::Wall);
@@ -537,11 +542,11 @@ void TAssetGenerator::buildAppearances()
     }
 
     // Effects.
-    Builder.effect(effect::Sparkle, 1, 1, 4, counted(100, 1));
-    Builder.effect(effect::Burst, 2, 2, 2, counted(100, 2));
+    Builder.effect(effect::Sparkle, 1, 1, 4, counted(100, 1), EPicture::Sparkle);
+    Builder.effect(effect::Burst, 2, 2, 2, counted(100, 2), EPicture::Burst);
     Builder.effect(effect::Placeholder, 1, 1, 3, counted(150, 1));
-    Builder.effect(effect::TutorialMarkerA, 1, 1, 2, counted(250, 1));
-    Builder.effect(effect::TutorialMarkerB, 1, 1, 2, counted(250, 1));
+    Builder.effect(effect::TutorialMarkerA, 1, 1, 2, counted(250, 1), EPicture::MarkerArrow);
+    Builder.effect(effect::TutorialMarkerB, 1, 1, 2, counted(250, 1), EPicture::MarkerOutline);
 
     // Missiles: one pattern column and row per flight direction.
     {
@@ -553,6 +558,23 @@ void TAssetGenerator::buildAppearances()
         pFireball->set_id(missile::Fireball);
         Builder.addFrameGroup(pFireball, pb::FIXED_FRAME_GROUP_OBJECT_INITIAL, 3, 3, 1, 1, 2, 2,
                               looping(100));
+    }
+
+    // Creatures come last, so that every sprite id allocated before them stays where it was.
+    {
+        constexpr EPicture CreaturePictures[] = {EPicture::Rat,   EPicture::Wolf, EPicture::Spider,
+                                                 EPicture::Snake, EPicture::Bat,  EPicture::Skeleton,
+                                                 EPicture::Slime, EPicture::Bear, EPicture::Dragon};
+        static_assert(std::size(CreaturePictures) == std::size(outfit::Creatures));
+        for (std::size_t Index = 0; Index < std::size(outfit::Creatures); ++Index)
+        {
+            pb::Appearance* pCreature = m_pAppearances->add_outfit();
+            pCreature->set_id(outfit::Creatures[Index]);
+            Builder.addFrameGroup(pCreature, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 1, 1, 1, 1, 0, still(),
+                                  CreaturePictures[Index]);
+            Builder.addFrameGroup(pCreature, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 0,
+                                  looping(100), CreaturePictures[Index]);
+        }
     }
 }
 
@@ -653,6 +675,9 @@ void TAssetGenerator::paintPicture(QPainter& Painter, const QRect& Cell, quint32
         paintFigure(Painter, Cell, Record.m_Direction, Record.m_Kind == ESpriteKind::OutfitMask);
         break;
     case EPicture::IdColour:
+        break;
+    default:
+        paintThing(Painter, Cell, Record.m_Picture, Record.m_Variant, Record.m_Direction);
         break;
     }
 }

@@ -35,8 +35,9 @@ enum class ESpriteStyle
 {
     // Every sprite shows its id on a colour of its own, which the tests compare with what is drawn.
     IdColours,
-    // What a player recognises while playing in the test world: grass, water, walls, trees,
-    // chests and figures facing their direction; everything else keeps its id colour.
+    // What a player recognises while playing in the test world: grass, water, walls, trees, every
+    // object the test world places as what it is, figures facing their direction and creatures
+    // told apart by shape and colour; missiles keep their id colour.
     Pictures,
 };
 
@@ -80,6 +81,32 @@ public:
         Tree,
         Chest,
         Figure,
+        Coins,
+        MagicCoins,
+        Vial,
+        Torch,
+        FramedPicture,
+        Table,
+        Letter,
+        Book,
+        Ring,
+        Shrine,
+        Lamp,
+        Chair,
+        Crystal,
+        Sparkle,
+        Burst,
+        MarkerArrow,
+        MarkerOutline,
+        Rat,
+        Wolf,
+        Spider,
+        Snake,
+        Bat,
+        Skeleton,
+        Slime,
+        Bear,
+        Dragon,
     };
     struct TSpriteRecord
     {
@@ -88,6 +115,9 @@ public:
         EPicture m_Picture = EPicture::IdColour;
         // The way a figure faces: 0 north, 1 east, 2 south, 3 west.
         int m_Direction = 2;
+        // The sprite's place in its frame group's pattern and phase order: a stack's size, a
+        // liquid, a phase of an animation, a creature's kind.
+        int m_Variant = 0;
     };
     const std::map<quint32, TSpriteRecord>& spriteRecords() const { return m_Sprites; }
 
@@ -99,7 +129,7 @@ private:
     };
 
     quint32 allocateSprite(qint32 Layout, ESpriteKind Kind, EPicture Picture = EPicture::IdColour,
-                           int Direction = 2);
+                           int Direction = 2, int Variant = 0);
     static void paintPicture(QPainter& Painter, const QRect& Cell, quint32 SpriteID,
                              const TSpriteRecord& Record);
     void buildAppearances();

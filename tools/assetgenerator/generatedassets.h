@@ -43,6 +43,17 @@ constexpr quint16 Citizen = 128;      // 2 layers, pattern 4 x 3 x 2; idle 1 pha
 constexpr quint16 Plain = 129;        // 1 layer, pattern 4 x 1 x 1, idle group only
 constexpr quint16 Walker = 130;       // 1 layer, 4 x 1 x 1, moving group only: 2 synchronized phases
 constexpr quint16 Horse = 131;        // mount, layout 3, 1 layer, 4 x 1 x 1, idle and moving (2 phases)
+// Creatures of their own shape and colour, each 1 layer, 4 x 1 x 1, idle and moving (2 phases).
+constexpr quint16 Rat = 132;
+constexpr quint16 Wolf = 133;
+constexpr quint16 Spider = 134;
+constexpr quint16 Snake = 135;
+constexpr quint16 Bat = 136;
+constexpr quint16 Skeleton = 137;
+constexpr quint16 Slime = 138;
+constexpr quint16 Bear = 139;
+constexpr quint16 Dragon = 140;
+constexpr quint16 Creatures[] = {Rat, Wolf, Spider, Snake, Bat, Skeleton, Slime, Bear, Dragon};
 } // namespace outfit
 
 namespace effect

@@ -4,13 +4,16 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +37,10 @@ struct TEntry
     int cell = 0;
     QString text;
     QString direction;
+    // Pictures from the glyph font: the first character is the picture, a second one a small badge
+    // in its lower right corner.
+    QString glyph;
+    QString state;
     QColor fill;
     QColor light;
     QColor dark;
@@ -94,6 +101,13 @@ TEntry readEntry(const QJsonObject& Object)
         Object.contains(QStringLiteral("cell")) ? readSide(Object, "cell", entry.path, 1) : entry.height;
     entry.text = Object.value(QStringLiteral("text")).toString();
     entry.direction = Object.value(QStringLiteral("direction")).toString();
+    entry.glyph = Object.value(QStringLiteral("glyph")).toString();
+    entry.state = Object.value(QStringLiteral("state")).toString();
+    if (!entry.state.isEmpty() && entry.state != QLatin1String("down") &&
+        entry.state != QLatin1String("disabled") && entry.state != QLatin1String("hint"))
+    {
+        fail(QStringLiteral("%1: unknown state '%2'").arg(entry.path, entry.state));
+    }
     const QJsonObject colors = Object.value(QStringLiteral("colors")).toObject();
     entry.fill = readColor(colors, "fill", entry.path, true);
     entry.light = readColor(colors, "light", entry.path, false);
@@ -103,7 +117,8 @@ TEntry readEntry(const QJsonObject& Object)
     {
         fail(QStringLiteral("%1: border or header larger than the picture").arg(entry.path));
     }
-    if ((entry.kind == QLatin1String("strip") || entry.kind == QLatin1String("cursor")) &&
+    if ((entry.kind == QLatin1String("strip") || entry.kind == QLatin1String("cursor") ||
+         entry.kind == QLatin1String("baseplate")) &&
         entry.width % entry.cell != 0)
     {
         fail(QStringLiteral("%1: the width is no whole number of cells").arg(entry.path));
@@ -233,7 +248,83 @@ void paintTitle(QPainter& Painter, const TEntry& Entry)
     }
 }
 
-void paintEmblem(QPainter& Painter, const TEntry& Entry)
+QStringList graphemes(const QString& Text)
+{
+    QStringList parts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    int start = 0;
+    while (finder.toNextBoundary() != -1)
+    {
+        parts.append(Text.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return parts;
+}
+
+// The largest pixel size at which one glyph fits the square of the given side.
+QFont fittedGlyphFont(const QString& Family, const QString& Glyph, qreal Side)
+{
+    QFont font(Family);
+    font.setPixelSize(64);
+    const QRectF bounds = QFontMetricsF(font).boundingRect(Glyph);
+    const qreal scale = Side / std::max<qreal>(1.0, std::max(bounds.width(), bounds.height()));
+    font.setPixelSize(std::max(4, static_cast<int>(64 * scale)));
+    return font;
+}
+
+void drawGlyph(QPainter& Painter, const QString& Family, const QString& Glyph, const QRectF& Rect,
+               const QColor& Pen)
+{
+    Painter.setFont(fittedGlyphFont(Family, Glyph, std::min(Rect.width(), Rect.height())));
+    Painter.setPen(Pen);
+    Painter.drawText(Rect, Qt::AlignCenter, Glyph);
+}
+
+// A pressed picture moves by one pixel; a disabled one and an empty slot's hint are grey and faint,
+// so the state reads at a glance without a second set of pictures.
+void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, QRectF Rect)
+{
+    if (Entry.state == QLatin1String("down"))
+    {
+        Rect.translate(1, 1);
+    }
+    const QStringList parts = graphemes(Entry.glyph);
+    QImage layer(Painter.device()->width(), Painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter glyphPainter(&layer);
+        glyphPainter.setRenderHint(QPainter::Antialiasing);
+        glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawGlyph(glyphPainter, Family, parts.value(0), Rect, Entry.accent);
+        if (parts.size() > 1)
+        {
+            const qreal side = std::min(Rect.width(), Rect.height()) * 0.55;
+            const QRectF badge(Rect.right() - side, Rect.bottom() - side, side, side);
+            drawGlyph(glyphPainter, Family, parts.mid(1).join(QString()), badge.translated(1, 1),
+                      Entry.accent);
+        }
+    }
+    qreal opacity = 1.0;
+    if (Entry.state == QLatin1String("disabled") || Entry.state == QLatin1String("hint"))
+    {
+        opacity = Entry.state == QLatin1String("disabled") ? 0.4 : 0.55;
+        for (int y = 0; y < layer.height(); ++y)
+        {
+            auto* pLine = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            for (int x = 0; x < layer.width(); ++x)
+            {
+                const int grey = qGray(pLine[x]);
+                pLine[x] = qRgba(grey, grey, grey, qAlpha(pLine[x]));
+            }
+        }
+    }
+    Painter.save();
+    Painter.setOpacity(opacity);
+    Painter.drawImage(0, 0, layer);
+    Painter.restore();
+}
+
+void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
 {
     Painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect(Entry.border / 2.0, Entry.border / 2.0, Entry.width - Entry.border,
@@ -244,6 +335,13 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry)
     Painter.setBrush(gradient);
     Painter.setPen(QPen(Entry.light, Entry.border));
     Painter.drawRoundedRect(rect, Entry.height * 0.2, Entry.height * 0.2);
+    if (!Entry.glyph.isEmpty())
+    {
+        const qreal inset = std::max<qreal>(1.0, std::min(Entry.width, Entry.height) * 0.08) + Entry.border;
+        paintGlyph(Painter, Entry, GlyphFamily,
+                   QRectF(0, 0, Entry.width, Entry.height).adjusted(inset, inset, -inset, -inset));
+        return;
+    }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(std::max(8, Entry.height / 3));
@@ -281,10 +379,32 @@ void paintStrip(QPainter& Painter, const TEntry& Entry)
     }
 }
 
+// The plate under the hovered field, one animation phase per cell: a translucent floor ellipse
+// with a brighter rim whose glow pulses. It is drawn over the field's things, so its middle stays
+// faint enough to show them.
+void paintBaseplate(QPainter& Painter, const TEntry& Entry)
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const int cells = Entry.width / Entry.cell;
+    for (int index = 0; index < cells; ++index)
+    {
+        const qreal pulse = 0.5 + 0.5 * std::sin(index * 2.0 * M_PI / cells);
+        const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
+        const QRectF plate = cell.adjusted(2, Entry.height * 0.45, -2, -2);
+        QColor glow = Entry.fill;
+        glow.setAlphaF(0.12 + 0.1 * pulse);
+        QColor rim = Entry.fill;
+        rim.setAlphaF(0.55 + 0.35 * pulse);
+        Painter.setBrush(glow);
+        Painter.setPen(QPen(rim, 1.5));
+        Painter.drawEllipse(plate);
+    }
+}
+
 // Mouse pointers, one per cell of the strip: an arrow with its tip at the top left, a crosshair
 // centred on the cell ("cross") or a double arrow ("horizontal", "vertical"); the text is a small
 // badge lower right that moves a little from cell to cell, so animation frames differ.
-void paintCursor(QPainter& Painter, const TEntry& Entry)
+void paintCursor(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
 {
     Painter.setRenderHint(QPainter::Antialiasing);
     const int cells = Entry.width / Entry.cell;
@@ -341,7 +461,13 @@ void paintCursor(QPainter& Painter, const TEntry& Entry)
             arrow.closeSubpath();
             Painter.drawPath(arrow);
         }
-        if (!Entry.text.isEmpty())
+        if (!Entry.glyph.isEmpty())
+        {
+            const qreal size = std::min(w, h) * 0.5;
+            drawGlyph(Painter, GlyphFamily, Entry.glyph,
+                      QRectF(w - size - (index % 3), h - size - (index % 2) * 2, size, size), Entry.accent);
+        }
+        else if (!Entry.text.isEmpty())
         {
             const qreal size = std::min(w, h) * 0.45;
             const QRectF badge(w - size - 1 - (index % 3), h - size - 1 - (index % 2) * 2, size, size);
@@ -360,7 +486,8 @@ void paintCursor(QPainter& Painter, const TEntry& Entry)
 
 } // namespace
 
-QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory)
+QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory,
+                                            const QString& GlyphFamily)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(ManifestJson, &error);
@@ -407,11 +534,15 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             }
             else if (entry.kind == QLatin1String("emblem"))
             {
-                paintEmblem(painter, entry);
+                paintEmblem(painter, entry, GlyphFamily);
             }
             else if (entry.kind == QLatin1String("cursor"))
             {
-                paintCursor(painter, entry);
+                paintCursor(painter, entry, GlyphFamily);
+            }
+            else if (entry.kind == QLatin1String("baseplate"))
+            {
+                paintBaseplate(painter, entry);
             }
             else if (entry.kind == QLatin1String("strip"))
             {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QString>
 #include <QtCore/QStringList>
 
 namespace quelm::tools
@@ -13,8 +14,10 @@ namespace quelm::tools
 class TGraphicsPainter
 {
 public:
-    // Returns the relative paths written, in manifest order.
-    static QStringList paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory);
+    // Returns the relative paths written, in manifest order. Entries with a "glyph" are drawn with
+    // the font family `GlyphFamily` (loaded by the caller).
+    static QStringList paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory,
+                                     const QString& GlyphFamily);
     static QByteArray resourceCollection(const QStringList& RelativePaths);
 };
 

@@ -1,12 +1,13 @@
 #include "graphicspainter.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
 #include <exception>
 
-// quelm-graphicspainter <manifest.json> <output folder> <output .qrc>
+// quelm-graphicspainter <manifest.json> <output folder> <output .qrc> <glyph font file>
 int main(int argc, char** argv)
 {
     // Painting text needs the font database of a GUI application, not a display.
@@ -16,9 +17,11 @@ int main(int argc, char** argv)
     }
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 4)
+    if (arguments.size() != 5)
     {
-        std::fprintf(stderr, "usage: quelm-graphicspainter <manifest.json> <output folder> <output .qrc>\n");
+        std::fprintf(
+            stderr,
+            "usage: quelm-graphicspainter <manifest.json> <output folder> <output .qrc> <glyph font file>\n");
         return 2;
     }
     try
@@ -28,10 +31,16 @@ int main(int argc, char** argv)
         {
             throw std::runtime_error("cannot read the manifest " + arguments.at(1).toStdString());
         }
+        const int fontId = QFontDatabase::addApplicationFont(arguments.at(4));
+        const QString glyphFamily = QFontDatabase::applicationFontFamilies(fontId).value(0);
+        if (glyphFamily.isEmpty())
+        {
+            throw std::runtime_error("cannot load the glyph font " + arguments.at(4).toStdString());
+        }
         const QDir output(arguments.at(2));
         QDir().mkpath(output.absolutePath());
-        const QStringList written =
-            quelm::tools::TGraphicsPainter::paintManifest(manifest.read(4 * 1024 * 1024), output);
+        const QStringList written = quelm::tools::TGraphicsPainter::paintManifest(
+            manifest.read(4 * 1024 * 1024), output, glyphFamily);
         QFile qrc(arguments.at(3));
         if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             qrc.write(quelm::tools::TGraphicsPainter::resourceCollection(written)) < 0)

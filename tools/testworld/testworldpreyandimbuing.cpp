@@ -38,8 +38,10 @@ constexpr std::uint32_t ImbuementSeconds = 72000;
 constexpr std::uint32_t ImbuingResultDialog = 1;
 constexpr std::uint32_t PreyResultDialog = 20;
 const char* const CrystalName = "Glowing Crystals";
-const char* const MonsterPool[] = {"Rat",   "Wolf", "Bear", "Troll", "Orc",  "Spider",
-                                   "Snake", "Wasp", "Bat",  "Deer",  "Boar", "Crab"};
+// One creature of its own look per name, in the order of the generated creature outfits.
+const char* const MonsterPool[] = {"Rat",      "Wolf",  "Spider", "Snake", "Bat",
+                                   "Skeleton", "Slime", "Bear",   "Dragon"};
+static_assert(std::size(MonsterPool) == std::size(assetgenerator::outfit::Creatures));
 constexpr std::size_t ListLength = 9;
 
 template <typename TMessage>
@@ -49,11 +51,13 @@ TMessage* preyAndImbuingMessage(pp::GameserverMessage& Envelope, pp::EGameserver
     return Envelope.MutableExtension(TMessage::extension);
 }
 
-void fillMonster(pp::PreyMonster* pMonster, const std::string& Name, std::size_t Index)
+void fillMonster(pp::PreyMonster* pMonster, const std::string& Name)
 {
     pMonster->set_name(Name);
-    pMonster->mutable_outfit()->set_outfit_id(Index % 2 == 0 ? assetgenerator::outfit::Plain
-                                                             : assetgenerator::outfit::Citizen);
+    const auto Found = std::find(std::begin(MonsterPool), std::end(MonsterPool), Name);
+    pMonster->mutable_outfit()->set_outfit_id(
+        Found == std::end(MonsterPool) ? assetgenerator::outfit::Plain
+                                       : assetgenerator::outfit::Creatures[Found - std::begin(MonsterPool)]);
 }
 
 void fillImbuement(pp::ImbuementData* pData, std::uint32_t Id)
@@ -112,14 +116,14 @@ pp::GameserverMessage TTestWorldPreyAndImbuing::preySlotMessage(std::uint32_t Sl
     }
     if (Data.state == StateActive)
     {
-        fillMonster(pMessage->add_monsters(), Data.monster, 0);
+        fillMonster(pMessage->add_monsters(), Data.monster);
         pMessage->set_seconds_left(PreySecondsLeft);
     }
     if (Data.state == StateSelection || Data.state == StateSelectionChangeMonster)
     {
         for (std::size_t Index = 0; Index < Data.list.size(); ++Index)
         {
-            fillMonster(pMessage->add_monsters(), Data.list[Index], Index);
+            fillMonster(pMessage->add_monsters(), Data.list[Index]);
         }
     }
     pMessage->set_minutes_until_free_reroll(Data.minutesUntilFreeReroll);

@@ -93,6 +93,31 @@ TestCase {
         verify(!widget.validSidebarParent)
     }
 
+    function spriteViewerIn(parentItem) {
+        for (var i = 0; i < parentItem.children.length; ++i) {
+            var child = parentItem.children[i]
+            if (typeof child.filled === "boolean" && child.fixedScaleFactor !== undefined)
+                return child
+            var found = spriteViewerIn(child)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
+    // A container's header shows its object's sprite in the sprite viewer; other widgets their picture.
+    function test_theHeaderIconIsTheSpriteViewerOnceAnObjectIsSet() {
+        var widget = create("QuelmSidebarWidget { caption: \"Bag\"; picSource: \"/images/skin/classic/icon-battlelist.png\" }")
+        compare(spriteViewerIn(widget), null)
+        widget.iconAppearanceInstanceSpriteInfo = null
+        var viewer = spriteViewerIn(widget)
+        verify(viewer !== null)
+        verify(!viewer.filled)
+        compare(viewer.width, 12)
+        widget.iconAppearanceInstanceSpriteInfo = undefined
+        compare(spriteViewerIn(widget), null)
+    }
+
     function test_aDoubleClickOnTheHeaderLineMinimisesAndRestores() {
         var widget = create("QuelmSidebarWidget { minContentHeight: 60 }")
         widget.widgetHeight = 120
