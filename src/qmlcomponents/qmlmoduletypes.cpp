@@ -60,8 +60,9 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTargetSelectionQuickItem>("QuelmTargetSelection"),
     moduleType<TTooltipQuickItem>("Tooltip"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
-    dataType<store::TQmlStoreOffer>("TOffer"),
-    dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
+    // Documents may make these themselves: a default offer or an all-zero entry.
+    moduleType<store::TQmlStoreOffer>("TOffer"),
+    moduleType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
     dataType<gamewindow::TSkillsWidgetEntryData>("SkillsWidgetEntryData"),
     moduleType<worldmap::TLightmapPaintedItem>("LightMap"),
     moduleType<worldmap::TNumericalEffectOverlayQuickItem>("NumericalEffectOverlay"),
