@@ -157,6 +157,8 @@ TestCase {
         compare(screen.state, "INGAME")
         verify(named("mapWindowPane").visible)
         verify(chat.keepChatInputFocus)
+        // Within the in-game layout's focus scope the chat is the one that takes the keys.
+        verify(chat.focus)
         verify(!textField(30).visible)
 
         controller.gameWindowState = ""
