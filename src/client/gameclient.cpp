@@ -419,6 +419,7 @@ void TGameClient::initialise()
         m_pQuelmClipboardHelper, m_pOptions, m_pUrlTools);
 
     m_pRandomNumberGenerator = std::make_shared<::shared::TRandomNumberGenerator>();
+    ::shared::setRandomNumberGenerator(m_pRandomNumberGenerator);
     m_pDialogStack = std::make_shared<quelm::gamewindow::TDialogStackController>(m_pEventFilterManager);
     quelm::gamewindow::TDialogControllerBase::setDialogStack(m_pDialogStack);
 
