@@ -153,12 +153,13 @@ TestCase {
     function test_inGameShowsTheLayoutAndHandsTheFocusToTheChat() {
         var gameWindow = named("mapWindowPane").parent.parent.parent.parent
         var chat = named("chat")
+        // Within the in-game layout's focus scope the chat is the one that takes the keys, before
+        // anything asks for them.
+        verify(chat.focus)
         controller.gameWindowState = "INGAME"
         compare(screen.state, "INGAME")
         verify(named("mapWindowPane").visible)
         verify(chat.keepChatInputFocus)
-        // Within the in-game layout's focus scope the chat is the one that takes the keys.
-        verify(chat.focus)
         verify(!textField(30).visible)
 
         controller.gameWindowState = ""
