@@ -230,9 +230,9 @@ TScreen makeScreen()
     return Screen;
 }
 
-using TInfoCache =
-    ::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int, worldmap::TSpriteInfoPointerHash,
-                                      worldmap::TSpriteInfoPointerEqual>;
+using TInfoCache = quelm::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, int,
+                                                          worldmap::TSpriteInfoPointerHash,
+                                                          worldmap::TSpriteInfoPointerEqual>;
 
 void BM_ScreenSpriteInfosPerFrame(benchmark::State& State)
 {

@@ -166,10 +166,9 @@ BorderImage {
                 }
             }
 
-            DropArea {
+            QuelmObjectDropArea {
                 id: worldmapDropArea
                 anchors.fill: parent
-                keys: ["application/x-move-quelm-object"]
                 onDropped: {
                     if (mapWindowPane.validController) {
                         drop.accepted = true

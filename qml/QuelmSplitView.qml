@@ -412,9 +412,6 @@ Item {
                 drag.threshold: 0
                 drag.target: parent
                 drag.axis: root.orientation === Qt.Horizontal ? Drag.XAxis : Drag.YAxis
-                // Until the application's cursor controller exists the handle shows the resize cursor
-                // itself, while hovered and through a drag.
-                cursorShape: Qt.SizeVerCursor
 
                 onEntered: {
                     if (typeof quelmMouseCursorController !== "undefined" && quelmMouseCursorController !== null) {

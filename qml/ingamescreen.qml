@@ -112,6 +112,7 @@ Item {
                         id: chat
                         objectName: "chat"
                         keepChatInputFocus: false
+                        focus: true
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                     }

@@ -36,8 +36,12 @@ QuelmSidebarWidget {
         }
     }
 
+    // The list starts below the toggle button: laid over it, its rows would take the button's clicks.
     QuelmScrollView {
-        anchors.fill: parent
+        anchors.top: combatControls.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
 
         ListView {
             id: sessiondumpList

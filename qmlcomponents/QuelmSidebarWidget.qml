@@ -24,7 +24,10 @@ MouseArea {
     property int initialHeight: Math.max(minContentHeight, initialContentHeight) + QuelmStyle.widgetMinimizedHeight
     property bool maxHeightIsLazilyEnforced: false
     property bool validSidebarParent: false
-    property var parentWhileDragging: (widgetController === null || widgetController === undefined)
+    // The game window item goes before the widgets when the game window is torn down: without it the
+    // box is held by itself.
+    property var parentWhileDragging: (widgetController === null || widgetController === undefined
+                                       || !widgetController.gameWindowQuickItem)
                                       ? sidebarWidget : widgetController.gameWindowQuickItem
     property int parentSidebarId: (widgetController === null || widgetController === undefined)
                                   ? 255 : widgetController.parentSidebarId
@@ -185,8 +188,8 @@ MouseArea {
     drag.axis: allowFreeDrag ? Drag.XAndYAxis : Drag.YAxis
     drag.minimumX: drag.active ? 0 : -Number.MAX_VALUE
     drag.minimumY: drag.active ? 0 : -Number.MAX_VALUE
-    drag.maximumX: parentWhileDragging.width - width
-    drag.maximumY: parentWhileDragging.height - height
+    drag.maximumX: (parentWhileDragging ? parentWhileDragging.width : width) - width
+    drag.maximumY: (parentWhileDragging ? parentWhileDragging.height : height) - height
 
     onImplicitHeightChanged: height = implicitHeight
     onParentChanged: {

@@ -1,6 +1,5 @@
 #include "animation/animator.h"
 
-#include "animation/randomsource.h"
 #include "shared/randomnumbergenerator.h"
 
 #include <algorithm>
@@ -19,7 +18,8 @@ TAnimator::TAnimator(const TAnimationStaticData& Data, qint64 Time) : m_Data(Dat
     }
     if (m_Data.randomStartPhase())
     {
-        m_CurrentPhase = qint32(randomNumberGenerator()->getRandomNumber(0, quint32(m_Data.size() - 1)));
+        m_CurrentPhase =
+            qint32(::shared::randomNumberGenerator()->getRandomNumber(0, quint32(m_Data.size() - 1)));
     }
     else
     {
@@ -41,7 +41,7 @@ qint32 TAnimator::lastPhase() const
 
 qint64 TAnimator::phaseDuration(qint32 Phase) const
 {
-    return m_Data.phaseDuration(std::size_t(Phase), *randomNumberGenerator());
+    return m_Data.phaseDuration(std::size_t(Phase), *::shared::randomNumberGenerator());
 }
 
 void TAnimator::loopForever()

@@ -5,8 +5,12 @@
 namespace quelm::client
 {
 
-void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame)
+void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame, std::int64_t NowMilliseconds)
 {
+    if (!m_SampleStartMilliseconds)
+    {
+        m_SampleStartMilliseconds = NowMilliseconds;
+    }
     ++m_FrameCount;
     m_Entry.frameRateMinimum = std::min(m_Entry.frameRateMinimum, Frame.frameRate);
     m_Entry.frameRateMaximum = std::max(m_Entry.frameRateMaximum, Frame.frameRate);
@@ -26,13 +30,19 @@ void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame)
     m_CreatureHudSum += Frame.creatureHudUpdateMicroseconds;
 }
 
-shared::TPerformanceReportEntry TBenchmarkFrameStatistics::takeEntry(std::int64_t ElapsedMilliseconds)
+std::optional<shared::TPerformanceReportEntry>
+TBenchmarkFrameStatistics::takeEntry(std::int64_t NowMilliseconds)
 {
+    if (!m_SampleStartMilliseconds)
+    {
+        return std::nullopt;
+    }
+    const std::int64_t elapsedMilliseconds = NowMilliseconds - *m_SampleStartMilliseconds;
     shared::TPerformanceReportEntry entry = m_Entry;
     if (m_FrameCount > 0)
     {
         entry.frameRateAverage =
-            ElapsedMilliseconds > 0 ? m_FrameCount * 1000.0 / static_cast<double>(ElapsedMilliseconds) : 0.0;
+            elapsedMilliseconds > 0 ? m_FrameCount * 1000.0 / static_cast<double>(elapsedMilliseconds) : 0.0;
         entry.drawCommandsAverage =
             static_cast<std::uint32_t>(m_DrawCommandsSum / static_cast<std::uint64_t>(m_FrameCount));
         entry.worldMapFrameDurationAverage = m_WorldMapSum / m_FrameCount;
@@ -40,6 +50,7 @@ shared::TPerformanceReportEntry TBenchmarkFrameStatistics::takeEntry(std::int64_
         entry.creatureHudUpdateDurationAverage = m_CreatureHudSum / m_FrameCount;
     }
     *this = TBenchmarkFrameStatistics();
+    m_SampleStartMilliseconds = NowMilliseconds;
     return entry;
 }
 

@@ -3,6 +3,7 @@
 #include "quelmshared/performancereportentry.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace quelm::client
 {
@@ -17,15 +18,17 @@ struct TBenchmarkFrame
     std::int64_t creatureHudUpdateMicroseconds = 0;
 };
 
-// Sums the benchmark's frames between two entries of the performance report.
+// Sums the benchmark's frames between two entries of the performance report. The first entry
+// counts from the first frame: the time before it (the recording loading) is no part of a sample.
 class TBenchmarkFrameStatistics
 {
 public:
-    void addFrame(const TBenchmarkFrame& Frame);
+    void addFrame(const TBenchmarkFrame& Frame, std::int64_t NowMilliseconds);
     int frameCount() const { return m_FrameCount; }
-    // The entry of the frames since the last one, then starts afresh. The average frame rate is
-    // the frames counted over the time the sample took; a sample without frames has the rate 0.
-    shared::TPerformanceReportEntry takeEntry(std::int64_t ElapsedMilliseconds);
+    // The entry of the frames since the last one (or since the first frame), then starts afresh;
+    // nothing until a frame has come. The average frame rate is the frames counted over the time
+    // the sample took; a sample without frames has the rate 0.
+    std::optional<shared::TPerformanceReportEntry> takeEntry(std::int64_t NowMilliseconds);
 
 private:
     shared::TPerformanceReportEntry m_Entry;
@@ -34,6 +37,8 @@ private:
     std::int64_t m_WorldMapSum = 0;
     std::int64_t m_StorageSum = 0;
     std::int64_t m_CreatureHudSum = 0;
+    // Unset until the first frame.
+    std::optional<std::int64_t> m_SampleStartMilliseconds;
 };
 
 } // namespace quelm::client

@@ -419,6 +419,7 @@ void TGameClient::initialise()
         m_pQuelmClipboardHelper, m_pOptions, m_pUrlTools);
 
     m_pRandomNumberGenerator = std::make_shared<::shared::TRandomNumberGenerator>();
+    ::shared::setRandomNumberGenerator(m_pRandomNumberGenerator);
     m_pDialogStack = std::make_shared<quelm::gamewindow::TDialogStackController>(m_pEventFilterManager);
     quelm::gamewindow::TDialogControllerBase::setDialogStack(m_pDialogStack);
 
@@ -762,11 +763,11 @@ void TGameClient::startBenchmark()
 
 void TGameClient::playBenchmarkRecording()
 {
-    // The samples and a timed run count from the recording's start, however long the assets took.
+    // A timed run counts from the recording's start, however long the assets took; the samples
+    // count from its first frame.
     if (!m_BenchmarkRecordingStarted)
     {
         m_BenchmarkRecordingStarted = true;
-        m_BenchmarkSampleStartMilliseconds = m_pClock->getElapsedMilliseconds();
         m_BenchmarkSampleTimer.start();
         if (m_BenchmarkRunSeconds > 0)
         {
@@ -788,12 +789,14 @@ void TGameClient::playBenchmarkRecording()
 
 void TGameClient::sampleBenchmarkFrameStatistics()
 {
-    const std::int64_t now = m_pClock->getElapsedMilliseconds();
-    quelm::shared::TPerformanceReportEntry entry =
-        m_pBenchmarkFrameStatistics->takeEntry(now - m_BenchmarkSampleStartMilliseconds);
-    m_BenchmarkSampleStartMilliseconds = now;
-    entry.timeStamp = QDateTime::currentDateTime();
-    m_pPerformanceReport->addEntry(entry);
+    std::optional<quelm::shared::TPerformanceReportEntry> entry =
+        m_pBenchmarkFrameStatistics->takeEntry(m_pClock->getElapsedMilliseconds());
+    if (!entry)
+    {
+        return;
+    }
+    entry->timeStamp = QDateTime::currentDateTime();
+    m_pPerformanceReport->addEntry(*entry);
 }
 
 void TGameClient::finishBenchmark()
@@ -1379,7 +1382,7 @@ void TGameClient::prepareFrame()
         frame.storageUpdateMicroseconds = storageEnd - storageStart;
         frame.worldMapFrameMicroseconds = m_pClock->getElapsedMicroseconds() - storageEnd;
         frame.creatureHudUpdateMicroseconds = m_pMapWindowController->lastCreatureHudUpdateMicroseconds();
-        m_pBenchmarkFrameStatistics->addFrame(frame);
+        m_pBenchmarkFrameStatistics->addFrame(frame, m_pClock->getElapsedMilliseconds());
     }
     if (m_pCooldownBarController)
     {

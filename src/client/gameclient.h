@@ -480,7 +480,6 @@ private:
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
     std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;
     QTimer m_BenchmarkSampleTimer;
-    std::int64_t m_BenchmarkSampleStartMilliseconds = 0;
 };
 
 } // namespace quelm::client

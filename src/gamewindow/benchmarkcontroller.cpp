@@ -3,6 +3,8 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "quelmshared/performancereport.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -62,6 +64,9 @@ TBenchmarkController::~TBenchmarkController()
         m_pResultView->rootContext()->setContextProperty(QStringLiteral("controller"),
                                                          static_cast<QObject*>(nullptr));
     }
+    // The screen goes while the scene it is drawn in is whole: torn down with the window, its
+    // items would be cut from their parents first and their bindings read the missing parents.
+    delete m_pBenchmarkItem.data();
 }
 
 void TBenchmarkController::startBenchmark(bool ShowOnlyMapwindow)
@@ -106,6 +111,18 @@ void TBenchmarkController::onBenchmarkFinished()
     if (QQuickItem* pRoot = m_pResultView->rootObject())
     {
         pRoot->setProperty("fpsResultText", fpsText);
+    }
+    // Centred on the screen of the client window it takes over from: a new window would otherwise
+    // sit in the screen's corner.
+    QScreen* pScreen = (m_pBenchmarkItem != nullptr && m_pBenchmarkItem->window() != nullptr)
+                           ? m_pBenchmarkItem->window()->screen()
+                           : QGuiApplication::primaryScreen();
+    if (pScreen != nullptr)
+    {
+        QRect frame(QPoint(0, 0), m_pResultView->size());
+        frame.moveCenter(pScreen->availableGeometry().center());
+        m_pResultView->setScreen(pScreen);
+        m_pResultView->setPosition(frame.topLeft());
     }
     if (m_pBenchmarkItem != nullptr && m_pBenchmarkItem->window() != nullptr)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <memory>
@@ -52,7 +53,8 @@ private slots:
     void onPerformanceReportEntryAdded();
 
 private:
-    QQuickItem* m_pBenchmarkItem = nullptr;
+    // Its parent item may go first when the window is torn down.
+    QPointer<QQuickItem> m_pBenchmarkItem;
     std::shared_ptr<QQuickView> m_pResultView;
     std::shared_ptr<shared::TPerformanceReport> m_pPerformanceReport;
     QQmlEngine* m_pEngine;

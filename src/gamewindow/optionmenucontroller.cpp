@@ -839,6 +839,25 @@ void TOptionMenuController::rebuildHotkeyTable()
     m_pHotkeyPage->setProperty("hotkeyActionsModel", rowsAsVariants(m_HotkeyActionRows));
 }
 
+// A binding may name an object type the appearance data does not hold (made in another world, or
+// before the data is loaded): it shows no picture, and opening the page is no fault to report.
+bool TOptionMenuController::isKnownObjectType(std::uint16_t ObjectType) const
+{
+    if (!m_pAppearancesManager)
+    {
+        return true;
+    }
+    try
+    {
+        m_pAppearancesManager->appearanceType(appearances::EAppearanceCategory::Objects, ObjectType);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 void TOptionMenuController::rebuildPictures()
 {
     std::set<TPictureKey> used;
@@ -846,7 +865,8 @@ void TOptionMenuController::rebuildPictures()
     {
         auto* pRow = static_cast<TQuelmHotkeyActionSettingQmlWrapper*>(pObject);
         const config::THotkeyActionSetting& setting = pRow->setting();
-        if (setting.useObject() == 0 || !m_pAppearanceInstanceFactory)
+        if (setting.useObject() == 0 || !m_pAppearanceInstanceFactory ||
+            !isKnownObjectType(setting.useObject()))
         {
             continue;
         }
@@ -871,7 +891,6 @@ void TOptionMenuController::rebuildPictures()
             }
             catch (const std::exception& Error)
             {
-                // An object type the appearance data does not know shows no picture.
                 qWarning() << "No picture for hotkey object" << setting.useObject() << ":" << Error.what();
             }
             if (!pInstance)

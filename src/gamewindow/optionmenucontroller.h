@@ -140,6 +140,7 @@ private:
     void storeHotkeyTable();
     void rebuildHotkeyTable();
     void rebuildPictures();
+    bool isKnownObjectType(std::uint16_t ObjectType) const;
     void deleteHotkeyActionRows();
     TQuelmHotkeyActionSettingQmlWrapper* hotkeyActionRow(int Row) const;
     void assignRecordedKeySequence(const QKeySequence& Recorded, const QKeySequence& Replaced,

@@ -165,7 +165,8 @@ QString TQuelmGraphicOptionsQmlWrapper::tooltipTextDisabledRenderers() const
         {
             text += QStringLiteral("\n\n");
         }
-        text += qtTrId("graphicoptions_engine_tooltip_disabled") + QStringLiteral("\n") + unsupported;
+        // Every name already starts its own line: the heading is followed directly by the first.
+        text += qtTrId("graphicoptions_engine_tooltip_disabled") + unsupported;
     }
     return text;
 }

@@ -75,8 +75,9 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTooltipQuickItem>("Tooltip"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
     singletonType<TTextMarkup>("TextMarkup"),
-    dataType<store::TQmlStoreOffer>("TOffer"),
-    dataType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
+    // Documents may make these themselves: a default offer or an all-zero entry.
+    moduleType<store::TQmlStoreOffer>("TOffer"),
+    moduleType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),
     dataType<gamewindow::TSkillsWidgetEntryData>("SkillsWidgetEntryData"),
     moduleType<worldmap::TLightmapPaintedItem>("LightMap"),
     moduleType<worldmap::TNumericalEffectOverlayQuickItem>("NumericalEffectOverlay"),

@@ -30,8 +30,8 @@ struct TSpriteInfoPointerEqual
 // The scene-graph textures of sprite infos, one per distinct picture, bounded by one texture
 // atlas area in pixels. Render thread only.
 class TSpriteTextureCache
-    : public ::shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, std::shared_ptr<QSGTexture>,
-                                               TSpriteInfoPointerHash, TSpriteInfoPointerEqual>
+    : public shared::TLeastRecentlyUsedCache<appearances::TSpriteInfoPointer, std::shared_ptr<QSGTexture>,
+                                             TSpriteInfoPointerHash, TSpriteInfoPointerEqual>
 {
 public:
     // QSG_ATLAS_WIDTH x QSG_ATLAS_HEIGHT pixels (512 each when unset).
@@ -39,8 +39,8 @@ public:
     explicit TSpriteTextureCache(qint64 Capacity);
 
     // Costs the texture's width x height.
-    bool insertTexture(const appearances::TSpriteInfoPointer& pInfo,
-                       const std::shared_ptr<QSGTexture>& pTexture);
+    virtual bool insertTexture(const appearances::TSpriteInfoPointer& pInfo,
+                               const std::shared_ptr<QSGTexture>& pTexture);
 
     static qint64 atlasArea();
 };

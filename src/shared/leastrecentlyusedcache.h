@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace shared
+namespace quelm::shared
 {
 
 // A cache of values with a cost each, bounded by a total cost; lookups make an entry the most
@@ -22,7 +22,7 @@ public:
     virtual ~TLeastRecentlyUsedCache() = default;
 
     // The value, or a default-constructed one on a miss.
-    TValue find(const TKey& Key)
+    virtual TValue find(const TKey& Key)
     {
         auto& ByKey = m_Entries.template get<1>();
         const auto Found = ByKey.find(Key);
@@ -59,7 +59,7 @@ public:
 
     // Replaces an entry of the key; a value costlier than the whole capacity is not stored.
     // Returns whether the value was stored.
-    bool insert(const TKey& Key, const TValue& Value, qint64 Cost)
+    virtual bool insert(const TKey& Key, const TValue& Value, qint64 Cost)
     {
         auto& ByKey = m_Entries.template get<1>();
         const auto Found = ByKey.find(Key);
@@ -89,16 +89,16 @@ public:
         }
     }
 
-    qint64 capacity() const { return m_Capacity; }
+    virtual qint64 capacity() const { return m_Capacity; }
     // A smaller capacity takes effect at once: the least recently used entries leave until the
     // total fits.
-    void setCapacity(qint64 Capacity)
+    virtual void setCapacity(qint64 Capacity)
     {
         m_Capacity = Capacity;
         evictDownTo(m_Capacity);
     }
     qint64 totalCost() const { return m_TotalCost; }
-    std::size_t count() const { return m_Entries.size(); }
+    virtual std::size_t count() const { return m_Entries.size(); }
 
 private:
     struct TEntry
@@ -118,4 +118,4 @@ private:
     TEntries m_Entries;
 };
 
-} // namespace shared
+} // namespace quelm::shared

@@ -1,10 +1,45 @@
 #include "shared/randomnumbergenerator.h"
 
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 namespace shared
 {
+
+namespace
+{
+
+std::mutex& generatorMutex()
+{
+    static std::mutex Mutex;
+    return Mutex;
+}
+
+std::shared_ptr<TRandomNumberGenerator>& generatorPointer()
+{
+    static std::shared_ptr<TRandomNumberGenerator> pGenerator;
+    return pGenerator;
+}
+
+} // namespace
+
+std::shared_ptr<TRandomNumberGenerator> randomNumberGenerator()
+{
+    const std::lock_guard<std::mutex> Lock(generatorMutex());
+    auto& pGenerator = generatorPointer();
+    if (!pGenerator)
+    {
+        pGenerator = std::make_shared<TRandomNumberGenerator>();
+    }
+    return pGenerator;
+}
+
+void setRandomNumberGenerator(std::shared_ptr<TRandomNumberGenerator> pGenerator)
+{
+    const std::lock_guard<std::mutex> Lock(generatorMutex());
+    generatorPointer() = std::move(pGenerator);
+}
 
 TRandomNumberGenerator::TRandomNumberGenerator()
 {

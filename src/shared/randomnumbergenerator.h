@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace shared
@@ -22,5 +23,11 @@ public:
 private:
     std::mt19937 m_Engine;
 };
+
+// The one generator of the process: the game client installs it at start-up and the animators
+// draw their phases from it. A process without a game client (a tool, a test) gets one made on
+// first use.
+std::shared_ptr<TRandomNumberGenerator> randomNumberGenerator();
+void setRandomNumberGenerator(std::shared_ptr<TRandomNumberGenerator> pGenerator);
 
 } // namespace shared

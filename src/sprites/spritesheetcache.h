@@ -34,7 +34,7 @@ private:
 
     qint32 m_Capacity;
     // Every sheet costs one, so the capacity counts sheets.
-    ::shared::TLeastRecentlyUsedCache<TSpritesheetID, TSpritesheetPointer, TIDHash> m_Entries;
+    shared::TLeastRecentlyUsedCache<TSpritesheetID, TSpritesheetPointer, TIDHash> m_Entries;
 };
 
 } // namespace quelm::sprites

@@ -2,7 +2,6 @@
 #include "animation/animator.h"
 #include "animation/durationtween.h"
 #include "animation/movingoutfitanimator.h"
-#include "animation/randomsource.h"
 #include "animation/worldmaplinearmovementtween.h"
 #include "shared/randomnumbergenerator.h"
 
@@ -41,10 +40,10 @@ class AnimatorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pPrevious = randomNumberGenerator();
-        setRandomNumberGenerator(m_pGenerator);
+        m_pPrevious = ::shared::randomNumberGenerator();
+        ::shared::setRandomNumberGenerator(m_pGenerator);
     }
-    void TearDown() override { setRandomNumberGenerator(m_pPrevious); }
+    void TearDown() override { ::shared::setRandomNumberGenerator(m_pPrevious); }
 
     std::shared_ptr<TLowestRandomNumberGenerator> m_pGenerator =
         std::make_shared<TLowestRandomNumberGenerator>();

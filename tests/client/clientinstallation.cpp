@@ -4,6 +4,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
 
 namespace quelm::test
 {
@@ -44,6 +45,36 @@ void TClientInstallation::start(QProcess& Process, const QStringList& Arguments,
     Process.setProcessChannelMode(QProcess::MergedChannels);
     Process.setWorkingDirectory(baseDirectory());
     Process.start(executable(), Arguments);
+}
+
+QStringList TClientInstallation::qmlWarnings(const QByteArray& ProcessOutput) const
+{
+    QFile log(filePath(QStringLiteral("log/client.log")));
+    QByteArray text = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    QStringList lines = qmlWarningLines(text + '\n' + ProcessOutput);
+    // The log's lines are echoed to the output as well.
+    lines.removeDuplicates();
+    return lines;
+}
+
+QStringList qmlWarningLines(const QByteArray& Log)
+{
+    // "qrc:/qml/x.qml:12: TypeError: ...", "file:///.../x.qml:3:5: QML Image: ...",
+    // "<Unknown File>: QML Connections: ...", "QQmlComponent: ...".
+    static const QRegularExpression Warning(
+        QStringLiteral(R"(\.qml(:\d+){0,2}:\s|\bQML [A-Za-z]+|\bQQml[A-Za-z]*:|<Unknown File>:)"));
+    QStringList lines;
+    // The output colours its lines; the log does not.
+    static const QRegularExpression Colour(QStringLiteral("\x1b\\[[0-9;]*m"));
+    for (QString line : QString::fromUtf8(Log).split(QLatin1Char('\n')))
+    {
+        line.remove(Colour);
+        if (line.contains(Warning))
+        {
+            lines.append(line.trimmed());
+        }
+    }
+    return lines;
 }
 
 } // namespace quelm::test

@@ -30,9 +30,18 @@ public:
     void start(QProcess& Process, const QStringList& Arguments = {},
                const QStringList& Environment = {}) const;
 
+    // The lines of the client's log and of its output that the QML engine wrote as a warning or
+    // an error, each once. The output matters: what goes wrong while the client tears its window
+    // down comes after the log is closed.
+    QStringList qmlWarnings(const QByteArray& ProcessOutput) const;
+
 private:
     QTemporaryDir m_Directory;
     bool m_Valid = false;
 };
+
+// The lines of a client log that are warnings or errors of the QML engine: those that name a
+// document and its line, and those of the engine's own classes.
+QStringList qmlWarningLines(const QByteArray& Log);
 
 } // namespace quelm::test

@@ -97,6 +97,9 @@ protected:
             m_Process.kill();
             m_Process.waitForFinished(5000);
         }
+        // A warning of the documents is a fault even when the window looked right.
+        const QStringList qmlWarnings = m_Installation.qmlWarnings(m_Process.readAll());
+        EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
     }
 
     QString optionsPath() const { return m_Installation.filePath(QStringLiteral("conf/clientoptions.json")); }

@@ -34,6 +34,7 @@
 #include "session/gameservergamesession.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "shared/filesystemhelper.h"
+#include "shared/randomnumbergenerator.h"
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "support/storemessages.h"
@@ -136,6 +137,28 @@ TEST_F(GameClientKeyboardTest, ADelayedKeyboardCheckFarAheadDoesNotComeAtOnce)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(Published, QStringList{"step 0"});
+}
+
+TEST(GameClientStart, InstallsTheGeneratorTheAnimatorsDrawFrom)
+{
+    TClientFolders Folders;
+    const auto pStandIn = std::make_shared<::shared::TRandomNumberGenerator>();
+    ::shared::setRandomNumberGenerator(pStandIn);
+    {
+        quelm::client::TGameClient Client{nullptr,
+                                          nullptr,
+                                          Folders.FileSystem,
+                                          std::make_shared<quelm::config::TQuelmConfig>(Folders.FileSystem),
+                                          Folders.Options,
+                                          nullptr};
+        // The start-up step that makes the client's services.
+        Client.createMinimapServices();
+        const auto pInstalled = ::shared::randomNumberGenerator();
+        EXPECT_NE(pInstalled, pStandIn);
+        // Still the same one on the next draw: nothing makes a second generator on the side.
+        EXPECT_EQ(::shared::randomNumberGenerator(), pInstalled);
+    }
+    ::shared::setRandomNumberGenerator(nullptr);
 }
 
 TEST_F(GameClientKeyboardTest, ClicksFollowTheControlSchemeOfTheGeneralOptions)

@@ -267,6 +267,18 @@ class TestWorldTest : public ::testing::Test
 protected:
     void TearDown() override
     {
+        for (QProcess* process : {&m_Client, &m_World})
+        {
+            if (process->state() != QProcess::NotRunning)
+            {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        const QByteArray clientOutput = m_Client.readAll();
+        // A warning of the documents is a fault even when the game went on.
+        const QStringList qmlWarnings = m_Installation.qmlWarnings(clientOutput);
+        EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
         // What both sides said, for a failure in CI.
         if (HasFailure())
         {
@@ -274,15 +286,7 @@ protected:
             if (output.open(QIODevice::WriteOnly))
             {
                 readWorldOutput();
-                output.write(m_WorldLines.join(QLatin1Char('\n')).toUtf8() + "\n----\n" + m_Client.readAll());
-            }
-        }
-        for (QProcess* process : {&m_Client, &m_World})
-        {
-            if (process->state() != QProcess::NotRunning)
-            {
-                process->kill();
-                process->waitForFinished(5000);
+                output.write(m_WorldLines.join(QLatin1Char('\n')).toUtf8() + "\n----\n" + clientOutput);
             }
         }
     }

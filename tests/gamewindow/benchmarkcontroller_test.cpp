@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -112,6 +114,10 @@ TEST_F(BenchmarkControllerTest, TheResultWindowShowsTheAverageAndItsExitEndsTheR
     ASSERT_NE(pView->rootObject(), nullptr) << "the result document loads";
     EXPECT_EQ(pView->rootObject()->property("fpsResultText").toString(), QStringLiteral("45.0 fps"));
     EXPECT_EQ(pView->size(), QSize(500, 200));
+    // On the screen of the client window it replaces, in the middle, not in a corner.
+    const QRect available = m_Environment.window()->screen()->availableGeometry();
+    EXPECT_EQ(pView->geometry().center(), available.center())
+        << available.width() << "x" << available.height();
     EXPECT_FALSE(m_Environment.window()->isVisible()) << "the screen's window is hidden";
     EXPECT_TRUE(pView->isVisible());
 
@@ -125,6 +131,21 @@ TEST_F(BenchmarkControllerTest, TheResultWindowShowsTheAverageAndItsExitEndsTheR
     ASSERT_TRUE(QMetaObject::invokeMethod(pExit, "clicked"));
     EXPECT_FALSE(pView->isVisible());
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(BenchmarkControllerLifetime, TheScreenGoesWithItsControllerBeforeTheWindow)
+{
+    test::TQmlDocumentEnvironment environment;
+    QPointer<QQuickItem> pScreen;
+    {
+        TBenchmarkController controller(environment.engine(), std::make_shared<shared::TPerformanceReport>(),
+                                        environment.window()->contentItem());
+        controller.startBenchmark(true);
+        pScreen = controller.benchmarkItem();
+        ASSERT_FALSE(pScreen.isNull());
+    }
+    EXPECT_TRUE(pScreen.isNull());
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
 }
 
 TEST_F(BenchmarkControllerTest, TheEnginesQuitEndsTheRun)

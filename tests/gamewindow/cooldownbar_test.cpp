@@ -13,6 +13,7 @@
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -137,12 +138,42 @@ TEST_F(CooldownBarTest, ListsAreRebuiltOnceAtTheFrameAfterAChange)
     EXPECT_EQ(entries("spellGroupCooldowns").size(), 4) << "the groups keep their last list";
 }
 
-TEST_F(CooldownBarTest, EntriesKeepTheLow32BitsAndABadTotalShowsNoCooldown)
+TEST(CooldownProgressData, DurationsBeyondAnIntStayLongCooldowns)
 {
-    quelm::gamewindow::TCooldownProgressDataForQML Huge(QString(), (qint64(1) << 32) + 5,
-                                                        (qint64(1) << 32) + 7, QString());
-    EXPECT_EQ(Huge.remainingDurationMilliseconds(), 5);
-    EXPECT_EQ(Huge.totalDurationMilliseconds(), 7);
+    constexpr qint64 Largest = std::numeric_limits<int>::max();
+    struct TCase
+    {
+        const char* m_pName;
+        qint64 m_Given;
+        int m_Kept;
+    };
+    for (const TCase& Case :
+         {TCase{"an ordinary cooldown", 1500, 1500}, TCase{"the largest int", Largest, int(Largest)},
+          // The longest delay a server message can carry (32 bits unsigned).
+          TCase{"a server delay above 2^31", 3000000000LL, int(Largest)},
+          TCase{"just past 2^32", (qint64(1) << 32) + 5, int(Largest)},
+          TCase{"an end already passed", -20, 0}})
+    {
+        quelm::gamewindow::TCooldownProgressDataForQML Entry(QString(), Case.m_Given, Case.m_Given,
+                                                             QString());
+        EXPECT_EQ(Entry.remainingDurationMilliseconds(), Case.m_Kept) << Case.m_pName;
+        EXPECT_EQ(Entry.totalDurationMilliseconds(), Case.m_Kept) << Case.m_pName;
+    }
+}
+
+TEST_F(CooldownBarTest, AGroupDelayAboveTwoToTheThirtyFirstShowsAsRunning)
+{
+    startSession();
+    m_pStorage->setSpellGroupCooldown(1, m_Now, m_Now + 3000000000LL);
+    m_pController->updateCooldowns();
+    QObject* pAttack = entries("spellGroupCooldowns").value(0);
+    ASSERT_NE(pAttack, nullptr);
+    EXPECT_EQ(pAttack->property("remainingDurationMilliseconds").toInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(pAttack->property("totalDurationMilliseconds").toInt(), std::numeric_limits<int>::max());
+}
+
+TEST_F(CooldownBarTest, ABadTotalShowsNoCooldown)
+{
 
     for (const int Total : {0, -100})
     {

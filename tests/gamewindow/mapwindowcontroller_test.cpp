@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -185,6 +187,14 @@ TEST_F(MapWindowControllerTest, ThePaneHoldsEveryNameTheControllerUses)
     {
         EXPECT_GE(pMapWindow->indexOfSignal(signature), 0) << signature;
     }
+    // Drops reach the map through the one game-object drop area, which the drag controller looks for.
+    const auto MapChildren = m_pPane->findChild<QQuickItem*>(QStringLiteral("mapWindow"))->childItems();
+    EXPECT_TRUE(std::any_of(MapChildren.begin(), MapChildren.end(),
+                            [](const QQuickItem* pChild)
+                            {
+                                return QLatin1String(pChild->metaObject()->className())
+                                    .startsWith(QLatin1String("QuelmObjectDropArea_QMLTYPE"));
+                            }));
     // What the pane calls and reads on the controller.
     const QMetaObject& controller = TMapWindowController::staticMetaObject;
     for (const char* signature :

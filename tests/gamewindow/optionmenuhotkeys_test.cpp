@@ -1,5 +1,6 @@
 // The hotkey tab of the options dialog: its table, the key recorder and the presets, with the
 // real documents.
+#include "assetgenerator/generatedassets.h"
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
 #include "config/defaulthotkeyoptions.h"
@@ -14,6 +15,7 @@
 #include "gamewindow/quelmhotkeyactionsettingqmlwrapper.h"
 #include "gamewindow/recordkeyboardshortcutdialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "session/sessionservices.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,77 @@ TEST_F(OptionMenuHotkeysTest, AnObjectPickedOnTheMapStaysOnTheRowWhenTheMenuCome
     m_Controller.onClearObjectClicked();
     EXPECT_TRUE(row(empty)->isEmpty());
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// Collects the log's warnings while it lives.
+class TWarningLog
+{
+public:
+    TWarningLog() { m_Previous = qInstallMessageHandler(&TWarningLog::record); }
+    ~TWarningLog() { qInstallMessageHandler(m_Previous); }
+    static QStringList& lines()
+    {
+        static QStringList Lines;
+        return Lines;
+    }
+
+private:
+    static void record(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+    {
+        if (Type == QtWarningMsg || Type == QtCriticalMsg)
+        {
+            lines().append(Message);
+        }
+    }
+    QtMessageHandler m_Previous = nullptr;
+};
+
+TEST(OptionMenuHotkeyPictures, AnObjectTheDataLacksShowsNoPictureAndNoWarning)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    const auto pOptions = environment.makeClientOptions();
+    THotkeyBindings bindings;
+    THotkeyActionSetting unknown;
+    unknown.setUseObject(7876);
+    bindings[QKeySequence("F1")] = unknown;
+    THotkeyActionSetting ring;
+    ring.setUseObject(quelm::assetgenerator::object::Ring);
+    bindings[QKeySequence("F2")] = ring;
+    THotkeyOptions hotkeys;
+    hotkeys.replaceHotkeySet("Knight", {{false, bindings}, {true, bindings}});
+    hotkeys.setCurrentHotkeySetName("Knight");
+    pOptions->setHotkeyOptions(hotkeys);
+    TOptionMenuController controller(environment.engine(), environment.dialogParent(), nullptr, pOptions,
+                                     std::make_shared<quelm::chat::TChatModeManager>(),
+                                     quelm::test::TSessionServices::appearancesManager(),
+                                     quelm::test::TSessionServices::factory(), nullptr, nullptr);
+    TWarningLog::lines().clear();
+    const TWarningLog log;
+    // The page opens twice, as a player looks at it again.
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        controller.showOptions(4);
+        const TQuelmHotkeyActionSettingQmlWrapper* pUnknown = nullptr;
+        const TQuelmHotkeyActionSettingQmlWrapper* pRing = nullptr;
+        for (QObject* pObject : controller.hotkeyActionRows())
+        {
+            const auto* pRow = static_cast<TQuelmHotkeyActionSettingQmlWrapper*>(pObject);
+            if (pRow->setting().useObject() == 7876)
+            {
+                pUnknown = pRow;
+            }
+            else if (pRow->setting().useObject() == quelm::assetgenerator::object::Ring)
+            {
+                pRing = pRow;
+            }
+        }
+        ASSERT_NE(pUnknown, nullptr);
+        ASSERT_NE(pRing, nullptr);
+        EXPECT_FALSE(pUnknown->picture());
+        EXPECT_TRUE(pRing->picture()) << "an object the data holds still shows";
+        controller.onCancelClicked();
+    }
+    EXPECT_TRUE(TWarningLog::lines().isEmpty()) << TWarningLog::lines().join('\n').toStdString();
 }
 
 TEST_F(OptionMenuHotkeysTest, PresetNamesThatAreBlankOrTakenAreRefused)

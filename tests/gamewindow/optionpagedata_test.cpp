@@ -76,9 +76,25 @@ TEST(GraphicOptionsWrapperTest, TheRendererNoticeNamesTheRunningAndTheMissingRen
     TQuelmGraphicOptionsQmlWrapper limited(Software, onlyTheFallbacks);
     EXPECT_EQ(limited.rendererListModel(),
               (QStringList{quelm::rendererDisplayName(Automatic), quelm::rendererDisplayName(Software)}));
-    const QString notice = limited.tooltipTextDisabledRenderers();
-    EXPECT_TRUE(notice.contains(quelm::rendererDisplayName(DesktopOpenGL)));
-    EXPECT_TRUE(notice.contains("\n\n"));
+    // The running renderer differs from the chosen automatic one, and three are missing: the two
+    // parts are set apart by one empty line, and the missing names follow their heading line by line.
+    const QStringList lines = limited.tooltipTextDisabledRenderers().split('\n');
+    EXPECT_EQ(
+        lines,
+        (QStringList{qtTrId("graphicoptions_engine_tooltip_auto").arg(quelm::rendererDisplayName(Software)),
+                     QString(), qtTrId("graphicoptions_engine_tooltip_disabled"),
+                     quelm::rendererDisplayName(DesktopOpenGL), quelm::rendererDisplayName(5),
+                     quelm::rendererDisplayName(4)}));
+
+    // Only missing renderers: the heading is the first line, no empty line anywhere.
+    TQuelmGraphicOptionsQmlWrapper chosen(Software, onlyTheFallbacks);
+    quelm::config::TGraphicsOptions software;
+    software.renderer = Software;
+    chosen.setGraphicsOptions(software);
+    EXPECT_EQ(chosen.tooltipTextDisabledRenderers().split('\n'),
+              (QStringList{qtTrId("graphicoptions_engine_tooltip_disabled"),
+                           quelm::rendererDisplayName(DesktopOpenGL), quelm::rendererDisplayName(5),
+                           quelm::rendererDisplayName(4)}));
 }
 
 TEST(GraphicOptionsWrapperTest, TheFrameRateSignalsOnlyAChange)

@@ -25,6 +25,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <tuple>
+
 namespace quelm::gamewindow
 {
 namespace
@@ -133,16 +135,76 @@ TEST_F(NpcTradeTest, TheDocumentListsTheGoodsOfTheChosenList)
     // Sorted by name: the letter first, then the ring that 1000 gold buy 20 of.
     EXPECT_EQ(m_Trade.traderInventory()[1]->property("name").toString(), QStringLiteral("ring"));
     EXPECT_EQ(m_Trade.traderInventory()[1]->property("maximumTradeAmount").toInt(), 20);
-    for (const char* pMethod :
-         {"switchToBuyItems()", "switchToSellItems()", "traderGoodsSelected(int)",
-          "contextMenuRequested(int)", "lookSelectedGoods()", "buyOrSellSelectedGoods(int)",
-          "buyOrSellPrice(int)", "setAmountPreselected(int)"})
-    {
-        EXPECT_GE(m_Trade.metaObject()->indexOfMethod(pMethod), 0) << pMethod;
-    }
     m_Trade.switchToSellItems();
     ASSERT_EQ(m_Trade.traderInventory().size(), 1);
     EXPECT_EQ(m_Trade.traderInventory()[0]->property("maximumTradeAmount").toInt(), 3);
+    QTest::qWait(20);
+    expectNoWarnings();
+}
+
+// The document's table and slider, as the player uses them, reach the controller: a chosen row is
+// the controller's selection, the slider's range is that good's, the amount the player sets is
+// the controller's preselection, and each newly chosen good starts again at one piece.
+TEST_F(NpcTradeTest, TheTableAndTheSliderDriveTheSelectionAndTheAmount)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}}, 3);
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    QObject* pTable = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
+    QObject* pSlider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
+    QObject* pPrice = pDocument->findChild<QObject*>(QStringLiteral("priceText"));
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_NE(pSlider, nullptr);
+    ASSERT_NE(pPrice, nullptr);
+    QObject* pSelection = pTable->property("selection").value<QObject*>();
+    ASSERT_NE(pSelection, nullptr);
+    const auto chooseRow = [&](int Row)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "clear"));
+        if (Row >= 0)
+        {
+            ASSERT_TRUE(
+                QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, Row), Q_ARG(QVariant, Row)));
+        }
+    };
+    const auto slider = [&]()
+    {
+        return std::make_tuple(pSlider->property("minimumValue").toInt(),
+                               pSlider->property("maximumValue").toInt(), pSlider->property("value").toInt());
+    };
+
+    // The ring (second by name): 1000 gold buy 20; a new choice starts at one piece.
+    chooseRow(1);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), 1);
+    EXPECT_EQ(slider(), std::make_tuple(1, 20, 1));
+    EXPECT_EQ(pPrice->property("text").toString(), m_Trade.buyOrSellPrice(1));
+
+    pSlider->setProperty("value", 7);
+    EXPECT_EQ(m_Trade.amountPreselected(), 7);
+    EXPECT_EQ(pPrice->property("text").toString(), m_Trade.buyOrSellPrice(7));
+    EXPECT_EQ(m_Trade.buyOrSellPrice(7), QStringLiteral("350"));
+
+    chooseRow(0);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), 0);
+    EXPECT_EQ(m_Trade.amountPreselected(), 1);
+    const int LetterMaximum = m_Trade.traderInventory()[0]->property("maximumTradeAmount").toInt();
+    ASSERT_GT(LetterMaximum, 1);
+    EXPECT_EQ(slider(), std::make_tuple(1, LetterMaximum, 1));
+
+    // Nothing chosen: an empty range, and the controller forgets the good.
+    chooseRow(-1);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), -1);
+    EXPECT_EQ(slider(), std::make_tuple(0, 0, 0));
+
+    // Selling offers the whole stack the player carries.
+    QObject* pSell = pDocument->findChild<QObject*>(QStringLiteral("sellButton"));
+    ASSERT_NE(pSell, nullptr);
+    pSell->setProperty("checked", true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSell, "clicked"));
+    ASSERT_EQ(m_Trade.traderInventory().size(), 1);
+    chooseRow(0);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), 0);
+    EXPECT_EQ(slider(), std::make_tuple(1, 3, 3));
     QTest::qWait(20);
     expectNoWarnings();
 }

@@ -162,11 +162,18 @@ TEST_F(QmlItemFactory, ModuleTypesAreKnownToDocuments)
         ASSERT_TRUE(pItem);
         ASSERT_EQ(pItem->childItems().size(), 1);
     }
-    // The data objects are known by name, though no document makes them.
+    // The shop's data objects can be made by a document, and then hold an empty offer and entry.
     std::unique_ptr<QQuickItem> pHolder(test::createItemFromText(
-        *m_pEngine, "import QtQuick 2.5\nimport com.velmora.qmlcomponents 1.0\n"
-                    "Item { property TOffer offer: null; property THistoryEntry entry: null }\n"));
-    EXPECT_TRUE(pHolder);
+        *m_pEngine,
+        "import QtQuick 2.5\nimport com.velmora.qmlcomponents 1.0\n"
+        "Item { property TOffer offer: TOffer {}; property THistoryEntry entry: THistoryEntry {}\n"
+        "  property var made: [offer.offerID, offer.name, offer.price, offer.canBeBought,\n"
+        "                      offer.products.length, offer.highlightState === TOffer.STATE_NONE,\n"
+        "                      entry.description,\n"
+        "                      entry.transactionType === THistoryEntry.TRANSACTION_TYPE_POSITIVE] }\n"));
+    ASSERT_TRUE(pHolder);
+    EXPECT_EQ(pHolder->property("made").toList(),
+              (QVariantList{0, QString(), 0, false, 0, true, QString(), true}));
     // A second registration changes nothing.
     registerQmlModuleTypes();
 }

@@ -7,7 +7,7 @@
 namespace
 {
 
-using TCache = ::shared::TLeastRecentlyUsedCache<int, QString>;
+using TCache = quelm::shared::TLeastRecentlyUsedCache<int, QString>;
 
 TEST(LeastRecentlyUsedCache, EvictsLeastRecentlyUsedUntilTheNewCostFits)
 {
@@ -83,6 +83,44 @@ TEST(LeastRecentlyUsedCache, InsertIfAbsentKeepsAPresentEntryAndRemoveFreesItsCo
     Cache.remove(7);
     EXPECT_EQ(Cache.count(), 0u);
     EXPECT_EQ(Cache.totalCost(), 0);
+}
+
+// Caches built on this one (the sprite texture cache) refine its operations; a caller holding the
+// base must reach the refinement, and so must the base's own helpers that store through insert.
+class TCountingCache : public TCache
+{
+public:
+    using TCache::TCache;
+    QString find(const int& Key) override
+    {
+        ++m_Finds;
+        return TCache::find(Key);
+    }
+    bool insert(const int& Key, const QString& Value, qint64 Cost) override
+    {
+        ++m_Inserts;
+        return TCache::insert(Key, Value, Cost);
+    }
+    qint64 capacity() const override { return TCache::capacity() + 1000; }
+    void setCapacity(qint64 Capacity) override { TCache::setCapacity(Capacity * 2); }
+    std::size_t count() const override { return TCache::count() + 100; }
+
+    int m_Finds = 0;
+    int m_Inserts = 0;
+};
+
+TEST(LeastRecentlyUsedCache, OperationsCalledThroughTheBaseReachADerivedCache)
+{
+    TCountingCache Derived(10);
+    TCache& Base = Derived;
+    Base.insert(1, QStringLiteral("a"), 1);
+    Base.insertIfAbsent(2, QStringLiteral("b"), 1);
+    EXPECT_EQ(Derived.m_Inserts, 2);
+    EXPECT_EQ(Base.find(1), QStringLiteral("a"));
+    EXPECT_EQ(Derived.m_Finds, 1);
+    Base.setCapacity(4);
+    EXPECT_EQ(Base.capacity(), 1008);
+    EXPECT_EQ(Base.count(), 102u);
 }
 
 } // namespace

@@ -153,6 +153,9 @@ TestCase {
     function test_inGameShowsTheLayoutAndHandsTheFocusToTheChat() {
         var gameWindow = named("mapWindowPane").parent.parent.parent.parent
         var chat = named("chat")
+        // Within the in-game layout's focus scope the chat is the one that takes the keys, before
+        // anything asks for them.
+        verify(chat.focus)
         controller.gameWindowState = "INGAME"
         compare(screen.state, "INGAME")
         verify(named("mapWindowPane").visible)

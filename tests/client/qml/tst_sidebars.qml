@@ -215,6 +215,38 @@ TestCase {
         compare(recorder.calls[recorder.calls.length - 1], "dove", "leaving expert mode asks for the dove mode")
     }
 
+    Component {
+        id: gameWindowComponent
+        Item { width: 300; height: 500 }
+    }
+
+    Component {
+        id: widgetHostComponent
+        QtObject {
+            property var gameWindowQuickItem: null
+            property int parentSidebarId: 1
+        }
+    }
+
+    // Leaving the game tears the game window down before its widgets: a widget that outlives it
+    // keeps its drag limits without touching the item that is gone.
+    function test_aWidgetOutlivesTheGameWindowItDragsIn() {
+        var gameWindow = gameWindowComponent.createObject(testCase)
+        var widget = create("QuelmSidebarWidget { width: 176; height: 120 }")
+        var host = widgetHostComponent.createObject(widget, { gameWindowQuickItem: gameWindow })
+        widget.widgetController = host
+        compare(widget.parentWhileDragging, gameWindow)
+        compare(widget.drag.maximumX, 300 - widget.width)
+        compare(widget.drag.maximumY, 500 - widget.height)
+
+        gameWindow.destroy()
+        wait(0)
+        widget.width = 150
+        compare(widget.parentWhileDragging, widget)
+        compare(widget.drag.maximumX, 0)
+        compare(widget.drag.maximumY, 0)
+    }
+
     function test_theMassLoginWidgetCountsSessionsAndSwitchesTheSimulation() {
         var widget = create("Item { width: 176; height: 400; property alias inner: loader.item; Loader { id: loader; "
                             + "source: \"qrc:/qml/massloginwidget.qml\" } }").inner
@@ -223,11 +255,18 @@ TestCase {
         widget.widgetController = host
         widget.sessiondumpListDataModel = ["first", "second"]
         compare(widget.caption, "Mass Login (3)")
-        // The session list lies over the button in the content area, so the click is made directly.
+        waitForRendering(widget)
+        // Clicked as the player does, with rows in the list: nothing lies over the button.
         var toggle = findByName(widget, "combatSimulationActiveButton")
-        toggle.checked = true
-        toggle.clicked()
+        verify(toggle.visible && toggle.width > 0 && toggle.height > 0)
+        mouseClick(toggle)
+        verify(toggle.checked)
         verify(host.combatSimulationActive)
+        mouseClick(toggle)
+        verify(!host.combatSimulationActive)
+        // The first row lies wholly below the button.
+        var list = findByName(widget, "sessiondumpList")
+        verify(list.mapToItem(toggle, 0, 0).y >= toggle.height)
     }
 
     function test_theSessionListReportsTheChosenRow() {

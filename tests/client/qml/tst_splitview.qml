@@ -254,7 +254,8 @@ TestCase {
         verify(area !== null)
         compare(area.y, data.gripTop)
         compare(area.height, data.grip)
-        compare(area.cursorShape, Qt.SizeVerCursor)
+        // The cursor controller alone sets the cursor; a shape of the handle's own would fight it.
+        compare(area.cursorShape, Qt.ArrowCursor)
     }
 
     function test_dragAndCursorRequests() {
