@@ -1332,9 +1332,28 @@ void TGameClient::onBeforeRenderFrameMainThread()
     m_FrameWatchdogTimer.start();
     if (!m_pCurrentGameSession)
     {
+        guarded(*this, "onBeforeRenderFrameMainThread", [this] { prepareFrameWithoutSession(); });
         return;
     }
     guarded(*this, "onBeforeRenderFrameMainThread", [this] { prepareFrame(); });
+}
+
+void TGameClient::prepareFrameWithoutSession()
+{
+    // The options can be opened at the login screen too; their frame rate must count those frames
+    // rather than read 0 until a game begins. The menu reads the rate before it is renewed, as in
+    // a game.
+    m_pSlidingFpsCounter->startNewFrame();
+    if (m_pOptionMenuController)
+    {
+        loggedOnFailure(
+            "The option menu cannot update:",
+            [this] { m_pOptionMenuController->updateWithTimestamp(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pFpsLatencyIndicatorController)
+    {
+        m_pFpsLatencyIndicatorController->updateFrameStatistics(0, 0, m_pSlidingFpsCounter->currentFps());
+    }
 }
 
 void TGameClient::prepareFrame()

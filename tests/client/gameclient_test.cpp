@@ -24,8 +24,11 @@
 #include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/optionmenucontroller.h"
+#include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
 #include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/tutorialhintdialogcontroller.h"
 #include "input/gameactionruleset.h"
@@ -250,6 +253,23 @@ TEST_F(GameClientWindowTest, TheRestOfTheGameWindowFollowsTheLoginScreensFirstFr
     EXPECT_TRUE(Client->isGameWindowComplete());
     EXPECT_NE(Client->optionMenuController(), nullptr);
     EXPECT_NE(Client->sidebarManager(), nullptr);
+}
+
+TEST_F(GameClientWindowTest, TheOptionMenuFollowsTheFrameRateAtTheLoginScreenToo)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    const auto pOptionMenu = Client->optionMenuController();
+    const auto pIndicator = Client->fpsLatencyIndicatorController();
+    ASSERT_NE(pOptionMenu, nullptr);
+    ASSERT_NE(pIndicator, nullptr);
+    EXPECT_EQ(pOptionMenu->graphicOptions()->currentFrameRate(), QStringLiteral("0.00"));
+    // The rate measured so far reaches the options with the next frame, without any session.
+    pIndicator->updateFrameStatistics(0, 0, 42.5);
+    Client->onBeforeRenderFrameMainThread();
+    EXPECT_EQ(pOptionMenu->graphicOptions()->currentFrameRate(), QStringLiteral("42.50"));
 }
 
 TEST_F(GameClientWindowTest, AKeyBeforeTheLoginScreensFirstFrameFindsTheGameWindowBuilt)
