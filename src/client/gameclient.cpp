@@ -1147,6 +1147,16 @@ void TGameClient::buildSidebars()
             &quelm::gamewindow::TButtonBarController::onWidgetVisible);
     connect(m_pSidebarWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden, pButtonBar,
             &quelm::gamewindow::TButtonBarController::onWidgetHidden);
+    // Leaving from the game ends no session before the options are written for the last time; the
+    // widgets open now are stored first, or the next start would find the layout of the last logout.
+    connect(this, &TGameClient::clientReadyToClose, m_pSidebarWidgetsManager.get(),
+            [this]
+            {
+                if (m_pCurrentGameSession)
+                {
+                    m_pSidebarWidgetsManager->saveOpenWidgets();
+                }
+            });
     connect(m_pSidebarPanelsManager.get(), &quelm::gamewindow::TSidebarPanelsManager::requestOptionsDisplay,
             this, &TGameClient::onShowOptions);
     m_pSidebarPanelsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);

@@ -19,6 +19,7 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactionswitchchatmode.h"
 #include "gamemodel/gameactionswitchclientoptions.h"
+#include "gamemodel/gameactiontogglewidget.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
 #include "gamewindow/crashreportdialogcontroller.h"
@@ -29,6 +30,7 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/tutorialhintdialogcontroller.h"
 #include "input/gameactionruleset.h"
@@ -363,6 +365,60 @@ TEST_F(GameClientSessionTest, TheChatModeFollowsTheRouterAndTheEndOfASession)
     // The one message's mode ends with the session.
     emit Session->disconnected();
     EXPECT_EQ(ChatMode->chatMode(), quelm::chat::TChatModeManager::ChatModeOff);
+}
+
+// The widgets open in one game come back at the next login and after the next start, also those
+// opened after the last logout when the player leaves from the game.
+TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextStart)
+{
+    using quelm::gamewindow::EWidgetType;
+    using TLayout = std::vector<std::vector<EWidgetType>>;
+    const auto openWidgetTypes = [](const quelm::client::TGameClient& GameClient)
+    {
+        std::vector<EWidgetType> open;
+        for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Skills})
+        {
+            if (GameClient.sidebarWidgetsManager()->openWidget(Type) != nullptr)
+            {
+                open.push_back(Type);
+            }
+        }
+        return open;
+    };
+    const auto toggle = [this](EWidgetType Type)
+    { publish(std::make_shared<quelm::input::TGameActionToggleWidget>(static_cast<std::int32_t>(Type), 0)); };
+
+    toggle(EWidgetType::Skills);
+    emit Session->disconnected();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Options->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+              (TLayout{{EWidgetType::Skills}}));
+    switchInNewSession();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(openWidgetTypes(*Client), std::vector<EWidgetType>{EWidgetType::Skills});
+
+    // The player opens one more and leaves from the game; the application writes the options last.
+    toggle(EWidgetType::BattleList);
+    emit Client->clientReadyToClose();
+    Options->saveToJsonFile();
+    Client.reset();
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+
+    // The next start reads the file.
+    const TLayout bothOpen{{EWidgetType::Skills, EWidgetType::BattleList}};
+    auto pNextOptions = std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
+    pNextOptions->loadFromJsonFile();
+    EXPECT_EQ(pNextOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, bothOpen);
+    Client = std::make_unique<quelm::client::TGameClient>(
+        &Engine, Placeholder, FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
+        pNextOptions, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    switchInNewSession();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(openWidgetTypes(*Client),
+              (std::vector<EWidgetType>{EWidgetType::BattleList, EWidgetType::Skills}));
 }
 
 TEST_F(GameClientSessionTest, TheWhiteListKnowsTheCurrentSessionsVips)
