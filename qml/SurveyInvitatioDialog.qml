@@ -17,17 +17,32 @@ QuelmDialog {
         }
     }
 
+    function noClicked() {
+        if (hasController()) {
+            controller.onNoClicked()
+        }
+    }
+
     function askLaterClicked() {
         if (hasController()) {
             controller.onAskLaterClicked()
         }
     }
 
+    // Leaving without an answer is asking later where that is offered, otherwise declining: an
+    // answer the dialog does not offer would bring it back at every login.
+    function leaveClicked() {
+        if (hasController() && controller.showAskLater) {
+            askLaterClicked()
+        } else {
+            noClicked()
+        }
+    }
+
     width: 410
     caption: qsTrId("survey_invitation_caption")
     onReturnPressedFunction: yesClicked
-    // Leaving without an answer is asking later.
-    onCancelPressedFunction: askLaterClicked
+    onCancelPressedFunction: leaveClicked
     initialFocusItem: surveyInvitationDialog
     KeyNavigation.tab: surveyInvitationDialog
 
@@ -91,11 +106,7 @@ QuelmDialog {
                 objectName: "noButton"
                 text: qsTrId("no")
                 Layout.preferredWidth: 50
-                onClicked: {
-                    if (hasController()) {
-                        controller.onNoClicked()
-                    }
-                }
+                onClicked: surveyInvitationDialog.noClicked()
             }
 
             QuelmButton {

@@ -84,7 +84,7 @@ QuelmDialog {
                 id: okButton
                 objectName: "okButton"
                 text: qsTrId("store_gift_button")
-                enabled: nameField.length > 0 && amountSlider.value > 0
+                enabled: nameField.text.trim().length > 0 && amountSlider.value > 0
                 onClicked: onReturnPressedFunction()
             }
             QuelmButton {

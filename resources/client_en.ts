@@ -3109,6 +3109,14 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <source>Enter the new name of your character:</source>
         <translation>Enter the new name of your character:</translation>
     </message>
+    <message id="store_offer_not_available">
+        <source>This offer is no longer available. Please choose it again.</source>
+        <translation>This offer is no longer available. Please choose it again.</translation>
+    </message>
+    <message id="store_transfer_not_possible">
+        <source>The coins could not be sent. Please enter the name of a character and an amount you can give.</source>
+        <translation>The coins could not be sent. Please enter the name of a character and an amount you can give.</translation>
+    </message>
     <message id="store_processing_order_caption">
         <source>Processing</source>
         <translation>Processing</translation>

@@ -1150,6 +1150,16 @@ void TGameClient::buildSidebars()
             &quelm::gamewindow::TButtonBarController::onWidgetVisible);
     connect(m_pSidebarWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden, pButtonBar,
             &quelm::gamewindow::TButtonBarController::onWidgetHidden);
+    // Leaving from the game ends no session before the options are written for the last time; the
+    // widgets open now are stored first, or the next start would find the layout of the last logout.
+    connect(this, &TGameClient::clientReadyToClose, m_pSidebarWidgetsManager.get(),
+            [this]
+            {
+                if (m_pCurrentGameSession)
+                {
+                    m_pSidebarWidgetsManager->saveOpenWidgets();
+                }
+            });
     connect(m_pSidebarPanelsManager.get(), &quelm::gamewindow::TSidebarPanelsManager::requestOptionsDisplay,
             this, &TGameClient::onShowOptions);
     m_pSidebarPanelsManager->setPremiumTimeStorage(m_pPremiumTimeStorage);
@@ -1335,9 +1345,28 @@ void TGameClient::onBeforeRenderFrameMainThread()
     m_FrameWatchdogTimer.start();
     if (!m_pCurrentGameSession)
     {
+        guarded(*this, "onBeforeRenderFrameMainThread", [this] { prepareFrameWithoutSession(); });
         return;
     }
     guarded(*this, "onBeforeRenderFrameMainThread", [this] { prepareFrame(); });
+}
+
+void TGameClient::prepareFrameWithoutSession()
+{
+    // The options can be opened at the login screen too; their frame rate must count those frames
+    // rather than read 0 until a game begins. The menu reads the rate before it is renewed, as in
+    // a game.
+    m_pSlidingFpsCounter->startNewFrame();
+    if (m_pOptionMenuController)
+    {
+        loggedOnFailure(
+            "The option menu cannot update:",
+            [this] { m_pOptionMenuController->updateWithTimestamp(m_pClock->getElapsedMilliseconds()); });
+    }
+    if (m_pFpsLatencyIndicatorController)
+    {
+        m_pFpsLatencyIndicatorController->updateFrameStatistics(0, 0, m_pSlidingFpsCounter->currentFps());
+    }
 }
 
 void TGameClient::prepareFrame()

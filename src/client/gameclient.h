@@ -232,6 +232,10 @@ public:
     {
         return m_pOptionMenuController;
     }
+    std::shared_ptr<quelm::gamewindow::TFPSLatencyIndicatorController> fpsLatencyIndicatorController() const
+    {
+        return m_pFpsLatencyIndicatorController;
+    }
     std::shared_ptr<quelm::gamewindow::TChatController> chatController() const { return m_pChatController; }
     std::shared_ptr<quelm::gamewindow::TWhiteBlacklistDialogController> whiteBlacklistDialogController() const
     {
@@ -338,6 +342,7 @@ private:
     void updateProcessWideStatusFlags();
     void processPendingSessionMessages();
     void prepareFrame();
+    void prepareFrameWithoutSession();
     void buildControllers();
     void buildLogin(QQuickItem* pDialogParent);
     void buildChat(QQuickItem* pDialogParent);

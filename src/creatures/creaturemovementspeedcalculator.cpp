@@ -78,15 +78,17 @@ qint64 TCreatureMovementSpeedCalculator::stepDuration(const TCreature& Creature,
     {
         Ground = static_cast<quint16>(GroundSpeed * 3);
     }
-    const int SpeedValue = getSpeedValue(Creature.getSpeed());
-    // Before the login constants arrive (or with constants that give 0 or less, as a speed of 0
-    // does with the usual ones) there is no finite step time; the step then takes no time instead
-    // of dividing by zero or by a value wrapped into a huge one. A player of speed 0 is not walked
-    // at all (the movement intent handler).
-    if (SpeedValue <= 0)
+    // Before the login constants arrive there is no finite step time; the step then takes no time
+    // instead of dividing by zero. A player of speed 0 is not walked at all (the movement intent
+    // handler).
+    const bool constantsKnown = m_A != 0.0 || m_B != 0.0 || m_C != 0.0;
+    if (!constantsKnown)
     {
         return 0;
     }
+    // The usual constants give the slowest creatures (speeds up to 7) a value of 0 or less; they
+    // still move, at the slowest step there is, never in no time or by a wrapped value.
+    const int SpeedValue = std::max(getSpeedValue(Creature.getSpeed()), 1);
     const double Raw = std::floor(Ground * 1000.0 / SpeedValue);
     // A tick of 0 from the server would divide by zero as well; the raw time stands then.
     if (m_Tick == 0)

@@ -15,6 +15,10 @@ using TWaypointCosts =
 using TBlockedFields =
     std::unordered_set<worldmap::TWorldMapCoordinate, worldmap::TWorldMapCoordinateHashFunctor>;
 
+// How far, in fields along each axis, the path search looks from the player; the map it reads must
+// hold the explored fields of that square.
+constexpr int PathSearchMaximumDistance = 110;
+
 // What the path search knows of the map: the waypoint cost of every explored field (255 for an
 // unpassable one) and the fields that something currently blocks. The minimap tile storage keeps both.
 class IPathSearchMap

@@ -180,8 +180,9 @@ bool TBattleListController::isListed(quint32 CreatureID) const
 
 input::TGameActionList TBattleListController::offeredGameActions(quint32 CreatureID) const
 {
-    if (!m_pGameActionProvider || !m_pRenderProvider ||
-        !m_pRenderProvider->creatureStorage()->getCreature(CreatureID))
+    // A creature that is gone, or none (id 0), is asked for as well: the provider then offers the
+    // selection of no creature, which clears the highlight.
+    if (!m_pGameActionProvider || !m_pRenderProvider)
     {
         return {};
     }

@@ -94,8 +94,9 @@ void TBugReportDialogController::handleBugReportGameAction(std::shared_ptr<input
     }
     else if (type == input::GameActionReportTypo)
     {
+        // The chat line itself is the wrong text; its correction is the player's to describe.
         const auto& typo = static_cast<const input::TGameActionReportTypo&>(*pGameAction);
-        showReportTypoDialog(typo.getSpeakerName(), typo.getText());
+        showReportTypoDialog(typo.getText(), QString());
     }
     else
     {

@@ -78,6 +78,13 @@ void TContainerController::setGameSession(std::shared_ptr<game::IGameSession> pG
 
 void TContainerController::update(const container::TContainerViewData& ViewData)
 {
+    // A close request only hides the widget until the server closes the container; news of it
+    // means the server kept it or opened it again, so it must be seen again.
+    if (m_HiddenByCloseRequest)
+    {
+        m_HiddenByCloseRequest = false;
+        showWidget();
+    }
     if (m_pDocument != nullptr)
     {
         m_pDocument->setProperty("caption", ViewData.caption);
@@ -150,6 +157,7 @@ void TContainerController::onRequestClose()
         return;
     }
     hideWidget();
+    m_HiddenByCloseRequest = true;
     emit widgetClosed();
 }
 

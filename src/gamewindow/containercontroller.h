@@ -70,6 +70,7 @@ private:
 
     std::shared_ptr<game::IGameSession> m_pGameSession;
     container::TContainerID m_ContainerId;
+    bool m_HiddenByCloseRequest = false;
     QObject* m_pDocument = nullptr;
     // Owned here: replaced lists go only after the document holds the new one.
     QList<QObject*> m_SlotObjects;

@@ -12,6 +12,7 @@
 #include "gamemodel/gameactionvip.h"
 #include "gamemodel/gameactionvipgroup.h"
 #include "gamewindow/contextmenuentryitem.h"
+#include "gamewindow/textcopycontroller.h"
 #include "input/eventfiltermanager.h"
 #include "input/mouseinputtogameactionmapper.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -90,9 +91,7 @@ QString nameCarriedByGameAction(const input::IGameAction& GameAction)
 void cutText(TContextMenuController& Controller, QObject& TextInput)
 {
     const QString text = TextInput.property("selectedText").toString();
-    QMetaObject::invokeMethod(&TextInput, "remove", Q_ARG(QVariant, TextInput.property("selectionStart")),
-                              Q_ARG(QVariant, TextInput.property("selectionEnd")));
-    QMetaObject::invokeMethod(&TextInput, "deselect");
+    removeSelectedText(TextInput);
     emit Controller.publishGameAction(
         std::make_shared<input::TGameActionCopyTextToClipboard>(input::GameActionCopyTextToClipboard, text));
 }
@@ -111,9 +110,7 @@ void pasteText(TContextMenuController&, QObject& TextInput)
 
 void deleteText(TContextMenuController&, QObject& TextInput)
 {
-    QMetaObject::invokeMethod(&TextInput, "remove", Q_ARG(QVariant, TextInput.property("selectionStart")),
-                              Q_ARG(QVariant, TextInput.property("selectionEnd")));
-    QMetaObject::invokeMethod(&TextInput, "deselect");
+    removeSelectedText(TextInput);
 }
 
 void selectAllText(TContextMenuController&, QObject& TextInput)

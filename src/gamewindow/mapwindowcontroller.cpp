@@ -5,6 +5,7 @@
 #include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
 #include "config/messagesoptions.h"
+#include "creatures/creaturestorage.h"
 #include "gamemodel/gameactioncreature.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionshowlenshelp.h"
@@ -12,6 +13,7 @@
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationworldmapcoordinatecontext.h"
+#include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/imousecursorregions.h"
@@ -373,11 +375,41 @@ void TMapWindowController::onMapWindowDragDropped(int X, int Y)
 
 void TMapWindowController::onMapWindowTargetSelected(int X, int Y)
 {
-    if (auto pTarget = findGameActionOfType<input::TGameActionTargetSelected>(
-            gameActionsAtViewPoint(X, Y), input::GameActionTargetSelected))
+    const input::TGameActionList offered = gameActionsAtViewPoint(X, Y);
+    // The field's own target is the object beneath a creature standing there; a trade or a use on
+    // a creature needs the creature itself, as the battle list picks it.
+    if (auto pTarget = creatureTargetSelection(offered))
+    {
+        emit publishGameAction(std::move(pTarget));
+        return;
+    }
+    if (auto pTarget =
+            findGameActionOfType<input::TGameActionTargetSelected>(offered, input::GameActionTargetSelected))
     {
         emit publishGameAction(std::move(pTarget));
     }
+}
+
+std::shared_ptr<input::TGameActionTargetSelected>
+TMapWindowController::creatureTargetSelection(const input::TGameActionList& Offered) const
+{
+    const auto pCreatureStorage = m_pGameSession ? m_pGameSession->getCreatureStorage() : nullptr;
+    const quint32 ownID = pCreatureStorage ? pCreatureStorage->getPlayerID() : 0;
+    for (const std::shared_ptr<input::IGameAction>& pAction : Offered)
+    {
+        auto pTarget = std::dynamic_pointer_cast<input::TGameActionTargetSelected>(pAction);
+        const auto& pObject = pTarget ? pTarget->getObjectContext() : nullptr;
+        if (!pObject || pObject->getType() != input::GameActionContextCreature)
+        {
+            continue;
+        }
+        // The own character stays the object it is on the field.
+        if (static_cast<const input::TObjectCreatureGameActionContext&>(*pObject).getCreatureID() != ownID)
+        {
+            return pTarget;
+        }
+    }
+    return nullptr;
 }
 
 void TMapWindowController::showContextMenuAt(int X, int Y)

@@ -29,6 +29,7 @@ namespace quelm::input
 {
 class IGameAction;
 class TGameActionRuleSet;
+class TGameActionTargetSelected;
 } // namespace quelm::input
 namespace quelm::renderer
 {
@@ -121,6 +122,8 @@ public slots:
 
 private:
     input::TGameActionList gameActionsAtViewPoint(int X, int Y) const;
+    std::shared_ptr<input::TGameActionTargetSelected>
+    creatureTargetSelection(const input::TGameActionList& Offered) const;
     // The map window point under the mouse, or none while a dialog is open or the mouse is
     // elsewhere.
     std::optional<QPoint> mouseViewPoint() const;

@@ -346,12 +346,14 @@ void TMinimapController::handleGameAction(std::shared_ptr<input::IGameAction> pG
 void TMinimapController::updateMinimap()
 {
     const worldmap::TWorldMapCoordinate origin = m_pVisibleArea->origin();
-    // Only the tiles around what the panel shows stay loaded; the others are saved and dropped.
-    m_pTileStorage->ensureTilesOfArea(origin, m_pVisibleArea->extent());
     if (m_pPlayerCreature)
     {
         m_PlayerPosition = m_pPlayerCreature->getPosition();
+        m_pTileStorage->setPathSearchCentre(m_PlayerPosition);
     }
+    // Only the tiles around what the panel shows and around the player stay loaded; the others
+    // are saved and dropped.
+    m_pTileStorage->ensureTilesOfArea(origin, m_pVisibleArea->extent());
     const bool crosshairShown = m_pPlayerCreature && m_PlayerPosition.z == origin.z;
     if (m_pMinimapItem)
     {

@@ -206,7 +206,7 @@ void TPreyDialogController::showDialog()
     }
     if (!m_pPreyStorage || !m_pPreyStorage->allSlotsReceived())
     {
-        emit publishGameAction(input::makeStatusLineGameAction(qtTrId("prey_information_not_available")));
+        m_NoticeDialog.showMessage(qtTrId("info"), qtTrId("prey_information_not_available"), okButton());
         return;
     }
     for (const std::int32_t ResourceType : PreyDialogResourceTypes)
@@ -240,8 +240,8 @@ void TPreyDialogController::onRequestBonusReroll(quint8 PreyId)
     const QString Caption = qtTrId("prey_confirm_bonus_reroll_caption");
     if (Amount == 0)
     {
-        m_BonusRerollConfirmation.showMessage(Caption, qtTrId("prey_confirm_bonus_reroll_not_possible"),
-                                              cancelButton());
+        // A refusal is only acknowledged: it goes through the notice, whose OK confirms nothing.
+        m_NoticeDialog.showMessage(Caption, qtTrId("prey_confirm_bonus_reroll_not_possible"), okButton());
     }
     else if (Amount == 1)
     {
@@ -275,8 +275,8 @@ void TPreyDialogController::onRequestListReroll(quint8 PreyId)
     }
     else if (listRerollTooExpensive())
     {
-        m_ListRerollConfirmation.showMessage(
-            Caption, qtTrId("prey_confirm_list_reroll_not_possible").arg(TotalGold, Price), cancelButton());
+        m_NoticeDialog.showMessage(
+            Caption, qtTrId("prey_confirm_list_reroll_not_possible").arg(TotalGold, Price), okButton());
     }
     else
     {

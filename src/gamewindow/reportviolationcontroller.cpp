@@ -42,8 +42,8 @@ void TReportViolationController::setGameSession(std::shared_ptr<game::IGameSessi
 {
     closeDialog();
     m_Connections.disconnectAll();
-    // A confirmation can only come through the session the report went to.
-    m_LastReportTime = QDateTime();
+    // The wait outlives the session: a relog must not make room for the next report at once. Only
+    // the server's confirmation or the end of the wait lifts it.
     m_pGameSession = std::move(pGameSession);
     if (!m_pGameSession)
     {

@@ -37,7 +37,12 @@ TServerModalDialogController::~TServerModalDialogController()
 
 void TServerModalDialogController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
-    if (!pGameSession && !m_Data.staysOpen)
+    // A kept-open dialog outlives the end of its session so the player can read it; a new session
+    // ends it, since its answer could no longer reach the server that asked.
+    const bool sessionEnds = !pGameSession && !m_Data.staysOpen;
+    const bool keptFromAnEndedSession =
+        pGameSession && dialogQuickItem() != nullptr && pGameSession != m_pDialogSession.lock();
+    if (sessionEnds || keptFromAnEndedSession)
     {
         closeDialog();
     }
@@ -81,11 +86,11 @@ void TServerModalDialogController::loadDialogQuickItem()
 
 void TServerModalDialogController::answerButtonClicked(int ButtonIndex, int ChoiceIndex)
 {
-    if (ButtonIndex < 0 || static_cast<std::size_t>(ButtonIndex) >= m_Data.buttons.size())
-    {
-        return;
-    }
-    const quint32 button = m_Data.buttons[static_cast<std::size_t>(ButtonIndex)].first;
+    // A position outside the list still answers and closes: a dialog without buttons, or with
+    // key defaults that name no button, must not hold the keyboard and the mouse forever.
+    const quint32 button = ButtonIndex >= 0 && static_cast<std::size_t>(ButtonIndex) < m_Data.buttons.size()
+                               ? m_Data.buttons[static_cast<std::size_t>(ButtonIndex)].first
+                               : MissingValue;
     const quint32 choice = ChoiceIndex >= 0 && static_cast<std::size_t>(ChoiceIndex) < m_Data.choices.size()
                                ? m_Data.choices[static_cast<std::size_t>(ChoiceIndex)].first
                                : MissingValue;

@@ -45,8 +45,7 @@ public:
     int defaultEnterButtonIndex() const { return static_cast<int>(m_Data.defaultEnterButton); }
     int defaultEscapeButtonIndex() const { return static_cast<int>(m_Data.defaultEscapeButton); }
 
-    // A button position outside the list answers nothing; a choice position outside its list
-    // answers with the missing value.
+    // A button or choice position outside its list answers with the missing value.
     Q_INVOKABLE void answerButtonClicked(int ButtonIndex, int ChoiceIndex);
 
 public slots:

@@ -271,7 +271,11 @@ TSkillsRowValues skillsRowValues(int Kind, const game::TPlayerData& PlayerData,
             Row.value = number(Skill.value);
             Row.valueColour = skillValueColour(Skill.value, Skill.baseValue);
             Row.progress = Skill.percent / 100.0;
-            Row.progressColour = SkillProgressColour;
+            // Magic level keeps the default red bar; only the fighting skills fill in green.
+            if (Kind != SkillsRowMagicLevel)
+            {
+                Row.progressColour = SkillProgressColour;
+            }
             Row.tooltip = withBonusText(skillBonusText(Skill.value, Skill.baseValue),
                                         qtTrId("skill_progress_tooltip").arg(100 - Skill.percent));
         }

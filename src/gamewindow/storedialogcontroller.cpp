@@ -156,6 +156,15 @@ void TStoreDialogController::connectToGameSession(std::shared_ptr<game::IGameSes
     }
     using store::TStoreStorage;
     const TStoreStorage* pStorage = m_pStoreStorage.get();
+    // A new category tree replaces the rows of an open dialog; a closed one builds them when shown.
+    m_Connections.add(connect(pStorage, &TStoreStorage::categoriesChanged, this,
+                              [this]
+                              {
+                                  if (dialogQuickItem() != nullptr)
+                                  {
+                                      onCategoriesChanged();
+                                  }
+                              }));
     m_Connections.add(connect(pStorage, &TStoreStorage::balanceUpdatingChanged, this,
                               &TStoreDialogController::onBalanceChanged));
     m_Connections.add(
@@ -323,7 +332,12 @@ void TStoreDialogController::buyOffer(int QmlOfferID)
                 if (const store::TStoreOffer* pOffer = m_pStoreStorage->findOffer(QmlOfferID))
                 {
                     m_pPurchaseConfirmation->showDialog(*pOffer);
+                    return;
                 }
+                // Without the offer there is nothing to confirm; a click that did nothing would
+                // leave the player guessing.
+                m_pMessageDialog->showMessage(qtTrId("store_purchase_failed"),
+                                              qtTrId("store_offer_not_available"), okButton());
                 return;
             }
             if (store::TStoreProtocolMessageHandler* pHandler = storeHandler())
@@ -478,7 +492,9 @@ void TStoreDialogController::onTransferCoinsReceipientAndAmountSpecified(const Q
             {
                 qCWarning(lcStoreDialog)
                     << "A coin transfer of" << TransferAmount
-                    << "coins that the balance and the packet size do not allow is not sent";
+                    << "coins to a blank name or beyond the balance and the packet size is not sent";
+                m_pMessageDialog->showMessage(qtTrId("store_transfer_failed"),
+                                              qtTrId("store_transfer_not_possible"), okButton());
                 return;
             }
             pHandler->transferCurrency(Receipient, static_cast<quint32>(TransferAmount));

@@ -26,6 +26,21 @@ bool canCopyFrom(const QObject& TextInput)
 
 } // namespace
 
+void removeSelectedText(QObject& TextInput)
+{
+    const QVariant start = TextInput.property("selectionStart");
+    const QVariant end = TextInput.property("selectionEnd");
+    if (TextInput.metaObject()->indexOfMethod("remove(int,int)") >= 0)
+    {
+        QMetaObject::invokeMethod(&TextInput, "remove", Q_ARG(int, start.toInt()), Q_ARG(int, end.toInt()));
+    }
+    else
+    {
+        QMetaObject::invokeMethod(&TextInput, "remove", Q_ARG(QVariant, start), Q_ARG(QVariant, end));
+    }
+    QMetaObject::invokeMethod(&TextInput, "deselect");
+}
+
 std::shared_ptr<TTextCopyController> TTextCopyController::create(QQmlEngine* pEngine)
 {
     auto pController = std::make_shared<TTextCopyController>();
@@ -60,9 +75,7 @@ void TTextCopyController::cutFromTextInputQmlItemIfPossible(QObject* pTextInput)
         return;
     }
     const QString text = pTextInput->property("selectedText").toString();
-    QMetaObject::invokeMethod(pTextInput, "remove", Q_ARG(QVariant, pTextInput->property("selectionStart")),
-                              Q_ARG(QVariant, pTextInput->property("selectionEnd")));
-    QMetaObject::invokeMethod(pTextInput, "deselect");
+    removeSelectedText(*pTextInput);
     emit publishGameAction(
         std::make_shared<input::TGameActionCopyTextToClipboard>(input::GameActionCopyTextToClipboard, text));
 }

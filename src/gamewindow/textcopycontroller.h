@@ -14,6 +14,11 @@ class IGameAction;
 namespace quelm::gamewindow
 {
 
+// Removes the selected text of a document's text item and clears the selection. The plain text
+// input offers `remove` with int arguments, the styled fields and areas as a script function with
+// variant ones; each is called in the form it has.
+void removeSelectedText(QObject& TextInput);
+
 // Copies or cuts the selection of a document's text input through the game's clipboard handling;
 // password fields are never copied. One per process, the root context's "quelmTextCopyController".
 class TTextCopyController : public QObject

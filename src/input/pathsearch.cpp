@@ -11,7 +11,7 @@ namespace quelm::input
 namespace
 {
 
-constexpr int MaximumDistance = 110;
+constexpr int MaximumDistance = PathSearchMaximumDistance;
 // The rim one field beyond the searched square stays blocked, so neighbours never need a range test there.
 constexpr int WindowMinimum = -(MaximumDistance + 1);
 constexpr int WindowSize = 2 * (MaximumDistance + 1) + 1;

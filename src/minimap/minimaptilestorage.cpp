@@ -19,6 +19,22 @@ bool isOnTheMap(const worldmap::TWorldMapCoordinate& Coordinate)
     return Coordinate.x >= 0 && Coordinate.y >= 0 && Coordinate.z >= 0 && Coordinate.z <= HighestFloor;
 }
 
+constexpr qint32 PathSearchSide = 2 * input::PathSearchMaximumDistance + 1;
+const worldmap::TWorldMapExtent PathSearchExtent(PathSearchSide, PathSearchSide, 1);
+
+worldmap::TWorldMapCoordinate pathSearchOrigin(const worldmap::TWorldMapCoordinate& Centre)
+{
+    return worldmap::TWorldMapCoordinate(Centre.x - input::PathSearchMaximumDistance,
+                                         Centre.y - input::PathSearchMaximumDistance, Centre.z);
+}
+
+bool overlapsTile(const TMinimapTileID& Origin, const worldmap::TWorldMapCoordinate& Coordinate,
+                  const worldmap::TWorldMapExtent& Extent)
+{
+    return qint64(Origin.x) + TileSize > Coordinate.x && qint64(Coordinate.x) + Extent.x > Origin.x &&
+           qint64(Origin.y) + TileSize > Coordinate.y && qint64(Coordinate.y) + Extent.y > Origin.y;
+}
+
 } // namespace
 
 TMinimapTileStorage::TMinimapTileStorage()
@@ -122,6 +138,11 @@ const input::TWaypointCosts& TMinimapTileStorage::waypointCosts() const
     return m_WaypointCosts;
 }
 
+void TMinimapTileStorage::setPathSearchCentre(const worldmap::TWorldMapCoordinate& Centre)
+{
+    m_PathSearchCentre = Centre;
+}
+
 void TMinimapTileStorage::evictTiles(const worldmap::TWorldMapCoordinate& Coordinate,
                                      const worldmap::TWorldMapExtent& Extent)
 {
@@ -130,10 +151,13 @@ void TMinimapTileStorage::evictTiles(const worldmap::TWorldMapCoordinate& Coordi
         auto Next = std::next(Tile);
         const auto& Origin = Tile->first;
         const bool OnKeptFloor = Origin.z == Coordinate.z || Origin.z == m_CurrentFloor;
-        const bool Overlaps =
-            qint64(Origin.x) + TileSize > Coordinate.x && qint64(Coordinate.x) + Extent.x > Origin.x &&
-            qint64(Origin.y) + TileSize > Coordinate.y && qint64(Coordinate.y) + Extent.y > Origin.y;
-        if (!(OnKeptFloor && Overlaps) && Tile->second->isLoadFinished())
+        const bool keptForTheArea = OnKeptFloor && overlapsTile(Origin, Coordinate, Extent);
+        // Without these tiles the known walls around the player would read as unexplored, and a
+        // path would lead straight into them.
+        const bool keptForThePath =
+            m_PathSearchCentre && Origin.z == m_PathSearchCentre->z &&
+            overlapsTile(Origin, pathSearchOrigin(*m_PathSearchCentre), PathSearchExtent);
+        if (!keptForTheArea && !keptForThePath && Tile->second->isLoadFinished())
         {
             dropTile(Tile, Next);
         }
@@ -147,6 +171,16 @@ void TMinimapTileStorage::ensureTilesOfArea(const worldmap::TWorldMapCoordinate&
     evictTiles(
         worldmap::TWorldMapCoordinate(Coordinate.x - AreaMargin, Coordinate.y - AreaMargin, Coordinate.z),
         worldmap::TWorldMapExtent(Extent.x + 2 * AreaMargin, Extent.y + 2 * AreaMargin, Extent.z));
+    ensureTilesCovering(Coordinate, Extent);
+    if (m_PathSearchCentre)
+    {
+        ensureTilesCovering(pathSearchOrigin(*m_PathSearchCentre), PathSearchExtent);
+    }
+}
+
+void TMinimapTileStorage::ensureTilesCovering(const worldmap::TWorldMapCoordinate& Coordinate,
+                                              const worldmap::TWorldMapExtent& Extent)
+{
     const auto First = tileOrigin(Coordinate);
     const auto Last = tileOrigin(worldmap::TWorldMapCoordinate(
         Coordinate.x + Extent.x - 1, Coordinate.y + Extent.y - 1, Coordinate.z + Extent.z - 1));

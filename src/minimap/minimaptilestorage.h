@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace quelm::worldmap
 {
@@ -50,6 +51,9 @@ public:
     // nor overlapping the area.
     virtual void evictTiles(const worldmap::TWorldMapCoordinate& Coordinate,
                             const worldmap::TWorldMapExtent& Extent);
+    // The player's field: the tiles that the path search around it reads are never evicted, and
+    // the next area that is ensured loads the missing ones.
+    virtual void setPathSearchCentre(const worldmap::TWorldMapCoordinate& Centre);
     // Keeps the tiles of the area (with a margin of 128 fields) and loads the missing ones.
     virtual void ensureTilesOfArea(const worldmap::TWorldMapCoordinate& Coordinate,
                                    const worldmap::TWorldMapExtent& Extent);
@@ -71,6 +75,8 @@ signals:
     void existingDataHasChanged();
 
 private:
+    void ensureTilesCovering(const worldmap::TWorldMapCoordinate& Coordinate,
+                             const worldmap::TWorldMapExtent& Extent);
     void dropTile(TTiles::iterator Tile, TTiles::iterator& Next);
 
     std::shared_ptr<worldmap::TWorldMapStorage> m_pDataSource;
@@ -78,6 +84,7 @@ private:
     input::TBlockedFields m_BlockedFields;
     input::TWaypointCosts m_WaypointCosts;
     qint32 m_CurrentFloor = 0;
+    std::optional<worldmap::TWorldMapCoordinate> m_PathSearchCentre;
 };
 
 } // namespace quelm::minimap

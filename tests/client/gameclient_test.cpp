@@ -19,13 +19,18 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactionswitchchatmode.h"
 #include "gamemodel/gameactionswitchclientoptions.h"
+#include "gamemodel/gameactiontogglewidget.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/movementintentdirection.h"
 #include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/fpslatencyindicatorcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/optionmenucontroller.h"
+#include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/tutorialhintdialogcontroller.h"
 #include "input/gameactionruleset.h"
@@ -275,6 +280,23 @@ TEST_F(GameClientWindowTest, TheRestOfTheGameWindowFollowsTheLoginScreensFirstFr
     EXPECT_NE(Client->sidebarManager(), nullptr);
 }
 
+TEST_F(GameClientWindowTest, TheOptionMenuFollowsTheFrameRateAtTheLoginScreenToo)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    const auto pOptionMenu = Client->optionMenuController();
+    const auto pIndicator = Client->fpsLatencyIndicatorController();
+    ASSERT_NE(pOptionMenu, nullptr);
+    ASSERT_NE(pIndicator, nullptr);
+    EXPECT_EQ(pOptionMenu->graphicOptions()->currentFrameRate(), QStringLiteral("0.00"));
+    // The rate measured so far reaches the options with the next frame, without any session.
+    pIndicator->updateFrameStatistics(0, 0, 42.5);
+    Client->onBeforeRenderFrameMainThread();
+    EXPECT_EQ(pOptionMenu->graphicOptions()->currentFrameRate(), QStringLiteral("42.50"));
+}
+
 TEST_F(GameClientWindowTest, AKeyBeforeTheLoginScreensFirstFrameFindsTheGameWindowBuilt)
 {
     ASSERT_NE(Placeholder, nullptr);
@@ -366,6 +388,60 @@ TEST_F(GameClientSessionTest, TheChatModeFollowsTheRouterAndTheEndOfASession)
     // The one message's mode ends with the session.
     emit Session->disconnected();
     EXPECT_EQ(ChatMode->chatMode(), quelm::chat::TChatModeManager::ChatModeOff);
+}
+
+// The widgets open in one game come back at the next login and after the next start, also those
+// opened after the last logout when the player leaves from the game.
+TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextStart)
+{
+    using quelm::gamewindow::EWidgetType;
+    using TLayout = std::vector<std::vector<EWidgetType>>;
+    const auto openWidgetTypes = [](const quelm::client::TGameClient& GameClient)
+    {
+        std::vector<EWidgetType> open;
+        for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Skills})
+        {
+            if (GameClient.sidebarWidgetsManager()->openWidget(Type) != nullptr)
+            {
+                open.push_back(Type);
+            }
+        }
+        return open;
+    };
+    const auto toggle = [this](EWidgetType Type)
+    { publish(std::make_shared<quelm::input::TGameActionToggleWidget>(static_cast<std::int32_t>(Type), 0)); };
+
+    toggle(EWidgetType::Skills);
+    emit Session->disconnected();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Options->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+              (TLayout{{EWidgetType::Skills}}));
+    switchInNewSession();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(openWidgetTypes(*Client), std::vector<EWidgetType>{EWidgetType::Skills});
+
+    // The player opens one more and leaves from the game; the application writes the options last.
+    toggle(EWidgetType::BattleList);
+    emit Client->clientReadyToClose();
+    Options->saveToJsonFile();
+    Client.reset();
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+
+    // The next start reads the file.
+    const TLayout bothOpen{{EWidgetType::Skills, EWidgetType::BattleList}};
+    auto pNextOptions = std::make_shared<quelm::config::TClientOptions>(nullptr, FileSystem);
+    pNextOptions->loadFromJsonFile();
+    EXPECT_EQ(pNextOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, bothOpen);
+    Client = std::make_unique<quelm::client::TGameClient>(
+        &Engine, Placeholder, FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
+        pNextOptions, nullptr);
+    Client->createMinimapServices();
+    Client->createAssetHandler();
+    Client->buildGameWindow();
+    switchInNewSession();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(openWidgetTypes(*Client),
+              (std::vector<EWidgetType>{EWidgetType::BattleList, EWidgetType::Skills}));
 }
 
 TEST_F(GameClientSessionTest, TheWhiteListKnowsTheCurrentSessionsVips)

@@ -84,6 +84,27 @@ TEST(CreatureMovementSpeedCalculator, SpeedValueOfZeroGivesNoStepTime)
               0);
 }
 
+TEST(CreatureMovementSpeedCalculator, TheSlowestSpeedsTakeTheLongestStepNotNone)
+{
+    TCreatureMovementSpeedCalculator Calculator;
+    Calculator.setParameters(857.36, 261.29, -4795.01);
+    Calculator.setTick(50);
+    TCreature Creature;
+    // Speeds 1 to 7 give a speed value of 0 or less with these constants: each still takes time,
+    // and a slower creature never steps faster than a quicker one.
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const quint16 Speed : {1, 4, 7, 8, 10, 220})
+    {
+        Creature.setSpeed(Speed);
+        const qint64 duration = Calculator.getStepDuration(Creature, EastStep, 150);
+        EXPECT_GT(duration, 0) << Speed;
+        EXPECT_LE(duration, previous) << Speed;
+        previous = duration;
+    }
+    Creature.setSpeed(1);
+    EXPECT_EQ(Calculator.getStepDuration(Creature, EastStep, 150), 150000);
+}
+
 TEST(CreatureMovementSpeedCalculator, RejectsExtentsThatAreNotOneStep)
 {
     const auto Calculator = calculatorWithSpeedValue(1000, 1);

@@ -4,7 +4,6 @@
 
 #include "config/clientoptions.h"
 #include "creatures/battlelistgameactionprovider.h"
-#include "creatures/icreaturegameactionsappender.h"
 #include "gamemodel/gameactionaddguitutorialmarker.h"
 #include "gamemodel/gameactioncreature.h"
 #include "gamemodel/gameactionremovealltutorialmarkers.h"
@@ -13,6 +12,7 @@
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/battlelistentryqmlinformation.h"
 #include "input/gameactionruleset.h"
+#include "input/genericobjectgameactionprovider.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "support/battlelistworld.h"
@@ -32,20 +32,6 @@ using quelm::gamewindow::TBattleListController;
 using quelm::gamewindow::TBattleListEntryQmlInformation;
 using quelm::gamewindow::TCheckableMenuEntry;
 using quelm::test::TBattleListWorld;
-
-// Every creature the storage knows can be highlighted and attacked.
-class TBattleListTestAppender : public quelm::creatures::ICreatureGameActionsAppender
-{
-public:
-    void appendCreatureGameActions(quelm::input::TGameActionList& GameActions,
-                                   std::uint32_t CreatureID) override
-    {
-        GameActions.push_back(std::make_shared<quelm::input::TGameActionCreature>(
-            quelm::input::GameActionSelectCreature, CreatureID));
-        GameActions.push_back(std::make_shared<quelm::input::TGameActionCreature>(
-            quelm::input::GameActionAttackCreature, CreatureID));
-    }
-};
 
 std::shared_ptr<quelm::input::TGameActionRuleSet> battleListClickRules()
 {
@@ -69,9 +55,11 @@ protected:
         m_pItem = m_pController->widgetQuickItem();
         m_pItem->setParentItem(m_pGameWindow);
         m_pItem->setSize(QSizeF(180, 300));
+        // The session's own creature actions, without chat, party and inspection.
         m_pController->setSessionParts(m_World.pRenderProvider,
                                        std::make_shared<quelm::creatures::TBattleListGameActionProvider>(
-                                           std::make_shared<TBattleListTestAppender>()));
+                                           std::make_shared<quelm::input::TGenericObjectGameActionProvider>(
+                                               m_World.pCreatures, nullptr, nullptr, nullptr)));
         quelm::gamewindow::TWidgetMenuHost Host;
         Host.showMenu = [this](std::vector<TCheckableMenuEntry> Entries) { m_Menu = std::move(Entries); };
         Host.showGameActionMenu =
@@ -237,15 +225,32 @@ TEST_F(BattleListControllerTest, ClicksActOnListedCreaturesOnly)
     EXPECT_TRUE(published([this] { emitFromDocument("creatureTargetSelected", 2); }).empty());
 }
 
-TEST_F(BattleListControllerTest, HoverPublishesTheHighlightButNeverAnEmptyAction)
+TEST_F(BattleListControllerTest, HoverPublishesTheHighlightAndLeavingTheListClearsIt)
 {
     m_World.add(2, TBattleListWorld::Monster, 101, 100, QStringLiteral("rat"));
     m_World.add(3, TBattleListWorld::Monster, 102, 100, QStringLiteral("wolf"));
     m_pController->triggerUpdate();
-    auto Actions = published([this] { emitFromDocument("currentlyHoveredCreatureChanged", 2); });
-    ASSERT_EQ(Actions.size(), 1U);
-    EXPECT_EQ(Actions.front()->getType(), quelm::input::GameActionSelectCreature);
-    EXPECT_TRUE(published([this] { emitFromDocument("currentlyHoveredCreatureChanged", 0); }).empty());
+    const auto selectedCreature = [](const std::vector<std::shared_ptr<quelm::input::IGameAction>>& Actions)
+    {
+        EXPECT_EQ(Actions.size(), 1U);
+        const auto pSelect =
+            Actions.empty() ? nullptr
+                            : std::dynamic_pointer_cast<quelm::input::TGameActionCreature>(Actions.front());
+        EXPECT_NE(pSelect, nullptr);
+        EXPECT_EQ(pSelect ? pSelect->getType() : 0, quelm::input::GameActionSelectCreature);
+        return pSelect ? pSelect->getCreatureID() : 99U;
+    };
+    EXPECT_EQ(selectedCreature(published([this] { emitFromDocument("currentlyHoveredCreatureChanged", 2); })),
+              2U);
+    // Leaving the rows selects no creature, and so does a creature that has gone meanwhile.
+    EXPECT_EQ(selectedCreature(published([this] { emitFromDocument("currentlyHoveredCreatureChanged", 0); })),
+              0U);
+    m_World.pCreatures->removeCreature(3);
+    EXPECT_EQ(selectedCreature(published([this] { emitFromDocument("currentlyHoveredCreatureChanged", 3); })),
+              0U);
+    m_World.add(3, TBattleListWorld::Monster, 102, 100, QStringLiteral("wolf"));
+    m_pController->triggerUpdate();
+    std::vector<std::shared_ptr<quelm::input::IGameAction>> Actions;
 
     // While a creature's menu is open, hovering keeps the menu's creature highlighted.
     emitFromDocument("creatureClicked", 3, 2, 0);

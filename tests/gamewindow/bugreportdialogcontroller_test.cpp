@@ -1,5 +1,7 @@
 // The bug report in its real document: the kind each way of opening preselects, what Send and the
 // keys send for each kind, and the server's permission that comes with each login.
+#include "chat/chatentry.h"
+#include "chat/chatgameactionprovider.h"
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "enteredworldreplay.h"
@@ -16,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QtCore/QDateTime>
+#include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -25,6 +31,21 @@ namespace
 {
 
 using TBugReport = protobuf::protocol::GameclientMessageBugReport;
+
+// The report-typo entry that the chat offers for a line, as the context menu of that line hands it on.
+std::shared_ptr<input::IGameAction> typoActionOfChatLine(const game::IGameSession& Session,
+                                                         const QString& Speaker, const QString& Text)
+{
+    const auto pProvider = Session.getChatGameActionProvider();
+    pProvider->setCanReportBugs(true);
+    const chat::TChatEntry line(chat::TChatEntry::SpeakerKind, QDateTime(), Text, 0, Speaker, 0, QColor());
+    const input::TGameActionList offered =
+        pProvider->gameActionsForChatEntry(Text, line, false, QStringLiteral("Me"), false);
+    const auto found = std::find_if(offered.begin(), offered.end(),
+                                    [](const std::shared_ptr<input::IGameAction>& pAction)
+                                    { return pAction && pAction->getType() == input::GameActionReportTypo; });
+    return found == offered.end() ? nullptr : *found;
+}
 
 class BugReportDialogControllerTest : public ::testing::Test
 {
@@ -91,7 +112,9 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
         {"other", std::make_shared<input::TGameActionSimple>(input::GameActionOpenBugReport), 3, 3},
         {"map bug",
          std::make_shared<input::TGameActionReportMapBug>(worldmap::TWorldMapCoordinate(120, 130, 6)), 0, 0},
-        {"typo", std::make_shared<input::TGameActionReportTypo>("Helpr", "Helper"), 1, 1},
+        {"typo",
+         typoActionOfChatLine(*m_Replay.session(), QStringLiteral("Helpr"), QStringLiteral("Hello thre")), 1,
+         1},
     };
     for (const TCase& Case : Cases)
     {
@@ -121,8 +144,9 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
     m_Dialog.handleBugReportGameAction(Cases[2].pAction);
     m_Dialog.requestSendBugReport(1, QStringLiteral("typo"));
     ASSERT_EQ(m_Sent.size(), 1u);
-    EXPECT_EQ(m_Sent[0].typo_report().wrong_text(), "Helpr");
-    EXPECT_EQ(m_Sent[0].typo_report().correction(), "Helper");
+    // The line is what is reported, never the speaker's name.
+    EXPECT_EQ(m_Sent[0].typo_report().wrong_text(), "Hello thre");
+    EXPECT_EQ(m_Sent[0].typo_report().correction(), "");
     m_Dialog.handleBugReportGameAction(Cases[1].pAction);
     m_Dialog.requestSendBugReport(0, QStringLiteral("hole"));
     ASSERT_EQ(m_Sent.size(), 2u);

@@ -220,6 +220,31 @@ TEST_F(TextCopyControllerTest, CutRemovesExactlyTheSelectionAndCopiesIt)
         m_pController.get());
 }
 
+TEST_F(TextCopyControllerTest, CutRemovesTheSelectionFromEveryKindOfTextItem)
+{
+    // The plain input, the field and the area each offer their own form of `remove`.
+    for (const char* pComponent : {"QuelmTextInput", "QuelmTextField", "QuelmTextArea"})
+    {
+        m_Published.clear();
+        QObject* pField = makeField(QByteArray(pComponent) + " { text: \"hello world\" }");
+        ASSERT_NE(pField, nullptr) << pComponent;
+        if (pField->metaObject()->indexOfMethod("select(int,int)") >= 0)
+        {
+            QMetaObject::invokeMethod(pField, "select", Q_ARG(int, 0), Q_ARG(int, 6));
+        }
+        else
+        {
+            QMetaObject::invokeMethod(pField, "select", Q_ARG(QVariant, 0), Q_ARG(QVariant, 6));
+        }
+        ASSERT_EQ(pField->property("selectedText").toString(), "hello ") << pComponent;
+        m_pController->cutFromTextInputQmlItemIfPossible(pField);
+        EXPECT_EQ(pField->property("text").toString(), "world") << pComponent;
+        EXPECT_FALSE(pField->property("hasSelection").toBool()) << pComponent;
+        EXPECT_EQ(copied(), std::vector<QString>{"hello "}) << pComponent;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
 TEST_F(TextCopyControllerTest, PasswordsAreNeverCopiedAndReadOnlyFieldsOnlyCopied)
 {
     QObject* pPassword = makeField("QuelmTextField { text: \"secret\"; echoMode: TextInput.Password }");

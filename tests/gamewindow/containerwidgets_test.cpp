@@ -266,6 +266,31 @@ TEST_F(ContainerWidgetsTest, TheWidgetLivesAsLongAsItsContainerAndItsSession)
     expectNoWarnings();
 }
 
+TEST_F(ContainerWidgetsTest, AContainerHiddenByACloseRequestShowsAgainWhenTheServerKeepsIt)
+{
+    openBackpack(0);
+    TContainerController* pController = m_pStorageController->containerWidget(0);
+    ASSERT_NE(pController, nullptr);
+    QQuickItem* pWidget = widget(0);
+    ASSERT_TRUE(pWidget->isVisible());
+    pController->onRequestClose();
+    EXPECT_FALSE(pWidget->isVisible());
+    EXPECT_EQ(m_pStorageController->containerWidget(0), pController) << "only the server closes it";
+
+    // The server's next word about it, an update or a new opening, brings it back.
+    openBackpack(0, 12);
+    EXPECT_TRUE(pWidget->isVisible());
+    pController->onRequestClose();
+    open(0, "pouch", 4, {test::makeObject(containerThing::Ring)});
+    EXPECT_TRUE(pWidget->isVisible());
+
+    // The server's close removes it for good.
+    pController->onRequestClose();
+    close(0);
+    EXPECT_EQ(m_pStorageController->containerWidget(0), nullptr);
+    expectNoWarnings();
+}
+
 TEST_F(ContainerWidgetsTest, ClicksOnASlotBecomeTheRulesActionOrItsMenu)
 {
     openBackpack();

@@ -267,17 +267,40 @@ class TextFieldContextMenuTest : public ContextMenuControllerTest
 protected:
     // A text field of the component library with the given text, selection and modes.
     QQuickItem* makeField(const QString& Text, int SelectionStart, int SelectionEnd, int EchoMode,
-                          bool ReadOnly)
+                          bool ReadOnly, const QString& Component = QStringLiteral("QuelmTextField"))
     {
         QQuickItem* pField =
-            qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qmlcomponents/QuelmTextField.qml")),
+            qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qmlcomponents/%1.qml").arg(Component)),
                                          m_Environment.engine(), m_Environment.dialogParent(), nullptr);
         pField->setProperty("text", Text);
-        pField->setProperty("echoMode", EchoMode);
+        if (pField->metaObject()->indexOfProperty("echoMode") >= 0)
+        {
+            pField->setProperty("echoMode", EchoMode);
+        }
         pField->setProperty("readOnly", ReadOnly);
-        QMetaObject::invokeMethod(pField, "select", Q_ARG(QVariant, SelectionStart),
-                                  Q_ARG(QVariant, SelectionEnd));
+        // The plain input takes int positions, the styled items variants.
+        if (pField->metaObject()->indexOfMethod("select(int,int)") >= 0)
+        {
+            QMetaObject::invokeMethod(pField, "select", Q_ARG(int, SelectionStart), Q_ARG(int, SelectionEnd));
+        }
+        else
+        {
+            QMetaObject::invokeMethod(pField, "select", Q_ARG(QVariant, SelectionStart),
+                                      Q_ARG(QVariant, SelectionEnd));
+        }
         return pField;
+    }
+    TContextMenuEntryItem* entryNamed(const QString& Text) const
+    {
+        for (QObject* pObject : m_pController->entries())
+        {
+            auto* pEntry = qobject_cast<TContextMenuEntryItem*>(pObject);
+            if (pEntry != nullptr && pEntry->text() == Text)
+            {
+                return pEntry;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -328,6 +351,31 @@ TEST_F(TextFieldContextMenuTest, OffersWhatTheFieldAllows)
         EXPECT_EQ(texts, c.expected) << c.name << ": " << texts.join(',').toStdString();
         m_pController->onRequestClose();
     }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(TextFieldContextMenuTest, CutAndDeleteRemoveTheSelectionOfEveryKindOfTextItem)
+{
+    QSignalSpy published(m_pController.get(), &TContextMenuController::publishGameAction);
+    for (const char* pComponent : {"QuelmTextInput", "QuelmTextField", "QuelmTextArea"})
+    {
+        for (const char* pEntry : {"Cut", "Delete"})
+        {
+            std::unique_ptr<QQuickItem> field(
+                makeField(QStringLiteral("hello world"), 0, 6, 0, false, QString::fromLatin1(pComponent)));
+            ASSERT_EQ(field->property("selectedText").toString(), QStringLiteral("hello ")) << pComponent;
+            m_pController->showContextMenuForTextInputQmlItem(field.get());
+            TContextMenuEntryItem* pChosen = entryNamed(QString::fromLatin1(pEntry));
+            ASSERT_NE(pChosen, nullptr) << pComponent << " " << pEntry;
+            emit pChosen->triggered();
+            ASSERT_TRUE(test::waitUntil([&] { return field->property("text").toString() == "world"; }))
+                << pComponent << " " << pEntry << ": " << field->property("text").toString().toStdString();
+            EXPECT_FALSE(field->property("hasSelection").toBool()) << pComponent << " " << pEntry;
+            m_pController->onRequestClose();
+        }
+    }
+    // Only the cuts went to the clipboard.
+    EXPECT_EQ(published.count(), 3);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -16,9 +16,11 @@
 #include "gamemodel/gameactionshowlenshelp.h"
 #include "gamemodel/gameactionshowsplitstackdialog.h"
 #include "gamemodel/gameactionsmartclick.h"
+#include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationworldmapcoordinatecontext.h"
 #include "gamemodel/movementintenttargetcoordinate.h"
+#include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/imousecursorregions.h"
@@ -430,13 +432,41 @@ TEST_F(MapWindowMouseTest, WithoutACursorOwnerThePaneItselfTellsWhetherTheMouseI
 TEST_F(MapWindowMouseTest, ATargetIsSelectedOnlyWhereTheMapOffersOne)
 {
     QSignalSpy spy(m_pController.get(), &TMapWindowController::publishGameAction);
-    const QPoint monster = viewPointOf(MonsterField);
-    m_pController->onMapWindowTargetSelected(monster.x(), monster.y());
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(published(spy).front()->getType(), input::GameActionTargetSelected);
+    // A creature on a field is the target, not the ground beneath it; the own character and a
+    // field without a creature give the object there.
+    struct TCase
+    {
+        const char* name;
+        TWorldMapCoordinate field;
+        int contextType;
+        std::uint32_t creatureID;
+    };
+    const TCase cases[] = {
+        {"monster", MonsterField, input::GameActionContextCreature, MonsterId},
+        {"chest", ChestField, input::GameActionContextObjectAppearanceType, 0},
+        {"own character", PlayerField, input::GameActionContextObjectAppearanceType, 0},
+    };
+    for (const TCase& testCase : cases)
+    {
+        spy.clear();
+        const QPoint point = viewPointOf(testCase.field);
+        m_pController->onMapWindowTargetSelected(point.x(), point.y());
+        ASSERT_EQ(spy.count(), 1) << testCase.name;
+        const auto pSelected =
+            std::dynamic_pointer_cast<input::TGameActionTargetSelected>(published(spy).front());
+        ASSERT_NE(pSelected, nullptr) << testCase.name;
+        ASSERT_NE(pSelected->getObjectContext(), nullptr) << testCase.name;
+        EXPECT_EQ(pSelected->getObjectContext()->getType(), testCase.contextType) << testCase.name;
+        if (const auto* pCreature = dynamic_cast<const input::TObjectCreatureGameActionContext*>(
+                pSelected->getObjectContext().get()))
+        {
+            EXPECT_EQ(pCreature->getCreatureID(), testCase.creatureID) << testCase.name;
+        }
+    }
     // Far outside the map nothing lies under the point.
+    spy.clear();
     m_pController->onMapWindowTargetSelected(-5000, -5000);
-    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.count(), 0);
 }
 
 TEST_F(MapWindowMouseTest, ADraggedStackDroppedOnAFieldMovesThereAsTheModifiersSay)

@@ -185,6 +185,17 @@ TEST_F(MinimapPanelTest, FollowsThePlayerAndShowsTheCrosshairOnlyOnThePlayersFlo
     // The tile around the player is kept.
     EXPECT_EQ(m_pTiles->tiles().count(worldmap::TWorldMapCoordinate(0, 0, 7)), 1u);
 
+    // Scrolled far away, the panel keeps what the path search around the player knows: a known
+    // wall beside him must not turn into unexplored ground.
+    m_pTiles->setField(worldmap::TWorldMapCoordinate(101, 100, 7), QColor(Qt::gray), 0, true, false);
+    area().scrollX(3000);
+    m_pController->handleGameAction(
+        std::make_shared<input::TGameActionSimple>(input::GameActionMinimapScrollSouth));
+    EXPECT_GT(area().origin().x, 2000);
+    EXPECT_EQ(m_pTiles->tiles().count(worldmap::TWorldMapCoordinate(0, 0, 7)), 1u);
+    EXPECT_EQ(m_pTiles->waypointCosts().count(worldmap::TWorldMapCoordinate(101, 100, 7)), 1u);
+    click("automapButtonCenter");
+
     click("automapButtonMoveUp");
     EXPECT_EQ(area().origin().z, 6);
     EXPECT_FALSE(minimapProperty("crosshairVisible").toBool());

@@ -125,9 +125,12 @@ TEST_F(PreyDialogControllerTest, OpensOnlyForItsActionOnceTheMainLandIsReachedAn
     playerData().setHasReachedMain(1);
     m_Dialog.showDialog();
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
-    ASSERT_EQ(publishedTypes(), std::vector<std::int32_t>{input::GameActionSetStatusLine});
-    EXPECT_EQ(std::static_pointer_cast<input::TGameActionSetStatusLine>(m_Published[0])->getText(),
-              qtTrId("prey_information_not_available"));
+    // Slots still unknown are told in a message box, not in the status line behind the shield.
+    EXPECT_TRUE(m_Published.empty());
+    EXPECT_EQ(messageOf(m_Dialog.noticeDialog()), qtTrId("prey_information_not_available"));
+    EXPECT_EQ(buttonsOf(m_Dialog.noticeDialog()),
+              std::vector<EMessageDialogButtonIdentifier>{EMessageDialogButtonIdentifier::Ok});
+    m_Dialog.noticeDialog().closeDialog();
 
     receiveAllSlots();
     for (int Opening = 0; Opening < 2; ++Opening)
@@ -217,16 +220,19 @@ TEST_F(PreyDialogControllerTest, BonusRerollIsConfirmedByTheRerollsLeft)
         QString text;
         std::vector<E> buttons;
     };
-    for (const TCase& Case : {TCase{0, qtTrId("prey_confirm_bonus_reroll_not_possible"), {E::Cancel}},
+    // No reroll left is a notice acknowledged with OK, which rerolls nothing.
+    for (const TCase& Case : {TCase{0, qtTrId("prey_confirm_bonus_reroll_not_possible"), {E::Ok}},
                               TCase{1, qtTrId("prey_confirm_bonus_reroll_last"), {E::Yes, E::No}},
                               TCase{2, QStringLiteral("2 rerolls left"), {E::Yes, E::No}}})
     {
         storage().setBonusRerollAmount(Case.amount);
         EXPECT_EQ(m_Dialog.bonusRerollsTooExpensive(), Case.amount == 0);
         static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(1))->rerollPreyBonusClicked();
-        EXPECT_EQ(messageOf(m_Dialog.bonusRerollConfirmation()), Case.text) << Case.amount;
-        EXPECT_EQ(buttonsOf(m_Dialog.bonusRerollConfirmation()), Case.buttons) << Case.amount;
-        m_Dialog.bonusRerollConfirmation().onDialogButtonClicked(static_cast<int>(Case.buttons.back()));
+        TMessageDialogController& shown =
+            Case.amount == 0 ? m_Dialog.noticeDialog() : m_Dialog.bonusRerollConfirmation();
+        EXPECT_EQ(messageOf(shown), Case.text) << Case.amount;
+        EXPECT_EQ(buttonsOf(shown), Case.buttons) << Case.amount;
+        shown.onDialogButtonClicked(static_cast<int>(Case.buttons.back()));
         EXPECT_TRUE(m_Published.empty()) << Case.amount;
     }
     m_Dialog.bonusRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::Yes));
@@ -250,9 +256,10 @@ TEST_F(PreyDialogControllerTest, ListRerollIsFreePaidOrRefusedAndFillsItsTextsIn
     EXPECT_EQ(buttonsOf(m_Dialog.listRerollConfirmation()), (std::vector<E>{E::Yes, E::No}));
 
     static_cast<TPreyRenderInfo*>(m_Dialog.preyList().at(0))->listRerollClicked();
-    EXPECT_EQ(messageOf(m_Dialog.listRerollConfirmation()), QStringLiteral("gold 100 price 5,000"));
-    EXPECT_EQ(buttonsOf(m_Dialog.listRerollConfirmation()), std::vector<E>{E::Cancel});
-    m_Dialog.listRerollConfirmation().onDialogButtonClicked(static_cast<int>(E::Cancel));
+    m_Dialog.listRerollConfirmation().closeDialog();
+    EXPECT_EQ(messageOf(m_Dialog.noticeDialog()), QStringLiteral("gold 100 price 5,000"));
+    EXPECT_EQ(buttonsOf(m_Dialog.noticeDialog()), std::vector<E>{E::Ok});
+    m_Dialog.noticeDialog().onDialogButtonClicked(static_cast<int>(E::Ok));
     EXPECT_TRUE(m_Published.empty());
 
     // Gold beyond 32 bits pays any price.

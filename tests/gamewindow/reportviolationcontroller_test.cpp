@@ -172,7 +172,7 @@ TEST_F(ReportViolationControllerTest, EachKindShowsItsFieldsAndSendsItsOwnTransl
     expectNoWarnings();
 }
 
-TEST_F(ReportViolationControllerTest, ANewReportWaitsForTheConfirmationOrTenMinutesOrANewSession)
+TEST_F(ReportViolationControllerTest, ANewReportWaitsForTheConfirmationOrTenMinutesEvenAcrossSessions)
 {
     QSignalSpy published(&m_Dialog, &TReportViolationController::publishGameAction);
     const auto reportOnce = [this]
@@ -208,11 +208,18 @@ TEST_F(ReportViolationControllerTest, ANewReportWaitsForTheConfirmationOrTenMinu
     reportOnce();
     EXPECT_EQ(m_Sent.size(), 3u);
 
-    // The unconfirmed report belonged to the session that ended.
-    m_Dialog.setGameSession(m_Replay.session());
+    // A relog does not lift the wait of an unconfirmed report; its end does.
+    for (const bool withSession : {false, true})
+    {
+        m_Dialog.setGameSession(withSession ? m_Replay.session() : nullptr);
+    }
+    m_Dialog.handleReportGameAction(reportNameAction("Third"));
+    EXPECT_EQ(root(), nullptr);
+    EXPECT_EQ(published.count(), 4);
+    m_pClock->advanceMilliseconds(600 * 1000);
     m_Dialog.handleReportGameAction(reportNameAction("Third"));
     EXPECT_NE(root(), nullptr);
-    EXPECT_EQ(published.count(), 2);
+    EXPECT_EQ(published.count(), 4);
     expectNoWarnings();
 }
 

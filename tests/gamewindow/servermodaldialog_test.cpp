@@ -149,8 +149,7 @@ TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnsw
     EXPECT_EQ(answers.sent.at(0), (std::vector<quint32>{77, 10, 111}));
 }
 
-TEST_F(ServerModalDialogControllerTest,
-       TheKeysAnswerWithTheServersButtonsAndAPositionOutsideTheListDoesNothing)
+TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheMissingValueAndClose)
 {
     TAnswers answers(handler());
     emit handler().openModalDialog(dialogData(0, 2));
@@ -161,16 +160,37 @@ TEST_F(ServerModalDialogControllerTest,
     // Without choices the choice is the missing value.
     EXPECT_EQ(answers.sent.at(0), (std::vector<quint32>{77, 11, 255}));
 
-    game::TServerModalDialogData data = dialogData(0, 2);
-    data.defaultEnterButton = 7;
-    emit handler().openModalDialog(data);
-    QTest::keyClick(m_Environment.window(), Qt::Key_Return);
-    EXPECT_EQ(answers.count(), 1);
-    EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    // Key defaults that name no button, and a dialog without any buttons, still answer and let
+    // the player go: otherwise the shield and the keys stay taken for good.
+    struct TCase
+    {
+        const char* name;
+        int buttons;
+        Qt::Key key;
+        std::vector<quint32> answer;
+    };
+    const TCase cases[] = {
+        {"enter default past the buttons", 2, Qt::Key_Return, {77, 255, 255}},
+        {"no buttons, Escape", 0, Qt::Key_Escape, {77, 255, 255}},
+        {"no buttons, Return", 0, Qt::Key_Return, {77, 255, 255}},
+    };
+    for (const TCase& testCase : cases)
+    {
+        game::TServerModalDialogData data = dialogData(0, testCase.buttons);
+        data.defaultEnterButton = 7;
+        emit handler().openModalDialog(data);
+        ASSERT_TRUE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
+        answers.sent.clear();
+        QTest::keyClick(m_Environment.window(), testCase.key);
+        ASSERT_EQ(answers.count(), 1) << testCase.name;
+        EXPECT_EQ(answers.sent.at(0), testCase.answer) << testCase.name;
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << testCase.name;
+        EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
+    }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
-TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenPastItsSessionNeverAnswersThroughTheNext)
+TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenOutlivesItsSessionUntilTheNextBegins)
 {
     TAnswers answers(handler());
     emit handler().openModalDialog(dialogData(0, 1));
@@ -180,18 +200,36 @@ TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenPastItsSessionNeverAnswer
     emit handler().openModalDialog(dialogData(0, 1, true));
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << "no session, no new dialog";
     m_Dialog.setGameSession(m_Replay.session());
-    emit handler().openModalDialog(dialogData(0, 1, true));
+    emit handler().openModalDialog(dialogData(0, 0, true));
     m_Dialog.setGameSession(nullptr);
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
 
+    // Without a session a key only closes it.
+    QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
+    EXPECT_EQ(answers.count(), 0);
+
+    // One left on screen is gone when the next session begins, and never answers through it.
+    m_Dialog.setGameSession(m_Replay.session());
+    emit handler().openModalDialog(dialogData(0, 0, true));
+    m_Dialog.setGameSession(nullptr);
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     test::TEnteredWorldReplay next;
     TAnswers nextAnswers(*next.session()->getServerModalDialogProtocolMessageHandler());
     m_Dialog.setGameSession(next.session());
-    QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "answerDialog", Q_ARG(QVariant, 0));
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
     EXPECT_EQ(answers.count(), 0);
     EXPECT_EQ(nextAnswers.count(), 0);
+
+    // The same session given again keeps its dialog.
+    emit next.session()->getServerModalDialogProtocolMessageHandler()->openModalDialog(
+        dialogData(0, 1, true));
+    m_Dialog.setGameSession(next.session());
+    EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
     m_Dialog.setGameSession(nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -124,6 +124,23 @@ TEST_P(SkillsValueColour, ComparesTheSkillWithItsBase)
     EXPECT_EQ(Row.progressColour, QColor(0, 192, 0));
 }
 
+TEST(SkillsProgressColour, OnlyTheFightingSkillsFillInGreenMagicLevelStaysRed)
+{
+    TPlayerData PlayerData(0, 0);
+    const std::pair<int, QColor> Cases[] = {
+        {quelm::gamewindow::SkillsRowMagicLevel, QColor(192, 0, 0)},
+        {quelm::gamewindow::SkillsRowShielding, QColor(0, 192, 0)},
+        {quelm::gamewindow::SkillsRowFishing, QColor(0, 192, 0)},
+    };
+    for (const auto& [Kind, Colour] : Cases)
+    {
+        PlayerData.setSkill(Kind, 40, 40, 30);
+        const TSkillsRowValues Row = skillsRowValues(Kind, PlayerData, {});
+        EXPECT_DOUBLE_EQ(Row.progress, 0.3) << Kind;
+        EXPECT_EQ(Row.progressColour, Colour) << Kind;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Skills, SkillsValueColour,
     ::testing::Values(

@@ -26,6 +26,7 @@
 #include "store/storeprotocolmessagehandler.h"
 #include "store/storestorage.h"
 #include "support/storemessages.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,16 @@ TEST_F(StoreDialogControllerTest, CategoryChoicesAskForOffersOnlyWhenTheSelectio
     EXPECT_EQ(m_Controller.selectedCategory()->property("name").toString(), QStringLiteral("Mages"));
     EXPECT_EQ(namesOf(m_Controller.subcategoryList()).size(), 2);
 
+    // A new category tree from the server replaces the rows of the open dialog.
+    QSignalSpy categoriesChanged(&m_Controller, &TStoreDialogController::categoryListChanged);
+    store::TStoreCategory sale;
+    sale.name = QStringLiteral("Sale");
+    storage().addCategory(sale, QString());
+    EXPECT_TRUE(test::waitUntil([&] { return categoriesChanged.count() > 0; }));
+    EXPECT_EQ(namesOf(m_Controller.categoryList()),
+              (QList<QString>{QStringLiteral("Home"), QStringLiteral("Outfits"), QStringLiteral("Extras"),
+                              QStringLiteral("Sale")}));
+
     // Offers of a category that is not selected replace the list all the same.
     storage().setCategoryOffers(QStringLiteral("Extras"), {store::TStoreOffer{}});
     EXPECT_EQ(m_Controller.availableOffers().size(), 1);
@@ -369,10 +380,12 @@ TEST_F(StoreDialogControllerTest, BuyingAsksFirstUntilThePlayerSaysNotTo)
     sendOffers("Home", HomeOffers);
     ASSERT_TRUE(m_pOptions->generalOptions()->askBeforeBuyingStoreProducts());
 
-    // An offer the storage does not hold opens nothing.
+    // An offer the storage does not hold cannot be confirmed: the player is told, nothing is bought.
     m_Controller.buyOffer(99);
     EXPECT_EQ(m_Controller.purchaseConfirmation().dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_Purchases.empty());
+    EXPECT_EQ(messageCaption(), qtTrId("store_purchase_failed"));
+    m_Controller.messageDialog().closeDialog();
 
     m_Controller.buyOffer(11);
     ASSERT_NE(m_Controller.purchaseConfirmation().dialogQuickItem(), nullptr);
@@ -518,13 +531,31 @@ TEST_F(StoreDialogControllerTest, ATransferNeedsOnePacketAndGoesOutOnlyInWholePa
 
     sendServerMessage(test::makeIngameShopSuccess(false, "More.", 1000, 260));
     m_Controller.messageDialog().closeDialog();
+    // Each refusal is shown to the player rather than dropped.
     for (const auto& [pName, Amount] : {std::pair("Helper", 0), std::pair("  ", 25), std::pair("Helper", 30),
                                         std::pair("Helper", 275), std::pair("Helper", -25)})
     {
         m_Controller.transferDialog().showDialog(260, 25);
         m_Controller.transferDialog().requestTransfer(QString::fromLatin1(pName), Amount);
+        EXPECT_EQ(messageCaption(), qtTrId("store_transfer_failed")) << pName << " " << Amount;
+        m_Controller.messageDialog().closeDialog();
     }
     EXPECT_TRUE(m_Transfers.empty());
+
+    // A blank name keeps the document's give button off.
+    m_Controller.transferDialog().showDialog(260, 25);
+    QQuickItem* pTransfer = m_Controller.transferDialog().dialogQuickItem();
+    ASSERT_NE(pTransfer, nullptr);
+    QQuickItem* pName = pTransfer->findChild<QQuickItem*>(QStringLiteral("nameField"));
+    QQuickItem* pOk = pTransfer->findChild<QQuickItem*>(QStringLiteral("okButton"));
+    ASSERT_NE(pName, nullptr);
+    ASSERT_NE(pOk, nullptr);
+    for (const auto& [pText, Enabled] :
+         {std::pair("", false), std::pair("   ", false), std::pair(" Helper ", true)})
+    {
+        pName->setProperty("text", QString::fromLatin1(pText));
+        EXPECT_EQ(pOk->property("enabled").toBool(), Enabled) << '"' << pText << '"';
+    }
     m_Controller.transferDialog().showDialog(260, 25);
     m_Controller.transferDialog().requestTransfer(QStringLiteral("Helper"), 250);
     EXPECT_EQ(m_Transfers, (std::vector<std::pair<std::string, std::uint32_t>>{{"Helper", 250}}));

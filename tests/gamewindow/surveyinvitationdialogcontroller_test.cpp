@@ -118,6 +118,18 @@ TEST_F(SurveyInvitationDialogControllerTest, NoAndAskLaterAnswerWithoutOpeningTh
     EXPECT_EQ(published.count(), 0);
     EXPECT_FALSE(offer(3));
 
+    // Once ask-later is no longer offered, Escape declines: asking later again would bring the
+    // invitation back at every login.
+    ASSERT_TRUE(offer(5));
+    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    ASSERT_TRUE(offer(5));
+    EXPECT_FALSE(item("askLaterButton")->property("visible").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    EXPECT_EQ(root(), nullptr);
+    EXPECT_EQ(m_pOptions->surveyOptions().status, TSurveyInvitationDialogController::SurveyAnswered);
+    EXPECT_FALSE(offer(5));
+    EXPECT_EQ(published.count(), 0);
+
     // The login may close the invitation itself.
     ASSERT_TRUE(offer(4));
     m_Binding.closeDialog();

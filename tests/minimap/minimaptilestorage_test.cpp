@@ -195,6 +195,40 @@ TEST(MinimapTileStorageTest, CurrentFloorTilesSurviveEvictionForAnotherFloorWhil
     EXPECT_EQ(tileOrigins(Storage), std::vector<TMinimapTileID>{TWorldMapCoordinate(0, 0, 7)});
 }
 
+TEST(MinimapTileStorageTest, TheTilesOfThePathSearchAroundThePlayerAreNeverEvicted)
+{
+    TMinimapTileStorage Storage;
+    Storage.setCurrentFloor(7);
+    // The player stands near a tile corner: the search square reaches into four tiles.
+    Storage.setPathSearchCentre(TWorldMapCoordinate(300, 300, 7));
+    Storage.setField(TWorldMapCoordinate(301, 300, 7), QColor(), 0, true, false);
+    for (const auto& Origin :
+         {TWorldMapCoordinate(256, 256, 7), TWorldMapCoordinate(0, 0, 7), TWorldMapCoordinate(512, 256, 7),
+          TWorldMapCoordinate(1024, 1024, 7), TWorldMapCoordinate(256, 256, 6)})
+    {
+        Storage.ensureTile(Origin);
+        Storage.loadingMinimapTileFailed(Origin);
+    }
+    // The panel shows somewhere far away on the same floor.
+    Storage.ensureTilesOfArea(TWorldMapCoordinate(5000, 5000, 7), TWorldMapExtent(100, 100, 1));
+    const std::vector<TMinimapTileID> Origins = tileOrigins(Storage);
+    // Two tiles the search reaches were missing and are loaded now.
+    for (const auto& Kept : {TWorldMapCoordinate(256, 256, 7), TWorldMapCoordinate(0, 0, 7),
+                             TWorldMapCoordinate(256, 0, 7), TWorldMapCoordinate(0, 256, 7)})
+    {
+        EXPECT_NE(std::find(Origins.begin(), Origins.end(), Kept), Origins.end())
+            << Kept.x << "," << Kept.y << "," << Kept.z;
+    }
+    for (const auto& Gone : {TWorldMapCoordinate(512, 256, 7), TWorldMapCoordinate(1024, 1024, 7),
+                             TWorldMapCoordinate(256, 256, 6)})
+    {
+        EXPECT_EQ(std::find(Origins.begin(), Origins.end(), Gone), Origins.end())
+            << Gone.x << "," << Gone.y << "," << Gone.z;
+    }
+    EXPECT_EQ(Storage.waypointCosts().at(TWorldMapCoordinate(301, 300, 7)),
+              TMinimapTile::UnpassableWaypointCost);
+}
+
 TEST(MinimapTileStorageTest, SaveAllLeavesLoadingTilesWhoseResultIsMergedLater)
 {
     TMinimapTileStorage Storage;
