@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -63,6 +64,7 @@ private:
     QTimer m_DelayTimer;
     QPointer<QQuickItem> m_pPopup;
     bool m_TooltipVisible = false;
+    QPointF m_LastHoverScenePosition;
 };
 
 } // namespace quelm::qmlcomponents
