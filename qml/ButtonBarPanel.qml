@@ -42,6 +42,13 @@ QuelmSidebarPanel {
                         panelController.onDropdownButtonClicked()
                     }
                 }
+
+                Lenshelp {
+                    objectName: "dropDownButtonLenshelp"
+                    anchors.fill: parent
+                    caption: qsTrId("buttonbar_lenshelp_caption")
+                    content: qsTrId("buttonbar_lenshelp")
+                }
             }
         }
 
@@ -204,5 +211,15 @@ QuelmSidebarPanel {
                 }
             }
         }
+    }
+
+    Lenshelp {
+        objectName: "buttonBarLenshelp"
+        x: buttonBar.x
+        y: buttonBar.y
+        width: buttonBar.visible ? buttonBar.width : 0
+        height: buttonBar.visible ? buttonBar.height : 0
+        caption: qsTrId("buttonbar_lenshelp_caption")
+        content: qsTrId("buttonbar_lenshelp")
     }
 }

@@ -188,6 +188,13 @@ Item {
                     panelController.onSecureModeEnabledRequested(!checked)
                 }
             }
+
+            Lenshelp {
+                objectName: "secureModeLenshelp"
+                anchors.fill: parent
+                caption: qsTrId("combatpanel_secure_mode_lenshelp_caption")
+                content: qsTrId("combatpanel_secure_mode_lenshelp")
+            }
         }
 
         Item {
@@ -265,5 +272,46 @@ Item {
                 }
             }
         }
+    }
+
+    // Each over its target while the target shows, without size while it is hidden.
+    Lenshelp {
+        objectName: "tacticsLenshelp"
+        x: combatControls.x
+        y: combatControls.y
+        width: combatControls.visible ? combatControls.width : 0
+        height: combatControls.visible ? combatControls.height : 0
+        caption: qsTrId("combatpanel_tactics_lenshelp_caption")
+        content: qsTrId("combatpanel_tactics_lenshelp")
+    }
+
+    Lenshelp {
+        objectName: "expertModeLenshelp"
+        x: buttonExpert.x
+        y: buttonExpert.y
+        width: buttonExpert.visible ? buttonExpert.width : 0
+        height: buttonExpert.visible ? buttonExpert.height : 0
+        caption: qsTrId("combatpanel_expert_mode_lenshelp_caption")
+        content: qsTrId("combatpanel_expert_mode_lenshelp")
+    }
+
+    Lenshelp {
+        objectName: "smallSecureModeLenshelp"
+        x: smallButtonSecureMode.x
+        y: smallButtonSecureMode.y
+        width: smallButtonSecureMode.visible ? smallButtonSecureMode.width : 0
+        height: smallButtonSecureMode.visible ? smallButtonSecureMode.height : 0
+        caption: qsTrId("combatpanel_secure_mode_lenshelp_caption")
+        content: qsTrId("combatpanel_secure_mode_lenshelp")
+    }
+
+    Lenshelp {
+        objectName: "pvpControlsLenshelp"
+        x: pvpControls.x
+        y: pvpControls.y
+        width: pvpControls.visible ? pvpControls.width : 0
+        height: pvpControls.visible ? pvpControls.height : 0
+        caption: qsTrId("combatpanel_pvp_controls_lenshelp_caption")
+        content: qsTrId("combatpanel_pvp_controls_lenshelp")
     }
 }

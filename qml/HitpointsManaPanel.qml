@@ -30,4 +30,12 @@ QuelmSidebarPanel {
             Layout.fillWidth: true
         }
     }
+
+    Lenshelp {
+        objectName: "hitpointsManaLenshelp"
+        anchors.fill: parent
+        caption: qsTrId("hp_mana_lenshelp_caption")
+        content: qsTrId("hp_mana_lenshelp")
+        triggerRect: mapFromItem(panelRoot, 0, 0, panelRoot.width, panelRoot.height)
+    }
 }

@@ -70,4 +70,11 @@ QuelmIconButton {
         anchors.right: parent.right
         anchors.top: parent.top
     }
+
+    Lenshelp {
+        objectName: "storeButtonLenshelp"
+        anchors.fill: parent
+        caption: qsTrId("store_button_lenshelp_caption")
+        content: qsTrId("store_button_lenshelp")
+    }
 }

@@ -60,18 +60,28 @@ Item {
                                                  ? Math.max(0, Math.min(1, modelData.remainingDurationMilliseconds
                                                                         / modelData.totalDurationMilliseconds))
                                                  : 0
+                    property real remainingFraction: startFraction
 
                     color: "white"
                     anchors.left: parent.left
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
+                    // The delegate is made before the row lays its cell out: a width taken once at
+                    // the start would keep the cell's unlaid width and run past the icon.
+                    width: cooldownBarBackground.width * remainingFraction
 
-                    NumberAnimation on width {
-                        from: cooldownBarBackground.width * cooldownProgress.startFraction
+                    NumberAnimation on remainingFraction {
+                        from: cooldownProgress.startFraction
                         to: 0
                         duration: Math.max(0, modelData.remainingDurationMilliseconds)
                     }
                 }
+            }
+
+            Tooltip {
+                objectName: "cooldownTooltip"
+                anchors.fill: parent
+                text: modelData.tooltip
             }
         }
     }
@@ -113,5 +123,12 @@ Item {
                 delegate: iconWithProgressBarShadedWhenOnCooldown
             }
         }
+    }
+
+    Lenshelp {
+        objectName: "cooldownBarLenshelp"
+        anchors.fill: parent
+        caption: qsTrId("spellcooldown_lenshelp_caption")
+        content: qsTrId("spellcooldown_lenshelp")
     }
 }

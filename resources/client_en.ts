@@ -1967,6 +1967,14 @@
         <source>Open VIP List</source>
         <translation>Open VIP List</translation>
     </message>
+    <message id="buttonbar_lenshelp_caption">
+        <source>Control Buttons</source>
+        <translation>Control Buttons</translation>
+    </message>
+    <message id="buttonbar_lenshelp">
+        <source>Open or close the skills, battle list, VIP, unjustified points and prey widgets, the quest log and the options, or leave the game. The button at the top right shows or hides these buttons.</source>
+        <translation>Open or close the skills, battle list, VIP, unjustified points and prey widgets, the quest log and the options, or leave the game. The button at the top right shows or hides these buttons.</translation>
+    </message>
     <message id="close_widget_tooltip">
         <source>Close</source>
         <translation>Close</translation>
@@ -2018,6 +2026,38 @@
     <message id="combatpanel_yellowhand_mode">
         <source>Yellow Hand Mode</source>
         <translation>Yellow Hand Mode</translation>
+    </message>
+    <message id="combatpanel_tactics_lenshelp_caption">
+        <source>Fight Tactics</source>
+        <translation>Fight Tactics</translation>
+    </message>
+    <message id="combatpanel_tactics_lenshelp">
+        <source>The upper buttons choose how you fight: offensive deals more damage, defensive takes less, balanced sits between. The lower buttons choose whether you stand still or chase your opponent.</source>
+        <translation>The upper buttons choose how you fight: offensive deals more damage, defensive takes less, balanced sits between. The lower buttons choose whether you stand still or chase your opponent.</translation>
+    </message>
+    <message id="combatpanel_expert_mode_lenshelp_caption">
+        <source>Expert Mode</source>
+        <translation>Expert Mode</translation>
+    </message>
+    <message id="combatpanel_expert_mode_lenshelp">
+        <source>Shows the PvP modes, with which you choose how you treat other characters in a fight.</source>
+        <translation>Shows the PvP modes, with which you choose how you treat other characters in a fight.</translation>
+    </message>
+    <message id="combatpanel_secure_mode_lenshelp_caption">
+        <source>Secure Mode</source>
+        <translation>Secure Mode</translation>
+    </message>
+    <message id="combatpanel_secure_mode_lenshelp">
+        <source>While secure mode is on, you cannot attack unmarked characters by mistake. Press the button to switch it off.</source>
+        <translation>While secure mode is on, you cannot attack unmarked characters by mistake. Press the button to switch it off.</translation>
+    </message>
+    <message id="combatpanel_pvp_controls_lenshelp_caption">
+        <source>PvP Modes</source>
+        <translation>PvP Modes</translation>
+    </message>
+    <message id="combatpanel_pvp_controls_lenshelp">
+        <source>Dove: you do not hit back. White hand: you defend yourself against aggressors. Yellow hand: you also attack characters marked by a skull. Red fist: you attack every character you target.</source>
+        <translation>Dove: you do not hit back. White hand: you defend yourself against aggressors. Yellow hand: you also attack characters marked by a skull. Red fist: you attack every character you target.</translation>
     </message>
     <message id="container_up_tooltip">
         <source>Up One Level</source>
@@ -2295,6 +2335,22 @@
         <source>Remove Sidebar</source>
         <translation>Remove Sidebar</translation>
     </message>
+    <message id="sidebar_manager_lenshelp_caption">
+        <source>Sidebars</source>
+        <translation>Sidebars</translation>
+    </message>
+    <message id="sidebar_manager_lenshelp">
+        <source>Add a sidebar on the left of the sidebars, or remove the left-most one together with its widgets. A sidebar can be added only while the game window leaves room for it.</source>
+        <translation>Add a sidebar on the left of the sidebars, or remove the left-most one together with its widgets. A sidebar can be added only while the game window leaves room for it.</translation>
+    </message>
+    <message id="hp_mana_lenshelp_caption">
+        <source>Hit Points and Mana</source>
+        <translation>Hit Points and Mana</translation>
+    </message>
+    <message id="hp_mana_lenshelp">
+        <source>The upper bar shows your hit points, the lower bar your mana. When the hit points reach 0, your character dies.</source>
+        <translation>The upper bar shows your hit points, the lower bar your mana. When the hit points reach 0, your character dies.</translation>
+    </message>
     <message id="spellcooldown_individual_spell">
         <source>%1 (cooldown %2 seconds)</source>
         <translation>%1 (cooldown %2 seconds)</translation>
@@ -2302,6 +2358,14 @@
     <message id="store_button_tooltip">
         <source>Open Store</source>
         <translation>Open Store</translation>
+    </message>
+    <message id="store_button_lenshelp_caption">
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message id="store_button_lenshelp">
+        <source>Opens the store, where you buy premium time, items and services with coins.</source>
+        <translation>Opens the store, where you buy premium time, items and services with coins.</translation>
     </message>
     <message id="time_days_hours_and_minutes_short">
         <source>%1d %2h %3min</source>
@@ -2402,6 +2466,14 @@
     <message id="spellcooldown_spell_special">
         <source>Special Spells</source>
         <translation>Special Spells</translation>
+    </message>
+    <message id="spellcooldown_lenshelp_caption">
+        <source>Spell Cooldowns</source>
+        <translation>Spell Cooldowns</translation>
+    </message>
+    <message id="spellcooldown_lenshelp">
+        <source>The left icons light up while a spell group cools down; right of the line, the spells that cool down on their own. The white strip under an icon shows the time left.</source>
+        <translation>The left icons light up while a spell group cools down; right of the line, the spells that cool down on their own. The white strip under an icon shows the time left.</translation>
     </message>
     <message id="add_new_vip_caption">
         <source>Add to VIP List</source>

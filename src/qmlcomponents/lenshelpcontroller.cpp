@@ -123,6 +123,10 @@ void TLenshelpController::ensureLenshelpItem()
     m_pLenshelpItem = qmlcomponents::createQmlItem(
         QUrl(QStringLiteral("qrc:/qmlcomponents/LenshelpTemplate.qml")), m_pEngine, m_pParentItem, this);
     m_pLenshelpItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
+    // The popup's height follows its texts only when its layout polishes, after showLenshelp has
+    // placed it with the size of the texts before: placed again, a longer text stays inside too.
+    connect(m_pLenshelpItem, &QQuickItem::heightChanged, this, &TLenshelpController::placeLenshelpItem);
+    connect(m_pLenshelpItem, &QQuickItem::widthChanged, this, &TLenshelpController::placeLenshelpItem);
 }
 
 void TLenshelpController::showLenshelp(const QString& Caption, const QString& Content,
@@ -141,9 +145,18 @@ void TLenshelpController::showLenshelp(const QString& Caption, const QString& Co
         return;
     }
     m_TargetRect = TargetRect;
+    placeLenshelpItem();
+}
+
+void TLenshelpController::placeLenshelpItem()
+{
+    if (!m_LenshelpVisible || !m_pLenshelpItem || !m_pParentItem)
+    {
+        return;
+    }
     const QRectF parentInScene = m_pParentItem->mapRectToScene(m_pParentItem->boundingRect());
     const QRectF bounds = parentInScene.adjusted(BoundsInset, BoundsInset, -BoundsInset, -BoundsInset);
-    const QPoint corner = placeLenshelp(m_pLenshelpItem->boundingRect().size(), bounds, TargetRect);
+    const QPoint corner = placeLenshelp(m_pLenshelpItem->boundingRect().size(), bounds, m_TargetRect);
     m_pLenshelpItem->setPosition(m_pParentItem->mapFromScene(corner));
 }
 

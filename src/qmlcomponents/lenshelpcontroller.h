@@ -52,6 +52,9 @@ signals:
     void contentChanged();
 
 private:
+    // Puts the shown popup beside the target rectangle with the popup's current size.
+    void placeLenshelpItem();
+
     QQmlEngine* m_pEngine;
     QPointer<QQuickItem> m_pLenshelpItem;
     QPointer<QQuickItem> m_pParentItem;

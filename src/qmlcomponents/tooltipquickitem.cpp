@@ -220,6 +220,7 @@ bool TTooltipQuickItem::event(QEvent* pEvent)
 void TTooltipQuickItem::hoverEnterEvent(QHoverEvent* pEvent)
 {
     QQuickItem::hoverEnterEvent(pEvent);
+    m_LastHoverScenePosition = mapToScene(pEvent->posF());
     m_DelayTimer.start();
     emit hoverEnter();
 }
@@ -227,6 +228,15 @@ void TTooltipQuickItem::hoverEnterEvent(QHoverEvent* pEvent)
 void TTooltipQuickItem::hoverMoveEvent(QHoverEvent* pEvent)
 {
     QQuickItem::hoverMoveEvent(pEvent);
+    // The window repeats the hover at the resting mouse position after every redraw, and an item
+    // that moves under a resting mouse sees a new local position: only a move in the scene is one
+    // of the mouse.
+    const QPointF ScenePosition = mapToScene(pEvent->posF());
+    if (ScenePosition == m_LastHoverScenePosition)
+    {
+        return;
+    }
+    m_LastHoverScenePosition = ScenePosition;
     hideTooltip();
     m_DelayTimer.stop();
     m_DelayTimer.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -70,6 +71,7 @@ private:
     QPointer<QQuickItem> m_pPopup;
     bool m_TooltipVisible = false;
     int m_TextFormat = Qt::PlainText;
+    QPointF m_LastHoverScenePosition;
 };
 
 } // namespace quelm::qmlcomponents

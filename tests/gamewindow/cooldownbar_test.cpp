@@ -5,6 +5,7 @@
 #include "game/spellstorage.h"
 #include "game/spelltable.h"
 #include "qmlcomponents/qmlitemfactory.h"
+#include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 
@@ -12,6 +13,8 @@
 
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <limits>
 #include <memory>
@@ -190,6 +193,54 @@ TEST_F(CooldownBarTest, ABadTotalShowsNoCooldown)
         m_pBar->setProperty("spellCooldowns", QVariant());
         qDeleteAll(Entries);
     }
+}
+
+TEST_F(CooldownBarTest, AFullStripStartsAsWideAsItsIconAndEveryIconTellsItsTooltip)
+{
+    ASSERT_TRUE(m_Environment.showWindow(600, 100));
+    QList<QObject*> Entries{
+        new quelm::gamewindow::TCooldownProgressDataForQML(QStringLiteral("image://spell-icons/0"), 1000000,
+                                                           1000000, QStringLiteral("Running")),
+        new quelm::gamewindow::TCooldownProgressDataForQML(QStringLiteral("image://spellgroup-icons/1"), 0,
+                                                           1000, QStringLiteral("Ready"))};
+    m_pBar->setProperty("spellCooldowns", QVariant::fromValue(Entries));
+    // Laid out only when the window polishes, before its next frame.
+    QSignalSpy Swapped(m_Environment.window(), &QQuickWindow::frameSwapped);
+    m_Environment.window()->update();
+    ASSERT_TRUE(Swapped.wait(5000));
+
+    QList<QQuickItem*> Strips;
+    collectItems(m_pBar, QStringLiteral("cooldownProgress"), Strips);
+    ASSERT_EQ(Strips.size(), 6);
+    QQuickItem* pRunning = Strips[4];
+    const QQuickItem* pBackground = pRunning->parentItem();
+    // A spell icon is narrower than the frame picture, whose width its cell has until the row
+    // lays it out: the strip runs under the icon, inside the one-pixel frame of its cell.
+    const QQuickItem* pCell = pBackground->parentItem();
+    EXPECT_EQ(pBackground->width(), pCell->width() - 2);
+    EXPECT_LE(pRunning->width(), pBackground->width());
+    EXPECT_GT(pRunning->width(), pBackground->width() * 0.99);
+    EXPECT_EQ(Strips[5]->width(), 0.0);
+
+    QList<QQuickItem*> Tooltips;
+    collectItems(m_pBar, QStringLiteral("cooldownTooltip"), Tooltips);
+    ASSERT_EQ(Tooltips.size(), 6);
+    const QStringList Texts{QStringLiteral("Running"), QStringLiteral("Ready")};
+    for (int Index = 0; Index < 2; ++Index)
+    {
+        auto* pTooltip = qobject_cast<quelm::qmlcomponents::TTooltipQuickItem*>(Tooltips[4 + Index]);
+        ASSERT_NE(pTooltip, nullptr);
+        EXPECT_EQ(pTooltip->text(), Texts[Index]);
+        EXPECT_EQ(pTooltip->parentItem()->size(), pTooltip->size()) << "over the whole framed icon";
+        pTooltip->setDelayInMs(0);
+        QTest::mouseMove(m_Environment.window(), QPoint(599, 99));
+        QTest::mouseMove(m_Environment.window(),
+                         pTooltip->mapRectToScene(pTooltip->boundingRect()).center().toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pTooltip->tooltipVisible(); }, 2000)) << Index;
+    }
+    QTest::mouseMove(m_Environment.window(), QPoint(599, 99));
+    m_pBar->setProperty("spellCooldowns", QVariant());
+    qDeleteAll(Entries);
 }
 
 } // namespace

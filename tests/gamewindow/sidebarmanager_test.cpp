@@ -3,13 +3,16 @@
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "qmlcomponents/qmlitemfactory.h"
+#include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@ namespace
 using quelm::gamewindow::TSidebarController;
 using quelm::gamewindow::TSidebarManager;
 using quelm::gamewindow::TSidebarWidgetControllerBase;
+using quelm::qmlcomponents::TTooltipQuickItem;
 
 const QUrl WidgetDocument(QStringLiteral("qrc:/qml/sessiondumplist.qml"));
 
@@ -86,6 +90,72 @@ TEST_F(SidebarManagerTest, ASidebarCanBeOpenedOnlyWhenTheMapLeavesMoreThanOneCol
     }
     m_pManager->onUnusedWidthChanged(900);
     EXPECT_EQ(Changed.count(), 3) << "an unchanged width is not news";
+}
+
+TEST_F(SidebarManagerTest, ADisabledButtonSaysWhyAndAnEnabledOneWhatItDoes)
+{
+    ASSERT_TRUE(m_Environment.showWindow(400, 300));
+    m_pManagerItem->setPosition(QPointF(300, 10));
+    const auto tooltipOf = [this](const char* pName)
+    {
+        const QList<QQuickItem*> Found = quelm::test::itemsNamed(m_pManagerItem, QString::fromLatin1(pName));
+        auto* pTooltip = Found.size() == 1 ? Found.first()->findChild<TTooltipQuickItem*>() : nullptr;
+        EXPECT_NE(pTooltip, nullptr) << pName;
+        return pTooltip;
+    };
+    const auto namedTooltip = [this](const char* pName)
+    {
+        auto* pTooltip = m_pManagerItem->findChild<TTooltipQuickItem*>(QString::fromLatin1(pName));
+        EXPECT_NE(pTooltip, nullptr) << pName;
+        return pTooltip;
+    };
+    const struct
+    {
+        const char* button;
+        const char* whyNot;
+        const char* whyNotId;
+        const char* whatId;
+        std::function<void()> enable;
+    } Cases[] = {
+        {"addSidebarButton", "addSidebarNotPossibleTooltip", "sidebar_manager_add_not_possible_tooltip",
+         "sidebar_manager_add_tooltip", [this] { m_pManager->onUnusedWidthChanged(900); }},
+        {"removeSidebarButton", "removeSidebarNotPossibleTooltip",
+         "sidebar_manager_remove_not_possible_tooltip", "sidebar_manager_remove_tooltip",
+         [this] { m_pManager->openAdditionalSidebar(); }},
+    };
+    for (const auto& Case : Cases)
+    {
+        QQuickItem* pButton =
+            quelm::test::itemsNamed(m_pManagerItem, QString::fromLatin1(Case.button)).value(0);
+        ASSERT_NE(pButton, nullptr) << Case.button;
+        TTooltipQuickItem* pWhyNot = namedTooltip(Case.whyNot);
+        TTooltipQuickItem* pWhat = tooltipOf(Case.button);
+        ASSERT_TRUE(pWhyNot != nullptr && pWhat != nullptr);
+        pWhyNot->setDelayInMs(0);
+        pWhat->setDelayInMs(0);
+        const QPoint Centre = pButton->mapRectToScene(pButton->boundingRect()).center().toPoint();
+        const auto hoverButton = [&]
+        {
+            QTest::mouseMove(m_Environment.window(), QPoint(5, 295));
+            QTest::mouseMove(m_Environment.window(), Centre);
+            static_cast<void>(
+                QTest::qWaitFor([&] { return pWhyNot->tooltipVisible() || pWhat->tooltipVisible(); }, 2000));
+        };
+
+        ASSERT_FALSE(pButton->isEnabled()) << Case.button;
+        EXPECT_EQ(pWhyNot->text(), qtTrId(Case.whyNotId));
+        EXPECT_NE(pWhyNot->text(), QString::fromLatin1(Case.whyNotId)) << "not in the catalogue";
+        hoverButton();
+        EXPECT_TRUE(pWhyNot->tooltipVisible()) << Case.button;
+        EXPECT_FALSE(pWhat->tooltipVisible()) << Case.button;
+
+        Case.enable();
+        ASSERT_TRUE(pButton->isEnabled()) << Case.button;
+        hoverButton();
+        EXPECT_FALSE(pWhyNot->tooltipVisible()) << Case.button;
+        EXPECT_TRUE(pWhat->tooltipVisible()) << Case.button;
+        EXPECT_EQ(pWhat->text(), qtTrId(Case.whatId));
+    }
 }
 
 TEST_F(SidebarManagerTest, SidebarZeroStaysAndClosedIdsAreGivenAgain)

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,39 @@ TEST_F(LenshelpMode, HoveringAnItemShowsItsTextsBesideItOrItsTriggerRectangle)
     EXPECT_TRUE(popupController().lenshelpVisible());
     EXPECT_TRUE(popupController().caption().isEmpty());
     EXPECT_EQ(popupController().targetRect(), m_pPart->mapRectToScene(QRectF(5, 6, 10, 12)));
+    m_pManager->disableLenshelp();
+}
+
+TEST_F(LenshelpMode, ALongerTextIsPlacedAgainOnceThePopupHasGrown)
+{
+    act(input::GameActionTurnLenshelpOn);
+    QQuickItem* pPopup = popupController().lenshelpItem();
+    ASSERT_NE(pPopup, nullptr);
+    // Near the bottom right: the popup goes to the target's left with the bottom edges aligned.
+    const QRectF Target(400, 300, 70, 40);
+    const QRectF Bounds =
+        m_Documents.overlay()->mapRectToScene(m_Documents.overlay()->boundingRect()).adjusted(5, 5, -5, -5);
+    const auto popupInScene = [&] { return pPopup->mapRectToScene(pPopup->boundingRect()); };
+    // The popup's layout takes the new texts' size when the window polishes, before a frame.
+    const auto drawFrame = [&]
+    {
+        QSignalSpy Swapped(pPopup->window(), &QQuickWindow::frameSwapped);
+        pPopup->window()->update();
+        return Swapped.wait(5000);
+    };
+
+    popupController().showLenshelp(QStringLiteral("Short"), QStringLiteral("One line."), Target);
+    ASSERT_TRUE(drawFrame());
+    const qreal ShortHeight = pPopup->height();
+    EXPECT_EQ(popupInScene().bottom(), Target.bottom());
+
+    const QString Long = QStringLiteral("A text of many words that wraps over several lines. ").repeated(6);
+    popupController().showLenshelp(QStringLiteral("Long"), Long, Target);
+    ASSERT_TRUE(drawFrame());
+    ASSERT_GT(pPopup->height(), ShortHeight + 40);
+    EXPECT_TRUE(gamewindow::lenshelpFits(Bounds, popupInScene()))
+        << popupInScene().y() << " + " << popupInScene().height();
+    EXPECT_EQ(popupInScene().bottom(), Target.bottom());
     m_pManager->disableLenshelp();
 }
 

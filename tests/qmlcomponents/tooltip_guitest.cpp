@@ -1,0 +1,97 @@
+// A tooltip in a real window that redraws every frame, with the real pointer over it: the window
+// repeats the hover at the resting pointer after each redraw, which must not count as movement.
+
+#include "mapscene.h"
+
+#include "qmlcomponents/tooltipquickitem.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quelm::test
+{
+namespace
+{
+
+const QByteArray AnimatedDocument = R"(
+import QtQuick 2.5
+import com.velmora.qmlcomponents 1.0
+
+Rectangle {
+    width: 480; height: 352
+    color: "#101010"
+
+    // Never still: every frame draws anew.
+    Rectangle {
+        x: 400; y: 20; width: 40; height: 40
+        color: "red"
+        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
+    }
+
+    Rectangle {
+        objectName: "tooltipTarget"
+        x: 100; y: 150; width: 120; height: 40
+        color: "grey"
+        Tooltip { objectName: "tooltip"; anchors.fill: parent; text: "Alpha"; delayInMs: 100 }
+    }
+}
+)";
+
+TEST(TooltipInARedrawingWindow, StaysOpenWhileThePointerRestsAndClosesWhenItMovesAway)
+{
+    TMapScene Scene;
+    ASSERT_TRUE(Scene.show(AnimatedDocument));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Scene.m_pView.get()));
+    auto* pTooltip = Scene.item<qmlcomponents::TTooltipQuickItem>("tooltip");
+    auto* pTarget = Scene.item<QQuickItem>("tooltipTarget");
+    ASSERT_NE(pTooltip, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+    int Frames = 0;
+    QObject::connect(Scene.m_pView.get(), &QQuickWindow::frameSwapped, [&Frames] { ++Frames; });
+    int Hidden = 0;
+    QObject::connect(pTooltip, &qmlcomponents::TTooltipQuickItem::tooltipVisibleChanged,
+                     [&] { Hidden += pTooltip->tooltipVisible() ? 0 : 1; });
+
+    const QPoint Centre = pTarget->mapRectToScene(pTarget->boundingRect()).center().toPoint();
+    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
+    QCursor::setPos(Scene.m_pView->mapToGlobal(Centre));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pTooltip->tooltipVisible(); }, 5000));
+
+    // Redrawn frame after frame for 300 ms, the popup stays.
+    QElapsedTimer Shown;
+    Shown.start();
+    const int FramesAtShow = Frames;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Hidden > 0 || (Shown.elapsed() >= 300 && Frames >= FramesAtShow + 10); }, 5000));
+    EXPECT_GE(Frames, FramesAtShow + 10) << "the window did not keep redrawing";
+    EXPECT_EQ(Hidden, 0);
+    EXPECT_TRUE(pTooltip->tooltipVisible());
+    QImage Grab;
+    const bool PopupDrawn = Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            const QPoint Cursor = Scene.m_pView->mapFromGlobal(QCursor::pos());
+            const QColor Pixel = Image.pixelColor(Cursor + QPoint(2, -2));
+            return qAbs(Pixel.red() - 0xc0) < 12 && qAbs(Pixel.green() - 0xc0) < 12 &&
+                   qAbs(Pixel.blue() - 0xc0) < 12;
+        },
+        Grab, 5000);
+    TMapScene::saveArtefact(Grab, QStringLiteral("tooltip-redrawing-window"));
+    EXPECT_TRUE(PopupDrawn);
+
+    // A real move over the element closes the popup and opens it again after the delay.
+    QCursor::setPos(Scene.m_pView->mapToGlobal(Centre + QPoint(8, 0)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Hidden == 1 && pTooltip->tooltipVisible(); }, 5000)) << Hidden;
+
+    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pTooltip->tooltipVisible(); }, 5000));
+    EXPECT_EQ(Hidden, 2);
+}
+
+} // namespace
+} // namespace quelm::test
