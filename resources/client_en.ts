@@ -1136,20 +1136,20 @@
         <translation>Your character stays in the world for a while if you exit without logging out. Log out first?</translation>
     </message>
     <message id="speech_bubble_volume_cast">
-        <source>casts</source>
-        <translation>casts</translation>
+        <source>%1 casts</source>
+        <translation>%1 casts</translation>
     </message>
     <message id="speech_bubble_volume_say">
-        <source>says</source>
-        <translation>says</translation>
+        <source>%1 says</source>
+        <translation>%1 says</translation>
     </message>
     <message id="speech_bubble_volume_whisper">
-        <source>whispers</source>
-        <translation>whispers</translation>
+        <source>%1 whispers</source>
+        <translation>%1 whispers</translation>
     </message>
     <message id="speech_bubble_volume_yell">
-        <source>yells</source>
-        <translation>yells</translation>
+        <source>%1 yells</source>
+        <translation>%1 yells</translation>
     </message>
     <message id="speech_npc_header">
         <source>%1 says</source>
