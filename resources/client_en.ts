@@ -3729,6 +3729,10 @@ Voucher bonus: %1 %.</translation>
         <source>You are not allowed to report bugs.</source>
         <translation>You are not allowed to report bugs.</translation>
     </message>
+    <message id="bugreport_sent">
+        <source>Your report has been sent. Thank you.</source>
+        <translation>Your report has been sent. Thank you.</translation>
+    </message>
     <message id="bugreport_type_map">
         <source>Map</source>
         <translation>Map</translation>
