@@ -22,7 +22,9 @@ Button {
 
     opacity: hide ? 0 : 1
     enabled: !hide
-    width: QuelmStyle.buttonWidthDefault
+    // A label wider than the default button widens it instead of being cut ("Cancel").
+    width: Math.max(QuelmStyle.buttonWidthDefault,
+                    text === "" ? 0 : Math.ceil(labelMetrics.advanceWidth) + 2 * QuelmStyle.marginRelated)
     height: QuelmStyle.buttonHeightDefault
     Layout.preferredWidth: width
     Layout.preferredHeight: height
@@ -52,6 +54,12 @@ Button {
     Image {
         id: image
         anchors.centerIn: button
+    TextMetrics {
+        id: labelMetrics
+        font: QuelmStyle.buttonFont
+        text: button.text
+    }
+
         anchors.horizontalCenterOffset: button.imageXOffset + ((button.pressed || button.checked) ? 1 : 0)
         anchors.verticalCenterOffset: button.imageYOffset + ((button.pressed || button.checked) ? 1 : 0)
         source: button.enabled ? button.imageSource : button.imageSourceDisabled

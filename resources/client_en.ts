@@ -2650,12 +2650,12 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <translation>You can train offline for %1.</translation>
     </message>
     <message id="open_pvp_situations">
-        <source>Open PvP Situations: %1</source>
-        <translation>Open PvP Situations: %1</translation>
+        <source>Open PvP: %1</source>
+        <translation>Open PvP: %1</translation>
     </message>
     <message id="open_pvp_situations_tooltip">
-        <source>The number of fights with other players that are still open.</source>
-        <translation>The number of fights with other players that are still open.</translation>
+        <source>Open PvP situations: the number of fights with other players that are still open.</source>
+        <translation>Open PvP situations: the number of fights with other players that are still open.</translation>
     </message>
     <message id="prey_bonus_description_bonus_xp">
         <source>You gain %1 % more experience from this creature.</source>

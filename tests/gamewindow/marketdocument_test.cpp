@@ -564,10 +564,12 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
     EXPECT_EQ(m_Cancelled[0].offer_id().counter(), 4u);
 
     clickNamed("offerHistoryButton");
-    auto History = TMarketOfferList{{}, {offer(quelm::market::MarketOfferTypeSell, 900, 6, 1, 10)}};
+    auto History = TMarketOfferList{{},
+                                    {offer(quelm::market::MarketOfferTypeSell, 900, 6, 1, 10),
+                                     offer(quelm::market::MarketOfferTypeSell, 901, 7, 1, 10)}};
     History.sellOffers[0].state = quelm::market::MarketOfferStateAccepted;
     emit m_pStorage->marketHistoryChanged(History);
-    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 1"));
+    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 2"));
     QQuickItem* pHistoryTable = loaded("sellOffersTable");
     ASSERT_NE(pHistoryTable, nullptr);
     EXPECT_EQ(pHistoryTable->property("columnCount").toInt(), 6);
@@ -576,3 +578,10 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
 }
 
 } // namespace
+    History.sellOffers[1].state = quelm::market::MarketOfferStateCancelled;
+    // Every status reads in full, the longest too.
+    QCoreApplication::processEvents();
+    const quelm::test::TShownTexts Shown = quelm::test::shownTexts(pHistoryTable);
+    EXPECT_TRUE(Shown.all.contains(qtTrId("market_status_canceled"))) << Shown.all.join(' ').toStdString();
+    EXPECT_FALSE(Shown.truncated.contains(qtTrId("market_status_canceled")))
+        << Shown.truncated.join(' ').toStdString();
