@@ -43,7 +43,10 @@ Button {
         }
         label: QuelmText {
             id: buttonText
-            styleType: button.textStyle
+            // Of a pair of toggles (Buy and Sell) the chosen one must stand out at a glance, not
+            // only by its slightly darker pressed face.
+            styleType: !control.checkable ? button.textStyle
+                                          : control.checked ? "ButtonChosen" : "ButtonNotChosen"
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignHCenter
             font: QuelmStyle.buttonFont
@@ -51,15 +54,15 @@ Button {
         }
     }
 
-    Image {
-        id: image
-        anchors.centerIn: button
     TextMetrics {
         id: labelMetrics
         font: QuelmStyle.buttonFont
         text: button.text
     }
 
+    Image {
+        id: image
+        anchors.centerIn: button
         anchors.horizontalCenterOffset: button.imageXOffset + ((button.pressed || button.checked) ? 1 : 0)
         anchors.verticalCenterOffset: button.imageYOffset + ((button.pressed || button.checked) ? 1 : 0)
         source: button.enabled ? button.imageSource : button.imageSourceDisabled
