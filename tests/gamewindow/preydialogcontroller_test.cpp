@@ -229,7 +229,11 @@ TEST_F(PreyDialogControllerTest, TheHintToPickACreatureGoesOnceOneIsPicked)
     ASSERT_TRUE(test::waitUntil([pHint] { return pHint->isVisible(); }));
     EXPECT_EQ(pHint->property("text").toString(), QStringLiteral("Pick a creature from the list first."));
 
+    // Picked while a question over the dialog holds it disabled: the area hides without hearing
+    // that the pointer left.
+    m_Dialog.dialogQuickItem()->setEnabled(false);
     documentItem("preyMonsterGridSelection")->setProperty("currentIndex", 1);
+    m_Dialog.dialogQuickItem()->setEnabled(true);
     EXPECT_TRUE(pConfirm->isEnabled());
     EXPECT_FALSE(pHint->isVisible());
 }
