@@ -91,13 +91,24 @@ FocusScope {
                     onContentXChanged: calculateHiddenTabs()
                     onWidthChanged: calculateHiddenTabs()
 
+                    // A tab counts as hidden when less than its half is in view; tabs differ in width.
                     function calculateHiddenTabs() {
                         if (chatChannelTabModel === null || chatChannelTabModel === undefined) {
                             return
                         }
-                        var left = Math.floor((contentX + QuelmStyle.tabWidth * 0.5) / QuelmStyle.tabWidth)
-                        var right = Math.floor(Math.max(0, contentWidth - contentX - (width - QuelmStyle.tabWidth * 0.5))
-                                               / QuelmStyle.tabWidth)
+                        var left = 0
+                        var right = 0
+                        var leftIndex = indexAt(contentX, 0)
+                        if (leftIndex !== -1) {
+                            var leftTab = itemAt(contentX, 0)
+                            left = leftTab.x + leftTab.width / 2 <= contentX ? leftIndex + 1 : leftIndex
+                        }
+                        var viewEnd = contentX + width - 1
+                        var rightIndex = indexAt(viewEnd, 0)
+                        if (rightIndex !== -1) {
+                            var rightTab = itemAt(viewEnd, 0)
+                            right = count - rightIndex - (rightTab.x + rightTab.width / 2 > viewEnd ? 0 : 1)
+                        }
                         chatChannelTabModel.setNumberOfHiddenTabs(left, right)
                     }
 
@@ -166,16 +177,22 @@ FocusScope {
                                 }
                             ]
 
-                            sourceComponent: Image {
+                            // A long channel name widens its tab, up to two tabs, rather than being cut.
+                            sourceComponent: BorderImage {
                                 source: tabDelegate.isCurrentTab ? "/images/console-tab-active.png"
                                                                  : "/images/console-tab-passive.png"
+                                border.left: QuelmStyle.tabTextSideMargin
+                                border.right: QuelmStyle.tabTextSideMargin
+                                width: Math.min(2 * QuelmStyle.tabWidth,
+                                                Math.max(QuelmStyle.tabWidth,
+                                                         Math.ceil(caption.implicitWidth) + 2 * QuelmStyle.tabTextSideMargin))
 
                                 QuelmTabCaption {
                                     id: caption
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     anchors.top: parent.top
                                     anchors.topMargin: QuelmStyle.tabTextTopMarin
-                                    width: QuelmStyle.tabWidth - 2 * QuelmStyle.tabTextSideMargin
+                                    width: parent.width - 2 * QuelmStyle.tabTextSideMargin
                                     text: channelName
                                     highlightMode: tabHighlight
                                 }

@@ -17,7 +17,8 @@ QuelmDialog {
         }
     }
 
-    width: 285
+    // Wide enough for a full row of symbols whatever the size of their buttons.
+    width: Math.max(285, symbolGrid.implicitWidth + 2 * QuelmStyle.dialogMarginBorder)
     caption: qsTrId("editminimapmark_caption")
     onReturnPressedFunction: sendEnteredDataToController
     onCancelPressedFunction: (controller === null || controller === undefined) ? null : controller.onCancelClicked
@@ -54,6 +55,7 @@ QuelmDialog {
         }
 
         GridLayout {
+            id: symbolGrid
             objectName: "symbolGrid"
             columns: QuelmStyle.numberOfMinimapMarkersPerSelectRow
             columnSpacing: QuelmStyle.marginRelated

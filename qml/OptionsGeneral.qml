@@ -28,7 +28,12 @@ ColumnLayout {
             id: controlScheme
             objectName: "controlScheme"
             Layout.preferredWidth: QuelmStyle.buttonWidthExtraWide
-            model: generalOptions.hasOptions ? optionsSet.controlSchemeListModel : null
+            // The options hold the schemes' text ids; the list shows their texts.
+            model: generalOptions.hasOptions
+                   ? Array.prototype.map.call(optionsSet.controlSchemeListModel, function (TextId) {
+                       return qsTrId(TextId)
+                   })
+                   : null
             currentIndex: generalOptions.hasOptions ? optionsSet.controlSchemeIndex : 0
             onFocusChanged: {
                 if (focus) {

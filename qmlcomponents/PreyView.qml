@@ -419,6 +419,7 @@ Item {
 
                             MouseArea {
                                 id: confirmSelectionHoverArea
+                                objectName: "confirmSelectionHoverArea"
                                 anchors.fill: confirmSelection
                                 hoverEnabled: true
                                 visible: !confirmSelection.enabled
@@ -688,7 +689,10 @@ Item {
                     wrapMode: Text.Wrap
                     textFormat: Text.RichText
                     Layout.fillWidth: true
-                    visible: confirmSelectionHoverArea.containsMouse
+                    objectName: "confirmDisabledDescription"
+                    // A hidden mouse area keeps its last containsMouse: once a creature is picked the
+                    // area hides under the pointer and would leave this text standing.
+                    visible: confirmSelectionHoverArea.visible && confirmSelectionHoverArea.containsMouse
                     text: qsTrId("prey_hover_confirm_disabled")
                 }
                 QuelmText {

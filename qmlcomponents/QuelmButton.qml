@@ -22,7 +22,9 @@ Button {
 
     opacity: hide ? 0 : 1
     enabled: !hide
-    width: QuelmStyle.buttonWidthDefault
+    // A label wider than the default button widens it instead of being cut ("Cancel").
+    width: Math.max(QuelmStyle.buttonWidthDefault,
+                    text === "" ? 0 : Math.ceil(labelMetrics.advanceWidth) + 2 * QuelmStyle.marginRelated)
     height: QuelmStyle.buttonHeightDefault
     Layout.preferredWidth: width
     Layout.preferredHeight: height
@@ -41,12 +43,21 @@ Button {
         }
         label: QuelmText {
             id: buttonText
-            styleType: button.textStyle
+            // Of a pair of toggles (Buy and Sell) the chosen one must stand out at a glance, not
+            // only by its slightly darker pressed face.
+            styleType: !control.checkable ? button.textStyle
+                                          : control.checked ? "ButtonChosen" : "ButtonNotChosen"
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignHCenter
             font: QuelmStyle.buttonFont
             text: control.text
         }
+    }
+
+    TextMetrics {
+        id: labelMetrics
+        font: QuelmStyle.buttonFont
+        text: button.text
     }
 
     Image {

@@ -22,6 +22,8 @@ QtObject {
 
     property variant textColors: {
         "AllowPermanently": "#5FF75F",
+        "ButtonChosen": gold1,
+        "ButtonNotChosen": "#7F7F7F",
         "Caption": "#909090",
         "ContextMenu": white2,
         "CurrencyLowBalance": red2,

@@ -1136,20 +1136,20 @@
         <translation>Your character stays in the world for a while if you exit without logging out. Log out first?</translation>
     </message>
     <message id="speech_bubble_volume_cast">
-        <source>casts</source>
-        <translation>casts</translation>
+        <source>%1 casts</source>
+        <translation>%1 casts</translation>
     </message>
     <message id="speech_bubble_volume_say">
-        <source>says</source>
-        <translation>says</translation>
+        <source>%1 says</source>
+        <translation>%1 says</translation>
     </message>
     <message id="speech_bubble_volume_whisper">
-        <source>whispers</source>
-        <translation>whispers</translation>
+        <source>%1 whispers</source>
+        <translation>%1 whispers</translation>
     </message>
     <message id="speech_bubble_volume_yell">
-        <source>yells</source>
-        <translation>yells</translation>
+        <source>%1 yells</source>
+        <translation>%1 yells</translation>
     </message>
     <message id="speech_npc_header">
         <source>%1 says</source>
@@ -2722,12 +2722,12 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <translation>You can train offline for %1.</translation>
     </message>
     <message id="open_pvp_situations">
-        <source>Open PvP Situations: %1</source>
-        <translation>Open PvP Situations: %1</translation>
+        <source>Open PvP: %1</source>
+        <translation>Open PvP: %1</translation>
     </message>
     <message id="open_pvp_situations_tooltip">
-        <source>The number of fights with other players that are still open.</source>
-        <translation>The number of fights with other players that are still open.</translation>
+        <source>Open PvP situations: the number of fights with other players that are still open.</source>
+        <translation>Open PvP situations: the number of fights with other players that are still open.</translation>
     </message>
     <message id="prey_bonus_description_bonus_xp">
         <source>You gain %1 % more experience from this creature.</source>
@@ -3148,6 +3148,10 @@ You gain %2 experience points per hour and reach it in %3.</translation>
     <message id="store_purchase_success">
         <source>Purchase Complete</source>
         <translation>Purchase Complete</translation>
+    </message>
+    <message id="store_purchase_success_close">
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
     <message id="store_gift_coins_caption">
         <source>Gift Coins</source>
@@ -3804,6 +3808,10 @@ Voucher bonus: %1 %.</translation>
     <message id="bugreport_not_authorised">
         <source>You are not allowed to report bugs.</source>
         <translation>You are not allowed to report bugs.</translation>
+    </message>
+    <message id="bugreport_sent">
+        <source>Your report has been sent. Thank you.</source>
+        <translation>Your report has been sent. Thank you.</translation>
     </message>
     <message id="bugreport_type_map">
         <source>Map</source>

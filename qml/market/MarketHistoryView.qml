@@ -27,7 +27,7 @@ ColumnLayout {
             TableViewColumn {
                 role: "itemName"
                 title: qsTrId("market_item_name_header")
-                width: 200
+                width: 180
                 movable: false
             }
             TableViewColumn {
@@ -60,7 +60,8 @@ ColumnLayout {
             TableViewColumn {
                 role: "auctionStatus"
                 title: qsTrId("market_status_header")
-                width: 65
+                // Room for the longest status, "cancelled".
+                width: 85
                 movable: false
             }
         }

@@ -11,22 +11,22 @@ TSpeechBubble::TSpeechBubble(const QString& Speaker, ESpeechVolume SpeechVolume,
 {
     if (SpeechVolume != SpeechVolumeMonster)
     {
-        m_Header = volumeText(SpeechVolume).replace(QStringLiteral("%1"), Speaker);
+        m_Header = volumeText(SpeechVolume, Speaker);
     }
 }
 
-QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume)
+QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Speaker)
 {
     switch (SpeechVolume)
     {
     case SpeechVolumeWhisper:
-        return qtTrId("speech_bubble_volume_whisper");
+        return qtTrId("speech_bubble_volume_whisper").arg(Speaker);
     case SpeechVolumeSay:
-        return qtTrId("speech_bubble_volume_say");
+        return qtTrId("speech_bubble_volume_say").arg(Speaker);
     case SpeechVolumeYell:
-        return qtTrId("speech_bubble_volume_yell");
+        return qtTrId("speech_bubble_volume_yell").arg(Speaker);
     case SpeechVolumeCast:
-        return qtTrId("speech_bubble_volume_cast");
+        return qtTrId("speech_bubble_volume_cast").arg(Speaker);
     default:
         return QString();
     }

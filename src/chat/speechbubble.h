@@ -32,7 +32,7 @@ public:
     int64_t frontLineStart() const;
     void clearFrontLine();
 
-    static QString volumeText(ESpeechVolume SpeechVolume);
+    static QString volumeText(ESpeechVolume SpeechVolume, const QString& Speaker);
 
 private:
     QString m_Speaker;

@@ -194,6 +194,8 @@ void TBugReportDialogController::requestSendBugReport(int ClassificationIndex, c
             reporting::fillBugReportCategoryAndComment(message, category, Comment);
             emit pHandler->sendBugReport(message);
         }
+        // The dialog closes at once; without a word the player cannot tell the report went out.
+        emit publishGameAction(input::makeStatusLineGameAction(qtTrId("bugreport_sent")));
     }
     closeDialog();
 }

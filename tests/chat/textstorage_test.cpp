@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
+
 using namespace quelm::chat;
 using quelm::worldmap::TWorldMapCoordinate;
 
@@ -88,6 +91,33 @@ TEST_F(TextStorageTest, SpeechBubblesGroupBySpeakerFieldVolumeAndColour)
     advance(3000 + 50 * 5);
     EXPECT_FALSE(Storage.hasSpeechBubbles());
 }
+
+#ifdef QUELM_CLIENT_BIN_DIR
+// With the shipped catalogue a bubble's header says who speaks and how; a monster's has none.
+TEST(SpeechBubbleHeaderTest, NamesTheSpeakerWithTheShippedCatalogue)
+{
+    QTranslator Catalogue;
+    ASSERT_TRUE(Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")));
+    QCoreApplication::installTranslator(&Catalogue);
+    const TWorldMapCoordinate field(100, 100, 7);
+    const struct
+    {
+        ESpeechVolume volume;
+        const char* pHeader;
+    } Cases[] = {{SpeechVolumeSay, "Aldo says"},
+                 {SpeechVolumeWhisper, "Aldo whispers"},
+                 {SpeechVolumeYell, "Aldo yells"},
+                 {SpeechVolumeCast, "Aldo casts"},
+                 {SpeechVolumeMonster, ""}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(TSpeechBubble("Aldo", Case.volume, Qt::yellow, field).header(),
+                  QString::fromLatin1(Case.pHeader))
+            << Case.pHeader;
+    }
+    QCoreApplication::removeTranslator(&Catalogue);
+}
+#endif
 
 TEST_F(TextStorageTest, EleventhSpeakerReplacesTheBubbleThatEndsFirst)
 {

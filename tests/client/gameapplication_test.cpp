@@ -12,6 +12,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -394,6 +397,7 @@ public:
     }
 
     int helperCount() const { return int(m_Helpers.size()); }
+    const QStringList& sources() const { return m_Sources; }
 
 private:
     void addLiterals(const QString& Text)
@@ -448,6 +452,177 @@ void collectHintTextIds(const QJsonValue& Value, const QString& Key, TTextIdColl
     }
 }
 
+// Where the sources fill a text as they ask for it, the placeholders they fill: one per argument of
+// each chained .arg, one per .replace, also after a choice between texts in parentheses
+// ("(Many ? qsTrId("a") : qsTrId("b")).arg(N)"). A text handed on unfilled is not counted here.
+class TTextFillReader
+{
+public:
+    explicit TTextFillReader(const QString& Source) : m_Source(Source) {}
+
+    // Each literal text id with the number of placeholders its call fills, calls that fill none left out.
+    std::vector<std::pair<QString, int>> fills() const
+    {
+        std::vector<std::pair<QString, int>> found;
+        auto Calls = QRegularExpression(QStringLiteral(R"re(q[st]TrId\(\s*"([a-z][a-z0-9_]*)"\s*\))re"))
+                         .globalMatch(m_Source);
+        while (Calls.hasNext())
+        {
+            const QRegularExpressionMatch Call = Calls.next();
+            int filled = filledAfter(Call.capturedEnd());
+            const int Open = enclosingChoice(Call.capturedStart());
+            if (filled == 0 && Open >= 0)
+            {
+                filled = filledAfter(groupEnd(Open + 1).first);
+            }
+            if (filled > 0)
+            {
+                found.emplace_back(Call.captured(1), filled);
+            }
+        }
+        return found;
+    }
+
+private:
+    // The index after the parenthesis closing the group opened just before From, and the number of
+    // arguments in it. String literals may hold parentheses and commas.
+    std::pair<int, int> groupEnd(int From) const
+    {
+        int depth = 1;
+        int arguments = 1;
+        int index = From;
+        while (depth > 0 && index < m_Source.size())
+        {
+            const QChar Character = m_Source[index];
+            if (Character == QLatin1Char('"'))
+            {
+                for (++index; index < m_Source.size() && m_Source[index] != QLatin1Char('"'); ++index)
+                {
+                    index += m_Source[index] == QLatin1Char('\\') ? 1 : 0;
+                }
+            }
+            else if (Character == QLatin1Char('('))
+            {
+                ++depth;
+            }
+            else if (Character == QLatin1Char(')'))
+            {
+                --depth;
+            }
+            else if (Character == QLatin1Char(',') && depth == 1)
+            {
+                ++arguments;
+            }
+            ++index;
+        }
+        return {index, arguments};
+    }
+
+    int filledAfter(int From) const
+    {
+        static const QRegularExpression Fill(QStringLiteral(R"re(^\s*\.(arg|replace)\()re"));
+        int filled = 0;
+        int index = From;
+        for (auto Match = Fill.match(m_Source.midRef(index)); Match.hasMatch();
+             Match = Fill.match(m_Source.midRef(index)))
+        {
+            const auto [End, Arguments] = groupEnd(index + Match.capturedEnd());
+            filled += Match.captured(1) == QLatin1String("arg") ? Arguments : 1;
+            index = End;
+        }
+        return filled;
+    }
+
+    // The parenthesis that opens a plain group (no call's) around the position, or -1.
+    int enclosingChoice(int Position) const
+    {
+        int depth = 0;
+        for (int index = Position - 1; index >= 0; --index)
+        {
+            const QChar Character = m_Source[index];
+            if (Character == QLatin1Char(')'))
+            {
+                ++depth;
+            }
+            else if (Character == QLatin1Char('(') && depth-- == 0)
+            {
+                int before = index - 1;
+                while (before >= 0 && m_Source[before].isSpace())
+                {
+                    --before;
+                }
+                const bool CallsSomething = before >= 0 && (m_Source[before].isLetterOrNumber() ||
+                                                            m_Source[before] == QLatin1Char('_') ||
+                                                            m_Source[before] == QLatin1Char('.'));
+                return CallsSomething ? -1 : index;
+            }
+            else if (Character == QLatin1Char(';') || Character == QLatin1Char('{') ||
+                     Character == QLatin1Char('}'))
+            {
+                return -1;
+            }
+        }
+        return -1;
+    }
+
+    QString m_Source;
+};
+
+// The ids whose text does not hold exactly the placeholders %1 to %n that the source fills.
+QStringList placeholderMismatches(const QString& Source, const std::function<QString(const QString&)>& TextOf)
+{
+    QStringList mismatched;
+    for (const auto& [Id, Filled] : TTextFillReader(Source).fills())
+    {
+        QSet<int> Placeholders;
+        auto Numbers = QRegularExpression(QStringLiteral("%(\\d)")).globalMatch(TextOf(Id));
+        while (Numbers.hasNext())
+        {
+            Placeholders.insert(Numbers.next().captured(1).toInt());
+        }
+        QSet<int> Expected;
+        for (int Number = 1; Number <= Filled; ++Number)
+        {
+            Expected.insert(Number);
+        }
+        if (Placeholders != Expected)
+        {
+            mismatched.append(QStringLiteral("%1 (fills %2)").arg(Id).arg(Filled));
+        }
+    }
+    return mismatched;
+}
+
+TEST(TranslationLoaderTest, PlaceholderCheckFindsTextsThatDoNotTakeWhatTheCallFills)
+{
+    const std::map<QString, QString> Texts{{"says", "says"},      {"name_says", "%1 says"},
+                                           {"pair", "%1 and %2"}, {"one", "one day"},
+                                           {"many", "%1 days"},   {"gap", "%1 of %3"}};
+    const auto TextOf = [&Texts](const QString& Id) { return Texts.at(Id); };
+    const struct
+    {
+        const char* pSource;
+        QStringList mismatched;
+    } Cases[] = {
+        {R"src(return qtTrId("says").arg(Speaker);)src", {"says (fills 1)"}},
+        {R"src(return qtTrId("name_says").arg(Speaker);)src", {}},
+        {R"src(Text = qtTrId("name_says").replace(QStringLiteral("%1"), Name);)src", {}},
+        {R"src(text: qsTrId("pair").arg(a).arg(f(b, "(,)")))src", {}},
+        {R"src(Text = qtTrId("pair").arg(First, Second);)src", {}},
+        {R"src(Text = qtTrId("pair").arg(First);)src", {"pair (fills 1)"}},
+        {R"src(text: (n > 1 ? qsTrId("many") : qsTrId("one")).arg(n))src", {"one (fills 1)"}},
+        {R"src(Text = qtTrId("gap").arg(a).arg(b);)src", {"gap (fills 2)"}},
+        // Handed on unfilled, or filled as the argument of another text: nothing to compare here.
+        {R"src(Caption = qtTrId("name_says");)src", {}},
+        {R"src(Text = QStringLiteral("%1 (%2)").arg(qtTrId("says")).arg(Days);)src", {}},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(placeholderMismatches(QString::fromLatin1(Case.pSource), TextOf), Case.mismatched)
+            << Case.pSource;
+    }
+}
+
 // Every text id the program asks for has a text: an id without one reaches the screen as the
 // bare id ("quit_game_logout_warning" in a dialog, "there_is_no_way" on the status line).
 TEST(TranslationLoaderTest, EveryIdTheSourcesUseHasAText)
@@ -491,6 +666,13 @@ TEST(TranslationLoaderTest, EveryIdTheSourcesUseHasAText)
     {
         EXPECT_TRUE(Ids.contains(QString::fromLatin1(pKnown))) << pKnown;
     }
+    QStringList mismatched;
+    for (const QString& Source : Collector.sources())
+    {
+        mismatched.append(
+            placeholderMismatches(Source, [](const QString& Id) { return qtTrId(Id.toUtf8().constData()); }));
+    }
+    EXPECT_TRUE(mismatched.isEmpty()) << mismatched.join(QLatin1Char(' ')).toStdString();
     QStringList untranslated;
     for (const QString& Id : Ids)
     {

@@ -133,8 +133,15 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
         EXPECT_TRUE(m_Sent.empty());
         typeComment(QStringLiteral(" "));
         EXPECT_TRUE(item("sendButton")->property("enabled").toBool());
+        QSignalSpy published(&m_Dialog, &TBugReportDialogController::publishGameAction);
         ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultReturnAction"));
         ASSERT_EQ(m_Sent.size(), 1u) << Case.name;
+        // The dialog is gone at once, so the status line tells the player the report went out.
+        ASSERT_EQ(published.count(), 1) << Case.name;
+        const auto* pStatus = dynamic_cast<const input::TGameActionSetStatusLine*>(
+            published.at(0).at(0).value<std::shared_ptr<input::IGameAction>>().get());
+        ASSERT_NE(pStatus, nullptr);
+        EXPECT_EQ(pStatus->getText(), QStringLiteral("Your report has been sent. Thank you."));
         EXPECT_EQ(static_cast<int>(m_Sent[0].category()), Case.category);
         EXPECT_EQ(m_Sent[0].comment(), " ");
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
@@ -220,6 +227,8 @@ TEST_F(BugReportDialogControllerTest, WithoutTheServersPermissionEveryWayOfOpeni
     m_Dialog.requestSendBugReport(3, QStringLiteral("lost"));
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_Sent.empty());
+    // Nothing went out, so nothing claims it did.
+    EXPECT_EQ(published.count(), 2);
     expectNoWarnings();
 }
 

@@ -210,6 +210,38 @@ TEST_F(ChatControllerTest, TheConsoleShowsTheTabsAndLinesOfTheSession)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
+// A name longer than a tab widens its tab where the bar has room; short names keep the plain width.
+TEST_F(ChatControllerTest, ALongChannelNameWidensItsTabInsteadOfBeingCut)
+{
+    startSession();
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    openTab(std::make_shared<quelm::chat::TMessageToChatChannelIdentifier>("Bob"));
+    openTab(std::make_shared<quelm::chat::TMessageToChatChannelIdentifier>("Maximilian Featherstone"));
+    auto* pTabs = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_TRUE(quelm::test::waitUntil([pTabs] { return pTabs->property("count").toInt() >= 3; }));
+    QCoreApplication::processEvents();
+    const quelm::test::TShownTexts Shown = quelm::test::shownTexts(pTabs);
+    EXPECT_TRUE(Shown.all.contains(QStringLiteral("Maximilian Featherstone")))
+        << Shown.all.join(' ').toStdString();
+    EXPECT_TRUE(Shown.truncated.isEmpty()) << Shown.truncated.join(' ').toStdString();
+    const QList<QQuickItem*> Tabs = quelm::test::itemsNamed(pTabs, QStringLiteral("tabDelegate 0"));
+    ASSERT_EQ(Tabs.size(), 1);
+    EXPECT_EQ(Tabs[0]->width(), 96);
+
+    // Scrolled to its end in a narrow console, the first tab counts as hidden on the left: a line
+    // there lights the left scroll button.
+    m_pChatItem->setWidth(260);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pTabs, "positionViewAtEnd"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(pTabs->property("contentX").toDouble(), 0);
+    m_pSession->getChatChannelStorage()->addLocalChatMessage(QDateTime::currentDateTime(), Qt::yellow,
+                                                             "over here", "Ann", 8, 1);
+    EXPECT_NE(m_pController->tabModel().leftButtonHighlight(), 0u);
+    EXPECT_EQ(m_pController->tabModel().rightButtonHighlight(), 0u);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
 struct TTypedLineCase
 {
     const char* name;

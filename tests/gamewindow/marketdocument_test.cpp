@@ -497,6 +497,33 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
+// Sell and Buy of the offer form: the chosen one stands out by its label, not only by its face.
+TEST_F(MarketDocumentTest, TheChosenOfferKindIsPlainToSee)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(RingTypeId);
+    QCoreApplication::processEvents();
+    const auto LabelColour = [this](const char* pButton)
+    {
+        QQuickItem* pItem = named(pButton);
+        QQuickItem* pLabel = pItem == nullptr
+                                 ? nullptr
+                                 : quelm::test::textItemBelow(pItem, pItem->property("text").toString());
+        return pLabel == nullptr ? QColor() : pLabel->property("color").value<QColor>();
+    };
+    ASSERT_TRUE(named("sellOfferButton")->property("checked").toBool());
+    const QColor Chosen = LabelColour("sellOfferButton");
+    const QColor NotChosen = LabelColour("buyOfferButton");
+    ASSERT_TRUE(Chosen.isValid());
+    ASSERT_TRUE(NotChosen.isValid());
+    EXPECT_NE(Chosen, NotChosen);
+    clickNamed("buyOfferButton");
+    EXPECT_TRUE(named("buyOfferButton")->property("checked").toBool());
+    EXPECT_EQ(LabelColour("buyOfferButton"), Chosen);
+    EXPECT_EQ(LabelColour("sellOfferButton"), NotChosen);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(MarketDocumentTest, TheFormCreatesSellAndBuyOffersOnce)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
@@ -564,13 +591,22 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
     EXPECT_EQ(m_Cancelled[0].offer_id().counter(), 4u);
 
     clickNamed("offerHistoryButton");
-    auto History = TMarketOfferList{{}, {offer(quelm::market::MarketOfferTypeSell, 900, 6, 1, 10)}};
+    auto History = TMarketOfferList{{},
+                                    {offer(quelm::market::MarketOfferTypeSell, 900, 6, 1, 10),
+                                     offer(quelm::market::MarketOfferTypeSell, 901, 7, 1, 10)}};
     History.sellOffers[0].state = quelm::market::MarketOfferStateAccepted;
+    History.sellOffers[1].state = quelm::market::MarketOfferStateCancelled;
     emit m_pStorage->marketHistoryChanged(History);
-    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 1"));
+    EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 2"));
     QQuickItem* pHistoryTable = loaded("sellOffersTable");
     ASSERT_NE(pHistoryTable, nullptr);
     EXPECT_EQ(pHistoryTable->property("columnCount").toInt(), 6);
+    // Every status reads in full, the longest too.
+    QCoreApplication::processEvents();
+    const quelm::test::TShownTexts Shown = quelm::test::shownTexts(pHistoryTable);
+    EXPECT_TRUE(Shown.all.contains(qtTrId("market_status_canceled"))) << Shown.all.join(' ').toStdString();
+    EXPECT_FALSE(Shown.truncated.contains(qtTrId("market_status_canceled")))
+        << Shown.truncated.join(' ').toStdString();
     EXPECT_EQ(loaded("buyOffersTable")->property("rowCount").toInt(), 0);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }

@@ -280,6 +280,24 @@ TEST_F(MinimapPanelTest, ADragScrollsAndAClickWalksOrOpensTheMarkerMenu)
     ASSERT_NE(dialog.dialogQuickItem(), nullptr);
     EXPECT_EQ(dialog.dialogQuickItem()->property("text").toString(), QStringLiteral("cave"));
     EXPECT_EQ(dialog.dialogQuickItem()->property("symbolID").toInt(), 14);
+    // The last symbol column and both buttons lie inside the dialog's clipped content, their
+    // labels whole.
+    QQuickItem* pContent =
+        test::itemsNamed(dialog.dialogQuickItem(), QStringLiteral("dialogContainer")).value(0);
+    ASSERT_NE(pContent, nullptr);
+    QCoreApplication::processEvents();
+    for (const char* pName : {"symbolButton9", "symbolButton19", "okButton", "cancelButton"})
+    {
+        auto* pItem = dialog.dialogQuickItem()->findChild<QQuickItem*>(QString::fromLatin1(pName));
+        if (pItem == nullptr)
+        {
+            pItem = test::itemsNamed(dialog.dialogQuickItem(), QString::fromLatin1(pName)).value(0);
+        }
+        ASSERT_NE(pItem, nullptr) << pName;
+        const QRectF Area = pItem->mapRectToItem(pContent, QRectF(QPointF(0, 0), pItem->size()));
+        EXPECT_LE(Area.right(), pContent->width()) << pName;
+        EXPECT_TRUE(test::shownTexts(pItem).truncated.isEmpty()) << pName;
+    }
     dialog.dialogQuickItem()->setProperty("text", QStringLiteral("changed"));
     dialog.onCancelClicked();
     EXPECT_EQ(m_pMarkers->marker(clicked)->text, QStringLiteral("cave"));

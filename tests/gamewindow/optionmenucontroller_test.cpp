@@ -110,6 +110,8 @@ TEST_F(OptionMenuControllerTest, EveryTabCreatesItsPageWithoutWarnings)
         ASSERT_NE(document(), nullptr);
         EXPECT_EQ(document()->property("currentTabIndex").toInt(), tab.index);
         EXPECT_NE(find(tab.pPage), nullptr) << tab.pPage;
+        const QStringList IdsShown = quelm::test::catalogueIdsShown(document());
+        EXPECT_TRUE(IdsShown.isEmpty()) << tab.pPage << ": " << IdsShown.join(' ').toStdString();
     }
     m_Controller.showOptions(5);
     EXPECT_NE(find("helpButton_showAboutDialog"), nullptr);

@@ -18,6 +18,7 @@
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,28 @@ TEST_F(SmallSidebarWidgetsTest, UnjustifiedPointsFollowTheStorageAndThePlayersSk
     EXPECT_EQ(
         pItem->findChild<QObject*>(QStringLiteral("currentSkull"))->property("skullImageSource").toString(),
         QStringLiteral("image://creaturestateflags-playerkiller/3"));
+}
+
+// In a sidebar of its usual width the line of open PvP situations shows its count whole.
+TEST_F(SmallSidebarWidgetsTest, TheOpenPvpSituationsLineKeepsItsCountInView)
+{
+    m_pUnjustified = std::make_unique<quelm::gamewindow::TUnjustifiedPointsWidgetController>(
+        m_pGameWindow, m_Environment.engine());
+    QQuickItem* pItem = m_pUnjustified->widgetQuickItem();
+    placeItem(pItem);
+    pItem->setWidth(176);
+    auto pPoints = std::make_shared<quelm::creatures::TUnjustifiedPointsStorage>();
+    m_pUnjustified->setSessionParts(pPoints, std::make_shared<quelm::creatures::TCreatureStorage>());
+    pPoints->setOpenPvpSituations(12);
+    ASSERT_TRUE(m_Environment.showWindow(400, 300));
+    auto* pLine = pItem->findChild<QQuickItem*>(QStringLiteral("openPvpSituationsText"));
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_TRUE(
+        quelm::test::waitUntil([pLine] { return pLine->property("text").toString().endsWith("12"); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pLine->property("truncated").toBool()) << pLine->width();
+    // The line stays within the widget.
+    EXPECT_LE(pLine->mapRectToItem(pItem, QRectF(QPointF(0, 0), pLine->size())).right(), pItem->width());
 }
 
 } // namespace

@@ -208,6 +208,39 @@ TEST_F(PreyDialogControllerTest, DocumentShowsTheSlotsAndBalancesAndReachesTheCo
     EXPECT_EQ(Closed.size(), 1);
 }
 
+// The hint of the disabled confirm button goes once a creature is picked under the pointer: the
+// area that shows it hides then, and a hidden area keeps telling that the mouse is inside.
+TEST_F(PreyDialogControllerTest, TheHintToPickACreatureGoesOnceOneIsPicked)
+{
+    receiveAllSlots();
+    storage().setSlotSelection(0, {{QStringLiteral("Rotworm"), nullptr}, {QStringLiteral("Troll"), nullptr}});
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    m_Dialog.showDialog();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    QQuickItem* pConfirm = documentItem("confirmSelection");
+    QQuickItem* pHint = documentItem("confirmDisabledDescription");
+    ASSERT_NE(pConfirm, nullptr);
+    ASSERT_NE(pHint, nullptr);
+    ASSERT_TRUE(test::waitUntil([pConfirm] { return pConfirm->width() > 0 && pConfirm->isVisible(); }));
+    EXPECT_FALSE(pConfirm->isEnabled());
+    // The pointer comes to rest over the disabled button.
+    QQuickItem* pHoverArea = documentItem("confirmSelectionHoverArea");
+    ASSERT_NE(pHoverArea, nullptr);
+    QHoverEvent Enter(QEvent::HoverEnter, QPointF(pHoverArea->width() / 2, pHoverArea->height() / 2),
+                      QPointF(-1, -1));
+    QCoreApplication::sendEvent(pHoverArea, &Enter);
+    ASSERT_TRUE(test::waitUntil([pHint] { return pHint->isVisible(); }));
+    EXPECT_EQ(pHint->property("text").toString(), QStringLiteral("Pick a creature from the list first."));
+
+    // Picked while a question over the dialog holds it disabled: the area hides without hearing
+    // that the pointer left.
+    m_Dialog.dialogQuickItem()->setEnabled(false);
+    documentItem("preyMonsterGridSelection")->setProperty("currentIndex", 1);
+    m_Dialog.dialogQuickItem()->setEnabled(true);
+    EXPECT_TRUE(pConfirm->isEnabled());
+    EXPECT_FALSE(pHint->isVisible());
+}
+
 TEST_F(PreyDialogControllerTest, BonusRerollIsConfirmedByTheRerollsLeft)
 {
     const QString NoneLeft = qtTrId("prey_confirm_bonus_reroll_not_possible");

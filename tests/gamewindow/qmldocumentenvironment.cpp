@@ -13,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -109,6 +110,88 @@ QList<QQuickItem*> itemsNamed(QQuickItem* pRoot, const QString& Name)
         found.append(itemsNamed(pChild, Name));
     }
     return found;
+}
+
+namespace
+{
+
+bool isCatalogueId(const QString& Text)
+{
+    static const QRegularExpression IdPattern(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)+$"));
+    return IdPattern.match(Text).hasMatch() && qtTrId(Text.toUtf8().constData()) != Text;
+}
+
+} // namespace
+
+QStringList catalogueIdsShown(QQuickItem* pRoot)
+{
+    QStringList shown;
+    const QVariant Text = pRoot->property("text");
+    if (Text.type() == QVariant::String && isCatalogueId(Text.toString()))
+    {
+        shown.append(Text.toString());
+    }
+    // A combo box makes the items of its list only when it opens; it answers for each entry.
+    if (pRoot->metaObject()->indexOfMethod("textAt(QVariant)") >= 0)
+    {
+        const int Count = pRoot->property("count").toInt();
+        for (int Index = 0; Index < Count; ++Index)
+        {
+            QVariant Entry;
+            QMetaObject::invokeMethod(pRoot, "textAt", Q_RETURN_ARG(QVariant, Entry), Q_ARG(QVariant, Index));
+            if (isCatalogueId(Entry.toString()))
+            {
+                shown.append(Entry.toString());
+            }
+        }
+    }
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        shown.append(catalogueIdsShown(pChild));
+    }
+    return shown;
+}
+
+TShownTexts shownTexts(QQuickItem* pRoot)
+{
+    TShownTexts shown;
+    if (!pRoot->isVisible())
+    {
+        return shown;
+    }
+    const QVariant Text = pRoot->property("text");
+    if (Text.type() == QVariant::String)
+    {
+        shown.all.append(Text.toString());
+        if (pRoot->property("truncated").toBool())
+        {
+            shown.truncated.append(Text.toString());
+        }
+    }
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        const TShownTexts Below = shownTexts(pChild);
+        shown.all.append(Below.all);
+        shown.truncated.append(Below.truncated);
+    }
+    return shown;
+}
+
+QQuickItem* textItemBelow(QQuickItem* pRoot, const QString& Text)
+{
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        const QVariant Shown = pChild->property("text");
+        if (Shown.type() == QVariant::String && Shown.toString() == Text)
+        {
+            return pChild;
+        }
+        if (QQuickItem* pFound = textItemBelow(pChild, Text))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
 }
 
 QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProperty)

@@ -55,6 +55,18 @@ private:
 
 // The items below the root with the object name, in the order of the item tree.
 QList<QQuickItem*> itemsNamed(QQuickItem* pRoot, const QString& Name);
+// Texts below the root that are catalogue ids shown as they stand: the text of every item and each
+// entry of every combo box's list, open or not.
+QStringList catalogueIdsShown(QQuickItem* pRoot);
+// The texts of the visible items below the root, and those of them cut short to fit their width.
+struct TShownTexts
+{
+    QStringList all;
+    QStringList truncated;
+};
+TShownTexts shownTexts(QQuickItem* pRoot);
+// The first item below the root that shows the text, or null; a button's label, for instance.
+QQuickItem* textItemBelow(QQuickItem* pRoot, const QString& Text);
 // The objects of a list a controller handed to a document's "var" property, as the document holds it.
 QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProperty);
 

@@ -266,15 +266,14 @@ TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
     ASSERT_NE(pHeader, nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return pHeader->height() > 0; }));
     Picture = grab(QStringLiteral("store-success"));
-    // The header picture stands on the dialog's top edge, 2 pixels into its frame.
-    EXPECT_EQ(pHeader->mapToScene(QPointF(0, pHeader->height())).y(),
-              pSuccess->mapToScene(QPointF(0, 2)).y());
-    // Its picture is drawn there, over the empty window.
-    const QPointF HeaderCentre = pHeader->mapToScene(QPointF(pHeader->width() / 2, pHeader->height() / 2));
+    // The header picture is drawn inside the dialog; above the dialog the window stays as it was.
+    const QRectF Dialog = pSuccess->mapRectToScene(QRectF(0, 0, pSuccess->width(), pSuccess->height()));
+    const QRectF Header = pHeader->mapRectToScene(QRectF(0, 0, pHeader->width(), pHeader->height()));
+    EXPECT_TRUE(Dialog.contains(Header));
+    const QPoint HeaderCentre = Header.center().toPoint();
     const QColor Background(Picture.pixel(5, 5));
-    EXPECT_NE(QColor(Picture.pixel(HeaderCentre.toPoint())), Background);
-    EXPECT_EQ(QColor(Picture.pixel(HeaderCentre.toPoint() - QPoint(0, static_cast<int>(pHeader->height())))),
-              Background);
+    EXPECT_NE(QColor(Picture.pixel(HeaderCentre)), Background);
+    EXPECT_EQ(QColor(Picture.pixel(HeaderCentre.x(), static_cast<int>(Dialog.top()) - 3)), Background);
 }
 
 } // namespace

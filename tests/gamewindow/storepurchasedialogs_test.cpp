@@ -12,6 +12,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/qmlstoreoffer.h"
 #include "store/storerecords.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -197,10 +198,21 @@ TEST_F(StorePurchaseDialogsTest, TheSuccessDialogShowsTheTextAndPlaysItsConfirma
     ASSERT_NE(pDocument, nullptr);
     EXPECT_EQ(child(pDocument, "messageArea")->property("text").toString(),
               QStringLiteral("<b>Thank you</b>"));
+    // The header picture stays within the dialog instead of covering the map above it.
     QQuickItem* pHeader = child(pDocument, "dragonHeader");
     ASSERT_NE(pHeader, nullptr);
-    EXPECT_EQ(pHeader->parentItem(), pDocument);
-    EXPECT_EQ(pHeader->y() + pHeader->height(), 2);
+    ASSERT_TRUE(test::waitUntil([pHeader] { return pHeader->height() > 0; }));
+    const QRectF DialogArea(QPointF(0, 0), pDocument->size());
+    const QRectF HeaderArea = pHeader->mapRectToItem(pDocument, QRectF(QPointF(0, 0), pHeader->size()));
+    EXPECT_TRUE(DialogArea.contains(HeaderArea)) << HeaderArea.y() << " " << HeaderArea.height();
+    // The button that closes the dialog says so, inside its own face.
+    QQuickItem* pButton = child(pDocument, "confirmButton");
+    QQuickItem* pLabel = child(pDocument, "confirmButtonLabel");
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->property("text").toString(), QStringLiteral("Close"));
+    EXPECT_TRUE(pLabel->isVisible());
+    EXPECT_TRUE(QRectF(QPointF(0, 0), pButton->size())
+                    .contains(pLabel->mapRectToItem(pButton, QRectF(QPointF(0, 0), pLabel->size()))));
 
     // Return starts the pressed animation instead of closing at once.
     pressKey(Qt::Key_Return);

@@ -209,6 +209,29 @@ TEST_F(NpcTradeTest, TheTableAndTheSliderDriveTheSelectionAndTheAmount)
     expectNoWarnings();
 }
 
+// Buy and Sell: the chosen list stands out by its button's label, not only by the pressed face.
+TEST_F(NpcTradeTest, TheChosenListIsPlainToSee)
+{
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}}, 3);
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    const auto LabelColour = [pDocument](const char* pButton)
+    {
+        auto* pItem = pDocument->findChild<QQuickItem*>(QString::fromLatin1(pButton));
+        QQuickItem* pLabel =
+            pItem == nullptr ? nullptr : test::textItemBelow(pItem, pItem->property("text").toString());
+        return pLabel == nullptr ? QColor() : pLabel->property("color").value<QColor>();
+    };
+    const QColor Chosen = LabelColour("buyButton");
+    const QColor NotChosen = LabelColour("sellButton");
+    ASSERT_TRUE(Chosen.isValid());
+    ASSERT_TRUE(NotChosen.isValid());
+    EXPECT_NE(Chosen, NotChosen);
+    pDocument->findChild<QQuickItem*>(QStringLiteral("sellButton"))->setProperty("checked", true);
+    EXPECT_EQ(LabelColour("sellButton"), Chosen);
+    EXPECT_EQ(LabelColour("buyButton"), NotChosen);
+    expectNoWarnings();
+}
+
 TEST_F(NpcTradeTest, TheSelectionFollowsItsGoodAndANewSelectionStartsAtOnePiece)
 {
     setMoney(1000);
