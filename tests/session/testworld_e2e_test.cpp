@@ -982,6 +982,22 @@ TEST_F(TestWorldSessionTest, ThePremiumOfTheLapsingCharacterEndsDuringPlay)
     ASSERT_TRUE(playUntil([&] { return premium->hasPremiumData() && !premium->isPremium(); }));
 }
 
+// A creature's hit puts the player into a fight, which the next turn ends.
+TEST_F(TestWorldSessionTest, AHitPutsThePlayerIntoAFightUntilTheNextTurn)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto playerData = m_Session->getPlayerData();
+    const std::vector<qint32> fighting{protobuf::protocol::PLAYER_STATUS_FIGHTING};
+    m_World.passVitalsTurn();
+    m_World.passVitalsTurn();
+    EXPECT_TRUE(playerData->getPlayerStates().empty());
+    m_World.passVitalsTurn();
+    ASSERT_TRUE(worldReported(QStringLiteral("hit 125")));
+    ASSERT_TRUE(playUntil([&] { return playerData->getPlayerStates() == fighting; }));
+    m_World.passVitalsTurn();
+    ASSERT_TRUE(playUntil([&] { return playerData->getPlayerStates().empty(); }));
+}
+
 // The invited account's every login carries the survey; the other account's none.
 TEST_F(TestWorldSessionTest, TheInvitedAccountIsAskedToTheSurveyAtLogin)
 {

@@ -218,7 +218,7 @@ TTestWorld::TTestWorld(const TOptions& Options)
     connect(&m_PingTimer, &QTimer::timeout, this, &TTestWorld::onPingTimeout);
     m_PingTimer.start();
     m_VitalsTimer.setInterval(m_Options.vitalsIntervalMilliseconds);
-    connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::onVitalsTimeout);
+    connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::passVitalsTurn);
     m_VitalsTimer.start();
     m_PathStepTimer.setInterval(m_Options.pathStepIntervalMilliseconds);
     connect(&m_PathStepTimer, &QTimer::timeout, this, &TTestWorld::onPathStepTimeout);
@@ -1505,7 +1505,7 @@ bool TTestWorld::castSpell(const QString& Words)
     return false;
 }
 
-void TTestWorld::onVitalsTimeout()
+void TTestWorld::passVitalsTurn()
 {
     if (!isClientListening())
     {

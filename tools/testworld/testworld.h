@@ -158,6 +158,10 @@ public:
     // sees it: a move within its view, a creature coming into it or leaving it. Called by the
     // wandering timer, and by tests that need a creature at a certain place.
     bool stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY);
+    // One turn of the player's hit points and mana: every third a creature hits the player, who
+    // fights until the next turn; in between the player regenerates. Called by the vitals timer,
+    // and by tests that need a hit.
+    void passVitalsTurn();
 
 signals:
     void eventReported(QString Line);
@@ -184,7 +188,6 @@ private:
     void onWebServiceRequest(const QByteArray& Path);
     void onWanderTimeout();
     void onPingTimeout();
-    void onVitalsTimeout();
     // The panels' news at the start: premium running out, its advertisements and the shop's state.
     void sendPremiumAndStoreState();
     void onPremiumEndTimeout();
