@@ -128,12 +128,13 @@ protected:
         }
     }
 
-    // The session key of a web login with the world's account, as the login dialog gets it.
-    QString webLogin()
+    // The answer of the web login service to a login with the account, as the login dialog gets
+    // it; empty when none came.
+    QJsonObject webLoginAnswer(const QString& AccountName)
     {
         QJsonObject request;
         request.insert(QStringLiteral("type"), QStringLiteral("login"));
-        request.insert(QStringLiteral("accountname"), QString::fromLatin1(TTestWorld::AccountName));
+        request.insert(QStringLiteral("accountname"), AccountName);
         request.insert(QStringLiteral("password"), QString::fromLatin1(TTestWorld::Password));
         request.insert(QStringLiteral("stayloggedin"), false);
         QNetworkRequest post(m_World.loginUrl());
@@ -144,8 +145,14 @@ protected:
         {
             return {};
         }
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        return answer.value(QStringLiteral("session"))
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    // The session key of a web login with the world's account.
+    QString webLogin()
+    {
+        return webLoginAnswer(QString::fromLatin1(TTestWorld::AccountName))
+            .value(QStringLiteral("session"))
             .toObject()
             .value(QStringLiteral("sessionkey"))
             .toString();
@@ -1002,19 +1009,7 @@ TEST_F(TestWorldSessionTest, AHitPutsThePlayerIntoAFightUntilTheNextTurn)
 TEST_F(TestWorldSessionTest, TheInvitedAccountIsAskedToTheSurveyAtLogin)
 {
     const auto surveyOf = [this](const char* pAccount)
-    {
-        QJsonObject request;
-        request.insert(QStringLiteral("type"), QStringLiteral("login"));
-        request.insert(QStringLiteral("accountname"), QString::fromLatin1(pAccount));
-        request.insert(QStringLiteral("password"), QString::fromLatin1(TTestWorld::Password));
-        request.insert(QStringLiteral("stayloggedin"), false);
-        QNetworkRequest post(m_World.loginUrl());
-        post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        std::unique_ptr<QNetworkReply> reply(
-            m_Network.post(post, QJsonDocument(request).toJson(QJsonDocument::Compact)));
-        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }, WorldTimeoutMilliseconds));
-        return QJsonDocument::fromJson(reply->readAll()).object();
-    };
+    { return webLoginAnswer(QString::fromLatin1(pAccount)); };
     const QJsonObject invited = surveyOf(TTestWorld::InvitedAccountName);
     EXPECT_EQ(invited.value(QStringLiteral("survey")).toObject().value(QStringLiteral("id")).toInt(),
               static_cast<int>(TTestWorld::SurveyId));

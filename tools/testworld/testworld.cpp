@@ -316,39 +316,27 @@ void TTestWorld::buildWorld()
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
     }
+    const auto addStill = [this](std::uint32_t Id, const char* Name, std::uint32_t Type,
+                                 const TWireCoordinate& Position, std::uint32_t LookType)
+    {
+        TWanderer still;
+        still.creature.id = Id;
+        still.creature.name = Name;
+        still.creature.type = Type;
+        still.creature.position = Position;
+        still.creature.lookType = LookType;
+        still.creature.speed = 0;
+        still.still = true;
+        m_Map.addCreature(still.creature);
+        m_Wanderers.push_back(still);
+    };
     // A creature that stays where it is, to be looked at and attacked.
-    TWanderer dummy;
-    dummy.creature.id = DummyId;
-    dummy.creature.name = "Dummy";
-    dummy.creature.type = 1;
-    dummy.creature.position = DummyPosition;
-    dummy.creature.lookType = outfit::Plain;
-    dummy.creature.speed = 0;
-    dummy.still = true;
-    m_Map.addCreature(dummy.creature);
-    m_Wanderers.push_back(dummy);
+    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Plain);
     // A player who stands by and trades.
-    TWanderer tradePartner;
-    tradePartner.creature.id = TTestWorldBelongings::TradePartnerId;
-    tradePartner.creature.name = TTestWorldBelongings::TradePartnerName;
-    tradePartner.creature.type = 0;
-    tradePartner.creature.position = TradePartnerPosition;
-    tradePartner.creature.lookType = outfit::Citizen;
-    tradePartner.creature.speed = 0;
-    tradePartner.still = true;
-    m_Map.addCreature(tradePartner.creature);
-    m_Wanderers.push_back(tradePartner);
+    addStill(TTestWorldBelongings::TradePartnerId, TTestWorldBelongings::TradePartnerName, 0,
+             TradePartnerPosition, outfit::Citizen);
     // The shopkeeper, who speaks from where he stands.
-    TWanderer shopkeeper;
-    shopkeeper.creature.id = NpcId;
-    shopkeeper.creature.name = NpcName;
-    shopkeeper.creature.type = 2;
-    shopkeeper.creature.position = NpcPosition;
-    shopkeeper.creature.lookType = outfit::Citizen;
-    shopkeeper.creature.speed = 0;
-    shopkeeper.still = true;
-    m_Map.addCreature(shopkeeper.creature);
-    m_Wanderers.push_back(shopkeeper);
+    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen);
 }
 
 bool TTestWorld::isOnGround(const TWireCoordinate& Position) const
