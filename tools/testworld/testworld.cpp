@@ -316,12 +316,12 @@ void TTestWorld::buildWorld()
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
     }
-    const auto addStill = [this](std::uint32_t Id, const char* Name, std::uint32_t Type,
+    const auto addStill = [this](std::uint32_t Id, const char* pName, std::uint32_t Type,
                                  const TWireCoordinate& Position, std::uint32_t LookType)
     {
         TWanderer still;
         still.creature.id = Id;
-        still.creature.name = Name;
+        still.creature.name = pName;
         still.creature.type = Type;
         still.creature.position = Position;
         still.creature.lookType = LookType;
