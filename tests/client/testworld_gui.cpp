@@ -17,6 +17,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
@@ -51,6 +53,7 @@ constexpr uint32_t KeyUp = 0xff52;
 constexpr uint32_t KeyEscape = 0xff1b;
 constexpr uint32_t KeyBackSpace = 0xff08;
 constexpr uint32_t KeyDown = 0xff54;
+constexpr uint32_t KeyRight = 0xff53;
 constexpr uint32_t KeyY = 0x79;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
@@ -296,6 +299,7 @@ protected:
     {
         m_World.setProgram(
             QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)).filePath(QStringLiteral("quelm-testworld")));
+        m_World.setArguments(m_WorldArguments);
         m_World.start();
         if (!m_World.waitForStarted(5000))
         {
@@ -475,6 +479,10 @@ protected:
                 !typeIntoLoginField(Window, 0, m_WorldValues.value(QStringLiteral("account"))) ||
                 !typeIntoLoginField(Window, 1, m_WorldValues.value(QStringLiteral("password"))) ||
                 !m_X11.pressKey(Window, KeyReturn))
+            {
+                continue;
+            }
+            if (m_AnswerBeforeTheList && !m_AnswerBeforeTheList(Window))
             {
                 continue;
             }
@@ -667,7 +675,76 @@ protected:
         return opened ? menu : QImage();
     }
 
-    bool worldReportsSince(int FirstLine, const QString& Line)
+    // Opens the backpack from the back slot's menu as a player does. The inventory panel sits at
+    // the top of the right-most column; the back slot is the first of its right-hand slots. Its
+    // right click menu opens left of the pointer, for lack of room on the right: Look, then Open in
+    // New Window. The container window opens in the right-most column below the panels: where it
+    // differs from the grab before, once it has settled; its area and that grab are given back.
+    void openTheBackpack(uint32_t Window, QRect& WindowArea, QImage& Opened)
+    {
+        const QImage before = grab(Window);
+        const QPoint backSlot(before.width() - 79, 149);
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        ASSERT_TRUE(m_X11.clickAt(Window, backSlot.x(), backSlot.y(), 3));
+        const QPoint openEntry = backSlot + QPoint(-100, 30);
+        ASSERT_TRUE(
+            waitUntil([&]() { return grab(Window).pixel(openEntry) != before.pixel(openEntry); }, 5000));
+        EXPECT_TRUE(grab(Window).save(artifactPath(QStringLiteral("testworld-backpack-menu"))));
+        ASSERT_TRUE(m_X11.clickAt(Window, openEntry.x(), openEntry.y()));
+        ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("opened backpack as container 0")))
+            << grab(Window).save(artifactPath(QStringLiteral("testworld-backpack")))
+            << m_WorldLines.join('\n').toStdString();
+        WindowArea = QRect();
+        ASSERT_TRUE(waitUntil(
+            [&]()
+            {
+                const QImage image = grab(Window);
+                QRect changed;
+                for (int y = 200; y < image.height(); ++y)
+                {
+                    for (int x = image.width() - 176; x < image.width(); ++x)
+                    {
+                        if (image.pixel(x, y) != before.pixel(x, y))
+                        {
+                            changed |= QRect(x, y, 1, 1);
+                        }
+                    }
+                }
+                const bool settled = !changed.isEmpty() && changed == WindowArea;
+                WindowArea = changed;
+                Opened = image;
+                return settled;
+            },
+            GameTimeoutMilliseconds));
+    }
+
+    // Clears the chat's input line and says the text until the world reports the line: keys typed
+    // while the game screen still comes up may go nowhere.
+    bool sayUntilTheWorldReports(uint32_t Window, const QString& Text, const QString& Line)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            for (int press = 0; press < 24; ++press)
+            {
+                m_X11.pressKey(Window, KeyBackSpace);
+            }
+            if (!m_X11.typeText(Window, Text) || !m_X11.pressKey(Window, KeyReturn))
+            {
+                return false;
+            }
+            if (worldReportsSince(linesBefore, Line, 3000))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool worldReportsSince(int FirstLine, const QString& Line,
+                           int TimeoutMilliseconds = GameTimeoutMilliseconds)
     {
         return waitUntil(
             [&]()
@@ -675,7 +752,7 @@ protected:
                 readWorldOutput();
                 return m_WorldLines.mid(FirstLine).contains(Line);
             },
-            GameTimeoutMilliseconds);
+            TimeoutMilliseconds);
     }
 
     // The client options of a player who had the five optional widgets open in the one sidebar
@@ -708,6 +785,10 @@ protected:
 
     TClientInstallation m_Installation;
     QProcess m_World;
+    QStringList m_WorldArguments;
+    // Answers what the client shows between the login and the character list (nothing by
+    // default); false when that did not come.
+    std::function<bool(uint32_t Window)> m_AnswerBeforeTheList;
     QProcess m_Client;
     QStringList m_WorldLines;
     QMap<QString, QString> m_WorldValues;
@@ -1443,54 +1524,16 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
     enterAndMeasureTheMap(window, map);
     ASSERT_FALSE(HasFatalFailure());
 
-    // The inventory panel sits at the top of the right-most column; the back slot is the first of
-    // its right-hand slots. Its right click menu opens left of the pointer, for lack of room on the
-    // right: Look, then Open in New Window.
-    const QImage before = grab(window);
-    const QPoint backSlot(before.width() - 79, 149);
-    readWorldOutput();
-    int linesBefore = m_WorldLines.size();
-    ASSERT_TRUE(m_X11.clickAt(window, backSlot.x(), backSlot.y(), 3));
-    const QPoint openEntry = backSlot + QPoint(-100, 30);
-    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(openEntry) != before.pixel(openEntry); }, 5000));
-    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-backpack-menu"))));
-    ASSERT_TRUE(m_X11.clickAt(window, openEntry.x(), openEntry.y()));
-    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("opened backpack as container 0")))
-        << grab(window).save(artifactPath(QStringLiteral("testworld-backpack")))
-        << m_WorldLines.join('\n').toStdString();
-
-    // The container window opens in the right-most column below the panels: where it differs from
-    // the grab before, once it has settled.
     QRect windowArea;
     QImage opened;
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            const QImage image = grab(window);
-            QRect changed;
-            for (int y = 200; y < image.height(); ++y)
-            {
-                for (int x = image.width() - 176; x < image.width(); ++x)
-                {
-                    if (image.pixel(x, y) != before.pixel(x, y))
-                    {
-                        changed |= QRect(x, y, 1, 1);
-                    }
-                }
-            }
-            const bool settled = !changed.isEmpty() && changed == windowArea;
-            windowArea = changed;
-            opened = image;
-            return settled;
-        },
-        GameTimeoutMilliseconds));
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, windowArea, opened));
     EXPECT_TRUE(opened.save(artifactPath(QStringLiteral("testworld-backpack"))));
 
     // The coins fill the first slot, below the window's title bar.
     const QPoint coins = windowArea.topLeft() + QPoint(24, 36);
     const QPoint east = map->fieldCentre(1, 0);
     readWorldOutput();
-    linesBefore = m_WorldLines.size();
+    const int linesBefore = m_WorldLines.size();
     ASSERT_TRUE(m_X11.dragFromTo(window, coins.x(), coins.y(), east.x(), east.y()));
     // The whole stack goes by default, without the dialog that asks how many.
     EXPECT_TRUE(
@@ -1501,6 +1544,195 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
     EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(coins) != opened.pixel(coins); }, 5000));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-backpack-moved"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-backpack-quit")));
+}
+
+// Whether a dialog of the width is drawn centred across the window: its light left border runs
+// down at least 60 pixels.
+bool showsCentredDialogOfWidth(const QImage& Image, int Width)
+{
+    const int left = (Image.width() - Width) / 2;
+    int longest = 0;
+    for (int x = left - 1; x <= left + 2; ++x)
+    {
+        int run = 0;
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            run = isNearColour(Image.pixel(x, y), qRgb(0x64, 0x64, 0x64)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest >= 60;
+}
+
+// Coins dragged onto the map lie there: the map's menu looks at them and the world names them, a
+// tree's field refuses them (they stay), and they go back into the backpack.
+TEST_F(TestWorldTest, CoinsDroppedOnTheMapAreLookedAtRefusedOnATreeAndPickedUpAgain)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    QRect windowArea;
+    QImage opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, windowArea, opened));
+    const int coins = quelm::assetgenerator::object::Coins;
+    const QPoint slot = windowArea.topLeft() + QPoint(24, 36);
+    const QPoint east = map->fieldCentre(1, 0);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+
+    // A wanderer standing on the field just then refuses the drop: the player drops again.
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        ASSERT_TRUE(m_X11.dragFromTo(window, slot.x(), slot.y(), east.x(), east.y()));
+        dropped = worldReportsSince(
+            linesBefore, QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7").arg(coins));
+    }
+    ASSERT_TRUE(dropped) << dump();
+
+    // Look is the first row of the field's menu; the world names the stack.
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    const QImage menu = openMenuAt(window, east);
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-dropped-menu"))));
+    ASSERT_TRUE(m_X11.clickAt(window, east.x() + 20, east.y() + 12));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("looked: You see 37 gold coins."))) << dump();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-dropped-look"))));
+
+    // The tree six fields east and four south takes nothing.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    const QPoint tree = map->fieldCentre(6, 4);
+    ASSERT_TRUE(m_X11.dragFromTo(window, east.x(), east.y(), tree.x(), tree.y()));
+    EXPECT_TRUE(worldReportsSince(
+        linesBefore, QStringLiteral("refused move of %1 to 106 104 7: There is not enough room.").arg(coins)))
+        << dump();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-dropped-refused"))));
+
+    // Back into the backpack's window.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.dragFromTo(window, east.x(), east.y(), slot.x() + 40, slot.y()));
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            return std::any_of(
+                m_WorldLines.begin() + linesBefore, m_WorldLines.end(),
+                [&](const QString& Line) {
+                    return Line.startsWith(
+                        QStringLiteral("moved 37 of %1 from 101 100 7 to container 0").arg(coins));
+                });
+        },
+        GameTimeoutMilliseconds))
+        << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-dropped-quit")));
+}
+
+// The shopkeeper's answer to a greeting shows over his own field, three west and two north of the
+// player; two steps east the player stands too far from him to be heard.
+TEST_F(TestWorldTest, TheShopkeeperAnswersFromHisFieldAndOnlyWhenNear)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const QRgb npcText = qRgb(96, 248, 248);
+    const QRect mapArea(map->fieldCentre(-7, -5) - QPoint(map->fieldSize / 2, map->fieldSize / 2),
+                        QSize(15 * map->fieldSize, 11 * map->fieldSize));
+
+    const QImage before = grab(window);
+    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("hi"), QStringLiteral("said hi"))) << dump();
+    // The new pixels of the shopkeeper's colour on the map: their middle lies nearer to his field
+    // than to the player's.
+    QImage answered;
+    double middleX = 0;
+    const bool shown = waitUntil(
+        [&]()
+        {
+            answered = grab(window);
+            int count = 0;
+            qint64 sumX = 0;
+            for (int y = mapArea.top(); y <= mapArea.bottom(); ++y)
+            {
+                for (int x = mapArea.left(); x <= mapArea.right(); ++x)
+                {
+                    if (isNearColour(answered.pixel(x, y), npcText) &&
+                        !isNearColour(before.pixel(x, y), npcText))
+                    {
+                        ++count;
+                        sumX += x;
+                    }
+                }
+            }
+            middleX = count > 0 ? double(sumX) / count : 0;
+            return count > 40;
+        },
+        GameTimeoutMilliseconds);
+    EXPECT_TRUE(answered.save(artifactPath(QStringLiteral("testworld-npc-answer"))));
+    ASSERT_TRUE(shown) << dump();
+    EXPECT_LT(std::abs(middleX - map->fieldCentre(-3, -2).x()), std::abs(middleX - map->playerCentre.x()))
+        << middleX;
+
+    // Five fields away he does not hear the greeting.
+    ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to 101 100 7"))) << dump();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to 102 100 7"))) << dump();
+    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("hi"), QStringLiteral("npc did not hear hi")))
+        << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-npc-quit")));
+}
+
+// The invited account is asked to the survey between the login and the character list; Escape
+// asks later, which the options keep for that survey.
+TEST_F(TestWorldTest, TheInvitedAccountIsAskedToTheSurveyBeforeTheCharacterList)
+{
+    bool surveyShown = false;
+    m_AnswerBeforeTheList = [&](uint32_t Window)
+    {
+        QImage dialog;
+        surveyShown = waitUntil(
+            [&]()
+            {
+                dialog = grab(Window);
+                return showsCentredDialogOfWidth(dialog, 410);
+            },
+            GameTimeoutMilliseconds);
+        EXPECT_TRUE(dialog.save(artifactPath(QStringLiteral("testworld-survey"))));
+        return surveyShown && m_X11.pressKey(Window, KeyEscape);
+    };
+    const uint32_t window = enterTheGame(
+        [this]() {
+            m_WorldValues.insert(QStringLiteral("account"),
+                                 m_WorldValues.value(QStringLiteral("invited-account")));
+        });
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(surveyShown);
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-survey-quit")));
+
+    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+    const QJsonObject survey =
+        QJsonDocument::fromJson(options.readAll()).object().value(QStringLiteral("survey")).toObject();
+    EXPECT_EQ(survey.value(QStringLiteral("id")).toInt(), 7);
+    EXPECT_EQ(survey.value(QStringLiteral("status")).toInt(), 1) << "asked later";
+}
+
+// The lapsing character's premium time ends a few seconds into the game; the game goes on.
+TEST_F(TestWorldTest, TheLapsingCharactersPremiumEndsWhileItPlays)
+{
+    m_WorldArguments = QStringList{QStringLiteral("--premium-end-seconds"), QStringLiteral("5")};
+    const uint32_t window = enterTheGame({}, 5, QStringLiteral("entered Test Lapsing at 100 100 7"));
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("premium ended for Test Lapsing")))
+        << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-premium-ended"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyUp));
+    EXPECT_TRUE(waitForWorldLine(QLatin1String(StepNorthLine))) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-premium-quit")));
 }
 
 // The shopkeeper opens the depot's market. As a player: search an item by name, browse it, buy
@@ -1564,13 +1796,7 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
             {
                 return false;
             }
-            if (waitUntil(
-                    [&]()
-                    {
-                        readWorldOutput();
-                        return m_WorldLines.mid(linesBefore).contains(Line);
-                    },
-                    10000))
+            if (worldReportsSince(linesBefore, Line, 10000))
             {
                 return true;
             }

@@ -18,6 +18,7 @@
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
 #include "game/playerdata.h"
+#include "game/premiumtimestorage.h"
 #include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionpreysystem.h"
@@ -48,12 +49,16 @@
 #include "trade/npctradestorage.h"
 #include "trade/playertradeprotocolmessagehandler.h"
 #include "trade/playertradestorage.h"
+#include "worldmap/worldmapfield.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPair>
+#include <QtCore/QVector>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -73,6 +78,26 @@ using testworld::TTestWorldPurse;
 
 constexpr int WorldTimeoutMilliseconds = 10000;
 constexpr std::uint32_t AlphaId = TTestWorld::FirstWandererId;
+namespace object = assetgenerator::object;
+
+protobuf::protocol::ObjectPosition fieldPosition(int X, int Y, int StackPosition = 1)
+{
+    protobuf::protocol::ObjectPosition position;
+    auto* pField = position.mutable_worldmap_position();
+    pField->mutable_position()->set_x(static_cast<std::uint32_t>(X));
+    pField->mutable_position()->set_y(static_cast<std::uint32_t>(Y));
+    pField->mutable_position()->set_z(7);
+    pField->set_stack_position(static_cast<std::uint32_t>(StackPosition));
+    return position;
+}
+
+protobuf::protocol::ObjectPosition containerSlot(int ContainerId, int Slot)
+{
+    protobuf::protocol::ObjectPosition position;
+    position.mutable_container_position()->set_container_id(static_cast<std::uint32_t>(ContainerId));
+    position.mutable_container_position()->set_slot(static_cast<std::uint32_t>(Slot));
+    return position;
+}
 
 // Nothing happens in the world on its own unless a test asks for it.
 TTestWorld::TOptions quietWorld()
@@ -82,6 +107,7 @@ TTestWorld::TOptions quietWorld()
     options.pingIntervalMilliseconds = 3600 * 1000;
     options.vitalsIntervalMilliseconds = 3600 * 1000;
     options.pathStepIntervalMilliseconds = 3600 * 1000;
+    options.premiumEndSeconds = 0;
     return options;
 }
 
@@ -102,12 +128,13 @@ protected:
         }
     }
 
-    // The session key of a web login with the world's account, as the login dialog gets it.
-    QString webLogin()
+    // The answer of the web login service to a login with the account, as the login dialog gets
+    // it; empty when none came.
+    QJsonObject webLoginAnswer(const QString& AccountName)
     {
         QJsonObject request;
         request.insert(QStringLiteral("type"), QStringLiteral("login"));
-        request.insert(QStringLiteral("accountname"), QString::fromLatin1(TTestWorld::AccountName));
+        request.insert(QStringLiteral("accountname"), AccountName);
         request.insert(QStringLiteral("password"), QString::fromLatin1(TTestWorld::Password));
         request.insert(QStringLiteral("stayloggedin"), false);
         QNetworkRequest post(m_World.loginUrl());
@@ -118,8 +145,14 @@ protected:
         {
             return {};
         }
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        return answer.value(QStringLiteral("session"))
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    // The session key of a web login with the world's account.
+    QString webLogin()
+    {
+        return webLoginAnswer(QString::fromLatin1(TTestWorld::AccountName))
+            .value(QStringLiteral("session"))
             .toObject()
             .value(QStringLiteral("sessionkey"))
             .toString();
@@ -204,7 +237,65 @@ protected:
         return ids;
     }
 
+    // The texts of the server's messages (status line, logs) from now on, as the client gets them.
+    void collectTexts()
+    {
+        QObject::connect(
+            m_Session->getProtocolMessageQueue().get(),
+            &protocol::TProtocolMessageQueue::receivedMessageMessage,
+            [this](const protobuf::protocol::GameserverMessageMessage& Message) {
+                m_Texts.append({static_cast<int>(Message.mode()), QString::fromStdString(Message.text())});
+            });
+    }
+
+    bool textArrived(int Mode, const QString& Text)
+    {
+        return playUntil([&] { return m_Texts.contains({Mode, Text}); });
+    }
+
+    // Opens the backpack as container 0, as the player opens it.
+    bool openTheBackpack()
+    {
+        const auto actions = m_Session->getContainerGameActionProvider();
+        if (!playUntil([&] { return !actions->gameActionsForInventorySlot(3).empty(); }))
+        {
+            return false;
+        }
+        m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(
+            input::findGameActionByType(actions->gameActionsForInventorySlot(3),
+                                        input::GameActionOpenInNewWindow));
+        return worldReported(QStringLiteral("opened backpack as container 0")) &&
+               playUntil([&] { return m_Session->getContainerStorage()->getContainer(0) != nullptr; });
+    }
+
+    void move(const protobuf::protocol::ObjectPosition& From, std::uint16_t TypeId,
+              const protobuf::protocol::ObjectPosition& To, int Count)
+    {
+        protobuf::protocol::GameclientMessageMoveObject message;
+        *message.mutable_position() = From;
+        message.mutable_object()->set_id(TypeId);
+        *message.mutable_destination() = To;
+        message.set_count(static_cast<std::uint32_t>(Count));
+        m_Session->getProtocolMessageQueue()->sendMoveObject(message);
+    }
+
+    void look(const protobuf::protocol::ObjectPosition& Where, std::uint16_t TypeId)
+    {
+        protobuf::protocol::GameclientMessageLook message;
+        *message.mutable_position() = Where;
+        message.mutable_object()->set_id(TypeId);
+        m_Session->getProtocolMessageQueue()->sendLook(message);
+    }
+
+    // How many things the client keeps on the field (its ground included).
+    std::size_t thingsOnTheField(int X, int Y) const
+    {
+        const auto pField = m_Session->getWorldMapStorage()->field(worldmap::TWorldMapCoordinate(X, Y, 7));
+        return pField ? pField->instances().size() : 0;
+    }
+
     TTestWorld m_World{quietWorld()};
+    QVector<QPair<int, QString>> m_Texts;
     TSessionServices m_Services{m_World.publicKeyModulusHex()};
     QNetworkAccessManager m_Network;
     std::shared_ptr<TGameserverGameSession> m_Session;
@@ -313,7 +404,8 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
         }));
     ASSERT_TRUE(m_World.stepCreature(AlphaId, -1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 0; }));
-    EXPECT_EQ(creaturesOnTheMap().size(), 5u) << "the player, Beta, Gamma, the dummy and the trading player";
+    EXPECT_EQ(creaturesOnTheMap().size(), 6u)
+        << "the player, Beta, Gamma, the dummy, the trading player and the shopkeeper";
 
     ASSERT_TRUE(m_World.stepCreature(AlphaId, 1, 0));
     ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().count(AlphaId) == 1; }));
@@ -437,6 +529,12 @@ TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMone
     m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
     ASSERT_TRUE(worldReported(QStringLiteral("traded with Tia")));
     ASSERT_TRUE(playUntil([&] { return playerTrade->counterOfferItems().empty(); }));
+    // The partner's 25 coins land in the backpack, and the purse announces them.
+    EXPECT_TRUE(playUntil(
+        [this] {
+            return m_Session->getPlayerData()->getTotalBalance() == TTestWorldPurse::StartBankGold - 100 + 25;
+        }))
+        << m_Session->getPlayerData()->getTotalBalance();
 }
 
 TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
@@ -697,6 +795,230 @@ TEST_F(TestWorldSessionTest, TheDialogsRequestsAndReportsAreAnswered)
                                        Line.endsWith(QStringLiteral("Xx Killer xX: rude"));
                             }));
     EXPECT_FALSE(m_Disconnected);
+}
+
+// Looks are answered in the status line with what lies there: an object (in the inventory or on
+// the map), a creature by its name, the ground; a field out of sight is not answered.
+TEST_F(TestWorldSessionTest, LooksAreAnsweredWithWhatLiesThere)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    collectTexts();
+    struct TCase
+    {
+        const char* name;
+        protobuf::protocol::ObjectPosition where;
+        std::uint16_t typeId;
+        const char* text;
+    };
+    protobuf::protocol::ObjectPosition backSlot;
+    backSlot.mutable_inventory_position()->set_slot(protobuf::protocol::INVENTORY_SLOT_3);
+    const TCase cases[] = {
+        {"the chest", fieldPosition(102, 98), object::Chest, "You see a chest."},
+        {"the ground", fieldPosition(99, 101, 0), object::Ground, "You see grass."},
+        {"the dummy, by its field", fieldPosition(103, 101), 99, "You see Dummy."},
+        {"the shopkeeper", fieldPosition(97, 98), 99, "You see Tom."},
+        {"the backpack on the back", backSlot, object::Chest, "You see a chest."},
+    };
+    for (const TCase& Case : cases)
+    {
+        look(Case.where, Case.typeId);
+        EXPECT_TRUE(textArrived(TTestWorld::LookMessageMode, QString::fromLatin1(Case.text))) << Case.name;
+    }
+    protobuf::protocol::GameclientMessageLookAtCreature atCreature;
+    atCreature.set_creature_id(TTestWorld::DummyId);
+    m_Session->getProtocolMessageQueue()->sendLookAtCreature(atCreature);
+    ASSERT_TRUE(worldReported(QStringLiteral("look at creature 40000010")));
+    EXPECT_TRUE(playUntil(
+        [this]
+        {
+            return m_Texts.count({static_cast<int>(TTestWorld::LookMessageMode),
+                                  QStringLiteral("You see Dummy.")}) == 2;
+        }));
+
+    // Beyond the view (x 92 to 108) and in an empty inventory slot there is nothing to see.
+    const int textsBefore = m_Texts.size();
+    look(fieldPosition(115, 100), object::Ground);
+    ASSERT_TRUE(worldReported(QStringLiteral("refused look at 115 100 7")));
+    protobuf::protocol::ObjectPosition emptySlot;
+    emptySlot.mutable_inventory_position()->set_slot(protobuf::protocol::INVENTORY_SLOT_1);
+    look(emptySlot, object::Ring);
+    ASSERT_TRUE(worldReported(QStringLiteral("refused look at 65535 1 0")));
+    EXPECT_EQ(m_Texts.size(), textsBefore);
+}
+
+// Objects thrown onto a free field in range lie there, coins joining the stack on top; the world
+// refuses a field out of range, one that is blocked and picking up from afar, and the object stays.
+TEST_F(TestWorldSessionTest, ObjectsThrownOntoTheMapLieThereStackAndArePickedUpAgain)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    collectTexts();
+    ASSERT_TRUE(openTheBackpack());
+    const auto playerData = m_Session->getPlayerData();
+    const std::uint64_t bank = TTestWorldPurse::StartBankGold;
+
+    move(containerSlot(0, 0), object::Coins, fieldPosition(101, 100), 10);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 10 of %1 from container 0 slot 0 to 101 100 7").arg(object::Coins)));
+    move(containerSlot(0, 0), object::Coins, fieldPosition(101, 100), 5);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 5 of %1 from container 0 slot 0 to 101 100 7").arg(object::Coins)));
+    ASSERT_TRUE(playUntil([&] { return thingsOnTheField(101, 100) == 2; }));
+    look(fieldPosition(101, 100), object::Coins);
+    EXPECT_TRUE(textArrived(TTestWorld::LookMessageMode, QStringLiteral("You see 15 gold coins.")));
+    EXPECT_TRUE(playUntil([&] { return playerData->getTotalBalance() == bank + 22; }));
+
+    // Out of range, onto a tree, onto a creature: refused with the server's words.
+    struct TRefusal
+    {
+        int x;
+        int y;
+        const char* text;
+    };
+    const TRefusal refusals[] = {{108, 100, TTestWorld::OutOfReachText},
+                                 {100, 106, TTestWorld::OutOfReachText},
+                                 {106, 104, TTestWorld::NoRoomText},
+                                 {103, 101, TTestWorld::NoRoomText}};
+    for (const TRefusal& Refusal : refusals)
+    {
+        move(containerSlot(0, 0), object::Coins, fieldPosition(Refusal.x, Refusal.y), 1);
+        ASSERT_TRUE(worldReported(QStringLiteral("refused move of %1 to %2 %3 7: %4")
+                                      .arg(object::Coins)
+                                      .arg(Refusal.x)
+                                      .arg(Refusal.y)
+                                      .arg(QLatin1String(Refusal.text))));
+        EXPECT_TRUE(textArrived(17, QString::fromLatin1(Refusal.text)));
+    }
+    EXPECT_EQ(playerData->getTotalBalance(), bank + 22);
+
+    // The letter thrown two fields away lies on top of nothing but grass; it is too far to be
+    // picked up again from here, and stays.
+    move(containerSlot(0, 3), object::Letter, fieldPosition(100, 102), 1);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 1 of %1 from container 0 slot 3 to 100 102 7").arg(object::Letter)));
+    move(fieldPosition(100, 102), object::Letter, containerSlot(0, 0), 1);
+    ASSERT_TRUE(worldReported(QStringLiteral("refused move of %1 to container 0 slot 0: %2")
+                                  .arg(object::Letter)
+                                  .arg(QLatin1String(TTestWorld::TooFarText))));
+    look(fieldPosition(100, 102), object::Letter);
+    EXPECT_TRUE(textArrived(TTestWorld::LookMessageMode, QStringLiteral("You see a letter.")));
+
+    // The coins next to the player go back into the backpack, and the field shows grass again.
+    move(fieldPosition(101, 100), object::Coins, containerSlot(0, 0), 255);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 15 of %1 from 101 100 7 to container 0 slot 0").arg(object::Coins)));
+    ASSERT_TRUE(playUntil([&] { return thingsOnTheField(101, 100) == 1; }));
+    EXPECT_TRUE(playUntil([&] { return playerData->getTotalBalance() == bank + 37; }));
+    look(fieldPosition(101, 100, 0), object::Ground);
+    EXPECT_TRUE(textArrived(TTestWorld::LookMessageMode, QStringLiteral("You see grass.")));
+}
+
+// The shopkeeper speaks from his own field, lists exactly the goods his trade offers, and does not
+// hear a player who stands too far from him.
+TEST_F(TestWorldSessionTest, TheShopkeeperSpeaksFromHisFieldAndTradesWhatHeLists)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    QVector<protobuf::protocol::GameserverMessageTalk> npcLines;
+    QObject::connect(m_Session->getProtocolMessageQueue().get(),
+                     &protocol::TProtocolMessageQueue::receivedTalkMessage,
+                     [&](const protobuf::protocol::GameserverMessageTalk& Talk)
+                     {
+                         if (Talk.mode() == protobuf::protocol::MESSAGE_MODE_NPC_FROM)
+                         {
+                             npcLines.append(Talk);
+                         }
+                     });
+    const auto say = [this](protobuf::protocol::MessageMode Mode, const char* pText)
+    {
+        protobuf::protocol::GameclientMessageTalk talk;
+        talk.set_mode(Mode);
+        talk.set_text(pText);
+        m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    };
+
+    say(protobuf::protocol::MESSAGE_MODE_SAY, "hi");
+    ASSERT_TRUE(playUntil([&] { return npcLines.size() == 1; }));
+    EXPECT_EQ(npcLines[0].speaker_name(), TTestWorld::NpcName);
+    EXPECT_EQ(npcLines[0].position().x(), 97u);
+    EXPECT_EQ(npcLines[0].position().y(), 98u);
+    EXPECT_EQ(npcLines[0].position().z(), 7u);
+
+    say(protobuf::protocol::MESSAGE_MODE_PRIVATE_TO_NPC, "trade");
+    ASSERT_TRUE(worldReported(QStringLiteral("opened npc trade")));
+    ASSERT_TRUE(playUntil(
+        [&]
+        { return npcLines.size() == 2 && !m_Session->getNPCTradeStorage()->currentTraderGoods().empty(); }));
+    QStringList listed;
+    const QString answer = QString::fromStdString(npcLines[1].text());
+    for (int open = answer.indexOf(QLatin1Char('{')); open >= 0;
+         open = answer.indexOf(QLatin1Char('{'), open + 1))
+    {
+        listed.append(answer.mid(open + 1, answer.indexOf(QLatin1Char('}'), open) - open - 1));
+    }
+    QStringList traded;
+    for (const auto& Good : m_Session->getNPCTradeStorage()->currentTraderGoods())
+    {
+        traded.append(Good.name);
+    }
+    listed.sort();
+    traded.sort();
+    EXPECT_EQ(listed, traded) << answer.toStdString();
+    EXPECT_FALSE(answer.contains(QLatin1String("apple"))) << answer.toStdString();
+
+    // Two steps east the player stands five fields from him.
+    const auto handler = m_Session->getPlayerProtocolMessageHandler();
+    handler->goPath({creatures::ECreatureMoveDirection::East});
+    ASSERT_TRUE(worldReported(QStringLiteral("step to 101 100 7")));
+    handler->goPath({creatures::ECreatureMoveDirection::East});
+    ASSERT_TRUE(worldReported(QStringLiteral("step to 102 100 7")));
+    say(protobuf::protocol::MESSAGE_MODE_SAY, "hi");
+    ASSERT_TRUE(worldReported(QStringLiteral("npc did not hear hi")));
+    say(protobuf::protocol::MESSAGE_MODE_PRIVATE_TO_NPC, "trade");
+    ASSERT_TRUE(worldReported(QStringLiteral("npc did not hear trade")));
+    EXPECT_EQ(npcLines.size(), 2);
+}
+
+// The premium time of one character ends while it plays (at once in a quiet world): the world
+// says so, and the client's premium time storage knows it.
+TEST_F(TestWorldSessionTest, ThePremiumOfTheLapsingCharacterEndsDuringPlay)
+{
+    const auto premium = std::make_shared<game::TPremiumTimeStorage>(m_Services.clock);
+    startSession(QString::fromLatin1(TTestWorld::LapsingName), webLogin());
+    m_Session->setPremiumTimeStorage(premium);
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr; }));
+    ASSERT_TRUE(worldReported(QStringLiteral("premium ended for Test Lapsing")));
+    ASSERT_TRUE(playUntil([&] { return premium->hasPremiumData() && !premium->isPremium(); }));
+}
+
+// A creature's hit puts the player into a fight, which the next turn ends.
+TEST_F(TestWorldSessionTest, AHitPutsThePlayerIntoAFightUntilTheNextTurn)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto playerData = m_Session->getPlayerData();
+    const std::vector<qint32> fighting{protobuf::protocol::PLAYER_STATUS_FIGHTING};
+    m_World.passVitalsTurn();
+    m_World.passVitalsTurn();
+    EXPECT_TRUE(playerData->getPlayerStates().empty());
+    m_World.passVitalsTurn();
+    ASSERT_TRUE(worldReported(QStringLiteral("hit 125")));
+    ASSERT_TRUE(playUntil([&] { return playerData->getPlayerStates() == fighting; }));
+    m_World.passVitalsTurn();
+    ASSERT_TRUE(playUntil([&] { return playerData->getPlayerStates().empty(); }));
+}
+
+// The invited account's every login carries the survey; the other account's none.
+TEST_F(TestWorldSessionTest, TheInvitedAccountIsAskedToTheSurveyAtLogin)
+{
+    const auto surveyOf = [this](const char* pAccount)
+    { return webLoginAnswer(QString::fromLatin1(pAccount)); };
+    const QJsonObject invited = surveyOf(TTestWorld::InvitedAccountName);
+    EXPECT_EQ(invited.value(QStringLiteral("survey")).toObject().value(QStringLiteral("id")).toInt(),
+              static_cast<int>(TTestWorld::SurveyId));
+    EXPECT_TRUE(invited.value(QStringLiteral("playdata"))
+                    .toObject()
+                    .value(QStringLiteral("characters"))
+                    .toArray()
+                    .size() > 0);
+    EXPECT_FALSE(surveyOf(TTestWorld::AccountName).contains(QStringLiteral("survey")));
 }
 
 } // namespace quelm::test

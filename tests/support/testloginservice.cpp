@@ -70,6 +70,12 @@ void TTestLoginService::setSurvey(const QJsonObject& Survey)
     m_Survey = Survey;
 }
 
+void TTestLoginService::addAccount(const QString& AccountName, const QString& Password,
+                                   const QJsonObject& Survey)
+{
+    m_FurtherAccounts.append({AccountName, Password, Survey});
+}
+
 void TTestLoginService::queueRawAnswer(const QByteArray& Body)
 {
     m_ScriptedAnswers.push_back({Body, false});
@@ -132,7 +138,7 @@ void TTestLoginService::checkRequest(const QJsonObject& Request)
     }
 }
 
-QByteArray TTestLoginService::successAnswer()
+QByteArray TTestLoginService::successAnswer(const QJsonObject& Survey)
 {
     QByteArray KeyBytes(16, '\0');
     QRandomGenerator::system()->generate(KeyBytes.begin(), KeyBytes.end());
@@ -173,15 +179,23 @@ QByteArray TTestLoginService::successAnswer()
     QJsonObject Answer;
     Answer.insert(QStringLiteral("session"), Session);
     Answer.insert(QStringLiteral("playdata"), PlayData);
-    if (!m_Survey.isEmpty())
+    if (!Survey.isEmpty())
     {
-        Answer.insert(QStringLiteral("survey"), m_Survey);
+        Answer.insert(QStringLiteral("survey"), Survey);
     }
     return QJsonDocument(Answer).toJson(QJsonDocument::Compact);
 }
 
 QByteArray TTestLoginService::answerFor(const QJsonObject& Request)
 {
+    for (const TFurtherAccount& Account : m_FurtherAccounts)
+    {
+        if (Request.value(QStringLiteral("accountname")).toString() == Account.name &&
+            Request.value(QStringLiteral("password")).toString() == Account.password)
+        {
+            return successAnswer(Account.survey);
+        }
+    }
     if (Request.value(QStringLiteral("accountname")).toString() != m_AccountName ||
         Request.value(QStringLiteral("password")).toString() != m_Password)
     {
@@ -201,7 +215,7 @@ QByteArray TTestLoginService::answerFor(const QJsonObject& Request)
             return errorAnswer(WrongCredentialsErrorCode, QStringLiteral("Two-factor token is not correct."));
         }
     }
-    return successAnswer();
+    return successAnswer(m_Survey);
 }
 
 void TTestLoginService::onRequestReceived(const QByteArray& Path)

@@ -61,6 +61,9 @@ public:
     void addCharacter(const TCharacter& Character);
     void setPremium(bool IsPremium, qint64 PremiumUntil);
     void setSurvey(const QJsonObject& Survey);
+    // A further account with the same characters and worlds, whose logins carry the survey (none
+    // when it is empty) in place of the first account's.
+    void addAccount(const QString& AccountName, const QString& Password, const QJsonObject& Survey);
 
     // The next login is answered with these bytes instead of the service's own answer.
     void queueRawAnswer(const QByteArray& Body);
@@ -83,7 +86,7 @@ public:
 private:
     void onRequestReceived(const QByteArray& Path);
     QByteArray answerFor(const QJsonObject& Request);
-    QByteArray successAnswer();
+    QByteArray successAnswer(const QJsonObject& Survey);
     void checkRequest(const QJsonObject& Request);
 
     TTestHttpServer m_Server;
@@ -95,6 +98,13 @@ private:
     bool m_IsPremium = false;
     qint64 m_PremiumUntil = 0;
     QJsonObject m_Survey;
+    struct TFurtherAccount
+    {
+        QString name;
+        QString password;
+        QJsonObject survey;
+    };
+    QVector<TFurtherAccount> m_FurtherAccounts;
     struct TScriptedAnswer
     {
         QByteArray body;

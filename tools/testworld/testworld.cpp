@@ -3,6 +3,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "payloadreader.h"
 #include "support/servermessagescenarios.h"
+#include "testworlddescriptions.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
@@ -25,6 +26,21 @@ namespace outfit = assetgenerator::outfit;
 using test::TWireCoordinate;
 
 constexpr std::uint8_t LiquidWater = 1;
+// The x of an object address that names an inventory slot or a container's slot, not a field.
+constexpr std::uint16_t InventoryOrContainerX = 0xFFFF;
+constexpr std::uint8_t WholeStackCount = 255;
+constexpr int PiecesInAFullStack = 100;
+constexpr const char* NotPossibleText = "Sorry, not possible.";
+
+bool isCumulative(std::uint16_t TypeId)
+{
+    return TypeId == object::Coins || TypeId == object::MagicCoins;
+}
+
+int distanceBetween(const TWireCoordinate& From, const TWireCoordinate& To)
+{
+    return std::max(std::abs(From.x - To.x), std::abs(From.y - To.y));
+}
 // Where the installation's config sends the tutorial's progress.
 constexpr const char* TutorialProgressPath = "/tutorialprogress";
 
@@ -107,6 +123,7 @@ enum class ELoginAnswer
     Refuse,
     QueueEverySecondTry,
     EnterThenFallSilent,
+    EnterWithPremiumEnding,
 };
 
 struct TCharacterRow
@@ -123,6 +140,7 @@ constexpr TCharacterRow Characters[] = {
     {TTestWorld::BanishedName, false, true, ELoginAnswer::Refuse},
     {TTestWorld::QueuedName, false, false, ELoginAnswer::QueueEverySecondTry},
     {TTestWorld::SilentName, false, true, ELoginAnswer::EnterThenFallSilent},
+    {TTestWorld::LapsingName, false, false, ELoginAnswer::EnterWithPremiumEnding},
 };
 
 const TCharacterRow* characterRow(const QString& Name)
@@ -156,6 +174,12 @@ TTestWorld::TTestWorld(const TOptions& Options)
     : m_Options(Options), m_GameServer(worldObjectKinds()), m_Random(Options.randomSeed)
 {
     m_LoginService.setAccount(QString::fromLatin1(AccountName), QString::fromLatin1(Password));
+    const QJsonObject survey{{QStringLiteral("id"), static_cast<double>(SurveyId)},
+                             {QStringLiteral("invitationtext"), QString::fromLatin1(SurveyText)},
+                             {QStringLiteral("invitationtoken"), QStringLiteral("testworld-survey")},
+                             {QStringLiteral("endtimestamp"),
+                              static_cast<double>(QDateTime::currentSecsSinceEpoch() + 30 * 86400)}};
+    m_LoginService.addAccount(QString::fromLatin1(InvitedAccountName), QString::fromLatin1(Password), survey);
     test::TTestLoginService::TWorld world;
     world.id = 1;
     world.name = QString::fromLatin1(WorldName);
@@ -171,6 +195,15 @@ TTestWorld::TTestWorld(const TOptions& Options)
             &TTestWorld::onWebServiceRequest);
 
     buildWorld();
+    TTestWorldBelongings::TMapFields mapFields;
+    mapFields.dropRefusal = [this](const TWireCoordinate& Position) { return dropRefusal(Position); };
+    mapFields.drop = [this](const TWireCoordinate& Position, const TTestWorldBelongings::TThing& Thing)
+    { dropOnMap(Position, Thing); };
+    mapFields.pickUpRefusal = [this](const TWireCoordinate& Position, std::uint16_t TypeId)
+    { return pickUpRefusal(Position, TypeId); };
+    mapFields.pickUp = [this](const TWireCoordinate& Position, std::uint8_t Count)
+    { return pickUpFromMap(Position, Count); };
+    m_Belongings.useMapFields(std::move(mapFields));
 
     m_GameServer.setServesClientsInTurn(true);
     m_GameServer.setClientMessageHook([this](const test::TDecodedClientMessage& Message)
@@ -185,10 +218,13 @@ TTestWorld::TTestWorld(const TOptions& Options)
     connect(&m_PingTimer, &QTimer::timeout, this, &TTestWorld::onPingTimeout);
     m_PingTimer.start();
     m_VitalsTimer.setInterval(m_Options.vitalsIntervalMilliseconds);
-    connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::onVitalsTimeout);
+    connect(&m_VitalsTimer, &QTimer::timeout, this, &TTestWorld::passVitalsTurn);
     m_VitalsTimer.start();
     m_PathStepTimer.setInterval(m_Options.pathStepIntervalMilliseconds);
     connect(&m_PathStepTimer, &QTimer::timeout, this, &TTestWorld::onPathStepTimeout);
+    m_PremiumEndTimer.setSingleShot(true);
+    m_PremiumEndTimer.setInterval(m_Options.premiumEndSeconds * 1000);
+    connect(&m_PremiumEndTimer, &QTimer::timeout, this, &TTestWorld::onPremiumEndTimeout);
 }
 
 void TTestWorld::addCharacters(int WorldId)
@@ -233,6 +269,7 @@ void TTestWorld::buildWorld()
     {
         m_Map.addObject(Position, TypeId);
         m_BlockedFields.insert(keyOf(Position));
+        m_FieldObjects[keyOf(Position)] = TypeId;
     };
     // A wall north of the start with a gap in the middle.
     for (int x = 92; x <= 108; ++x)
@@ -255,6 +292,7 @@ void TTestWorld::buildWorld()
         {
             m_Map.addLiquidObject({x, y, 7}, object::Pool, LiquidWater);
             m_BlockedFields.insert(keyOf({x, y, 7}));
+            m_FieldObjects[keyOf({x, y, 7})] = object::Pool;
         }
     }
     block(ChestPosition, object::Chest);
@@ -278,36 +316,40 @@ void TTestWorld::buildWorld()
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
     }
+    const auto addStill = [this](std::uint32_t Id, const char* pName, std::uint32_t Type,
+                                 const TWireCoordinate& Position, std::uint32_t LookType)
+    {
+        TWanderer still;
+        still.creature.id = Id;
+        still.creature.name = pName;
+        still.creature.type = Type;
+        still.creature.position = Position;
+        still.creature.lookType = LookType;
+        still.creature.speed = 0;
+        still.still = true;
+        m_Map.addCreature(still.creature);
+        m_Wanderers.push_back(still);
+    };
     // A creature that stays where it is, to be looked at and attacked.
-    TWanderer dummy;
-    dummy.creature.id = DummyId;
-    dummy.creature.name = "Dummy";
-    dummy.creature.type = 1;
-    dummy.creature.position = DummyPosition;
-    dummy.creature.lookType = outfit::Plain;
-    dummy.creature.speed = 0;
-    dummy.still = true;
-    m_Map.addCreature(dummy.creature);
-    m_Wanderers.push_back(dummy);
+    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Plain);
     // A player who stands by and trades.
-    TWanderer tradePartner;
-    tradePartner.creature.id = TTestWorldBelongings::TradePartnerId;
-    tradePartner.creature.name = TTestWorldBelongings::TradePartnerName;
-    tradePartner.creature.type = 0;
-    tradePartner.creature.position = TradePartnerPosition;
-    tradePartner.creature.lookType = outfit::Citizen;
-    tradePartner.creature.speed = 0;
-    tradePartner.still = true;
-    m_Map.addCreature(tradePartner.creature);
-    m_Wanderers.push_back(tradePartner);
+    addStill(TTestWorldBelongings::TradePartnerId, TTestWorldBelongings::TradePartnerName, 0,
+             TradePartnerPosition, outfit::Citizen);
+    // The shopkeeper, who speaks from where he stands.
+    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen);
+}
+
+bool TTestWorld::isOnGround(const TWireCoordinate& Position) const
+{
+    return Position.z == GroundTopLeft.z && Position.x >= GroundTopLeft.x &&
+           Position.x < GroundTopLeft.x + GroundWidth && Position.y >= GroundTopLeft.y &&
+           Position.y < GroundTopLeft.y + GroundHeight;
 }
 
 bool TTestWorld::isWalkable(const TWireCoordinate& Position) const
 {
-    const bool onGround = Position.z == GroundTopLeft.z && Position.x >= GroundTopLeft.x &&
-                          Position.x < GroundTopLeft.x + GroundWidth && Position.y >= GroundTopLeft.y &&
-                          Position.y < GroundTopLeft.y + GroundHeight;
-    return onGround && m_BlockedFields.count(keyOf(Position)) == 0 && !isOccupiedByCreature(Position);
+    return isOnGround(Position) && m_BlockedFields.count(keyOf(Position)) == 0 &&
+           !isOccupiedByCreature(Position);
 }
 
 std::optional<TWireCoordinate> TTestWorld::playerPosition() const
@@ -449,19 +491,11 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         useObjectWith(Message.payload, true);
         break;
     case 140:
-    {
-        TPayloadReader reader(Message.payload);
-        const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
-        if (reader.ok())
-        {
-            if (position == SignPosition)
-            {
-                askTheSignsQuestion();
-            }
-            report(QStringLiteral("look at %1").arg(describe(position)));
-        }
+        look(Message.payload);
         break;
-    }
+    case 141:
+        lookAtCreature(Message.payload);
+        break;
     case 249:
         answerTheSignsQuestion(Message.payload);
         break;
@@ -683,6 +717,11 @@ void TTestWorld::onLogin(const test::TDecodedLogin& Login)
     // Premium that runs out in two days, so that the premium panel has something to say.
     player.premium = true;
     player.premiumUntil = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()) + 2 * 86400 + 3600;
+    if (row->answer == ELoginAnswer::EnterWithPremiumEnding)
+    {
+        player.premiumUntil =
+            static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch() + m_Options.premiumEndSeconds);
+    }
     test::TServerMessages answer = test::makeLoginAnswer(player);
     answer.front()
         .MutableExtension(protobuf::protocol::GameserverMessageLoginSuccess::extension)
@@ -741,6 +780,10 @@ void TTestWorld::enterWorld()
     m_Belongings.sendAll(m_Player->creature.name);
     m_PreyAndImbuing.sendAll();
     report(QStringLiteral("entered %1 at %2").arg(m_LoggedInName, describe(position)));
+    if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterWithPremiumEnding)
+    {
+        m_PremiumEndTimer.start();
+    }
     if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenFallSilent)
     {
         m_Silent = true;
@@ -832,6 +875,223 @@ void TTestWorld::turn(std::uint32_t Direction)
     m_GameServer.sendMessages({test::makeCreatureTurn(
         m_Player->creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(m_Player->creature.id)))});
     report(QStringLiteral("turned %1").arg(QLatin1String(directionName(Direction))));
+}
+
+const test::TTestCreature* TTestWorld::creatureAt(const TWireCoordinate& Position) const
+{
+    if (m_Player && m_Player->creature.position == Position)
+    {
+        return &m_Player->creature;
+    }
+    for (const TWanderer& wanderer : m_Wanderers)
+    {
+        if (wanderer.creature.position == Position)
+        {
+            return &wanderer.creature;
+        }
+    }
+    return nullptr;
+}
+
+void TTestWorld::look(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
+    const std::uint16_t typeId = reader.u16();
+    reader.u8(); // stack position
+    if (!reader.ok())
+    {
+        return;
+    }
+    const QString where = describe(position);
+    if (position.x == InventoryOrContainerX)
+    {
+        const auto thing = m_Belongings.thingAt(static_cast<std::uint16_t>(position.x),
+                                                static_cast<std::uint16_t>(position.y),
+                                                static_cast<std::uint8_t>(position.z), typeId);
+        if (!thing)
+        {
+            report(QStringLiteral("refused look at %1").arg(where));
+            return;
+        }
+        answerLook(where, lookTextOfObject(thing->typeId, thing->count));
+        return;
+    }
+    if (!isVisibleToPlayer(position))
+    {
+        report(QStringLiteral("refused look at %1").arg(where));
+        return;
+    }
+    if (position == SignPosition)
+    {
+        askTheSignsQuestion();
+    }
+    // What the client named, when it lies there; otherwise the field's top: a creature before
+    // what was dropped, before what lay there from the start, before the ground.
+    const auto dropped = m_DroppedThings.find(keyOf(position));
+    const auto fieldObject = m_FieldObjects.find(keyOf(position));
+    const test::TTestCreature* pCreature = creatureAt(position);
+    QString text;
+    if (dropped != m_DroppedThings.end())
+    {
+        for (auto thing = dropped->second.rbegin(); thing != dropped->second.rend() && text.isEmpty();
+             ++thing)
+        {
+            text = thing->typeId == typeId ? lookTextOfObject(thing->typeId, thing->count) : QString();
+        }
+    }
+    if (text.isEmpty() && fieldObject != m_FieldObjects.end() && fieldObject->second == typeId)
+    {
+        text = lookTextOfObject(typeId, 0);
+    }
+    if (text.isEmpty() && typeId == object::Ground && isOnGround(position))
+    {
+        text = lookTextOfObject(object::Ground, 0);
+    }
+    if (text.isEmpty() && pCreature != nullptr)
+    {
+        text = m_Player && pCreature == &m_Player->creature
+                   ? QStringLiteral("You see yourself.")
+                   : lookTextOfCreature(QString::fromStdString(pCreature->name));
+    }
+    if (text.isEmpty() && dropped != m_DroppedThings.end())
+    {
+        text = lookTextOfObject(dropped->second.back().typeId, dropped->second.back().count);
+    }
+    if (text.isEmpty())
+    {
+        text = lookTextOfObject(fieldObject != m_FieldObjects.end() ? fieldObject->second
+                                : isOnGround(position)              ? object::Ground
+                                                                    : 0,
+                                0);
+    }
+    answerLook(where, text);
+}
+
+void TTestWorld::lookAtCreature(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const std::uint32_t creatureId = reader.u32();
+    if (!reader.ok())
+    {
+        return;
+    }
+    if (creatureId == m_Player->creature.id)
+    {
+        answerLook(QStringLiteral("creature %1").arg(creatureId, 0, 16), QStringLiteral("You see yourself."));
+        return;
+    }
+    for (const TWanderer& wanderer : m_Wanderers)
+    {
+        if (wanderer.creature.id == creatureId && isVisibleToPlayer(wanderer.creature.position))
+        {
+            answerLook(QStringLiteral("creature %1").arg(creatureId, 0, 16),
+                       lookTextOfCreature(QString::fromStdString(wanderer.creature.name)));
+            return;
+        }
+    }
+    report(QStringLiteral("refused look at creature %1").arg(creatureId, 0, 16));
+}
+
+void TTestWorld::answerLook(const QString& Where, const QString& Text)
+{
+    m_GameServer.sendMessages({test::makeTextMessage(LookMessageMode, Text.toStdString())});
+    report(QStringLiteral("look at %1").arg(Where));
+    report(QStringLiteral("looked: %1").arg(Text));
+}
+
+std::optional<QString> TTestWorld::dropRefusal(const TWireCoordinate& Position) const
+{
+    const TWireCoordinate& player = m_Player->creature.position;
+    if (Position.z != player.z || std::abs(Position.x - player.x) > ThrowRangeX ||
+        std::abs(Position.y - player.y) > ThrowRangeY)
+    {
+        return QString::fromLatin1(OutOfReachText);
+    }
+    // A field with a creature is refused too: the world lays out fields without creatures only.
+    if (!isOnGround(Position) || m_BlockedFields.count(keyOf(Position)) != 0 ||
+        creatureAt(Position) != nullptr)
+    {
+        return QString::fromLatin1(NoRoomText);
+    }
+    return std::nullopt;
+}
+
+void TTestWorld::dropOnMap(const TWireCoordinate& Position, const TTestWorldBelongings::TThing& Thing)
+{
+    std::vector<TTestWorldBelongings::TThing>& things = m_DroppedThings[keyOf(Position)];
+    int pieces = Thing.count;
+    if (isCumulative(Thing.typeId) && !things.empty() && things.back().typeId == Thing.typeId)
+    {
+        // Coins join the stack on top, as far as it takes them.
+        const int added = std::min(pieces, PiecesInAFullStack - things.back().count);
+        things.back().count = static_cast<std::uint8_t>(things.back().count + added);
+        pieces -= added;
+    }
+    if (!isCumulative(Thing.typeId) || pieces > 0)
+    {
+        things.push_back({Thing.typeId, static_cast<std::uint8_t>(pieces)});
+    }
+    resendDroppedField(Position);
+}
+
+std::optional<QString> TTestWorld::pickUpRefusal(const TWireCoordinate& Position, std::uint16_t TypeId) const
+{
+    const auto dropped = m_DroppedThings.find(keyOf(Position));
+    if (dropped == m_DroppedThings.end() || dropped->second.back().typeId != TypeId ||
+        creatureAt(Position) != nullptr)
+    {
+        return QString::fromLatin1(NotPossibleText);
+    }
+    if (Position.z != m_Player->creature.position.z ||
+        distanceBetween(Position, m_Player->creature.position) > 1)
+    {
+        return QString::fromLatin1(TooFarText);
+    }
+    return std::nullopt;
+}
+
+TTestWorldBelongings::TThing TTestWorld::pickUpFromMap(const TWireCoordinate& Position, std::uint8_t Count)
+{
+    std::vector<TTestWorldBelongings::TThing>& things = m_DroppedThings[keyOf(Position)];
+    TTestWorldBelongings::TThing taken = things.back();
+    if (isCumulative(taken.typeId) && Count != WholeStackCount && Count < taken.count)
+    {
+        taken.count = Count;
+        things.back().count = static_cast<std::uint8_t>(things.back().count - Count);
+    }
+    else
+    {
+        things.pop_back();
+    }
+    if (things.empty())
+    {
+        m_DroppedThings.erase(keyOf(Position));
+    }
+    resendDroppedField(Position);
+    return taken;
+}
+
+void TTestWorld::resendDroppedField(const TWireCoordinate& Position)
+{
+    m_Map.clearField(Position);
+    m_Map.addObject(Position, object::Ground);
+    const auto dropped = m_DroppedThings.find(keyOf(Position));
+    if (dropped != m_DroppedThings.end())
+    {
+        for (const TTestWorldBelongings::TThing& thing : dropped->second)
+        {
+            if (isCumulative(thing.typeId))
+            {
+                m_Map.addCumulativeObject(Position, thing.typeId, thing.count);
+            }
+            else
+            {
+                m_Map.addObject(Position, thing.typeId);
+            }
+        }
+    }
+    m_GameServer.sendMessages({test::makeFieldData(m_Map, Position)});
 }
 
 void TTestWorld::askTheSignsQuestion()
@@ -939,6 +1199,7 @@ void TTestWorld::readLetter()
 
 void TTestWorld::die()
 {
+    m_Fighting = false;
     m_PathSteps.clear();
     m_PathStepTimer.stop();
     m_Map.removeCreature(m_Player->creature.id);
@@ -983,17 +1244,26 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         m_GameServer.sendMessages(
             {test::makeSay(speaker, m_Player->level, m_Player->creature.position, text.toStdString())});
-        // A greeting starts a talk with the shopkeeper.
-        if (text.compare(QLatin1String("hi"), Qt::CaseInsensitive) == 0)
+        // A greeting starts a talk with the shopkeeper, when he hears it.
+        const bool greeting = text.compare(QLatin1String("hi"), Qt::CaseInsensitive) == 0;
+        if (greeting && hearsThePlayer())
         {
             answerNpc(QString());
         }
         report(QStringLiteral("said %1").arg(text));
+        if (greeting && !hearsThePlayer())
+        {
+            report(QStringLiteral("npc did not hear %1").arg(text));
+        }
     }
-    else if (mode == 12)
+    else if (mode == 12 && hearsThePlayer())
     {
         answerNpc(text);
         report(QStringLiteral("npc %1").arg(text));
+    }
+    else if (mode == 12)
+    {
+        report(QStringLiteral("npc did not hear %1").arg(text));
     }
     else if (mode == 5 || mode == 16)
     {
@@ -1015,18 +1285,28 @@ void TTestWorld::talk(const QByteArray& Payload)
     }
 }
 
+bool TTestWorld::hearsThePlayer() const
+{
+    const TWireCoordinate& player = m_Player->creature.position;
+    return player.z == NpcPosition.z && distanceBetween(player, NpcPosition) <= NpcHearingRange;
+}
+
 void TTestWorld::answerNpc(const QString& Text)
 {
     const QString keyword = Text.trimmed().toLower();
-    QString answer = QStringLiteral("Welcome! Ask me about {trade} or the {weather}.");
-    if (keyword == QLatin1String("trade"))
+    QString answer = QStringLiteral("Sorry, I do not know what you mean. Ask me to {trade}.");
+    if (keyword.isEmpty() || keyword == QLatin1String("hi"))
     {
-        answer = QStringLiteral("Today I sell {apples}.");
+        answer = QStringLiteral("Welcome! Ask me about {trade} or the {weather}.");
+    }
+    else if (keyword == QLatin1String("trade"))
+    {
+        answer = TTestWorldBelongings::tradedGoodsText();
         m_Belongings.openNpcTrade();
     }
-    else if (keyword == QLatin1String("apples"))
+    else if (const std::optional<QString> good = TTestWorldBelongings::goodText(keyword))
     {
-        answer = QStringLiteral("Fresh apples, two coins each.");
+        answer = *good;
     }
     else if (keyword == QLatin1String("weather"))
     {
@@ -1036,8 +1316,7 @@ void TTestWorld::answerNpc(const QString& Text)
     {
         answer = QStringLiteral("The depot's market is open for you.");
     }
-    m_GameServer.sendMessages(
-        {test::makeNpcTalk(NpcName, m_Player->creature.position, answer.toStdString())});
+    m_GameServer.sendMessages({test::makeNpcTalk(NpcName, NpcPosition, answer.toStdString())});
     // After his words, so that the market opens over the channel they arrive in.
     if (keyword == QLatin1String("market"))
     {
@@ -1079,6 +1358,8 @@ void TTestWorld::openPrivateChannel(const QByteArray& Payload)
 
 void TTestWorld::onClientDisconnected()
 {
+    m_Fighting = false;
+    m_PremiumEndTimer.stop();
     m_SidebarData.stop();
     m_PreyAndImbuing.stop();
     if (m_Player)
@@ -1126,8 +1407,9 @@ bool TTestWorld::stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY)
     test::TTestCreature& creature = wanderer->creature;
     const TWireCoordinate from = creature.position;
     const TWireCoordinate to{from.x + DeltaX, from.y + DeltaY, from.z};
-    // The start field stays free, so that every character enters the world where it should.
-    if (!isWalkable(to) || to == StartPosition)
+    // The start field stays free, so that every character enters the world where it should, and
+    // what the player dropped stays free to be picked up again.
+    if (!isWalkable(to) || to == StartPosition || m_DroppedThings.count(keyOf(to)) != 0)
     {
         return false;
     }
@@ -1167,6 +1449,18 @@ void TTestWorld::sendPremiumAndStoreState()
                                test::makeStoreButtonIndicators(true, true), test::makeStoreDeeplink(3)});
 }
 
+void TTestWorld::onPremiumEndTimeout()
+{
+    if (!isClientListening())
+    {
+        return;
+    }
+    // The end stays as it was, now in the past.
+    m_Player->premium = false;
+    m_GameServer.sendMessages({test::makePlayerDataBasic(*m_Player)});
+    report(QStringLiteral("premium ended for %1").arg(m_LoggedInName));
+}
+
 bool TTestWorld::castSpell(const QString& Words)
 {
     struct TSpell
@@ -1199,7 +1493,7 @@ bool TTestWorld::castSpell(const QString& Words)
     return false;
 }
 
-void TTestWorld::onVitalsTimeout()
+void TTestWorld::passVitalsTurn()
 {
     if (!isClientListening())
     {
@@ -1217,7 +1511,21 @@ void TTestWorld::onVitalsTimeout()
         m_Player->hitPoints = std::min(m_Player->maxHitPoints, m_Player->hitPoints + 5);
         m_Player->mana = std::min(m_Player->maxMana, m_Player->mana + 3);
     }
-    m_GameServer.sendMessages({test::makePlayerDataCurrent(*m_Player)});
+    test::TServerMessages messages{test::makePlayerDataCurrent(*m_Player)};
+    // A hit puts the player into a fight (the states bar shows it) until the next turn.
+    if (hit != m_Fighting)
+    {
+        m_Fighting = hit;
+        protobuf::protocol::GameserverMessage states;
+        states.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_PLAYER_STATE);
+        auto* pStates = states.MutableExtension(protobuf::protocol::GameserverMessagePlayerState::extension);
+        if (m_Fighting)
+        {
+            pStates->add_statuses(protobuf::protocol::PLAYER_STATUS_FIGHTING);
+        }
+        messages.push_back(states);
+    }
+    m_GameServer.sendMessages(messages);
     if (hit)
     {
         report(QStringLiteral("hit %1").arg(m_Player->hitPoints));

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -47,6 +48,10 @@ public:
     static constexpr const char* AccountName = "tester";
     static constexpr const char* Password = "quelm-test";
     static constexpr const char* WorldName = "Testworld";
+    // A second account with the same characters, whose every login invites to SurveyId.
+    static constexpr const char* InvitedAccountName = "invited";
+    static constexpr std::uint32_t SurveyId = 7;
+    static constexpr const char* SurveyText = "How do you like the test world? Tell us in a short survey.";
     static constexpr const char* KnightName = "Test Knight";
     static constexpr const char* NoviceName = "Test Novice";
     // Always refused with BanishedText.
@@ -55,6 +60,8 @@ public:
     static constexpr const char* QueuedName = "Test Queued";
     // Enters the world, then the server says nothing more and answers no ping.
     static constexpr const char* SilentName = "Test Silent";
+    // Enters with premium time that ends premiumEndSeconds later, during play.
+    static constexpr const char* LapsingName = "Test Lapsing";
     static constexpr const char* BanishedText = "Your character has been banished from the test world.";
     static constexpr const char* UnknownSessionText = "Your session has expired. Please log in again.";
     static constexpr const char* ForeignCharacterText = "This character does not belong to your account.";
@@ -67,8 +74,22 @@ public:
     // A second public channel, in which the player hears only themself.
     static constexpr std::uint32_t TradeChannelId = 11;
     static constexpr const char* TradeChannelName = "Trade Channel";
-    // The shopkeeper who answers the keywords of the NPC channel.
+    // The shopkeeper who answers the keywords of the NPC channel. He stands by the start and
+    // hears only a player within NpcHearingRange fields of him.
     static constexpr const char* NpcName = "Tom";
+    static constexpr test::TWireCoordinate NpcPosition{97, 98, 7};
+    static constexpr std::uint32_t NpcId = 0x40000020;
+    static constexpr int NpcHearingRange = 3;
+    // How far from the player an object can be thrown onto the map, across and up or down.
+    static constexpr int ThrowRangeX = 7;
+    static constexpr int ThrowRangeY = 5;
+    // The server's words for a field that takes nothing, one out of throwing range and an object
+    // too far away to be picked up.
+    static constexpr const char* NoRoomText = "There is not enough room.";
+    static constexpr const char* OutOfReachText = "Destination is out of reach.";
+    static constexpr const char* TooFarText = "You are too far away.";
+    // Looks are answered in the status line, logged in the server log.
+    static constexpr std::uint32_t LookMessageMode = 30;
 
     // Where every character starts.
     static constexpr test::TWireCoordinate StartPosition{100, 100, 7};
@@ -114,6 +135,7 @@ public:
         // Time between two steps of a path the player walks; a stop ends the path.
         int pathStepIntervalMilliseconds = 300;
         std::uint8_t loginWaitSeconds = 2;
+        int premiumEndSeconds = 60;
         // Fixed, so that the creatures walk the same way on every run.
         std::uint32_t randomSeed = 20261212;
     };
@@ -136,6 +158,10 @@ public:
     // sees it: a move within its view, a creature coming into it or leaving it. Called by the
     // wandering timer, and by tests that need a creature at a certain place.
     bool stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY);
+    // One turn of the player's hit points and mana: every third a creature hits the player, who
+    // fights until the next turn; in between the player regenerates. Called by the vitals timer,
+    // and by tests that need a hit.
+    void passVitalsTurn();
 
 signals:
     void eventReported(QString Line);
@@ -162,9 +188,9 @@ private:
     void onWebServiceRequest(const QByteArray& Path);
     void onWanderTimeout();
     void onPingTimeout();
-    void onVitalsTimeout();
     // The panels' news at the start: premium running out, its advertisements and the shop's state.
     void sendPremiumAndStoreState();
+    void onPremiumEndTimeout();
     // A known spell's words start its own and its group's cooldown.
     bool castSpell(const QString& Words);
     void enterWorld();
@@ -179,6 +205,7 @@ private:
     void answerTheSignsQuestion(const QByteArray& Payload);
     void talk(const QByteArray& Payload);
     void answerNpc(const QString& Text);
+    bool hearsThePlayer() const;
     void talkPrivately(const QString& Receiver, const QString& Text);
     void openPrivateChannel(const QByteArray& Payload);
     void readLetter();
@@ -186,6 +213,19 @@ private:
     // The dialogs' requests: quest log, outfits, inspections and reports.
     void answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payload);
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
+    bool isOnGround(const test::TWireCoordinate& Position) const;
+    // A look at an object, in the inventory, a container or on the map, and at a creature.
+    void look(const QByteArray& Payload);
+    void lookAtCreature(const QByteArray& Payload);
+    void answerLook(const QString& Where, const QString& Text);
+    // The map's side of moving objects (TTestWorldBelongings::TMapFields).
+    std::optional<QString> dropRefusal(const test::TWireCoordinate& Position) const;
+    void dropOnMap(const test::TWireCoordinate& Position, const TTestWorldBelongings::TThing& Thing);
+    std::optional<QString> pickUpRefusal(const test::TWireCoordinate& Position, std::uint16_t TypeId) const;
+    TTestWorldBelongings::TThing pickUpFromMap(const test::TWireCoordinate& Position, std::uint8_t Count);
+    // Lays the field out again (its ground and what was dropped on it) and sends it.
+    void resendDroppedField(const test::TWireCoordinate& Position);
+    const test::TTestCreature* creatureAt(const test::TWireCoordinate& Position) const;
     bool isOccupiedByCreature(const test::TWireCoordinate& Position) const;
     void report(const QString& Line);
 
@@ -194,13 +234,19 @@ private:
     test::TTestGameServer m_GameServer;
     test::TTestWorldMap m_Map;
     std::set<std::tuple<int, int, int>> m_BlockedFields;
+    // The object that lies on a field from the start, for a look at it.
+    std::map<std::tuple<int, int, int>, std::uint16_t> m_FieldObjects;
+    // What the player dropped on a field, bottom first.
+    std::map<std::tuple<int, int, int>, std::vector<TTestWorldBelongings::TThing>> m_DroppedThings;
     std::vector<TWanderer> m_Wanderers;
     QRandomGenerator m_Random;
     QTimer m_WanderTimer;
     QTimer m_PingTimer;
     QTimer m_VitalsTimer;
     QTimer m_PathStepTimer;
+    QTimer m_PremiumEndTimer;
     int m_VitalsTick = 0;
+    bool m_Fighting = false;
     // The steps of the path being walked, first to go first.
     std::deque<std::pair<int, int>> m_PathSteps;
     // The characters whose last login waited in the queue.

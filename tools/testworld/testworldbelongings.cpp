@@ -3,6 +3,8 @@
 #include "assetgenerator/generatedassets.h"
 #include "payloadreader.h"
 
+#include <QtCore/QStringList>
+
 #include <algorithm>
 
 namespace quelm::testworld
@@ -23,6 +25,8 @@ constexpr std::uint8_t TradeObjectOpcode = 125;
 constexpr std::uint8_t AcceptTradeOpcode = 127;
 constexpr std::uint8_t RejectTradeOpcode = 128;
 constexpr std::uint8_t MostPiecesInAStack = 100;
+// A refused move is told in the status line.
+constexpr std::uint32_t RefusalMessageMode = 17;
 
 namespace tradeWire = protobuf::protocol;
 
@@ -240,14 +244,27 @@ bool TTestWorldBelongings::moveObject(const QByteArray& Payload)
     }
     const TPlace from = placeOf(fromX, fromY, fromZ);
     const TPlace to = placeOf(toX, toY, toZ);
+    const QString source =
+        describePlace(from.inventory, from.onMap, from.containerId, from.slot, from.x, from.y, from.z);
+    const QString destination =
+        describePlace(to.inventory, to.onMap, to.containerId, to.slot, to.x, to.y, to.z);
+    // Everything is checked before anything moves, so that a refused move leaves the object where
+    // it was.
+    std::vector<TThing>* pSource = nullptr;
     if (from.onMap)
     {
-        // Objects lying on the map stay where they are in this world.
-        return false;
+        if (!m_MapFields.pickUpRefusal)
+        {
+            return false;
+        }
+        if (const std::optional<QString> refusal =
+                m_MapFields.pickUpRefusal({from.x, from.y, from.z}, typeId))
+        {
+            refuseMove(typeId, destination, *refusal);
+            return true;
+        }
     }
-    // Take the pieces out of where they are.
-    TThing taken;
-    if (from.inventory)
+    else if (from.inventory)
     {
         const auto Found = m_Inventory.find(from.slot);
         if (Found == m_Inventory.end() || Found->second.typeId != typeId)
@@ -255,13 +272,10 @@ bool TTestWorldBelongings::moveObject(const QByteArray& Payload)
             m_Report(QStringLiteral("refused move of %1 from inventory %2").arg(typeId).arg(from.slot));
             return true;
         }
-        taken = Found->second;
-        m_Inventory.erase(Found);
-        m_Send({test::makeDeleteInventory(from.slot)});
     }
     else
     {
-        std::vector<TThing>* pSource = contentsOfContainer(from.containerId);
+        pSource = contentsOfContainer(from.containerId);
         if (pSource == nullptr || from.slot >= pSource->size() || (*pSource)[from.slot].typeId != typeId)
         {
             m_Report(QStringLiteral("refused move of %1 from container %2 slot %3")
@@ -270,12 +284,51 @@ bool TTestWorldBelongings::moveObject(const QByteArray& Payload)
                          .arg(from.slot));
             return true;
         }
-        TThing& source = (*pSource)[from.slot];
-        taken = source;
-        if (isCumulativeBelonging(typeId) && count != WholeStack && count < source.count)
+    }
+    std::vector<TThing>* pDestination = nullptr;
+    if (to.onMap)
+    {
+        const std::optional<QString> refusal =
+            m_MapFields.dropRefusal ? m_MapFields.dropRefusal({to.x, to.y, to.z})
+                                    : std::optional<QString>(QStringLiteral("You cannot throw there."));
+        if (refusal)
+        {
+            refuseMove(typeId, destination, *refusal);
+            return true;
+        }
+    }
+    else if (!to.inventory)
+    {
+        pDestination = contentsOfContainer(to.containerId);
+        const bool joinsAStack = pDestination != nullptr && isCumulativeBelonging(typeId) &&
+                                 std::any_of(pDestination->begin(), pDestination->end(),
+                                             [&](const TThing& Thing) { return Thing.typeId == typeId; });
+        if (pDestination == nullptr || (pDestination->size() >= ContainerCapacity && !joinsAStack))
+        {
+            refuseMove(typeId, destination, QStringLiteral("There is not enough room."));
+            return true;
+        }
+    }
+    // Take the pieces out of where they are.
+    TThing taken;
+    if (from.onMap)
+    {
+        taken = m_MapFields.pickUp({from.x, from.y, from.z}, count);
+    }
+    else if (from.inventory)
+    {
+        taken = m_Inventory[from.slot];
+        m_Inventory.erase(from.slot);
+        m_Send({test::makeDeleteInventory(from.slot)});
+    }
+    else
+    {
+        TThing& sourceThing = (*pSource)[from.slot];
+        taken = sourceThing;
+        if (isCumulativeBelonging(typeId) && count != WholeStack && count < sourceThing.count)
         {
             taken.count = count;
-            source.count = static_cast<std::uint8_t>(source.count - count);
+            sourceThing.count = static_cast<std::uint8_t>(sourceThing.count - count);
         }
         else
         {
@@ -283,38 +336,100 @@ bool TTestWorldBelongings::moveObject(const QByteArray& Payload)
         }
     }
     // Put them where they go.
-    if (to.inventory)
+    if (to.onMap)
+    {
+        m_MapFields.drop({to.x, to.y, to.z}, taken);
+    }
+    else if (to.inventory)
     {
         m_Inventory[to.slot] = taken;
         sendInventorySlot(to.slot);
     }
-    else if (!to.onMap)
+    else
     {
-        std::vector<TThing>* pDestination = contentsOfContainer(to.containerId);
-        if (pDestination != nullptr)
+        auto same = std::find_if(pDestination->begin(), pDestination->end(),
+                                 [&](const TThing& Thing)
+                                 { return isCumulativeBelonging(typeId) && Thing.typeId == typeId; });
+        if (same != pDestination->end() && same->count + taken.count <= MostPiecesInAStack)
         {
-            auto same = std::find_if(pDestination->begin(), pDestination->end(),
-                                     [&](const TThing& Thing)
-                                     { return isCumulativeBelonging(typeId) && Thing.typeId == typeId; });
-            if (same != pDestination->end() && same->count + taken.count <= 100)
-            {
-                same->count = static_cast<std::uint8_t>(same->count + taken.count);
-            }
-            else if (pDestination->size() < ContainerCapacity)
-            {
-                pDestination->insert(pDestination->begin(), taken);
-            }
+            same->count = static_cast<std::uint8_t>(same->count + taken.count);
+        }
+        else
+        {
+            pDestination->insert(pDestination->begin(), taken);
         }
     }
     resendOpenContainers();
     sendMoneyAndGoods();
     const int Pieces = taken.count == 0 ? 1 : taken.count;
-    m_Report(QStringLiteral("moved %1 of %2 from %3 to %4")
-                 .arg(Pieces)
-                 .arg(typeId)
-                 .arg(describePlace(from.inventory, false, from.containerId, from.slot, 0, 0, 0),
-                      describePlace(to.inventory, to.onMap, to.containerId, to.slot, to.x, to.y, to.z)));
+    m_Report(QStringLiteral("moved %1 of %2 from %3 to %4").arg(Pieces).arg(typeId).arg(source, destination));
     return true;
+}
+
+void TTestWorldBelongings::refuseMove(std::uint16_t TypeId, const QString& Destination, const QString& Text)
+{
+    m_Send({test::makeTextMessage(RefusalMessageMode, Text.toStdString())});
+    m_Report(QStringLiteral("refused move of %1 to %2: %3").arg(TypeId).arg(Destination, Text));
+}
+
+std::optional<TTestWorldBelongings::TThing>
+TTestWorldBelongings::thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z, std::uint16_t TypeId)
+{
+    const TPlace place = placeOf(X, Y, Z);
+    std::optional<TThing> found;
+    if (place.inventory && m_Inventory.count(place.slot) != 0)
+    {
+        found = m_Inventory[place.slot];
+    }
+    else if (std::vector<TThing>* pContents = contentsOfContainer(place.containerId);
+             !place.onMap && !place.inventory && pContents != nullptr && place.slot < pContents->size())
+    {
+        found = (*pContents)[place.slot];
+    }
+    if (found && found->typeId != TypeId)
+    {
+        found.reset();
+    }
+    return found;
+}
+
+QString TTestWorldBelongings::tradedGoodsText()
+{
+    const auto listed = [](const QStringList& Names)
+    {
+        return Names.size() < 2 ? Names.join(QString())
+                                : Names.mid(0, Names.size() - 1).join(QStringLiteral(", ")) +
+                                      QStringLiteral(" and ") + Names.constLast();
+    };
+    QStringList sold;
+    QStringList bought;
+    for (const TShopGood& Good : ShopGoods)
+    {
+        sold.append(QStringLiteral("a {%1}").arg(QLatin1String(Good.name)));
+        if (Good.sellPrice != 0)
+        {
+            bought.append(QStringLiteral("a %1").arg(QLatin1String(Good.name)));
+        }
+    }
+    return QStringLiteral("I sell %1, and I buy %2.").arg(listed(sold), listed(bought));
+}
+
+std::optional<QString> TTestWorldBelongings::goodText(const QString& Keyword)
+{
+    for (const TShopGood& Good : ShopGoods)
+    {
+        if (Keyword != QLatin1String(Good.name))
+        {
+            continue;
+        }
+        QString text = QStringLiteral("A %1 costs %2 gold").arg(QLatin1String(Good.name)).arg(Good.buyPrice);
+        if (Good.sellPrice != 0)
+        {
+            text += QStringLiteral("; I pay %1 gold for one").arg(Good.sellPrice);
+        }
+        return text + QStringLiteral(". Ask me to {trade}.");
+    }
+    return std::nullopt;
 }
 
 void TTestWorldBelongings::resendOpenContainers()
@@ -564,6 +679,8 @@ void TTestWorldBelongings::endTrade(bool Accepted)
         putIntoBackpack({belongingKind::Coins, 25});
         putIntoBackpack({belongingKind::Letter, 0});
         resendOpenContainers();
+        // The partner's coins are carried gold now: the purse announces it.
+        m_Send(m_Purse.balanceMessages());
     }
     tradeWire::GameserverMessage close;
     tradeMessage<tradeWire::GameserverMessageCloseTrade>(close,

@@ -31,6 +31,16 @@ public:
     };
     using TSend = std::function<void(const test::TServerMessages& Messages)>;
     using TReport = std::function<void(const QString& Line)>;
+    // The map's side of a move, which the world keeps: why a field takes no object or gives none
+    // up (nothing when it does), and putting an object there or taking pieces of its top object.
+    struct TMapFields
+    {
+        std::function<std::optional<QString>(const test::TWireCoordinate& Position)> dropRefusal;
+        std::function<void(const test::TWireCoordinate& Position, const TThing& Thing)> drop;
+        std::function<std::optional<QString>(const test::TWireCoordinate& Position, std::uint16_t TypeId)>
+            pickUpRefusal;
+        std::function<TThing(const test::TWireCoordinate& Position, std::uint8_t Count)> pickUp;
+    };
 
     static constexpr std::uint8_t BackSlot = 3;
     static constexpr std::uint8_t ContainerCapacity = 8;
@@ -49,6 +59,14 @@ public:
     void openChest(std::uint8_t ContainerId);
     // The shopkeeper's goods and what he buys, with the player's money and goods.
     void openNpcTrade();
+    void useMapFields(TMapFields MapFields) { m_MapFields = std::move(MapFields); }
+    // The object of that type in the inventory slot or open container's slot the client addresses
+    // (x 0xFFFF), for a look at it; nothing when it is not there.
+    std::optional<TThing> thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z, std::uint16_t TypeId);
+    // What the shopkeeper tells the player he trades, with a keyword for each good.
+    static QString tradedGoodsText();
+    // The shopkeeper's answer to the name of one of his goods; nothing for anything else.
+    static std::optional<QString> goodText(const QString& Keyword);
     // Opening the backpack, moving objects out of and into containers and the inventory, closing;
     // false for every other message.
     bool handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload);
@@ -72,6 +90,7 @@ private:
 
     bool openBackpack(const QByteArray& Payload);
     bool moveObject(const QByteArray& Payload);
+    void refuseMove(std::uint16_t TypeId, const QString& Destination, const QString& Text);
     bool buy(const QByteArray& Payload);
     bool sell(const QByteArray& Payload);
     bool offerTrade(const QByteArray& Payload);
@@ -90,6 +109,7 @@ private:
     TSend m_Send;
     TReport m_Report;
     TTestWorldPurse& m_Purse;
+    TMapFields m_MapFields;
     std::vector<TThing> m_Backpack;
     std::vector<TThing> m_Chest;
     std::map<std::uint8_t, TThing> m_Inventory;
