@@ -18,6 +18,7 @@
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/mousecursorcontroller.h"
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
@@ -26,13 +27,17 @@
 #include "qmldocumentenvironment.h"
 #include "shared/jsondocumenthttppostsender.h"
 #include "store/storestorage.h"
+#include "support/fakeclockservice.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlListReference>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -410,6 +415,19 @@ TEST_F(WindowPathsTest, ALostConnectionIsReportedOverTheLoginScreen)
 
 TEST_F(WindowPathsTest, TheDividerBetweenMapAndChatFollowsTheMouse)
 {
+    // The divider shows no cursor of its own: it asks the application's cursor controller.
+    gamewindow::TMouseCursorController Cursors(m_Environment.engine(), m_pOptions,
+                                               std::make_shared<test::TFakeClockService>());
+    const auto ForgetCursors = qScopeGuard(
+        [this]
+        {
+            m_Environment.engine()->rootContext()->setContextProperty(
+                QStringLiteral("quelmMouseCursorController"), QVariant::fromValue<QObject*>(nullptr));
+            while (QGuiApplication::overrideCursor() != nullptr)
+            {
+                QGuiApplication::restoreOverrideCursor();
+            }
+        });
     m_pGameWindow->showIngameScreen();
     QQuickItem* pSplitView = findItem(m_pScreen, "mainFrame");
     QQuickItem* pMap = findItem(m_pScreen, "mapWindowPane");
@@ -428,7 +446,7 @@ TEST_F(WindowPathsTest, TheDividerBetweenMapAndChatFollowsTheMouse)
     const qreal LowerHeight = pLower->height();
     const QPoint Grip = centreOf(pHandle);
     QTest::mouseMove(m_pClientWindow.get(), Grip);
-    EXPECT_EQ(m_pClientWindow->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(Cursors.shownShape(), gamewindow::MouseCursorResizeVertical);
     QTest::mousePress(m_pClientWindow.get(), Qt::LeftButton, {}, Grip);
     for (const int Step : {10, 20, 40})
     {
@@ -437,6 +455,7 @@ TEST_F(WindowPathsTest, TheDividerBetweenMapAndChatFollowsTheMouse)
     EXPECT_TRUE(pSplitView->property("resizing").toBool());
     QTest::mouseRelease(m_pClientWindow.get(), Qt::LeftButton, {}, Grip - QPoint(0, 40));
     EXPECT_FALSE(pSplitView->property("resizing").toBool());
+    EXPECT_NE(Cursors.shownShape(), gamewindow::MouseCursorResizeVertical);
 
     // The first move only marks where the drag starts.
     EXPECT_EQ(pMap->height(), MapHeight - 30);
