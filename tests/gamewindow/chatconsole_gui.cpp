@@ -100,19 +100,7 @@ protected:
     }
 
     // Runs the event loop until the window has drawn Count more frames.
-    void waitForFrames(int Count)
-    {
-        QQuickWindow* pWindow = m_Environment.window();
-        int frames = 0;
-        const auto connection =
-            QObject::connect(pWindow, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-        for (int wanted = 1; wanted <= Count; ++wanted)
-        {
-            pWindow->update();
-            ASSERT_TRUE(quelm::test::waitUntil([&frames, wanted] { return frames >= wanted; }, 10000));
-        }
-        QObject::disconnect(connection);
-    }
+    void waitForFrames(int Count) { ASSERT_TRUE(m_Environment.waitForFrames(Count, 10000)); }
 
     QList<qreal> bottomGapsOfRowAfter(int Row, const std::function<void()>& Action);
 

@@ -80,16 +80,8 @@ protected:
     // Two frames drawn after the dialog showed, then the picture, saved under the dialog's name.
     QImage grab(const QString& Name)
     {
+        EXPECT_TRUE(m_Environment.waitForFrames(2, FrameTimeoutMilliseconds));
         QQuickWindow* pWindow = m_Environment.window();
-        int frames = 0;
-        const auto connection =
-            QObject::connect(pWindow, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-        for (const int wanted : {1, 2})
-        {
-            pWindow->update();
-            test::waitUntil([&frames, wanted] { return frames >= wanted; }, FrameTimeoutMilliseconds);
-        }
-        QObject::disconnect(connection);
         const QImage image = pWindow->grabWindow();
         EXPECT_TRUE(image.save(everyDialogGrabPath(Name))) << Name.toStdString();
         return image;

@@ -70,17 +70,8 @@ protected:
     // Two frames drawn after the change, then the picture.
     QImage grab(const QString& Name)
     {
+        EXPECT_TRUE(m_Environment.waitForFrames(2, GlyphCacheFrameTimeoutMilliseconds));
         QQuickWindow* pWindow = m_Environment.window();
-        int frames = 0;
-        const auto connection =
-            QObject::connect(pWindow, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-        for (const int wanted : {1, 2})
-        {
-            pWindow->update();
-            test::waitUntil([&frames, wanted] { return frames >= wanted; },
-                            GlyphCacheFrameTimeoutMilliseconds);
-        }
-        QObject::disconnect(connection);
         const QImage image = pWindow->grabWindow();
         EXPECT_TRUE(image.save(glyphCacheGrabPath(Name))) << Name.toStdString();
         return image;

@@ -98,6 +98,21 @@ bool TQmlDocumentEnvironment::showWindow(int Width, int Height)
     return QTest::qWaitForWindowExposed(m_pWindow.get());
 }
 
+bool TQmlDocumentEnvironment::waitForFrames(int Count, int TimeoutMilliseconds)
+{
+    int Frames = 0;
+    const auto Connection =
+        QObject::connect(m_pWindow.get(), &QQuickWindow::frameSwapped, [&Frames] { ++Frames; });
+    bool Drawn = true;
+    for (int Wanted = 1; Wanted <= Count && Drawn; ++Wanted)
+    {
+        m_pWindow->update();
+        Drawn = QTest::qWaitFor([&Frames, Wanted] { return Frames >= Wanted; }, TimeoutMilliseconds);
+    }
+    QObject::disconnect(Connection);
+    return Drawn;
+}
+
 QList<QQuickItem*> itemsNamed(QQuickItem* pRoot, const QString& Name)
 {
     QList<QQuickItem*> found;

@@ -37,6 +37,9 @@ public:
     const QStringList& warnings() const { return m_Warnings; }
     // Shows the window at the given size; false when it is not exposed in time.
     bool showWindow(int Width, int Height);
+    // Asks the window for Count more frames and runs the event loop until it has drawn them; false
+    // when one does not come within the timeout.
+    bool waitForFrames(int Count, int TimeoutMilliseconds);
 
     // Default options kept in a folder of this environment.
     std::shared_ptr<config::TClientOptions> makeClientOptions();
