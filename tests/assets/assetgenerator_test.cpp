@@ -196,17 +196,21 @@ bool isBrown(const QColor& Colour)
            Colour.value() < 200;
 }
 
+// A picture as a player tells it apart: the colour most of it has, how much of it, and whether it
+// covers its whole field.
+struct TPictureRow
+{
+    const char* name;
+    quint16 object;
+    std::function<bool(const QColor&)> colour;
+    double share;
+    bool fillsTheField = false;
+};
+
 TEST(AssetGenerator, PicturesShowGrassWaterWallsTreesAndChests)
 {
     const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
-    const struct
-    {
-        const char* name;
-        quint16 object;
-        std::function<bool(const QColor&)> colour;
-        double share;
-        bool fillsTheField;
-    } Rows[] = {
+    const TPictureRow Rows[] = {
         {"grass", generated::object::Ground, isGreen, 0.9, true},
         {"water", generated::object::Pool, isBlue, 0.8, true},
         {"wall", generated::object::HookWall, isGrey, 0.95, true},
@@ -344,13 +348,7 @@ int opaquePixels(const QImage& Sprite, const QRect& Area)
 TEST(AssetGenerator, PicturesShowEveryTestWorldObjectAsWhatItIs)
 {
     const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
-    const struct
-    {
-        const char* name;
-        quint16 object;
-        std::function<bool(const QColor&)> colour;
-        double share;
-    } Rows[] = {
+    const TPictureRow Rows[] = {
         {"gold coins", generated::object::Coins, isYellow, 0.5},
         {"ring", generated::object::Ring, isYellow, 0.3},
         {"letter", generated::object::Letter, isPaper, 0.6},
