@@ -61,10 +61,7 @@ const char* const StepNorthLine = "step to 100 99 7";
 
 QString artifactPath(const QString& Name)
 {
-    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
+    return quelm::test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR), Name);
 }
 
 bool isNearColour(QRgb Pixel, QRgb Colour)

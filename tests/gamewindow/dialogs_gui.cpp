@@ -47,10 +47,8 @@ constexpr int FrameTimeoutMilliseconds = 10000;
 
 QString everyDialogGrabPath(const QString& Name)
 {
-    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("dialog-%1-%2.png").arg(Name, Variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR),
+                                     QStringLiteral("dialog-") + Name);
 }
 
 TInspectObjectData inspectedObject(const char* pName, int Slot)

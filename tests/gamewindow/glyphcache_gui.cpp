@@ -29,10 +29,8 @@ constexpr int ButtonFontPixelSize = 8;
 
 QString glyphCacheGrabPath(const QString& Name)
 {
-    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("glyphcache-%1-%2.png").arg(Name, Variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR),
+                                     QStringLiteral("glyphcache-") + Name);
 }
 
 // The visible texts below the root drawn in the button font, with their place in the window.

@@ -21,10 +21,7 @@ namespace
 
 QString picturesArtifactPath(const QString& Name)
 {
-    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR), Name);
 }
 
 // The visible icon buttons below an item, in document order.

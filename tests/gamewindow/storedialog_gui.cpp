@@ -44,10 +44,7 @@ const QColor SelectedRowGrey(0x58, 0x58, 0x58);
 
 QString storeArtifactPath(const QString& Name)
 {
-    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("%1-%2.png").arg(Name, Variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR), Name);
 }
 
 QByteArray storePicture(const QColor& Colour)

@@ -25,10 +25,7 @@ namespace
 
 QString tutorialStatusArtifactPath(const QString& Name)
 {
-    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("%1-%2.png").arg(Name, variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR), Name);
 }
 
 int pixelsLike(const QImage& Image, const QRect& Area, QRgb Colour, int Tolerance = 40)

@@ -58,10 +58,7 @@ constexpr int ExposeTimeoutMilliseconds = 10000;
 
 QString artifactPath(const QString& Name)
 {
-    const QString Variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
-    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    return QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-        .filePath(QStringLiteral("%1-%2.png").arg(Name, Variant));
+    return test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR), Name);
 }
 
 bool hasProperty(const QObject* pObject, const char* pName)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 
 namespace quelm::test
 {
@@ -25,6 +26,13 @@ QByteArray fromHex(const char* pHexDigits)
     QByteArray digits(pHexDigits);
     digits.replace(' ', QByteArray());
     return QByteArray::fromHex(digits);
+}
+
+QString drawingArtifactPath(const QString& Directory, const QString& Name)
+{
+    const QString Renderer = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(Directory);
+    return QDir(Directory).filePath(QStringLiteral("%1-%2.png").arg(Name, Renderer));
 }
 
 } // namespace quelm::test

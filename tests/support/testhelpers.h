@@ -12,6 +12,9 @@ namespace quelm::test
 // Returns whether `done` became true. Used for network tests, which must never hang.
 bool waitUntil(const std::function<bool()>& Done, int TimeoutMilliseconds = 5000);
 
+// Where a drawing test keeps a grab: "<Name>-<renderer>.png" in the folder, which it makes.
+QString drawingArtifactPath(const QString& Directory, const QString& Name);
+
 // Bytes from a string of hexadecimal digits; spaces are ignored ("0a 1B ff").
 QByteArray fromHex(const char* pHexDigits);
 
