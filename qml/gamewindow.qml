@@ -8,8 +8,12 @@ Item {
     id: gameWindowScreen
 
     property var controller: null
+    property bool dialogHoldsKeyboard: false
 
     function bindFocusToChatInput() {
+        if (dialogHoldsKeyboard) {
+            return
+        }
         if (state === "INGAME") {
             if (gameWindow.item !== null) {
                 gameWindow.item.chat.keepChatInputFocus = true
@@ -63,7 +67,7 @@ Item {
         State {
             name: ""
             StateChangeScript {
-                script: setFocusToAccountNameTextField()
+                script: bindFocusToChatInput()
             }
         },
         State {
@@ -289,6 +293,7 @@ Item {
                     }
                     QuelmTextField {
                         id: accountNameTextField
+                        objectName: "accountNameTextField"
                         focus: true
                         echoMode: TextInput.Password
                         maximumLength: QuelmStyle.accountNameLength

@@ -638,10 +638,6 @@ void TGameClient::buildLoginScreen()
     m_pGameWindowController->createGameWindow();
     m_pGameWindowItem = m_pGameWindowController->gameWindowItem();
     using quelm::gamewindow::TGameWindowController;
-    connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::requestDialogFocus,
-            m_pGameWindowController.get(), &TGameWindowController::onRequestReleaseFocusFromChatInput);
-    connect(m_pEventFilterManager.get(), &quelm::input::TEventFilterManager::releaseDialogFocus,
-            m_pGameWindowController.get(), &TGameWindowController::onRequestBindFocusToChatInput);
     connectFrameSignals();
     reportLoginScreenDrawn();
     connect(m_pGameWindowController.get(), &TGameWindowController::loginRequested, this,

@@ -50,6 +50,13 @@ TGameWindowController::TGameWindowController(std::shared_ptr<game::TGameActionRo
     connect(m_pDownloadPool.get(), &::shared::TDownloadPool::failed, this,
             &TGameWindowController::onMessageOfTheDayDownloadFailed);
     updateMessageOfTheDay();
+    if (m_pEventFilterManager)
+    {
+        connect(m_pEventFilterManager.get(), &input::TEventFilterManager::requestDialogFocus, this,
+                &TGameWindowController::onRequestReleaseFocusFromChatInput);
+        connect(m_pEventFilterManager.get(), &input::TEventFilterManager::releaseDialogFocus, this,
+                &TGameWindowController::onRequestBindFocusToChatInput);
+    }
 }
 
 TGameWindowController::~TGameWindowController()
@@ -225,12 +232,24 @@ void TGameWindowController::onGameWindowClosed()
 
 void TGameWindowController::onRequestBindFocusToChatInput()
 {
+    setDialogHoldsKeyboard(false);
     emit bindFocusToChatInput();
 }
 
 void TGameWindowController::onRequestReleaseFocusFromChatInput()
 {
+    setDialogHoldsKeyboard(true);
     emit releaseFocusFromChatInput();
+}
+
+void TGameWindowController::setDialogHoldsKeyboard(bool Holds)
+{
+    // The screen's own state changes give the keyboard to the chat input or the account field; a
+    // dialog shown meanwhile (the quit question while the game screen comes up) must keep it.
+    if (!m_pGameWindowItem.isNull())
+    {
+        m_pGameWindowItem->setProperty("dialogHoldsKeyboard", Holds);
+    }
 }
 
 void TGameWindowController::updateMessageOfTheDay()

@@ -109,6 +109,7 @@ private:
                         const char* pColor);
     void applyBackgroundSmoothness();
     void applyCooldownBarVisibility();
+    void setDialogHoldsKeyboard(bool Holds);
     void publishSimpleAction(int Type);
 
     std::shared_ptr<game::TGameActionRouter> m_pRouter;

@@ -107,6 +107,37 @@ TEST_F(GameWindowControllerTest, DisplayOptionsApplyAtOnce)
     EXPECT_FALSE(pCooldownBar->isVisible());
 }
 
+// A dialog shown while the client is still switching screens keeps the keyboard: neither the game
+// screen's chat input nor the login mask's account field takes it from the dialog.
+TEST_F(GameWindowControllerTest, ADialogOpenWhileTheScreenChangesKeepsTheKeyboard)
+{
+    auto pController = makeController();
+    pController->createGameWindow();
+    pController->createIngameScreen();
+    QQuickItem* pScreen = pController->gameWindowItem();
+    auto* pChat = pScreen->findChild<QQuickItem*>("chat");
+    ASSERT_NE(pChat, nullptr);
+
+    m_pFilters->onDialogStackChanged(1);
+    pController->showIngameScreen();
+    EXPECT_FALSE(pChat->property("keepChatInputFocus").toBool());
+    m_pFilters->onDialogStackChanged(0);
+    EXPECT_TRUE(pChat->property("keepChatInputFocus").toBool());
+
+    // A stand-in for the dialog's own item, which takes the keyboard as it shows.
+    QQuickItem dialog(m_pContainer);
+    dialog.setFlag(QQuickItem::ItemIsFocusScope);
+    m_pFilters->onDialogStackChanged(1);
+    dialog.forceActiveFocus();
+    pController->showLoginScreen();
+    auto* pAccountName = pScreen->findChild<QQuickItem*>("accountNameTextField");
+    ASSERT_NE(pAccountName, nullptr);
+    EXPECT_TRUE(dialog.hasActiveFocus());
+    m_pFilters->onDialogStackChanged(0);
+    EXPECT_TRUE(pAccountName->hasActiveFocus());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
 TEST_F(GameWindowControllerTest, TheMessageOfTheDayFallsBackToTheDefaultText)
 {
     quelm::test::TTestHttpServer Server;
