@@ -7,9 +7,11 @@
 #include "assetgenerator/generatedassets.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamemodel/gameactiontype.h"
 #include "gamewindow/battlelistcontroller.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/edittextcontroller.h"
 #include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/mapwindowcontroller.h"
@@ -21,7 +23,10 @@
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/vipwidgetcontroller.h"
+#include "input/clickrule.h"
+#include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
+#include "input/mouseinputtogameactionmapper.h"
 #include "literaltext.h"
 #include "prey/preystorage.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -167,8 +172,9 @@ struct TOpenedWindow
 {
     // The controller and what it needs, let go of before the session ends.
     std::shared_ptr<void> pKept;
-    // Brings the window up to date with what arrived and gives the items that show it.
-    std::function<QQuickItem*()> shown;
+    // Brings the window up to date with the packet of the string with that index and gives the
+    // items that show it.
+    std::function<QQuickItem*(std::uint32_t Index)> shown;
 };
 
 struct TWindowPlace
@@ -248,6 +254,32 @@ test::TServerMessages playerNamed(const std::string& Hostile, std::uint32_t Inde
 test::TServerMessages monsterAndNpcNamed(const std::string& Hostile, std::uint32_t Index)
 {
     return creaturesNamed(Hostile, Index, {1, 2});
+}
+
+constexpr std::uint32_t PartyMemberIds = 0x10000300;
+
+// The player leads a party, and a member of that name steps next to them.
+test::TServerMessages partyMemberNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    test::TServerMessages messages;
+    auto* pLeader = addMessage<protobuf::protocol::GameserverMessageCreatureParty>(
+                        messages, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CREATURE_PARTY)
+                        ->mutable_creature();
+    pLeader->set_id(test::TTestCreature().id);
+    pLeader->set_party_flag(protobuf::protocol::PARTY_FLAG_4);
+    test::TTestCreature member;
+    member.id = PartyMemberIds + Index;
+    member.name = Hostile;
+    member.position = {test::TEnteredWorldReplay::PlayerX + 1,
+                       test::TEnteredWorldReplay::PlayerY - 1 - static_cast<int>(Index),
+                       test::TEnteredWorldReplay::PlayerZ};
+    messages.push_back(test::makeCreatureAppear(member, 255));
+    messages.back()
+        .MutableExtension(protobuf::protocol::GameserverMessageCreateOnMap::extension)
+        ->mutable_appearance_instance()
+        ->MutableExtension(protobuf::protocol::CreatureData::extension)
+        ->set_party_flag(protobuf::protocol::PARTY_FLAG_3);
+    return messages;
 }
 
 test::TServerMessages vipNamed(const std::string& Hostile, std::uint32_t Index)
@@ -331,7 +363,7 @@ TOpenedWindow openBattleList(const TWindowPlace& Place)
                                                           Place.pGameWindow, Place.environment.engine()),
                   Place),
         Place);
-    return {pList, [pList]
+    return {pList, [pList](std::uint32_t)
             {
                 pList->triggerUpdate();
                 return pList->widgetQuickItem();
@@ -346,7 +378,45 @@ TOpenedWindow openVipList(const TWindowPlace& Place)
                                                          Place.environment.engine(), Place.pGameWindow),
                   Place),
         Place);
-    return {pList, [pList] { return pList->widgetQuickItem(); }};
+    return {pList, [pList](std::uint32_t) { return pList->widgetQuickItem(); }};
+}
+
+// The battle list's menu of a creature, opened with the right button as the game window shows it.
+struct TCreatureMenu
+{
+    std::shared_ptr<TContextMenuController> pMenu;
+    std::unique_ptr<TBattleListController> pList;
+    input::TMouseInputToGameActionMapper mapper;
+    ~TCreatureMenu() { pList->setGameSession(nullptr); }
+};
+
+TOpenedWindow openPartyMemberMenu(const TWindowPlace& Place)
+{
+    auto pRules = std::make_shared<input::TGameActionRuleSet>();
+    pRules->registerTable(1, {{input::ClickAreaBattleList, 2, 0, {input::GameActionContextMenu}}});
+    auto pCreatureMenu = std::make_shared<TCreatureMenu>();
+    pCreatureMenu->pMenu = std::make_shared<TContextMenuController>(
+        Place.environment.engine(), Place.pGameWindow,
+        std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr));
+    pCreatureMenu->pList = std::make_unique<TBattleListController>(
+        Place.environment.makeClientOptions(), pRules, Place.pGameWindow, Place.environment.engine());
+    pCreatureMenu->pList->widgetQuickItem()->setParentItem(Place.pGameWindow);
+    pCreatureMenu->pList->widgetQuickItem()->setSize(QSizeF(180, 400));
+    TCreatureMenu* pShown = pCreatureMenu.get();
+    TWidgetMenuHost host;
+    host.showGameActionMenu =
+        [pShown](const input::TGameActionList& Entries, int ClickArea, std::function<void()> Closed)
+    { pShown->pMenu->showGameActionMenu(Entries, ClickArea, pShown->mapper, std::move(Closed)); };
+    pCreatureMenu->pList->setMenuHost(host);
+    pCreatureMenu->pList->setGameSession(Place.pSession);
+    return {pCreatureMenu, [pShown](std::uint32_t Index)
+            {
+                pShown->pList->triggerUpdate();
+                QMetaObject::invokeMethod(pShown->pList->widgetQuickItem(), "creatureClicked",
+                                          Q_ARG(int, static_cast<int>(PartyMemberIds + Index)),
+                                          Q_ARG(int, Qt::RightButton), Q_ARG(int, Qt::NoModifier));
+                return pShown->pMenu->menuItem();
+            }};
 }
 
 // The containers open in the sidebars as the game window has them.
@@ -373,7 +443,7 @@ TOpenedWindow openContainers(const TWindowPlace& Place)
     pWindows->pContainers =
         std::make_unique<TContainerStorageController>(pWindows->pSidebars, services, Place.pGameWindow);
     pWindows->pContainers->setGameSession(Place.pSession);
-    return {pWindows, [pColumns] { return pColumns; }};
+    return {pWindows, [pColumns](std::uint32_t) { return pColumns; }};
 }
 
 TOpenedWindow openNpcTrade(const TWindowPlace& Place)
@@ -382,7 +452,7 @@ TOpenedWindow openNpcTrade(const TWindowPlace& Place)
         placed(onSession(std::make_unique<TNPCTradeController>(Place.pGameWindow, Place.environment.engine()),
                          Place),
                Place);
-    return {pTrade, [pTrade] { return pTrade->widgetQuickItem(); }};
+    return {pTrade, [pTrade](std::uint32_t) { return pTrade->widgetQuickItem(); }};
 }
 
 TOpenedWindow openPlayerTrade(const TWindowPlace& Place)
@@ -391,7 +461,7 @@ TOpenedWindow openPlayerTrade(const TWindowPlace& Place)
         onSession(std::make_unique<TPlayerTradeController>(Place.pGameWindow, Place.environment.engine()),
                   Place),
         Place);
-    return {pTrade, [pTrade] { return pTrade->widgetQuickItem(); }};
+    return {pTrade, [pTrade](std::uint32_t) { return pTrade->widgetQuickItem(); }};
 }
 
 TOpenedWindow openInspectPlayer(const TWindowPlace& Place)
@@ -400,7 +470,7 @@ TOpenedWindow openInspectPlayer(const TWindowPlace& Place)
                                  Place.environment.makeClientOptions(), Place.environment.engine(),
                                  Place.environment.dialogParent()),
                              Place);
-    return {pDialog, [pDialog] { return pDialog->dialogQuickItem(); }};
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
 }
 
 TOpenedWindow openOutfitDialog(const TWindowPlace& Place)
@@ -409,7 +479,7 @@ TOpenedWindow openOutfitDialog(const TWindowPlace& Place)
                                  test::TSessionServices::factory(), Place.environment.makeClientOptions(),
                                  Place.environment.engine(), Place.environment.dialogParent()),
                              Place);
-    return {pDialog, [pDialog] { return pDialog->dialogQuickItem(); }};
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
 }
 
 TOpenedWindow openEditText(const TWindowPlace& Place)
@@ -417,7 +487,7 @@ TOpenedWindow openEditText(const TWindowPlace& Place)
     auto pDialog = onSession(
         std::make_unique<TEditTextController>(Place.environment.engine(), Place.environment.dialogParent()),
         Place);
-    return {pDialog, [pDialog] { return pDialog->dialogQuickItem(); }};
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
 }
 
 // The map window with the names above the creatures.
@@ -438,7 +508,7 @@ TOpenedWindow openMapWindow(const TWindowPlace& Place)
                                                                Place.environment.makeClientOptions(),
                                                                std::make_shared<input::TGameActionRuleSet>());
     pMap->pController->setGameSession(Place.pSession);
-    return {pMap, [pMap, pSession = Place.pSession]
+    return {pMap, [pMap, pSession = Place.pSession](std::uint32_t)
             {
                 pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
                 pMap->pController->updateBeforeRendering();
@@ -464,6 +534,7 @@ const TServerStringPath ServerStringPaths[] = {
     {"battle list: monster and NPC names", monsterAndNpcNamed, openBattleList, 2, ::shared::capitalizeWords},
     {"map window: player names", playerNamed, openMapWindow, 1},
     {"map window: monster and NPC names", monsterAndNpcNamed, openMapWindow, 2, ::shared::capitalizeWords},
+    {"party: a member's menu", partyMemberNamed, openPartyMemberMenu, 2},
     {"VIP list: player names", vipNamed, openVipList, 1},
     {"container caption", containerNamed, openContainers, 1, ::shared::capitalizeWords},
     {"NPC trade: goods", npcGoodsNamed, openNpcTrade, 1},
@@ -496,16 +567,17 @@ TEST_F(ServerStringsTest, EveryWindowShowsTheNamesAndTextsOfTheServersMessagesAs
         }
         test::TEnteredWorldReplay replay(packets);
         const TOpenedWindow Window = Path.open({m_Environment, replay.session(), pGameWindow});
-        for (const QString& Sent : m_Hostile.texts())
+        for (std::uint32_t index = 0; index < packets.size(); ++index)
         {
             ASSERT_TRUE(replay.deliverNextPacket());
+            const QString& Sent = m_Hostile.texts().at(static_cast<int>(index));
             const QString Hostile = Path.written ? Path.written(Sent) : Sent;
             int shown = 0;
             EXPECT_TRUE(test::waitUntil(
                 [&]()
                 {
                     const int FailuresBefore = reportedFailures();
-                    shown = test::expectShownAsWritten(Window.shown(), Hostile);
+                    shown = test::expectShownAsWritten(Window.shown(index), Hostile);
                     return shown >= Path.shownAtLeast || reportedFailures() > FailuresBefore;
                 }))
                 << Path.pName << " shows " << Hostile.toStdString() << " in " << shown << " elements";
