@@ -5,14 +5,17 @@
 // caption component and every path from a protocol handler shows a hostile string literally, and
 // nothing the string names is fetched.
 #include "assetgenerator/generatedassets.h"
+#include "creatures/vipstorage.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamemodel/gameactionopeneditvipdialog.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/battlelistcontroller.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/edittextcontroller.h"
+#include "gamewindow/editvipdialogcontroller.h"
 #include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/mapwindowcontroller.h"
 #include "gamewindow/npctradecontroller.h"
@@ -49,6 +52,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +181,9 @@ struct TOpenedWindow
     std::function<QQuickItem*(std::uint32_t Index)> shown;
 };
 
+// For windows the player opens once for each string: none opened yet.
+constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
+
 struct TWindowPlace
 {
     test::TQmlDocumentEnvironment& environment;
@@ -282,10 +289,12 @@ test::TServerMessages partyMemberNamed(const std::string& Hostile, std::uint32_t
     return messages;
 }
 
+constexpr std::uint32_t VipIds = 0x10000200;
+
 test::TServerMessages vipNamed(const std::string& Hostile, std::uint32_t Index)
 {
     test::TTestVip vip;
-    vip.id = 0x10000200 + Index;
+    vip.id = VipIds + Index;
     vip.name = Hostile;
     vip.description = Hostile;
     vip.state = 1;
@@ -370,15 +379,37 @@ TOpenedWindow openBattleList(const TWindowPlace& Place)
             }};
 }
 
-TOpenedWindow openVipList(const TWindowPlace& Place)
+std::shared_ptr<TVipWidgetController> vipList(const TWindowPlace& Place)
 {
-    auto pList = placed(
+    return placed(
         onSession(std::make_unique<TVipWidgetController>(Place.environment.makeClientOptions(),
                                                          std::make_shared<input::TGameActionRuleSet>(),
                                                          Place.environment.engine(), Place.pGameWindow),
                   Place),
         Place);
+}
+
+TOpenedWindow openVipList(const TWindowPlace& Place)
+{
+    auto pList = vipList(Place);
     return {pList, [pList](std::uint32_t) { return pList->widgetQuickItem(); }};
+}
+
+// The player's own dialog for the entry, opened from the list's menu.
+TOpenedWindow openEditVipDialog(const TWindowPlace& Place)
+{
+    auto pList = vipList(Place);
+    return {pList, [pList, pStorage = Place.pSession->getVipStorage(),
+                    openedFor = NoIndex](std::uint32_t Index) mutable
+            {
+                if (openedFor != Index)
+                {
+                    pList->handleGameAction(std::make_shared<input::TGameActionOpenEditVipDialog>(
+                        pStorage->getVipData(VipIds + Index).name));
+                    openedFor = Index;
+                }
+                return pList->editVipDialog().dialogQuickItem();
+            }};
 }
 
 // The battle list's menu of a creature, opened with the right button as the game window shows it.
@@ -409,12 +440,16 @@ TOpenedWindow openPartyMemberMenu(const TWindowPlace& Place)
     { pShown->pMenu->showGameActionMenu(Entries, ClickArea, pShown->mapper, std::move(Closed)); };
     pCreatureMenu->pList->setMenuHost(host);
     pCreatureMenu->pList->setGameSession(Place.pSession);
-    return {pCreatureMenu, [pShown](std::uint32_t Index)
+    return {pCreatureMenu, [pShown, openedFor = NoIndex](std::uint32_t Index) mutable
             {
-                pShown->pList->triggerUpdate();
-                QMetaObject::invokeMethod(pShown->pList->widgetQuickItem(), "creatureClicked",
-                                          Q_ARG(int, static_cast<int>(PartyMemberIds + Index)),
-                                          Q_ARG(int, Qt::RightButton), Q_ARG(int, Qt::NoModifier));
+                if (openedFor != Index)
+                {
+                    pShown->pList->triggerUpdate();
+                    QMetaObject::invokeMethod(pShown->pList->widgetQuickItem(), "creatureClicked",
+                                              Q_ARG(int, static_cast<int>(PartyMemberIds + Index)),
+                                              Q_ARG(int, Qt::RightButton), Q_ARG(int, Qt::NoModifier));
+                    openedFor = Index;
+                }
                 return pShown->pMenu->menuItem();
             }};
 }
@@ -536,6 +571,7 @@ const TServerStringPath ServerStringPaths[] = {
     {"map window: monster and NPC names", monsterAndNpcNamed, openMapWindow, 2, ::shared::capitalizeWords},
     {"party: a member's menu", partyMemberNamed, openPartyMemberMenu, 2},
     {"VIP list: player names", vipNamed, openVipList, 1},
+    {"edit VIP dialog: name and description", vipNamed, openEditVipDialog, 2},
     {"container caption", containerNamed, openContainers, 1, ::shared::capitalizeWords},
     {"NPC trade: goods", npcGoodsNamed, openNpcTrade, 1},
     {"player trade: both names", tradeWith, openPlayerTrade, 2},
