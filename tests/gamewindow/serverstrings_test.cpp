@@ -291,14 +291,19 @@ test::TServerMessages partyMemberNamed(const std::string& Hostile, std::uint32_t
 
 constexpr std::uint32_t VipIds = 0x10000200;
 
+// A VIP entry of that name and description, in a group of that name.
 test::TServerMessages vipNamed(const std::string& Hostile, std::uint32_t Index)
 {
+    test::TTestVipGroup group;
+    group.id = 1 + Index;
+    group.name = Hostile;
     test::TTestVip vip;
     vip.id = VipIds + Index;
     vip.name = Hostile;
     vip.description = Hostile;
     vip.state = 1;
-    return {test::makeVipEntry(vip)};
+    vip.groupIds = {group.id};
+    return {test::makeVipGroups({group}, 5), test::makeVipEntry(vip)};
 }
 
 test::TServerMessages containerNamed(const std::string& Hostile, std::uint32_t Index)
@@ -571,7 +576,7 @@ const TServerStringPath ServerStringPaths[] = {
     {"map window: monster and NPC names", monsterAndNpcNamed, openMapWindow, 2, ::shared::capitalizeWords},
     {"party: a member's menu", partyMemberNamed, openPartyMemberMenu, 2},
     {"VIP list: player names", vipNamed, openVipList, 1},
-    {"edit VIP dialog: name and description", vipNamed, openEditVipDialog, 2},
+    {"edit VIP dialog: name, description and group", vipNamed, openEditVipDialog, 3},
     {"container caption", containerNamed, openContainers, 1, ::shared::capitalizeWords},
     {"NPC trade: goods", npcGoodsNamed, openNpcTrade, 1},
     {"player trade: both names", tradeWith, openPlayerTrade, 2},
