@@ -12,7 +12,19 @@
 namespace quelm::test
 {
 
-TEnteredWorldReplay::TEnteredWorldReplay()
+namespace
+{
+
+// Far apart from the world's entry at 0 and before the closing packet, so that each delivery
+// handles exactly one of the later packets.
+constexpr std::uint32_t LaterPacketInterval = 1000;
+
+} // namespace
+
+TEnteredWorldReplay::TEnteredWorldReplay() : TEnteredWorldReplay(std::vector<TServerMessages>()) {}
+
+TEnteredWorldReplay::TEnteredWorldReplay(const std::vector<TServerMessages>& LaterPackets)
+    : m_LaterPacketCount(LaterPackets.size())
 {
     TTestPlayer player;
     player.creature.position = {PlayerX, PlayerY, PlayerZ};
@@ -24,6 +36,14 @@ TEnteredWorldReplay::TEnteredWorldReplay()
     {
         builder.server(message);
     }
+    for (std::size_t index = 0; index < LaterPackets.size(); ++index)
+    {
+        builder.packet(static_cast<std::uint32_t>(index + 1) * LaterPacketInterval);
+        for (const auto& message : LaterPackets[index])
+        {
+            builder.server(message);
+        }
+    }
     // The recording runs on, so that the replay stays in the world while a test works.
     builder.packet(600000).server(makeAmbientLight(250, 215));
     const QString recordingName = QStringLiteral("entered.dmp");
@@ -34,6 +54,18 @@ TEnteredWorldReplay::TEnteredWorldReplay()
     m_pSession->initialize(metaInfo);
     m_pSession->start();
     m_pSession->processPendingMessages();
+}
+
+bool TEnteredWorldReplay::deliverNextPacket()
+{
+    if (m_DeliveredPacketCount == m_LaterPacketCount)
+    {
+        return false;
+    }
+    ++m_DeliveredPacketCount;
+    m_Services.clock->advanceMilliseconds(LaterPacketInterval);
+    m_pSession->processPendingMessages();
+    return true;
 }
 
 TEnteredWorldReplay::~TEnteredWorldReplay()

@@ -3,10 +3,16 @@
 #include "session/sessionservices.h"
 
 #include <memory>
+#include <vector>
 
 namespace quelm::game
 {
 class TSessiondumpGameSession;
+}
+
+namespace quelm::protobuf::protocol
+{
+class GameserverMessage;
 }
 
 namespace quelm::test
@@ -22,13 +28,22 @@ public:
     static constexpr int PlayerZ = 7;
 
     TEnteredWorldReplay();
+    // The recording goes on with these packets, each held back until deliverNextPacket.
+    explicit TEnteredWorldReplay(
+        const std::vector<std::vector<protobuf::protocol::GameserverMessage>>& LaterPackets);
     ~TEnteredWorldReplay();
 
     const std::shared_ptr<game::TSessiondumpGameSession>& session() const { return m_pSession; }
 
+    // Lets the session's clock run on to the next held-back packet and the session handle it;
+    // false when none is left.
+    bool deliverNextPacket();
+
 private:
     TSessionServices m_Services;
     std::shared_ptr<game::TSessiondumpGameSession> m_pSession;
+    std::size_t m_LaterPacketCount = 0;
+    std::size_t m_DeliveredPacketCount = 0;
 };
 
 } // namespace quelm::test

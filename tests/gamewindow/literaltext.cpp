@@ -76,6 +76,7 @@ qreal plainImplicitWidth(QQmlEngine& Engine, const QQuickItem& Shown, const QStr
     std::unique_ptr<QObject> pReference(
         reference.createWithInitialProperties({{QStringLiteral("font"), Shown.property("font")},
                                                {QStringLiteral("renderType"), Shown.property("renderType")},
+                                               {QStringLiteral("wrapMode"), Shown.property("wrapMode")},
                                                {QStringLiteral("text"), Text}}));
     return pReference ? pReference->property("implicitWidth").toReal() : -1;
 }

@@ -1,16 +1,47 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
 // Names and texts from the server or other players reach the screen as written: every label and
 // caption component and every path from a protocol handler shows a hostile string literally, and
 // nothing the string names is fetched.
+#include "assetgenerator/generatedassets.h"
+#include "creatures/vipstorage.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamemodel/gameactionopeneditvipdialog.h"
+#include "gamemodel/gameactiontype.h"
+#include "gamewindow/battlelistcontroller.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/contextmenucontroller.h"
+#include "gamewindow/edittextcontroller.h"
+#include "gamewindow/editvipdialogcontroller.h"
+#include "gamewindow/inspectplayerdialogcontroller.h"
+#include "gamewindow/mapwindowcontroller.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
 #include "gamewindow/preywidgetcontroller.h"
+#include "gamewindow/selectoutfitdialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/vipwidgetcontroller.h"
+#include "input/clickrule.h"
+#include "input/eventfiltermanager.h"
+#include "input/gameactionruleset.h"
+#include "input/mouseinputtogameactionmapper.h"
 #include "literaltext.h"
 #include "prey/preystorage.h"
+#include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/refusingnetworkaccessmanagerfactory.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
+#include "session/sessionservices.h"
+#include "shared/capitalizewords.h"
+#include "shared/durations.h"
+#include "support/servermessagescenarios.h"
+#include "support/sidebarwidgetmessages.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +51,11 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quelm::gamewindow
 {
@@ -134,6 +169,464 @@ TEST_F(ServerStringsTest, TheServersDialogShowsItsTitleMessageButtonsAndChoicesA
     EXPECT_TRUE(m_Hostile.onlyTheControlRequestArrives(*m_Environment.engine(), requests))
         << requests.toStdString();
     dialog.setGameSession(nullptr);
+}
+
+// A window opened on a replayed session before the server's strings arrive.
+struct TOpenedWindow
+{
+    // The controller and what it needs, let go of before the session ends.
+    std::shared_ptr<void> pKept;
+    // Brings the window up to date with the packet of the string with that index and gives the
+    // items that show it.
+    std::function<QQuickItem*(std::uint32_t Index)> shown;
+};
+
+// For windows the player opens once for each string: none opened yet.
+constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
+
+struct TWindowPlace
+{
+    test::TQmlDocumentEnvironment& environment;
+    std::shared_ptr<game::IGameSession> pSession;
+    QQuickItem* pGameWindow;
+};
+
+template <typename TController>
+void connectSession(TController& Controller, std::shared_ptr<game::IGameSession> pSession)
+{
+    Controller.setGameSession(std::move(pSession));
+}
+
+void connectSession(TSelectOutfitDialogController& Dialog, std::shared_ptr<game::IGameSession> pSession)
+{
+    Dialog.connectToGameSession(std::move(pSession));
+}
+
+// The controller on the session, which it leaves before it goes.
+template <typename TController>
+std::shared_ptr<TController> onSession(std::unique_ptr<TController> pController, const TWindowPlace& Place)
+{
+    connectSession(*pController, Place.pSession);
+    return std::shared_ptr<TController>(pController.release(),
+                                        [](TController* pGone)
+                                        {
+                                            connectSession(*pGone, nullptr);
+                                            delete pGone;
+                                        });
+}
+
+// A sidebar widget in the game window, big enough for a few rows.
+template <typename TController>
+std::shared_ptr<TController> placed(std::shared_ptr<TController> pWidget, const TWindowPlace& Place)
+{
+    pWidget->widgetQuickItem()->setParentItem(Place.pGameWindow);
+    pWidget->widgetQuickItem()->setSize(QSizeF(180, 400));
+    return pWidget;
+}
+
+template <typename TMessage>
+TMessage* addMessage(test::TServerMessages& Messages, protobuf::protocol::EGameserverMessageType Type)
+{
+    Messages.emplace_back();
+    Messages.back().set_type(Type);
+    return Messages.back().MutableExtension(TMessage::extension);
+}
+
+// Creatures of the types (0 player, 1 monster, 2 NPC) step onto the row south of the player, one
+// row further for each string.
+test::TServerMessages creaturesNamed(const std::string& Hostile, std::uint32_t Index,
+                                     std::initializer_list<std::uint32_t> Types)
+{
+    test::TServerMessages messages;
+    const std::uint32_t FirstIds[] = {0x10000100, 0x40000100, 0x80000100};
+    for (const std::uint32_t Type : Types)
+    {
+        test::TTestCreature creature;
+        creature.id = FirstIds[Type] + Index;
+        creature.name = Hostile;
+        creature.type = Type;
+        creature.position = {test::TEnteredWorldReplay::PlayerX - 2 + 2 * static_cast<int>(Type),
+                             test::TEnteredWorldReplay::PlayerY + 1 + static_cast<int>(Index),
+                             test::TEnteredWorldReplay::PlayerZ};
+        messages.push_back(test::makeCreatureAppear(creature, 255));
+    }
+    return messages;
+}
+
+test::TServerMessages playerNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    return creaturesNamed(Hostile, Index, {0});
+}
+
+test::TServerMessages monsterAndNpcNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    return creaturesNamed(Hostile, Index, {1, 2});
+}
+
+constexpr std::uint32_t PartyMemberIds = 0x10000300;
+
+// The player leads a party, and a member of that name steps next to them.
+test::TServerMessages partyMemberNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    test::TServerMessages messages;
+    auto* pLeader = addMessage<protobuf::protocol::GameserverMessageCreatureParty>(
+                        messages, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CREATURE_PARTY)
+                        ->mutable_creature();
+    pLeader->set_id(test::TTestCreature().id);
+    pLeader->set_party_flag(protobuf::protocol::PARTY_FLAG_4);
+    test::TTestCreature member;
+    member.id = PartyMemberIds + Index;
+    member.name = Hostile;
+    member.position = {test::TEnteredWorldReplay::PlayerX + 1,
+                       test::TEnteredWorldReplay::PlayerY - 1 - static_cast<int>(Index),
+                       test::TEnteredWorldReplay::PlayerZ};
+    messages.push_back(test::makeCreatureAppear(member, 255));
+    messages.back()
+        .MutableExtension(protobuf::protocol::GameserverMessageCreateOnMap::extension)
+        ->mutable_appearance_instance()
+        ->MutableExtension(protobuf::protocol::CreatureData::extension)
+        ->set_party_flag(protobuf::protocol::PARTY_FLAG_3);
+    return messages;
+}
+
+constexpr std::uint32_t VipIds = 0x10000200;
+
+// A VIP entry of that name and description, in a group of that name.
+test::TServerMessages vipNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    test::TTestVipGroup group;
+    group.id = 1 + Index;
+    group.name = Hostile;
+    test::TTestVip vip;
+    vip.id = VipIds + Index;
+    vip.name = Hostile;
+    vip.description = Hostile;
+    vip.state = 1;
+    vip.groupIds = {group.id};
+    return {test::makeVipGroups({group}, 5), test::makeVipEntry(vip)};
+}
+
+test::TServerMessages containerNamed(const std::string& Hostile, std::uint32_t Index)
+{
+    return {test::makeOpenContainer(static_cast<std::uint8_t>(Index), assetgenerator::object::Chest, Hostile,
+                                    8, {test::makeObject(assetgenerator::object::Ring)})};
+}
+
+test::TServerMessages npcGoodsNamed(const std::string& Hostile, std::uint32_t)
+{
+    test::TServerMessages messages;
+    auto* pOffer = addMessage<protobuf::protocol::GameserverMessageNPCOffer>(
+        messages, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+    pOffer->set_npc_name(Hostile);
+    protobuf::protocol::NPCOffer* pGood = pOffer->add_offers();
+    *pGood->mutable_object() = test::makeObject(assetgenerator::object::Ring);
+    pGood->set_name(Hostile);
+    pGood->set_weight(100);
+    pGood->set_sell_price(10);
+    pGood->set_buy_price(20);
+    return messages;
+}
+
+// Both sides of the trade carry the name, as the server fills them.
+test::TServerMessages tradeWith(const std::string& Hostile, std::uint32_t)
+{
+    test::TServerMessages messages;
+    auto* pOwn = addMessage<protobuf::protocol::GameserverMessageOwnOffer>(
+        messages, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_OWN_OFFER);
+    pOwn->set_player_name(Hostile);
+    *pOwn->add_objects() = test::makeObject(assetgenerator::object::Ring);
+    auto* pCounter = addMessage<protobuf::protocol::GameserverMessageCounterOffer>(
+        messages, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
+    pCounter->set_player_name(Hostile);
+    *pCounter->add_objects() = test::makeObject(assetgenerator::object::Letter);
+    return messages;
+}
+
+test::TServerMessages inspectedPlayerNamed(const std::string& Hostile, std::uint32_t)
+{
+    test::TTestInspectedObject ring;
+    ring.typeId = assetgenerator::object::Ring;
+    ring.name = Hostile;
+    ring.slot = 9;
+    ring.details = {{Hostile, Hostile}};
+    return {
+        test::makePlayerInspection({ring}, Hostile, assetgenerator::outfit::Citizen, {{Hostile, Hostile}})};
+}
+
+test::TServerMessages outfitAndMountNamed(const std::string& Hostile, std::uint32_t)
+{
+    test::TTestOutfitOffer offer;
+    offer.outfitId = assetgenerator::outfit::Citizen;
+    offer.outfits = {{assetgenerator::outfit::Citizen, Hostile, 0}};
+    offer.mountId = assetgenerator::outfit::Horse;
+    offer.mounts = {{assetgenerator::outfit::Horse, Hostile}};
+    return {test::makeOutfitOffer(offer)};
+}
+
+test::TServerMessages textWrittenBy(const std::string& Hostile, std::uint32_t Index)
+{
+    return {
+        test::makeEditText(9 + Index, assetgenerator::object::Letter, 1000, Hostile, Hostile, "2026-01-01")};
+}
+
+TOpenedWindow openBattleList(const TWindowPlace& Place)
+{
+    auto pList = placed(
+        onSession(std::make_unique<TBattleListController>(Place.environment.makeClientOptions(),
+                                                          std::make_shared<input::TGameActionRuleSet>(),
+                                                          Place.pGameWindow, Place.environment.engine()),
+                  Place),
+        Place);
+    return {pList, [pList](std::uint32_t)
+            {
+                pList->triggerUpdate();
+                return pList->widgetQuickItem();
+            }};
+}
+
+std::shared_ptr<TVipWidgetController> vipList(const TWindowPlace& Place)
+{
+    return placed(
+        onSession(std::make_unique<TVipWidgetController>(Place.environment.makeClientOptions(),
+                                                         std::make_shared<input::TGameActionRuleSet>(),
+                                                         Place.environment.engine(), Place.pGameWindow),
+                  Place),
+        Place);
+}
+
+TOpenedWindow openVipList(const TWindowPlace& Place)
+{
+    auto pList = vipList(Place);
+    return {pList, [pList](std::uint32_t) { return pList->widgetQuickItem(); }};
+}
+
+// The player's own dialog for the entry, opened from the list's menu.
+TOpenedWindow openEditVipDialog(const TWindowPlace& Place)
+{
+    auto pList = vipList(Place);
+    return {pList, [pList, pStorage = Place.pSession->getVipStorage(),
+                    openedFor = NoIndex](std::uint32_t Index) mutable
+            {
+                if (openedFor != Index)
+                {
+                    pList->handleGameAction(std::make_shared<input::TGameActionOpenEditVipDialog>(
+                        pStorage->getVipData(VipIds + Index).name));
+                    openedFor = Index;
+                }
+                return pList->editVipDialog().dialogQuickItem();
+            }};
+}
+
+// The battle list's menu of a creature, opened with the right button as the game window shows it.
+struct TCreatureMenu
+{
+    std::shared_ptr<TContextMenuController> pMenu;
+    std::unique_ptr<TBattleListController> pList;
+    input::TMouseInputToGameActionMapper mapper;
+    ~TCreatureMenu() { pList->setGameSession(nullptr); }
+};
+
+TOpenedWindow openPartyMemberMenu(const TWindowPlace& Place)
+{
+    auto pRules = std::make_shared<input::TGameActionRuleSet>();
+    pRules->registerTable(1, {{input::ClickAreaBattleList, 2, 0, {input::GameActionContextMenu}}});
+    auto pCreatureMenu = std::make_shared<TCreatureMenu>();
+    pCreatureMenu->pMenu = std::make_shared<TContextMenuController>(
+        Place.environment.engine(), Place.pGameWindow,
+        std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr));
+    pCreatureMenu->pList = std::make_unique<TBattleListController>(
+        Place.environment.makeClientOptions(), pRules, Place.pGameWindow, Place.environment.engine());
+    pCreatureMenu->pList->widgetQuickItem()->setParentItem(Place.pGameWindow);
+    pCreatureMenu->pList->widgetQuickItem()->setSize(QSizeF(180, 400));
+    TCreatureMenu* pShown = pCreatureMenu.get();
+    TWidgetMenuHost host;
+    host.showGameActionMenu =
+        [pShown](const input::TGameActionList& Entries, int ClickArea, std::function<void()> Closed)
+    { pShown->pMenu->showGameActionMenu(Entries, ClickArea, pShown->mapper, std::move(Closed)); };
+    pCreatureMenu->pList->setMenuHost(host);
+    pCreatureMenu->pList->setGameSession(Place.pSession);
+    return {pCreatureMenu, [pShown, openedFor = NoIndex](std::uint32_t Index) mutable
+            {
+                if (openedFor != Index)
+                {
+                    pShown->pList->triggerUpdate();
+                    QMetaObject::invokeMethod(pShown->pList->widgetQuickItem(), "creatureClicked",
+                                              Q_ARG(int, static_cast<int>(PartyMemberIds + Index)),
+                                              Q_ARG(int, Qt::RightButton), Q_ARG(int, Qt::NoModifier));
+                    openedFor = Index;
+                }
+                return pShown->pMenu->menuItem();
+            }};
+}
+
+// The containers open in the sidebars as the game window has them.
+struct TContainerWindows
+{
+    std::shared_ptr<TSidebarManager> pSidebars;
+    std::unique_ptr<TContainerStorageController> pContainers;
+};
+
+TOpenedWindow openContainers(const TWindowPlace& Place)
+{
+    auto* pColumns = new QQuickItem(Place.pGameWindow);
+    pColumns->setSize(Place.pGameWindow->size());
+    auto pWindows = std::make_shared<TContainerWindows>();
+    pWindows->pSidebars = std::make_shared<TSidebarManager>(Place.environment.engine(), pColumns,
+                                                            static_cast<QQuickItem*>(nullptr));
+    for (const auto& pSidebar : pWindows->pSidebars->sidebars())
+    {
+        pSidebar->sidebarItem()->setSize(QSizeF(176, Place.pGameWindow->height()));
+    }
+    TSlotInteractionServices services;
+    services.pMouseRules = std::make_shared<input::TGameActionRuleSet>();
+    services.pOptions = Place.environment.makeClientOptions();
+    pWindows->pContainers =
+        std::make_unique<TContainerStorageController>(pWindows->pSidebars, services, Place.pGameWindow);
+    pWindows->pContainers->setGameSession(Place.pSession);
+    return {pWindows, [pColumns](std::uint32_t) { return pColumns; }};
+}
+
+TOpenedWindow openNpcTrade(const TWindowPlace& Place)
+{
+    auto pTrade =
+        placed(onSession(std::make_unique<TNPCTradeController>(Place.pGameWindow, Place.environment.engine()),
+                         Place),
+               Place);
+    return {pTrade, [pTrade](std::uint32_t) { return pTrade->widgetQuickItem(); }};
+}
+
+TOpenedWindow openPlayerTrade(const TWindowPlace& Place)
+{
+    auto pTrade = placed(
+        onSession(std::make_unique<TPlayerTradeController>(Place.pGameWindow, Place.environment.engine()),
+                  Place),
+        Place);
+    return {pTrade, [pTrade](std::uint32_t) { return pTrade->widgetQuickItem(); }};
+}
+
+TOpenedWindow openInspectPlayer(const TWindowPlace& Place)
+{
+    auto pDialog = onSession(std::make_unique<TInspectPlayerDialogController>(
+                                 Place.environment.makeClientOptions(), Place.environment.engine(),
+                                 Place.environment.dialogParent()),
+                             Place);
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
+}
+
+TOpenedWindow openOutfitDialog(const TWindowPlace& Place)
+{
+    auto pDialog = onSession(std::make_unique<TSelectOutfitDialogController>(
+                                 test::TSessionServices::factory(), Place.environment.makeClientOptions(),
+                                 Place.environment.engine(), Place.environment.dialogParent()),
+                             Place);
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
+}
+
+TOpenedWindow openEditText(const TWindowPlace& Place)
+{
+    auto pDialog = onSession(
+        std::make_unique<TEditTextController>(Place.environment.engine(), Place.environment.dialogParent()),
+        Place);
+    return {pDialog, [pDialog](std::uint32_t) { return pDialog->dialogQuickItem(); }};
+}
+
+// The map window with the names above the creatures.
+struct TMapWindow
+{
+    std::unique_ptr<QQuickItem> pPane;
+    std::unique_ptr<TMapWindowController> pController;
+    ~TMapWindow() { pController->setGameSession(nullptr); }
+};
+
+TOpenedWindow openMapWindow(const TWindowPlace& Place)
+{
+    auto pMap = std::make_shared<TMapWindow>();
+    pMap->pPane.reset(qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/MapWindowPane.qml")),
+                                                   Place.environment.engine(), Place.pGameWindow, nullptr));
+    pMap->pPane->setWidth(Place.pGameWindow->width());
+    pMap->pController = std::make_unique<TMapWindowController>(Place.environment.engine(), pMap->pPane.get(),
+                                                               Place.environment.makeClientOptions(),
+                                                               std::make_shared<input::TGameActionRuleSet>());
+    pMap->pController->setGameSession(Place.pSession);
+    return {pMap, [pMap, pSession = Place.pSession](std::uint32_t)
+            {
+                pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+                pMap->pController->updateBeforeRendering();
+                return pMap->pPane.get();
+            }};
+}
+
+// One row per way a name or a text of the server reaches a window: the messages that carry it
+// (the index tells apart what each string names) and the window, with the least number of text
+// elements that show it there.
+struct TServerStringPath
+{
+    const char* pName;
+    test::TServerMessages (*messages)(const std::string& Hostile, std::uint32_t Index);
+    TOpenedWindow (*open)(const TWindowPlace& Place);
+    int shownAtLeast;
+    // How the client writes the string, when it changes it on purpose.
+    QString (*written)(const QString& Hostile) = nullptr;
+};
+
+const TServerStringPath ServerStringPaths[] = {
+    {"battle list: player names", playerNamed, openBattleList, 1},
+    {"battle list: monster and NPC names", monsterAndNpcNamed, openBattleList, 2, ::shared::capitalizeWords},
+    {"map window: player names", playerNamed, openMapWindow, 1},
+    {"map window: monster and NPC names", monsterAndNpcNamed, openMapWindow, 2, ::shared::capitalizeWords},
+    {"party: a member's menu", partyMemberNamed, openPartyMemberMenu, 2},
+    {"VIP list: player names", vipNamed, openVipList, 1},
+    {"edit VIP dialog: name, description and group", vipNamed, openEditVipDialog, 3},
+    {"container caption", containerNamed, openContainers, 1, ::shared::capitalizeWords},
+    {"NPC trade: goods", npcGoodsNamed, openNpcTrade, 1},
+    {"player trade: both names", tradeWith, openPlayerTrade, 2},
+    {"inspect player: name, equipment and details", inspectedPlayerNamed, openInspectPlayer, 3},
+    {"outfit dialog: outfit and mount names", outfitAndMountNamed, openOutfitDialog, 2},
+    {"edit text: text and author", textWrittenBy, openEditText, 2},
+};
+
+int reportedFailures()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// Each string goes through the session's own translator and handlers from a replayed recording.
+TEST_F(ServerStringsTest, EveryWindowShowsTheNamesAndTextsOfTheServersMessagesAsWritten)
+{
+    test::TInstalledDialogStack dialogStack;
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    auto* pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
+    pGameWindow->setSize(QSizeF(600, 400));
+    for (const TServerStringPath& Path : ServerStringPaths)
+    {
+        SCOPED_TRACE(Path.pName);
+        std::vector<test::TServerMessages> packets;
+        for (const QString& Hostile : m_Hostile.texts())
+        {
+            packets.push_back(
+                Path.messages(Hostile.toStdString(), static_cast<std::uint32_t>(packets.size())));
+        }
+        test::TEnteredWorldReplay replay(packets);
+        const TOpenedWindow Window = Path.open({m_Environment, replay.session(), pGameWindow});
+        for (std::uint32_t index = 0; index < packets.size(); ++index)
+        {
+            ASSERT_TRUE(replay.deliverNextPacket());
+            const QString& Sent = m_Hostile.texts().at(static_cast<int>(index));
+            const QString Hostile = Path.written ? Path.written(Sent) : Sent;
+            int shown = 0;
+            EXPECT_TRUE(test::waitUntil(
+                [&]()
+                {
+                    const int FailuresBefore = reportedFailures();
+                    shown = test::expectShownAsWritten(Window.shown(index), Hostile);
+                    return shown >= Path.shownAtLeast || reportedFailures() > FailuresBefore;
+                }))
+                << Path.pName << " shows " << Hostile.toStdString() << " in " << shown << " elements";
+        }
+    }
+    QString requests;
+    EXPECT_TRUE(m_Hostile.onlyTheControlRequestArrives(*m_Environment.engine(), requests))
+        << requests.toStdString();
 }
 
 // The widget's tooltip is a catalogue text with line breaks around the server's monster name.
