@@ -21,6 +21,7 @@
 #include "gamewindow/reportviolationcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
 #include "imbuing/imbuingprotocolmessagehandler.h"
 #include "literaltext.h"
@@ -52,6 +53,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <memory>
@@ -303,7 +305,27 @@ public:
         openShop({{"Home", "What is new", "", 0, {}}});
         sendShopOffers("Home", {{11, Text, Text, 100, 0, "", {}, {{Text, Text, {}}}},
                                 {12, Text, Text, 50, 0, Text, {}, {}}});
+        // A double click on the bundle's row shows its details and contents.
+        QList<QQuickItem*> rows;
+        test::waitUntil(
+            [&]
+            {
+                rows = test::itemsNamed(m_Store.dialogQuickItem(), QStringLiteral("offerRowText"));
+                return !rows.isEmpty() && rows.first()->height() > 0;
+            });
+        if (!rows.isEmpty())
+        {
+            QTest::mouseDClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                               rows.first()->mapToScene(QPointF(10, rows.first()->height() / 2)).toPoint());
+        }
         return {m_Store.dialogQuickItem(), Hostile};
+    }
+    TShownString showShopPurchaseConfirmation(const QString& Hostile)
+    {
+        openShop({{"Home", "What is new", "", 0, {}}});
+        sendShopOffers("Home", {{11, Hostile.toStdString(), "A cape.", 100, 0, "", {}, {}}});
+        m_Store.buyOffer(11);
+        return {m_Store.purchaseConfirmation().dialogQuickItem(), Hostile};
     }
     TShownString showShopHistory(const QString& Hostile)
     {
@@ -562,7 +584,9 @@ const TServerStringPath ServerStringPaths[] = {
     {"market message", &ServerStringPathsTest::showMarketMessage, 2},
     // The main category's cell, its name over the offers and the sub-category's description.
     {"shop categories", &ServerStringPathsTest::showShopCategories, 3},
-    {"shop offers and bundle", &ServerStringPathsTest::showShopOffers, 3},
+    // The offers' rows, the chosen offer's header and details, and the bundle's product.
+    {"shop offers and bundle", &ServerStringPathsTest::showShopOffers, 6},
+    {"shop purchase confirmation", &ServerStringPathsTest::showShopPurchaseConfirmation, 1},
     {"shop coin history", &ServerStringPathsTest::showShopHistory, 2},
     {"shop purchase success", &ServerStringPathsTest::showShopPurchaseSuccess, 1},
     {"shop error", &ServerStringPathsTest::showShopError, 2},
