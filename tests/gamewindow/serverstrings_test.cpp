@@ -250,6 +250,18 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Each path starts with no window open, so that nothing of another path covers what it shows.
+    void closeEveryDialog()
+    {
+        for (TDialogControllerBase* pDialog : std::initializer_list<TDialogControllerBase*>{
+                 &m_Market.messageDialog(), &m_Market, &m_Store.messageDialog(),
+                 &m_Store.purchaseConfirmation(), &m_Store.purchaseSuccessDialog(), &m_Store, &m_QuestLog,
+                 &m_Imbuing.resultDialog(), &m_Imbuing, &m_ReportViolation, &m_BugReport})
+        {
+            pDialog->closeDialog();
+        }
+    }
+
     // The market: names in the item list and the history, bidders, the details and its message.
     TShownString showMarketItemNames(const QString& Hostile)
     {
@@ -395,6 +407,29 @@ public:
         pStock->set_type_id(assetgenerator::object::Crystal);
         pStock->set_amount(5);
         m_Replay.session()->getImbuingProtocolMessageHandler()->handleImbuingDialogRefreshMessage(Refresh);
+        // The pointer on the astral source explains it with its name.
+        QQuickItem* pSources =
+            test::itemsNamed(m_Imbuing.dialogQuickItem(), QStringLiteral("astralSources")).value(0);
+        QQuickItem* pSource = nullptr;
+        if (pSources != nullptr)
+        {
+            QMetaObject::invokeMethod(pSources, "itemAt", Q_RETURN_ARG(QQuickItem*, pSource), Q_ARG(int, 0));
+        }
+        if (pSource != nullptr)
+        {
+            // From outside the source, so that each new dialog sees the pointer enter.
+            QTest::mouseMove(m_Environment.window(), QPoint(1, 1));
+            QCoreApplication::processEvents();
+            QTest::mouseMove(m_Environment.window(),
+                             pSource->mapToScene(QPointF(pSource->width() / 2, 10)).toPoint());
+            QCoreApplication::processEvents();
+        }
+        return {m_Imbuing.dialogQuickItem(), Hostile};
+    }
+    TShownString showExistingImbuement(const QString& Hostile)
+    {
+        showImbuements(Hostile);
+        m_Imbuing.requestSelectImbuementSlot(1);
         return {m_Imbuing.dialogQuickItem(), Hostile};
     }
     TShownString showImbuingResult(const QString& Hostile)
@@ -574,12 +609,12 @@ struct TServerStringPath
 };
 
 const TServerStringPath ServerStringPaths[] = {
-    // The item's row in the list and in the history; later market rows count both too.
+    // The item's row in the list and in the history.
     {"market item names", &ServerStringPathsTest::showMarketItemNames, 2},
-    // Besides the item's two rows: the bidder cells of both tables.
-    {"market offer bidders", &ServerStringPathsTest::showMarketBidders, 4},
-    // Besides the item's two rows: the details.
-    {"market item details", &ServerStringPathsTest::showMarketDetails, 3},
+    // The item's row and the bidder cells of both tables.
+    {"market offer bidders", &ServerStringPathsTest::showMarketBidders, 3},
+    // The item's row and the details.
+    {"market item details", &ServerStringPathsTest::showMarketDetails, 2},
     // The message and its measure.
     {"market message", &ServerStringPathsTest::showMarketMessage, 2},
     // The main category's cell, its name over the offers and the sub-category's description.
@@ -593,8 +628,10 @@ const TServerStringPath ServerStringPaths[] = {
     {"quest lines", &ServerStringPathsTest::showQuestLines, 1},
     // The line's cell and name, the mission's cell and its description.
     {"quest missions", &ServerStringPathsTest::showQuestMissions, 4},
-    // Both combo boxes and the description.
-    {"imbuement names and categories", &ServerStringPathsTest::showImbuements, 3},
+    // Both combo boxes, the description and the astral source's explanation.
+    {"imbuement names and categories", &ServerStringPathsTest::showImbuements, 4},
+    // The imbued slot's caption, both combo boxes and the description.
+    {"existing imbuement", &ServerStringPathsTest::showExistingImbuement, 4},
     {"imbuing result", &ServerStringPathsTest::showImbuingResult, 2},
     // The statement in the details step and in the summary.
     {"reported statement", &ServerStringPathsTest::showReportedStatement, 2},
@@ -611,6 +648,7 @@ TEST_F(ServerStringPathsTest, EveryPathFromTheServerShowsItsStringAsWrittenAndFe
         SCOPED_TRACE(Path.pName);
         for (const QString& Hostile : m_Hostile.texts())
         {
+            closeEveryDialog();
             const TShownString Shown = (this->*Path.pShow)(Hostile);
             ASSERT_NE(Shown.pRoot, nullptr) << Path.pName << " shows no window for " << Hostile.toStdString();
             int shown = 0;
