@@ -271,6 +271,10 @@ public:
         addMarketOffer(*History.add_sell_offers(), TypeId, QString());
         m_pMarketHandler->handleMarketBrowseMessage(History);
         m_Market.onMarketHistoryOpened();
+        pb::GameserverMessageMarketBrowse Own;
+        Own.set_browse_target(market::MarketBrowseOwnOffers);
+        addMarketOffer(*Own.add_buy_offers(), TypeId, QString());
+        m_pMarketHandler->handleMarketBrowseMessage(Own);
         return {m_Market.dialogQuickItem(), Hostile};
     }
     TShownString showMarketBidders(const QString& Hostile)
@@ -609,8 +613,8 @@ struct TServerStringPath
 };
 
 const TServerStringPath ServerStringPaths[] = {
-    // The item's row in the list and in the history.
-    {"market item names", &ServerStringPathsTest::showMarketItemNames, 2},
+    // The item's row in the list, in the history and among the player's own offers.
+    {"market item names", &ServerStringPathsTest::showMarketItemNames, 3},
     // The item's row and the bidder cells of both tables.
     {"market offer bidders", &ServerStringPathsTest::showMarketBidders, 3},
     // The item's row and the details.
