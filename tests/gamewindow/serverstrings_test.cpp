@@ -457,10 +457,15 @@ public:
     {
         m_ReportViolation.handleReportGameAction(
             chatLineAction(sayInLocalChat(Hostile, 20), input::GameActionReportName));
+        // A reason chosen and Return lead to the details step, whose header names the character.
         QQuickItem* pDialog = m_ReportViolation.dialogQuickItem();
-        if (pDialog != nullptr)
+        QQuickItem* pReasons =
+            pDialog ? pDialog->findChild<QQuickItem*>(QStringLiteral("ruleViolationTypeTable")) : nullptr;
+        if (pReasons != nullptr)
         {
-            pDialog->setProperty("state", QStringLiteral("STEP2"));
+            QMetaObject::invokeMethod(pReasons->property("selection").value<QObject*>(), "select",
+                                      Q_ARG(QVariant, 0), Q_ARG(QVariant, 0));
+            QMetaObject::invokeMethod(pDialog, "defaultReturnAction");
         }
         return {pDialog, Hostile};
     }
@@ -639,7 +644,7 @@ const TServerStringPath ServerStringPaths[] = {
     {"imbuing result", &ServerStringPathsTest::showImbuingResult, 2},
     // The statement in the details step and in the summary.
     {"reported statement", &ServerStringPathsTest::showReportedStatement, 2},
-    // The header of the details step names the character.
+    // The header of the details step.
     {"reported name", &ServerStringPathsTest::showReportedName, 1},
     // The bug report has no field for the line: it opens and shows none of it.
     {"reported typo", &ServerStringPathsTest::showReportedTypo, 0},
