@@ -4,53 +4,85 @@
 // Names and texts from the server or other players reach the screen as written: every label and
 // caption component and every path from a protocol handler shows a hostile string literally, and
 // nothing the string names is fetched.
+#include "../market/marketentries.h"
 #include "assetgenerator/generatedassets.h"
+#include "chat/chatchannel.h"
+#include "chat/chatchannelstorage.h"
+#include "chat/chatgameactionprovider.h"
+#include "chat/chatprotocolmessagehandler.h"
 #include "creatures/vipstorage.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamemodel/gameactionopeneditvipdialog.h"
+#include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/battlelistcontroller.h"
+#include "gamewindow/bugreportdialogcontroller.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/edittextcontroller.h"
 #include "gamewindow/editvipdialogcontroller.h"
+#include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/mapwindowcontroller.h"
+#include "gamewindow/marketcontroller.h"
+#include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playertradecontroller.h"
 #include "gamewindow/preywidgetcontroller.h"
+#include "gamewindow/questlogcontroller.h"
+#include "gamewindow/reportviolationcontroller.h"
 #include "gamewindow/selectoutfitdialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
+#include "gamewindow/storepurchasesuccessdialogcontroller.h"
 #include "gamewindow/vipwidgetcontroller.h"
+#include "imbuing/imbuingprotocolmessagehandler.h"
 #include "input/clickrule.h"
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
 #include "input/mouseinputtogameactionmapper.h"
 #include "literaltext.h"
+#include "market/marketcategory.h"
+#include "market/marketprotocolmessagehandler.h"
+#include "market/marketstorage.h"
 #include "prey/preystorage.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/refusingnetworkaccessmanagerfactory.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "questlog/questlogprotocolmessagehandler.h"
+#include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
 #include "shared/capitalizewords.h"
+#include "shared/downloadpool.h"
 #include "shared/durations.h"
+#include "shared/networkaccessmanagerwrapper.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
+#include "store/dynamicallyloadedimagemanager.h"
+#include "store/storeprotocolmessagehandler.h"
+#include "store/storestorage.h"
+#include "support/fakeclockservice.h"
 #include "support/servermessagescenarios.h"
 #include "support/sidebarwidgetmessages.h"
+#include "support/storemessages.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QTextDocument>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -665,6 +697,472 @@ TEST_F(ServerStringsTest, ThePreyTooltipBreaksItsLinesAndShowsTheMonsterNameAsWr
     EXPECT_FALSE(shown.toPlainText().contains(QStringLiteral("<br>")));
     QMetaObject::invokeMethod(tooltips.first(), "hideTooltip");
     prey.setSessionParts(nullptr);
+}
+
+namespace pb = protobuf::protocol;
+
+// The market, the shop, the quest log, the imbuing shrine and the two reports in their real
+// documents, each fed by the handler that reads the server's message; the market reads its item
+// names from appearance data that names one item after each hostile text.
+class ServerStringPathsTest : public ServerStringsTest
+{
+public:
+    // The document that shows the string, and the string as it reaches the screen.
+    struct TShownString
+    {
+        QQuickItem* pRoot;
+        QString text;
+    };
+
+    ServerStringPathsTest()
+    {
+        EXPECT_TRUE(m_Environment.showWindow(800, 600));
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        m_Market.connectToSessionParts(
+            {m_pMarketStorage, m_pMarketHandler, std::make_shared<store::TStoreStorage>(), m_pMarketPlayer});
+        m_Store.connectToGameSession(m_Replay.session());
+        m_QuestLog.connectToGameSession(m_Replay.session());
+        m_Imbuing.connectToGameSession(m_Replay.session());
+        m_ReportViolation.setGameSession(m_Replay.session());
+        m_BugReport.setGameSession(m_Replay.session());
+        emit m_Replay.session()->getGameProtocolMessageHandler()->canReportBugsSettingReceived(true);
+        m_Replay.session()->getChatGameActionProvider()->setCanReportBugs(true);
+    }
+    ~ServerStringPathsTest() override
+    {
+        m_BugReport.setGameSession(nullptr);
+        m_ReportViolation.setGameSession(nullptr);
+        m_Imbuing.connectToGameSession(nullptr);
+        m_QuestLog.connectToGameSession(nullptr);
+        m_Store.connectToGameSession(nullptr);
+        m_Market.connectToSessionParts({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Each path starts with no window open, so that nothing of another path covers what it shows.
+    void closeEveryDialog()
+    {
+        for (TDialogControllerBase* pDialog : std::initializer_list<TDialogControllerBase*>{
+                 &m_Market.messageDialog(), &m_Market, &m_Store.messageDialog(),
+                 &m_Store.purchaseConfirmation(), &m_Store.purchaseSuccessDialog(), &m_Store, &m_QuestLog,
+                 &m_Imbuing.resultDialog(), &m_Imbuing, &m_ReportViolation, &m_BugReport})
+        {
+            pDialog->closeDialog();
+        }
+    }
+
+    // The market: names in the item list and the history, bidders, the details and its message.
+    TShownString showMarketItemNames(const QString& Hostile)
+    {
+        const quint16 TypeId = openMarketAt(Hostile);
+        pb::GameserverMessageMarketBrowse History;
+        History.set_browse_target(market::MarketBrowseOwnHistory);
+        addMarketOffer(*History.add_sell_offers(), TypeId, QString());
+        m_pMarketHandler->handleMarketBrowseMessage(History);
+        m_Market.onMarketHistoryOpened();
+        pb::GameserverMessageMarketBrowse Own;
+        Own.set_browse_target(market::MarketBrowseOwnOffers);
+        addMarketOffer(*Own.add_buy_offers(), TypeId, QString());
+        m_pMarketHandler->handleMarketBrowseMessage(Own);
+        return {m_Market.dialogQuickItem(), Hostile};
+    }
+    TShownString showMarketBidders(const QString& Hostile)
+    {
+        const quint16 TypeId = openMarketAt(Hostile);
+        pb::GameserverMessageMarketBrowse Offers;
+        Offers.set_browse_target(TypeId);
+        addMarketOffer(*Offers.add_buy_offers(), TypeId, Hostile);
+        addMarketOffer(*Offers.add_sell_offers(), TypeId, Hostile);
+        m_pMarketHandler->handleMarketBrowseMessage(Offers);
+        return {m_Market.dialogQuickItem(), Hostile};
+    }
+    TShownString showMarketDetails(const QString& Hostile)
+    {
+        pb::GameserverMessageMarketDetail Details;
+        Details.set_item_type(openMarketAt(Hostile));
+        Details.mutable_asset_info()->set_description(Hostile.toStdString());
+        Details.mutable_asset_info()->set_weight(Hostile.toStdString());
+        m_pMarketHandler->handleMarketDetailMessage(Details);
+        return {m_Market.dialogQuickItem(), Hostile};
+    }
+    TShownString showMarketMessage(const QString& Hostile)
+    {
+        openMarketAt(Hostile);
+        pb::GameserverMessageMessage Message;
+        Message.set_mode(pb::MESSAGE_MODE_MARKET);
+        Message.set_text(Hostile.toStdString());
+        m_pMarketHandler->handleMessageMessage(Message);
+        return {m_Market.messageDialog().dialogQuickItem(), Hostile};
+    }
+
+    // The shop: a category tree, a category's offers with a bundle, the coin history and the answers.
+    TShownString showShopCategories(const QString& Hostile)
+    {
+        const std::string Name = Hostile.toStdString();
+        openShop({{Name, Name, "", 0, {}}, {"Sub", Name, Name, 0, {}}});
+        // The server's offers for a category are what selects it in the dialog.
+        sendShopOffers(Name, {});
+        return {m_Store.dialogQuickItem(), Hostile};
+    }
+    TShownString showShopOffers(const QString& Hostile)
+    {
+        const std::string Text = Hostile.toStdString();
+        openShop({{"Home", "What is new", "", 0, {}}});
+        sendShopOffers("Home", {{11, Text, Text, 100, 0, "", {}, {{Text, Text, {}}}},
+                                {12, Text, Text, 50, 0, Text, {}, {}}});
+        // A double click on the bundle's row shows its details and contents.
+        QList<QQuickItem*> rows;
+        test::waitUntil(
+            [&]
+            {
+                rows = test::itemsNamed(m_Store.dialogQuickItem(), QStringLiteral("offerRowText"));
+                return !rows.isEmpty() && rows.first()->height() > 0;
+            });
+        if (!rows.isEmpty())
+        {
+            QTest::mouseDClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                               rows.first()->mapToScene(QPointF(10, rows.first()->height() / 2)).toPoint());
+        }
+        return {m_Store.dialogQuickItem(), Hostile};
+    }
+    TShownString showShopPurchaseConfirmation(const QString& Hostile)
+    {
+        openShop({{"Home", "What is new", "", 0, {}}});
+        sendShopOffers("Home", {{11, Hostile.toStdString(), "A cape.", 100, 0, "", {}, {}}});
+        m_Store.buyOffer(11);
+        return {m_Store.purchaseConfirmation().dialogQuickItem(), Hostile};
+    }
+    TShownString showShopHistory(const QString& Hostile)
+    {
+        openShop({{"Home", "What is new", "", 0, {}}});
+        m_Store.openTransactionHistory();
+        m_Replay.session()->getStoreProtocolMessageHandler()->handleTransactionHistoryMessage(
+            test::makeTransactionHistory(0, 1, {{1700000000, 0, 250, Hostile.toStdString()}})
+                .GetExtension(pb::GameserverMessageTransactionHistory::extension));
+        return {m_Store.dialogQuickItem(), Hostile};
+    }
+    TShownString showShopPurchaseSuccess(const QString& Hostile)
+    {
+        openShop({{"Home", "What is new", "", 0, {}}});
+        m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopSuccessMessage(
+            test::makeIngameShopSuccess(true, Hostile.toStdString(), 1000, 250)
+                .GetExtension(pb::GameserverMessageIngameShopSuccess::extension));
+        return {m_Store.purchaseSuccessDialog().dialogQuickItem(), Hostile};
+    }
+    TShownString showShopError(const QString& Hostile)
+    {
+        openShop({{"Home", "What is new", "", 0, {}}});
+        m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopErrorMessage(
+            test::makeIngameShopError(pb::SHOP_ERROR_TYPE_PURCHASE_0, Hostile.toStdString())
+                .GetExtension(pb::GameserverMessageIngameShopError::extension));
+        return {m_Store.messageDialog().dialogQuickItem(), Hostile};
+    }
+
+    // The quest log: the lines, then one line's page with its missions.
+    TShownString showQuestLines(const QString& Hostile)
+    {
+        openQuestLog(Hostile);
+        return {m_QuestLog.dialogQuickItem(), Hostile};
+    }
+    TShownString showQuestMissions(const QString& Hostile)
+    {
+        openQuestLog(Hostile);
+        QQuickItem* pDialog = m_QuestLog.dialogQuickItem();
+        QMetaObject::invokeMethod(pDialog, "requestQuestLineDetails", Q_ARG(QVariant, 0));
+        pb::GameserverMessageQuestLine Line;
+        Line.set_quest_line_id(QuestLineId);
+        pb::QuestFlag* pMission = Line.add_missions();
+        pMission->set_name(Hostile.toStdString());
+        pMission->set_description(Hostile.toStdString());
+        m_Replay.session()->getQuestLogProtocolMessageHandler()->handleQuestLineMessage(Line);
+        QObject* pSelection = pDialog->findChild<QQuickItem*>(QStringLiteral("questFlagsTable"))
+                                  ->property("selection")
+                                  .value<QObject*>();
+        QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0));
+        return {pDialog, Hostile};
+    }
+
+    // The shrine: an imbued slot and an imbuement on offer, named, grouped and described by the
+    // server, and the server's word on the result.
+    TShownString showImbuements(const QString& Hostile)
+    {
+        const std::string Text = Hostile.toStdString();
+        pb::GameserverMessageImbuingDialogRefresh Refresh;
+        Refresh.set_item_type(assetgenerator::object::Ring);
+        Refresh.add_slots();
+        pb::ImbuementSlotData* pImbued = Refresh.add_slots();
+        pImbued->set_imbued(true);
+        fillImbuement(*pImbued->mutable_imbuement(), 9, Text);
+        pImbued->set_remaining_duration(36000);
+        pImbued->set_clearing_gold_cost(15000);
+        fillImbuement(*Refresh.add_imbuements(), 1, Text);
+        pb::InventoryTypeInfo* pStock = Refresh.add_astral_sources();
+        pStock->set_type_id(assetgenerator::object::Crystal);
+        pStock->set_amount(5);
+        m_Replay.session()->getImbuingProtocolMessageHandler()->handleImbuingDialogRefreshMessage(Refresh);
+        // The pointer on the astral source explains it with its name.
+        QQuickItem* pSources =
+            test::itemsNamed(m_Imbuing.dialogQuickItem(), QStringLiteral("astralSources")).value(0);
+        QQuickItem* pSource = nullptr;
+        if (pSources != nullptr)
+        {
+            QMetaObject::invokeMethod(pSources, "itemAt", Q_RETURN_ARG(QQuickItem*, pSource), Q_ARG(int, 0));
+        }
+        if (pSource != nullptr)
+        {
+            // From outside the source, so that each new dialog sees the pointer enter.
+            QTest::mouseMove(m_Environment.window(), QPoint(1, 1));
+            QCoreApplication::processEvents();
+            QTest::mouseMove(m_Environment.window(),
+                             pSource->mapToScene(QPointF(pSource->width() / 2, 10)).toPoint());
+            QCoreApplication::processEvents();
+        }
+        return {m_Imbuing.dialogQuickItem(), Hostile};
+    }
+    TShownString showExistingImbuement(const QString& Hostile)
+    {
+        showImbuements(Hostile);
+        m_Imbuing.requestSelectImbuementSlot(1);
+        return {m_Imbuing.dialogQuickItem(), Hostile};
+    }
+    TShownString showImbuingResult(const QString& Hostile)
+    {
+        pb::GameserverMessageShowMessageDialog Result;
+        Result.set_dialog_type(pb::MESSAGE_DIALOG_TYPE_IMBUING_0);
+        Result.set_text(Hostile.toStdString());
+        m_Replay.session()->getImbuingProtocolMessageHandler()->handleShowMessageDialogMessage(Result);
+        return {m_Imbuing.resultDialog().dialogQuickItem(), Hostile};
+    }
+
+    // The reports start from a line another player said: its speaker and the line come back in the
+    // report's steps; the bug report keeps the line for the server and shows none of it.
+    TShownString showReportedStatement(const QString& Hostile)
+    {
+        const chat::TChatEntry Line = sayInLocalChat(Hostile, 20);
+        m_ReportViolation.handleReportGameAction(chatLineAction(Line, input::GameActionReportStatement));
+        return {m_ReportViolation.dialogQuickItem(), Line.text()};
+    }
+    TShownString showReportedName(const QString& Hostile)
+    {
+        m_ReportViolation.handleReportGameAction(
+            chatLineAction(sayInLocalChat(Hostile, 20), input::GameActionReportName));
+        // A reason chosen and Return lead to the details step, whose header names the character.
+        QQuickItem* pDialog = m_ReportViolation.dialogQuickItem();
+        QQuickItem* pReasons =
+            pDialog ? pDialog->findChild<QQuickItem*>(QStringLiteral("ruleViolationTypeTable")) : nullptr;
+        if (pReasons != nullptr)
+        {
+            QMetaObject::invokeMethod(pReasons->property("selection").value<QObject*>(), "select",
+                                      Q_ARG(QVariant, 0), Q_ARG(QVariant, 0));
+            QMetaObject::invokeMethod(pDialog, "defaultReturnAction");
+        }
+        return {pDialog, Hostile};
+    }
+    TShownString showReportedTypo(const QString& Hostile)
+    {
+        const chat::TChatEntry Line = sayInLocalChat(Hostile, 0);
+        m_BugReport.handleBugReportGameAction(chatLineAction(Line, input::GameActionReportTypo));
+        return {m_BugReport.dialogQuickItem(), Line.text()};
+    }
+
+private:
+    static constexpr quint32 QuestLineId = 5;
+    static constexpr quint16 FirstMarketTypeId = 3031;
+
+    // One market item per hostile text, named by it, in the first category of the list.
+    static std::vector<test::TMarketEntrySpec> hostileMarketEntries(const QStringList& Names)
+    {
+        std::vector<test::TMarketEntrySpec> Entries;
+        for (int Index = 0; Index < Names.size(); ++Index)
+        {
+            Entries.push_back({static_cast<quint16>(FirstMarketTypeId + Index), Names[Index], 1});
+        }
+        return Entries;
+    }
+
+    // Enters the market with the item named by the text chosen; returns its type id.
+    quint16 openMarketAt(const QString& Hostile)
+    {
+        const auto TypeId = static_cast<quint16>(FirstMarketTypeId + m_Hostile.texts().indexOf(Hostile));
+        pb::GameserverMessageMarketEnter Enter;
+        pb::InventoryTypeInfo* pDepot = Enter.add_depot_items();
+        pDepot->set_type_id(TypeId);
+        pDepot->set_amount(3);
+        m_pMarketHandler->handleMarketEnterMessage(Enter);
+        m_Market.onMarketCategorySelected(1, false, false, false, false);
+        m_Market.onMarketCategoryItemSelected(TypeId);
+        return TypeId;
+    }
+    void addMarketOffer(pb::MarketOffer& Offer, quint16 TypeId, const QString& Bidder)
+    {
+        Offer.mutable_offer_id()->set_timestamp(1700000000);
+        Offer.mutable_offer_id()->set_counter(++m_MarketOfferCounter);
+        Offer.set_type_id(TypeId);
+        Offer.set_amount(2);
+        Offer.set_piece_price(150);
+        Offer.set_character_name(Bidder.toStdString());
+    }
+
+    void openShop(const std::vector<test::TTestStoreCategory>& Categories)
+    {
+        m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopMessage(
+            test::makeIngameShop(1250, 500, Categories)
+                .GetExtension(pb::GameserverMessageIngameShop::extension));
+    }
+
+    void sendShopOffers(const std::string& Category, const std::vector<test::TTestStoreOffer>& Offers)
+    {
+        m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopOffersMessage(
+            test::makeIngameShopOffers(Category, Offers)
+                .GetExtension(pb::GameserverMessageIngameShopOffers::extension));
+    }
+
+    void openQuestLog(const QString& LineName)
+    {
+        m_QuestLog.handleGameAction(
+            std::make_shared<input::TGameActionSimple>(input::GameActionOpenQuestLog));
+        pb::GameserverMessageQuestLog Log;
+        pb::QuestLine* pLine = Log.add_quest_lines();
+        pLine->set_quest_id(QuestLineId);
+        pLine->set_name(LineName.toStdString());
+        m_Replay.session()->getQuestLogProtocolMessageHandler()->handleQuestLogMessage(Log);
+    }
+
+    static void fillImbuement(pb::ImbuementData& Imbuement, quint32 Id, const std::string& Text)
+    {
+        Imbuement.set_id(Id);
+        Imbuement.set_name(Text);
+        Imbuement.set_description(Text);
+        Imbuement.set_group(Text);
+        Imbuement.set_icon_id(Id);
+        Imbuement.set_duration(72000);
+        Imbuement.set_gold_cost(3000);
+        Imbuement.set_success_rate(90);
+        Imbuement.set_protection_gold_cost(10000);
+        pb::ImbuementAstralSource* pSource = Imbuement.add_astral_sources();
+        pSource->mutable_object()->set_type_id(assetgenerator::object::Crystal);
+        pSource->mutable_object()->set_amount(5);
+        pSource->set_name(Text);
+    }
+
+    // The line as the local chat keeps it after the server's talk message (a level marks a player).
+    chat::TChatEntry sayInLocalChat(const QString& Speaker, quint32 Level)
+    {
+        pb::GameserverMessageTalk Talk;
+        Talk.set_statement_id(77);
+        Talk.set_speaker_name(Speaker.toStdString());
+        Talk.set_speaker_level(Level);
+        Talk.set_mode(pb::MESSAGE_MODE_SAY);
+        Talk.mutable_position()->set_x(test::TEnteredWorldReplay::PlayerX + 1);
+        Talk.mutable_position()->set_y(test::TEnteredWorldReplay::PlayerY);
+        Talk.mutable_position()->set_z(test::TEnteredWorldReplay::PlayerZ);
+        Talk.set_text(Speaker.toStdString());
+        m_Replay.session()->getChatProtocolMessageHandler()->handleTalkMessage(Talk);
+        const auto pLocal = m_Replay.session()->getChatChannelStorage()->localChatChannel();
+        return pLocal->entry(pLocal->afterLastEntryID() - 1);
+    }
+    // The entry of that kind in the line's context menu, or null.
+    std::shared_ptr<input::IGameAction> chatLineAction(const chat::TChatEntry& Line, int Type) const
+    {
+        const input::TGameActionList Offered =
+            m_Replay.session()->getChatGameActionProvider()->gameActionsForChatEntry(
+                Line.text(), Line, false, QStringLiteral("Me"), false);
+        const auto Found = std::find_if(Offered.begin(), Offered.end(),
+                                        [Type](const std::shared_ptr<input::IGameAction>& pAction)
+                                        { return pAction && pAction->getType() == Type; });
+        return Found == Offered.end() ? nullptr : *Found;
+    }
+
+    test::TEnteredWorldReplay m_Replay;
+    test::TInstalledDialogStack m_DialogStack;
+    std::shared_ptr<game::TPlayerData> m_pMarketPlayer = test::makeMarketPlayer(100000);
+    std::shared_ptr<market::TMarketStorage> m_pMarketStorage = std::make_shared<market::TMarketStorage>(
+        test::makeMarketAppearanceStorage(hostileMarketEntries(m_Hostile.texts())), m_pMarketPlayer);
+    std::shared_ptr<market::TMarketProtocolMessageHandler> m_pMarketHandler =
+        std::make_shared<market::TMarketProtocolMessageHandler>(m_pMarketStorage);
+    quint32 m_MarketOfferCounter = 0;
+    market::TMarketController m_Market{m_Environment.engine(), m_Environment.dialogParent()};
+    TStoreDialogController m_Store{std::make_shared<store::TDynamicallyLoadedImageManager>(
+                                       std::make_shared<::shared::TDownloadPool>(
+                                           1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
+                                                  std::make_shared<QNetworkAccessManager>())),
+                                       std::make_shared<sprites::TSpritesheetDecompressorSynchronous>()),
+                                   m_Environment.makeClientOptions(), m_Environment.engine(),
+                                   m_Environment.dialogParent()};
+    TQuestLogController m_QuestLog{m_Environment.engine(), m_Environment.dialogParent()};
+    TImbuingDialogController m_Imbuing{test::TSessionServices::factory(), m_Environment.makeClientOptions(),
+                                       m_Environment.engine(), m_Environment.dialogParent()};
+    TReportViolationController m_ReportViolation{std::make_shared<test::TFakeClockService>(),
+                                                 m_Environment.engine(), m_Environment.dialogParent()};
+    TBugReportDialogController m_BugReport{m_Environment.engine(), m_Environment.dialogParent()};
+};
+
+// One row per path: how the server's string reaches its window, and how many text elements of the
+// window must show it.
+struct TServerStringPath
+{
+    const char* pName;
+    ServerStringPathsTest::TShownString (ServerStringPathsTest::*pShow)(const QString&);
+    int minimumShown;
+};
+
+const TServerStringPath ServerStringPaths[] = {
+    // The item's row in the list, in the history and among the player's own offers.
+    {"market item names", &ServerStringPathsTest::showMarketItemNames, 3},
+    // The item's row and the bidder cells of both tables.
+    {"market offer bidders", &ServerStringPathsTest::showMarketBidders, 3},
+    // The item's row and the details.
+    {"market item details", &ServerStringPathsTest::showMarketDetails, 2},
+    // The message and its measure.
+    {"market message", &ServerStringPathsTest::showMarketMessage, 2},
+    // The main category's cell, its name over the offers and the sub-category's description.
+    {"shop categories", &ServerStringPathsTest::showShopCategories, 3},
+    // The offers' rows, the chosen offer's header and details, and the bundle's product.
+    {"shop offers and bundle", &ServerStringPathsTest::showShopOffers, 6},
+    {"shop purchase confirmation", &ServerStringPathsTest::showShopPurchaseConfirmation, 1},
+    {"shop coin history", &ServerStringPathsTest::showShopHistory, 2},
+    {"shop purchase success", &ServerStringPathsTest::showShopPurchaseSuccess, 1},
+    {"shop error", &ServerStringPathsTest::showShopError, 2},
+    {"quest lines", &ServerStringPathsTest::showQuestLines, 1},
+    // The line's cell and name, the mission's cell and its description.
+    {"quest missions", &ServerStringPathsTest::showQuestMissions, 4},
+    // Both combo boxes, the description and the astral source's explanation.
+    {"imbuement names and categories", &ServerStringPathsTest::showImbuements, 4},
+    // The imbued slot's caption, both combo boxes and the description.
+    {"existing imbuement", &ServerStringPathsTest::showExistingImbuement, 4},
+    {"imbuing result", &ServerStringPathsTest::showImbuingResult, 2},
+    // The statement in the details step and in the summary.
+    {"reported statement", &ServerStringPathsTest::showReportedStatement, 2},
+    // The header of the details step.
+    {"reported name", &ServerStringPathsTest::showReportedName, 1},
+    // The bug report has no field for the line: it opens and shows none of it.
+    {"reported typo", &ServerStringPathsTest::showReportedTypo, 0},
+};
+
+TEST_F(ServerStringPathsTest, EveryPathFromTheServerShowsItsStringAsWrittenAndFetchesNothing)
+{
+    for (const TServerStringPath& Path : ServerStringPaths)
+    {
+        SCOPED_TRACE(Path.pName);
+        for (const QString& Hostile : m_Hostile.texts())
+        {
+            closeEveryDialog();
+            const TShownString Shown = (this->*Path.pShow)(Hostile);
+            ASSERT_NE(Shown.pRoot, nullptr) << Path.pName << " shows no window for " << Hostile.toStdString();
+            int shown = 0;
+            // Table cells and list rows are made by delegates after the next polish.
+            EXPECT_TRUE(test::waitUntil(
+                [&]()
+                {
+                    shown = test::expectShownAsWritten(Shown.pRoot, Shown.text);
+                    return shown >= Path.minimumShown || ::testing::Test::HasFailure();
+                }))
+                << Path.pName << " shows " << Shown.text.toStdString() << " in " << shown << " elements";
+        }
+    }
+    QString requests;
+    EXPECT_TRUE(m_Hostile.onlyTheControlRequestArrives(*m_Environment.engine(), requests))
+        << requests.toStdString();
 }
 
 } // namespace
