@@ -1099,14 +1099,14 @@ private:
 
 // One row per path: how the server's string reaches its window, and how many text elements of the
 // window must show it.
-struct TServerStringPath
+struct TWindowStringPath
 {
     const char* pName;
     ServerStringPathsTest::TShownString (ServerStringPathsTest::*pShow)(const QString&);
     int minimumShown;
 };
 
-const TServerStringPath ServerStringPaths[] = {
+const TWindowStringPath WindowStringPaths[] = {
     // The item's row in the list, in the history and among the player's own offers.
     {"market item names", &ServerStringPathsTest::showMarketItemNames, 3},
     // The item's row and the bidder cells of both tables.
@@ -1141,7 +1141,7 @@ const TServerStringPath ServerStringPaths[] = {
 
 TEST_F(ServerStringPathsTest, EveryPathFromTheServerShowsItsStringAsWrittenAndFetchesNothing)
 {
-    for (const TServerStringPath& Path : ServerStringPaths)
+    for (const TWindowStringPath& Path : WindowStringPaths)
     {
         SCOPED_TRACE(Path.pName);
         for (const QString& Hostile : m_Hostile.texts())
