@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 class QFontCache;
 class QOpenGLContext;
 class QQuickWindow;
