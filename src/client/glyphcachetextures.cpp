@@ -29,7 +29,9 @@ constexpr std::array<QFontEngine::GlyphFormat, 3> NativeTextGlyphFormats = {
 bool growIfSmallerThanItsTexture(QOpenGLTextureGlyphCache& Cache)
 {
     const QSize Requested = TRequestedGlyphCacheSize::of(Cache);
-    if (Requested.isEmpty() || (Cache.width() == Requested.width() && Cache.height() == Requested.height()))
+    // A cache of the painter's OpenGL engine grows through that engine's state; it is left alone.
+    if (Cache.paintEnginePrivate() != nullptr || Requested.isEmpty() ||
+        (Cache.width() == Requested.width() && Cache.height() == Requested.height()))
     {
         return false;
     }
