@@ -26,24 +26,22 @@ struct TRequestedGlyphCacheSize : QTextureGlyphCache
 constexpr std::array<QFontEngine::GlyphFormat, 3> NativeTextGlyphFormats = {
     QFontEngine::Format_Mono, QFontEngine::Format_A8, QFontEngine::Format_A32};
 
-bool growIfSmallerThanItsTexture(QOpenGLTextureGlyphCache& Cache)
+void growIfSmallerThanItsTexture(QOpenGLTextureGlyphCache& Cache)
 {
     const QSize Requested = TRequestedGlyphCacheSize::of(Cache);
     // A cache of the painter's OpenGL engine grows through that engine's state; it is left alone.
     if (Cache.paintEnginePrivate() != nullptr || Requested.isEmpty() ||
         (Cache.width() == Requested.width() && Cache.height() == Requested.height()))
     {
-        return false;
+        return;
     }
     // Twice the texture's rows, so that the new texture differs from the old one in size.
     Cache.resizeCache(qMax(Requested.width(), Cache.width()), Cache.height() * 2);
-    return true;
 }
 
-} // namespace
-
-int growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal DevicePixelRatio,
-                                            QFontCache& Fonts)
+// One pass over the fonts of a font cache for the context's glyph caches.
+void growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal DevicePixelRatio,
+                                             QFontCache& Fonts)
 {
     // A font's glyphs are cached without a transformation, or scaled to the screen's pixels.
     QList<QTransform> transforms{QTransform()};
@@ -51,7 +49,6 @@ int growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal Devic
     {
         transforms.append(QTransform::fromScale(DevicePixelRatio, DevicePixelRatio));
     }
-    int grown = 0;
     for (auto it = Fonts.engineCache.cbegin(); it != Fonts.engineCache.cend(); ++it)
     {
         QFontEngine* pEngine = it.value().data;
@@ -65,15 +62,16 @@ int growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal Devic
             {
                 auto* pCache =
                     dynamic_cast<QOpenGLTextureGlyphCache*>(pEngine->glyphCache(&Context, Format, Transform));
-                if (pCache != nullptr && growIfSmallerThanItsTexture(*pCache))
+                if (pCache != nullptr)
                 {
-                    ++grown;
+                    growIfSmallerThanItsTexture(*pCache);
                 }
             }
         }
     }
-    return grown;
 }
+
+} // namespace
 
 void keepGlyphCacheTexturesInStep(QQuickWindow& Window)
 {

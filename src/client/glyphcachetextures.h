@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QtCore/QtGlobal>
-
-class QFontCache;
-class QOpenGLContext;
 class QQuickWindow;
 
 namespace quelm::client
@@ -17,9 +13,5 @@ namespace quelm::client
 // solid blocks. So before the scene graph takes in changes, a cache whose texture has more rows than
 // it asked for is grown to a texture of another size, which every text drawn from it notices.
 void keepGlyphCacheTexturesInStep(QQuickWindow& Window);
-
-// One pass over the fonts of a font cache for the context's glyph caches; returns how many grew.
-int growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal DevicePixelRatio,
-                                            QFontCache& Fonts);
 
 } // namespace quelm::client
