@@ -5,6 +5,7 @@
 #include "client/atlassizeprobe.h"
 #include "client/clientconstants.h"
 #include "client/gameclient.h"
+#include "client/glyphcachetextures.h"
 #include "client/preventcloseeventfilter.h"
 #include "client/windowplacement.h"
 #include "config/clientoptions.h"
@@ -254,6 +255,7 @@ void TGameApplication::start()
     const int atlasHeight = m_pConfig->getQsgAtlasHeight();
     const int atlasWidth = m_pConfig->getQsgAtlasWidth();
     probeTextureAtlasSize(*m_pMainWindow, atlasWidth, atlasHeight);
+    keepGlyphCacheTexturesInStep(*m_pMainWindow);
 
     m_pMainWindow->setColor(QColor(text(ClientWindowColor)));
     initialiseClientWindow();

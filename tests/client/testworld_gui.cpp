@@ -1543,6 +1543,114 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-backpack-quit")));
 }
 
+// Pixels of a caption drawn in a light colour: its letters, as against the button beneath.
+int letterPixels(const QImage& Image, const QRect& Area)
+{
+    int letters = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+    {
+        for (int x = Area.left(); x <= Area.right(); ++x)
+        {
+            letters += qGray(Image.pixel(x, y)) > 150 ? 1 : 0;
+        }
+    }
+    return letters;
+}
+
+// Captions drawn in the small button font keep their letters when later texts bring new letters of
+// that font: a player trade adds the names of both sides, the hotkey page its own captions and those
+// of the other pages. Each caption must look as it did in the first frame of the game (or of the
+// page), not as the solid blocks its letters once became under OpenGL.
+TEST_F(TestWorldTest, CaptionsKeepTheirLettersThroughAPlayerTradeAndTheHotkeyPage)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    enterAndMeasureTheMap(window, map);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "Centre" below the minimap, "Stop" beside the inventory's bars and "Chat On" at the chat's
+    // right end, each within its button.
+    const QImage first = grab(window);
+    EXPECT_TRUE(first.save(artifactPath(QStringLiteral("testworld-captions-first"))));
+    const int width = first.width();
+    const std::array<std::pair<const char*, QRect>, 3> captions{
+        {{"Centre", QRect(width - 60, 101, 52, 15)},
+         {"Stop", QRect(width - 51, 262, 42, 14)},
+         {"Chat On", QRect(width - 244, first.height() - 20, 64, 16)}}};
+    for (const auto& [Caption, Area] : captions)
+    {
+        ASSERT_GT(letterPixels(first, Area), 10) << Caption;
+    }
+
+    // The coins of the backpack are offered to Tia, four fields east and two north: the last entry
+    // of their menu, then, once the menu has gone, a click on her.
+    QRect backpackArea;
+    QImage opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
+    const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
+    const QImage menu = openMenuAt(window, coins);
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-captions-menu"))));
+    const QPoint tradeEntry = coins + QPoint(40, 77);
+    ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
+    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    const QPoint tia = map->fieldCentre(4, -2);
+    ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
+    ASSERT_TRUE(worldReportsSince(
+        linesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-captions-trade")))
+        << m_WorldLines.join('\n').toStdString();
+    // The trade window comes below the backpack's.
+    const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
+    ASSERT_TRUE(
+        waitUntil([&]() { return grab(window).pixel(tradeWindow) != opened.pixel(tradeWindow); }, 5000));
+    const QImage trading = grab(window);
+    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-captions-trade"))));
+    for (const auto& [Caption, Area] : captions)
+    {
+        EXPECT_TRUE(trading.copy(Area) == first.copy(Area)) << Caption;
+    }
+
+    // Ctrl+K shows the hotkey page; its tab captions run across the top of the centred dialog.
+    const QRect tabs(width / 2 - 254, 35, 352, 14);
+    const QPoint hotkeysTab(width / 2 + 11, 41);
+    const QPoint messagesTab(width / 2 - 48, 41);
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt)
+    {
+        ASSERT_TRUE(m_X11.pressKey(window, 'k', false, true));
+        shown = waitUntil([&]() { return letterPixels(grab(window), tabs) > 100; }, 1500);
+    }
+    ASSERT_TRUE(shown);
+    // The pointer rests on the hotkeys tab in both pictures.
+    ASSERT_TRUE(m_X11.clickAt(window, hotkeysTab.x(), hotkeysTab.y()));
+    const QImage hotkeys = grab(window);
+    EXPECT_TRUE(hotkeys.save(artifactPath(QStringLiteral("testworld-captions-hotkeys"))));
+    ASSERT_TRUE(m_X11.clickAt(window, messagesTab.x(), messagesTab.y()));
+    ASSERT_TRUE(waitUntil([&]() { return grab(window).copy(tabs) != hotkeys.copy(tabs); }, 5000));
+    ASSERT_TRUE(m_X11.clickAt(window, hotkeysTab.x(), hotkeysTab.y()));
+    QImage again;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            again = grab(window);
+            return again.copy(tabs) == hotkeys.copy(tabs);
+        },
+        5000));
+    EXPECT_TRUE(again.save(artifactPath(QStringLiteral("testworld-captions-hotkeys-again"))));
+    for (const auto& [Caption, Area] : captions)
+    {
+        if (!Area.intersects(QRect(width / 2 - 270, 0, 540, first.height())))
+        {
+            EXPECT_TRUE(again.copy(Area) == first.copy(Area)) << Caption;
+        }
+    }
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-captions-quit")));
+}
+
 // Whether a dialog of the width is drawn centred across the window: its light left border runs
 // down at least 60 pixels.
 bool showsCentredDialogOfWidth(const QImage& Image, int Width)
