@@ -56,6 +56,11 @@ protected:
             TWorldList{{1, world(1, 1)}, {2, world(2, 2, 1)}, {3, world(3, 3)}});
     }
 
+    ~CharacterSelectionControllerTest() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
     quelm::test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     TCharacterSelectionController m_Controller;

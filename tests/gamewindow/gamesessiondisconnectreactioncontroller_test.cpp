@@ -60,6 +60,7 @@ protected:
 
     ~GameSessionDisconnectReactionTest() override
     {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
         m_pReaction.reset();
         // The game screen goes before the window that holds it.
         delete m_pGameWindow->gameWindowItem();

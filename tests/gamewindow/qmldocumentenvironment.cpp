@@ -25,6 +25,39 @@
 namespace quelm::test
 {
 
+namespace
+{
+
+const QString CatalogueIdShown = QStringLiteral("catalogue id shown as it stands: ");
+
+// Controllers delete their documents later; this looks at each item once more before it goes, so
+// a test that checks for warnings after its documents went still sees what they showed.
+class TDeletedItemScanner : public QObject
+{
+public:
+    explicit TDeletedItemScanner(QStringList& Found) : m_Found(Found) {}
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::DeferredDelete)
+        {
+            if (auto* pItem = qobject_cast<QQuickItem*>(pWatched))
+            {
+                for (const QString& Id : catalogueIdsShown(pItem))
+                {
+                    m_Found.append(CatalogueIdShown + Id);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList& m_Found;
+};
+
+} // namespace
+
 TQmlDocumentEnvironment::TQmlDocumentEnvironment()
 {
     client::registerCompiledQmlUnits();
@@ -63,10 +96,13 @@ TQmlDocumentEnvironment::TQmlDocumentEnvironment()
                      });
     m_pWindow = std::make_unique<QQuickWindow>();
     m_pWindow->resize(800, 600);
+    m_pDeletedItemScanner = std::make_unique<TDeletedItemScanner>(m_Warnings);
+    QCoreApplication::instance()->installEventFilter(m_pDeletedItemScanner.get());
 }
 
 TQmlDocumentEnvironment::~TQmlDocumentEnvironment()
 {
+    m_pDeletedItemScanner.reset();
     // Items first: they belong to the engine's types.
     m_pWindow.reset();
     m_pEngine.reset();
@@ -82,7 +118,30 @@ std::shared_ptr<config::TClientOptions> TQmlDocumentEnvironment::makeClientOptio
 std::unique_ptr<QQuickWindow> TQmlDocumentEnvironment::createClientWindow()
 {
     QQmlComponent Component(m_pEngine.get(), QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
-    return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(Component.create()));
+    std::unique_ptr<QQuickWindow> pClientWindow(qobject_cast<QQuickWindow*>(Component.create()));
+    m_ClientWindows.emplace_back(pClientWindow.get());
+    return pClientWindow;
+}
+
+QStringList TQmlDocumentEnvironment::warnings() const
+{
+    QStringList found = m_Warnings;
+    std::vector<QQuickWindow*> windows{m_pWindow.get()};
+    for (const QPointer<QQuickWindow>& pClientWindow : m_ClientWindows)
+    {
+        if (pClientWindow != nullptr)
+        {
+            windows.push_back(pClientWindow.data());
+        }
+    }
+    for (QQuickWindow* pWindow : windows)
+    {
+        for (const QString& Id : catalogueIdsShown(pWindow->contentItem()))
+        {
+            found.append(CatalogueIdShown + Id);
+        }
+    }
+    return found;
 }
 
 QQuickItem* TQmlDocumentEnvironment::placeholderOf(QQuickWindow* pClientWindow)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 
 #include <memory>
+#include <vector>
 
 class QQuickItem;
 
@@ -34,7 +36,11 @@ public:
     QQuickWindow* window() { return m_pWindow.get(); }
     // The item dialogs cover, filling the window.
     QQuickItem* dialogParent() { return m_pWindow->contentItem(); }
-    const QStringList& warnings() const { return m_Warnings; }
+    // Every QML warning the engine reported, and every catalogue id shown as it stands, list entries
+    // included, by a document in one of this environment's windows or by one deleted later while the
+    // environment lived. Both are faults a document keeps to itself: every controller test that
+    // checks for warnings, before or after its documents go, catches an untranslated id.
+    QStringList warnings() const;
     // Shows the window at the given size; false when it is not exposed in time.
     bool showWindow(int Width, int Height);
     // Asks the window for Count more frames and runs the event loop until it has drawn them; false
@@ -54,6 +60,8 @@ private:
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQuickWindow> m_pWindow;
     QStringList m_Warnings;
+    std::vector<QPointer<QQuickWindow>> m_ClientWindows;
+    std::unique_ptr<QObject> m_pDeletedItemScanner;
 };
 
 // The items below the root with the object name, in the order of the item tree.
