@@ -26,7 +26,8 @@ void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstan
     data->set_party_flag(pp::PARTY_FLAG_NONE);
     data->set_guild_flag(pp::GUILD_FLAG_0);
     data->set_npc_speech_category(pp::NPC_SPEECH_CATEGORY_0);
-    data->set_mark_color(0);
+    // 255 is "no mark"; colour 0 would frame every creature in black.
+    data->set_mark_color(255);
     data->set_inspection_state(0);
     data->set_pvp_helpers(0);
     data->set_unpassable(true);

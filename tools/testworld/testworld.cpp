@@ -300,10 +300,18 @@ void TTestWorld::buildWorld()
     block(ChairPosition, object::Chair);
     block(ShrinePosition, object::ForeignMarket);
 
-    const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
-        {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
+    // The monsters look like animals of their own, unlike the people around them and each other.
+    struct TWandererKind
+    {
+        const char* name;
+        TWireCoordinate position;
+        std::uint16_t lookType;
+    };
+    const std::array<TWandererKind, 3> wanderers{{{"Alpha", {96, 99, 7}, outfit::Rat},
+                                                  {"Beta", {104, 101, 7}, outfit::Wolf},
+                                                  {"Gamma", {99, 104, 7}, outfit::Spider}}};
     std::uint32_t id = FirstWandererId;
-    for (const auto& [name, position] : wanderers)
+    for (const auto& [name, position, lookType] : wanderers)
     {
         TWanderer wanderer;
         wanderer.still = false;
@@ -311,7 +319,7 @@ void TTestWorld::buildWorld()
         wanderer.creature.name = name;
         wanderer.creature.type = 1;
         wanderer.creature.position = position;
-        wanderer.creature.lookType = outfit::Plain;
+        wanderer.creature.lookType = lookType;
         wanderer.creature.speed = 150;
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
@@ -331,7 +339,7 @@ void TTestWorld::buildWorld()
         m_Wanderers.push_back(still);
     };
     // A creature that stays where it is, to be looked at and attacked.
-    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Plain);
+    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Skeleton);
     // A player who stands by and trades.
     addStill(TTestWorldBelongings::TradePartnerId, TTestWorldBelongings::TradePartnerName, 0,
              TradePartnerPosition, outfit::Citizen);
