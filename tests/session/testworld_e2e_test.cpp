@@ -9,6 +9,7 @@
 #include "protocol/servermessages.h"
 
 #include "appearances/appearancetype.h"
+#include "appearances/customizableoutfitappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
 #include "container/containerstorage.h"
@@ -419,7 +420,7 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
 }
 
 // What a new player meets around the start: monsters look like no person and like no other
-// monster, and nobody carries a mark nobody gave.
+// monster, no two people are dressed alike, and nobody carries a mark nobody gave.
 TEST_F(TestWorldSessionTest, TheCreaturesAroundTheStartLookLikeWhatTheyAre)
 {
     ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
@@ -427,6 +428,7 @@ TEST_F(TestWorldSessionTest, TheCreaturesAroundTheStartLookLikeWhatTheyAre)
     const auto storage = m_Session->getCreatureStorage();
     std::map<quint16, QString> MonsterOutfits;
     std::set<quint16> PersonOutfits;
+    std::vector<std::pair<QString, appearances::TOutfitColors>> PersonClothes;
     for (const quint32 ID : creaturesOnTheMap())
     {
         const auto creature = storage->getCreature(ID);
@@ -442,6 +444,14 @@ TEST_F(TestWorldSessionTest, TheCreaturesAroundTheStartLookLikeWhatTheyAre)
         else
         {
             PersonOutfits.insert(Outfit);
+            const auto* pClothes = dynamic_cast<const appearances::TCustomizableOutfitAppearanceInstance*>(
+                creature->getOutfitInstance().get());
+            ASSERT_NE(pClothes, nullptr);
+            for (const auto& [Other, Colours] : PersonClothes)
+            {
+                EXPECT_NE(Colours, pClothes->outfitColors()) << "dressed like " << Other.toStdString();
+            }
+            PersonClothes.emplace_back(creature->getDisplayName(), pClothes->outfitColors());
         }
         EXPECT_EQ(creature->getPvpMark().alpha(), 0);
     }

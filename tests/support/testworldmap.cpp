@@ -18,6 +18,13 @@ void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstan
     data->set_health_percent(Creature.healthPercent);
     data->set_direction(static_cast<pp::Direction>(Creature.direction));
     data->mutable_outfit()->set_outfit_id(Creature.lookType);
+    if (Creature.outfitColours != std::array<std::uint32_t, 4>{})
+    {
+        data->mutable_outfit()->set_head(Creature.outfitColours[0]);
+        data->mutable_outfit()->set_torso(Creature.outfitColours[1]);
+        data->mutable_outfit()->set_legs(Creature.outfitColours[2]);
+        data->mutable_outfit()->set_detail(Creature.outfitColours[3]);
+    }
     data->set_mount_outfit_id(0);
     data->set_light_intensity(0);
     data->set_light_color(0);

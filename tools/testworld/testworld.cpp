@@ -325,7 +325,8 @@ void TTestWorld::buildWorld()
         m_Wanderers.push_back(wanderer);
     }
     const auto addStill = [this](std::uint32_t Id, const char* pName, std::uint32_t Type,
-                                 const TWireCoordinate& Position, std::uint32_t LookType)
+                                 const TWireCoordinate& Position, std::uint32_t LookType,
+                                 const std::array<std::uint32_t, 4>& Colours)
     {
         TWanderer still;
         still.creature.id = Id;
@@ -333,18 +334,21 @@ void TTestWorld::buildWorld()
         still.creature.type = Type;
         still.creature.position = Position;
         still.creature.lookType = LookType;
+        still.creature.outfitColours = Colours;
         still.creature.speed = 0;
         still.still = true;
         m_Map.addCreature(still.creature);
         m_Wanderers.push_back(still);
     };
     // A creature that stays where it is, to be looked at and attacked.
-    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Skeleton);
-    // A player who stands by and trades.
+    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Skeleton, {});
+    // People wear clothes of their own colours (outfit colour indices: head, torso, legs, detail),
+    // so that they are not taken for the player's own character, who starts in white.
+    // A player who stands by and trades: dark hair, a magenta shirt, blue trousers.
     addStill(TTestWorldBelongings::TradePartnerId, TTestWorldBelongings::TradePartnerName, 0,
-             TradePartnerPosition, outfit::Citizen);
-    // The shopkeeper, who speaks from where he stands.
-    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen);
+             TradePartnerPosition, outfit::Citizen, {114, 91, 106, 66});
+    // The shopkeeper, who speaks from where he stands: brown hair, a green shirt, brown trousers.
+    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen, {115, 101, 116, 79});
 }
 
 bool TTestWorld::isOnGround(const TWireCoordinate& Position) const
