@@ -103,22 +103,37 @@ QStringList lookalikes(const QImage& Grab, const QList<QQuickItem*>& Row)
     return Pairs;
 }
 
+// The game window's item with its sidebars, filling the environment's window of the given size.
+struct TGameWindowWithSidebars
+{
+    QQuickItem* m_pGameWindow = nullptr;
+    std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebars;
+};
+
+TGameWindowWithSidebars gameWindowWithSidebars(quelm::test::TQmlDocumentEnvironment& Environment,
+                                               const QSize& Size)
+{
+    Environment.window()->resize(Size);
+    quelm::shared::registerImagestripImageProviders(*Environment.engine());
+    TGameWindowWithSidebars Result;
+    Result.m_pGameWindow = new QQuickItem(Environment.window()->contentItem());
+    Result.m_pGameWindow->setSize(Size);
+    auto* pColumns = new QQuickItem(Result.m_pGameWindow);
+    pColumns->setSize(QSizeF(200, Size.height()));
+    Result.m_pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(
+        Environment.engine(), pColumns, static_cast<QQuickItem*>(nullptr));
+    for (const auto& pSidebar : Result.m_pSidebars->sidebars())
+    {
+        pSidebar->sidebarItem()->setSize(QSizeF(176, Size.height()));
+    }
+    return Result;
+}
+
 TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
 {
     quelm::test::TQmlDocumentEnvironment environment;
     QQuickWindow* pWindow = environment.window();
-    pWindow->resize(800, 600);
-    quelm::shared::registerImagestripImageProviders(*environment.engine());
-    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
-    pGameWindow->setSize(QSizeF(800, 600));
-    auto* pColumns = new QQuickItem(pGameWindow);
-    pColumns->setSize(QSizeF(200, 600));
-    auto pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(environment.engine(), pColumns,
-                                                                          static_cast<QQuickItem*>(nullptr));
-    for (const auto& pSidebar : pSidebars->sidebars())
-    {
-        pSidebar->sidebarItem()->setSize(QSizeF(176, 600));
-    }
+    const auto [pGameWindow, pSidebars] = gameWindowWithSidebars(environment, QSize(800, 600));
     auto pPanels = std::make_unique<quelm::gamewindow::TSidebarPanelsManager>(
         pSidebars, environment.makeClientOptions(), nullptr, pGameWindow, environment.engine());
     // The bar's control buttons show once its drop-down opens them.
@@ -220,18 +235,7 @@ TEST(InterfacePicturesDrawingTest, ContainerObjectsDifferAndShowTheirCountBottom
     quelm::test::TEnteredWorldReplay replay;
     TPictureSprites sprites(environment);
     QQuickWindow* pWindow = environment.window();
-    pWindow->resize(240, 360);
-    quelm::shared::registerImagestripImageProviders(*environment.engine());
-    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
-    pGameWindow->setSize(QSizeF(240, 360));
-    auto* pColumns = new QQuickItem(pGameWindow);
-    pColumns->setSize(QSizeF(200, 360));
-    auto pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(environment.engine(), pColumns,
-                                                                          static_cast<QQuickItem*>(nullptr));
-    for (const auto& pSidebar : pSidebars->sidebars())
-    {
-        pSidebar->sidebarItem()->setSize(QSizeF(176, 360));
-    }
+    const auto [pGameWindow, pSidebars] = gameWindowWithSidebars(environment, QSize(240, 360));
     quelm::gamewindow::TContainerStorageController containers(pSidebars, {}, pGameWindow);
     containers.setGameSession(replay.session());
     auto& handler = *replay.session()->getContainerProtocolMessageHandler();
