@@ -148,6 +148,29 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
     }
 }
 
+// The cooldown bar's spell groups (attack, healing, support, special) are cells of one strip: each
+// shows a picture of its own, not a badge told apart by its number of dots.
+TEST_F(InterfacePictures, SpellGroupsShowPicturesOfTheirOwn)
+{
+    const QString Path = QStringLiteral("images/spells/spellgroup-icons.png");
+    const auto Entries = manifest();
+    ASSERT_EQ(Entries.count(Path), 1u);
+    EXPECT_GE(Entries.at(Path).value("glyph").toString().size(), 4);
+    const QImage Strip = picture(Path);
+    ASSERT_GE(Strip.width(), 4 * Strip.height());
+    const int Side = Strip.height();
+    for (int A = 0; A < 4; ++A)
+    {
+        for (int B = A + 1; B < 4; ++B)
+        {
+            EXPECT_GT(
+                differingPixels(Strip.copy(A * Side, 0, Side, Side), Strip.copy(B * Side, 0, Side, Side)),
+                Side * Side / 10)
+                << A << " and " << B;
+        }
+    }
+}
+
 // The state of a control shows: pressed moves the picture, disabled and empty-slot hints are grey.
 TEST_F(InterfacePictures, PressedAndDisabledStatesDifferFromTheRestingPicture)
 {
