@@ -148,25 +148,38 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
     }
 }
 
-// The cooldown bar's spell groups (attack, healing, support, special) are cells of one strip: each
-// shows a picture of its own, not a badge told apart by its number of dots.
-TEST_F(InterfacePictures, SpellGroupsShowPicturesOfTheirOwn)
+// Pictures cut from one strip: the cooldown bar's spell groups (attack, healing, support, special)
+// and the player's states (poisoned, burning, ..., hungry). Each shows a picture of its own, not a
+// badge told apart by its hue and number of dots.
+TEST_F(InterfacePictures, StripCellsShowPicturesOfTheirOwn)
 {
-    const QString Path = QStringLiteral("images/spells/spellgroup-icons.png");
-    const auto Entries = manifest();
-    ASSERT_EQ(Entries.count(Path), 1u);
-    EXPECT_GE(Entries.at(Path).value("glyph").toString().size(), 4);
-    const QImage Strip = picture(Path);
-    ASSERT_GE(Strip.width(), 4 * Strip.height());
-    const int Side = Strip.height();
-    for (int A = 0; A < 4; ++A)
+    const struct
     {
-        for (int B = A + 1; B < 4; ++B)
+        const char* path;
+        int cells;
+    } Strips[] = {
+        {"images/spells/spellgroup-icons.png", 4},
+        {"images/creatures/player-state-flags.png", 17},
+    };
+    const auto Entries = manifest();
+    for (const auto& Strip : Strips)
+    {
+        SCOPED_TRACE(Strip.path);
+        const QString Path = QString::fromLatin1(Strip.path);
+        ASSERT_EQ(Entries.count(Path), 1u);
+        EXPECT_GE(Entries.at(Path).value("glyph").toString().size(), Strip.cells);
+        const QImage Image = picture(Path);
+        const int Side = Image.height();
+        ASSERT_GE(Image.width(), Strip.cells * Side);
+        for (int A = 0; A < Strip.cells; ++A)
         {
-            EXPECT_GT(
-                differingPixels(Strip.copy(A * Side, 0, Side, Side), Strip.copy(B * Side, 0, Side, Side)),
-                Side * Side / 10)
-                << A << " and " << B;
+            for (int B = A + 1; B < Strip.cells; ++B)
+            {
+                EXPECT_GT(
+                    differingPixels(Image.copy(A * Side, 0, Side, Side), Image.copy(B * Side, 0, Side, Side)),
+                    Side * Side / 10)
+                    << A << " and " << B;
+            }
         }
     }
 }

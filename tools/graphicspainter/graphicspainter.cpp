@@ -363,6 +363,12 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
     for (int index = 0; index < cells; ++index)
     {
         const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
+        // A badge would leave a tiny cell's glyph a few pixels wide: the glyph fills such a cell.
+        if (index < glyphs.size() && Entry.height < 12)
+        {
+            drawGlyph(Painter, GlyphFamily, glyphs.at(index), cell, Entry.accent);
+            continue;
+        }
         const QRectF badge = cell.adjusted(1, 1, -1, -1);
         QColor color = Entry.fill;
         color.setHsv((Entry.fill.hsvHue() + index * 37) % 360, Entry.fill.hsvSaturation(), Entry.fill.value(),
