@@ -1,17 +1,36 @@
-// The button bar, the combat controls and the empty inventory drawn in a real window: every control
-// of a row shows a picture of its own, so a player tells them apart without reading a tooltip.
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+// The button bar, the combat controls, the empty inventory and a container with objects drawn in a
+// real window: every control of a row shows a picture of its own, so a player tells them apart
+// without reading a tooltip, and every object of the test world shows what it is.
+#include "assetgenerator/assetgenerator.h"
+#include "assetgenerator/generatedassets.h"
+#include "container/containerprotocolmessagehandler.h"
+#include "enteredworldreplay.h"
 #include "gamewindow/buttonbarcontroller.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarpanelsmanager.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "renderer/appearanceinstancespriteinfotextureprovider.h"
+#include "renderer/appearanceinstancespriteresolver.h"
+#include "session/sessiondumpgamesession.h"
+#include "shared/lzmacompressedreadonlymemoryblob.h"
+#include "sprites/spritesheetcache.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
+#include "sprites/spritesheetmanager.h"
+#include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -48,6 +67,11 @@ QImage pictureOf(const QImage& Grab, QQuickItem* pItem)
     return Grab.copy(Area).convertToFormat(QImage::Format_RGB32);
 }
 
+bool clearlyDiffer(QRgb P, QRgb Q)
+{
+    return std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) + std::abs(qBlue(P) - qBlue(Q)) > 60;
+}
+
 int differingPixels(const QImage& A, const QImage& B)
 {
     int Differing = 0;
@@ -55,13 +79,7 @@ int differingPixels(const QImage& A, const QImage& B)
     {
         for (int X = 0; X < std::min(A.width(), B.width()); ++X)
         {
-            const QRgb P = A.pixel(X, Y);
-            const QRgb Q = B.pixel(X, Y);
-            Differing += std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) +
-                                     std::abs(qBlue(P) - qBlue(Q)) >
-                                 60
-                             ? 1
-                             : 0;
+            Differing += clearlyDiffer(A.pixel(X, Y), B.pixel(X, Y)) ? 1 : 0;
         }
     }
     return Differing;
@@ -85,22 +103,37 @@ QStringList lookalikes(const QImage& Grab, const QList<QQuickItem*>& Row)
     return Pairs;
 }
 
+// The game window's item with its sidebars, filling the environment's window of the given size.
+struct TGameWindowWithSidebars
+{
+    QQuickItem* m_pGameWindow = nullptr;
+    std::shared_ptr<quelm::gamewindow::TSidebarManager> m_pSidebars;
+};
+
+TGameWindowWithSidebars gameWindowWithSidebars(quelm::test::TQmlDocumentEnvironment& Environment,
+                                               const QSize& Size)
+{
+    Environment.window()->resize(Size);
+    quelm::shared::registerImagestripImageProviders(*Environment.engine());
+    TGameWindowWithSidebars Result;
+    Result.m_pGameWindow = new QQuickItem(Environment.window()->contentItem());
+    Result.m_pGameWindow->setSize(Size);
+    auto* pColumns = new QQuickItem(Result.m_pGameWindow);
+    pColumns->setSize(QSizeF(200, Size.height()));
+    Result.m_pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(
+        Environment.engine(), pColumns, static_cast<QQuickItem*>(nullptr));
+    for (const auto& pSidebar : Result.m_pSidebars->sidebars())
+    {
+        pSidebar->sidebarItem()->setSize(QSizeF(176, Size.height()));
+    }
+    return Result;
+}
+
 TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
 {
     quelm::test::TQmlDocumentEnvironment environment;
     QQuickWindow* pWindow = environment.window();
-    pWindow->resize(800, 600);
-    quelm::shared::registerImagestripImageProviders(*environment.engine());
-    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
-    pGameWindow->setSize(QSizeF(800, 600));
-    auto* pColumns = new QQuickItem(pGameWindow);
-    pColumns->setSize(QSizeF(200, 600));
-    auto pSidebars = std::make_shared<quelm::gamewindow::TSidebarManager>(environment.engine(), pColumns,
-                                                                          static_cast<QQuickItem*>(nullptr));
-    for (const auto& pSidebar : pSidebars->sidebars())
-    {
-        pSidebar->sidebarItem()->setSize(QSizeF(176, 600));
-    }
+    const auto [pGameWindow, pSidebars] = gameWindowWithSidebars(environment, QSize(800, 600));
     auto pPanels = std::make_unique<quelm::gamewindow::TSidebarPanelsManager>(
         pSidebars, environment.makeClientOptions(), nullptr, pGameWindow, environment.engine());
     // The bar's control buttons show once its drop-down opens them.
@@ -137,6 +170,137 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
                        << "; inventory: " << lookalikes(Grab, InventorySlots).join(", ").toStdString();
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     pPanels.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace pictureWire = quelm::protobuf::protocol;
+namespace pictureThing = quelm::assetgenerator::object;
+
+// The sprite sheets of the run command's asset folder, where every object is painted as what it is,
+// published to the documents the way the client publishes its texture provider. The sheets hold
+// the same sprite ids in both styles, so the replay's appearance data finds its pictures here.
+class TPictureSprites
+{
+public:
+    explicit TPictureSprites(quelm::test::TQmlDocumentEnvironment& Environment)
+        : m_pSpritesheets(std::make_shared<quelm::sprites::TSpritesheetManager>(
+              std::make_shared<quelm::sprites::TSpritesheetDecompressorSynchronous>(),
+              std::make_shared<quelm::sprites::TSpritesheetCache>(50)))
+    {
+        const quelm::assetgenerator::TAssetGenerator Generator(quelm::assetgenerator::ESpriteStyle::Pictures);
+        for (std::size_t Index = 0; Index < Generator.spritesheets().size(); ++Index)
+        {
+            m_pSpritesheets->addCompressedSpritesheet(
+                Generator.spritesheets()[Index].m_File,
+                std::make_shared<::shared::TLZMACompressedReadOnlyMemoryBlob>(
+                    Generator.packedSpritesheet(Index)));
+        }
+        m_pProvider = std::make_unique<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider>(
+            Environment.window(),
+            std::make_shared<quelm::renderer::TAppearanceInstanceSpriteResolver>(m_pSpritesheets));
+        Environment.engine()->rootContext()->setContextProperty(
+            QString::fromLatin1(
+                quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider::ContextPropertyName),
+            m_pProvider.get());
+    }
+
+private:
+    std::shared_ptr<quelm::sprites::TSpritesheetManager> m_pSpritesheets;
+    std::unique_ptr<quelm::renderer::TAppearanceInstanceSpriteInfoTextureProvider> m_pProvider;
+};
+
+// The area of the grab where two grabs differ clearly; empty when they do not.
+QRect changedArea(const QImage& Before, const QImage& After, const QRect& Within)
+{
+    QRect Area;
+    for (int Y = Within.top(); Y <= Within.bottom(); ++Y)
+    {
+        for (int X = Within.left(); X <= Within.right(); ++X)
+        {
+            if (clearlyDiffer(Before.pixel(X, Y), After.pixel(X, Y)))
+            {
+                Area |= QRect(X, Y, 1, 1);
+            }
+        }
+    }
+    return Area;
+}
+
+// The player's backpack in the test world, opened in a container widget that draws its objects from
+// the generated pictures: each object looks unlike the others and unlike an empty slot, and a
+// stack's count sits in the slot's bottom right corner over its picture.
+TEST(InterfacePicturesDrawingTest, ContainerObjectsDifferAndShowTheirCountBottomRight)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::test::TEnteredWorldReplay replay;
+    TPictureSprites sprites(environment);
+    QQuickWindow* pWindow = environment.window();
+    const auto [pGameWindow, pSidebars] = gameWindowWithSidebars(environment, QSize(240, 360));
+    quelm::gamewindow::TContainerStorageController containers(pSidebars, {}, pGameWindow);
+    containers.setGameSession(replay.session());
+    auto& handler = *replay.session()->getContainerProtocolMessageHandler();
+    const auto openBackpack = [&](std::uint8_t Coins)
+    {
+        handler.handleContainerMessage(
+            quelm::test::makeOpenContainer(
+                0, pictureThing::Chest, "backpack", 8,
+                {quelm::test::makeCumulativeObject(pictureThing::Coins, Coins),
+                 quelm::test::makeObject(pictureThing::Ring), quelm::test::makeObject(pictureThing::Book),
+                 quelm::test::makeObject(pictureThing::Letter), quelm::test::makeObject(pictureThing::Vial)})
+                .GetExtension(pictureWire::GameserverMessageContainer::extension));
+    };
+    openBackpack(37);
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+
+    // The pictures of the first six slots: five objects and an empty slot.
+    const auto pictureSlots = [&]()
+    {
+        QList<QQuickItem*> Viewers;
+        for (QQuickItem* pMouseArea : quelm::test::itemsNamed(
+                 containers.containerWidget(0)->widgetQuickItem(), QStringLiteral("containerMouseArea")))
+        {
+            Viewers.append(
+                pMouseArea->parentItem()->findChild<QQuickItem*>(QStringLiteral("slotSpriteViewer")));
+        }
+        return Viewers.mid(0, 6);
+    };
+    ASSERT_EQ(pictureSlots().size(), 6);
+    ASSERT_FALSE(pictureSlots().contains(nullptr));
+    QImage Grab;
+    const bool Apart = quelm::test::waitUntil(
+        [&]()
+        {
+            Grab = pWindow->grabWindow();
+            return lookalikes(Grab, pictureSlots()).isEmpty();
+        },
+        10000);
+    EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("container-pictures"))));
+    ASSERT_TRUE(Apart) << lookalikes(Grab, pictureSlots()).join(", ").toStdString();
+
+    // Another count of the same picture: only the count changes, drawn at the bottom right, inside
+    // the picture's square.
+    openBackpack(48);
+    QQuickItem* pCoins = pictureSlots().front();
+    const QRect Coins =
+        pCoins->mapRectToScene(QRectF(0, 0, pCoins->width(), pCoins->height())).toAlignedRect();
+    QRect Count;
+    ASSERT_TRUE(quelm::test::waitUntil(
+        [&]()
+        {
+            const QImage Recount = pWindow->grabWindow();
+            Count = changedArea(Grab, Recount, Coins.adjusted(-4, -4, 4, 4));
+            return !Count.isEmpty() && lookalikes(Recount, pictureSlots()).isEmpty();
+        },
+        10000));
+    EXPECT_TRUE(Coins.contains(Count))
+        << Count.x() << "," << Count.y() << " " << Count.width() << "x" << Count.height();
+    EXPECT_GE(Count.left(), Coins.left() + Coins.width() / 3);
+    EXPECT_GE(Count.top(), Coins.top() + Coins.height() / 2);
+    EXPECT_GE(Count.right(), Coins.right() - 4);
+    EXPECT_GE(Count.bottom(), Coins.bottom() - 4);
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
+    containers.setGameSession(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

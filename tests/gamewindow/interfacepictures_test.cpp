@@ -148,6 +148,42 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
     }
 }
 
+// Pictures cut from one strip: the cooldown bar's spell groups (attack, healing, support, special)
+// and the player's states (poisoned, burning, ..., hungry). Each shows a picture of its own, not a
+// badge told apart by its hue and number of dots.
+TEST_F(InterfacePictures, StripCellsShowPicturesOfTheirOwn)
+{
+    const struct
+    {
+        const char* path;
+        int cells;
+    } Strips[] = {
+        {"images/spells/spellgroup-icons.png", 4},
+        {"images/creatures/player-state-flags.png", 17},
+    };
+    const auto Entries = manifest();
+    for (const auto& Strip : Strips)
+    {
+        SCOPED_TRACE(Strip.path);
+        const QString Path = QString::fromLatin1(Strip.path);
+        ASSERT_EQ(Entries.count(Path), 1u);
+        EXPECT_GE(Entries.at(Path).value("glyph").toString().size(), Strip.cells);
+        const QImage Image = picture(Path);
+        const int Side = Image.height();
+        ASSERT_GE(Image.width(), Strip.cells * Side);
+        for (int A = 0; A < Strip.cells; ++A)
+        {
+            for (int B = A + 1; B < Strip.cells; ++B)
+            {
+                EXPECT_GT(
+                    differingPixels(Image.copy(A * Side, 0, Side, Side), Image.copy(B * Side, 0, Side, Side)),
+                    Side * Side / 10)
+                    << A << " and " << B;
+            }
+        }
+    }
+}
+
 // The state of a control shows: pressed moves the picture, disabled and empty-slot hints are grey.
 TEST_F(InterfacePictures, PressedAndDisabledStatesDifferFromTheRestingPicture)
 {

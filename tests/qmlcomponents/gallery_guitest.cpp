@@ -7,7 +7,6 @@
 #include "assetgenerator/generatedassets.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "quelmshared/imagestripregistration.h"
-#include "quelmshared/resourcesbinaryfiles.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -165,13 +164,6 @@ class ComponentGallery : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const bool GraphicsRegistered = []
-        {
-            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
-                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
-            return true;
-        }();
-        Q_UNUSED(GraphicsRegistered);
         QObject::connect(m_Scene.m_pEngine.get(), &QQmlEngine::warnings, m_Scene.m_pEngine.get(),
                          [this](const QList<QQmlError>& Warnings)
                          {

@@ -13,6 +13,7 @@
 #include "creatures/creaturestorage.h"
 #include "effects/effectstorage.h"
 #include "qmlcomponents/qmlmoduletypes.h"
+#include "quelmshared/resourcesbinaryfiles.h"
 #include "renderer/appearanceinstancespriteinfotextureprovider.h"
 #include "renderer/appearanceinstancespriteresolver.h"
 #include "renderer/rendervolumeprovider.h"
@@ -60,6 +61,15 @@ TMapScene::TMapScene()
       m_pNumbers(std::make_shared<effects::TNumericalEffectRenderProvider>(
           m_pEffects, std::make_shared<chat::TFontMetricsHelper>(effects::numericalEffectFont()), m_pStorage))
 {
+    // The client's own pictures (the mouse's hover plate, the skin) come from its graphics resource
+    // file; registered before anything is drawn, since the plate's frames are cut once.
+    static const bool GraphicsRegistered = []
+    {
+        shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                             QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+        return true;
+    }();
+    Q_UNUSED(GraphicsRegistered);
     m_Data.addSpritesheetsTo(*m_pSpritesheets);
     m_pStorage->setStoredVolume(
         worldmap::TWorldMapCuboid(TWorldMapCoordinate(80, 80, 0), worldmap::TWorldMapExtent(40, 40, 16)));

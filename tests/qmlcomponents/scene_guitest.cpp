@@ -1,7 +1,9 @@
 #include "mapscene.h"
 #include "scriptedtextoverlays.h"
 
+#include "appearances/creatureplaceholderappearanceinstance.h"
 #include "appearances/objectappearanceinstance.h"
+#include "appearances/outfitappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
 #include "creatures/creature.h"
@@ -394,6 +396,97 @@ TEST_F(SceneItems, NumberRisesAsTheClockAdvances)
     const int LaterTop = *topRowOfColour(Later, Region);
     // 20 pixels over the 1000 ms the number shows: 10 pixels at half time.
     EXPECT_NEAR(StartTop - LaterTop, 10, 2);
+}
+
+// The plate the mouse puts on the field it hovers is drawn over the creature standing there
+// (effects come after creatures), so it must be translucent: in every phase of its pulse, most of
+// the creature's pixels under it keep their colour, whether the creature is highlighted as well
+// (as when a player points at it) or not.
+TEST_F(SceneItems, HoverPlateLeavesTheHoveredCreatureVisible)
+{
+    m_Scene.fillGround(7);
+    qint64 Now = 0;
+    m_Scene.m_pRenderProvider->setEpochMillisecondsSource([&Now] { return Now; });
+    m_Scene.prepareFrame();
+    showMap();
+    // A steady highlight colour: only the plate changes between the frames compared.
+    m_pWorldMap->setEpochMillisecondsSource([] { return qint64(0); });
+    const QColor Creature =
+        TMapScene::fillColorOf(m_Scene.m_pPlayer->getOutfitInstance()->currentSpriteInfo());
+    ASSERT_TRUE(Creature.isValid());
+    const QPoint Corner = m_Scene.viewPixelOf(TMapScene::PlayerField);
+    const auto differing = [&](const QImage& A, const QImage& B, int Tolerance)
+    {
+        int Count = 0;
+        for (int Y = 0; Y < 32; ++Y)
+        {
+            for (int X = 0; X < 32; ++X)
+            {
+                const QColor P = A.pixelColor(Corner + QPoint(X, Y));
+                const QColor Q = B.pixelColor(Corner + QPoint(X, Y));
+                Count += near(P, Q, Tolerance) ? 0 : 1;
+            }
+        }
+        return Count;
+    };
+
+    // The creature's own pixels in the lower half of its field, where the plate lies: its colour,
+    // without the frame and the number painted on it.
+    QImage Plain;
+    ASSERT_TRUE(m_Scene.grabUntil([&](const QImage& Image)
+                                  { return near(Image.pixelColor(Corner + QPoint(4, 20)), Creature); },
+                                  Plain));
+    std::vector<QPoint> CreaturePixels;
+    for (int Y = 16; Y < 32; ++Y)
+    {
+        for (int X = 0; X < 32; ++X)
+        {
+            if (near(Plain.pixelColor(Corner + QPoint(X, Y)), Creature))
+            {
+                CreaturePixels.push_back(Corner + QPoint(X, Y));
+            }
+        }
+    }
+    ASSERT_GT(CreaturePixels.size(), 300u);
+
+    for (const bool Highlighted : {false, true})
+    {
+        SCOPED_TRACE(Highlighted ? "highlighted creature" : "plate alone");
+        m_Scene.m_pRenderProvider->setHighlightedInstance(
+            Highlighted ? m_Scene.m_pPlayer->getPlaceholderInstance().get() : nullptr);
+        m_Scene.m_pRenderProvider->clearHighlightCoordinate();
+        m_Scene.prepareFrame();
+        QImage Unhovered = Plain;
+        if (Highlighted)
+        {
+            ASSERT_TRUE(m_Scene.grabUntil(
+                [&](const QImage& Image) { return differing(Image, Plain, 12) > 600; }, Unhovered));
+        }
+        m_Scene.m_pRenderProvider->setHighlightCoordinate(TMapScene::PlayerField);
+        for (int Phase = 0; Phase < 8; ++Phase)
+        {
+            SCOPED_TRACE(Phase);
+            // Sixteen phases a second.
+            Now = Phase * 1000 / 16 + 1;
+            m_Scene.prepareFrame();
+            QImage Hovered;
+            // The plate shows at all: the mouse's target is marked.
+            ASSERT_TRUE(m_Scene.grabUntil(
+                [&](const QImage& Image) { return differing(Image, Unhovered, 8) >= 20; }, Hovered));
+            if (Phase == 2)
+            {
+                TMapScene::saveArtefact(Hovered, Highlighted ? QStringLiteral("hover-plate-highlighted")
+                                                             : QStringLiteral("hover-plate"));
+            }
+            std::size_t Kept = 0;
+            for (const QPoint& Pixel : CreaturePixels)
+            {
+                Kept += near(Hovered.pixelColor(Pixel), Unhovered.pixelColor(Pixel), 64) ? 1 : 0;
+            }
+            // The plate's rim may cover a band of the creature; an opaque plate covers all of it.
+            EXPECT_GE(Kept * 3, CreaturePixels.size() * 2) << Kept << " of " << CreaturePixels.size();
+        }
+    }
 }
 
 TEST_F(SceneItems, LightMapFallsOffAroundItsSource)

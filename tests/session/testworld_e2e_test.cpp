@@ -8,6 +8,9 @@
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "appearances/appearancetype.h"
+#include "appearances/customizableoutfitappearanceinstance.h"
+#include "appearances/outfitappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
 #include "container/containerstorage.h"
 #include "container/inventorycontainer.h"
@@ -63,6 +66,7 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -413,6 +417,49 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->getPosition(), worldmap::TWorldMapCoordinate(92, 99, 7));
     EXPECT_EQ(alpha->getDirection(), 1) << "it came back facing east";
+}
+
+// What a new player meets around the start: monsters look like no person and like no other
+// monster, no two people are dressed alike, and nobody carries a mark nobody gave.
+TEST_F(TestWorldSessionTest, TheCreaturesAroundTheStartLookLikeWhatTheyAre)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().size() == 7u; }));
+    const auto storage = m_Session->getCreatureStorage();
+    std::map<quint16, QString> MonsterOutfits;
+    std::set<quint16> PersonOutfits;
+    std::vector<std::pair<QString, appearances::TOutfitColors>> PersonClothes;
+    for (const quint32 ID : creaturesOnTheMap())
+    {
+        const auto creature = storage->getCreature(ID);
+        ASSERT_NE(creature, nullptr);
+        SCOPED_TRACE(creature->getDisplayName().toStdString());
+        ASSERT_NE(creature->getOutfitInstance(), nullptr);
+        const quint16 Outfit = quint16(creature->getOutfitInstance()->appearanceType()->m_ID);
+        if (creature->getType() == 1)
+        {
+            EXPECT_TRUE(MonsterOutfits.emplace(Outfit, creature->getDisplayName()).second)
+                << "looks like " << MonsterOutfits[Outfit].toStdString();
+        }
+        else
+        {
+            PersonOutfits.insert(Outfit);
+            const auto* pClothes = dynamic_cast<const appearances::TCustomizableOutfitAppearanceInstance*>(
+                creature->getOutfitInstance().get());
+            ASSERT_NE(pClothes, nullptr);
+            for (const auto& [Other, Colours] : PersonClothes)
+            {
+                EXPECT_NE(Colours, pClothes->outfitColors()) << "dressed like " << Other.toStdString();
+            }
+            PersonClothes.emplace_back(creature->getDisplayName(), pClothes->outfitColors());
+        }
+        EXPECT_EQ(creature->getPvpMark().alpha(), 0);
+    }
+    EXPECT_EQ(MonsterOutfits.size(), 4u) << "Alpha, Beta, Gamma and the dummy";
+    for (const auto& [Outfit, Name] : MonsterOutfits)
+    {
+        EXPECT_EQ(PersonOutfits.count(Outfit), 0u) << Name.toStdString() << " looks like a person";
+    }
 }
 
 TEST_F(TestWorldSessionTest, DeathWaitsForTheClientToEnterTheWorldAgain)

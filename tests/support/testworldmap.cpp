@@ -18,6 +18,13 @@ void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstan
     data->set_health_percent(Creature.healthPercent);
     data->set_direction(static_cast<pp::Direction>(Creature.direction));
     data->mutable_outfit()->set_outfit_id(Creature.lookType);
+    if (Creature.outfitColours != std::array<std::uint32_t, 4>{})
+    {
+        data->mutable_outfit()->set_head(Creature.outfitColours[0]);
+        data->mutable_outfit()->set_torso(Creature.outfitColours[1]);
+        data->mutable_outfit()->set_legs(Creature.outfitColours[2]);
+        data->mutable_outfit()->set_detail(Creature.outfitColours[3]);
+    }
     data->set_mount_outfit_id(0);
     data->set_light_intensity(0);
     data->set_light_color(0);
@@ -26,7 +33,8 @@ void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstan
     data->set_party_flag(pp::PARTY_FLAG_NONE);
     data->set_guild_flag(pp::GUILD_FLAG_0);
     data->set_npc_speech_category(pp::NPC_SPEECH_CATEGORY_0);
-    data->set_mark_color(0);
+    // 255 is "no mark"; colour 0 would frame every creature in black.
+    data->set_mark_color(255);
     data->set_inspection_state(0);
     data->set_pvp_helpers(0);
     data->set_unpassable(true);

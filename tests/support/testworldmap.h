@@ -4,6 +4,7 @@
 
 #include "quelmprotobuf/messages-common.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,6 +25,8 @@ struct TTestCreature
     std::uint32_t healthPercent = 100;
     std::uint32_t direction = 2; // 0 north, 1 east, 2 south, 3 west
     std::uint32_t speed = 220;
+    // Head, torso, legs and detail colour of a customizable outfit; all 0 sends none.
+    std::array<std::uint32_t, 4> outfitColours{};
 };
 
 // Fills `instance` with the creature as the client first learns of it (id 97, nothing to forget).

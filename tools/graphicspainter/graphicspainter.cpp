@@ -354,13 +354,21 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
 
 // Cells side by side, each a rounded badge of its own hue with as many marks as its index (modulo
 // four), so neighbouring cells and animation frames never look alike.
-void paintStrip(QPainter& Painter, const TEntry& Entry)
+void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
 {
     Painter.setRenderHint(QPainter::Antialiasing);
+    // A cell with a glyph of its own shows what it stands for; the others keep their marks.
+    const QStringList glyphs = graphemes(Entry.glyph);
     const int cells = Entry.width / Entry.cell;
     for (int index = 0; index < cells; ++index)
     {
         const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
+        // A badge would leave a tiny cell's glyph a few pixels wide: the glyph fills such a cell.
+        if (index < glyphs.size() && Entry.height < 12)
+        {
+            drawGlyph(Painter, GlyphFamily, glyphs.at(index), cell, Entry.accent);
+            continue;
+        }
         const QRectF badge = cell.adjusted(1, 1, -1, -1);
         QColor color = Entry.fill;
         color.setHsv((Entry.fill.hsvHue() + index * 37) % 360, Entry.fill.hsvSaturation(), Entry.fill.value(),
@@ -368,6 +376,11 @@ void paintStrip(QPainter& Painter, const TEntry& Entry)
         Painter.setPen(QPen(Entry.dark, 1));
         Painter.setBrush(color);
         Painter.drawRoundedRect(badge, badge.height() * 0.25, badge.height() * 0.25);
+        if (index < glyphs.size())
+        {
+            drawGlyph(Painter, GlyphFamily, glyphs.at(index), badge.adjusted(1, 1, -1, -1), Entry.accent);
+            continue;
+        }
         Painter.setPen(Qt::NoPen);
         Painter.setBrush(Entry.accent);
         const qreal mark = std::max<qreal>(1.0, std::min(badge.width(), badge.height()) / 6.0);
@@ -546,7 +559,7 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             }
             else if (entry.kind == QLatin1String("strip"))
             {
-                paintStrip(painter, entry);
+                paintStrip(painter, entry, GlyphFamily);
             }
             else
             {

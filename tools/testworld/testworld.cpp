@@ -300,10 +300,18 @@ void TTestWorld::buildWorld()
     block(ChairPosition, object::Chair);
     block(ShrinePosition, object::ForeignMarket);
 
-    const std::array<std::pair<const char*, TWireCoordinate>, 3> wanderers{
-        {{"Alpha", {96, 99, 7}}, {"Beta", {104, 101, 7}}, {"Gamma", {99, 104, 7}}}};
+    // The monsters look like animals of their own, unlike the people around them and each other.
+    struct TWandererKind
+    {
+        const char* name;
+        TWireCoordinate position;
+        std::uint16_t lookType;
+    };
+    const std::array<TWandererKind, 3> wanderers{{{"Alpha", {96, 99, 7}, outfit::Rat},
+                                                  {"Beta", {104, 101, 7}, outfit::Wolf},
+                                                  {"Gamma", {99, 104, 7}, outfit::Spider}}};
     std::uint32_t id = FirstWandererId;
-    for (const auto& [name, position] : wanderers)
+    for (const auto& [name, position, lookType] : wanderers)
     {
         TWanderer wanderer;
         wanderer.still = false;
@@ -311,13 +319,14 @@ void TTestWorld::buildWorld()
         wanderer.creature.name = name;
         wanderer.creature.type = 1;
         wanderer.creature.position = position;
-        wanderer.creature.lookType = outfit::Plain;
+        wanderer.creature.lookType = lookType;
         wanderer.creature.speed = 150;
         m_Map.addCreature(wanderer.creature);
         m_Wanderers.push_back(wanderer);
     }
     const auto addStill = [this](std::uint32_t Id, const char* pName, std::uint32_t Type,
-                                 const TWireCoordinate& Position, std::uint32_t LookType)
+                                 const TWireCoordinate& Position, std::uint32_t LookType,
+                                 const std::array<std::uint32_t, 4>& Colours)
     {
         TWanderer still;
         still.creature.id = Id;
@@ -325,18 +334,21 @@ void TTestWorld::buildWorld()
         still.creature.type = Type;
         still.creature.position = Position;
         still.creature.lookType = LookType;
+        still.creature.outfitColours = Colours;
         still.creature.speed = 0;
         still.still = true;
         m_Map.addCreature(still.creature);
         m_Wanderers.push_back(still);
     };
     // A creature that stays where it is, to be looked at and attacked.
-    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Plain);
-    // A player who stands by and trades.
+    addStill(DummyId, "Dummy", 1, DummyPosition, outfit::Skeleton, {});
+    // People wear clothes of their own colours (outfit colour indices: head, torso, legs, detail),
+    // so that they are not taken for the player's own character, who starts in white.
+    // A player who stands by and trades: dark hair, a magenta shirt, blue trousers.
     addStill(TTestWorldBelongings::TradePartnerId, TTestWorldBelongings::TradePartnerName, 0,
-             TradePartnerPosition, outfit::Citizen);
-    // The shopkeeper, who speaks from where he stands.
-    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen);
+             TradePartnerPosition, outfit::Citizen, {114, 91, 106, 66});
+    // The shopkeeper, who speaks from where he stands: brown hair, a green shirt, brown trousers.
+    addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen, {115, 101, 116, 79});
 }
 
 bool TTestWorld::isOnGround(const TWireCoordinate& Position) const
