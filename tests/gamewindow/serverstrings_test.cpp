@@ -119,6 +119,11 @@ const TLabelComponent LabelComponents[] = {
      "  Component.onCompleted: rows.append({ name: hostile }) }"},
 };
 
+int reportedFailures()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
 class ServerStringsTest : public ::testing::Test
 {
 protected:
@@ -147,6 +152,22 @@ protected:
         return pItem;
     }
 
+    // Until at least Least text elements below the root show the text as written: table cells, list
+    // rows and combo box labels are made by delegates after the next polish. An element that shows
+    // it otherwise ends the wait with its failure.
+    static void expectShownInAtLeast(QQuickItem* pRoot, const QString& Text, int Least)
+    {
+        int shown = 0;
+        EXPECT_TRUE(test::waitUntil(
+            [&]()
+            {
+                const int FailuresBefore = reportedFailures();
+                shown = test::expectShownAsWritten(pRoot, Text);
+                return shown >= Least || reportedFailures() > FailuresBefore;
+            }))
+            << Text.toStdString() << " shows in " << shown << " elements, not " << Least;
+    }
+
     test::TQmlDocumentEnvironment m_Environment;
     test::THostileTexts m_Hostile;
 };
@@ -161,12 +182,7 @@ TEST_F(ServerStringsTest, EveryLabelComponentShowsAServerStringAsWrittenAndFetch
         {
             shown.push_back(showComponent(Component, Hostile));
             ASSERT_NE(shown.back(), nullptr);
-            // Table cells and combo box labels are made by delegates after the next polish.
-            QQuickItem* pShown = shown.back().get();
-            EXPECT_TRUE(test::waitUntil(
-                [&]()
-                { return test::expectShownAsWritten(pShown, Hostile) > 0 || ::testing::Test::HasFailure(); }))
-                << Component.pName << " never shows " << Hostile.toStdString();
+            expectShownInAtLeast(shown.back().get(), Hostile, 1);
             shown.back()->setVisible(false);
         }
     }
@@ -194,8 +210,7 @@ TEST_F(ServerStringsTest, TheServersDialogShowsItsTitleMessageButtonsAndChoicesA
         QQuickItem* pDialog = dialog.dialogQuickItem();
         ASSERT_NE(pDialog, nullptr);
         // Caption, message and its measure, the button and the choice's cell.
-        EXPECT_TRUE(test::waitUntil([&]() { return test::expectShownAsWritten(pDialog, Hostile) >= 4; }))
-            << Hostile.toStdString();
+        expectShownInAtLeast(pDialog, Hostile, 4);
     }
     QString requests;
     EXPECT_TRUE(m_Hostile.onlyTheControlRequestArrives(*m_Environment.engine(), requests))
@@ -617,11 +632,6 @@ const TServerStringPath ServerStringPaths[] = {
     {"edit text: text and author", textWrittenBy, openEditText, 2},
 };
 
-int reportedFailures()
-{
-    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-}
-
 // Each string goes through the session's own translator and handlers from a replayed recording.
 TEST_F(ServerStringsTest, EveryWindowShowsTheNamesAndTextsOfTheServersMessagesAsWritten)
 {
@@ -645,15 +655,7 @@ TEST_F(ServerStringsTest, EveryWindowShowsTheNamesAndTextsOfTheServersMessagesAs
             ASSERT_TRUE(replay.deliverNextPacket());
             const QString& Sent = m_Hostile.texts().at(static_cast<int>(index));
             const QString Hostile = Path.written ? Path.written(Sent) : Sent;
-            int shown = 0;
-            EXPECT_TRUE(test::waitUntil(
-                [&]()
-                {
-                    const int FailuresBefore = reportedFailures();
-                    shown = test::expectShownAsWritten(Window.shown(index), Hostile);
-                    return shown >= Path.shownAtLeast || reportedFailures() > FailuresBefore;
-                }))
-                << Path.pName << " shows " << Hostile.toStdString() << " in " << shown << " elements";
+            expectShownInAtLeast(Window.shown(index), Hostile, Path.shownAtLeast);
         }
     }
     QString requests;
@@ -1149,15 +1151,7 @@ TEST_F(ServerStringPathsTest, EveryPathFromTheServerShowsItsStringAsWrittenAndFe
             closeEveryDialog();
             const TShownString Shown = (this->*Path.pShow)(Hostile);
             ASSERT_NE(Shown.pRoot, nullptr) << Path.pName << " shows no window for " << Hostile.toStdString();
-            int shown = 0;
-            // Table cells and list rows are made by delegates after the next polish.
-            EXPECT_TRUE(test::waitUntil(
-                [&]()
-                {
-                    shown = test::expectShownAsWritten(Shown.pRoot, Shown.text);
-                    return shown >= Path.minimumShown || ::testing::Test::HasFailure();
-                }))
-                << Path.pName << " shows " << Shown.text.toStdString() << " in " << shown << " elements";
+            expectShownInAtLeast(Shown.pRoot, Shown.text, Path.minimumShown);
         }
     }
     QString requests;
