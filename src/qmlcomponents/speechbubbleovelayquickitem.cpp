@@ -7,6 +7,7 @@
 #include "renderer/worldmapcamera.h"
 #include "session/igamesession.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -37,6 +38,16 @@ const QFont& textFont()
 double boundingHeight(const QQuickItem* pItem)
 {
     return pItem->boundingRect().height();
+}
+
+// A creature's name and bars hang above the top edge of its field, where the texts it says are
+// anchored: one line of text about as high as ours, a margin, and a health and a mana bar of 4 pixels
+// a margin apart. A text ends this far above its anchor, so that further lines push it upwards and
+// never over the speaker's name.
+double creatureHudClearance(const QFont& Font)
+{
+    constexpr double MarginsAndBars = 1 + 4 + 1 + 4 + 2;
+    return std::ceil(QFontMetricsF(Font).height()) + MarginsAndBars;
 }
 
 } // namespace
@@ -147,7 +158,14 @@ void TSpeechBubbleOvelayQuickItem::createTextItems()
 void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color,
                                                bool Rich)
 {
-    m_pMeasuringItem->setProperty("useHtmlText", Rich);
+    // The measuring item takes texts of every origin in turn, and each property write lays it out
+    // at once: its previous text (someone's say, a status text) goes before the format changes, so
+    // it is never laid out as markup and never makes the item load the pictures it names.
+    if (m_pMeasuringItem->property("useHtmlText").toBool() != Rich)
+    {
+        m_pMeasuringItem->setProperty("text", QString());
+        m_pMeasuringItem->setProperty("useHtmlText", Rich);
+    }
     m_pMeasuringItem->setProperty("text", Text);
     const double Measured = m_pMeasuringItem->width();
     pItem->setWidth(std::min({Measured, double(MaximumTextWidth), width()}));
@@ -162,7 +180,8 @@ void TSpeechBubbleOvelayQuickItem::placeAboveAnchor(QQuickItem* pItem,
     const QPointF View = m_pCamera->mapToView(
         QPointF(Position.x + FieldPixels * Position.z, Position.y + FieldPixels * Position.z));
     pItem->setProperty("preferredX", std::floor(View.x() - pItem->width() / 2));
-    pItem->setProperty("preferredY", std::floor(View.y() - boundingHeight(pItem)));
+    pItem->setProperty("preferredY",
+                       std::floor(View.y() - creatureHudClearance(m_TextFont) - boundingHeight(pItem)));
 }
 
 void TSpeechBubbleOvelayQuickItem::triggerUpdate()

@@ -1,3 +1,4 @@
+#include "qmlcomponents/creaturehudcontroller.h"
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "renderer/worldmapcamera.h"
 
@@ -6,7 +7,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QMetaEnum>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlComponent>
+#include <QQmlIncubator>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -30,6 +37,34 @@ TTextOverlayRecord said(const QString& Text, const QColor& Color = Qt::yellow)
     Record.position = {240, 200, 0};
     return Record;
 }
+
+// Remembers every picture a text item asked for.
+class TCountingPictures : public QQuickImageProvider
+{
+public:
+    TCountingPictures() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString& Id, QSize* pSize, const QSize&) override
+    {
+        QMutexLocker Lock(&m_Mutex);
+        m_Requested.append(Id);
+        if (pSize != nullptr)
+        {
+            *pSize = QSize(4, 4);
+        }
+        QImage Picture(4, 4, QImage::Format_ARGB32);
+        Picture.fill(Qt::red);
+        return Picture;
+    }
+    QStringList requested()
+    {
+        QMutexLocker Lock(&m_Mutex);
+        return m_Requested;
+    }
+
+private:
+    QMutex m_Mutex;
+    QStringList m_Requested;
+};
 
 int enumValue(const QObject* pItem, const char* pEnum, const char* pKey)
 {
@@ -157,6 +192,90 @@ TEST_F(SpeechBubbleDocument, MarkupIsDrawnLiterallyInSpeechButRenderedInTheRichI
     // Drawn literally, the tags take room; rendered, only the two words do.
     EXPECT_GT(pSpeech->implicitWidth(), pRich->implicitWidth() + 60);
     EXPECT_EQ(pSpeech->property("text").toString(), Marked);
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+// The measuring item measures a player's say, a status text and the NPC's marked-up bubble in turn;
+// a picture tag in what someone said must never reach the picture loader, neither in the next
+// frame nor when a resize measures every shown item again.
+TEST_F(SpeechBubbleDocument, MeasuringTheNpcBubbleNeverLaysOutOtherTextsAsMarkup)
+{
+    auto* pPictures = new TCountingPictures;
+    m_Documents.engine().addImageProvider(QStringLiteral("counting"), pPictures);
+    setUpOverlay(false);
+    TTextOverlayRecord Status = said(QStringLiteral("<img src=\"image://counting/status\">"), Qt::white);
+    Status.kind = 0;
+    Status.position = {};
+    m_pTexts->m_Fixed = {Status};
+    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello")),
+                           said(QStringLiteral("<img src=\"image://counting/say\" width=\"90\">"))};
+    m_pTexts->m_Npc = said(QStringLiteral("Welcome, <font color=\"#1f9ffe\">traveller</font>."));
+    m_pTexts->m_Npc.position = {400, 300, 0};
+    m_pOverlay->updateTextOverlays();
+    m_pOverlay->updateTextOverlays();
+    m_pOverlay->setWidth(470);
+    m_pOverlay->setHeight(340);
+    EXPECT_TRUE(pPictures->requested().isEmpty()) << pPictures->requested().join(' ').toStdString();
+    // The texts themselves are still shown and measured in their own formats.
+    EXPECT_EQ(m_pOverlay->allItems().at(0)->property("text").toString(), Status.text);
+    EXPECT_GT(bubble(1)->width(), 90);
+    EXPECT_LT(m_pOverlay->allItems().at(4)->width(), 200);
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+// A speaker's name and bars hang above the top edge of his field, where his bubble is anchored; the
+// speaker's HUD is made as the HUD overlay makes it, for the field whose top edge is the anchor.
+TEST_F(SpeechBubbleDocument, BubblesGrowUpwardsClearOfTheSpeakersNameAndBars)
+{
+    setUpOverlay(false);
+    // In the shown window, both at its top-left corner, so that the HUD's bars are laid out.
+    m_pOverlay->setParentItem(m_Documents.overlay());
+    QQmlComponent HudDocument(&m_Documents.engine(),
+                              QUrl(QStringLiteral("qrc:/qmlcomponents/CreatureHUD.qml")));
+    auto pIncubator = std::make_shared<QQmlIncubator>(QQmlIncubator::Asynchronous);
+    HudDocument.create(*pIncubator, m_Documents.engine().rootContext());
+    ASSERT_TRUE(test::TCompiledDocuments::settle([&] { return pIncubator->isReady(); }));
+    TCreatureHUDController Hud(pIncubator, m_Documents.overlay());
+    TCreatureHUDRecord Knight;
+    Knight.m_CreatureID = 7;
+    Knight.m_Name = QStringLiteral("Test Knight");
+    Knight.m_HealthPercent = 100;
+    Knight.m_ManaPercent = 40;
+    Knight.m_ShowHealthBar = true;
+    Knight.m_ShowManaBar = true;
+    Knight.m_IsPlayer = true;
+    const TTextOverlayRecord Anchored = said(QString());
+    Hud.setRecord(Knight, QRectF(Anchored.position.x - 16, Anchored.position.y, 32, 32));
+    Hud.update();
+    QQuickItem* pBars = Hud.item()->findChild<QQuickItem*>(QStringLiteral("bars"));
+    ASSERT_TRUE(test::TCompiledDocuments::settle([&] { return pBars->height() == 9; }));
+    const auto onOverlay = [&](const char* pName)
+    {
+        const QQuickItem* pPart = Hud.item()->findChild<QQuickItem*>(QString::fromLatin1(pName));
+        return QRectF(Hud.item()->position() + pPart->position(), pPart->size());
+    };
+    const QRectF Name = onOverlay("creatureName");
+    const QRectF Bars = onOverlay("bars");
+    ASSERT_FALSE(Name.isEmpty());
+
+    double Bottom = -1;
+    for (const QString& Text : {QStringLiteral("Hi"), QStringLiteral("Test Knight says:\nhello"),
+                                QStringLiteral("Test Knight says:\nhello\nand once more")})
+    {
+        m_pTexts->m_Bubbles = {said(Text)};
+        m_pOverlay->updateTextOverlays();
+        QQuickItem* pBubble = bubble(0);
+        const QRectF Drawn = pBubble->boundingRect().translated(pBubble->position());
+        EXPECT_FALSE(Drawn.intersects(Name)) << Text.toStdString();
+        EXPECT_FALSE(Drawn.intersects(Bars)) << Text.toStdString();
+        // Further lines push the top up; the bottom stays where it was.
+        if (Bottom >= 0)
+        {
+            EXPECT_EQ(Drawn.bottom(), Bottom) << Text.toStdString();
+        }
+        Bottom = Drawn.bottom();
+        EXPECT_GT(Bottom, Name.top() - 8) << Text.toStdString();
+    }
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
