@@ -238,7 +238,9 @@ Item {
                 enabled: preyView.isSelecting
                 visible: enabled
                 Layout.fillWidth: true
-                Layout.preferredHeight: currentPreyView.Layout.preferredHeight + rootLayout.spacing
+                // The grid of up to nine creatures is higher than the current prey's view: the reroll
+                // row beneath it keeps the height it has beside the current prey.
+                Layout.preferredHeight: gridFrame.Layout.preferredHeight + listSelectionViewLayout.spacing
                                         + rerollPreyView.Layout.preferredHeight
 
                 ColumnLayout {

@@ -342,5 +342,60 @@ TEST_F(PreyDialogControllerTest, SessionChangeClosesEverythingAndRebuildsTheSlot
     EXPECT_EQ(ListChanges.size(), 3);
 }
 
+// A list reroll brings nine creatures to pick from; the row of the next reroll and the confirm button
+// beneath them keeps the size it had beside the current prey, inside the slot's frame.
+TEST_F(PreyDialogControllerTest, TheRerollRowKeepsItsHeightBelowTheNineCreatures)
+{
+    receiveAllSlots();
+    ASSERT_TRUE(m_Environment.showWindow(800, 700));
+    m_Dialog.showDialog();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    QQuickItem* pView = documentItem("preyView0");
+    const auto part = [pView](const char* pName)
+    {
+        QQuickItem* pPart = pView->findChild<QQuickItem*>(QString::fromLatin1(pName));
+        EXPECT_NE(pPart, nullptr) << pName;
+        return pPart;
+    };
+    const auto onScene = [](const QQuickItem* pItem)
+    { return pItem->mapRectToScene(QRectF(QPointF(), pItem->size())); };
+    QQuickItem* pButton = part("listRerollButton");
+    QQuickItem* pPrice = part("listRerollPrice");
+    ASSERT_TRUE(test::waitUntil([pButton] { return pButton->height() > 0; }));
+    const double ButtonHeight = pButton->height();
+    const double PriceHeight = pPrice->height();
+
+    std::vector<prey::TPreyMonsterInformation> Nine;
+    for (int Index = 0; Index < 9; ++Index)
+    {
+        Nine.push_back({QStringLiteral("Creature %1").arg(Index), nullptr});
+    }
+    storage().setSlotSelection(0, Nine);
+    QQuickItem* pButtonBeside = part("listRerollButtonSelection");
+    QQuickItem* pPriceBeside = part("listRerollPriceSelection");
+    QQuickItem* pConfirm = part("confirmSelection");
+    QQuickItem* pLastCreature = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&]
+        {
+            pLastCreature = test::itemsNamed(pView, QStringLiteral("monsterCell8")).value(0);
+            return pLastCreature != nullptr;
+        }));
+    test::waitUntil([&] { return pButtonBeside->isVisible() && pButtonBeside->height() == ButtonHeight; });
+    EXPECT_EQ(pButtonBeside->height(), ButtonHeight);
+    EXPECT_EQ(pPriceBeside->height(), PriceHeight);
+    // Below the grid, and inside the frame.
+    const QRectF Frame = onScene(part("preyViewFrame"));
+    for (const QQuickItem* pBelow : {pButtonBeside, pConfirm})
+    {
+        EXPECT_GE(onScene(pBelow).top(), onScene(pLastCreature).bottom())
+            << pBelow->objectName().toStdString();
+    }
+    for (const QQuickItem* pBelow : {pPriceBeside, pConfirm})
+    {
+        EXPECT_LE(onScene(pBelow).bottom(), Frame.bottom()) << pBelow->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace quelm::gamewindow
