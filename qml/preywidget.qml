@@ -13,8 +13,9 @@ QuelmSidebarWidget {
         if (!slot.isActive) {
             return qsTrId("prey_widget_tooltip_inactive")
         }
-        return qsTrId("prey_hover_prey_view_active").arg(TextMarkup.escaped(slot.monsterName)).arg(slot.timeLeft)
-                   .arg(slot.bonusGradeText).arg(slot.bonusTypeText)
+        return TextMarkup.withArguments(qsTrId("prey_hover_prey_view_active"),
+                                        [TextMarkup.escaped(slot.monsterName), slot.timeLeft, slot.bonusGradeText,
+                                         slot.bonusTypeText])
                + "<br>" + slot.preyDescription + "<br><br>" + qsTrId("prey_widget_tooltip_click_widget")
     }
 

@@ -619,8 +619,10 @@ Item {
                     visible: currentPreyViewHoverArea.enabled && currentPreyViewHoverArea.containsMouse
                     text: preyView.isLocked ? qsTrId("prey_hover_prey_view_locked")
                         : preyView.isInactive ? qsTrId("prey_hover_prey_view_inactive")
-                        : preyView.isActive ? qsTrId("prey_hover_prey_view_active").arg(TextMarkup.escaped(preyView.monsterName))
-                                              .arg(preyView.timeLeft).arg(preyView.bonusGradeText).arg(preyView.bonusTypeText)
+                        : preyView.isActive ? TextMarkup.withArguments(qsTrId("prey_hover_prey_view_active"),
+                                                                       [TextMarkup.escaped(preyView.monsterName),
+                                                                        preyView.timeLeft, preyView.bonusGradeText,
+                                                                        preyView.bonusTypeText])
                                               + "<br>" + preyView.preyDescription
                         : ""
                 }
@@ -646,15 +648,18 @@ Item {
                         : ""
                 }
                 QuelmText {
+                    objectName: "freeListRerollDescription"
                     wrapMode: Text.Wrap
                     textFormat: Text.RichText
                     Layout.fillWidth: true
                     visible: (freeListRerollProgressHoverArea.enabled && freeListRerollProgressHoverArea.containsMouse)
                              || (freeListRerollProgressSelectionHoverArea.enabled
                                  && freeListRerollProgressSelectionHoverArea.containsMouse)
-                    text: (preyView.freeListRerollAvailable ? qsTrId("prey_hover_time_free_list_reroll_available")
-                                                            : qsTrId("prey_hover_time_free_list_reroll_wait")
-                                                              .arg(preyView.timeToFreeListReroll))
+                    // The time carries a long and a short wording, and the short one starts with "<".
+                    text: (preyView.freeListRerollAvailable
+                           ? qsTrId("prey_hover_time_free_list_reroll_available")
+                           : qsTrId("prey_hover_time_free_list_reroll_wait")
+                             .arg(TextMarkup.escaped(TextMarkup.firstLengthVariant(preyView.timeToFreeListReroll))))
                           + "<br>" + qsTrId("prey_hover_time_free_list_reroll_recharge")
                 }
                 QuelmText {
@@ -677,15 +682,16 @@ Item {
                         : ""
                 }
                 QuelmText {
+                    objectName: "confirmDescription"
                     wrapMode: Text.Wrap
                     textFormat: Text.RichText
                     Layout.fillWidth: true
                     visible: confirmSelection.enabled && confirmSelection.hovered
                     text: preyView.isInactive ? qsTrId("prey_hover_confirm_reactivate")
                                                 .arg(TextMarkup.escaped(preyView.selectedPreymonsterName))
-                                              : qsTrId("prey_hover_confirm_switch_monster")
-                                                .arg(TextMarkup.escaped(preyView.selectedPreymonsterName))
-                                                .arg(preyView.bonusValueText).arg(preyView.bonusTypeText)
+                                              : TextMarkup.withArguments(qsTrId("prey_hover_confirm_switch_monster"),
+                                                                         [TextMarkup.escaped(preyView.selectedPreymonsterName),
+                                                                          preyView.bonusValueText, preyView.bonusTypeText])
                 }
                 QuelmText {
                     wrapMode: Text.Wrap

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 
 namespace quelm::qmlcomponents
 {
@@ -15,6 +16,13 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString escaped(const QString& Text) const;
+    // Fills the text's placeholders in one pass, the lowest-numbered one with the first value and so
+    // on, as QString::arg with several arguments does: a name that holds "%1" itself stays as it is
+    // instead of taking the value meant for a later placeholder, as it would in chained arg calls.
+    Q_INVOKABLE QString withArguments(const QString& Text, const QVariantList& Values) const;
+    // The first of a text's length variants (joined by U+009C), the full wording a sentence needs;
+    // only a plain label picks the variant that fits by itself.
+    Q_INVOKABLE QString firstLengthVariant(const QString& Text) const;
 };
 
 } // namespace quelm::qmlcomponents

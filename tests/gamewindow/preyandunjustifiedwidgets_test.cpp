@@ -209,6 +209,33 @@ TEST_F(SmallSidebarWidgetsTest, PreyWidgetListsTheSlotsAndReplacesThemWithTheSes
               quelm::input::GameActionOpenPreyDialog);
 }
 
+// The row's tooltip fills the catalogue text's places in one go: a monster name that holds a
+// placeholder keeps it and takes nothing meant for the time, the grade or the bonus.
+TEST_F(SmallSidebarWidgetsTest, ThePreyRowsTooltipKeepsAPlaceholderInTheMonstersName)
+{
+    m_pPrey = std::make_unique<quelm::gamewindow::TPreyWidgetController>(m_pOptions, m_pGameWindow,
+                                                                         m_Environment.engine());
+    placeItem(m_pPrey->widgetQuickItem());
+    auto pStorage = std::make_shared<quelm::prey::TPreyStorage>();
+    pStorage->setSlotActive(0, 0, 30, 4, {QStringLiteral("Rat %1 %4"), nullptr});
+    pStorage->setTimeLeft(0, 5400, 0);
+    m_pPrey->setSessionParts(pStorage);
+    QQuickItem* pTooltip = nullptr;
+    ASSERT_TRUE(quelm::test::waitUntil(
+        [&]
+        {
+            pTooltip = quelm::test::itemsNamed(m_pPrey->widgetQuickItem(), QStringLiteral("preySlotTooltip"))
+                           .value(0);
+            return pTooltip != nullptr;
+        }));
+    const auto* pSlot = static_cast<const TPreyRenderInfo*>(m_pPrey->preyList().front());
+    const QString Text = pTooltip->property("text").toString();
+    const QString Expected = QStringLiteral("Hunting Rat %1 %4 for ") + pSlot->timeLeft() +
+                             QStringLiteral(".<br>Bonus grade ") + pSlot->bonusGradeText() +
+                             QStringLiteral(", ") + pSlot->bonusTypeText() + QStringLiteral(".<br>");
+    EXPECT_TRUE(Text.startsWith(Expected)) << Text.toStdString();
+}
+
 // Rerolls cost gold, and only the prey dialog asks before it sends one: the widget's slots, which
 // share the dialog's slot objects, send and publish nothing of their own.
 TEST_F(SmallSidebarWidgetsTest, ThePreyWidgetsSlotsSendNoRerollPastTheDialogsQuestion)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QTextDocument>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -395,6 +396,54 @@ TEST_F(PreyDialogControllerTest, TheRerollRowKeepsItsHeightBelowTheNineCreatures
     {
         EXPECT_LE(onScene(pBelow).bottom(), Frame.bottom()) << pBelow->objectName().toStdString();
     }
+}
+
+// The hover texts are our catalogue's markup around the server's names and our own times: a name
+// that holds a placeholder or a tag is shown as written, and takes no value meant for another part.
+TEST_F(PreyDialogControllerTest, HoverTextsShowNamesAndTimesAsWrittenInTheirPlaces)
+{
+    const QString Hostile = QStringLiteral("Rat %1 <b>&amp;</b> %4");
+    receiveAllSlots();
+    storage().setSlotActive(0, 1, 20, 4, {Hostile, nullptr});
+    storage().setTimeLeft(0, 5400, 0);
+    storage().setTimeUntilFreeListReroll(0, 1);
+    storage().setSlotSelectionChangeMonster(2, 1, 20, 4,
+                                            {{Hostile, nullptr}, {QStringLiteral("Troll"), nullptr}});
+    m_Dialog.showDialog();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const auto shown = [this](const char* pView, const char* pText)
+    {
+        const QQuickItem* pItem = documentItem(pView)->findChild<QQuickItem*>(QString::fromLatin1(pText));
+        EXPECT_NE(pItem, nullptr) << pText;
+        QTextDocument Document;
+        Document.setHtml(pItem ? pItem->property("text").toString() : QString());
+        return Document.toPlainText();
+    };
+    const auto property = [this](const char* pView, const char* pName)
+    { return documentItem(pView)->property(pName).toString(); };
+
+    const QString Hunting = shown("preyView0", "currentPreyDescription");
+    EXPECT_TRUE(Hunting.startsWith(
+        QStringLiteral("Hunting %1 for %2.").arg(Hostile, property("preyView0", "timeLeft"))))
+        << Hunting.toStdString();
+    EXPECT_TRUE(Hunting.contains(
+        QStringLiteral("Bonus grade %1, %2.")
+            .arg(property("preyView0", "bonusGradeText"), property("preyView0", "bonusTypeText"))))
+        << Hunting.toStdString();
+
+    // One minute left: the full wording, and the line after it whole.
+    const QString FreeReroll = shown("preyView0", "freeListRerollDescription");
+    const QString Expected =
+        qtTrId("prey_hover_time_free_list_reroll_wait").arg(qtTrId("time_less_than_one_minute")) +
+        QLatin1Char('\n') + qtTrId("prey_hover_time_free_list_reroll_recharge");
+    EXPECT_EQ(FreeReroll.toStdString(), Expected.toStdString());
+
+    documentItem("preyView2")->setProperty("selectedPreymonsterName", Hostile);
+    const QString Confirm = shown("preyView2", "confirmDescription");
+    EXPECT_EQ(Confirm.toStdString(), QStringLiteral("Hunt %1 instead, keeping the bonus %2 %3.")
+                                         .arg(Hostile, property("preyView2", "bonusValueText"),
+                                              property("preyView2", "bonusTypeText"))
+                                         .toStdString());
 }
 
 } // namespace
