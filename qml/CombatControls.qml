@@ -282,7 +282,9 @@ Item {
         width: combatControls.visible ? combatControls.width : 0
         height: combatControls.visible ? combatControls.height : 0
         caption: qsTrId("combatpanel_tactics_lenshelp_caption")
-        content: qsTrId("combatpanel_tactics_lenshelp")
+        // The buttons stand in two columns, or in two rows in the minimized panel.
+        content: combatControlsRoot.state === "MINIMIZED" ? qsTrId("combatpanel_tactics_minimized_lenshelp")
+                                                          : qsTrId("combatpanel_tactics_lenshelp")
     }
 
     Lenshelp {

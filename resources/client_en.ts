@@ -2032,8 +2032,12 @@
         <translation>Fight Tactics</translation>
     </message>
     <message id="combatpanel_tactics_lenshelp">
-        <source>The upper buttons choose how you fight: offensive deals more damage, defensive takes less, balanced sits between. The lower buttons choose whether you stand still or chase your opponent.</source>
-        <translation>The upper buttons choose how you fight: offensive deals more damage, defensive takes less, balanced sits between. The lower buttons choose whether you stand still or chase your opponent.</translation>
+        <source>The buttons on the left choose how you fight: offensive deals more damage, balanced sits between, defensive takes less. On the right, the upper two choose whether you stand still or chase your opponent.</source>
+        <translation>The buttons on the left choose how you fight: offensive deals more damage, balanced sits between, defensive takes less. On the right, the upper two choose whether you stand still or chase your opponent.</translation>
+    </message>
+    <message id="combatpanel_tactics_minimized_lenshelp">
+        <source>The upper row chooses how you fight: offensive deals more damage, balanced sits between, defensive takes less. The lower row chooses whether you stand still or chase your opponent.</source>
+        <translation>The upper row chooses how you fight: offensive deals more damage, balanced sits between, defensive takes less. The lower row chooses whether you stand still or chase your opponent.</translation>
     </message>
     <message id="combatpanel_expert_mode_lenshelp_caption">
         <source>Expert Mode</source>

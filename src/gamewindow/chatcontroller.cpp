@@ -231,8 +231,15 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
             m_pChatProtocolHandler.get(), &chat::TChatProtocolMessageHandler::currentlyAvailableChannels,
             &m_OpenChannelDialog, &TOpenChatChannelDialogController::showDialog));
     }
+    // Entering the world again after a death logs in again within the same session: its channels
+    // come back as at the first login, and the player's tab stays.
     m_SessionConnections.add(connect(m_pGameSession.get(), &game::IGameSession::gameLoginSuccessful, this,
-                                     &TChatController::openChannelsFromConfig));
+                                     [this]()
+                                     {
+                                         m_TabModel.setSelectNewTabs(false);
+                                         m_NewTabTimer.start();
+                                         openChannelsFromConfig();
+                                     }));
     m_NewTabTimer.start();
 }
 

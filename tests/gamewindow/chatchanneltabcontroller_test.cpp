@@ -90,12 +90,14 @@ TEST_F(ChatChannelTabControllerTest, NewChannelsBecomeCurrentOnlyOnceNewTabsAreS
     m_Tabs.setSelectNewTabs(false);
     open(3, "Trade");
     EXPECT_EQ(m_Tabs.currentRowId(), 0);
-    // A channel opened again becomes current even then.
+    // Nor does a channel opened again: a login opens the channels it restores a second time.
     m_pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "Trade"));
-    EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Trade");
+    EXPECT_EQ(m_Tabs.currentRowId(), 0);
     m_Tabs.setSelectNewTabs(true);
     open(4, "Help");
     EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Help");
+    m_pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "Trade"));
+    EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Trade");
 }
 
 TEST_F(ChatChannelTabControllerTest, ALineElsewhereFlashesThenStaysUnreadUntilTheTabWasCurrent)

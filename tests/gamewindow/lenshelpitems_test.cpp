@@ -168,8 +168,58 @@ TEST_F(LenshelpItemsTest, CombatControlsAnswerOverTheirFiveAreasInBothLayouts)
 
     pRoot->setProperty("state", QStringLiteral("MINIMIZED"));
     settle();
-    expectReachable(pRoot, {Tactics, SmallSecure, Pvp});
+    const TExpectedLenshelp MinimizedTactics{"tacticsLenshelp", "combatpanel_tactics_lenshelp_caption",
+                                             "combatpanel_tactics_minimized_lenshelp"};
+    expectReachable(pRoot, {MinimizedTactics, SmallSecure, Pvp});
     EXPECT_EQ(lenshelpNamed(pRoot, Expert.objectName)->width(), 0) << "hidden in the minimized layout";
+}
+
+// The tactics help tells where the stance and the chase buttons are; each layout puts them
+// elsewhere, and the words must match what the player sees.
+TEST_F(LenshelpItemsTest, TheTacticsHelpPlacesTheButtonsWhereTheLayoutShowsThem)
+{
+    struct TLayout
+    {
+        const char* state;
+        bool chaseButtonsBesideStances;
+        const char* stancesWhere;
+        const char* chaseWhere;
+    };
+    const TLayout Layouts[] = {
+        {"", true, "on the left", "On the right"},
+        {"MINIMIZED", false, "upper row", "lower row"},
+    };
+    QQuickItem* pRoot = create("qrc:/qml/CombatControls.qml", {10, 10});
+    const auto rectNamed = [pRoot](const char* pName)
+    {
+        const QList<QQuickItem*> Found = quelm::test::itemsNamed(pRoot, QString::fromLatin1(pName));
+        return Found.size() == 1 ? sceneRectOf(Found.first()) : QRectF();
+    };
+    for (const TLayout& Layout : Layouts)
+    {
+        pRoot->setProperty("state", QString::fromLatin1(Layout.state));
+        settle();
+        const QRectF Offensive = rectNamed("combatButtonOffensive");
+        const QRectF Defensive = rectNamed("combatButtonDefensive");
+        const QRectF Stand = rectNamed("buttonStand");
+        const QRectF Follow = rectNamed("buttonFollow");
+        if (Layout.chaseButtonsBesideStances)
+        {
+            EXPECT_EQ(Offensive.x(), Defensive.x()) << "the stances stand in one column";
+            EXPECT_EQ(Stand.x(), Follow.x()) << "the chase buttons stand in one column";
+            EXPECT_GT(Stand.x(), Offensive.x()) << "the chase buttons stand on the right";
+            EXPECT_EQ(Stand.y(), Offensive.y()) << "they start at the top";
+        }
+        else
+        {
+            EXPECT_EQ(Offensive.y(), Defensive.y()) << "the stances stand in one row";
+            EXPECT_EQ(Stand.y(), Follow.y()) << "the chase buttons stand in one row";
+            EXPECT_GT(Stand.y(), Offensive.y()) << "the chase buttons stand below";
+        }
+        const QString Content = lenshelpNamed(pRoot, "tacticsLenshelp")->content();
+        EXPECT_TRUE(Content.contains(QLatin1String(Layout.stancesWhere))) << Content.toStdString();
+        EXPECT_TRUE(Content.contains(QLatin1String(Layout.chaseWhere))) << Content.toStdString();
+    }
 }
 
 TEST_F(LenshelpItemsTest, TheButtonBarItsShowButtonAndTheStoreButtonAnswer)
