@@ -1,5 +1,6 @@
 #include "client/gameclient.h"
 #include "client/benchmarkframestatistics.h"
+#include "client/glyphcachetextures.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearanceinstancetracker.h"
@@ -163,6 +164,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtQuick/QQuickWindow>
 
 #include <atomic>
@@ -812,6 +814,10 @@ void TGameClient::finishBenchmark()
                              .arg(summary.worldMapFrameDurationMaximum)
                              .arg(summary.drawCommandsAverage);
     m_pBenchmarkController->onBenchmarkFinished();
+    if (QQuickView* pResultView = m_pBenchmarkController->resultView())
+    {
+        keepGlyphCacheTexturesInStep(*pResultView);
+    }
     // A timed run needs nobody to press Exit.
     QTimer::singleShot(BenchmarkResultShownMilliseconds, m_pBenchmarkController.get(),
                        &quelm::gamewindow::TBenchmarkController::closeBenchmarkResults);

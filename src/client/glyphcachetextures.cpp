@@ -1,15 +1,28 @@
 #include "client/glyphcachetextures.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QtGlobal>
+#include <QtQuick/QQuickWindow>
+
+#include <cstring>
+
+// The private classes below are read as they are laid out in Qt 5.15; another series has no
+// place for this and is not compiled against them.
+#if QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSION_CHECK(5, 16, 0)
+#define QUELM_GLYPH_CACHE_LAYOUT_KNOWN 1
 #include <QtGui/QOpenGLContext>
 #include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qfontengine_p.h>
 #include <QtGui/private/qopengltextureglyphcache_p.h>
-#include <QtQuick/QQuickWindow>
 
 #include <array>
+#else
+#define QUELM_GLYPH_CACHE_LAYOUT_KNOWN 0
+#endif
 
 namespace quelm::client
 {
+#if QUELM_GLYPH_CACHE_LAYOUT_KNOWN
 namespace
 {
 
@@ -28,15 +41,17 @@ constexpr std::array<QFontEngine::GlyphFormat, 3> NativeTextGlyphFormats = {
 
 void growIfSmallerThanItsTexture(QOpenGLTextureGlyphCache& Cache)
 {
-    const QSize Requested = TRequestedGlyphCacheSize::of(Cache);
     // A cache of the painter's OpenGL engine grows through that engine's state; it is left alone.
-    if (Cache.paintEnginePrivate() != nullptr || Requested.isEmpty() ||
-        (Cache.width() == Requested.width() && Cache.height() == Requested.height()))
+    if (Cache.paintEnginePrivate() != nullptr)
     {
         return;
     }
-    // Twice the texture's rows, so that the new texture differs from the old one in size.
-    Cache.resizeCache(qMax(Requested.width(), Cache.width()), Cache.height() * 2);
+    const QSize Grown =
+        grownGlyphCacheSize(TRequestedGlyphCacheSize::of(Cache), QSize(Cache.width(), Cache.height()));
+    if (!Grown.isEmpty())
+    {
+        Cache.resizeCache(Grown.width(), Grown.height());
+    }
 }
 
 // One pass over the fonts of a font cache for the context's glyph caches.
@@ -72,9 +87,34 @@ void growGlyphCachesSmallerThanTheirTextures(QOpenGLContext& Context, qreal Devi
 }
 
 } // namespace
+#endif
+
+bool glyphCacheLayoutIsKnown(const char* pRunningQtVersion)
+{
+    // Private classes promise nothing between releases, not even between patch releases.
+    return QUELM_GLYPH_CACHE_LAYOUT_KNOWN && pRunningQtVersion != nullptr &&
+           std::strcmp(pRunningQtVersion, QT_VERSION_STR) == 0;
+}
+
+QSize grownGlyphCacheSize(const QSize& Requested, const QSize& Texture)
+{
+    if (Requested.isEmpty() || Texture.isEmpty() || Texture == Requested)
+    {
+        return QSize();
+    }
+    // Twice the texture's rows, so that the new texture differs from the old one in size.
+    return QSize(qMax(Requested.width(), Texture.width()), Texture.height() * 2);
+}
 
 void keepGlyphCacheTexturesInStep(QQuickWindow& Window)
 {
+    if (!glyphCacheLayoutIsKnown(qVersion()))
+    {
+        qInfo().noquote() << "Native text glyph caches are left as they are: the client was built against Qt"
+                          << QT_VERSION_STR << "and runs with Qt" << qVersion();
+        return;
+    }
+#if QUELM_GLYPH_CACHE_LAYOUT_KNOWN
     // Text is laid out on the interface's thread, whose fonts live in its own font cache; a
     // rendering thread of its own may load more fonts into its cache while it synchronises.
     QFontCache* pInterfaceFonts = QFontCache::instance();
@@ -96,6 +136,9 @@ void keepGlyphCacheTexturesInStep(QQuickWindow& Window)
             }
         },
         Qt::DirectConnection);
+#else
+    Q_UNUSED(Window);
+#endif
 }
 
 } // namespace quelm::client

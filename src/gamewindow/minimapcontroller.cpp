@@ -133,6 +133,10 @@ void TMinimapController::setGameSession(std::shared_ptr<game::IGameSession> pGam
         m_pTileStorage->setDataSource(nullptr);
         m_pTileStorage->saveAllTilesToDisk();
         m_pPlayerCreature.reset();
+        // The next player starts unplaced: compared with this one's field, he would seem to have
+        // moved to (0, 0, 0), and the old search centre would keep loading this one's tiles.
+        m_PlayerPosition = worldmap::TWorldMapCoordinate();
+        m_pTileStorage->clearPathSearchCentre();
         return;
     }
     pGameSession->setMinimapStorage(m_pTileStorage, m_pMarkerStorage);
@@ -158,7 +162,8 @@ void TMinimapController::connectToPlayer(const std::shared_ptr<creatures::TCreat
     m_pPlayerCreature = pPlayer;
     m_Connections.add(connect(pPlayer.get(), &creatures::TCreature::positionWasUpdated, this,
                               &TMinimapController::onPlayerPositionChanged, Qt::QueuedConnection));
-    // The player is usually placed before the panel hears of it.
+    // In a replay the player is placed before the panel hears of him; in a live game he is
+    // announced first and placed right after, which positionWasUpdated reports.
     onPlayerPositionChanged();
 }
 
@@ -179,7 +184,7 @@ void TMinimapController::onMinimapDataChanged()
 
 void TMinimapController::onPlayerPositionChanged()
 {
-    if (!m_pPlayerCreature || m_pPlayerCreature->getPosition() == m_PlayerPosition)
+    if (!isPlayerPlaced() || m_pPlayerCreature->getPosition() == m_PlayerPosition)
     {
         return;
     }
@@ -190,7 +195,7 @@ void TMinimapController::onPlayerPositionChanged()
 
 void TMinimapController::onCenterButtonClicked()
 {
-    if (!m_pPlayerCreature)
+    if (!isPlayerPlaced())
     {
         return;
     }
@@ -346,7 +351,8 @@ void TMinimapController::handleGameAction(std::shared_ptr<input::IGameAction> pG
 void TMinimapController::updateMinimap()
 {
     const worldmap::TWorldMapCoordinate origin = m_pVisibleArea->origin();
-    if (m_pPlayerCreature)
+    const bool playerPlaced = isPlayerPlaced();
+    if (playerPlaced)
     {
         m_PlayerPosition = m_pPlayerCreature->getPosition();
         m_pTileStorage->setPathSearchCentre(m_PlayerPosition);
@@ -354,7 +360,7 @@ void TMinimapController::updateMinimap()
     // Only the tiles around what the panel shows and around the player stay loaded; the others
     // are saved and dropped.
     m_pTileStorage->ensureTilesOfArea(origin, m_pVisibleArea->extent());
-    const bool crosshairShown = m_pPlayerCreature && m_PlayerPosition.z == origin.z;
+    const bool crosshairShown = playerPlaced && m_PlayerPosition.z == origin.z;
     if (m_pMinimapItem)
     {
         if (crosshairShown)
@@ -372,6 +378,12 @@ void TMinimapController::updateMinimap()
         m_pMarkerOverlay->refreshMinimapMarkers();
     }
     updateMouseCursor();
+}
+
+bool TMinimapController::isPlayerPlaced() const
+{
+    // An announced player stands nowhere until the map places him; his position reads (0, 0, 0).
+    return m_pPlayerCreature && m_pPlayerCreature->isOnMap();
 }
 
 bool TMinimapController::isCrosshairDark() const

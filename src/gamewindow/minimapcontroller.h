@@ -109,6 +109,7 @@ public slots:
 private:
     void connectToPlayer(const std::shared_ptr<creatures::TCreature>& pPlayer);
     void updateMinimap();
+    bool isPlayerPlaced() const;
     bool isCrosshairDark() const;
     void performMouseAction(const input::TGameActionList& GameActions, int Button, int Modifiers,
                             const std::vector<int>& ContextMenuOrder);

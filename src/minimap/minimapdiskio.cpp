@@ -111,6 +111,15 @@ void TMinimapDiskIO::synchronouslySaveMinimapMarkerFileContentToDiskIfPossible(
             << "Did not write minimap markers to disk: the unreadable marker file could not be kept aside";
         return;
     }
+    // The loader sets a larger file aside with every marker in it: the file on disk stays as it is.
+    const std::size_t Size = FileContent.ByteSizeLong();
+    if (Size > std::size_t(MaximumMarkerFileSize))
+    {
+        qWarning().noquote() << "Did not write minimap markers to disk: the file would have" << Size
+                             << "bytes, more than the" << MaximumMarkerFileSize
+                             << "bytes it may have to load";
+        return;
+    }
     try
     {
         m_pFileSystemHelper->writeMinimapMarkersFile(serialiseMarkerFileContent(FileContent));

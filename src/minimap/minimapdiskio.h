@@ -33,7 +33,8 @@ public:
     // An empty content for a missing or empty file and for a corrupt one, which is first renamed
     // to a backup named in the warning; null when the file cannot be read at all.
     std::shared_ptr<MinimapMarkerFileContent> synchronouslyLoadMinimapMarkerFileContentFromDiskIfPossible();
-    // Refused while a corrupt marker file could not be put aside, so it is never overwritten.
+    // Refused while a corrupt marker file could not be put aside, so it is never overwritten, and
+    // for a content larger than the loader accepts, which would lose every marker at the next start.
     void
     synchronouslySaveMinimapMarkerFileContentToDiskIfPossible(const MinimapMarkerFileContent& FileContent);
 

@@ -17,6 +17,10 @@ using TMinimapMarkers = std::map<worldmap::TWorldMapCoordinate, std::shared_ptr<
 
 // The marker file is larger than any the client writes: it is treated as corrupt.
 constexpr int MaximumMarkerFileSize = 16 * 1024 * 1024;
+// What a server may add to the marker file: a description as long as the marker dialog allows,
+// and far more markers than a map holds. At both caps the file stays a fraction of the size above.
+constexpr int MaximumServerMarkerDescriptionLength = 100;
+constexpr int MaximumMarkerCountForServerMarkers = 10000;
 
 // Every marker in coordinate order, with all four fields.
 std::shared_ptr<MinimapMarkerFileContent> markerFileContentFromMarkers(const TMinimapMarkers& Markers);

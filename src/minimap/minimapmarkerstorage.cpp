@@ -31,6 +31,11 @@ void TMinimapMarkerStorage::deleteMarker(const worldmap::TWorldMapCoordinate& Co
     changed(Coordinate);
 }
 
+std::size_t TMinimapMarkerStorage::markerCount() const
+{
+    return m_Markers.size();
+}
+
 std::vector<std::shared_ptr<TMinimapMarker>>
 TMinimapMarkerStorage::markersInVisibleArea(const TMinimapVisibleArea& Area) const
 {

@@ -30,6 +30,7 @@ public:
     virtual void setMarker(const TMinimapMarker& Marker);
     // Marks the storage unsaved and signals even when the field has no marker.
     virtual void deleteMarker(const worldmap::TWorldMapCoordinate& Coordinate);
+    virtual std::size_t markerCount() const;
     virtual std::vector<std::shared_ptr<TMinimapMarker>>
     markersInVisibleArea(const TMinimapVisibleArea& Area) const;
     virtual void saveToDisk();

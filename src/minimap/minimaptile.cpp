@@ -170,6 +170,23 @@ void TMinimapTile::setField(const worldmap::TWorldMapCoordinate& Coordinate, con
     setWaypointCost(Coordinate, Cost, IsUnpassable);
 }
 
+bool TMinimapTile::knowsAnyField() const
+{
+    for (int Row = 0; Row < Size; ++Row)
+    {
+        const uchar* pColours = m_ColourImage.constScanLine(Row);
+        const uchar* pCosts = m_WaypointCostImage.constScanLine(Row);
+        for (int Column = 0; Column < Size; ++Column)
+        {
+            if (pColours[Column] != 0 || pCosts[Column] != UnknownWaypointCost)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool TMinimapTile::isLoadFinished() const
 {
     return m_LoadFinished;

@@ -63,6 +63,8 @@ public:
     virtual void exportWaypointCosts(TMinimapWaypointCosts& WaypointCosts) const;
     virtual void setField(const worldmap::TWorldMapCoordinate& Coordinate, const QColor& Colour, quint8 Cost,
                           bool IsUnpassable);
+    // False while every field is unknown, as in a tile that received no field and found no file.
+    virtual bool knowsAnyField() const;
     virtual bool isLoadFinished() const;
     virtual void setLoadFinished();
     // Takes the other tile's data only where this tile knows nothing, then counts as settled:

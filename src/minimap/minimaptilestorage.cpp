@@ -143,6 +143,11 @@ void TMinimapTileStorage::setPathSearchCentre(const worldmap::TWorldMapCoordinat
     m_PathSearchCentre = Centre;
 }
 
+void TMinimapTileStorage::clearPathSearchCentre()
+{
+    m_PathSearchCentre.reset();
+}
+
 void TMinimapTileStorage::evictTiles(const worldmap::TWorldMapCoordinate& Coordinate,
                                      const worldmap::TWorldMapExtent& Extent)
 {
@@ -280,7 +285,11 @@ void TMinimapTileStorage::dropTile(TTiles::iterator Tile, TTiles::iterator& Next
     const auto pTile = Tile->second;
     removeCostsOfTile(Tile->first);
     Next = m_Tiles.erase(Tile);
-    emit startSavingMinimapTileToDisk(pTile);
+    // A tile of unknown fields only puts a file on disk for a place the player never saw.
+    if (pTile->knowsAnyField())
+    {
+        emit startSavingMinimapTileToDisk(pTile);
+    }
 }
 
 } // namespace quelm::minimap

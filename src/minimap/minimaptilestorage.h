@@ -48,12 +48,14 @@ public:
     virtual void pruneBlockedFields();
     const input::TWaypointCosts& waypointCosts() const override;
     // Saves and drops every settled tile that is neither on the area's floor or the current floor
-    // nor overlapping the area.
+    // nor overlapping the area; a tile that knows no field is dropped unsaved.
     virtual void evictTiles(const worldmap::TWorldMapCoordinate& Coordinate,
                             const worldmap::TWorldMapExtent& Extent);
     // The player's field: the tiles that the path search around it reads are never evicted, and
     // the next area that is ensured loads the missing ones.
     virtual void setPathSearchCentre(const worldmap::TWorldMapCoordinate& Centre);
+    // No player: no tiles are kept or loaded for a path search.
+    virtual void clearPathSearchCentre();
     // Keeps the tiles of the area (with a margin of 128 fields) and loads the missing ones.
     virtual void ensureTilesOfArea(const worldmap::TWorldMapCoordinate& Coordinate,
                                    const worldmap::TWorldMapExtent& Extent);
@@ -66,7 +68,7 @@ public slots:
     // What the tile storage learned meanwhile wins over the disk data.
     virtual void loadingMinimapTileSucceeded(const quelm::minimap::TMinimapTile& MinimapTileFromDisk);
     virtual void loadingMinimapTileFailed(quelm::minimap::TMinimapTileID MinimapTileID);
-    // Tiles still loading stay in memory.
+    // Tiles still loading stay in memory; tiles that know no field are dropped unsaved.
     virtual void saveAllTilesToDisk();
 
 signals:

@@ -23,7 +23,17 @@ constexpr std::uint32_t LaterPacketInterval = 1000;
 
 TEnteredWorldReplay::TEnteredWorldReplay() : TEnteredWorldReplay(std::vector<TServerMessages>()) {}
 
+TEnteredWorldReplay::TEnteredWorldReplay(TEnterLater)
+    : TEnteredWorldReplay(std::vector<TServerMessages>(), false)
+{
+}
+
 TEnteredWorldReplay::TEnteredWorldReplay(const std::vector<TServerMessages>& LaterPackets)
+    : TEnteredWorldReplay(LaterPackets, true)
+{
+}
+
+TEnteredWorldReplay::TEnteredWorldReplay(const std::vector<TServerMessages>& LaterPackets, bool EnterNow)
     : m_LaterPacketCount(LaterPackets.size())
 {
     TTestPlayer player;
@@ -53,6 +63,14 @@ TEnteredWorldReplay::TEnteredWorldReplay(const std::vector<TServerMessages>& Lat
     m_pSession = m_Services.make<game::TSessiondumpGameSession>();
     m_pSession->initialize(metaInfo);
     m_pSession->start();
+    if (EnterNow)
+    {
+        enterWorld();
+    }
+}
+
+void TEnteredWorldReplay::enterWorld()
+{
     m_pSession->processPendingMessages();
 }
 

@@ -31,7 +31,15 @@ public:
     // The recording goes on with these packets, each held back until deliverNextPacket.
     explicit TEnteredWorldReplay(
         const std::vector<std::vector<protobuf::protocol::GameserverMessage>>& LaterPackets);
+    // The session starts without handling the world's entry, as a live one does: what is given the
+    // session now sees the player announced before he is placed, at enterWorld.
+    struct TEnterLater
+    {
+    };
+    explicit TEnteredWorldReplay(TEnterLater);
     ~TEnteredWorldReplay();
+
+    void enterWorld();
 
     const std::shared_ptr<game::TSessiondumpGameSession>& session() const { return m_pSession; }
 
@@ -40,6 +48,9 @@ public:
     bool deliverNextPacket();
 
 private:
+    TEnteredWorldReplay(const std::vector<std::vector<protobuf::protocol::GameserverMessage>>& LaterPackets,
+                        bool EnterNow);
+
     TSessionServices m_Services;
     std::shared_ptr<game::TSessiondumpGameSession> m_pSession;
     std::size_t m_LaterPacketCount = 0;

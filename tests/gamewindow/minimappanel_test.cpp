@@ -17,18 +17,23 @@
 #include "input/clickrule.h"
 #include "input/eventfiltermanager.h"
 #include "input/mouseinputtogameactionmapper.h"
+#include "minimap/minimapdiskioasync.h"
 #include "minimap/minimapmarkerstorage.h"
 #include "minimap/minimaptilestorage.h"
 #include "minimap/minimapvisiblearea.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "quelmshared/quelmfilesystemhelper.h"
 #include "session/sessiondumpgamesession.h"
+#include "shared/filesystemhelper.h"
 #include "support/fakeclockservice.h"
+#include "support/temporaryfiletree.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -218,6 +223,62 @@ TEST_F(MinimapPanelTest, FollowsThePlayerAndShowsTheCrosshairOnlyOnThePlayersFlo
                       pRose->mapToScene(QPointF(pRose->width() - 1, pRose->height() / 2)).toPoint());
     EXPECT_EQ(area().origin().x, x + static_cast<int>(12 / scale));
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(MinimapPanelTest, TwoLoginsLeaveTilesOnlyOfFieldsThePlayerSaw)
+{
+    test::TTemporaryFileTree files;
+    minimap::TMinimapDiskIOAsync diskIO(std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
+        QDir(files.root()), std::make_shared<::shared::TFileSystemHelper>()));
+    QObject::connect(m_pTiles.get(), &minimap::TMinimapTileStorage::startSavingMinimapTileToDisk, &diskIO,
+                     &minimap::TMinimapDiskIO::saveTile);
+    QSignalSpy loads(m_pTiles.get(), &minimap::TMinimapTileStorage::startLoadingMinimapTileFromDisk);
+    const worldmap::TWorldMapCoordinate playerTile(0, 0, test::TEnteredWorldReplay::PlayerZ);
+    const auto loaded = [&loads](const worldmap::TWorldMapCoordinate& Origin)
+    {
+        return std::any_of(loads.begin(), loads.end(),
+                           [&Origin](const QList<QVariant>& Load)
+                           { return Load.at(0).value<minimap::TMinimapTileID>() == Origin; });
+    };
+
+    for (int login = 1; login <= 2; ++login)
+    {
+        // As in a live game: the panel has the session before the player is announced and placed.
+        test::TEnteredWorldReplay replay(test::TEnteredWorldReplay::TEnterLater{});
+        loads.clear();
+        m_pController->setGameSession(replay.session());
+        replay.enterWorld();
+        // Centred on the player, whom each session's end left far off the view.
+        ASSERT_TRUE(test::waitUntil(
+            [&]
+            {
+                const QPoint player = area().coordinateToPixel(test::TEnteredWorldReplay::PlayerX,
+                                                               test::TEnteredWorldReplay::PlayerY);
+                return std::abs(player.x() - m_pMinimapItem->width() / 2) <= 3 &&
+                       std::abs(player.y() - m_pMinimapItem->height() / 2) <= 3;
+            }))
+            << "login " << login;
+        for (const QList<QVariant>& load : loads)
+        {
+            // A tile of floor 0 is where an unplaced player seems to stand.
+            EXPECT_EQ(load.at(0).value<minimap::TMinimapTileID>().z, playerTile.z) << "login " << login;
+        }
+
+        m_pController->setGameSession(nullptr);
+        // Scrolled far away after the session, the panel no longer keeps the player's tiles.
+        loads.clear();
+        area().scrollX(3000);
+        m_pController->handleGameAction(
+            std::make_shared<input::TGameActionSimple>(input::GameActionMinimapScrollSouth));
+        EXPECT_FALSE(loaded(playerTile)) << "login " << login;
+    }
+    diskIO.waitForDone();
+
+    EXPECT_EQ(QDir(files.path(QStringLiteral("minimap")))
+                  .entryList(QDir::Files, QDir::Name)
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "Minimap_Color_0_0_7.png Minimap_WaypointCost_0_0_7.png");
 }
 
 TEST_F(MinimapPanelTest, ADragScrollsAndAClickWalksOrOpensTheMarkerMenu)

@@ -22,6 +22,8 @@
 #include <QtQuick/QSGRendererInterface>
 #include <QtTest/QTest>
 
+#include <gtest/gtest.h>
+
 namespace quelm::test
 {
 
@@ -63,7 +65,7 @@ TQmlDocumentEnvironment::TQmlDocumentEnvironment()
     client::registerCompiledQmlUnits();
     client::registerQmlComponentsDirectory();
     client::TGameApplication::registerNativeQmlTypes();
-    static const bool GraphicsRegistered = []()
+    static const bool CatalogueLoaded = []()
     {
         client::TGameApplication::substituteMissingFonts();
         shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
@@ -71,13 +73,19 @@ TQmlDocumentEnvironment::TQmlDocumentEnvironment()
         qRegisterMetaType<std::shared_ptr<input::IGameAction>>();
         // The texts the documents and controllers show, as the client loads them.
         static QTranslator Catalogue;
-        if (Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")))
+        if (!Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")) || Catalogue.isEmpty())
         {
-            QCoreApplication::installTranslator(&Catalogue);
+            return false;
         }
+        QCoreApplication::installTranslator(&Catalogue);
         return true;
     }();
-    Q_UNUSED(GraphicsRegistered);
+    // Without the catalogue every id translates to itself, so no id shown as it stands would be
+    // found: every check of the shown texts would pass unseen.
+    if (!CatalogueLoaded)
+    {
+        ADD_FAILURE() << "The catalogue " QUELM_CLIENT_BIN_DIR "/client.en did not load";
+    }
 
     // The offscreen platform has no OpenGL: a window that gets shown there draws with the
     // software scene graph. The drawing tests choose their renderer themselves.

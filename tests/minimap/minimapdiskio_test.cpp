@@ -193,3 +193,22 @@ TEST_F(MinimapDiskIOTest, CorruptMarkerFileIsKeptAsideAndNeverOverwritten)
     EXPECT_EQ(m_Files.read("minimap/" + Backups.at(0)), Corrupt);
     EXPECT_EQ(DiskIO.synchronouslyLoadMinimapMarkerFileContentFromDiskIfPossible()->marker(0).symbol(), 3u);
 }
+
+TEST_F(MinimapDiskIOTest, MarkerFileTheLoaderWouldSetAsideIsNeverWritten)
+{
+    TMinimapDiskIOAsync DiskIO(helper());
+    MinimapMarkerFileContent Saved;
+    Saved.add_marker()->set_text("home");
+    DiskIO.synchronouslySaveMinimapMarkerFileContentToDiskIfPossible(Saved);
+    quelm::test::TWarningCollector Warnings;
+
+    MinimapMarkerFileContent TooLarge = Saved;
+    TooLarge.add_marker()->set_text(std::string(quelm::minimap::MaximumMarkerFileSize, 'x'));
+    DiskIO.synchronouslySaveMinimapMarkerFileContentToDiskIfPossible(TooLarge);
+
+    ASSERT_EQ(Warnings.s_warnings.size(), 1);
+    const auto pLoaded = DiskIO.synchronouslyLoadMinimapMarkerFileContentFromDiskIfPossible();
+    ASSERT_TRUE(pLoaded);
+    ASSERT_EQ(pLoaded->marker_size(), 1);
+    EXPECT_EQ(pLoaded->marker(0).text(), "home");
+}

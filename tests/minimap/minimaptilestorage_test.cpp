@@ -251,6 +251,39 @@ TEST(MinimapTileStorageTest, SaveAllLeavesLoadingTilesWhoseResultIsMergedLater)
     EXPECT_TRUE(Storage.waypointCosts().empty());
 }
 
+TEST(MinimapTileStorageTest, TilesThatKnowNoFieldAreDroppedWithoutASave)
+{
+    TMinimapTileStorage Storage;
+    QSignalSpy Saves(&Storage, &TMinimapTileStorage::startSavingMinimapTileToDisk);
+    // Looked at, nothing on disk, nothing seen.
+    Storage.ensureTile(TWorldMapCoordinate(0, 0, 7));
+    Storage.loadingMinimapTileFailed(TWorldMapCoordinate(0, 0, 7));
+    // A black field keeps colour 0, the colour of the unknown; its cost is what is known.
+    Storage.setField(TWorldMapCoordinate(256, 0, 7), QColor(0, 0, 0), 5, false, false);
+    Storage.loadingMinimapTileFailed(TWorldMapCoordinate(256, 0, 7));
+    // Known from disk only.
+    TMinimapTile Disk(TWorldMapCoordinate(512, 0, 7));
+    Disk.setField(TWorldMapCoordinate(513, 1, 7), QColor(255, 0, 0), 90, false);
+    Storage.ensureTile(TWorldMapCoordinate(512, 0, 7));
+    Storage.loadingMinimapTileSucceeded(Disk);
+
+    // The empty tile goes by eviction, the view keeping only the middle one, and the rest at the
+    // session's end.
+    Storage.evictTiles(TWorldMapCoordinate(300, 0, 7), TWorldMapExtent(10, 10, 1));
+    EXPECT_EQ(Storage.tiles().count(TWorldMapCoordinate(0, 0, 7)), 0u);
+    Storage.saveAllTilesToDisk();
+
+    std::vector<TMinimapTileID> Saved;
+    for (const auto& Save : Saves)
+    {
+        Saved.push_back(Save.at(0).value<std::shared_ptr<TMinimapTile>>()->origin());
+    }
+    std::sort(Saved.begin(), Saved.end());
+    EXPECT_EQ(Saved,
+              (std::vector<TMinimapTileID>{TWorldMapCoordinate(256, 0, 7), TWorldMapCoordinate(512, 0, 7)}));
+    EXPECT_TRUE(Storage.tiles().empty());
+}
+
 TEST(MinimapTileStorageTest, RefusesFieldsAndTilesOffTheMap)
 {
     const TWorldMapCoordinate Cases[] = {
