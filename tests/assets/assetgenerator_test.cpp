@@ -482,4 +482,43 @@ TEST(AssetGenerator, PictureCreaturesDifferInShapeOrColour)
     }
 }
 
+// The horse a player rides or buys shows as an animal on its 64 x 64 cell, not as a square: its
+// corners stay clear and it covers part of the cell, in each direction and moving phase.
+TEST(AssetGenerator, PictureHorseIsAnAnimalNotASquare)
+{
+    const generated::TAssetGenerator Generator(generated::ESpriteStyle::Pictures);
+    for (const auto& Outfit : Generator.appearances().outfit())
+    {
+        if (Outfit.id() != generated::outfit::Horse)
+        {
+            continue;
+        }
+        for (const auto& Group : Outfit.frame_group())
+        {
+            for (const quint32 SpriteID : Group.sprite_info().sprite_id())
+            {
+                SCOPED_TRACE(SpriteID);
+                const QImage Sprite = Generator.spriteImage(SpriteID);
+                ASSERT_EQ(Sprite.size(), QSize(64, 64));
+                int Covered = 0;
+                for (int Y = 0; Y < Sprite.height(); ++Y)
+                {
+                    for (int X = 0; X < Sprite.width(); ++X)
+                    {
+                        Covered += qAlpha(Sprite.pixel(X, Y)) > 0 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(Covered, 64 * 64 / 6);
+                EXPECT_LT(Covered, 64 * 64 / 2);
+                for (const QPoint& Corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)})
+                {
+                    EXPECT_EQ(qAlpha(Sprite.pixel(Corner)), 0) << Corner.x() << "," << Corner.y();
+                }
+            }
+        }
+        return;
+    }
+    FAIL() << "no horse among the outfits";
+}
+
 } // namespace

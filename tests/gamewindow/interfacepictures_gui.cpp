@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -129,6 +130,45 @@ TGameWindowWithSidebars gameWindowWithSidebars(quelm::test::TQmlDocumentEnvironm
     return Result;
 }
 
+// Rows of pictures the interface shows cut from strips, each at its size: the marker symbols and
+// VIP icons their dialogs offer by picture alone, the flags over a creature (which may stand side
+// by side whatever strip they come from) and the minimap's zoom pair. Each row is a Row item whose
+// children are its pictures.
+const char* const StripRowsDocument = R"(
+import QtQuick 2.5
+Column {
+    spacing: 6
+    Row {
+        objectName: "minimapMarkers"
+        spacing: 2
+        Repeater { model: 20; Image { objectName: "marker" + index; source: "image://minimap-markers/" + index } }
+    }
+    Row {
+        objectName: "vipIcons"
+        spacing: 2
+        Repeater { model: 11; Image { objectName: "vip" + index; source: "image://vip-icons/" + index } }
+    }
+    Row {
+        objectName: "creatureFlags"
+        spacing: 2
+        Repeater {
+            model: [ "speech/0", "speech/1", "speech/2", "speech/3", "speech/4", "speech/5", "speech/6",
+                     "speech/7", "riskiness/0", "summon/0", "summon/1", "playerkiller/0", "playerkiller/1",
+                     "playerkiller/2", "playerkiller/3", "playerkiller/4", "playerkiller/5", "party/0",
+                     "party/1", "party/2", "party/3", "party/4", "party/5", "party/6", "party/7", "party/8",
+                     "party/9", "guild/0", "guild/1", "guild/2", "guild/3", "guild/4" ]
+            Image { objectName: modelData; source: "image://creaturestateflags-" + modelData }
+        }
+    }
+    Row {
+        objectName: "minimapZoom"
+        spacing: 2
+        Image { objectName: "zoomOut"; source: "/images/automap-button-zoomout-up.png" }
+        Image { objectName: "zoomIn"; source: "/images/automap-button-zoomin-up.png" }
+    }
+}
+)";
+
 TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
 {
     quelm::test::TQmlDocumentEnvironment environment;
@@ -155,19 +195,66 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
     ASSERT_GE(CombatControls.size(), 5);
     ASSERT_EQ(InventorySlots.size(), 10);
 
+    QQmlComponent StripRowsComponent(environment.engine());
+    StripRowsComponent.setData(StripRowsDocument, QUrl(QStringLiteral("qrc:/test/StripRows.qml")));
+    auto* pStripRows = qobject_cast<QQuickItem*>(StripRowsComponent.create());
+    ASSERT_NE(pStripRows, nullptr) << StripRowsComponent.errorString().toStdString();
+    pStripRows->setParentItem(pGameWindow);
+    pStripRows->setPosition(QPointF(220, 20));
+    const struct
+    {
+        const char* name;
+        int pictures;
+    } StripRows[] = {{"minimapMarkers", 20}, {"vipIcons", 11}, {"creatureFlags", 32}, {"minimapZoom", 2}};
+    std::vector<QList<QQuickItem*>> StripRowItems;
+    for (const auto& StripRow : StripRows)
+    {
+        auto* pRow = pStripRows->findChild<QQuickItem*>(QLatin1String(StripRow.name));
+        ASSERT_NE(pRow, nullptr) << StripRow.name;
+        QList<QQuickItem*> Pictures;
+        for (QQuickItem* pChild : pRow->childItems())
+        {
+            if (!pChild->objectName().isEmpty())
+            {
+                Pictures.append(pChild);
+            }
+        }
+        ASSERT_EQ(Pictures.size(), StripRow.pictures) << StripRow.name;
+        StripRowItems.push_back(Pictures);
+    }
+    // Every picture has arrived at its size: an empty cell would look like every other empty cell.
+    const auto stripRowsLookalikes = [&](const QImage& Grab)
+    {
+        QStringList Pairs;
+        for (std::size_t Index = 0; Index < StripRowItems.size(); ++Index)
+        {
+            for (QQuickItem* pPicture : StripRowItems[Index])
+            {
+                if (pPicture->width() <= 0)
+                {
+                    Pairs.append(pPicture->objectName() + QStringLiteral(" not shown"));
+                }
+            }
+            Pairs += lookalikes(Grab, StripRowItems[Index]);
+        }
+        return Pairs;
+    };
+
     QImage Grab;
     const bool Apart = quelm::test::waitUntil(
         [&]()
         {
             Grab = pWindow->grabWindow();
             return lookalikes(Grab, ButtonBar).isEmpty() && lookalikes(Grab, CombatControls).isEmpty() &&
-                   lookalikes(Grab, InventorySlots).isEmpty();
+                   lookalikes(Grab, InventorySlots).isEmpty() && stripRowsLookalikes(Grab).isEmpty();
         },
         10000);
     EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("interface-pictures"))));
     EXPECT_TRUE(Apart) << "button bar: " << lookalikes(Grab, ButtonBar).join(", ").toStdString()
                        << "; combat controls: " << lookalikes(Grab, CombatControls).join(", ").toStdString()
-                       << "; inventory: " << lookalikes(Grab, InventorySlots).join(", ").toStdString();
+                       << "; inventory: " << lookalikes(Grab, InventorySlots).join(", ").toStdString()
+                       << "; pictures from strips: " << stripRowsLookalikes(Grab).join(", ").toStdString();
+    delete pStripRows;
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     pPanels.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

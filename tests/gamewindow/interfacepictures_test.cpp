@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -54,6 +55,7 @@ const TRow Rows[] = {
      {"images/skin/classic/icon-battlelist.png", "images/skin/classic/icon-vip-widget.png",
       "images/skin/classic/icon-skills-widget.png", "images/skin/classic/icon-unjustified-points-widget.png",
       "images/skin/classic/icon-trade.png", "images/skin/classic/icon-prey-widget.png"}},
+    {"minimap zoom", {"images/automap-button-zoomout-up.png", "images/automap-button-zoomin-up.png"}},
 };
 
 class InterfacePictures : public ::testing::Test
@@ -148,39 +150,159 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
     }
 }
 
-// Pictures cut from one strip: the cooldown bar's spell groups (attack, healing, support, special)
-// and the player's states (poisoned, burning, ..., hungry). Each shows a picture of its own, not a
-// badge told apart by its hue and number of dots.
+// Rows of pictures cut from strips: the cooldown bar's spell groups, the player's states and flags,
+// the minimap marker symbols and VIP icons a dialog offers by picture alone, the premium reminders,
+// and the flags over a creature, which may show side by side whatever strip they come from. Each
+// cell shows a picture of its own, not a badge told apart by its hue and number of dots.
 TEST_F(InterfacePictures, StripCellsShowPicturesOfTheirOwn)
+{
+    struct TStrip
+    {
+        const char* path;
+        int cells;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<TStrip> strips;
+    } StripRows[] = {
+        {"spell groups", {{"images/spells/spellgroup-icons.png", 4}}},
+        {"player states", {{"images/creatures/player-state-flags.png", 17}}},
+        {"player's killer and guild-war flags",
+         {{"images/creatures/player-state-playerkiller-flags.png", 6},
+          {"images/creatures/player-state-guildwar-flag.png", 1}}},
+        {"minimap markers", {{"images/minimap/markers.png", 20}}},
+        {"VIP icons", {{"images/creatures/vip-icons.png", 11}}},
+        {"premium reminders", {{"images/premium/premium-icons.png", 16}}},
+        {"creature flags",
+         {{"images/creatures/hud/flags/speech.png", 8},
+          {"images/creatures/hud/flags/riskiness.png", 1},
+          {"images/creatures/hud/flags/summon.png", 2},
+          {"images/creatures/hud/flags/playerkiller.png", 6},
+          {"images/creatures/hud/flags/party.png", 10},
+          {"images/creatures/hud/flags/guild.png", 5}}},
+    };
+    const auto Entries = manifest();
+    for (const auto& Row : StripRows)
+    {
+        SCOPED_TRACE(Row.name);
+        QList<QImage> Cells;
+        QStringList Names;
+        for (const TStrip& Strip : Row.strips)
+        {
+            const QString Path = QString::fromLatin1(Strip.path);
+            ASSERT_EQ(Entries.count(Path), 1u) << Strip.path;
+            // One glyph per cell: a string of them, or a list with one string per cell.
+            const QJsonValue Glyph = Entries.at(Path).value("glyph");
+            EXPECT_GE(Glyph.isArray() ? Glyph.toArray().size() : Glyph.toString().size(), Strip.cells)
+                << Strip.path;
+            const QImage Image = picture(Path);
+            const int Side = Image.height();
+            ASSERT_GE(Image.width(), Strip.cells * Side) << Strip.path;
+            for (int Cell = 0; Cell < Strip.cells; ++Cell)
+            {
+                Cells.append(Image.copy(Cell * Side, 0, Side, Side));
+                Names.append(QStringLiteral("%1 #%2").arg(Path).arg(Cell));
+            }
+        }
+        for (int A = 0; A < Cells.size(); ++A)
+        {
+            for (int B = A + 1; B < Cells.size(); ++B)
+            {
+                ASSERT_EQ(Cells[A].size(), Cells[B].size());
+                EXPECT_GT(differingPixels(Cells[A], Cells[B]), Cells[A].width() * Cells[A].height() / 10)
+                    << Names[A].toStdString() << " and " << Names[B].toStdString();
+            }
+        }
+    }
+}
+
+// The cells a cell of a strip covers with colour.
+int coveredPixels(const QImage& Cell)
+{
+    int Covered = 0;
+    for (int Y = 0; Y < Cell.height(); ++Y)
+    {
+        for (int X = 0; X < Cell.width(); ++X)
+        {
+            Covered += qAlpha(Cell.pixel(X, Y)) > 40 ? 1 : 0;
+        }
+    }
+    return Covered;
+}
+
+// The store button's glint: ten frames as wide as the strip's cells, centred on the 64 x 20 button.
+// None reaches past the button (the sidebar's edge is near), and none hides the button's label.
+TEST_F(InterfacePictures, StoreButtonGlintStaysOnTheButtonAndLeavesItsLabelReadable)
+{
+    constexpr int CellWidth = 106;
+    const QImage Strip = picture(QStringLiteral("animations/button-store-animation.png"));
+    ASSERT_EQ(Strip.width(), 10 * CellWidth);
+    const QRect Button((CellWidth - 64) / 2, (Strip.height() - 20) / 2, 64, 20);
+    const QRect Label = Button.adjusted(14, 5, -14, -5);
+    QImage Previous;
+    for (int Frame = 0; Frame < 10; ++Frame)
+    {
+        SCOPED_TRACE(Frame);
+        const QImage Cell = Strip.copy(Frame * CellWidth, 0, CellWidth, Strip.height());
+        int Outside = 0;
+        int Hiding = 0;
+        for (int Y = 0; Y < Cell.height(); ++Y)
+        {
+            for (int X = 0; X < Cell.width(); ++X)
+            {
+                const int Alpha = qAlpha(Cell.pixel(X, Y));
+                Outside += !Button.contains(X, Y) && Alpha > 0 ? 1 : 0;
+                Hiding += Label.contains(X, Y) && Alpha > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(Outside, 0);
+        EXPECT_EQ(Hiding, 0);
+        EXPECT_GT(coveredPixels(Cell), 0);
+        // Each frame moves the glint on.
+        if (!Previous.isNull())
+        {
+            EXPECT_GT(differingPixels(Previous, Cell), 0);
+        }
+        Previous = Cell;
+    }
+}
+
+// The wide animation frames of the purchase confirmation show pictures that change from frame to
+// frame, not a pill that covers the button's label or the dialog's header.
+TEST_F(InterfacePictures, PurchaseAnimationFramesShowPicturesNotAPill)
 {
     const struct
     {
         const char* path;
-        int cells;
-    } Strips[] = {
-        {"images/spells/spellgroup-icons.png", 4},
-        {"images/creatures/player-state-flags.png", 17},
+        int cellWidth;
+        int frames;
+    } Animations[] = {
+        {"animations/animation-purchasecomplete-idle.png", 108, 6},
+        {"animations/animation-purchasecomplete-pressed.png", 108, 13},
+        {"animations/animation-dragonheader.png", 192, 7},
     };
-    const auto Entries = manifest();
-    for (const auto& Strip : Strips)
+    for (const auto& Animation : Animations)
     {
-        SCOPED_TRACE(Strip.path);
-        const QString Path = QString::fromLatin1(Strip.path);
-        ASSERT_EQ(Entries.count(Path), 1u);
-        EXPECT_GE(Entries.at(Path).value("glyph").toString().size(), Strip.cells);
-        const QImage Image = picture(Path);
-        const int Side = Image.height();
-        ASSERT_GE(Image.width(), Strip.cells * Side);
-        for (int A = 0; A < Strip.cells; ++A)
+        SCOPED_TRACE(Animation.path);
+        const QImage Strip = picture(QString::fromLatin1(Animation.path));
+        ASSERT_GE(Strip.width(), Animation.frames * Animation.cellWidth);
+        QList<QImage> Frames;
+        for (int Frame = 0; Frame < Animation.frames; ++Frame)
         {
-            for (int B = A + 1; B < Strip.cells; ++B)
-            {
-                EXPECT_GT(
-                    differingPixels(Image.copy(A * Side, 0, Side, Side), Image.copy(B * Side, 0, Side, Side)),
-                    Side * Side / 10)
-                    << A << " and " << B;
-            }
+            const QImage Cell =
+                Strip.copy(Frame * Animation.cellWidth, 0, Animation.cellWidth, Strip.height());
+            // A picture leaves most of a wide frame clear.
+            EXPECT_GT(coveredPixels(Cell), 0) << Frame;
+            EXPECT_LT(coveredPixels(Cell), Cell.width() * Cell.height() * 2 / 3) << Frame;
+            Frames.append(Cell);
         }
+        int Changes = 0;
+        for (int Frame = 1; Frame < Frames.size(); ++Frame)
+        {
+            Changes += differingPixels(Frames[Frame - 1], Frames[Frame]) > 0 ? 1 : 0;
+        }
+        EXPECT_GE(Changes, Animation.frames / 2);
     }
 }
 

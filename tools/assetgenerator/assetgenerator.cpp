@@ -537,8 +537,10 @@ void TAssetGenerator::buildAppearances()
 
         pb::Appearance* pHorse = m_pAppearances->add_outfit();
         pHorse->set_id(outfit::Horse);
-        Builder.addFrameGroup(pHorse, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 1, 1, 1, 1, 3, still());
-        Builder.addFrameGroup(pHorse, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 3, looping(120));
+        Builder.addFrameGroup(pHorse, pb::FIXED_FRAME_GROUP_OUTFIT_IDLE, 4, 1, 1, 1, 1, 3, still(),
+                              EPicture::Horse);
+        Builder.addFrameGroup(pHorse, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 3, looping(120),
+                              EPicture::Horse);
     }
 
     // Effects.

@@ -107,6 +107,7 @@ public:
         Slime,
         Bear,
         Dragon,
+        Horse,
     };
     struct TSpriteRecord
     {

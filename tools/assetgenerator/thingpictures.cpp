@@ -398,6 +398,40 @@ void paintDragon(QPainter& Painter, int Direction, int Phase)
     paintEyes(Painter, QPointF(Head, 10.5), 1.8, Direction, QColor(255, 230, 60));
 }
 
+// A horse seen from the side, head to the east (mirrored for the west); a moving phase swaps its
+// leg pairs. Drawn on the 32 x 32 grid of the other creatures, then scaled to the mount's cell.
+void paintHorse(QPainter& Painter, int Direction, int Phase)
+{
+    if (Direction == 3)
+    {
+        Painter.translate(32, 0);
+        Painter.scale(-1, 1);
+    }
+    const QColor Coat(150, 90, 45);
+    const QColor Mane(70, 40, 20);
+    const qreal Stride = (Phase % 2) * 2.0;
+    Painter.setPen(QPen(Coat.darker(200), 0.8));
+    Painter.setBrush(Coat.darker(120));
+    for (const qreal Leg : {8.0, 11.0, 18.0, 21.0})
+    {
+        const qreal Swing = (Leg == 8.0 || Leg == 18.0) ? Stride : -Stride;
+        Painter.drawPolygon(
+            QPolygonF({{Leg, 21}, {Leg + 2.2, 21}, {Leg + 2.2 + Swing, 29}, {Leg + Swing, 29}}));
+        Painter.fillRect(QRectF(Leg + Swing - 0.2, 28.5, 2.6, 1.8), Mane);
+    }
+    Painter.setBrush(Coat);
+    Painter.drawEllipse(QPointF(15, 19), 9.0, 5.0);
+    Painter.drawPolygon(QPolygonF({{19, 16}, {23, 7}, {27, 8}, {24, 19}}));
+    Painter.drawEllipse(QPointF(27, 9.5), 4.2, 2.4);
+    Painter.setPen(QPen(Mane, 2.0, Qt::SolidLine, Qt::RoundCap));
+    Painter.drawLine(QPointF(22.5, 6.5), QPointF(19.5, 14.5));
+    Painter.setPen(QPen(Mane, 2.4, Qt::SolidLine, Qt::RoundCap));
+    Painter.drawLine(QPointF(6.5, 17), QPointF(3.5, 25));
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(QColor(20, 10, 5));
+    Painter.drawEllipse(QPointF(27.5, 8.8), 0.8, 0.8);
+}
+
 } // namespace
 
 void paintThing(QPainter& Painter, const QRect& Cell, EPicture Picture, int Variant, int Direction)
@@ -488,6 +522,10 @@ void paintThing(QPainter& Painter, const QRect& Cell, EPicture Picture, int Vari
         break;
     case EPicture::Dragon:
         paintDragon(Painter, Direction, Phase);
+        break;
+    case EPicture::Horse:
+        Painter.scale(Cell.width() / 32.0, Cell.height() / 32.0);
+        paintHorse(Painter, Direction, Phase);
         break;
     default:
         break;

@@ -40,6 +40,12 @@ struct TEntry
     // Pictures from the glyph font: the first character is the picture, a second one a small badge
     // in its lower right corner.
     QString glyph;
+    // A strip's pictures, one per cell: a string gives one character per cell, a list one string
+    // per cell, which may carry a badge too (or, in a wide cell, a row of characters).
+    QStringList cellGlyphs;
+    // The part of a glint's cell that the glint may cover: the control it lies on.
+    int areaWidth = 0;
+    int areaHeight = 0;
     QString state;
     QColor fill;
     QColor light;
@@ -80,6 +86,19 @@ int readSide(const QJsonObject& Object, const char* pName, const QString& Path, 
     return value;
 }
 
+QStringList graphemes(const QString& Text)
+{
+    QStringList parts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    int start = 0;
+    while (finder.toNextBoundary() != -1)
+    {
+        parts.append(Text.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return parts;
+}
+
 TEntry readEntry(const QJsonObject& Object)
 {
     TEntry entry;
@@ -101,7 +120,25 @@ TEntry readEntry(const QJsonObject& Object)
         Object.contains(QStringLiteral("cell")) ? readSide(Object, "cell", entry.path, 1) : entry.height;
     entry.text = Object.value(QStringLiteral("text")).toString();
     entry.direction = Object.value(QStringLiteral("direction")).toString();
-    entry.glyph = Object.value(QStringLiteral("glyph")).toString();
+    const QJsonValue glyph = Object.value(QStringLiteral("glyph"));
+    if (glyph.isArray())
+    {
+        for (const QJsonValue& cellGlyph : glyph.toArray())
+        {
+            entry.cellGlyphs.append(cellGlyph.toString());
+        }
+    }
+    else
+    {
+        entry.glyph = glyph.toString();
+        entry.cellGlyphs = graphemes(entry.glyph);
+    }
+    if (Object.contains(QStringLiteral("area")))
+    {
+        const QJsonObject area = Object.value(QStringLiteral("area")).toObject();
+        entry.areaWidth = readSide(area, "width", entry.path, 1);
+        entry.areaHeight = readSide(area, "height", entry.path, 1);
+    }
     entry.state = Object.value(QStringLiteral("state")).toString();
     if (!entry.state.isEmpty() && entry.state != QLatin1String("down") &&
         entry.state != QLatin1String("disabled") && entry.state != QLatin1String("hint"))
@@ -118,10 +155,14 @@ TEntry readEntry(const QJsonObject& Object)
         fail(QStringLiteral("%1: border or header larger than the picture").arg(entry.path));
     }
     if ((entry.kind == QLatin1String("strip") || entry.kind == QLatin1String("cursor") ||
-         entry.kind == QLatin1String("baseplate")) &&
+         entry.kind == QLatin1String("baseplate") || entry.kind == QLatin1String("glint")) &&
         entry.width % entry.cell != 0)
     {
         fail(QStringLiteral("%1: the width is no whole number of cells").arg(entry.path));
+    }
+    if (entry.areaWidth > entry.cell || entry.areaHeight > entry.height)
+    {
+        fail(QStringLiteral("%1: the area is larger than a cell").arg(entry.path));
     }
     return entry;
 }
@@ -248,19 +289,6 @@ void paintTitle(QPainter& Painter, const TEntry& Entry)
     }
 }
 
-QStringList graphemes(const QString& Text)
-{
-    QStringList parts;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
-    int start = 0;
-    while (finder.toNextBoundary() != -1)
-    {
-        parts.append(Text.mid(start, finder.position() - start));
-        start = finder.position();
-    }
-    return parts;
-}
-
 // The largest pixel size at which one glyph fits the square of the given side.
 QFont fittedGlyphFont(const QString& Family, const QString& Glyph, qreal Side)
 {
@@ -280,6 +308,37 @@ void drawGlyph(QPainter& Painter, const QString& Family, const QString& Glyph, c
     Painter.drawText(Rect, Qt::AlignCenter, Glyph);
 }
 
+// The first character fills the square, the others form a small badge in its lower right corner.
+void drawGlyphWithBadge(QPainter& Painter, const QString& Family, const QStringList& Parts,
+                        const QRectF& Rect, const QColor& Pen)
+{
+    drawGlyph(Painter, Family, Parts.value(0), Rect, Pen);
+    if (Parts.size() > 1)
+    {
+        const qreal side = std::min(Rect.width(), Rect.height()) * 0.55;
+        const QRectF badge(Rect.right() - side, Rect.bottom() - side, side, side);
+        drawGlyph(Painter, Family, Parts.mid(1).join(QString()), badge.translated(1, 1), Pen);
+    }
+}
+
+// Characters side by side in squares as high as the rectangle, centred; a space leaves its square
+// empty, so the frames of an animation can move a character from square to square.
+void drawGlyphRow(QPainter& Painter, const QString& Family, const QStringList& Parts, const QRectF& Rect,
+                  const QColor& Pen)
+{
+    const qreal side =
+        std::min(Rect.height(), Rect.width() / std::max<qreal>(1.0, static_cast<qreal>(Parts.size())));
+    const qreal left = Rect.center().x() - side * Parts.size() / 2.0;
+    for (int index = 0; index < Parts.size(); ++index)
+    {
+        if (!Parts.at(index).trimmed().isEmpty())
+        {
+            drawGlyph(Painter, Family, Parts.at(index),
+                      QRectF(left + index * side, Rect.center().y() - side / 2, side, side), Pen);
+        }
+    }
+}
+
 // A pressed picture moves by one pixel; a disabled one and an empty slot's hint are grey and faint,
 // so the state reads at a glance without a second set of pictures.
 void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, QRectF Rect)
@@ -295,14 +354,7 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
         QPainter glyphPainter(&layer);
         glyphPainter.setRenderHint(QPainter::Antialiasing);
         glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        drawGlyph(glyphPainter, Family, parts.value(0), Rect, Entry.accent);
-        if (parts.size() > 1)
-        {
-            const qreal side = std::min(Rect.width(), Rect.height()) * 0.55;
-            const QRectF badge(Rect.right() - side, Rect.bottom() - side, side, side);
-            drawGlyph(glyphPainter, Family, parts.mid(1).join(QString()), badge.translated(1, 1),
-                      Entry.accent);
-        }
+        drawGlyphWithBadge(glyphPainter, Family, parts, Rect, Entry.accent);
     }
     qreal opacity = 1.0;
     if (Entry.state == QLatin1String("disabled") || Entry.state == QLatin1String("hint"))
@@ -324,6 +376,34 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
     Painter.restore();
 }
 
+// A plus or minus sign over a glyph, nearly as large as the glyph, light with a dark rim, centred
+// on its upper left part (a magnifier's lens): a pair of pictures that differ only in it, zoom in
+// and out, still differs at a glance.
+void paintSign(QPainter& Painter, const TEntry& Entry, QRectF Area)
+{
+    if (Entry.state == QLatin1String("down"))
+    {
+        Area.translate(1, 1);
+    }
+    const qreal side = std::min(Area.width(), Area.height()) * 0.8;
+    const qreal thickness = std::max<qreal>(2.5, side * 0.3);
+    const QPointF centre(Area.left() + Area.width() * 0.45, Area.top() + Area.height() * 0.45);
+    QPainterPath sign;
+    sign.setFillRule(Qt::WindingFill);
+    sign.addRect(QRectF(centre.x() - side / 2, centre.y() - thickness / 2, side, thickness));
+    if (Entry.direction == QLatin1String("plus"))
+    {
+        sign.addRect(QRectF(centre.x() - thickness / 2, centre.y() - side / 2, thickness, side));
+        sign = sign.simplified();
+    }
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(QPen(Entry.dark, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    Painter.setBrush(Entry.accent);
+    Painter.drawPath(sign);
+    Painter.restore();
+}
+
 void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
 {
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -338,8 +418,12 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
     if (!Entry.glyph.isEmpty())
     {
         const qreal inset = std::max<qreal>(1.0, std::min(Entry.width, Entry.height) * 0.08) + Entry.border;
-        paintGlyph(Painter, Entry, GlyphFamily,
-                   QRectF(0, 0, Entry.width, Entry.height).adjusted(inset, inset, -inset, -inset));
+        const QRectF area = QRectF(0, 0, Entry.width, Entry.height).adjusted(inset, inset, -inset, -inset);
+        paintGlyph(Painter, Entry, GlyphFamily, area);
+        if (Entry.direction == QLatin1String("plus") || Entry.direction == QLatin1String("minus"))
+        {
+            paintSign(Painter, Entry, area);
+        }
         return;
     }
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -352,21 +436,27 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
     Painter.drawText(rect, Qt::AlignCenter, Entry.text);
 }
 
-// Cells side by side, each a rounded badge of its own hue with as many marks as its index (modulo
-// four), so neighbouring cells and animation frames never look alike.
+// Cells side by side. A cell with a glyph of its own shows what it stands for: a small or a wide
+// cell the glyph alone (a badge would leave a small glyph a few pixels wide, and would cover what
+// a wide strip lies on), other cells the glyph on a rounded badge of the cell's hue. A cell without
+// a glyph is a badge with as many marks as its index (modulo four), so neighbouring cells and
+// animation frames never look alike.
 void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
 {
     Painter.setRenderHint(QPainter::Antialiasing);
-    // A cell with a glyph of its own shows what it stands for; the others keep their marks.
-    const QStringList glyphs = graphemes(Entry.glyph);
     const int cells = Entry.width / Entry.cell;
     for (int index = 0; index < cells; ++index)
     {
         const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
-        // A badge would leave a tiny cell's glyph a few pixels wide: the glyph fills such a cell.
-        if (index < glyphs.size() && Entry.height < 12)
+        const QStringList parts = graphemes(Entry.cellGlyphs.value(index));
+        if (!parts.isEmpty() && Entry.cell >= 2 * Entry.height)
         {
-            drawGlyph(Painter, GlyphFamily, glyphs.at(index), cell, Entry.accent);
+            drawGlyphRow(Painter, GlyphFamily, parts, cell, Entry.accent);
+            continue;
+        }
+        if (!parts.isEmpty() && Entry.height <= 12)
+        {
+            drawGlyphWithBadge(Painter, GlyphFamily, parts, cell, Entry.accent);
             continue;
         }
         const QRectF badge = cell.adjusted(1, 1, -1, -1);
@@ -376,9 +466,9 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
         Painter.setPen(QPen(Entry.dark, 1));
         Painter.setBrush(color);
         Painter.drawRoundedRect(badge, badge.height() * 0.25, badge.height() * 0.25);
-        if (index < glyphs.size())
+        if (!parts.isEmpty())
         {
-            drawGlyph(Painter, GlyphFamily, glyphs.at(index), badge.adjusted(1, 1, -1, -1), Entry.accent);
+            drawGlyphWithBadge(Painter, GlyphFamily, parts, badge.adjusted(1, 1, -1, -1), Entry.accent);
             continue;
         }
         Painter.setPen(Qt::NoPen);
@@ -389,6 +479,49 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
             Painter.drawEllipse(QPointF(badge.left() + mark * (1.5 + 1.5 * markIndex), badge.center().y()),
                                 mark / 2, mark / 2);
         }
+    }
+}
+
+// The frames of a glint over a control: the first, shown longest, is the glyph small in the
+// control's lower right corner; the others move a faint band of light across the control. Nothing
+// leaves the control's area, and the band stays faint enough to read the control's label through.
+void paintGlint(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const int cells = Entry.width / Entry.cell;
+    const qreal areaWidth = Entry.areaWidth > 0 ? Entry.areaWidth : Entry.cell;
+    const qreal areaHeight = Entry.areaHeight > 0 ? Entry.areaHeight : Entry.height;
+    for (int index = 0; index < cells; ++index)
+    {
+        const QRectF area(index * Entry.cell + (Entry.cell - areaWidth) / 2, (Entry.height - areaHeight) / 2,
+                          areaWidth, areaHeight);
+        Painter.save();
+        Painter.setClipRect(area);
+        if (index == 0)
+        {
+            const qreal side = std::min(areaHeight * 0.6, areaWidth / 4);
+            drawGlyph(Painter, GlyphFamily, Entry.glyph,
+                      QRectF(area.right() - side - 1, area.bottom() - side - 1, side, side), Entry.accent);
+        }
+        else
+        {
+            // A band at 45 degrees: its centre line runs through (x, middle of the area).
+            const qreal band = areaHeight * 0.5;
+            const qreal travel = areaWidth + areaHeight;
+            const qreal x = area.left() - areaHeight / 2 + travel * (index - 1) / std::max(1, cells - 2);
+            const QPointF centre(x, area.center().y());
+            const QPointF across(band / 2, band / 2);
+            QColor light = Entry.fill;
+            light.setAlpha(std::min(light.alpha(), 110));
+            QColor clear = light;
+            clear.setAlpha(0);
+            QLinearGradient gradient(centre - across, centre + across);
+            gradient.setColorAt(0.0, clear);
+            gradient.setColorAt(0.5, light);
+            gradient.setColorAt(1.0, clear);
+            Painter.fillRect(area, gradient);
+        }
+        Painter.restore();
     }
 }
 
@@ -560,6 +693,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             else if (entry.kind == QLatin1String("strip"))
             {
                 paintStrip(painter, entry, GlyphFamily);
+            }
+            else if (entry.kind == QLatin1String("glint"))
+            {
+                paintGlint(painter, entry, GlyphFamily);
             }
             else
             {
