@@ -107,6 +107,8 @@ public:
         Slime,
         Bear,
         Dragon,
+        Rotworm,
+        Backpack,
     };
     struct TSpriteRecord
     {
@@ -133,6 +135,8 @@ private:
     static void paintPicture(QPainter& Painter, const QRect& Cell, quint32 SpriteID,
                              const TSpriteRecord& Record);
     void buildAppearances();
+    // Flags every object the test world uses as the world treats it (objectbehaviour.h).
+    void applyObjectBehaviours();
 
     ESpriteStyle m_Style;
     std::unique_ptr<protobuf::appearances::Appearances> m_pAppearances;
