@@ -1,5 +1,6 @@
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
+#include "shared/colorrules.h"
 #include "shared/compressedbytes.h"
 
 #include "quelmprotobuf/appearances.pb.h"
@@ -238,6 +239,50 @@ TEST(AssetGenerator, PicturesShowGrassWaterWallsTreesAndChests)
     EXPECT_EQ(Generator.catalogContent(), generated::TAssetGenerator().catalogContent());
 }
 
+// On the minimap each kind of field is told apart by its colour: walls dark, trees dark green,
+// water blue, what else blocks grey, the meadow green; an object that lies on a field leaves the
+// field's colour.
+TEST(AssetGenerator, MinimapColoursTellWhatAFieldHolds)
+{
+    const generated::TAssetGenerator Generator;
+    const auto minimapColour = [&Generator](quint16 ObjectID)
+    {
+        for (const auto& Object : Generator.appearances().object())
+        {
+            if (Object.id() == ObjectID && Object.flags().has_automap())
+            {
+                return ::shared::eightBitColor(quint8(Object.flags().automap().color()));
+            }
+        }
+        return QColor();
+    };
+    const auto isDark = [](const QColor& Colour) { return Colour.value() <= 110; };
+    struct TRow
+    {
+        const char* name;
+        quint16 object;
+        std::function<bool(const QColor&)> colour;
+    };
+    const TRow Rows[] = {
+        {"grass", generated::object::Ground, [](const QColor& C) { return isGreen(C) && C.value() > 150; }},
+        {"wall", generated::object::HookWall, [&](const QColor& C) { return isGrey(C) && isDark(C); }},
+        {"tree", generated::object::Tree, [&](const QColor& C) { return isGreen(C) && isDark(C); }},
+        {"water", generated::object::Pool, isBlue},
+        {"chest", generated::object::Chest, [&](const QColor& C) { return isGrey(C) && !isDark(C); }},
+        {"table", generated::object::Table, [&](const QColor& C) { return isGrey(C) && !isDark(C); }},
+        {"chair", generated::object::Chair, [&](const QColor& C) { return isGrey(C) && !isDark(C); }},
+        {"shrine", generated::object::ForeignMarket,
+         [&](const QColor& C) { return isGrey(C) && !isDark(C); }},
+        {"coins", generated::object::Coins, [](const QColor& C) { return !C.isValid(); }},
+        {"letter", generated::object::Letter, [](const QColor& C) { return !C.isValid(); }},
+    };
+    for (const TRow& Row : Rows)
+    {
+        const QColor Colour = minimapColour(Row.object);
+        EXPECT_TRUE(Row.colour(Colour)) << Row.name << " " << Colour.name().toStdString();
+    }
+}
+
 // A figure faces the way it walks: its face is on the south side, on one side east and west
 // (mirrored), and hidden under its hair facing north; the outfit mask covers the same figure.
 TEST(AssetGenerator, PictureFiguresFaceTheirDirection)
@@ -360,6 +405,7 @@ TEST(AssetGenerator, PicturesShowEveryTestWorldObjectAsWhatItIs)
         {"torch", generated::object::Torch, isFlame, 0.3},
         {"vial", generated::object::Vial, isGrey, 0.0},
         {"chest", generated::object::Chest, isBrown, 0.6},
+        {"backpack", generated::object::Backpack, isBrown, 0.6},
     };
     std::vector<QImage> Seen;
     for (const auto& Row : Rows)

@@ -9,9 +9,12 @@
 #include "protocol/servermessages.h"
 
 #include "appearances/appearancetype.h"
+#include "appearances/cumulativeobjectappearanceinstance.h"
 #include "appearances/customizableoutfitappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
+#include "chat/chatchannelstorage.h"
+#include "container/container.h"
 #include "container/containerstorage.h"
 #include "container/inventorycontainer.h"
 #include "creatures/creature.h"
@@ -21,8 +24,10 @@
 #include "game/gameactionrouter.h"
 #include "game/internalgameactionrouter.h"
 #include "game/playerdata.h"
+#include "game/premiumprotocolmessagehandler.h"
 #include "game/premiumtimestorage.h"
 #include "game/selectoutfitdialogdata.h"
+#include "game/skill.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionpreysystem.h"
 #include "gamemodel/gameactionrequestresourcebalance.h"
@@ -46,6 +51,7 @@
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
+#include "shared/colorrules.h"
 #include "support/testhelpers.h"
 #include "testworld/testworld.h"
 #include "trade/npctradeprotocolmessagehandler.h"
@@ -597,6 +603,13 @@ TEST_F(TestWorldSessionTest, PreySlotsAndTheShrineAnswerThePlayersChoices)
     const auto publish = [this](std::shared_ptr<input::IGameAction> Action)
     { m_Session->getGameActionRouter()->internalRouter()->handleGameActionInternal(std::move(Action)); };
     const auto slot = [&](int Index) { return prey->preySlots().at(static_cast<std::size_t>(Index)); };
+    // The hunted creature of the active slot looks like a creature of its own, not like a person.
+    ASSERT_NE(slot(0)->monsterInformation().pOutfit, nullptr);
+    EXPECT_NE(std::find(std::begin(assetgenerator::outfit::Creatures),
+                        std::end(assetgenerator::outfit::Creatures),
+                        slot(0)->monsterInformation().pOutfit->appearanceType()->m_ID),
+              std::end(assetgenerator::outfit::Creatures))
+        << slot(0)->monsterInformation().name.toStdString();
 
     // A paid list for the active slot, a monster from it, then a new bonus for one wildcard.
     publish(std::make_shared<input::TGameActionPreySystem>(input::GameActionRerollPreyMonsterList, 0));
@@ -738,6 +751,25 @@ TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog
     EXPECT_TRUE(playUntil([&] { return storage->depotItemCount(item::Ring) == 5; }));
     EXPECT_EQ(playerData->getBankBalance(), TTestWorldPurse::StartBankGold - 2000);
 
+    // The history shows every state an offer ends in, before the player has ended any.
+    handler->browseOwnHistory();
+    std::set<int> states;
+    EXPECT_TRUE(playUntil(
+        [&]
+        {
+            states.clear();
+            for (const auto* pOffers :
+                 {&storage->marketHistory().sellOffers, &storage->marketHistory().buyOffers})
+            {
+                for (const market::TMarketOffer& Offer : *pOffers)
+                {
+                    states.insert(Offer.state);
+                }
+            }
+            return states == std::set<int>{market::MarketOfferStateCancelled, market::MarketOfferStateExpired,
+                                           market::MarketOfferStateAccepted};
+        }));
+
     // A new sell offer, then the own offers: the locked one refuses to go, the new one goes.
     handler->createOffer(market::MarketOfferTypeSell, item::Ring, 2, 1500, false);
     ASSERT_TRUE(worldReported(QStringLiteral("market create sell %1 2 1500 named").arg(item::Ring)));
@@ -792,6 +824,10 @@ TEST_F(TestWorldSessionTest, TheDialogsRequestsAndReportsAreAnswered)
     m_Session->getProtocolMessageQueue()->sendSetOutfit(setOutfit);
     ASSERT_TRUE(worldReported(
         QStringLiteral("outfit %1 colours 1 0 0 0 addons 0 mount 0").arg(assetgenerator::outfit::Plain)));
+    // The character on the map wears it.
+    EXPECT_TRUE(playUntil(
+        [this]
+        { return player()->getOutfitInstance()->appearanceType()->m_ID == assetgenerator::outfit::Plain; }));
 
     // An object and a player inspected.
     int objectInspections = 0;
@@ -864,7 +900,7 @@ TEST_F(TestWorldSessionTest, LooksAreAnsweredWithWhatLiesThere)
         {"the ground", fieldPosition(99, 101, 0), object::Ground, "You see grass."},
         {"the dummy, by its field", fieldPosition(103, 101), 99, "You see Dummy."},
         {"the shopkeeper", fieldPosition(97, 98), 99, "You see Tom."},
-        {"the backpack on the back", backSlot, object::Chest, "You see a chest."},
+        {"the backpack on the back", backSlot, object::Backpack, "You see a backpack."},
     };
     for (const TCase& Case : cases)
     {
@@ -921,10 +957,12 @@ TEST_F(TestWorldSessionTest, ObjectsThrownOntoTheMapLieThereStackAndArePickedUpA
         int y;
         const char* text;
     };
-    const TRefusal refusals[] = {{108, 100, TTestWorld::OutOfReachText},
-                                 {100, 106, TTestWorld::OutOfReachText},
-                                 {106, 104, TTestWorld::NoRoomText},
-                                 {103, 101, TTestWorld::NoRoomText}};
+    // The map's outermost fields the player sees are out of reach too, so the refusal can be met.
+    const TRefusal refusals[] = {
+        {108, 100, TTestWorld::OutOfReachText}, {100, 106, TTestWorld::OutOfReachText},
+        {107, 100, TTestWorld::OutOfReachText}, {93, 100, TTestWorld::OutOfReachText},
+        {100, 105, TTestWorld::OutOfReachText}, {106, 104, TTestWorld::NoRoomText},
+        {103, 101, TTestWorld::NoRoomText}};
     for (const TRefusal& Refusal : refusals)
     {
         move(containerSlot(0, 0), object::Coins, fieldPosition(Refusal.x, Refusal.y), 1);
@@ -1031,9 +1069,16 @@ TEST_F(TestWorldSessionTest, ThePremiumOfTheLapsingCharacterEndsDuringPlay)
     const auto premium = std::make_shared<game::TPremiumTimeStorage>(m_Services.clock);
     startSession(QString::fromLatin1(TTestWorld::LapsingName), webLogin());
     m_Session->setPremiumTimeStorage(premium);
+    std::vector<game::EPremiumTrigger> triggers;
+    QObject::connect(m_Session->getPremiumProtocolMessageHandler().get(),
+                     &game::TPremiumProtocolMessageHandler::newPremiumFeatureList,
+                     [&](std::vector<game::EPremiumTrigger> List) { triggers = std::move(List); });
     ASSERT_TRUE(playUntil([this] { return player() != nullptr; }));
     ASSERT_TRUE(worldReported(QStringLiteral("premium ended for Test Lapsing")));
     ASSERT_TRUE(playUntil([&] { return premium->hasPremiumData() && !premium->isPremium(); }));
+    // The trigger that tells the player to renew it comes with the end.
+    EXPECT_TRUE(playUntil(
+        [&] { return triggers == std::vector<game::EPremiumTrigger>{game::PREMIUM_TRIGGER_UNKNOWN}; }));
 }
 
 // A creature's hit puts the player into a fight, which the next turn ends.
@@ -1066,6 +1111,229 @@ TEST_F(TestWorldSessionTest, TheInvitedAccountIsAskedToTheSurveyAtLogin)
                     .toArray()
                     .size() > 0);
     EXPECT_FALSE(surveyOf(TTestWorld::AccountName).contains(QStringLiteral("survey")));
+}
+
+// Every field the client would walk onto is one the world lets the character enter, and the
+// reverse: the objects that stand on the map block in the client as in the world, so a path the
+// client plans is never refused on the way.
+TEST_F(TestWorldSessionTest, TheClientBlocksExactlyTheFieldsTheWorldRefuses)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().size() == 7u; }));
+    const auto fields = m_Session->getWorldMapStorage()->minimapDataOfFloor(7);
+    ASSERT_GT(fields.size(), 200u);
+    for (const auto& [Coordinate, Data] : fields)
+    {
+        const TWireCoordinate position{Coordinate.x, Coordinate.y, Coordinate.z};
+        EXPECT_EQ(Data.isBlocked, !m_World.isWalkable(position))
+            << Coordinate.x << " " << Coordinate.y << (Data.isBlocked ? " blocked" : " free")
+            << " in the client";
+    }
+}
+
+// The minimap of the start area shows what the map holds: the wall north of the start dark, the
+// trees dark green, the pond blue, the chest grey, the meadow green.
+TEST_F(TestWorldSessionTest, TheMinimapShowsTheWallTreesPondAndChest)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto storage = m_Session->getWorldMapStorage();
+    ASSERT_TRUE(playUntil([&] { return storage->minimapDataOfFloor(7).size() > 200; }));
+    const auto fields = storage->minimapDataOfFloor(7);
+    const auto colourAt = [&](int X, int Y)
+    {
+        const auto Found = fields.find(worldmap::TWorldMapCoordinate(X, Y, 7));
+        return Found == fields.end() ? QColor() : Found->second.colour;
+    };
+    struct TRow
+    {
+        const char* name;
+        int x;
+        int y;
+        QColor colour;
+    };
+    const QColor Grass = ::shared::eightBitColor(24);
+    const TRow Rows[] = {
+        {"the wall west of its gap", 99, 94, QColor(102, 102, 102)},
+        {"the wall east of its gap", 108, 94, QColor(102, 102, 102)},
+        {"a tree", 95, 103, QColor(0, 102, 0)},
+        {"the pond", 108, 105, QColor(0, 102, 204)},
+        {"the chest", 102, 98, QColor(153, 153, 153)},
+        {"the gap in the wall", 100, 94, Grass},
+        {"the start", 101, 100, Grass},
+    };
+    for (const TRow& Row : Rows)
+    {
+        EXPECT_EQ(colourAt(Row.x, Row.y), Row.colour) << Row.name;
+    }
+}
+
+// Nobody stands on an object: a look or a click on a person reaches the person, not what lies below.
+TEST_F(TestWorldSessionTest, NoCreatureStandsOnAnObject)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(playUntil([this] { return creaturesOnTheMap().size() == 7u; }));
+    const auto storage = m_Session->getCreatureStorage();
+    for (const quint32 ID : creaturesOnTheMap())
+    {
+        const auto position = m_World.creaturePosition(ID).value_or(*m_World.playerPosition());
+        SCOPED_TRACE(storage->getCreature(ID)->getDisplayName().toStdString());
+        // The ground and the creature.
+        EXPECT_EQ(thingsOnTheField(position.x, position.y), 2u);
+    }
+}
+
+// What the player carries can be inspected and offered in a trade, as the world lets it be
+// traded; the backpack on the back is a backpack.
+TEST_F(TestWorldSessionTest, CarriedObjectsOfferInspectionAndTradeAndTheBackpackIsOne)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(openTheBackpack());
+    const auto container = m_Session->getContainerStorage()->getContainer(0);
+    EXPECT_EQ(container->getAppearanceInstance()->appearanceType()->m_ID, object::Backpack);
+    const auto actions = m_Session->getContainerGameActionProvider();
+    const std::pair<int, const char*> Slots[] = {{0, "coins"}, {1, "ring"}, {2, "book"}, {3, "letter"}};
+    for (const auto& [Slot, Name] : Slots)
+    {
+        const auto offered = actions->gameActionsForContainerSlot(0, Slot);
+        EXPECT_NE(input::findGameActionByType(offered, input::GameActionInspectObject), nullptr) << Name;
+        EXPECT_NE(input::findGameActionByType(offered, input::GameActionPlayerTradeItem), nullptr) << Name;
+    }
+}
+
+// An inspection answers the object inspected: on the map, in the backpack, on the back.
+TEST_F(TestWorldSessionTest, AnInspectionAnswersTheInspectedObject)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(openTheBackpack());
+    QStringList names;
+    QObject::connect(m_Session->getGameProtocolMessageHandler().get(),
+                     &game::TGameProtocolMessageHandler::requestOpenInspectObjectDialog,
+                     [&](std::vector<gamewindow::TInspectObjectData> Entries)
+                     {
+                         for (const auto& Entry : Entries)
+                         {
+                             names.append(Entry.name);
+                         }
+                     });
+    protobuf::protocol::ObjectPosition backSlot;
+    backSlot.mutable_inventory_position()->set_slot(protobuf::protocol::INVENTORY_SLOT_3);
+    struct TCase
+    {
+        protobuf::protocol::ObjectPosition where;
+        const char* name;
+    };
+    const TCase Cases[] = {
+        {fieldPosition(102, 98), "a chest"},
+        {containerSlot(0, 0), "37 gold coins"},
+        {containerSlot(0, 1), "a ring"},
+        {backSlot, "a backpack"},
+    };
+    for (const TCase& Case : Cases)
+    {
+        protobuf::protocol::GameclientMessageInspectObject inspect;
+        inspect.set_kind(protobuf::protocol::INSPECTION_KIND_POSITION);
+        *inspect.mutable_position() = Case.where;
+        m_Session->getProtocolMessageQueue()->sendInspectObject(inspect);
+        const int answered = names.size() + 1;
+        ASSERT_TRUE(playUntil([&] { return names.size() == answered; })) << Case.name;
+        EXPECT_EQ(names.back(), QString::fromLatin1(Case.name));
+    }
+}
+
+// Coins thrown next to the player are offered from the map as the stack they are; once the
+// partner accepts they leave the map, and nothing leaves the backpack but what was offered.
+TEST_F(TestWorldSessionTest, AStackTradedFromTheMapIsOfferedWholeAndChangesHandsOnce)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    ASSERT_TRUE(openTheBackpack());
+    const auto playerData = m_Session->getPlayerData();
+    move(containerSlot(0, 0), object::Coins, fieldPosition(101, 100), 10);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 10 of %1 from container 0 slot 0 to 101 100 7").arg(object::Coins)));
+    ASSERT_TRUE(playUntil([&] { return thingsOnTheField(101, 100) == 2; }));
+
+    protobuf::protocol::GameclientMessageTradeObject offer;
+    *offer.mutable_position() = fieldPosition(101, 100);
+    offer.mutable_object()->set_id(object::Coins);
+    offer.set_partner_id(TTestWorldBelongings::TradePartnerId);
+    m_Session->getProtocolMessageQueue()->sendTradeObject(offer);
+    const auto trade = m_Session->getPlayerTradeStorage();
+    ASSERT_TRUE(playUntil([&] { return trade->ownOfferItems().size() == 1; }));
+    const auto pOffered = std::dynamic_pointer_cast<appearances::TCumulativeObjectAppearanceInstance>(
+        trade->ownOfferItems().at(0));
+    ASSERT_NE(pOffered, nullptr);
+    EXPECT_EQ(pOffered->count(), 10u);
+
+    m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
+    ASSERT_TRUE(worldReported(QStringLiteral("traded with Tia")));
+    EXPECT_TRUE(playUntil([&] { return thingsOnTheField(101, 100) == 1; }));
+    // The 27 coins left in the backpack and the partner's 25.
+    EXPECT_TRUE(
+        playUntil([&] { return playerData->getTotalBalance() == TTestWorldPurse::StartBankGold + 27 + 25; }))
+        << playerData->getTotalBalance();
+}
+
+// A report of a name is confirmed at once; one of unofficial software waits for the world, and
+// until then the client holds back a further report.
+TEST_F(TestWorldSessionTest, AReportOfUnofficialSoftwareIsConfirmedOnlyLater)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    int confirmations = 0;
+    QObject::connect(m_Session->getRuleViolationProtocolMessageHandler().get(),
+                     &reporting::TRuleViolationProtocolMessageHandler::ruleViolationReportConfirmed,
+                     [&] { ++confirmations; });
+    m_Session->getRuleViolationProtocolMessageHandler()->reportRuleViolation(
+        2, 1, QString::fromLatin1(TTestWorldBelongings::TradePartnerName), QStringLiteral("walks in circles"),
+        QString(), 0);
+    ASSERT_TRUE(worldReported(QStringLiteral("rule violation 2 1 Tia: walks in circles")));
+    // The world answers before it reports, so a confirmation would be here by now.
+    int frames = 0;
+    ASSERT_TRUE(playUntil([&] { return ++frames == 20; }));
+    EXPECT_EQ(confirmations, 0);
+    m_World.confirmPendingReports();
+    ASSERT_TRUE(worldReported(QStringLiteral("reports confirmed")));
+    EXPECT_TRUE(playUntil([&] { return confirmations == 1; }));
+}
+
+// Every skill is part of the way to its next level, and the parts differ, so that each progress
+// bar shows a filling of its own.
+TEST_F(TestWorldSessionTest, TheSkillsAreEachPartOfTheWayToTheirNextLevel)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto playerData = m_Session->getPlayerData();
+    const qint32 Skills[] = {
+        game::SKILL_FIST_FIGHTING, game::SKILL_CLUB_FIGHTING,     game::SKILL_SWORD_FIGHTING,
+        game::SKILL_AXE_FIGHTING,  game::SKILL_DISTANCE_FIGHTING, game::SKILL_SHIELDING,
+        game::SKILL_FISHING};
+    ASSERT_TRUE(playUntil([&] { return playerData->getSkill(game::SKILL_FISHING).value > 0; }));
+    std::set<quint16> percents;
+    for (const qint32 Skill : Skills)
+    {
+        const quint16 Percent = playerData->getSkill(Skill).percent;
+        EXPECT_GT(Percent, 0u) << Skill;
+        EXPECT_LT(Percent, 100u) << Skill;
+        percents.insert(Percent);
+    }
+    EXPECT_EQ(percents.size(), std::size(Skills));
+}
+
+// The channel with a name longer than a chat tab is listed and can be joined and talked in.
+TEST_F(TestWorldSessionTest, TheChannelWithTheLongNameIsJoinedAndHearsThePlayer)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    protobuf::protocol::GameclientMessageJoinChannel join;
+    join.set_channel_id(TTestWorld::LongNameChannelId);
+    m_Session->getProtocolMessageQueue()->sendJoinChannel(join);
+    ASSERT_TRUE(worldReported(QStringLiteral("joined channel %1").arg(TTestWorld::LongNameChannelId)));
+    const auto channels = m_Session->getChatChannelStorage();
+    ASSERT_TRUE(
+        playUntil([&] { return channels->findChatChannelByID(TTestWorld::LongNameChannelId) != nullptr; }));
+    protobuf::protocol::GameclientMessageTalk talk;
+    talk.set_mode(protobuf::protocol::MESSAGE_MODE_CHANNEL);
+    talk.set_channel_id(TTestWorld::LongNameChannelId);
+    talk.set_text("anyone here?");
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    EXPECT_TRUE(worldReported(QStringLiteral("channel %1 anyone here?").arg(TTestWorld::LongNameChannelId)));
 }
 
 } // namespace quelm::test

@@ -1,6 +1,7 @@
 #include "assetgenerator/assetgenerator.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "assetgenerator/objectbehaviour.h"
 #include "assetgenerator/thingpictures.h"
 #include "shared/compressedbytes.h"
 
@@ -379,12 +380,9 @@ void TAssetGenerator::buildAppearances()
     {
         auto* pGround = Builder.object(object::Ground, 4, 4, 1, 0, still(), EPicture::Grass);
         pGround->mutable_flags()->mutable_bank()->set_waypoints(150);
-        pGround->mutable_flags()->mutable_automap()->set_color(24);
         pGround->mutable_frame_group(0)->mutable_sprite_info()->set_is_opaque(true);
 
         auto* pCoins = Builder.object(object::Coins, 4, 2, 1, 0, still(), EPicture::Coins);
-        pCoins->mutable_flags()->set_cumulative(true);
-        pCoins->mutable_flags()->set_take(true);
         auto* pCoinsMarket = pCoins->mutable_flags()->mutable_market();
         pCoinsMarket->set_category(pbshared::ITEM_CATEGORY_VALUABLES);
         pCoinsMarket->set_trade_as_object_id(object::Coins);
@@ -414,26 +412,20 @@ void TAssetGenerator::buildAppearances()
 
         auto* pHookWall = Builder.object(object::HookWall, 1, 1, 1, 0, still(), EPicture::Wall);
         pHookWall->mutable_flags()->mutable_hook()->set_direction(pbshared::HOOK_TYPE_SOUTH);
-        pHookWall->mutable_flags()->set_unpass(true);
         pHookWall->mutable_flags()->set_unsight(true);
         pHookWall->mutable_flags()->set_bottom(true);
-        pHookWall->mutable_flags()->set_unmove(true);
 
         auto* pTree = Builder.object(object::Tree, 1, 1, 1, 3, still(), EPicture::Tree);
         pTree->mutable_frame_group(0)->mutable_sprite_info()->set_bounding_square(40);
         pTree->mutable_flags()->mutable_shift()->set_x(8);
         pTree->mutable_flags()->mutable_shift()->set_y(8);
         pTree->mutable_flags()->set_top(true);
-        pTree->mutable_flags()->set_unpass(true);
-        pTree->mutable_flags()->set_unmove(true);
 
         auto* pTable = Builder.object(object::Table, 1, 1, 1, 0, still(), EPicture::Table);
         pTable->mutable_flags()->mutable_height()->set_elevation(8);
-        pTable->mutable_flags()->set_unmove(true);
         pTable->mutable_flags()->set_clip(true);
 
         auto* pChest = Builder.object(object::Chest, 1, 1, 1, 0, still(), EPicture::Chest);
-        pChest->mutable_flags()->set_container(true);
         pChest->mutable_flags()->set_forceuse(true);
         pChest->mutable_flags()->mutable_default_action()->set_action(pbshared::PLAYER_ACTION_OPEN);
 
@@ -482,7 +474,6 @@ void TAssetGenerator::buildAppearances()
         pChairFlags->set_topeffect(true);
         pChairFlags->set_fullbank(true);
         pChairFlags->set_ignore_look(true);
-        pChairFlags->set_avoid(true);
         pChairFlags->set_multiuse(true);
 
         TAnimationPlan PingPong = looping(100);
@@ -492,9 +483,7 @@ void TAssetGenerator::buildAppearances()
         tradeOnMarket(Builder.object(object::Crystal, 1, 1, 3, 0, PingPong, EPicture::Crystal),
                       pbshared::ITEM_CATEGORY_VALUABLES, "crystal");
 
-        auto* pMagicCoins =
-            Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true), EPicture::MagicCoins);
-        pMagicCoins->mutable_flags()->set_cumulative(true);
+        Builder.object(object::MagicCoins, 4, 2, 2, 0, looping(150, true), EPicture::MagicCoins);
 
         auto* pEastHookWall = Builder.object(object::EastHookWall, 1, 1, 1, 0, still(), EPicture::Wall);
         pEastHookWall->mutable_flags()->mutable_hook()->set_direction(pbshared::HOOK_TYPE_EAST);
@@ -564,9 +553,9 @@ void TAssetGenerator::buildAppearances()
 
     // Creatures come last, so that every sprite id allocated before them stays where it was.
     {
-        constexpr EPicture CreaturePictures[] = {EPicture::Rat,   EPicture::Wolf, EPicture::Spider,
-                                                 EPicture::Snake, EPicture::Bat,  EPicture::Skeleton,
-                                                 EPicture::Slime, EPicture::Bear, EPicture::Dragon};
+        constexpr EPicture CreaturePictures[] = {
+            EPicture::Rat,      EPicture::Wolf,  EPicture::Spider, EPicture::Snake,  EPicture::Bat,
+            EPicture::Skeleton, EPicture::Slime, EPicture::Bear,   EPicture::Dragon, EPicture::Rotworm};
         static_assert(std::size(CreaturePictures) == std::size(outfit::Creatures));
         for (std::size_t Index = 0; Index < std::size(outfit::Creatures); ++Index)
         {
@@ -576,6 +565,44 @@ void TAssetGenerator::buildAppearances()
                                   CreaturePictures[Index]);
             Builder.addFrameGroup(pCreature, pb::FIXED_FRAME_GROUP_OUTFIT_MOVING, 4, 1, 1, 1, 2, 0,
                                   looping(100), CreaturePictures[Index]);
+        }
+    }
+
+    // Objects added later, after every older sprite.
+    Builder.object(object::Backpack, 1, 1, 1, 0, still(), EPicture::Backpack);
+
+    applyObjectBehaviours();
+}
+
+void TAssetGenerator::applyObjectBehaviours()
+{
+    for (pb::Appearance& Object : *m_pAppearances->mutable_object())
+    {
+        const TObjectBehaviour* pBehaviour = objectBehaviour(quint16(Object.id()));
+        if (pBehaviour == nullptr)
+        {
+            continue;
+        }
+        // Only what holds is written, so that an object keeps the bytes of a flag it never had.
+        pb::AppearanceFlags* pFlags = Object.mutable_flags();
+        const auto setWhen = [pFlags](bool Holds, void (pb::AppearanceFlags::*pSetter)(bool))
+        {
+            if (Holds)
+            {
+                (pFlags->*pSetter)(true);
+            }
+        };
+        setWhen(pBehaviour->unpassable, &pb::AppearanceFlags::set_unpass);
+        setWhen(pBehaviour->blocksPaths, &pb::AppearanceFlags::set_avoid);
+        setWhen(pBehaviour->takeable, &pb::AppearanceFlags::set_take);
+        // What blocks a field stays there: the world moves none of it.
+        setWhen(pBehaviour->unpassable && !pBehaviour->takeable, &pb::AppearanceFlags::set_unmove);
+        setWhen(pBehaviour->stackable, &pb::AppearanceFlags::set_cumulative);
+        setWhen(pBehaviour->container, &pb::AppearanceFlags::set_container);
+        setWhen(pBehaviour->usable, &pb::AppearanceFlags::set_usable);
+        if (pBehaviour->minimapColour != NoMinimapColour)
+        {
+            pFlags->mutable_automap()->set_color(quint32(pBehaviour->minimapColour));
         }
     }
 }

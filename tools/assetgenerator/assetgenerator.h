@@ -108,6 +108,8 @@ public:
         Bear,
         Dragon,
         Horse,
+        Rotworm,
+        Backpack,
     };
     struct TSpriteRecord
     {
@@ -134,6 +136,8 @@ private:
     static void paintPicture(QPainter& Painter, const QRect& Cell, quint32 SpriteID,
                              const TSpriteRecord& Record);
     void buildAppearances();
+    // Flags every object the test world uses as the world treats it (objectbehaviour.h).
+    void applyObjectBehaviours();
 
     ESpriteStyle m_Style;
     std::unique_ptr<protobuf::appearances::Appearances> m_pAppearances;

@@ -34,6 +34,7 @@ constexpr quint16 Chair = 116;         // rotate, dont_hide, topeffect, fullbank
 constexpr quint16 Crystal = 117;       // ping-pong animation, random start, 100..300 ms phases, market
 constexpr quint16 MagicCoins = 118;    // cumulative and animated, 2 phases, synchronized
 constexpr quint16 EastHookWall = 119;  // hook east, usable, no_movement_animation, animate_always
+constexpr quint16 Backpack = 120;      // what the player carries on the back (objectbehaviour.h)
 } // namespace object
 
 namespace outfit
@@ -53,7 +54,8 @@ constexpr quint16 Skeleton = 137;
 constexpr quint16 Slime = 138;
 constexpr quint16 Bear = 139;
 constexpr quint16 Dragon = 140;
-constexpr quint16 Creatures[] = {Rat, Wolf, Spider, Snake, Bat, Skeleton, Slime, Bear, Dragon};
+constexpr quint16 Rotworm = 141;
+constexpr quint16 Creatures[] = {Rat, Wolf, Spider, Snake, Bat, Skeleton, Slime, Bear, Dragon, Rotworm};
 } // namespace outfit
 
 namespace effect

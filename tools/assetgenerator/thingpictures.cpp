@@ -432,6 +432,42 @@ void paintHorse(QPainter& Painter, int Direction, int Phase)
     Painter.drawEllipse(QPointF(27.5, 8.8), 0.8, 0.8);
 }
 
+// A leather bag with a flap, a buckle and two straps: carried, unlike the chest that stands.
+void paintBackpack(QPainter& Painter)
+{
+    Painter.setPen(QPen(QColor(70, 45, 15), 1.0));
+    Painter.setBrush(QColor(140, 100, 45));
+    Painter.drawRoundedRect(QRectF(8, 9, 16, 19), 5, 5);
+    Painter.setBrush(QColor(115, 80, 35));
+    Painter.drawRoundedRect(QRectF(8, 9, 16, 8), 4, 4);
+    Painter.setPen(QPen(QColor(90, 60, 25), 2.0));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawArc(QRectF(11, 3, 10, 10), 0, 180 * 16);
+    Painter.setPen(QPen(QColor(70, 45, 15), 1.0));
+    Painter.setBrush(QColor(225, 190, 60));
+    Painter.drawRect(QRectF(14.5, 15, 3, 3));
+}
+
+// A worm of ringed segments rising towards its head on the side it faces.
+void paintRotworm(QPainter& Painter, int Direction, int Phase)
+{
+    const bool West = Direction == 3;
+    const qreal Wriggle = (Phase % 2) * 1.5;
+    Painter.setPen(QPen(QColor(110, 55, 50), 1.0));
+    QPointF Head;
+    for (int Segment = 0; Segment < 5; ++Segment)
+    {
+        const qreal X = West ? 25 - Segment * 4.5 : 7 + Segment * 4.5;
+        const qreal Y = 26 - Segment * 2.5 - ((Segment % 2) != 0 ? Wriggle : 0);
+        Painter.setBrush(Segment % 2 == 0 ? QColor(200, 125, 110) : QColor(175, 100, 90));
+        Painter.drawEllipse(QPointF(X, Y), 4.5, 4.0);
+        Head = QPointF(X, Y);
+    }
+    Painter.setBrush(QColor(60, 20, 20));
+    Painter.drawEllipse(Head + QPointF(West ? -2.5 : 2.5, 1), 1.5, 1.2);
+    paintEyes(Painter, Head - QPointF(0, 1.5), 1.6, Direction, QColor(20, 10, 10));
+}
+
 } // namespace
 
 void paintThing(QPainter& Painter, const QRect& Cell, EPicture Picture, int Variant, int Direction)
@@ -526,6 +562,12 @@ void paintThing(QPainter& Painter, const QRect& Cell, EPicture Picture, int Vari
     case EPicture::Horse:
         Painter.scale(Cell.width() / 32.0, Cell.height() / 32.0);
         paintHorse(Painter, Direction, Phase);
+        break;
+    case EPicture::Rotworm:
+        paintRotworm(Painter, Direction, Phase);
+        break;
+    case EPicture::Backpack:
+        paintBackpack(Painter);
         break;
     default:
         break;

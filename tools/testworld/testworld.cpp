@@ -1,6 +1,7 @@
 #include "testworld.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "assetgenerator/objectbehaviour.h"
 #include "payloadreader.h"
 #include "support/servermessagescenarios.h"
 #include "testworlddescriptions.h"
@@ -34,7 +35,8 @@ constexpr const char* NotPossibleText = "Sorry, not possible.";
 
 bool isCumulative(std::uint16_t TypeId)
 {
-    return TypeId == object::Coins || TypeId == object::MagicCoins;
+    const assetgenerator::TObjectBehaviour* pBehaviour = assetgenerator::objectBehaviour(TypeId);
+    return pBehaviour != nullptr && pBehaviour->stackable;
 }
 
 int distanceBetween(const TWireCoordinate& From, const TWireCoordinate& To)
@@ -48,7 +50,13 @@ constexpr const char* TutorialProgressPath = "/tutorialprogress";
 test::TWireObjectKinds worldObjectKinds()
 {
     test::TWireObjectKinds kinds;
-    kinds.cumulative = {object::Coins, object::MagicCoins};
+    for (const assetgenerator::TObjectBehaviour& Row : assetgenerator::ObjectBehaviours)
+    {
+        if (Row.stackable)
+        {
+            kinds.cumulative.insert(Row.id);
+        }
+    }
     kinds.liquid = {object::Vial, object::Pool};
     return kinds;
 }
@@ -166,6 +174,22 @@ QString describe(const TWireCoordinate& Position)
     return QStringLiteral("%1 %2 %3").arg(Position.x).arg(Position.y).arg(Position.z);
 }
 
+// Skills part of the way to their next level, each a different part, so that every progress bar
+// shows how far it is filled.
+void setSkillProgress(protobuf::protocol::GameserverMessage& Skills)
+{
+    auto* pSkills = Skills.MutableExtension(protobuf::protocol::GameserverMessagePlayerSkills::extension);
+    std::uint32_t percent = 5;
+    for (protobuf::protocol::SkillInfo* pSkill :
+         {pSkills->mutable_fist_fighting(), pSkills->mutable_club_fighting(),
+          pSkills->mutable_sword_fighting(), pSkills->mutable_axe_fighting(),
+          pSkills->mutable_distance_fighting(), pSkills->mutable_shielding(), pSkills->mutable_fishing()})
+    {
+        pSkill->set_percent(percent);
+        percent += 14;
+    }
+}
+
 } // namespace
 
 TTestWorld::TTestWorld() : TTestWorld(TOptions()) {}
@@ -203,6 +227,7 @@ TTestWorld::TTestWorld(const TOptions& Options)
     { return pickUpRefusal(Position, TypeId); };
     mapFields.pickUp = [this](const TWireCoordinate& Position, std::uint8_t Count)
     { return pickUpFromMap(Position, Count); };
+    mapFields.topThing = [this](const TWireCoordinate& Position) { return topThingAt(Position); };
     m_Belongings.useMapFields(std::move(mapFields));
 
     m_GameServer.setServesClientsInTurn(true);
@@ -225,6 +250,9 @@ TTestWorld::TTestWorld(const TOptions& Options)
     m_PremiumEndTimer.setSingleShot(true);
     m_PremiumEndTimer.setInterval(m_Options.premiumEndSeconds * 1000);
     connect(&m_PremiumEndTimer, &QTimer::timeout, this, &TTestWorld::onPremiumEndTimeout);
+    m_ReportConfirmationTimer.setSingleShot(true);
+    m_ReportConfirmationTimer.setInterval(m_Options.reportConfirmationMilliseconds);
+    connect(&m_ReportConfirmationTimer, &QTimer::timeout, this, &TTestWorld::confirmPendingReports);
 }
 
 void TTestWorld::addCharacters(int WorldId)
@@ -265,40 +293,32 @@ QString TTestWorld::publicKeyModulusHex() const
 void TTestWorld::buildWorld()
 {
     m_Map.fillGround(GroundTopLeft, GroundWidth, GroundHeight, object::Ground);
-    const auto block = [this](const TWireCoordinate& Position, std::uint16_t TypeId)
-    {
-        m_Map.addObject(Position, TypeId);
-        m_BlockedFields.insert(keyOf(Position));
-        m_FieldObjects[keyOf(Position)] = TypeId;
-    };
     // A wall north of the start with a gap in the middle.
     for (int x = 92; x <= 108; ++x)
     {
         if (x != 100)
         {
-            block({x, 94, 7}, object::HookWall);
+            placeObject({x, 94, 7}, object::HookWall);
         }
     }
     for (const TWireCoordinate& tree :
          {TWireCoordinate{95, 103, 7}, TWireCoordinate{97, 106, 7}, TWireCoordinate{106, 104, 7},
           TWireCoordinate{110, 99, 7}, TWireCoordinate{90, 98, 7}, TWireCoordinate{93, 91, 7}})
     {
-        block(tree, object::Tree);
+        placeObject(tree, object::Tree);
     }
     // A pond south-east of the start.
     for (int y = 104; y <= 107; ++y)
     {
         for (int x = 108; x <= 112; ++x)
         {
-            m_Map.addLiquidObject({x, y, 7}, object::Pool, LiquidWater);
-            m_BlockedFields.insert(keyOf({x, y, 7}));
-            m_FieldObjects[keyOf({x, y, 7})] = object::Pool;
+            placeObject({x, y, 7}, object::Pool);
         }
     }
-    block(ChestPosition, object::Chest);
-    block(SignPosition, object::Table);
-    block(ChairPosition, object::Chair);
-    block(ShrinePosition, object::ForeignMarket);
+    placeObject(ChestPosition, object::Chest);
+    placeObject(SignPosition, object::Table);
+    placeObject(ChairPosition, object::Chair);
+    placeObject(ShrinePosition, object::ForeignMarket);
 
     // The monsters look like animals of their own, unlike the people around them and each other.
     struct TWandererKind
@@ -349,6 +369,30 @@ void TTestWorld::buildWorld()
              TradePartnerPosition, outfit::Citizen, {114, 91, 106, 66});
     // The shopkeeper, who speaks from where he stands: brown hair, a green shirt, brown trousers.
     addStill(NpcId, NpcName, 2, NpcPosition, outfit::Citizen, {115, 101, 116, 79});
+}
+
+void TTestWorld::placeObject(const TWireCoordinate& Position, std::uint16_t TypeId)
+{
+    if (TypeId == object::Pool)
+    {
+        m_Map.addLiquidObject(Position, TypeId, LiquidWater);
+    }
+    else
+    {
+        m_Map.addObject(Position, TypeId);
+    }
+    m_FieldObjects[keyOf(Position)] = TypeId;
+    // The client learns from the same behaviour that the field blocks, so that it never plans a
+    // path the world refuses.
+    const assetgenerator::TObjectBehaviour* pBehaviour = assetgenerator::objectBehaviour(TypeId);
+    if (pBehaviour == nullptr)
+    {
+        throw std::logic_error("The test world places an object without a behaviour.");
+    }
+    if (pBehaviour->unpassable)
+    {
+        m_BlockedFields.insert(keyOf(Position));
+    }
 }
 
 bool TTestWorld::isOnGround(const TWireCoordinate& Position) const
@@ -548,8 +592,9 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         break;
     }
     case 151:
-        m_GameServer.sendMessages(
-            {test::makeChannels({{ChatChannelId, ChatChannelName}, {TradeChannelId, TradeChannelName}})});
+        m_GameServer.sendMessages({test::makeChannels({{ChatChannelId, ChatChannelName},
+                                                       {TradeChannelId, TradeChannelName},
+                                                       {LongNameChannelId, LongNameChannelName}})});
         break;
     case 152:
     {
@@ -562,6 +607,11 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
         else if (reader.ok() && channelId == TradeChannelId)
         {
             m_GameServer.sendMessages({test::makeOpenChannel(TradeChannelId, TradeChannelName)});
+            report(QStringLiteral("joined channel %1").arg(channelId));
+        }
+        else if (reader.ok() && channelId == LongNameChannelId)
+        {
+            m_GameServer.sendMessages({test::makeOpenChannel(LongNameChannelId, LongNameChannelName)});
             report(QStringLiteral("joined channel %1").arg(channelId));
         }
         break;
@@ -598,13 +648,7 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
     switch (Opcode)
     {
     case 205:
-        m_GameServer.sendMessages(
-            {test::makeObjectInspection({{assetgenerator::object::Chest,
-                                          "a wooden chest",
-                                          0,
-                                          {},
-                                          {{"Weight", "120 oz"}, {"Capacity", "8"}}}})});
-        report(QStringLiteral("inspect object"));
+        inspectObject(Payload);
         break;
     case 206:
     {
@@ -637,27 +681,8 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
         break;
     }
     case 211:
-    {
-        const std::uint16_t outfitId = reader.u16();
-        const std::uint8_t head = reader.u8();
-        const std::uint8_t torso = reader.u8();
-        const std::uint8_t legs = reader.u8();
-        const std::uint8_t detail = reader.u8();
-        const std::uint8_t addons = reader.u8();
-        const std::uint16_t mountId = reader.u16();
-        if (reader.ok())
-        {
-            report(QStringLiteral("outfit %1 colours %2 %3 %4 %5 addons %6 mount %7")
-                       .arg(outfitId)
-                       .arg(head)
-                       .arg(torso)
-                       .arg(legs)
-                       .arg(detail)
-                       .arg(addons)
-                       .arg(mountId));
-        }
+        changeOutfit(Payload);
         break;
-    }
     case 230:
     {
         const std::uint8_t category = reader.u8();
@@ -684,22 +709,149 @@ void TTestWorld::answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payl
         break;
     }
     case 242:
-    {
-        const std::uint8_t type = reader.u8();
-        const std::uint8_t reason = reader.u8();
-        const QString name = reader.text();
-        const QString comment = reader.text();
-        if (reader.ok())
-        {
-            // Mode 38 tells the client that the report arrived.
-            m_GameServer.sendMessages({test::makeTextMessage(38, "Your report has been received.")});
-            report(QStringLiteral("rule violation %1 %2 %3: %4").arg(type).arg(reason).arg(name, comment));
-        }
+        reportRuleViolation(Payload);
         break;
-    }
     default:
         break;
     }
+}
+
+void TTestWorld::inspectObject(const QByteArray& Payload)
+{
+    constexpr std::uint8_t ByPosition = 0;
+    constexpr std::uint8_t ByType = 1;
+    constexpr std::uint8_t InTrade = 2;
+    TPayloadReader reader(Payload);
+    const std::uint8_t kind = reader.u8();
+    std::optional<TTestWorldBelongings::TThing> thing;
+    QString where;
+    if (kind == ByPosition)
+    {
+        const TWireCoordinate position{reader.u16(), reader.u16(), reader.u8()};
+        where = describe(position);
+        if (reader.ok() && position.x == InventoryOrContainerX)
+        {
+            thing = m_Belongings.thingAt(static_cast<std::uint16_t>(position.x),
+                                         static_cast<std::uint16_t>(position.y),
+                                         static_cast<std::uint8_t>(position.z));
+        }
+        else if (reader.ok() && isVisibleToPlayer(position))
+        {
+            thing = topThingAt(position);
+        }
+    }
+    else if (kind == ByType)
+    {
+        const std::uint16_t typeId = reader.u16();
+        where = QStringLiteral("type %1").arg(typeId);
+        if (reader.ok())
+        {
+            thing = TTestWorldBelongings::TThing{typeId, 0};
+        }
+    }
+    else if (kind == InTrade)
+    {
+        const std::uint8_t side = reader.u8();
+        const std::uint8_t index = reader.u8();
+        where = QStringLiteral("trade %1 %2").arg(side).arg(index);
+        if (reader.ok())
+        {
+            thing = m_Belongings.tradedThing(side, index);
+        }
+    }
+    const std::optional<TObjectInspection> inspection =
+        thing ? inspectionOfObject(thing->typeId, thing->count) : std::nullopt;
+    if (!inspection)
+    {
+        report(QStringLiteral("refused inspect at %1").arg(where));
+        return;
+    }
+    m_GameServer.sendMessages({test::makeObjectInspection(
+        {{thing->typeId, inspection->name.toStdString(), 0, {}, inspection->details}})});
+    report(QStringLiteral("inspect %1 at %2").arg(thing->typeId).arg(where));
+}
+
+void TTestWorld::changeOutfit(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const std::uint16_t outfitId = reader.u16();
+    const std::uint8_t head = reader.u8();
+    const std::uint8_t torso = reader.u8();
+    const std::uint8_t legs = reader.u8();
+    const std::uint8_t detail = reader.u8();
+    const std::uint8_t addons = reader.u8();
+    const std::uint16_t mountId = reader.u16();
+    if (!reader.ok())
+    {
+        return;
+    }
+    // Worn from now on: on the map the client sees and in every field the world sends later.
+    m_Map.removeCreature(m_Player->creature.id);
+    m_Player->creature.lookType = outfitId;
+    m_Player->creature.outfitColours = {head, torso, legs, detail};
+    m_Map.addCreature(m_Player->creature);
+    protobuf::protocol::GameserverMessage changed;
+    changed.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CREATURE_OUTFIT);
+    auto* pCreature =
+        changed.MutableExtension(protobuf::protocol::GameserverMessageCreatureOutfit::extension)
+            ->mutable_creature();
+    pCreature->set_known_id(m_Player->creature.id);
+    pCreature->set_id(m_Player->creature.id);
+    auto* pOutfit = pCreature->mutable_outfit();
+    pOutfit->set_outfit_id(outfitId);
+    pOutfit->set_head(head);
+    pOutfit->set_torso(torso);
+    pOutfit->set_legs(legs);
+    pOutfit->set_detail(detail);
+    pOutfit->set_addons(addons);
+    pCreature->set_mount_outfit_id(mountId);
+    m_GameServer.sendMessages({changed});
+    report(QStringLiteral("outfit %1 colours %2 %3 %4 %5 addons %6 mount %7")
+               .arg(outfitId)
+               .arg(head)
+               .arg(torso)
+               .arg(legs)
+               .arg(detail)
+               .arg(addons)
+               .arg(mountId));
+}
+
+void TTestWorld::reportRuleViolation(const QByteArray& Payload)
+{
+    TPayloadReader reader(Payload);
+    const std::uint8_t type = reader.u8();
+    const std::uint8_t reason = reader.u8();
+    const QString name = reader.text();
+    const QString comment = reader.text();
+    if (!reader.ok())
+    {
+        return;
+    }
+    ++m_PendingReports;
+    if (type == NameReportType)
+    {
+        confirmPendingReports();
+    }
+    else
+    {
+        m_ReportConfirmationTimer.start();
+    }
+    report(QStringLiteral("rule violation %1 %2 %3: %4").arg(type).arg(reason).arg(name, comment));
+}
+
+void TTestWorld::confirmPendingReports()
+{
+    if (m_PendingReports == 0 || !isClientListening())
+    {
+        return;
+    }
+    m_ReportConfirmationTimer.stop();
+    // Mode 38 tells the client that a report arrived; one for every report.
+    for (; m_PendingReports > 0; --m_PendingReports)
+    {
+        m_GameServer.sendMessages({test::makeTextMessage(38, "Your report has been received.")});
+    }
+    report(QStringLiteral("reports confirmed"));
 }
 
 void TTestWorld::onLogin(const test::TDecodedLogin& Login)
@@ -785,7 +937,15 @@ void TTestWorld::enterWorld()
     m_PendingPlayer.reset();
     const TWireCoordinate& position = m_Player->creature.position;
     m_Map.addCreature(m_Player->creature);
-    m_GameServer.sendMessages(test::makeEnterWorld(*m_Player, m_Map));
+    test::TServerMessages entering = test::makeEnterWorld(*m_Player, m_Map);
+    for (protobuf::protocol::GameserverMessage& message : entering)
+    {
+        if (message.type() == protobuf::protocol::GAMESERVER_MESSAGE_TYPE_PLAYER_SKILLS)
+        {
+            setSkillProgress(message);
+        }
+    }
+    m_GameServer.sendMessages(entering);
     m_GameServer.sendMessages({test::makeOpenChannel(ChatChannelId, ChatChannelName)});
     sendPremiumAndStoreState();
     m_SidebarData.sendAll();
@@ -1047,6 +1207,21 @@ void TTestWorld::dropOnMap(const TWireCoordinate& Position, const TTestWorldBelo
     resendDroppedField(Position);
 }
 
+std::optional<TTestWorldBelongings::TThing> TTestWorld::topThingAt(const TWireCoordinate& Position) const
+{
+    const auto dropped = m_DroppedThings.find(keyOf(Position));
+    if (dropped != m_DroppedThings.end())
+    {
+        return dropped->second.back();
+    }
+    const auto fieldObject = m_FieldObjects.find(keyOf(Position));
+    if (fieldObject != m_FieldObjects.end())
+    {
+        return TTestWorldBelongings::TThing{fieldObject->second, 0};
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> TTestWorld::pickUpRefusal(const TWireCoordinate& Position, std::uint16_t TypeId) const
 {
     const auto dropped = m_DroppedThings.find(keyOf(Position));
@@ -1281,10 +1456,10 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         talkPrivately(receiver, text);
     }
-    else if (mode == 7 && channelId == TradeChannelId)
+    else if (mode == 7 && (channelId == TradeChannelId || channelId == LongNameChannelId))
     {
         m_GameServer.sendMessages(
-            {test::makeChannelTalk(speaker, m_Player->level, TradeChannelId, text.toStdString())});
+            {test::makeChannelTalk(speaker, m_Player->level, channelId, text.toStdString())});
         report(QStringLiteral("channel %1 %2").arg(channelId).arg(text));
     }
     else if (mode == 7 && channelId == ChatChannelId)
@@ -1372,6 +1547,9 @@ void TTestWorld::onClientDisconnected()
 {
     m_Fighting = false;
     m_PremiumEndTimer.stop();
+    // A report is confirmed to the session that sent it, or never.
+    m_ReportConfirmationTimer.stop();
+    m_PendingReports = 0;
     m_SidebarData.stop();
     m_PreyAndImbuing.stop();
     if (m_Player)
@@ -1467,9 +1645,11 @@ void TTestWorld::onPremiumEndTimeout()
     {
         return;
     }
-    // The end stays as it was, now in the past.
+    // The end stays as it was, now in the past; the trigger tells the player so.
     m_Player->premium = false;
-    m_GameServer.sendMessages({test::makePlayerDataBasic(*m_Player)});
+    m_GameServer.sendMessages(
+        {test::makePlayerDataBasic(*m_Player), test::makePremiumTrigger({static_cast<std::uint32_t>(
+                                                   protobuf::protocol::PREMIUM_TRIGGER_UNKNOWN)})});
     report(QStringLiteral("premium ended for %1").arg(m_LoggedInName));
 }
 

@@ -74,15 +74,19 @@ public:
     // A second public channel, in which the player hears only themself.
     static constexpr std::uint32_t TradeChannelId = 11;
     static constexpr const char* TradeChannelName = "Trade Channel";
+    // A channel whose name is longer than any chat tab, in which the player hears only themself.
+    static constexpr std::uint32_t LongNameChannelId = 12;
+    static constexpr const char* LongNameChannelName = "Adventurers Of The Northern Meadow";
     // The shopkeeper who answers the keywords of the NPC channel. He stands by the start and
     // hears only a player within NpcHearingRange fields of him.
     static constexpr const char* NpcName = "Tom";
     static constexpr test::TWireCoordinate NpcPosition{97, 98, 7};
     static constexpr std::uint32_t NpcId = 0x40000020;
     static constexpr int NpcHearingRange = 3;
-    // How far from the player an object can be thrown onto the map, across and up or down.
-    static constexpr int ThrowRangeX = 7;
-    static constexpr int ThrowRangeY = 5;
+    // How far from the player an object can be thrown onto the map, across and up or down: one
+    // field less than the player sees each way, so that the map's edge is in sight but out of reach.
+    static constexpr int ThrowRangeX = 6;
+    static constexpr int ThrowRangeY = 4;
     // The server's words for a field that takes nothing, one out of throwing range and an object
     // too far away to be picked up.
     static constexpr const char* NoRoomText = "There is not enough room.";
@@ -108,7 +112,7 @@ public:
     // A sign that asks which way the player goes when looked at, in a dialog of the server's own.
     static constexpr test::TWireCoordinate SignPosition{101, 103, 7};
     // The imbuing shrine: using it opens the imbuing dialog for the character's ring.
-    static constexpr test::TWireCoordinate ShrinePosition{104, 98, 7};
+    static constexpr test::TWireCoordinate ShrinePosition{106, 97, 7};
     static constexpr std::uint32_t SignButtonGo = 1;
     static constexpr std::uint32_t SignButtonCancel = 2;
     static constexpr std::uint32_t SignChoiceNorth = 1;
@@ -120,7 +124,10 @@ public:
     static constexpr std::uint32_t FirstQuestLineId = 1;
     static constexpr std::uint32_t LetterQuestLineId = 2;
     // Bug reports and rule-violation reports are reported as "bug report <category>: <comment>" and
-    // "rule violation <type> <reason> <name>: <comment>"; a rule-violation report is confirmed.
+    // "rule violation <type> <reason> <name>: <comment>". A report of a name is confirmed at once; a
+    // report of a statement or of unofficial software waits for confirmPendingReports, so that
+    // the client meanwhile refuses a further report.
+    static constexpr std::uint32_t NameReportType = 0;
     // Using the letter (in the chest) opens it for reading and writing; what is written stays.
     static constexpr std::uint32_t LetterEditId = 7;
     static constexpr std::uint32_t LetterMaximumLength = 512;
@@ -136,6 +143,8 @@ public:
         int pathStepIntervalMilliseconds = 300;
         std::uint8_t loginWaitSeconds = 2;
         int premiumEndSeconds = 60;
+        // Time until a report that is not confirmed at once is confirmed.
+        int reportConfirmationMilliseconds = 30000;
         // Fixed, so that the creatures walk the same way on every run.
         std::uint32_t randomSeed = 20261212;
     };
@@ -162,6 +171,8 @@ public:
     // fights until the next turn; in between the player regenerates. Called by the vitals timer,
     // and by tests that need a hit.
     void passVitalsTurn();
+    // Confirms the reports that wait for it (called by the report timer, and by tests).
+    void confirmPendingReports();
 
 signals:
     void eventReported(QString Line);
@@ -200,6 +211,11 @@ private:
     void stopWalking();
     void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
+    // The inspection of the object the client addresses, on the map, carried or offered in a trade.
+    void inspectObject(const QByteArray& Payload);
+    // The outfit the player chose in the outfit dialog, worn on the map from now on.
+    void changeOutfit(const QByteArray& Payload);
+    void reportRuleViolation(const QByteArray& Payload);
     void useObjectWith(const QByteArray& Payload, bool OnCreature);
     void askTheSignsQuestion();
     void answerTheSignsQuestion(const QByteArray& Payload);
@@ -218,6 +234,11 @@ private:
     void look(const QByteArray& Payload);
     void lookAtCreature(const QByteArray& Payload);
     void answerLook(const QString& Where, const QString& Text);
+    // What lies on top of a field the player can reach into: what was dropped there, else what
+    // lay there from the start; nothing for a bare or unknown field.
+    std::optional<TTestWorldBelongings::TThing> topThingAt(const test::TWireCoordinate& Position) const;
+    // Places an object of the map at the start; its field blocks as the object's behaviour says.
+    void placeObject(const test::TWireCoordinate& Position, std::uint16_t TypeId);
     // The map's side of moving objects (TTestWorldBelongings::TMapFields).
     std::optional<QString> dropRefusal(const test::TWireCoordinate& Position) const;
     void dropOnMap(const test::TWireCoordinate& Position, const TTestWorldBelongings::TThing& Thing);
@@ -245,6 +266,9 @@ private:
     QTimer m_VitalsTimer;
     QTimer m_PathStepTimer;
     QTimer m_PremiumEndTimer;
+    QTimer m_ReportConfirmationTimer;
+    // Reports sent but not yet confirmed.
+    int m_PendingReports = 0;
     int m_VitalsTick = 0;
     bool m_Fighting = false;
     // The steps of the path being walked, first to go first.

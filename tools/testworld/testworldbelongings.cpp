@@ -1,6 +1,7 @@
 #include "testworldbelongings.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "assetgenerator/objectbehaviour.h"
 #include "payloadreader.h"
 
 #include <QtCore/QStringList>
@@ -70,8 +71,12 @@ constexpr std::uint8_t WholeStack = 255;
 
 bool isCumulativeBelonging(std::uint16_t TypeId)
 {
-    return TypeId == belongingKind::Coins;
+    const assetgenerator::TObjectBehaviour* pBehaviour = assetgenerator::objectBehaviour(TypeId);
+    return pBehaviour != nullptr && pBehaviour->stackable;
 }
+
+// What the trading player offers for whatever the player offers.
+const TTestWorldBelongings::TThing PartnerOffer[] = {{belongingKind::Coins, 25}, {belongingKind::Letter, 0}};
 
 QString describePlace(bool Inventory, bool OnMap, std::uint8_t ContainerId, std::uint8_t Slot,
                       std::uint16_t X, std::uint16_t Y, std::uint8_t Z)
@@ -97,7 +102,7 @@ TTestWorldBelongings::TTestWorldBelongings(TSend Send, TReport Report, TTestWorl
                                  {belongingKind::Letter, 0}},
       m_Chest{{belongingKind::Coins, 25}, {belongingKind::Letter, 0}, {belongingKind::Ring, 0}}
 {
-    m_Inventory[BackSlot] = {belongingKind::Chest, 0};
+    m_Inventory[BackSlot] = {belongingKind::Backpack, 0};
     // The coins in the backpack are the gold the player carries.
     m_Purse.holdCoinsWith(
         [this]()
@@ -182,7 +187,7 @@ bool TTestWorldBelongings::openBackpack(const QByteArray& Payload)
     const auto typeId = reader.u16();
     reader.u8();
     const auto containerId = reader.u8();
-    if (!reader.ok() || x != NotOnTheMapX || y != BackSlot || typeId != belongingKind::Chest ||
+    if (!reader.ok() || x != NotOnTheMapX || y != BackSlot || typeId != belongingKind::Backpack ||
         m_Inventory.count(BackSlot) == 0)
     {
         return false;
@@ -375,6 +380,32 @@ void TTestWorldBelongings::refuseMove(std::uint16_t TypeId, const QString& Desti
 std::optional<TTestWorldBelongings::TThing>
 TTestWorldBelongings::thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z, std::uint16_t TypeId)
 {
+    std::optional<TThing> found = thingAt(X, Y, Z);
+    if (found && found->typeId != TypeId)
+    {
+        found.reset();
+    }
+    return found;
+}
+
+std::optional<TTestWorldBelongings::TThing> TTestWorldBelongings::tradedThing(std::uint8_t Side,
+                                                                              std::uint8_t Index) const
+{
+    if (!m_OfferedThing)
+    {
+        return std::nullopt;
+    }
+    if (Side == 0)
+    {
+        return Index == 0 ? std::optional<TThing>(m_OfferedThing->second) : std::nullopt;
+    }
+    return Side == 1 && Index < std::size(PartnerOffer) ? std::optional<TThing>(PartnerOffer[Index])
+                                                        : std::nullopt;
+}
+
+std::optional<TTestWorldBelongings::TThing> TTestWorldBelongings::thingAt(std::uint16_t X, std::uint16_t Y,
+                                                                          std::uint8_t Z)
+{
     const TPlace place = placeOf(X, Y, Z);
     std::optional<TThing> found;
     if (place.inventory && m_Inventory.count(place.slot) != 0)
@@ -385,10 +416,6 @@ TTestWorldBelongings::thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z, 
              !place.onMap && !place.inventory && pContents != nullptr && place.slot < pContents->size())
     {
         found = (*pContents)[place.slot];
-    }
-    if (found && found->typeId != TypeId)
-    {
-        found.reset();
     }
     return found;
 }
@@ -638,6 +665,22 @@ bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
         }
         offered = (*pSource)[place.slot];
     }
+    else
+    {
+        // An object on the map is offered as it lies there, the whole stack, when the player
+        // could pick it up.
+        const test::TWireCoordinate position{place.x, place.y, place.z};
+        const std::optional<QString> refusal =
+            m_MapFields.pickUpRefusal ? m_MapFields.pickUpRefusal(position, typeId)
+                                      : std::optional<QString>(QStringLiteral("Sorry, not possible."));
+        if (refusal)
+        {
+            m_Send({test::makeTextMessage(RefusalMessageMode, refusal->toStdString())});
+            m_Report(QStringLiteral("refused trade of %1: %2").arg(typeId).arg(*refusal));
+            return true;
+        }
+        offered = *m_MapFields.topThing(position);
+    }
     m_OfferedThing = std::make_pair(place, offered);
     tradeWire::GameserverMessage own;
     auto* pOwn =
@@ -648,11 +691,37 @@ bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
     auto* pCounter = tradeMessage<tradeWire::GameserverMessageCounterOffer>(
         counter, tradeWire::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
     pCounter->set_player_name(TradePartnerName);
-    *pCounter->add_objects() = wireObject({belongingKind::Coins, 25});
-    *pCounter->add_objects() = wireObject({belongingKind::Letter, 0});
+    for (const TThing& Thing : PartnerOffer)
+    {
+        *pCounter->add_objects() = wireObject(Thing);
+    }
     m_Send({own, counter});
     m_Report(QStringLiteral("trade %1 with %2").arg(typeId).arg(partnerId, 0, 16));
     return true;
+}
+
+bool TTestWorldBelongings::isOfferedThingInPlace() const
+{
+    const auto& [Place, Offered] = *m_OfferedThing;
+    if (Place.onMap)
+    {
+        const test::TWireCoordinate position{Place.x, Place.y, Place.z};
+        const std::optional<TThing> top = m_MapFields.topThing(position);
+        return top && top->typeId == Offered.typeId && top->count == Offered.count &&
+               !m_MapFields.pickUpRefusal(position, Offered.typeId);
+    }
+    if (Place.inventory)
+    {
+        const auto Found = m_Inventory.find(Place.slot);
+        return Found != m_Inventory.end() && Found->second.typeId == Offered.typeId;
+    }
+    const auto Holder = m_OpenContainers.find(Place.containerId);
+    if (Holder == m_OpenContainers.end())
+    {
+        return false;
+    }
+    const std::vector<TThing>& contents = Holder->second == EHolder::Backpack ? m_Backpack : m_Chest;
+    return Place.slot < contents.size() && contents[Place.slot].typeId == Offered.typeId;
 }
 
 void TTestWorldBelongings::endTrade(bool Accepted)
@@ -661,23 +730,31 @@ void TTestWorldBelongings::endTrade(bool Accepted)
     {
         return;
     }
+    const bool InPlace = isOfferedThingInPlace();
     const auto [Place, Offered] = *m_OfferedThing;
     m_OfferedThing.reset();
-    if (Accepted)
+    if (Accepted && InPlace)
     {
-        // The partner accepts at once: the objects change hands.
-        if (Place.inventory)
+        // The partner accepts at once: the objects change hands, the offered one leaving the one
+        // place it lay.
+        if (Place.onMap)
+        {
+            m_MapFields.pickUp({Place.x, Place.y, Place.z}, WholeStack);
+        }
+        else if (Place.inventory)
         {
             m_Inventory.erase(Place.slot);
             m_Send({test::makeDeleteInventory(Place.slot)});
         }
-        else if (std::vector<TThing>* pSource = contentsOfContainer(Place.containerId);
-                 pSource != nullptr && Place.slot < pSource->size())
+        else
         {
+            std::vector<TThing>* pSource = contentsOfContainer(Place.containerId);
             pSource->erase(pSource->begin() + Place.slot);
         }
-        putIntoBackpack({belongingKind::Coins, 25});
-        putIntoBackpack({belongingKind::Letter, 0});
+        for (const TThing& Thing : PartnerOffer)
+        {
+            putIntoBackpack(Thing);
+        }
         resendOpenContainers();
         // The partner's coins are carried gold now: the purse announces it.
         m_Send(m_Purse.balanceMessages());
@@ -686,6 +763,11 @@ void TTestWorldBelongings::endTrade(bool Accepted)
     tradeMessage<tradeWire::GameserverMessageCloseTrade>(close,
                                                          tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE);
     m_Send({close});
+    if (Accepted && !InPlace)
+    {
+        m_Report(QStringLiteral("trade failed: %1 has moved").arg(Offered.typeId));
+        return;
+    }
     m_Report(Accepted ? QStringLiteral("traded with %1").arg(TradePartnerName)
                       : QStringLiteral("trade rejected"));
 }
@@ -709,8 +791,8 @@ void TTestWorldBelongings::sendContainer(std::uint8_t ContainerId)
     {
         objects.push_back(wireObject(Thing));
     }
-    m_Send({test::makeOpenContainer(ContainerId, belongingKind::Chest, Backpack ? "backpack" : "chest",
-                                    ContainerCapacity, objects)});
+    m_Send({test::makeOpenContainer(ContainerId, Backpack ? belongingKind::Backpack : belongingKind::Chest,
+                                    Backpack ? "backpack" : "chest", ContainerCapacity, objects)});
 }
 
 void TTestWorldBelongings::sendInventorySlot(std::uint8_t Slot)

@@ -40,6 +40,8 @@ public:
         std::function<std::optional<QString>(const test::TWireCoordinate& Position, std::uint16_t TypeId)>
             pickUpRefusal;
         std::function<TThing(const test::TWireCoordinate& Position, std::uint8_t Count)> pickUp;
+        // What lies on top of the field, for an offer of it in a trade.
+        std::function<std::optional<TThing>(const test::TWireCoordinate& Position)> topThing;
     };
 
     static constexpr std::uint8_t BackSlot = 3;
@@ -63,6 +65,11 @@ public:
     // The object of that type in the inventory slot or open container's slot the client addresses
     // (x 0xFFFF), for a look at it; nothing when it is not there.
     std::optional<TThing> thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z, std::uint16_t TypeId);
+    // Whatever lies in that inventory slot or open container's slot.
+    std::optional<TThing> thingAt(std::uint16_t X, std::uint16_t Y, std::uint8_t Z);
+    // An object of the open player trade: side 0 the player's offer, 1 the partner's; nothing when
+    // no trade is open or the index is beyond its objects.
+    std::optional<TThing> tradedThing(std::uint8_t Side, std::uint8_t Index) const;
     // What the shopkeeper tells the player he trades, with a keyword for each good.
     static QString tradedGoodsText();
     // The shopkeeper's answer to the name of one of his goods; nothing for anything else.
@@ -105,6 +112,8 @@ private:
     void sendInventorySlot(std::uint8_t Slot);
     static TPlace placeOf(std::uint16_t X, std::uint16_t Y, std::uint8_t Z);
     static protobuf::protocol::AppearanceInstance wireObject(const TThing& Thing);
+    // Whether the offered object still lies where it was offered from, as it was offered.
+    bool isOfferedThingInPlace() const;
 
     TSend m_Send;
     TReport m_Report;

@@ -51,6 +51,8 @@ TTestWorldMarket::TTestWorldMarket(TSend Send, TReport Report, TTestWorldPurse& 
     m_History = {
         {HistoryEnd, 7, true, item::Ring, 1, 900, "", 3},
         {HistoryEnd, 8, false, item::Torch, 5, 15, "", 2},
+        // So that the history shows every state an offer can end in before the player ends one.
+        {HistoryEnd, 9, false, item::Vial, 10, 40, "", 1},
     };
 }
 

@@ -39,8 +39,8 @@ constexpr std::uint32_t ImbuingResultDialog = 1;
 constexpr std::uint32_t PreyResultDialog = 20;
 const char* const CrystalName = "Glowing Crystals";
 // One creature of its own look per name, in the order of the generated creature outfits.
-const char* const MonsterPool[] = {"Rat",      "Wolf",  "Spider", "Snake", "Bat",
-                                   "Skeleton", "Slime", "Bear",   "Dragon"};
+const char* const MonsterPool[] = {"Rat",      "Wolf",  "Spider", "Snake",  "Bat",
+                                   "Skeleton", "Slime", "Bear",   "Dragon", "Rotworm"};
 static_assert(std::size(MonsterPool) == std::size(assetgenerator::outfit::Creatures));
 constexpr std::size_t ListLength = 9;
 

@@ -292,19 +292,20 @@ void TTestWorldShop::transfer(const QByteArray& Payload)
         return;
     }
     const QString Line = QStringLiteral("transfer of %1 coins to %2").arg(Amount).arg(Recipient);
+    const auto refuse = [&](const char* pText)
+    {
+        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER, pText)});
+        m_Report(QStringLiteral("refused %1: %2").arg(Line, QLatin1String(pText)));
+    };
     if (Recipient != QLatin1String(TransferRecipient))
     {
-        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
-                                          "A character with this name does not exist.")});
-        m_Report(Line);
+        refuse("A character with this name does not exist.");
         return;
     }
     if (Amount == 0 || Amount % CreditPacketSize != 0 ||
         Amount > static_cast<std::uint32_t>(m_TransferableCoins))
     {
-        m_Send({test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_TRANSFER,
-                                          "You cannot give that many coins.")});
-        m_Report(Line);
+        refuse("You cannot give that many coins.");
         return;
     }
     spend(static_cast<std::int32_t>(Amount), "Gift to " + Recipient.toStdString(), true);
