@@ -217,8 +217,10 @@ void TCreatureProtocolMessageHandler::handleMoveCreatureMessage(
     m_pWorldMapStorage->beginCreatureStep(pCreature, Origin, Destination,
                                           m_pWorldMapStorage->fieldElevation(Origin),
                                           m_pWorldMapStorage->fieldElevation(Destination));
+    // The field left behind is free again: unrefreshed, the path search would still walk around it.
     if (m_pMinimapStorage)
     {
+        m_pMinimapStorage->pullFieldIfOnCurrentFloor(Origin);
         m_pMinimapStorage->pullFieldIfOnCurrentFloor(Destination);
     }
 }

@@ -497,7 +497,8 @@ void TStoreDialogController::onTransferCoinsReceipientAndAmountSpecified(const Q
                                               qtTrId("store_transfer_not_possible"), okButton());
                 return;
             }
-            pHandler->transferCurrency(Receipient, static_cast<quint32>(TransferAmount));
+            // The name field keeps what was typed or pasted around the name.
+            pHandler->transferCurrency(Receipient.trimmed(), static_cast<quint32>(TransferAmount));
         });
 }
 

@@ -46,6 +46,12 @@ TMinimapTileStorage::~TMinimapTileStorage() = default;
 
 void TMinimapTileStorage::setDataSource(std::shared_ptr<worldmap::TWorldMapStorage> pDataSource)
 {
+    // The blocked fields are where the creatures of the lending session stood; with its map gone
+    // nobody stands there any more.
+    if (m_pDataSource && m_pDataSource != pDataSource)
+    {
+        m_BlockedFields.clear();
+    }
     m_pDataSource = std::move(pDataSource);
 }
 

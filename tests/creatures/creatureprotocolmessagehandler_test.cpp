@@ -427,7 +427,8 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepIsTimedOnTheSessionClock)
     pCreature->advanceAnimations(10300);
     EXPECT_FALSE(pCreature->isWalking());
     EXPECT_EQ(pCreature->getPlaceholderInstance()->elevation(), 8);
-    EXPECT_EQ(pMinimap->m_Pulled, std::vector<TWorldMapCoordinate>{HandlerEastOfField});
+    // The field left is free again, the one entered taken.
+    EXPECT_EQ(pMinimap->m_Pulled, (std::vector<TWorldMapCoordinate>{HandlerField, HandlerEastOfField}));
 
     // The next step, on ground twice as slow, takes twice as long.
     m_pWorldMap->m_GroundSpeed = 300;
@@ -453,12 +454,17 @@ TEST_F(CreatureProtocolMessageHandlerTest, StepBeforeTheLoginConstantsHasNoDurat
 
 TEST_F(CreatureProtocolMessageHandlerTest, JumpResetsTheWalk)
 {
+    const auto pMinimap = std::make_shared<TFakeMinimap>();
+    m_pHandler->setMinimapStorage(pMinimap);
     const auto pCreature = introduce(5);
     pCreature->setPosition(HandlerField);
     m_pWorldMap->m_Elevations[TWorldMapCoordinate(105, 200, 7)] = 0;
     moveByID(5, TWorldMapCoordinate(105, 200, 7));
     EXPECT_EQ(pCreature->getPosition(), TWorldMapCoordinate(105, 200, 7));
     EXPECT_FALSE(pCreature->isWalking());
+    // A teleport leaves its field as a step does.
+    EXPECT_EQ(pMinimap->m_Pulled,
+              (std::vector<TWorldMapCoordinate>{HandlerField, TWorldMapCoordinate(105, 200, 7)}));
 }
 
 TEST_F(CreatureProtocolMessageHandlerTest, MoveOfAnUnknownCreatureIsLoggedAndDropped)

@@ -563,6 +563,24 @@ TEST_F(StoreDialogControllerTest, ATransferNeedsOnePacketAndGoesOutOnlyInWholePa
     expectNoWarnings();
 }
 
+// The name field takes whatever was typed or pasted; a character's name has no spaces around it.
+TEST_F(StoreDialogControllerTest, ATransfersRecipientGoesOutWithoutTheSpacesAroundIt)
+{
+    storage().setTradePacketSize(25);
+    openShop(1000, 260);
+    for (const auto& [pTyped, pSent] :
+         {std::pair(" Helper ", "Helper"), std::pair("\tSir Helper\n", "Sir Helper"),
+          std::pair("Helper  ", "Helper")})
+    {
+        m_Transfers.clear();
+        m_Controller.transferDialog().showDialog(260, 25);
+        m_Controller.transferDialog().requestTransfer(QString::fromLatin1(pTyped), 25);
+        EXPECT_EQ(m_Transfers, (std::vector<std::pair<std::string, std::uint32_t>>{{pSent, 25}}))
+            << '"' << pTyped << '"';
+    }
+    expectNoWarnings();
+}
+
 TEST_F(StoreDialogControllerTest, AnOfferThatNeedsANameIsBoughtWithTheNameTheServerAskedFor)
 {
     openShop();

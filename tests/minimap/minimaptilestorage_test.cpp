@@ -136,6 +136,33 @@ TEST(MinimapTileStorageTest, PruneKeepsOnlyBlockedFieldsInsideTheWorldMap)
     EXPECT_EQ(Storage.blockedFields().count(TWorldMapCoordinate(50, 5, 7)), 1u);
 }
 
+// Creatures stood on the blocked fields in the world of the session that lent the storage; when the
+// session ends (or another one's map takes its place) nobody stands there any more. What the
+// fields cost stays, the walls' too.
+TEST(MinimapTileStorageTest, TheBlockedFieldsEndWithTheSessionsMap)
+{
+    const TWorldMapCoordinate Creature(5, 5, 7);
+    const TWorldMapCoordinate Wall(6, 5, 7);
+    for (const bool NextSession : {false, true})
+    {
+        SCOPED_TRACE(NextSession ? "the next session's map" : "no map");
+        TMinimapTileStorage Storage;
+        const auto pSession = std::make_shared<TFakeDataSource>();
+        pSession->fields[Creature] = data(QColor(), 40, false, true);
+        pSession->fields[Wall] = data(QColor(), 40, true, true);
+        Storage.setDataSource(pSession);
+        Storage.setCurrentFloor(7);
+        // The minimap panel lends the storage to the session the session already reads.
+        Storage.setDataSource(pSession);
+        ASSERT_EQ(Storage.blockedFields().size(), 2u);
+
+        Storage.setDataSource(NextSession ? std::make_shared<TFakeDataSource>() : nullptr);
+        EXPECT_TRUE(Storage.blockedFields().empty());
+        EXPECT_EQ(Storage.waypointCosts().at(Creature), 40);
+        EXPECT_EQ(Storage.waypointCosts().at(Wall), 255);
+    }
+}
+
 TEST(MinimapTileStorageTest, FieldWrittenWhileLoadingWinsOverDisk)
 {
     TMinimapTileStorage Storage;

@@ -1,6 +1,7 @@
 // A live session against the local test world, as a player's client meets it: the web login for a
 // session key, then the game server's checks of that login, its refusals, its queue and a server
-// that falls silent; turning, stopping a path and creatures walking into and out of sight; a death
+// that falls silent; turning, stopping a path and creatures walking into and out of sight; walks
+// planned by click over the fields that the player and the creatures have walked; a death
 // and the way back, a letter that keeps what was written, the prey slots and the imbuing
 // shrine answering the player's choices, and the depot's market.
 #include "session/gameservergamesession.h"
@@ -29,6 +30,7 @@
 #include "game/selectoutfitdialogdata.h"
 #include "game/skill.h"
 #include "gamemodel/gameactionmoveobject.h"
+#include "gamemodel/gameactionplayermovementintent.h"
 #include "gamemodel/gameactionpreysystem.h"
 #include "gamemodel/gameactionrequestresourcebalance.h"
 #include "gamemodel/gameactionselectpreymonsterfromlist.h"
@@ -38,9 +40,12 @@
 #include "imbuing/imbuingstorage.h"
 #include "input/containergameactionprovider.h"
 #include "input/gameactionselection.h"
+#include "input/pathsearch.h"
+#include "input/playermovementintenthandler.h"
 #include "market/marketcategory.h"
 #include "market/marketprotocolmessagehandler.h"
 #include "market/marketstorage.h"
+#include "minimap/minimaptilestorage.h"
 #include "prey/preystorage.h"
 #include "protocol/protocolmessagequeue.h"
 #include "questlog/questlogprotocolmessagehandler.h"
@@ -72,8 +77,11 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 
 namespace quelm::test
@@ -188,6 +196,10 @@ protected:
         metaInfo->loginValue = 1;
         m_Session->initialize(metaInfo);
         m_Session->setLoginPasswordSource([] { return QString::fromLatin1(TTestWorld::Password); });
+        if (m_pMinimapTiles)
+        {
+            m_Session->setMinimapStorage(m_pMinimapTiles, nullptr);
+        }
         m_Disconnected = false;
         m_LoginErrors.clear();
         m_LoginWaits.clear();
@@ -304,7 +316,58 @@ protected:
         return pField ? pField->instances().size() : 0;
     }
 
+    // The minimap that the next session is lent, as the game client lends its own: what the
+    // player has seen, and where a walk by click may go. No tile is on disk.
+    void lendAMinimap()
+    {
+        m_pMinimapTiles = std::make_shared<minimap::TMinimapTileStorage>();
+        QObject::connect(m_pMinimapTiles.get(),
+                         &minimap::TMinimapTileStorage::startLoadingMinimapTileFromDisk,
+                         m_pMinimapTiles.get(), &minimap::TMinimapTileStorage::loadingMinimapTileFailed);
+    }
+
+    // One step of the player as the arrow keys send it, answered by the world and shown by the client.
+    bool stepPlayer(int DeltaX, int DeltaY)
+    {
+        const auto handler = m_Session->getPlayerProtocolMessageHandler();
+        const worldmap::TWorldMapCoordinate to =
+            player()->getPosition().add(worldmap::TWorldMapExtent(DeltaX, DeltaY, 0));
+        if (DeltaY < 0)
+        {
+            handler->goNorth();
+        }
+        else if (DeltaY > 0)
+        {
+            handler->goSouth();
+        }
+        else if (DeltaX > 0)
+        {
+            handler->goEast();
+        }
+        else
+        {
+            handler->goWest();
+        }
+        return playUntil([&] { return player()->getPosition() == to && !player()->isWalking(); });
+    }
+
+    // The path the client plans for a click on the map field, as path step codes (the world
+    // then walks its first step).
+    std::vector<int> pathOfAClickOn(const worldmap::TWorldMapCoordinate& Target)
+    {
+        const auto walker = m_Session->getPlayerMovementIntentHandler();
+        m_Session->getGameActionRouter()->publishGameAction(
+            input::createMoveToCoordinateGameAction(Target, true));
+        std::vector<int> path;
+        for (int index = 0; index < walker->pathLength(); ++index)
+        {
+            path.push_back(walker->pathStepAt(index));
+        }
+        return path;
+    }
+
     TTestWorld m_World{quietWorld()};
+    std::shared_ptr<minimap::TMinimapTileStorage> m_pMinimapTiles;
     QVector<QPair<int, QString>> m_Texts;
     TSessionServices m_Services{m_World.publicKeyModulusHex()};
     QNetworkAccessManager m_Network;
@@ -423,6 +486,126 @@ TEST_F(TestWorldSessionTest, CreaturesWalkOutOfSightAndBackIntoIt)
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->getPosition(), worldmap::TWorldMapCoordinate(92, 99, 7));
     EXPECT_EQ(alpha->getDirection(), 1) << "it came back facing east";
+}
+
+// A field stays in the path search's blocked set only while a creature stands on it.
+TEST_F(TestWorldSessionTest, AFieldACreatureHasLeftIsWalkedAgain)
+{
+    lendAMinimap();
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto blocked = [this](int X, int Y)
+    { return m_pMinimapTiles->blockedFields().count(worldmap::TWorldMapCoordinate(X, Y, 7)) == 1; };
+    ASSERT_TRUE(blocked(96, 99)) << "Alpha stands there";
+    ASSERT_TRUE(m_World.stepCreature(AlphaId, 0, 1));
+    ASSERT_TRUE(playUntil([&] { return blocked(96, 100); }));
+    EXPECT_FALSE(blocked(96, 99));
+
+    ASSERT_TRUE(stepPlayer(0, 1));
+    EXPECT_TRUE(blocked(100, 101));
+    ASSERT_TRUE(stepPlayer(0, -1));
+    EXPECT_FALSE(blocked(100, 101));
+    EXPECT_TRUE(blocked(100, 100));
+
+    // Two fields south, over the field just left.
+    EXPECT_EQ(pathOfAClickOn(worldmap::TWorldMapCoordinate(100, 102, 7)),
+              (std::vector<int>{input::PathStepSouth, input::PathStepSouth}));
+}
+
+// Through the gap in the wall north of the start and back: a click just behind the wall goes back
+// through the gap the player came by, not around the wall's end.
+TEST_F(TestWorldSessionTest, AClickBehindAWallGoesBackThroughTheGapWalkedBefore)
+{
+    lendAMinimap();
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    for (int step = 0; step < 8; ++step)
+    {
+        ASSERT_TRUE(stepPlayer(0, -1)) << "step " << step;
+    }
+    ASSERT_EQ(player()->getPosition(), worldmap::TWorldMapCoordinate(100, 92, 7));
+
+    using namespace input;
+    EXPECT_EQ(pathOfAClickOn(worldmap::TWorldMapCoordinate(102, 95, 7)),
+              (std::vector<int>{PathStepSouth, PathStepSouth, PathStepSouth, PathStepEast, PathStepEast}));
+}
+
+// A long while of play: the player and the three wanderers walk a few hundred steps around the
+// start, and a click a few fields away on open grass still goes straight there.
+TEST_F(TestWorldSessionTest, AfterALongWalkAmongCreaturesAClickStillGoesStraight)
+{
+    lendAMinimap();
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const std::array<std::uint32_t, 3> wanderers{AlphaId, AlphaId + 1, AlphaId + 2};
+    struct TDirection
+    {
+        int x;
+        int y;
+        int pathStep;
+    };
+    const std::array<TDirection, 4> directions{{{0, -1, input::PathStepNorth},
+                                                {1, 0, input::PathStepEast},
+                                                {0, 1, input::PathStepSouth},
+                                                {-1, 0, input::PathStepWest}}};
+    // The player keeps south of the wall, within sight of the start.
+    const auto withinTheArea = [](const TWireCoordinate& Field)
+    { return Field.x >= 94 && Field.x <= 106 && Field.y >= 96 && Field.y <= 103; };
+    std::mt19937 random(20261214);
+    int playerSteps = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        for (const std::uint32_t wanderer : wanderers)
+        {
+            const TDirection& direction = directions[random() % directions.size()];
+            m_World.stepCreature(wanderer, direction.x, direction.y);
+        }
+        const TDirection& direction = directions[random() % directions.size()];
+        const TWireCoordinate from = *m_World.playerPosition();
+        const TWireCoordinate to{from.x + direction.x, from.y + direction.y, from.z};
+        if (withinTheArea(to) && m_World.isWalkable(to))
+        {
+            ASSERT_TRUE(stepPlayer(direction.x, direction.y)) << "round " << round;
+            ++playerSteps;
+        }
+    }
+    EXPECT_GT(playerSteps, 150);
+    // The client has seen every wanderer's last step.
+    ASSERT_TRUE(playUntil(
+        [&]
+        {
+            return std::all_of(wanderers.begin(), wanderers.end(),
+                               [&](std::uint32_t Id)
+                               {
+                                   const auto creature = m_Session->getCreatureStorage()->getCreature(Id);
+                                   const TWireCoordinate at = *m_World.creaturePosition(Id);
+                                   return !creaturesOnTheMap().count(Id) ||
+                                          (creature && creature->getPosition() ==
+                                                           worldmap::TWorldMapCoordinate(at.x, at.y, at.z));
+                               });
+        }));
+
+    // Three fields on in the first direction where nothing stands, or two.
+    const TWireCoordinate start = *m_World.playerPosition();
+    for (const int length : {3, 2})
+    {
+        for (const TDirection& direction : directions)
+        {
+            bool free = true;
+            for (int step = 1; step <= length; ++step)
+            {
+                free = free &&
+                       m_World.isWalkable({start.x + step * direction.x, start.y + step * direction.y, 7});
+            }
+            if (!free)
+            {
+                continue;
+            }
+            const worldmap::TWorldMapCoordinate target(start.x + length * direction.x,
+                                                       start.y + length * direction.y, 7);
+            EXPECT_EQ(pathOfAClickOn(target), std::vector<int>(std::size_t(length), direction.pathStep))
+                << "from " << start.x << " " << start.y << " to " << target.x << " " << target.y;
+            return;
+        }
+    }
+    FAIL() << "no free line around " << start.x << " " << start.y;
 }
 
 // What a new player meets around the start: monsters look like no person and like no other
