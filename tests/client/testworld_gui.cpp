@@ -955,6 +955,47 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
     }
 }
 
+// Two logins in one run, the second after a logout through the quit dialog: the minimap folder then
+// holds the tile of the meadow the player saw, and nothing of the view before the first login or of
+// where the second player stood before the map placed him.
+TEST_F(TestWorldTest, TwoLoginsLeaveMinimapFilesOnlyOfTheFieldsThePlayerSaw)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const auto left = [&]()
+    {
+        readWorldOutput();
+        return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
+    };
+    // Closing the window asks first; Return is the dialog's Logout.
+    m_X11.requestClose(window);
+    bool loggedOut = false;
+    for (int attempt = 0; attempt < 20 && !loggedOut; ++attempt)
+    {
+        loggedOut = waitUntil(left, 1500);
+        if (!loggedOut)
+        {
+            if (attempt == 0)
+            {
+                EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout"))));
+            }
+            m_X11.pressKey(window, KeyReturn);
+        }
+    }
+    ASSERT_TRUE(loggedOut) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(logInAndEnter(window));
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-second-login"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-second-quit")));
+
+    EXPECT_EQ(QDir(m_Installation.filePath(QStringLiteral("minimap")))
+                  .entryList({QStringLiteral("Minimap_*")}, QDir::Files, QDir::Name)
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "Minimap_Color_0_0_7.png Minimap_WaypointCost_0_0_7.png");
+}
+
 // The options in game: their hotkey opens them over the game screen, and Escape closes them, which
 // saves the options file.
 TEST_F(TestWorldTest, TheOptionsHotkeyOpensTheOptionsInGameAndEscapeClosesThem)
