@@ -1,6 +1,7 @@
 // The pictures of the interface's controls as the client loads them from its resource file: each
 // says what its control does, so no two controls of one row share a picture, none of them is a
 // letter, and a pressed or disabled control looks different from its resting state.
+#include "game/spelltable.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,23 @@ TEST_F(InterfacePictures, StripCellsShowPicturesOfTheirOwn)
                     << Names[A].toStdString() << " and " << Names[B].toStdString();
             }
         }
+    }
+}
+
+// Every spell of the table shows a picture in the spell list and on the cooldown bar: its icon's
+// cell names a glyph, so it is no badge of dots.
+TEST_F(InterfacePictures, EverySpellHasAPicture)
+{
+    const QString Path = QStringLiteral("images/spells/spell-icons.png");
+    const auto Entries = manifest();
+    ASSERT_EQ(Entries.count(Path), 1u);
+    const QJsonArray Glyphs = Entries.at(Path).value("glyph").toArray();
+    const auto& Spells = quelm::game::getSpellTable();
+    ASSERT_FALSE(Spells.empty());
+    for (const auto& [Id, Spell] : Spells)
+    {
+        EXPECT_FALSE(Glyphs.at(Spell.icon).toString().isEmpty())
+            << Spell.words.toStdString() << " (icon " << int(Spell.icon) << ")";
     }
 }
 
