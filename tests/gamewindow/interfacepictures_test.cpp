@@ -57,6 +57,11 @@ const TRow Rows[] = {
       "images/skin/classic/icon-skills-widget.png", "images/skin/classic/icon-unjustified-points-widget.png",
       "images/skin/classic/icon-trade.png", "images/skin/classic/icon-prey-widget.png"}},
     {"minimap zoom", {"images/automap-button-zoomout-up.png", "images/automap-button-zoomin-up.png"}},
+    // A widget's header: its icon beside the buttons that close, shrink and grow it.
+    {"widget header",
+     {"images/skin/classic/icon-unjustified-points-widget.png",
+      "images/skin/classic/exit-button-small-up.png", "images/skin/classic/min-button-small-up.png",
+      "images/skin/classic/max-button-small-up.png"}},
 };
 
 class InterfacePictures : public ::testing::Test
@@ -139,7 +144,11 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
         {
             const auto Found = Entries.find(Path);
             ASSERT_NE(Found, Entries.end()) << Path.toStdString();
-            EXPECT_FALSE(Found->second.value("glyph").toString().isEmpty()) << Path.toStdString();
+            // A glyph, or a plus or minus sign drawn as large as the picture.
+            const QString Sign = Found->second.value("direction").toString();
+            EXPECT_TRUE(!Found->second.value("glyph").toString().isEmpty() || Sign == QLatin1String("plus") ||
+                        Sign == QLatin1String("minus"))
+                << Path.toStdString();
         }
     }
     // Anywhere in the interface: a picture that is one Latin letter tells a player nothing.
