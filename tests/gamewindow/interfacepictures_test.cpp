@@ -1,6 +1,7 @@
 // The pictures of the interface's controls as the client loads them from its resource file: each
 // says what its control does, so no two controls of one row share a picture, none of them is a
 // letter, and a pressed or disabled control looks different from its resting state.
+#include "game/spelltable.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ const TRow Rows[] = {
       "images/skin/classic/icon-skills-widget.png", "images/skin/classic/icon-unjustified-points-widget.png",
       "images/skin/classic/icon-trade.png", "images/skin/classic/icon-prey-widget.png"}},
     {"minimap zoom", {"images/automap-button-zoomout-up.png", "images/automap-button-zoomin-up.png"}},
+    // A widget's header: its icon beside the buttons that close, shrink and grow it.
+    {"widget header",
+     {"images/skin/classic/icon-unjustified-points-widget.png",
+      "images/skin/classic/exit-button-small-up.png", "images/skin/classic/min-button-small-up.png",
+      "images/skin/classic/max-button-small-up.png"}},
 };
 
 class InterfacePictures : public ::testing::Test
@@ -138,7 +144,11 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
         {
             const auto Found = Entries.find(Path);
             ASSERT_NE(Found, Entries.end()) << Path.toStdString();
-            EXPECT_FALSE(Found->second.value("glyph").toString().isEmpty()) << Path.toStdString();
+            // A glyph, or a plus or minus sign drawn as large as the picture.
+            const QString Sign = Found->second.value("direction").toString();
+            EXPECT_TRUE(!Found->second.value("glyph").toString().isEmpty() || Sign == QLatin1String("plus") ||
+                        Sign == QLatin1String("minus"))
+                << Path.toStdString();
         }
     }
     // Anywhere in the interface: a picture that is one Latin letter tells a player nothing.
@@ -214,6 +224,23 @@ TEST_F(InterfacePictures, StripCellsShowPicturesOfTheirOwn)
                     << Names[A].toStdString() << " and " << Names[B].toStdString();
             }
         }
+    }
+}
+
+// Every spell of the table shows a picture in the spell list and on the cooldown bar: its icon's
+// cell names a glyph, so it is no badge of dots.
+TEST_F(InterfacePictures, EverySpellHasAPicture)
+{
+    const QString Path = QStringLiteral("images/spells/spell-icons.png");
+    const auto Entries = manifest();
+    ASSERT_EQ(Entries.count(Path), 1u);
+    const QJsonArray Glyphs = Entries.at(Path).value("glyph").toArray();
+    const auto& Spells = quelm::game::getSpellTable();
+    ASSERT_FALSE(Spells.empty());
+    for (const auto& [Id, Spell] : Spells)
+    {
+        EXPECT_FALSE(Glyphs.at(Spell.icon).toString().isEmpty())
+            << Spell.words.toStdString() << " (icon " << int(Spell.icon) << ")";
     }
 }
 

@@ -1,5 +1,6 @@
-// The test world's coin transfers: what the world logs for a transfer it makes and for one it
-// refuses, so that a test following the log never takes a refusal for a transfer.
+// The test world's shop: what the world logs for a coin transfer it makes and for one it refuses,
+// so that a test following the log never takes a refusal for a transfer; and the pictures a player
+// sees beside the shop's categories and offers.
 #include "support/testhttpserver.h"
 #include "testworld/testworldshop.h"
 
@@ -56,6 +57,52 @@ TEST(TestWorldShop, LogsARefusedCoinTransferAsRefusedWithItsReason)
                             [&Lines](const QString& Line) { Lines.append(Line); }, Images);
         EXPECT_TRUE(Shop.handleClientMessage(TransferOpcode, transferMessage(Case.recipient, Case.amount)));
         EXPECT_EQ(Lines, QStringList{QString::fromLatin1(Case.line)}) << Case.name;
+    }
+}
+
+// Each name its own shape: the pictures differ in which pixels they cover, not only in colour, and
+// none fills its square.
+TEST(TestWorldShopPictures, EachNameHasAShapeOfItsOwn)
+{
+    const QStringList Names{"home", "crown", "chest", "helmet", "shield"};
+    for (const int Size : {32, 64})
+    {
+        SCOPED_TRACE(Size);
+        QList<QImage> Pictures;
+        for (const QString& Name : Names)
+        {
+            Pictures.append(quelm::testworld::TTestWorldShop::picture(Name, Size));
+            ASSERT_EQ(Pictures.last().size(), QSize(Size, Size)) << Name.toStdString();
+        }
+        for (int A = 0; A < Pictures.size(); ++A)
+        {
+            int Covered = 0;
+            for (int Y = 0; Y < Size; ++Y)
+            {
+                for (int X = 0; X < Size; ++X)
+                {
+                    Covered += qAlpha(Pictures[A].pixel(X, Y)) > 0 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(Covered, Size * Size / 5) << Names[A].toStdString();
+            EXPECT_LT(Covered, Size * Size * 4 / 5) << Names[A].toStdString();
+            for (int B = A + 1; B < Pictures.size(); ++B)
+            {
+                int ShapeDifference = 0;
+                for (int Y = 0; Y < Size; ++Y)
+                {
+                    for (int X = 0; X < Size; ++X)
+                    {
+                        ShapeDifference +=
+                            (qAlpha(Pictures[A].pixel(X, Y)) > 0) != (qAlpha(Pictures[B].pixel(X, Y)) > 0)
+                                ? 1
+                                : 0;
+                    }
+                }
+                EXPECT_GT(ShapeDifference, Size * Size / 10)
+                    << Names[A].toStdString() << " and " << Names[B].toStdString();
+            }
+        }
     }
 }
 

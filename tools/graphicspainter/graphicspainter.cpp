@@ -376,18 +376,21 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
     Painter.restore();
 }
 
-// A plus or minus sign over a glyph, nearly as large as the glyph, light with a dark rim, centred
-// on its upper left part (a magnifier's lens): a pair of pictures that differ only in it, zoom in
-// and out, still differs at a glance.
+// A plus or minus sign, light with a dark rim. Over a glyph it is nearly as large as the glyph and
+// centred on its upper left part (a magnifier's lens): a pair of pictures that differ only in it,
+// zoom in and out, still differs at a glance. Alone it fills the picture, as a dark glyph of the
+// font would not stand out from a dark button.
 void paintSign(QPainter& Painter, const TEntry& Entry, QRectF Area)
 {
     if (Entry.state == QLatin1String("down"))
     {
         Area.translate(1, 1);
     }
-    const qreal side = std::min(Area.width(), Area.height()) * 0.8;
+    const bool overGlyph = !Entry.glyph.isEmpty();
+    const qreal side = std::min(Area.width(), Area.height()) * (overGlyph ? 0.8 : 1.0);
     const qreal thickness = std::max<qreal>(2.5, side * 0.3);
-    const QPointF centre(Area.left() + Area.width() * 0.45, Area.top() + Area.height() * 0.45);
+    const qreal position = overGlyph ? 0.45 : 0.5;
+    const QPointF centre(Area.left() + Area.width() * position, Area.top() + Area.height() * position);
     QPainterPath sign;
     sign.setFillRule(Qt::WindingFill);
     sign.addRect(QRectF(centre.x() - side / 2, centre.y() - thickness / 2, side, thickness));
@@ -424,6 +427,13 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
         {
             paintSign(Painter, Entry, area);
         }
+        return;
+    }
+    if (Entry.direction == QLatin1String("plus") || Entry.direction == QLatin1String("minus"))
+    {
+        const qreal inset = std::max<qreal>(1.0, std::min(Entry.width, Entry.height) * 0.08) + Entry.border;
+        paintSign(Painter, Entry,
+                  QRectF(0, 0, Entry.width, Entry.height).adjusted(inset, inset, -inset, -inset));
         return;
     }
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -7,6 +7,7 @@
 #include <QtCore/QDateTime>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 
@@ -22,16 +23,8 @@ constexpr std::int32_t CreditPacketSize = 25;
 constexpr std::uint32_t NameChangeServiceType = 1;
 constexpr std::uint32_t FirstHistoryEntries = 20;
 
-QByteArray shopPicture(int Size, const QColor& Colour)
+QByteArray pngBytes(const QImage& Image)
 {
-    QImage Image(Size, Size, QImage::Format_ARGB32);
-    Image.fill(Qt::transparent);
-    QPainter Painter(&Image);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setBrush(Colour);
-    Painter.setPen(QPen(Colour.darker(), 3));
-    Painter.drawEllipse(QRectF(4, 4, Size - 8, Size - 8));
-    Painter.end();
     QByteArray Bytes;
     QBuffer Buffer(&Bytes);
     Buffer.open(QIODevice::WriteOnly);
@@ -102,6 +95,71 @@ TTestWorldShop::TTestWorldShop(TSend Send, TReport Report, test::TTestHttpServer
     servePictures(ImageServer);
 }
 
+QImage TTestWorldShop::picture(const QString& Name, int Size)
+{
+    QImage Image(Size, Size, QImage::Format_ARGB32);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 64 x 64 grid.
+    Painter.scale(Size / 64.0, Size / 64.0);
+    const auto outlined = [&Painter](const QColor& Fill)
+    {
+        Painter.setBrush(Fill);
+        Painter.setPen(QPen(Fill.darker(180), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    if (Name == QLatin1String("crown"))
+    {
+        outlined(QColor(0xe0, 0xc0, 0x20));
+        Painter.drawPolygon(
+            QPolygonF({{10, 50}, {10, 18}, {22, 32}, {32, 12}, {42, 32}, {54, 18}, {54, 50}}));
+        outlined(QColor(0xc0, 0x20, 0x30));
+        Painter.drawEllipse(QPointF(32, 41), 4.5, 4.5);
+    }
+    else if (Name == QLatin1String("chest"))
+    {
+        outlined(QColor(0x80, 0x50, 0x20));
+        Painter.drawRoundedRect(QRectF(8, 14, 48, 18), 8, 8);
+        Painter.drawRect(QRectF(8, 30, 48, 24));
+        outlined(QColor(0xe0, 0xc0, 0x20));
+        Painter.drawRect(QRectF(28, 26, 8, 10));
+    }
+    else if (Name == QLatin1String("helmet"))
+    {
+        outlined(QColor(0xa0, 0xa0, 0xb0));
+        Painter.drawChord(QRectF(12, 8, 40, 48), 0, 180 * 16);
+        Painter.drawRect(QRectF(12, 32, 10, 22));
+        Painter.drawRect(QRectF(42, 32, 10, 22));
+        outlined(QColor(0x30, 0x30, 0x38));
+        Painter.drawRect(QRectF(22, 34, 20, 5));
+    }
+    else if (Name == QLatin1String("shield"))
+    {
+        outlined(QColor(0x30, 0x60, 0xc0));
+        QPainterPath Outline;
+        Outline.moveTo(12, 10);
+        Outline.lineTo(52, 10);
+        Outline.cubicTo(52, 36, 44, 50, 32, 58);
+        Outline.cubicTo(20, 50, 12, 36, 12, 10);
+        Painter.drawPath(Outline);
+        Painter.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), 5));
+        Painter.drawLine(QPointF(32, 16), QPointF(32, 48));
+        Painter.drawLine(QPointF(20, 26), QPointF(44, 26));
+    }
+    else
+    {
+        // A house: the shop's home page, and any picture without a shape of its own.
+        outlined(QColor(0xf7, 0xaf, 0x48));
+        Painter.drawRect(QRectF(12, 30, 40, 26));
+        outlined(QColor(0xb0, 0x40, 0x30));
+        Painter.drawPolygon(QPolygonF({{6, 32}, {32, 8}, {58, 32}}));
+        outlined(QColor(0x60, 0x38, 0x18));
+        Painter.drawRect(QRectF(28, 42, 8, 14));
+    }
+    Painter.end();
+    return Image;
+}
+
 QUrl TTestWorldShop::imageBaseUrl() const
 {
     return m_ImageBaseUrl;
@@ -109,27 +167,18 @@ QUrl TTestWorldShop::imageBaseUrl() const
 
 void TTestWorldShop::servePictures(test::TTestHttpServer& ImageServer)
 {
-    const struct
+    for (const char* pName : {"home", "crown", "chest", "helmet", "shield"})
     {
-        const char* pName;
-        QColor colour;
-    } Pictures[] = {{"home", QColor(0xf7, 0xaf, 0x48)},
-                    {"crown", QColor(0xe0, 0xc0, 0x20)},
-                    {"chest", QColor(0x80, 0x50, 0x20)},
-                    {"helmet", QColor(0xa0, 0xa0, 0xb0)},
-                    {"shield", QColor(0x30, 0x60, 0xc0)}};
-    for (const auto& Picture : Pictures)
-    {
-        const QByteArray Bytes = shopPicture(64, Picture.colour);
-        ImageServer.setResponse(QByteArray("/shop/64/") + Picture.pName,
-                                test::TScriptedHttpResponse::bytes(Bytes, "image/png"));
-        ImageServer.setResponse(
-            QByteArray("/shop/32/") + Picture.pName,
-            test::TScriptedHttpResponse::bytes(shopPicture(32, Picture.colour), "image/png"));
+        const QString Name = QString::fromLatin1(pName);
+        ImageServer.setResponse(QByteArray("/shop/64/") + pName,
+                                test::TScriptedHttpResponse::bytes(pngBytes(picture(Name, 64)), "image/png"));
+        ImageServer.setResponse(QByteArray("/shop/32/") + pName,
+                                test::TScriptedHttpResponse::bytes(pngBytes(picture(Name, 32)), "image/png"));
     }
     // Larger than any shop picture may be: the client shows its error picture.
-    ImageServer.setResponse("/shop/64/huge",
-                            test::TScriptedHttpResponse::bytes(shopPicture(256, Qt::red), "image/png"));
+    ImageServer.setResponse(
+        "/shop/64/huge",
+        test::TScriptedHttpResponse::bytes(pngBytes(picture(QStringLiteral("huge"), 256)), "image/png"));
 }
 
 bool TTestWorldShop::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)

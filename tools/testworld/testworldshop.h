@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,9 @@ public:
 
     // Where the shop's pictures are, as the login announces it.
     QUrl imageBaseUrl() const;
+    // The picture the shop serves under a name ("home", "crown", "chest", "helmet", "shield"), of
+    // the given side: each a shape of its own, so a player tells categories and offers apart.
+    static QImage picture(const QString& Name, int Size);
     // Answers the shop's requests; false for every other message.
     bool handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload);
 
