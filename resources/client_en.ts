@@ -5189,6 +5189,10 @@ Voucher bonus: %1 %.</translation>
         <source>Channel %1 appended to %2</source>
         <translation>Channel %1 appended to %2</translation>
     </message>
+    <message id="chat_append_contents_failed">
+        <source>Channel %1 could not be saved: %2</source>
+        <translation>Channel %1 could not be saved: %2</translation>
+    </message>
     <message id="chat_move_channels_right_tooltip">
         <source>Show the channels on the left</source>
         <translation>Show the channels on the left</translation>
