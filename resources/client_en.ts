@@ -4197,6 +4197,14 @@ Voucher bonus: %1 %.</translation>
         <source>Store</source>
         <translation>Store</translation>
     </message>
+    <message id="crashreport_not_sent_caption">
+        <source>Crash Report Not Sent</source>
+        <translation>Crash Report Not Sent</translation>
+    </message>
+    <message id="crashreport_not_sent">
+        <source>The crash report could not be sent. It is kept and will be offered again at the next start.</source>
+        <translation>The crash report could not be sent. It is kept and will be offered again at the next start.</translation>
+    </message>
     <message id="crashreport_dialog_caption">
         <source>Crash Report</source>
         <translation>Crash Report</translation>
