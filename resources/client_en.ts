@@ -4201,6 +4201,14 @@ Voucher bonus: %1 %.</translation>
         <source>Store</source>
         <translation>Store</translation>
     </message>
+    <message id="crashreport_not_sent_caption">
+        <source>Crash Report Not Sent</source>
+        <translation>Crash Report Not Sent</translation>
+    </message>
+    <message id="crashreport_not_sent">
+        <source>The crash report could not be sent. It is kept and will be offered again at the next start.</source>
+        <translation>The crash report could not be sent. It is kept and will be offered again at the next start.</translation>
+    </message>
     <message id="crashreport_dialog_caption">
         <source>Crash Report</source>
         <translation>Crash Report</translation>
@@ -5192,6 +5200,10 @@ Voucher bonus: %1 %.</translation>
     <message id="chat_append_contents">
         <source>Channel %1 appended to %2</source>
         <translation>Channel %1 appended to %2</translation>
+    </message>
+    <message id="chat_append_contents_failed">
+        <source>Channel %1 could not be saved: %2</source>
+        <translation>Channel %1 could not be saved: %2</translation>
     </message>
     <message id="chat_move_channels_right_tooltip">
         <source>Show the channels on the left</source>

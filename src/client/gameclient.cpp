@@ -209,6 +209,17 @@ TMessageDialogButton dialogButton(int Identifier, const char* pLabelId, int KeyF
                                 KeyFlags);
 }
 
+// A report that did not reach the receiver stays in the crashdump folder and is offered again at the
+// next start; the player is told so instead of believing it sent.
+void showCrashReportNotSent(TMessageDialogController* pDialog)
+{
+    if (pDialog != nullptr)
+    {
+        pDialog->showMessage(qtTrId("crashreport_not_sent_caption"), qtTrId("crashreport_not_sent"),
+                             quelm::gamewindow::okButton());
+    }
+}
+
 // Runs a slot body reached from a signal of another object: an exception is logged as an error
 // popup instead of crossing the emission.
 template <typename TBody> void guarded(TGameClient& Client, const char* pWhere, TBody&& Body)
@@ -2173,6 +2184,14 @@ void TGameClient::offerPendingCrashReport()
     auto pReportData =
         std::make_shared<::shared::TCrashReportData>(m_pFileSystemHelper->readCrashReportFields(dumpPath));
     m_pCrashReportSender = std::make_shared<::shared::TCrashReportSender>(dumpPath, pReportData);
+    connect(m_pCrashReportSender.get(), &::shared::TCrashReportSender::sendingFinished, this,
+            [this](bool UploadSuccessful)
+            {
+                if (!UploadSuccessful)
+                {
+                    showCrashReportNotSent(m_pGeneralMessageDialog.get());
+                }
+            });
     m_PendingCrashDumpPath = dumpPath;
     if (!m_pCrashReportDialogController)
     {
@@ -2198,6 +2217,11 @@ void TGameClient::onSendCrashReportRequested(bool SendReport)
         if (dump.open(QIODevice::ReadOnly))
         {
             m_pCrashReportSender->send(dump.readAll(), m_pConfig->getCrashReportUrl());
+        }
+        else
+        {
+            qCritical().noquote() << "Uploading crash report failed:" << dump.errorString();
+            showCrashReportNotSent(m_pGeneralMessageDialog.get());
         }
         return;
     }

@@ -38,8 +38,11 @@
 #include "session/igamesession.h"
 #include "shared/iclockservice.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QLocale>
 #include <QtQml/QQmlEngine>
+
+#include <exception>
 
 namespace quelm::gamewindow
 {
@@ -634,16 +637,25 @@ void TChatController::saveCurrentChannelToFile()
                              .toString(now, QStringLiteral("ddd MMM dd hh:mm:ss yyyy"));
     const QString header = QStringLiteral("\n") + qtTrId("chat_save_contents").arg(name, date);
     const QString fileName = logFileNameForChatChannel(name);
-    m_pFolderHelper->appendToLogTextFile(fileName,
-                                         QStringLiteral("%1\n%2").arg(header, m_LineModel.wholeText()));
-    const QString path = m_pFolderHelper->getLogTextFilePath(fileName);
+    QString notice;
+    try
+    {
+        m_pFolderHelper->appendToLogTextFile(fileName,
+                                             QStringLiteral("%1\n%2").arg(header, m_LineModel.wholeText()));
+        notice = qtTrId("chat_append_contents").arg(name, m_pFolderHelper->getLogTextFilePath(fileName));
+    }
+    catch (const std::exception& error)
+    {
+        // The player must not be told of a file that does not hold the channel.
+        qWarning().noquote() << "Could not save the chat channel" << name << ":" << error.what();
+        notice = qtTrId("chat_append_contents_failed").arg(name, QString::fromUtf8(error.what()));
+    }
     if (m_pGameSession)
     {
         if (const auto pStorage = m_pGameSession->getChatChannelStorage())
         {
-            pStorage->addServerLogMessage(now,
-                                          chat::textOverlayColorForChatmessageMode(SaveNoticeMessageMode),
-                                          qtTrId("chat_append_contents").arg(name, path));
+            pStorage->addServerLogMessage(
+                now, chat::textOverlayColorForChatmessageMode(SaveNoticeMessageMode), notice);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "gamewindow/chatinputparser.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -91,6 +92,15 @@ QString logFileNameForChatChannel(const QString& ChannelName)
     if (name.isEmpty() || deviceNames.contains(name.toLower()))
     {
         name.prepend(QLatin1Char('_'));
+    }
+    // File systems refuse names of more than 255 bytes (some far fewer), and every kept character
+    // may take two bytes in UTF-8.
+    if (name.size() > MaximumChatLogFileNameLength)
+    {
+        const QByteArray hash =
+            QCryptographicHash::hash(ChannelName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+        name = name.left(MaximumChatLogFileNameLength - hash.size() - 1).trimmed() + QLatin1Char('-') +
+               QString::fromLatin1(hash);
     }
     return name;
 }

@@ -27,8 +27,13 @@ enum class EChatInputKind : int32_t
 // name between two asterisks or two at signs, untrimmed) goes to Recipient.
 EChatInputKind parseChatInput(QString& Text, QString& Recipient);
 
+// The longest file name (without ".txt") that logFileNameForChatChannel gives.
+constexpr int MaximumChatLogFileNameLength = 64;
+
 // A file name for a saved channel made from the channel's name (which a server or another player
-// chooses): it stays inside the log folder and names no device; unsafe characters become "_".
+// chooses): it stays inside the log folder and names no device; unsafe characters become "_". A
+// longer name keeps its beginning and ends in "-" and eight hexadecimal digits of a hash of the
+// whole channel name, so that names alike in their beginning still get files of their own.
 QString logFileNameForChatChannel(const QString& ChannelName);
 
 } // namespace quelm::gamewindow

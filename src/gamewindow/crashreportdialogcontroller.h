@@ -28,7 +28,8 @@ public:
     ~TCrashReportDialogController() override;
 
     void loadDialogQuickItem() override;
-    // One "name: value" line per field, in field-name order.
+    // One "name: value" line per field, in field-name order; the crash's "Timestamp" is shown as
+    // the local date and time, while the report keeps the value that is sent.
     QString submittedInformation() const;
 
     Q_INVOKABLE void closeButtonClicked();

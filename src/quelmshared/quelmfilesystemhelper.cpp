@@ -257,11 +257,8 @@ void TQuelmFileSystemHelper::writeMinimapWaypointCostImage(const ::shared::TCoor
 
 void TQuelmFileSystemHelper::appendToLogTextFile(const QString& Name, const QString& Text)
 {
-    if (!isSafeLogTextFileName(Name))
-    {
-        qWarning() << "Refused to write a log text file with the name" << Name;
-        return;
-    }
+    // The path throws for a name that could leave the log folder; like a failed write, the refusal
+    // reaches the caller, who must not report the text as saved.
     m_pFileSystemHelper->appendTextFile(getLogTextFilePath(Name), Text);
 }
 

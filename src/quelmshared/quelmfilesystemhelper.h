@@ -77,7 +77,8 @@ public:
     virtual void writeMinimapColorImage(const ::shared::TCoordinate& Coordinate, const QImage& Image);
     virtual void writeMinimapWaypointCostImage(const ::shared::TCoordinate& Coordinate, const QImage& Image);
     // Appends to "<name>.txt" in the log folder. A name that could leave the log folder (see
-    // isSafeLogTextFileName) is refused with a warning and nothing is written.
+    // isSafeLogTextFileName) throws std::invalid_argument and nothing is written; a failed write
+    // throws std::runtime_error.
     virtual void appendToLogTextFile(const QString& Name, const QString& Text);
     virtual QByteArray readMinimapMarkersFile();
     virtual void writeMinimapMarkersFile(const QByteArray& Bytes);

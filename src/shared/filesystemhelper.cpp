@@ -44,13 +44,21 @@ void writeText(const QString& Path, const QString& Text, QIODevice::OpenMode Mod
     QFile file(Path);
     if (!file.open(Mode | QIODevice::WriteOnly | QIODevice::Text))
     {
-        return;
+        throwFileError(file, file.errorString());
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     stream << Text;
     stream.flush();
+    // A full disk shows only when the buffered bytes reach it: at the flush or at the close.
+    if (stream.status() != QTextStream::Ok || !file.flush())
+    {
+        throwFileError(file, file.error() != QFileDevice::NoError
+                                 ? file.errorString()
+                                 : QStringLiteral("Could not write all data to disk."));
+    }
     file.close();
+    checkFile(file);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ public:
     virtual QByteArray tryReadFile(const QString& Path);
     // Replaces the file only once all bytes are written; on failure the old file stays.
     virtual void writeFile(const QString& Path, const QByteArray& Bytes);
-    // Text files report no errors.
+    // UTF-8 text; a file that cannot be opened or written to the end throws, as readFile does.
     virtual void writeTextFile(const QString& Path, const QString& Text);
     virtual void appendTextFile(const QString& Path, const QString& Text);
     virtual void deleteFile(const QString& Path);

@@ -43,6 +43,8 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "support/storemessages.h"
+#include "support/testhelpers.h"
+#include "support/testhttpserver.h"
 
 #include "session/sessionservices.h"
 
@@ -341,6 +343,95 @@ TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsOfferedAndGoneOnceDecline
     EXPECT_EQ(pOffer->submittedInformation(), QStringLiteral("Version: 11.10"));
     pOffer->closeButtonClicked();
     EXPECT_EQ(Dumps.entryList(DumpFiles, QDir::Files), QStringList());
+}
+
+// Keeps a window from being drawn while a test runs the event loop: the scene graph draws on an
+// expose or an update request.
+class TNoDrawing : public QObject
+{
+public:
+    explicit TNoDrawing(QWindow* pWindow) : m_pWindow(pWindow) { m_pWindow->installEventFilter(this); }
+    ~TNoDrawing() override { m_pWindow->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        return pEvent->type() == QEvent::Expose || pEvent->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QWindow* m_pWindow;
+};
+
+TEST_F(GameClientWindowTest, ACrashReportThatIsNotTakenIsKeptAndThePlayerToldAndSentAtTheNextStart)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    // The upload needs the event loop, which must not draw the window: there is no OpenGL here.
+    TNoDrawing NoDrawing(Window.get());
+    quelm::test::TTestHttpServer Receiver;
+    Receiver.queueResponse("/crash", quelm::test::TScriptedHttpResponse::statusOnly(404));
+    Receiver.setResponse("/crash", quelm::test::TScriptedHttpResponse::statusOnly(200));
+    QDir Conf(Base.path());
+    ASSERT_TRUE(Conf.mkpath(QStringLiteral("conf")));
+    QFile Ini(Conf.filePath(QStringLiteral("conf/config.ini")));
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write("[URLS]\ncrashReportUrl=" + Receiver.url(QStringLiteral("/crash")).toEncoded() + "\n");
+    Ini.close();
+    QDir Dumps = FileSystem->getCrashdumpDirectory();
+    ASSERT_TRUE(Dumps.mkpath(QStringLiteral(".")));
+    for (const auto& [pName, pBytes] :
+         {std::pair("last.dmp", "QLMDUMP"), std::pair("last.dmp.json", R"({"Version":"11.10"})")})
+    {
+        QFile File(Dumps.filePath(QString::fromLatin1(pName)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(pBytes);
+    }
+    const QStringList DumpFiles{QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")};
+
+    // Each start reads config.ini and offers the dump that is there; the player sends it.
+    const auto startAndSend = [&]()
+    {
+        Client.reset();
+        quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+        Client = std::make_unique<quelm::client::TGameClient>(
+            &Engine, Placeholder, FileSystem, std::make_shared<quelm::config::TQuelmConfig>(FileSystem),
+            Options, nullptr);
+        Client->createMinimapServices();
+        Client->createAssetHandler();
+        Client->buildGameWindow();
+        const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+        auto* pOffer =
+            Dialogs && !Dialogs->dialogs().empty()
+                ? dynamic_cast<quelm::gamewindow::TCrashReportDialogController*>(Dialogs->dialogs().back())
+                : nullptr;
+        if (pOffer != nullptr)
+        {
+            pOffer->sendButtonClicked(QStringLiteral("again"));
+        }
+        return pOffer != nullptr;
+    };
+    const auto notice = [&]() -> QQuickItem*
+    {
+        const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+        auto* pDialog =
+            Dialogs && !Dialogs->dialogs().empty()
+                ? dynamic_cast<quelm::gamewindow::TMessageDialogController*>(Dialogs->dialogs().back())
+                : nullptr;
+        return pDialog != nullptr ? pDialog->dialogQuickItem() : nullptr;
+    };
+
+    ASSERT_TRUE(startAndSend());
+    ASSERT_TRUE(quelm::test::waitUntil([&]() { return notice() != nullptr; }));
+    EXPECT_EQ(notice()->property("message").toString(), qtTrId("crashreport_not_sent"));
+    EXPECT_EQ(Receiver.requestCount("/crash"), 1);
+    EXPECT_EQ(Dumps.entryList(DumpFiles, QDir::Files).size(), 2);
+
+    ASSERT_TRUE(startAndSend()) << "the kept report is offered again";
+    ASSERT_TRUE(quelm::test::waitUntil([&]() { return Dumps.entryList(DumpFiles, QDir::Files).isEmpty(); }));
+    EXPECT_EQ(Receiver.requestCount("/crash"), 2);
+    ASSERT_NE(Receiver.requests().back().part("Comment"), nullptr);
+    EXPECT_EQ(Receiver.requests().back().part("Comment")->body, QByteArray("again"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notice(), nullptr);
 }
 
 // A live session of the test's own, switched in as the client switches one in after a login. It

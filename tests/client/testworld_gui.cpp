@@ -1,6 +1,6 @@
 // The real client against the local test world: log in by keyboard, choose a character, wait for
 // the map, check the drawn ground, take a step and quit through the quit dialog; the sidebar's
-// panels as the world feeds them; the chat console.
+// panels as the world feeds them; the chat console; the crash report of an earlier run.
 
 #include "assetgenerator/assetgenerator.h"
 #include "assetgenerator/generatedassets.h"
@@ -10,6 +10,8 @@
 #include "x11windowhelper.h"
 
 #include "quelmprotobuf/appearances.pb.h"
+#include "shared/crashdumpformat.h"
+#include "shared/crashhandler.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDeadlineTimer>
@@ -22,6 +24,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
+#include <QtCore/QUuid>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -32,8 +35,10 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -359,7 +364,7 @@ protected:
         const QString web = m_WorldValues.value(QStringLiteral("web-url"));
         config.write(
             QStringLiteral("[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fps\n"
-                           "crashReportUrl=%2crash\ntutorialProgressWebService=%2tutorialprogress\n\n"
+                           "crashReportUrl=%2crashreport\ntutorialProgressWebService=%2tutorialprogress\n\n"
                            "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
                 .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
                      m_WorldValues.value(QStringLiteral("rsa-modulus")))
@@ -1708,6 +1713,105 @@ bool showsCentredDialogOfWidth(const QImage& Image, int Width)
         }
     }
     return longest >= 60;
+}
+
+// A crash of an earlier run as the client's crash handler leaves it in the crashdump folder: the
+// dump, a header and a few stack words, and beside it the field file that the handler writes.
+bool writeCrashDump(const QString& Folder, const QString& DumpId, QByteArray& Dump)
+{
+    ::shared::TCrashDumpHeader header{};
+    std::memcpy(header.magic, ::shared::CrashDumpMagic, sizeof(header.magic));
+    header.version = ::shared::CrashDumpFormatVersion;
+    header.headerSize = sizeof(header);
+    header.signal = SIGSEGV;
+    header.timestampSeconds = static_cast<std::uint64_t>(QDateTime::currentSecsSinceEpoch());
+    header.stackBytes = 32;
+    Dump = QByteArray(reinterpret_cast<const char*>(&header), sizeof(header)) + QByteArray(32, '\x5a');
+    QFile file(QDir(Folder).filePath(DumpId + QStringLiteral(".dmp")));
+    if (!QDir().mkpath(Folder) || !file.open(QIODevice::WriteOnly) || file.write(Dump) != Dump.size())
+    {
+        return false;
+    }
+    ::shared::TCrashHandler& handler = ::shared::TCrashHandler::instance();
+    handler.setReportField(QStringLiteral("Character"), QStringLiteral("Test Knight"));
+    handler.writeReportFields(Folder, DumpId);
+    handler.removeField(QStringLiteral("Character"));
+    return true;
+}
+
+// The next start after a crash offers its report; the player adds a comment and sends it. The test
+// world's receiver takes it, the dump is gone, and the start after that offers nothing.
+TEST_F(TestWorldTest, ACrashReportIsSentToTheWorldAndNotOfferedAgain)
+{
+    ASSERT_TRUE(m_Installation.isValid() && m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const QString dumps = m_Installation.filePath(QStringLiteral("crashdump"));
+    const QString dumpId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QByteArray dump;
+    ASSERT_TRUE(writeCrashDump(dumps, dumpId, dump));
+    const QStringList dumpFiles{QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")};
+    ASSERT_EQ(QDir(dumps).entryList(dumpFiles, QDir::Files).size(), 2);
+
+    uint32_t window = startClient();
+    ASSERT_NE(window, 0u);
+    QImage offer;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            offer = grab(window);
+            return showsCentredDialogOfWidth(offer, 450);
+        },
+        GameTimeoutMilliseconds))
+        << offer.save(artifactPath(QStringLiteral("testworld-crashreport-missing")));
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    // The comment field has the focus; Return sends.
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("it closed")));
+    EXPECT_TRUE(waitUntil([&]() { return grab(window) != offer; }, 5000));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-crashreport"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(worldReportsSince(
+        linesBefore, QStringLiteral("crash report %1.dmp %2 bytes").arg(dumpId).arg(dump.size())))
+        << m_WorldLines.join('\n').toStdString();
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("crash report field Comment: it closed")));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("crash report field Character: Test Knight")));
+    EXPECT_FALSE(m_WorldLines.join('\n').contains(QStringLiteral("crash report refused")));
+    // Taken, so gone; the dialog is closed and no notice of a failure follows.
+    EXPECT_TRUE(waitUntil([&]() { return QDir(dumps).entryList(dumpFiles, QDir::Files).isEmpty(); }, 5000));
+    const QImage after = grab(window);
+    EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-crashreport-sent"))));
+    EXPECT_FALSE(showsCentredDialogOfWidth(after, 450));
+    QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("Uploading crash report failed"));
+    log.close();
+
+    m_X11.requestClose(window);
+    if (!waitUntil([&]() { return m_Client.state() == QProcess::NotRunning; }, 10000))
+    {
+        m_Client.kill();
+        m_Client.waitForFinished(5000);
+    }
+    m_Client.readAll();
+    ASSERT_TRUE(QFile::remove(log.fileName()));
+    window = startClient();
+    ASSERT_NE(window, 0u);
+    // The offer comes before the game window is reported built; a few frames later still nothing.
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        const QImage image = grab(window);
+        ASSERT_FALSE(showsCentredDialogOfWidth(image, 450))
+            << image.save(artifactPath(QStringLiteral("testworld-crashreport-again")));
+    }
+    const int reports = static_cast<int>(
+        std::count_if(m_WorldLines.begin(), m_WorldLines.end(),
+                      [](const QString& Line) { return Line.startsWith(QStringLiteral("crash report ")); }));
+    readWorldOutput();
+    EXPECT_EQ(std::count_if(m_WorldLines.begin(), m_WorldLines.end(),
+                            [](const QString& Line)
+                            { return Line.startsWith(QStringLiteral("crash report ")); }),
+              reports);
 }
 
 // Coins dragged onto the map lie there: the map's menu looks at them and the world names them, a

@@ -355,6 +355,37 @@ TEST_F(ChatControllerTest, SavingAChannelAppendsToASafeFileAndReportsIt)
     EXPECT_TRUE(pLog->entry(pLog->afterLastEntryID() - 1).text().contains(path));
 }
 
+TEST_F(ChatControllerTest, SavingAChannelTellsWhenTheFileIsNotWritten)
+{
+    const quelm::test::TTestTranslator texts({{"chat_save_contents", "Channel %1 saved at %2"},
+                                              {"chat_append_contents", "Channel %1 appended to %2"},
+                                              {"chat_append_contents_failed", "Channel %1 not saved: %2"}});
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    const auto save = [&]()
+    {
+        m_pController->handleGameAction(std::make_shared<quelm::input::TGameActionSimple>(
+            quelm::input::GameActionSaveCurrentChatChannelToFile));
+        const auto pLog = pStorage->serverLogChannel();
+        return pLog->entry(pLog->afterLastEntryID() - 1).text();
+    };
+    // A disk that is full: the file opens and takes no byte.
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Trade"));
+    const QString tradePath = m_Services.fileSystem->getLogTextFilePath("Trade");
+    ASSERT_TRUE(QFile::link("/dev/full", tradePath));
+    const QString notice = save();
+    EXPECT_TRUE(notice.startsWith("Channel Trade not saved: I/O error on file " + tradePath))
+        << notice.toStdString();
+
+    // A name far longer than a file name may be is saved under a shortened one.
+    const QString longName(300, QLatin1Char('L'));
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(11, longName));
+    const QString longPath =
+        m_Services.fileSystem->getLogTextFilePath(quelm::gamewindow::logFileNameForChatChannel(longName));
+    EXPECT_EQ(save(), "Channel " + longName + " appended to " + longPath);
+    EXPECT_TRUE(QFileInfo(longPath).isFile()) << longPath.toStdString();
+}
+
 TEST(ChatLogFileNameTest, NamesStayInTheLogFolderAndNameNoDevice)
 {
     const std::vector<std::pair<QString, QString>> cases{
@@ -369,6 +400,40 @@ TEST(ChatLogFileNameTest, NamesStayInTheLogFolderAndNameNoDevice)
         EXPECT_TRUE(quelm::shared::TQuelmFileSystemHelper::isSafeLogTextFileName(result))
             << name.toStdString();
     }
+}
+
+TEST(ChatLogFileNameTest, LongNamesKeepTheirBeginningAndStayApart)
+{
+    using quelm::gamewindow::logFileNameForChatChannel;
+    using quelm::gamewindow::MaximumChatLogFileNameLength;
+    const QString longest(MaximumChatLogFileNameLength, QLatin1Char('a'));
+    EXPECT_EQ(logFileNameForChatChannel(longest), longest);
+
+    // Names that differ only past the cut, or only in characters that become "_", and names of
+    // two-byte characters.
+    const QString base(300, QLatin1Char('b'));
+    const QStringList names{longest + "a",
+                            base,
+                            base + "x",
+                            base + "y",
+                            base + "/",
+                            base + "_",
+                            QString(300, QChar(0xe9)),
+                            QString(MaximumChatLogFileNameLength - 1, 'c') + "  d"};
+    QStringList results;
+    for (const QString& name : names)
+    {
+        const QString result = logFileNameForChatChannel(name);
+        EXPECT_LE(result.size(), MaximumChatLogFileNameLength) << result.toStdString();
+        EXPECT_LE(result.toUtf8().size() + 4, 255) << result.toStdString();
+        EXPECT_TRUE(result.startsWith(name.left(20))) << result.toStdString();
+        EXPECT_TRUE(quelm::shared::TQuelmFileSystemHelper::isSafeLogTextFileName(result))
+            << result.toStdString();
+        EXPECT_FALSE(results.contains(result)) << result.toStdString();
+        results.append(result);
+    }
+    // The same name gives the same file, so a second save appends to the first.
+    EXPECT_EQ(logFileNameForChatChannel(base), results.at(1));
 }
 
 TEST_F(ChatControllerTest, OpenChannelsAreStoredAfterTheyWereRestoredAndOwnChannelsAreNot)

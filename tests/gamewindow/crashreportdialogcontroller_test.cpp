@@ -11,6 +11,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
+#include <ctime>
+#include <utility>
+
 namespace quelm::gamewindow
 {
 namespace
@@ -92,6 +95,42 @@ TEST_F(CrashReportDialogControllerTest, EachWayOutAnswersOnce)
     m_Dialog.showDialog(std::make_shared<::shared::TCrashReportData>(QByteArray()));
     EXPECT_EQ(item("reportText")->property("text").toString(), QString());
     m_Dialog.closeButtonClicked();
+    expectNoWarnings();
+}
+
+TEST_F(CrashReportDialogControllerTest, ShowsTheCrashTimeAsLocalDateAndTimeAndSendsItUnchanged)
+{
+    // A zone of the process's own, three hours east of UTC, that needs no zone database.
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "XST-3");
+    tzset();
+    const std::pair<QString, QString> cases[] = {
+        {"1765708649", "2025-12-14 13:37:29"},
+        {"0", "1970-01-01 03:00:00"},
+        // Not a time the handler writes: shown as it came.
+        {"-5", "-5"},
+        {"12abc", "12abc"},
+        {" 1765708649", " 1765708649"},
+        {"", ""},
+        {"999999999999999", "999999999999999"},
+        {QString::fromUtf8("\u0661\u0662"), QString::fromUtf8("\u0661\u0662")}};
+    for (const auto& [stored, shown] : cases)
+    {
+        auto pReport = std::make_shared<::shared::TCrashReportData>(QByteArray());
+        pReport->setField(QStringLiteral("Timestamp"), stored);
+        // Only the crash time is a time.
+        pReport->setField(QStringLiteral("Version"), QStringLiteral("1765708649"));
+        m_Dialog.showDialog(pReport);
+        ASSERT_NE(item("reportText"), nullptr);
+        EXPECT_EQ(item("reportText")->property("text").toString(),
+                  QStringLiteral("Timestamp: %1\nVersion: 1765708649").arg(shown))
+            << stored.toStdString();
+        m_Dialog.sendButtonClicked(QString());
+        EXPECT_EQ(pReport->fields().at(QStringLiteral("Timestamp")), stored);
+    }
+    hadZone ? qputenv("TZ", zoneBefore) : qunsetenv("TZ");
+    tzset();
     expectNoWarnings();
 }
 

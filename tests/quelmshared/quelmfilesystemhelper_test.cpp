@@ -180,12 +180,18 @@ TEST_F(QuelmFileSystemHelperTest, LogTextFilesStayInsideTheLogFolder)
                                      QStringLiteral("nul") + QChar(0)};
     for (const QString& name : unsafeNames)
     {
-        m_Helper.appendToLogTextFile(name, QStringLiteral("escaped"));
+        EXPECT_THROW(m_Helper.appendToLogTextFile(name, QStringLiteral("escaped")), std::invalid_argument)
+            << name.toStdString();
         EXPECT_THROW(m_Helper.getLogTextFilePath(name), std::invalid_argument) << name.toStdString();
     }
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("escaped.txt"))).exists());
     EXPECT_EQ(QDir(path(QStringLiteral("log"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("server-report.txt")});
+
+    // A file that cannot take the text is reported, not passed over.
+    ASSERT_TRUE(QDir(path(QStringLiteral("log"))).mkdir(QStringLiteral("taken.txt")));
+    EXPECT_THROW(m_Helper.appendToLogTextFile(QStringLiteral("taken"), QStringLiteral("lost")),
+                 std::runtime_error);
 }
 
 TEST_F(QuelmFileSystemHelperTest, SurveyAndLicenceTexts)

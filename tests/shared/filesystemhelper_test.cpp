@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -102,7 +103,7 @@ TEST_F(FileSystemHelperTest, WriteFileReplacesAndReportsFailures)
     }
 }
 
-TEST_F(FileSystemHelperTest, TextFilesWriteAppendAndNeverThrow)
+TEST_F(FileSystemHelperTest, TextFilesWriteAndAppend)
 {
     const QString target = path(QStringLiteral("notes.txt"));
     m_Helper.writeTextFile(target, QStringLiteral("first\n"));
@@ -110,7 +111,42 @@ TEST_F(FileSystemHelperTest, TextFilesWriteAppendAndNeverThrow)
     EXPECT_EQ(QString::fromUtf8(m_Helper.readFile(target)), QStringLiteral("first\nsecond \u00e9\n"));
     m_Helper.writeTextFile(target, QStringLiteral("only"));
     EXPECT_EQ(m_Helper.readFile(target), QByteArray("only"));
-    EXPECT_NO_THROW(m_Helper.appendTextFile(path(QStringLiteral("no/folder/x.txt")), QStringLiteral("lost")));
+}
+
+TEST_F(FileSystemHelperTest, ATextFileThatIsNotWrittenThrowsWithItsName)
+{
+    // /dev/full takes the open and refuses every byte, as a full disk does.
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    const QString missingFolder = path(QStringLiteral("no/folder/x.txt"));
+    const QString tooLongName = path(QString(300, QLatin1Char('n')) + QStringLiteral(".txt"));
+    const QString manyBytes(100000, QLatin1Char('b'));
+    struct TCase
+    {
+        const char* name;
+        QString path;
+        QString text;
+    };
+    const TCase cases[] = {{"missing folder", missingFolder, QStringLiteral("lost")},
+                           {"name too long", tooLongName, QStringLiteral("lost")},
+                           {"full disk, a short text", QStringLiteral("/dev/full"), QStringLiteral("lost")},
+                           {"full disk, more than a buffer", QStringLiteral("/dev/full"), manyBytes}};
+    for (const TCase& c : cases)
+    {
+        for (const bool append : {false, true})
+        {
+            try
+            {
+                append ? m_Helper.appendTextFile(c.path, c.text) : m_Helper.writeTextFile(c.path, c.text);
+                ADD_FAILURE() << c.name << (append ? " (append)" : " (write)") << ": no exception";
+            }
+            catch (const std::runtime_error& error)
+            {
+                EXPECT_TRUE(
+                    QString::fromUtf8(error.what()).startsWith(QStringLiteral("I/O error on file ") + c.path))
+                    << c.name << ": " << error.what();
+            }
+        }
+    }
 }
 
 TEST_F(FileSystemHelperTest, DeleteFileThrowsWithThePath)

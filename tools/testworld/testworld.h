@@ -5,6 +5,7 @@
 #include "support/testloginservice.h"
 #include "support/testworldmap.h"
 #include "testworldbelongings.h"
+#include "testworldcrashreceiver.h"
 #include "testworldmarket.h"
 #include "testworldpreyandimbuing.h"
 #include "testworldpurse.h"
@@ -252,6 +253,8 @@ private:
 
     TOptions m_Options;
     test::TTestLoginService m_LoginService;
+    TTestWorldCrashReceiver m_CrashReceiver{[this](const QString& Line) { report(Line); },
+                                            m_LoginService.httpServer()};
     test::TTestGameServer m_GameServer;
     test::TTestWorldMap m_Map;
     std::set<std::tuple<int, int, int>> m_BlockedFields;
