@@ -10,6 +10,7 @@
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionshowlenshelp.h"
 #include "gamemodel/gameactionsimple.h"
+#include "gamemodel/gameactionstarttargetselection.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationworldmapcoordinatecontext.h"
@@ -332,6 +333,14 @@ void TMapWindowController::onUnusedWidthChanged()
 
 void TMapWindowController::handleGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction)
 {
+    if (const auto* pStart = dynamic_cast<const input::TGameActionStartTargetSelection*>(pGameAction.get()))
+    {
+        m_TargetSelectionWantsCreature = pStart->isCreatureWanted();
+    }
+    else if (pGameAction && pGameAction->getType() == input::GameActionTargetSelectionFinished)
+    {
+        m_TargetSelectionWantsCreature = false;
+    }
     m_pTutorialMarkerOverlayController->handleGameAction(std::move(pGameAction));
 }
 
@@ -391,9 +400,10 @@ void TMapWindowController::onMapWindowDragDropped(int X, int Y)
 void TMapWindowController::onMapWindowTargetSelected(int X, int Y)
 {
     const input::TGameActionList offered = gameActionsAtViewPoint(X, Y);
-    // The field's own target is the object beneath a creature standing there; a trade or a use on
-    // a creature needs the creature itself, as the battle list picks it.
-    if (auto pTarget = creatureTargetSelection(offered))
+    // The field's own target is the object beneath a creature standing there; only a selection that
+    // wants a creature (a trade, a rune or a potion) takes the creature itself, as the battle list
+    // picks it.
+    if (auto pTarget = m_TargetSelectionWantsCreature ? creatureTargetSelection(offered) : nullptr)
     {
         emit publishGameAction(std::move(pTarget));
         return;

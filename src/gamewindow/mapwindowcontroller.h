@@ -158,6 +158,8 @@ private:
     TShowContextMenu m_ShowContextMenu;
     std::shared_ptr<IMoveObjectDragAndDrop> m_pDragAndDrop;
     TLenshelpModeQuery m_IsLenshelpModeOn;
+    // Whether the target selection going on wants the creature on a field, from its start to its end.
+    bool m_TargetSelectionWantsCreature = false;
     bool m_UseLightMap = true;
     bool m_MapWindowScaleable = false;
     bool m_AntialiasingActive = false;

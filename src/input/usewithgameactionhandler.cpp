@@ -1,11 +1,16 @@
 #include "input/usewithgameactionhandler.h"
 #include "shared/exceptiontext.h"
 
+#include "appearances/appearancemarketproperties.h"
+#include "appearances/appearancesmanager.h"
+#include "appearances/appearancetype.h"
+
 #include "gamemodel/gameactionstarttargetselection.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/gameactionuseoncreature.h"
 #include "gamemodel/gameactionusewith.h"
+#include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "protocol/gameactioncontexthelper.h"
 #include "quelmprotobuf/client-messages.pb.h"
@@ -44,8 +49,9 @@ bool isUsableTargetLocation(const std::shared_ptr<IGameActionContext>& pLocation
 } // namespace
 
 TUseWithGameActionHandler::TUseWithGameActionHandler(
-    std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper)
-    : m_pContextHelper(std::move(pContextHelper))
+    std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper,
+    std::shared_ptr<appearances::TAppearancesManager> pAppearances)
+    : m_pContextHelper(std::move(pContextHelper)), m_pAppearances(std::move(pAppearances))
 {
 }
 
@@ -84,7 +90,8 @@ void TUseWithGameActionHandler::handleUseWith(const std::shared_ptr<TGameActionU
     if (!pUseWith->hasTarget())
     {
         m_pPendingUseWith = pUseWith;
-        emit publishGameAction(std::make_shared<TGameActionStartTargetSelection>());
+        emit publishGameAction(std::make_shared<TGameActionStartTargetSelection>(
+            isMeantForCreatures(pUseWith->getObjectContext())));
         return;
     }
     if (!isUsableTargetLocation(pUseWith->getTargetLocationContext()))
@@ -130,6 +137,31 @@ void TUseWithGameActionHandler::handleTargetSelected(const IGameAction& GameActi
     }
     pPending->setTarget(selection.getLocationContext(), pSelectedObject);
     emit publishGameAction(pPending);
+}
+
+// Runes and potions are used on someone: picked on a field where a creature stands, they go to
+// the creature, as from the battle list; tools go to what lies there.
+bool TUseWithGameActionHandler::isMeantForCreatures(const std::shared_ptr<IGameActionContext>& pObject) const
+{
+    const auto* pType = dynamic_cast<const TObjectApperanceTypeGameActionContext*>(pObject.get());
+    if (!m_pAppearances || pType == nullptr)
+    {
+        return false;
+    }
+    try
+    {
+        const auto pMarket =
+            m_pAppearances
+                ->appearanceType(appearances::EAppearanceCategory::Objects, pType->getAppearanceTypeID())
+                .marketProperties();
+        return pMarket && (pMarket->m_Category == market::EMarketCategory::Runes ||
+                           pMarket->m_Category == market::EMarketCategory::Potions);
+    }
+    catch (const std::exception&)
+    {
+        // An object the appearances do not know is no rune.
+        return false;
+    }
 }
 
 } // namespace quelm::input

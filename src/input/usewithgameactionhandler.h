@@ -7,6 +7,7 @@
 namespace quelm::input
 {
 class IGameAction;
+class IGameActionContext;
 class TGameActionUseWith;
 } // namespace quelm::input
 
@@ -21,6 +22,11 @@ namespace quelm::protocol
 class TGameActionContextHelper;
 }
 
+namespace quelm::appearances
+{
+class TAppearancesManager;
+}
+
 namespace quelm::input
 {
 
@@ -31,7 +37,11 @@ class TUseWithGameActionHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit TUseWithGameActionHandler(std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper);
+    // The appearances tell which objects are meant for creatures; without them no target selection
+    // asks for a creature.
+    explicit TUseWithGameActionHandler(
+        std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper,
+        std::shared_ptr<appearances::TAppearancesManager> pAppearances = nullptr);
 
 signals:
     void startTargetSelection();
@@ -47,8 +57,10 @@ private:
     void handleUseWith(const std::shared_ptr<TGameActionUseWith>& pUseWith);
     void handleUseOnCreature(const IGameAction& GameAction);
     void handleTargetSelected(const IGameAction& GameAction);
+    bool isMeantForCreatures(const std::shared_ptr<IGameActionContext>& pObject) const;
 
     std::shared_ptr<protocol::TGameActionContextHelper> m_pContextHelper;
+    std::shared_ptr<appearances::TAppearancesManager> m_pAppearances;
     std::shared_ptr<TGameActionUseWith> m_pPendingUseWith;
 };
 

@@ -788,7 +788,8 @@ void TGameSessionBase::createGameActionProvidersAndHandlers()
     m_pContainerGameActionHandler = std::make_shared<container::TContainerGameActionHandler>(
         m_pContainerStorage, m_pItemCountStorage, contextHelper);
     m_pWorldMapGameActionHandler = std::make_shared<worldmap::TWorldMapGameActionHandler>(contextHelper);
-    m_pUseWithGameActionHandler = std::make_shared<input::TUseWithGameActionHandler>(contextHelper);
+    m_pUseWithGameActionHandler =
+        std::make_shared<input::TUseWithGameActionHandler>(contextHelper, m_pAppearancesManager);
     m_pChatGameActionHandler = std::make_shared<chat::TChatGameActionHandler>(
         m_pChatChannelStorage, m_pTextStorage, m_pClientOptions, getClockService());
     m_pVipGameActionHandler = std::make_shared<creatures::TVipGameActionHandler>(m_pVipStorage);

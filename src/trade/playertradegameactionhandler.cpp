@@ -77,7 +77,8 @@ void TPlayerTradeGameActionHandler::handleTradeItem(const input::TGameActionPlay
         return;
     }
     m_pPendingTradeAction = std::static_pointer_cast<input::TGameActionPlayerTradeItem>(pGameAction);
-    emit publishGameAction(std::make_shared<input::TGameActionStartTargetSelection>());
+    // The partner is a player: on the map, the creature rather than what it stands on.
+    emit publishGameAction(std::make_shared<input::TGameActionStartTargetSelection>(true));
 }
 
 void TPlayerTradeGameActionHandler::handleTargetSelected(const input::IGameAction& Action)

@@ -10,16 +10,24 @@
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
 #include "config/graphicsoptions.h"
+#include "game/gameactionrouter.h"
 #include "gamemodel/gameactioncreature.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionplayermovementintent.h"
+#include "gamemodel/gameactionplayertradeitem.h"
 #include "gamemodel/gameactionshowlenshelp.h"
 #include "gamemodel/gameactionshowsplitstackdialog.h"
+#include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactionsmartclick.h"
+#include "gamemodel/gameactionstarttargetselection.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamemodel/gameactionuseoncreature.h"
+#include "gamemodel/gameactionusewith.h"
+#include "gamemodel/locationcontainerwithslotgameactioncontext.h"
 #include "gamemodel/locationworldmapcoordinatecontext.h"
 #include "gamemodel/movementintenttargetcoordinate.h"
+#include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -30,12 +38,14 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
+#include "input/gameactionselection.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "renderer/worldmapcamera.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
 #include "support/recordingbuilder.h"
+#include "support/recordinggameactionhandler.h"
 #include "support/servermessagescenarios.h"
 #include "worldmap/worldmaprenderprovider.h"
 
@@ -57,6 +67,7 @@ namespace
 namespace object = assetgenerator::object;
 using gamewindow::TMapWindowController;
 using input::IGameAction;
+using testsupport::TRecordingGameActionHandler;
 using worldmap::TWorldMapCoordinate;
 
 const QString RecordingName = QStringLiteral("mouse.dmp");
@@ -458,22 +469,26 @@ TEST_F(MapWindowMouseTest, WithoutACursorOwnerThePaneItselfTellsWhetherTheMouseI
 TEST_F(MapWindowMouseTest, ATargetIsSelectedOnlyWhereTheMapOffersOne)
 {
     QSignalSpy spy(m_pController.get(), &TMapWindowController::publishGameAction);
-    // A creature on a field is the target, not the ground beneath it; the own character and a
-    // field without a creature give the object there.
+    // A creature on a field is the target only where the selection wants one; otherwise, and for
+    // the own character or a field without a creature, it is the object there.
     struct TCase
     {
         const char* name;
+        bool creatureWanted;
         TWorldMapCoordinate field;
         int contextType;
         std::uint32_t creatureID;
     };
     const TCase cases[] = {
-        {"monster", MonsterField, input::GameActionContextCreature, MonsterId},
-        {"chest", ChestField, input::GameActionContextObjectAppearanceType, 0},
-        {"own character", PlayerField, input::GameActionContextObjectAppearanceType, 0},
+        {"monster, creature wanted", true, MonsterField, input::GameActionContextCreature, MonsterId},
+        {"monster, object wanted", false, MonsterField, input::GameActionContextObjectAppearanceType, 0},
+        {"chest", true, ChestField, input::GameActionContextObjectAppearanceType, 0},
+        {"own character", true, PlayerField, input::GameActionContextObjectAppearanceType, 0},
     };
     for (const TCase& testCase : cases)
     {
+        m_pController->handleGameAction(
+            std::make_shared<input::TGameActionStartTargetSelection>(testCase.creatureWanted));
         spy.clear();
         const QPoint point = viewPointOf(testCase.field);
         m_pController->onMapWindowTargetSelected(point.x(), point.y());
@@ -488,11 +503,71 @@ TEST_F(MapWindowMouseTest, ATargetIsSelectedOnlyWhereTheMapOffersOne)
         {
             EXPECT_EQ(pCreature->getCreatureID(), testCase.creatureID) << testCase.name;
         }
+        m_pController->handleGameAction(
+            std::make_shared<input::TGameActionSimple>(input::GameActionTargetSelectionFinished));
     }
     // Far outside the map nothing lies under the point.
     spy.clear();
     m_pController->onMapWindowTargetSelected(-5000, -5000);
     EXPECT_EQ(spy.count(), 0);
+}
+
+// One field with a monster on it: a tool used there goes to the field, a potion to the monster, and
+// a trade picks the monster as its partner. The session's own handlers start each selection and
+// take the pick, as in the game.
+TEST_F(MapWindowMouseTest, WhatIsUsedOnAFieldWithACreatureDecidesWhetherTheCreatureIsTheTarget)
+{
+    const auto router = m_pSession->getGameActionRouter();
+    TRecordingGameActionHandler heard;
+    router->connectHandler(&heard);
+    router->connectHandler(m_pController.get());
+    QObject::connect(m_pController.get(), &TMapWindowController::publishGameAction, router.get(),
+                     [router](std::shared_ptr<IGameAction> pAction)
+                     { router->publishGameAction(std::move(pAction)); });
+    const auto backpackSlot = []
+    { return std::make_shared<input::TLocationContainerWithSlotGameActionContext>(0, 0); };
+    const auto objectOf = [](quint16 TypeID)
+    { return std::make_shared<input::TObjectApperanceTypeGameActionContext>(TypeID); };
+    struct TCase
+    {
+        const char* name;
+        std::shared_ptr<IGameAction> action;
+        int pickedContextType;
+        int outcome;
+    };
+    const TCase cases[] = {
+        {"a torch, a tool",
+         std::make_shared<input::TGameActionUseWith>(backpackSlot(), objectOf(object::Torch)),
+         input::GameActionContextObjectAppearanceType, input::GameActionUseWith},
+        {"a vial, a potion",
+         std::make_shared<input::TGameActionUseWith>(backpackSlot(), objectOf(object::Vial)),
+         input::GameActionContextCreature, input::GameActionUseOnCreature},
+        {"a trade",
+         std::make_shared<input::TGameActionPlayerTradeItem>(backpackSlot(), objectOf(object::Torch), 0),
+         input::GameActionContextCreature, input::GameActionSetStatusLine},
+    };
+    for (const TCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        router->publishGameAction(testCase.action);
+        heard.received.clear();
+        const QPoint point = viewPointOf(MonsterField);
+        m_pController->onMapWindowTargetSelected(point.x(), point.y());
+        router->publishGameAction(
+            std::make_shared<input::TGameActionSimple>(input::GameActionTargetSelectionFinished));
+
+        const auto pSelected = std::dynamic_pointer_cast<input::TGameActionTargetSelected>(
+            input::findGameActionByType(heard.received, input::GameActionTargetSelected));
+        ASSERT_NE(pSelected, nullptr);
+        ASSERT_NE(pSelected->getObjectContext(), nullptr);
+        EXPECT_EQ(pSelected->getObjectContext()->getType(), testCase.pickedContextType);
+        const auto pOutcome = input::findGameActionByType(heard.received, testCase.outcome);
+        ASSERT_NE(pOutcome, nullptr);
+        if (const auto pUse = std::dynamic_pointer_cast<input::TGameActionUseOnCreature>(pOutcome))
+        {
+            EXPECT_EQ(pUse->getCreatureID(), MonsterId);
+        }
+    }
 }
 
 TEST_F(MapWindowMouseTest, ADraggedStackDroppedOnAFieldMovesThereAsTheModifiersSay)
