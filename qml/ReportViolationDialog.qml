@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.2
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 QuelmDialog {
@@ -110,7 +111,7 @@ QuelmDialog {
 
                 property string additionalText: qsTrId("dummy_unknown")
 
-                text: qsTrId("step_x_of_3").arg(reportDialog.dialogStep).arg(additionalText)
+                text: TextMarkup.withArguments(qsTrId("step_x_of_3"), [reportDialog.dialogStep, additionalText])
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -123,13 +123,14 @@ QuelmDialog {
                 }
             }
             Tooltip {
+                objectName: "offerRowTooltip"
                 anchors.fill: parent
                 maxWidth: QuelmStyle.storeTooltipWidth
                 text: modelData == null ? "-"
                                         : (modelData.canBeBought
                                            ? styleData.value
-                                           : qsTrId("store_offer_disabled_tooltip").arg(modelData.disabledReason)
-                                             .arg(styleData.value))
+                                           : TextMarkup.withArguments(qsTrId("store_offer_disabled_tooltip"),
+                                                                      [modelData.disabledReason, styleData.value]))
             }
         }
     }
@@ -578,8 +579,9 @@ QuelmDialog {
                     text: selectedOffer == null ? ""
                                                 : (selectedOffer.canBeBought
                                                    ? selectedOffer.description
-                                                   : qsTrId("store_offer_disabled_description")
-                                                     .arg(selectedOffer.disabledReason).arg(selectedOffer.description))
+                                                   : TextMarkup.withArguments(qsTrId("store_offer_disabled_description"),
+                                                                              [selectedOffer.disabledReason,
+                                                                               selectedOffer.description]))
                     Layout.fillWidth: true
                     Layout.preferredHeight: bundleView.visible ? 97 : offersTable.Layout.preferredHeight
                 }

@@ -284,8 +284,9 @@ QuelmSidebarWidget {
                     tooltipText: amountSlider.value === 0
                                  ? qsTrId(buyButton.checked ? "npc_trade_select_goods_to_buy_tooltip"
                                                             : "npc_trade_select_goods_to_sell_tooltip")
-                                 : qsTrId(buyButton.checked ? "npc_trade_ok_buy_tooltip" : "npc_trade_ok_sell_tooltip")
-                                   .arg(amountSlider.value).arg(selectedGoodName).arg(priceText.text)
+                                 : TextMarkup.withArguments(qsTrId(buyButton.checked ? "npc_trade_ok_buy_tooltip"
+                                                                                     : "npc_trade_ok_sell_tooltip"),
+                                                            [amountSlider.value, selectedGoodName, priceText.text])
                     onClicked: {
                         if (hasController() && amountSlider.value > 0) {
                             widgetController.buyOrSellSelectedGoods(amountSlider.value)

@@ -44,10 +44,11 @@ double boundingHeight(const QQuickItem* pItem)
 // anchored: one line of text about as high as ours, a margin, and a health and a mana bar of 4 pixels
 // a margin apart. A text ends this far above its anchor, so that further lines push it upwards and
 // never over the speaker's name.
-double creatureHudClearance(const QFont& Font)
+double creatureHudClearance()
 {
     constexpr double MarginsAndBars = 1 + 4 + 1 + 4 + 2;
-    return std::ceil(QFontMetricsF(Font).height()) + MarginsAndBars;
+    static const double Clearance = std::ceil(QFontMetricsF(textFont()).height()) + MarginsAndBars;
+    return Clearance;
 }
 
 } // namespace
@@ -180,8 +181,7 @@ void TSpeechBubbleOvelayQuickItem::placeAboveAnchor(QQuickItem* pItem,
     const QPointF View = m_pCamera->mapToView(
         QPointF(Position.x + FieldPixels * Position.z, Position.y + FieldPixels * Position.z));
     pItem->setProperty("preferredX", std::floor(View.x() - pItem->width() / 2));
-    pItem->setProperty("preferredY",
-                       std::floor(View.y() - creatureHudClearance(m_TextFont) - boundingHeight(pItem)));
+    pItem->setProperty("preferredY", std::floor(View.y() - creatureHudClearance() - boundingHeight(pItem)));
 }
 
 void TSpeechBubbleOvelayQuickItem::triggerUpdate()

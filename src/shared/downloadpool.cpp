@@ -275,9 +275,9 @@ void TDownloadPool::onReplyProgress(QNetworkReplyWrapper* pReply, const QUrl& Ur
 
 QString TDownloadPool::tooLargeMessage(const QUrl& Url) const
 {
+    // One pass: the server's address may hold "%1A", which a second arg call would fill.
     return QStringLiteral("Download of %1 is larger than %2 bytes")
-        .arg(Url.toString(QUrl::RemoveUserInfo))
-        .arg(m_MaximumDownloadSize);
+        .arg(Url.toString(QUrl::RemoveUserInfo), QString::number(m_MaximumDownloadSize));
 }
 
 } // namespace shared

@@ -326,6 +326,28 @@ TEST_F(StoreDialogControllerTest, CategoryChoicesAskForOffersOnlyWhenTheSelectio
     expectNoWarnings();
 }
 
+// The server's reason and description each keep their place in our explanation, whatever
+// placeholders they hold themselves.
+TEST_F(StoreDialogControllerTest, ADisabledOfferExplainsItselfWithTheServersTextsInTheirPlaces)
+{
+    ASSERT_TRUE(m_Environment.showWindow(ShopWindowWidth, ShopWindowHeight));
+    openShop();
+    const QString Name = QStringLiteral("Odd %1 Cape");
+    const QString Description = QStringLiteral("Its %1 story.");
+    const QString Reason = QStringLiteral("Sold %1 out %2");
+    sendOffers("Home",
+               {{14, Name.toStdString(), Description.toStdString(), 50, 0, Reason.toStdString(), {}, {}}});
+    QCoreApplication::processEvents();
+    const QList<QQuickItem*> Tooltips = visibleItemsNamed(document(), QStringLiteral("offerRowTooltip"));
+    ASSERT_FALSE(Tooltips.isEmpty());
+    EXPECT_EQ(Tooltips.first()->property("text").toString().toStdString(),
+              qtTrId("store_offer_disabled_tooltip").arg(Reason, Description).toStdString());
+    clickOffer(0, true);
+    EXPECT_EQ(item("detailsView")->property("text").toString().toStdString(),
+              qtTrId("store_offer_disabled_description").arg(Reason, Description).toStdString());
+    expectNoWarnings();
+}
+
 TEST_F(StoreDialogControllerTest, ThePlayersFirstClickOnAnOfferSelectsItAndReportsItOnce)
 {
     ASSERT_TRUE(m_Environment.showWindow(ShopWindowWidth, ShopWindowHeight));

@@ -209,6 +209,32 @@ TEST_F(NpcTradeTest, TheTableAndTheSliderDriveTheSelectionAndTheAmount)
     expectNoWarnings();
 }
 
+// The OK button's tooltip names the amount, the good and the price in their places, whatever
+// placeholders the good's name holds.
+TEST_F(NpcTradeTest, TheDealsTooltipKeepsAPlaceholderInTheGoodsName)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring %1 %3", 20, 50}});
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    QObject* pTable = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
+    QObject* pSlider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
+    QObject* pOk = pDocument->findChild<QObject*>(QStringLiteral("okButton"));
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_NE(pSlider, nullptr);
+    ASSERT_NE(pOk, nullptr);
+    QObject* pSelection = pTable->property("selection").value<QObject*>();
+    ASSERT_NE(pSelection, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0)));
+    pSlider->setProperty("value", 2);
+    const QString Name = pDocument->property("selectedGoodName").toString();
+    ASSERT_TRUE(Name.contains(QStringLiteral("%1 %3"), Qt::CaseInsensitive)) << Name.toStdString();
+    EXPECT_EQ(pOk->property("tooltipText").toString().toStdString(),
+              qtTrId("npc_trade_ok_buy_tooltip")
+                  .arg(QStringLiteral("2"), Name, m_Trade.buyOrSellPrice(2))
+                  .toStdString());
+    expectNoWarnings();
+}
+
 // Buy and Sell: the chosen list stands out by its button's label, not only by the pressed face.
 TEST_F(NpcTradeTest, TheChosenListIsPlainToSee)
 {

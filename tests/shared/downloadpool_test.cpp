@@ -348,6 +348,23 @@ TEST_F(DownloadPoolServerTest, BodyLargerThanTheCapFailsAndFreesTheSlot)
     EXPECT_EQ(m_Pool.numberOfOpenDownloads(), 0);
 }
 
+// The address comes from the server and may hold "%1A", an encoded control character that stays
+// encoded when shown: it is text in the message, not a place for the cap.
+TEST_F(DownloadPoolServerTest, TheTooLargeMessageNamesTheAddressAsItIsAndTheCap)
+{
+    QString Message;
+    QObject::connect(&m_Pool, &shared::TDownloadPool::failed,
+                     [&Message](QUrl, QNetworkReply::NetworkError, QString Text) { Message = Text; });
+    m_Pool.setMaximumDownloadSize(4096);
+    m_Server.setResponse("/huge%1A.png", TScriptedHttpResponse::bytes(QByteArray(8192, 'h')));
+    const QUrl Url = m_Server.url(QStringLiteral("/huge%1A.png"));
+    m_Pool.download(Url);
+    ASSERT_TRUE(waitForResults(1));
+    EXPECT_EQ(
+        Message.toStdString(),
+        ("Download of " + Url.toString(QUrl::RemoveUserInfo) + " is larger than 4096 bytes").toStdString());
+}
+
 // Every hop of a redirected download goes out once as a GET of its own, and the download ends in
 // one result under the URL that was asked for.
 struct TPoolRedirectCase
