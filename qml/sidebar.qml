@@ -165,8 +165,9 @@ Item {
 
                 // Fits a newcomer in: it gives up its own height first, then every other widget is
                 // shrunk, and only then are others closed, bottom-most first. Room freed beyond the need
-                // goes back to the newcomer. When nothing more may go (what is left cannot be closed to
-                // make room), the newcomer waits minimised and keeps its height for its maximising.
+                // goes back to the newcomer. When closing what may be closed cannot make the room (a
+                // trade is never closed for it), nothing is closed and the newcomer waits minimised,
+                // keeping its height for its maximising.
                 function tryShrinkTaktikShrinkThanCloseBottomToTop(amountToShrink, fitMeIndentifier) {
                     if (!mayMakeRoom()) {
                         return amountToShrink
@@ -183,8 +184,21 @@ Item {
                     }
                     var arrivalHeight = newcomer.widgetHeight
                     var rest = newcomer.tryShrink(amountToShrink)
-                    if (rest > 0) {
-                        rest = tryShrinkTaktikShrinkAllBeforeClose(rest, fitMeIndentifier)
+                    var others = list.filter(function (widget) { return widget !== newcomer })
+                    for (i = 0; i < others.length && rest > 0; ++i) {
+                        rest = others[i].tryShrink(rest)
+                    }
+                    // Closing widgets for a newcomer that would still not fit loses them for nothing.
+                    var closableHeight = 0
+                    for (i = 0; i < others.length; ++i) {
+                        if (others[i].hasController() && others[i].closableToMakeRoom) {
+                            closableHeight = closableHeight + others[i].widgetHeight
+                        }
+                    }
+                    if (rest > 0 && closableHeight >= rest) {
+                        for (i = 0; i < others.length && rest > 0; ++i) {
+                            rest = others[i].tryClose(rest)
+                        }
                     }
                     var givenUp = arrivalHeight - newcomer.widgetHeight
                     if (rest < 0 && givenUp > 0) {

@@ -503,6 +503,34 @@ TEST_P(TradeInAColumnTest, EveryWidgetOpenedDuringATradeLeavesTheTradeOpen)
     EXPECT_EQ(NpcTradeClosed.count(), 0);
 }
 
+TEST_P(TradeInAColumnTest, WidgetsOpenedOneAfterAnotherDuringATradeMakeRoomWithEachOtherOnly)
+{
+    QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
+    QSignalSpy NpcTradeClosed(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendCloseNPCTrade);
+    // Room for the trade and about three widgets at their smallest.
+    setColumnHeight(playerTrade() ? 300 : 360);
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    int open = 0;
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                   EWidgetType::BattleList, EWidgetType::Prey})
+    {
+        m_Manager.handleGameAction(
+            std::make_shared<input::TGameActionToggleWidget>(static_cast<int>(Type), 0));
+        settle();
+        ASSERT_NE(trade(), nullptr) << static_cast<int>(Type);
+        EXPECT_NE(m_Manager.openWidget(Type), nullptr) << static_cast<int>(Type);
+    }
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                   EWidgetType::BattleList, EWidgetType::Prey})
+    {
+        open += m_Manager.openWidget(Type) != nullptr ? 1 : 0;
+    }
+    EXPECT_LT(open, 5) << "the column closed widgets to make room";
+    EXPECT_EQ(Rejected.count(), 0);
+    EXPECT_EQ(NpcTradeClosed.count(), 0);
+}
+
 TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClosingOne)
 {
     // A tall VIP list above the unjustified points, which cannot shrink.
