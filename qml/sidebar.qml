@@ -40,16 +40,18 @@ Item {
         property int oldHeight: 0
 
         function applyWindowBounds() {
-            if (sidebar.checkBoundsEnabled) {
+            if (sidebarLowerPane.mayMakeRoom()) {
                 adjustOutofWindowBoundsTimer.restart()
             }
         }
 
+        // Every widget of the column is shrunk before any is closed (-1: no widget is spared the
+        // closing), so a widget is never lost while another could still give up room.
         function adjustOutOfWindowBounds() {
             var overflow = upperPaneVisualItem.Layout.preferredHeight + lowerPaneWrapper.Layout.preferredHeight
                     - sidebar.height
             if (overflow > 0) {
-                sidebarLowerPane.tryShrinkTaktikShrinkEachBeforeClose(overflow)
+                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, -1)
             }
         }
 
@@ -60,7 +62,10 @@ Item {
         onHeightChanged: {
             var shrinkBy = oldHeight - height
             if (shrinkBy > fillPane.height) {
-                sidebarLowerPane.tryShrinkTaktikShrinkEachBeforeClose(shrinkBy - fillPane.height)
+                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(shrinkBy - fillPane.height, -1)
+            } else if (oldHeight <= 0) {
+                // The widgets that came before the column was laid out are fitted in now.
+                applyWindowBounds()
             }
             oldHeight = height
         }
@@ -135,22 +140,14 @@ Item {
                     return amountToShrink
                 }
 
-                function tryShrinkTaktikShrinkEachBeforeClose(amountToShrink) {
-                    if (!sidebar.checkBoundsEnabled) {
-                        return amountToShrink
-                    }
-                    var list = getBottomToTopVisibleWidgetList()
-                    for (var i = 0; i < list.length && amountToShrink > 0; ++i) {
-                        amountToShrink = list[i].tryShrink(amountToShrink)
-                        if (amountToShrink > 0) {
-                            amountToShrink = list[i].tryClose(amountToShrink)
-                        }
-                    }
-                    return amountToShrink
+                // A column that has not been laid out yet has no height to fit widgets into: they
+                // are fitted once it has one.
+                function mayMakeRoom() {
+                    return sidebar.checkBoundsEnabled && sidebar.height > 0
                 }
 
                 function tryShrinkTaktikShrinkAllBeforeClose(amountToShrink, fitMeIndentifier) {
-                    if (!sidebar.checkBoundsEnabled) {
+                    if (!mayMakeRoom()) {
                         return amountToShrink
                     }
                     var list = getBottomToTopVisibleWidgetList()
@@ -166,35 +163,54 @@ Item {
                     return amountToShrink
                 }
 
+                // Fits a newcomer in: it gives up its own height first, then every other widget is
+                // shrunk, and only then are others closed, bottom-most first. Room freed beyond the need
+                // goes back to the newcomer. When closing what may be closed cannot make the room (a
+                // trade is never closed for it), nothing is closed and the newcomer waits minimised,
+                // keeping its height for its maximising.
                 function tryShrinkTaktikShrinkThanCloseBottomToTop(amountToShrink, fitMeIndentifier) {
-                    if (!sidebar.checkBoundsEnabled) {
+                    if (!mayMakeRoom()) {
                         return amountToShrink
                     }
                     var list = getBottomToTopVisibleWidgetList()
-                    var remembered = null
-                    var m = 0
-                    for (var i = 0; i < list.length; ++i) {
+                    var newcomer = null
+                    for (var i = 0; i < list.length && newcomer === null; ++i) {
                         if (list[i].identifier === fitMeIndentifier) {
-                            m = list[i].maxHightFromShrinking()
-                            if (amountToShrink - m <= 0) {
-                                return list[i].tryShrink(amountToShrink)
-                            }
-                            remembered = list[i]
-                            break
+                            newcomer = list[i]
                         }
                     }
-                    var rest = amountToShrink - m
-                    for (var j = 0; j < list.length && rest > 0; ++j) {
-                        if (list[j].identifier === fitMeIndentifier) {
-                            continue
-                        }
-                        rest = list[j].tryShrink(rest)
-                        if (rest > 0) {
-                            rest = list[j].tryClose(rest)
+                    if (newcomer === null) {
+                        return tryShrinkTaktikShrinkAllBeforeClose(amountToShrink, fitMeIndentifier)
+                    }
+                    var arrivalHeight = newcomer.widgetHeight
+                    var rest = newcomer.tryShrink(amountToShrink)
+                    var others = list.filter(function (widget) { return widget !== newcomer })
+                    for (i = 0; i < others.length && rest > 0; ++i) {
+                        rest = others[i].tryShrink(rest)
+                    }
+                    // Closing widgets for a newcomer that would still not fit loses them for nothing.
+                    var closableHeight = 0
+                    for (i = 0; i < others.length; ++i) {
+                        if (others[i].hasController() && others[i].closableToMakeRoom) {
+                            closableHeight = closableHeight + others[i].widgetHeight
                         }
                     }
-                    if (remembered !== null) {
-                        remembered.tryShrink(-rest)
+                    if (rest > 0 && closableHeight >= rest) {
+                        for (i = 0; i < others.length && rest > 0; ++i) {
+                            rest = others[i].tryClose(rest)
+                        }
+                    }
+                    var givenUp = arrivalHeight - newcomer.widgetHeight
+                    if (rest < 0 && givenUp > 0) {
+                        var back = Math.min(-rest, givenUp)
+                        newcomer.widgetHeight = newcomer.widgetHeight + back
+                        rest = rest + back
+                    }
+                    if (rest > 0 && newcomer.maximized) {
+                        var before = newcomer.widgetHeight
+                        newcomer.maximized = false
+                        newcomer.maximizedHeight = arrivalHeight
+                        rest = rest - (before - newcomer.widgetHeight)
                     }
                     return rest
                 }

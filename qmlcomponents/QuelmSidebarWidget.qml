@@ -23,6 +23,8 @@ MouseArea {
     property int maxHeight: maxContentHeight + QuelmStyle.widgetMinimizedHeight
     property int initialHeight: Math.max(minContentHeight, initialContentHeight) + QuelmStyle.widgetMinimizedHeight
     property bool maxHeightIsLazilyEnforced: false
+    property bool closableToMakeRoom: widgetController === null || widgetController === undefined
+                                      || widgetController.closableToMakeRoom !== false
     property bool validSidebarParent: false
     // The game window item goes before the widgets when the game window is torn down: without it the
     // box is held by itself.
@@ -122,11 +124,13 @@ MouseArea {
         return amountToShrink - available
     }
 
+    // The column closes a widget only to make room; the controller of a widget whose closing ends
+    // something with the server (a trade) refuses, and the widget stays.
     function tryClose(amountToShrink) {
-        if (!hasController()) {
+        if (!hasController() || !closableToMakeRoom) {
             return amountToShrink
         }
-        widgetController.onRequestClose()
+        widgetController.onRequestCloseToMakeRoom()
         return amountToShrink - widgetHeight
     }
 

@@ -32,6 +32,8 @@ public:
     ~TPlayerTradeController() override;
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
+    // Closing the window ends the trade with the server.
+    bool closableToMakeRoom() const override { return false; }
     void setMenuHost(TWidgetMenuHost MenuHost) { m_MenuHost = std::move(MenuHost); }
 
     QString ownName() const;

@@ -171,6 +171,16 @@ void TSidebarWidgetControllerBase::onRequestClose()
     emit widgetClosed();
 }
 
+void TSidebarWidgetControllerBase::onRequestCloseToMakeRoom()
+{
+    if (!closableToMakeRoom())
+    {
+        return;
+    }
+    m_ClosedToMakeRoom = true;
+    onRequestClose();
+}
+
 void TSidebarWidgetControllerBase::onRequestMoveToSidebar(int TargetSidebar)
 {
     if (TargetSidebar < 0)

@@ -18,6 +18,7 @@ class TSidebarWidgetControllerBase : public QObject
     Q_OBJECT
     Q_PROPERTY(QQuickItem* gameWindowQuickItem READ gameWindowQuickItem CONSTANT)
     Q_PROPERTY(uint parentSidebarId READ parentSidebarIdValue NOTIFY sidebarIdChanged)
+    Q_PROPERTY(bool closableToMakeRoom READ closableToMakeRoom CONSTANT)
 
 public:
     // Throws std::runtime_error when the document cannot be created.
@@ -42,6 +43,11 @@ public:
     virtual int identifier() const;
 
     QQuickItem* gameWindowQuickItem() const { return m_pGameWindowQuickItem; }
+    // False for a widget whose closing ends something with the server: the column then never closes
+    // it to make room for another widget.
+    virtual bool closableToMakeRoom() const { return true; }
+    // Whether the column, not the player, closed the widget.
+    bool closedToMakeRoom() const { return m_ClosedToMakeRoom; }
 
     Q_INVOKABLE void setCursorToResizeVertical(bool ResizeVertical);
 
@@ -55,6 +61,8 @@ signals:
 public slots:
     virtual void onCloseClicked();
     virtual void onRequestClose();
+    // The column closes the widget because room ran out.
+    void onRequestCloseToMakeRoom();
     virtual void onRequestMoveToSidebar(int TargetSidebar);
     virtual void onSetDragActive(bool DragActive);
     virtual void onSidebarDestroyed();
@@ -71,6 +79,7 @@ private:
     QQmlEngine* m_pEngine;
     QQuickItem* m_pWidgetItem = nullptr;
     TSidebarID m_ParentSidebarId = AnySidebar;
+    bool m_ClosedToMakeRoom = false;
 };
 
 } // namespace quelm::gamewindow

@@ -249,6 +249,8 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
     m_Widgets[indexOf(Type)] = std::move(pWidget);
+    m_OpenedByRestore[indexOf(Type)] = std::exchange(m_RequestedByRestore[indexOf(Type)], false);
+    m_KeptPlaces[indexOf(Type)].reset();
     const int ContentHeight = storedContentHeight(Type);
     if (ContentHeight > 0)
     {
@@ -282,6 +284,14 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
 void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
 {
     std::unique_ptr<TSidebarWidgetControllerBase>& pWidget = m_Widgets[indexOf(Type)];
+    if (pWidget && pWidget->closedToMakeRoom() && m_OpenedByRestore[indexOf(Type)])
+    {
+        // The player never chose to close it: the next start finds it, at the height it was saved
+        // with, where it stood.
+        m_KeptPlaces[indexOf(Type)] = TKeptPlace{pWidget->parentSidebarId(), pWidget->identifier()};
+        SaveOptions = false;
+    }
+    m_OpenedByRestore[indexOf(Type)] = false;
     if (pWidget && SaveOptions && m_Kinds[indexOf(Type)].saveWidgetOptions)
     {
         m_Kinds[indexOf(Type)].saveWidgetOptions(*pWidget);
@@ -398,6 +408,11 @@ void TSidebarWidgetsManager::saveOpenWidgets()
         {
             perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
         }
+        const auto& Kept = m_KeptPlaces[indexOf(Type)];
+        if (!pWidget && Kept && Kept->sidebar < SidebarCount)
+        {
+            perSidebar[Kept->sidebar].emplace_back(Kept->identifier, Type);
+        }
     }
     config::TSidebarWidgetsManagerOptions options;
     for (auto& widgets : perSidebar)
@@ -419,6 +434,8 @@ void TSidebarWidgetsManager::saveOpenWidgets()
 
 void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
 {
+    m_KeptPlaces = {};
+    m_RequestedByRestore = {};
     onBattleListWidgetClosed(false);
     onVipWidgetClosed(false);
     onSkillsWidgetClosed(false);
@@ -458,6 +475,7 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
                 continue;
             }
             requested[indexOf(Type)] = true;
+            m_RequestedByRestore[indexOf(Type)] = true;
             emit publishGameAction(std::make_shared<input::TGameActionToggleWidget>(
                 static_cast<std::int32_t>(Type),
                 static_cast<TSidebarID>(std::min<std::size_t>(sidebar, AnySidebar))));

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 
@@ -149,6 +150,17 @@ private:
     std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
     std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
     std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
+    // Asked for by the last restore and not yet opened, and opened by it and not closed since.
+    std::array<bool, WidgetTypeCount> m_RequestedByRestore{};
+    std::array<bool, WidgetTypeCount> m_OpenedByRestore{};
+    // Where a restored widget stood when the column closed it for lack of room: the layout keeps it
+    // there until the player opens it again or the next restore.
+    struct TKeptPlace
+    {
+        TSidebarID sidebar = 0;
+        int identifier = 0;
+    };
+    std::array<std::optional<TKeptPlace>, WidgetTypeCount> m_KeptPlaces;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
 };

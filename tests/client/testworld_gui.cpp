@@ -19,6 +19,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
@@ -1218,6 +1219,126 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     EXPECT_TRUE(widgets.save(artifactPath(QStringLiteral("testworld-widgets"))));
 
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-widgets-quit")));
+}
+
+// The widgets of the saved layout come back before the world has fed the panels above them; when
+// the panels then grow, the column shrinks the widgets instead of closing the lowest, and the layout
+// the player quits with still names every widget. The VIP list is the lowest: its names show it open.
+TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
+{
+    const struct
+    {
+        const char* name;
+        int windowHeight;
+        QStringList layout;
+    } Cases[] = {
+        {"two widgets", 600, {QStringLiteral("skills"), QStringLiteral("vip")}},
+        {"three widgets",
+         750,
+         {QStringLiteral("battleList"), QStringLiteral("skills"), QStringLiteral("vip")}},
+    };
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
+    const QRgb VipOffline = qRgb(0xF8, 0x60, 0x60);
+    const QRgb VipOnline = qRgb(0x60, 0xF8, 0x60);
+    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.name);
+        const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 1000, "clientWindowHeight": %1},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["%2"]]}})");
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        options.write(text.arg(Case.windowHeight).arg(Case.layout.join(QStringLiteral("\", \""))).toUtf8());
+        options.close();
+        const uint32_t window = startClient();
+        ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+        ASSERT_TRUE(logInAndEnter(window));
+        // The panels hold the world's data and the game screen stands.
+        ASSERT_TRUE(waitUntil([&]() { return countInSidebar(grab(window), HitpointsFill) > 50; },
+                              GameTimeoutMilliseconds));
+        ASSERT_TRUE(settledMapGeometry(window).has_value());
+        const QImage entered = grab(window);
+        const QString grabName = QStringLiteral("testworld-restored-%1-widgets").arg(Case.layout.size());
+        EXPECT_TRUE(entered.save(artifactPath(grabName)));
+        EXPECT_GT(countInSidebar(entered, VipOffline) + countInSidebar(entered, VipOnline), 10);
+        ASSERT_TRUE(quitThroughTheQuitDialog(window, grabName + QStringLiteral("-quit")));
+
+        ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+        const QJsonObject saved = QJsonDocument::fromJson(options.readAll()).object();
+        options.close();
+        const QJsonArray sidebars = saved.value(QStringLiteral("sidebarWidgetsMangerOptions"))
+                                        .toObject()
+                                        .value(QStringLiteral("openWidgetsOrderPerSidebar"))
+                                        .toArray();
+        ASSERT_EQ(sidebars.size(), 1);
+        QStringList layout;
+        for (const QJsonValue& Widget : sidebars.at(0).toArray())
+        {
+            layout << Widget.toString();
+        }
+        EXPECT_EQ(layout.join(QLatin1Char(',')).toStdString(),
+                  Case.layout.join(QLatin1Char(',')).toStdString());
+    }
+}
+
+// During a trade the column is full: each widget the player opens from the button bar makes room by
+// shrinking or closing other widgets, never by closing the trade, which would reject it. A line said
+// after the last one reaches the world after anything the widgets made the client send.
+TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    QRect backpackArea;
+    QImage opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
+    // The coins of the backpack are offered to Tia, as in the captions' test.
+    const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
+    const QImage menu = openMenuAt(window, coins);
+    ASSERT_FALSE(menu.isNull());
+    const QPoint tradeEntry = coins + QPoint(40, 77);
+    ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
+    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    const QPoint tia = map->fieldCentre(4, -2);
+    ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
+    ASSERT_TRUE(worldReportsSince(
+        linesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)));
+    const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
+    ASSERT_TRUE(
+        waitUntil([&]() { return grab(window).pixel(tradeWindow) != opened.pixel(tradeWindow); }, 5000));
+
+    // The drop-down button beside the shop's shows the button bar: skills, battle list and VIP in
+    // its first row, quest log, unjustified points and prey in its second.
+    const int width = grab(window).width();
+    ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
+    const QPoint skillsButton(width - 137, 350);
+    ASSERT_TRUE(
+        waitUntil([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }, 5000));
+    const std::array<std::pair<const char*, QPoint>, 5> buttons{{{"skills", skillsButton},
+                                                                 {"unjustified points", {width - 114, 372}},
+                                                                 {"vip", {width - 91, 350}},
+                                                                 {"battle list", {width - 114, 350}},
+                                                                 {"prey", {width - 91, 372}}}};
+    for (const auto& [Widget, Button] : buttons)
+    {
+        const QImage before = grab(window);
+        ASSERT_TRUE(m_X11.clickAt(window, Button.x(), Button.y())) << Widget;
+        const QRect column(width - 176, 400, 176, before.height() - 400);
+        EXPECT_TRUE(waitUntil([&]() { return grab(window).copy(column) != before.copy(column); }, 5000))
+            << Widget;
+    }
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-trade-widgets"))));
+    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("hi"), QStringLiteral("said hi")));
+    EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("trade rejected")))
+        << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-widgets-quit")));
 }
 
 // The prey dialog as a player uses it: its hotkey opens it (asking the world for the balances), a

@@ -234,6 +234,88 @@ TEST_F(SidebarWidgetsManagerTest, TheSavedLayoutHasOneListPerSidebarInTheWidgets
         << "a widget numbered 0 is not kept";
 }
 
+// A restore may find less room than the layout needs (the panels above still grow as the world
+// feeds them): what the column then closes was never the player's choice, so the saved layout and
+// the widget's saved height stay until the player opens or closes that widget himself.
+TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutOnlyWhenTheRestoreOpenedIt)
+{
+    enum class EClose
+    {
+        ForRoom,
+        ByThePlayer,
+        ForRoomThenReopenedAndClosedByThePlayer
+    };
+    const struct
+    {
+        const char* name;
+        bool restored;
+        EClose close;
+        TLayout saved;
+        int skillsContentHeight;
+    } Cases[] = {
+        {"restored, closed for room",
+         true,
+         EClose::ForRoom,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}},
+         150},
+        {"restored, closed by the player",
+         true,
+         EClose::ByThePlayer,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Vip}},
+         80 - 19},
+        {"opened by the player, closed for room",
+         false,
+         EClose::ForRoom,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Vip}},
+         80 - 19},
+        {"restored, closed for room, then the player's own",
+         true,
+         EClose::ForRoomThenReopenedAndClosedByThePlayer,
+         {{ESidebarWidget::BattleList, ESidebarWidget::Vip}},
+         80 - 19},
+    };
+    for (const auto& Case : Cases)
+    {
+        start();
+        auto skillsOptions = m_pOptions->skillsWidgetOptions();
+        skillsOptions.contentHeight = 150;
+        m_pOptions->setSkillsWidgetOptions(skillsOptions);
+        if (Case.restored)
+        {
+            saveLayout({{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}});
+            m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+        }
+        else
+        {
+            saveLayout({});
+            m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+            toggle(EWidgetType::BattleList, 0);
+            toggle(EWidgetType::Skills, 0);
+            toggle(EWidgetType::Vip, 0);
+        }
+        const auto closeSkills = [this](bool ForRoom)
+        {
+            TSidebarWidgetControllerBase* pSkills = m_pWidgetsManager->openWidget(EWidgetType::Skills);
+            ASSERT_NE(pSkills, nullptr);
+            // Shrunk by the column, or by the player, before it closes.
+            pSkills->widgetQuickItem()->setProperty("widgetHeight", 80);
+            ForRoom ? pSkills->onRequestCloseToMakeRoom() : pSkills->onCloseClicked();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(m_pWidgetsManager->openWidget(EWidgetType::Skills), nullptr);
+        };
+        closeSkills(Case.close != EClose::ByThePlayer);
+        if (Case.close == EClose::ForRoomThenReopenedAndClosedByThePlayer)
+        {
+            toggle(EWidgetType::Skills, 0);
+            closeSkills(false);
+        }
+        m_pWidgetsManager->saveOpenWidgets();
+        EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Case.saved)
+            << Case.name;
+        EXPECT_EQ(m_pOptions->skillsWidgetOptions().contentHeight, Case.skillsContentHeight) << Case.name;
+    }
+}
+
 TEST_F(SidebarWidgetsManagerTest, TheLayoutComesBackFromClientOptionsJson)
 {
     m_pSidebarManager->openAdditionalSidebar();

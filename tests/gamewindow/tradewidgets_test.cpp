@@ -2,17 +2,21 @@
 #include "protocol/servermessages.h"
 
 // The NPC and player trade windows on their real documents in a replayed game: the goods and their
-// prices, the deal's checks, the menus, both offers, and the widgets manager that opens and closes
-// them as the server says.
+// prices, the deal's checks, the menus, both offers, the widgets manager that opens and closes
+// them as the server says, and the column that never closes a trade to make room.
 #include "assetgenerator/generatedassets.h"
 #include "config/clientoptions.h"
 #include "enteredworldreplay.h"
 #include "game/playerdata.h"
+#include "gamemodel/gameactiontogglewidget.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playertradecontroller.h"
+#include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
 #include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "support/servermessagescenarios.h"
 #include "trade/npctradeprotocolmessagehandler.h"
@@ -436,6 +440,149 @@ TEST_F(TradeWidgetsTest, TheWidgetsManagerOpensAndClosesTheTradeWindowsAsTheServ
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     expectNoWarnings();
 }
+
+// A trade window in a short column with the optional widgets of the game: the column makes room by
+// shrinking and closing other widgets, never by closing the trade, which would end it with the server.
+class TradeInAColumnTest : public TradeWidgetsTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    TradeInAColumnTest()
+        : m_pSidebars(std::make_shared<TSidebarManager>(m_Environment.engine(), m_pGameWindow,
+                                                        static_cast<QQuickItem*>(nullptr))),
+          m_pOptions(m_Environment.makeClientOptions()),
+          m_Manager(m_pSidebars, nullptr, m_pOptions, nullptr, m_pGameWindow)
+    {
+        shared::registerImagestripImageProviders(*m_Environment.engine());
+        m_Manager.setWidgetKind(EWidgetType::BattleList, battleListWidgetKind());
+        m_Manager.setWidgetKind(EWidgetType::Vip, vipWidgetKind());
+        m_Manager.setWidgetKind(EWidgetType::Skills, skillsWidgetKind());
+        m_Manager.setWidgetKind(EWidgetType::UnjustifiedPoints, unjustifiedPointsWidgetKind());
+        m_Manager.setWidgetKind(EWidgetType::Prey, preyWidgetKind());
+        m_Manager.setGameSession(m_Replay.session());
+        setMoney(10);
+    }
+    ~TradeInAColumnTest() override
+    {
+        m_Manager.setGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        expectNoWarnings();
+    }
+
+    bool playerTrade() const { return GetParam(); }
+    void setColumnHeight(int Height) { m_pSidebars->sidebars().front()->sidebarItem()->setHeight(Height); }
+    void openTrade()
+    {
+        if (playerTrade())
+        {
+            playerHandler().handleOwnOfferMessage({});
+        }
+        else
+        {
+            offerGoods({{tradeTestThing::Ring, "ring", 20, 50}});
+        }
+        settle();
+    }
+    TSidebarWidgetControllerBase* trade() const
+    {
+        return playerTrade() ? static_cast<TSidebarWidgetControllerBase*>(m_Manager.playerTradeWidget())
+                             : m_Manager.npcTradeWidget();
+    }
+    // The queued closes run, and the column lays out what is left.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_Environment.waitForFrames(2, 5000));
+    }
+    static int widgetHeight(TSidebarWidgetControllerBase* pWidget)
+    {
+        return pWidget->widgetQuickItem()->property("widgetHeight").toInt();
+    }
+
+    std::shared_ptr<TSidebarManager> m_pSidebars;
+    std::shared_ptr<config::TClientOptions> m_pOptions;
+    TSidebarWidgetsManager m_Manager;
+};
+
+TEST_P(TradeInAColumnTest, EveryWidgetOpenedDuringATradeLeavesTheTradeOpen)
+{
+    QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
+    QSignalSpy NpcTradeClosed(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendCloseNPCTrade);
+    // Not even a newcomer at its smallest fits beside the trade.
+    setColumnHeight(playerTrade() ? 130 : 190);
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                   EWidgetType::BattleList, EWidgetType::Prey})
+    {
+        const int Kind = static_cast<int>(Type);
+        m_Manager.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(Kind, 0));
+        settle();
+        ASSERT_NE(trade(), nullptr) << Kind;
+        TSidebarWidgetControllerBase* pOpened = m_Manager.openWidget(Type);
+        ASSERT_NE(pOpened, nullptr) << Kind;
+        // The newcomer waits minimised, with the height it came with for later.
+        EXPECT_FALSE(pOpened->widgetQuickItem()->property("maximized").toBool()) << Kind;
+        m_Manager.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(Kind, 0));
+        settle();
+    }
+    EXPECT_EQ(Rejected.count(), 0);
+    EXPECT_EQ(NpcTradeClosed.count(), 0);
+}
+
+TEST_P(TradeInAColumnTest, WidgetsOpenedOneAfterAnotherDuringATradeMakeRoomWithEachOtherOnly)
+{
+    QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
+    QSignalSpy NpcTradeClosed(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendCloseNPCTrade);
+    // Room for the trade and about three widgets at their smallest.
+    setColumnHeight(playerTrade() ? 300 : 360);
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    int open = 0;
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                   EWidgetType::BattleList, EWidgetType::Prey})
+    {
+        m_Manager.handleGameAction(
+            std::make_shared<input::TGameActionToggleWidget>(static_cast<int>(Type), 0));
+        settle();
+        ASSERT_NE(trade(), nullptr) << static_cast<int>(Type);
+        EXPECT_NE(m_Manager.openWidget(Type), nullptr) << static_cast<int>(Type);
+    }
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                   EWidgetType::BattleList, EWidgetType::Prey})
+    {
+        open += m_Manager.openWidget(Type) != nullptr ? 1 : 0;
+    }
+    EXPECT_LT(open, 5) << "the column closed widgets to make room";
+    EXPECT_EQ(Rejected.count(), 0);
+    EXPECT_EQ(NpcTradeClosed.count(), 0);
+}
+
+TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClosingOne)
+{
+    // A tall VIP list above the unjustified points, which cannot shrink.
+    setColumnHeight(420);
+    auto vipOptions = m_pOptions->vipWidgetOptions();
+    vipOptions.contentHeight = 300 - 19;
+    m_pOptions->setVipWidgetOptions(vipOptions);
+    m_Manager.handleGameAction(
+        std::make_shared<input::TGameActionToggleWidget>(static_cast<int>(EWidgetType::Vip), 0));
+    m_Manager.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(
+        static_cast<int>(EWidgetType::UnjustifiedPoints), 0));
+    settle();
+    TSidebarWidgetControllerBase* pVip = m_Manager.openWidget(EWidgetType::Vip);
+    ASSERT_NE(pVip, nullptr);
+    ASSERT_EQ(widgetHeight(pVip), 300);
+
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    EXPECT_NE(m_Manager.openWidget(EWidgetType::UnjustifiedPoints), nullptr);
+    EXPECT_LT(widgetHeight(pVip), 300);
+    EXPECT_LE(widgetHeight(pVip) + 74 + widgetHeight(trade()), 420);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerAndNpcTrade, TradeInAColumnTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info)
+                         { return Info.param ? "PlayerTrade" : "NpcTrade"; });
 
 } // namespace
 } // namespace quelm::gamewindow

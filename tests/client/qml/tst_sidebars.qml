@@ -192,6 +192,109 @@ TestCase {
         widgets[1].destroy()
     }
 
+    Component {
+        id: closeRecorder
+        QtObject {
+            // What the widget frame reads of every controller.
+            property var gameWindowQuickItem: null
+            property int parentSidebarId: 0
+            property bool closableToMakeRoom: true
+            property var widget: null
+            property bool closeRequested: false
+            // A closed widget goes at once, as its controller's close hides and deletes it.
+            function onRequestCloseToMakeRoom() { onRequestClose() }
+            function onRequestClose() {
+                closeRequested = true
+                widget.visible = false
+            }
+            function setCursorToResizeVertical(on) {}
+        }
+    }
+
+    // Widgets arrive one by one, each once the one before is laid out; then either the column gets
+    // its new height or a newcomer arrives. A widget that may not close (a trade) is never closed,
+    // every widget gives up height before any is closed, and a newcomer that still finds no room
+    // waits minimised with its height kept.
+    function test_aColumnShrinksEveryWidgetBeforeItClosesOneAndNeverClosesATrade_data() {
+        return [
+            { tag: "a newcomer shrinks the tall widget above rather than close the one at its minimum",
+              column: 400, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 57 }],
+              newcomer: { min: 57, initial: 100 },
+              heights: [286, 57, 57], closed: [false, false, false], minimised: false },
+            { tag: "a newcomer beside a trade at its minimum waits minimised",
+              column: 200, widgets: [{ min: 150, initial: 150, tradeOpen: true }],
+              newcomer: { min: 57, initial: 100 },
+              heights: [150, 19], closed: [false, false], minimised: true },
+            { tag: "a newcomer closes a widget, never a trade, and takes back the room left over",
+              column: 300, widgets: [{ min: 57, initial: 57 }, { min: 150, initial: 150, tradeOpen: true }],
+              newcomer: { min: 120, initial: 150 },
+              heights: [57, 150, 150], closed: [true, false, false], minimised: false },
+            { tag: "a newcomer that would not fit even with the other widget closed closes nothing",
+              column: 180, widgets: [{ min: 57, initial: 57 }, { min: 100, initial: 100, tradeOpen: true }],
+              newcomer: { min: 100, initial: 100 },
+              heights: [57, 100, 19], closed: [false, false, false], minimised: true },
+            { tag: "a lower column shrinks the tall widget above rather than close the one at its minimum",
+              column: 400, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 57 }], thenColumn: 330,
+              heights: [273, 57], closed: [false, false] },
+            { tag: "a lower column never closes a trade",
+              column: 200, widgets: [{ min: 150, initial: 150, tradeOpen: true }], thenColumn: 100,
+              heights: [150], closed: [false] },
+            { tag: "widgets that came before the column had a height are fitted in once it has one",
+              column: 0, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 100 }], thenColumn: 300,
+              heights: [243, 57], closed: [false, false] },
+        ]
+    }
+
+    function test_aColumnShrinksEveryWidgetBeforeItClosesOneAndNeverClosesATrade(data) {
+        var column = create("Item { width: 176; height: " + data.column + "; Loader { id: loader; "
+                            + "anchors.fill: parent; source: \"qrc:/qml/sidebar.qml\" } "
+                            + "property alias sidebar: loader.item }")
+        var pane = findByName(column.sidebar, "sidebarLowerPane")
+        var widgets = []
+        var arrive = function (wanted) {
+            var widget = Qt.createQmlObject("import \"qrc:/qmlcomponents\"\nQuelmSidebarWidget {}", testCase)
+            var controller = closeRecorder.createObject(widget, { widget: widget,
+                                                                  closableToMakeRoom: !wanted.tradeOpen })
+            widget.widgetController = controller
+            widget.minContentHeight = wanted.min - 19
+            widget.initialContentHeight = wanted.initial - 19
+            widget.identifier = widgets.length + 1
+            widgets.push(widget)
+            // As the column's controller puts a widget in.
+            widget.parent = pane
+        }
+        var laidOut = function () {
+            var sum = 0
+            for (var i = 0; i < widgets.length; ++i) {
+                sum += widgets[i].visible ? widgets[i].widgetHeight : 0
+            }
+            return pane.height === sum
+        }
+        for (var i = 0; i < data.widgets.length; ++i) {
+            arrive(data.widgets[i])
+            tryVerify(laidOut)
+        }
+        if (data.newcomer !== undefined) {
+            arrive(data.newcomer)
+        } else {
+            column.height = data.thenColumn
+        }
+        tryVerify(laidOut)
+        for (i = 0; i < widgets.length; ++i) {
+            tryCompare(widgets[i], "widgetHeight", data.heights[i], 1000, "widget " + (i + 1))
+            compare(widgets[i].widgetController.closeRequested, data.closed[i], "widget " + (i + 1))
+        }
+        if (data.newcomer !== undefined) {
+            var newcomer = widgets[widgets.length - 1]
+            compare(!newcomer.maximized, data.minimised)
+            compare(newcomer.maximizedContentHeight, data.minimised ? data.newcomer.initial - 19
+                                                                    : newcomer.widgetHeight - 19)
+        }
+        for (i = 0; i < widgets.length; ++i) {
+            widgets[i].destroy()
+        }
+    }
+
     function test_combatControlsShowTheControllerAndSendRequests() {
         var controls = create("CombatControls {}")
         var recorder = combatRecorder.createObject(controls)
