@@ -62,7 +62,13 @@ void TChatChannelTabController::setStorage(const std::shared_ptr<chat::TChatChan
     connect(pStorage.get(), &TChatChannelStorage::newChatChannelOpened, this,
             &TChatChannelTabController::onAddNewChatChannelTab);
     connect(pStorage.get(), &TChatChannelStorage::chatChannelReopend, this,
-            &TChatChannelTabController::onMakeChannelWithChatChannelIdentifierCurrent);
+            [this](const TIdentifier& pIdentifier)
+            {
+                if (!m_KeepCurrentTabOnReopen)
+                {
+                    onMakeChannelWithChatChannelIdentifierCurrent(pIdentifier);
+                }
+            });
     connect(pStorage.get(), &TChatChannelStorage::chatChannelRemoved, this,
             &TChatChannelTabController::onChatChannelRemoved);
     connect(pStorage.get(), &TChatChannelStorage::entryAddedToChatChannel, this,

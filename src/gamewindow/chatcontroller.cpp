@@ -36,6 +36,7 @@
 #include "quelmshared/quelmurltools.h"
 #include "session/gameservergamesession.h"
 #include "session/igamesession.h"
+#include "session/playerprotocolmessagehandler.h"
 #include "shared/iclockservice.h"
 
 #include <QtCore/QLocale>
@@ -147,7 +148,12 @@ TChatController::TChatController(unsigned int InputHistoryCapacity, QQuickItem* 
 
     m_NewTabTimer.setSingleShot(true);
     m_NewTabTimer.setInterval(NewTabSelectionDelayMilliseconds);
-    connect(&m_NewTabTimer, &QTimer::timeout, this, [this]() { m_TabModel.setSelectNewTabs(true); });
+    connect(&m_NewTabTimer, &QTimer::timeout, this,
+            [this]()
+            {
+                m_TabModel.setSelectNewTabs(true);
+                m_TabModel.setKeepCurrentTabOnReopen(false);
+            });
     m_IgnoreFlashTimer.setSingleShot(true);
     m_IgnoreFlashTimer.setInterval(IgnoreFlashMilliseconds);
     connect(&m_IgnoreFlashTimer, &QTimer::timeout, this,
@@ -207,10 +213,12 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
     m_LineModel.reset();
     m_TabModel.reset();
     m_TabModel.setSelectNewTabs(false);
+    m_TabModel.setKeepCurrentTabOnReopen(false);
     m_NewTabTimer.stop();
     m_pChatProtocolHandler.reset();
     m_pGameSession = std::move(pGameSession);
     m_ChannelsRestored = false;
+    m_WorldEntered = false;
 
     const std::shared_ptr<chat::TChatChannelStorage> pStorage =
         m_pGameSession ? m_pGameSession->getChatChannelStorage() : nullptr;
@@ -233,6 +241,24 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
     }
     m_SessionConnections.add(connect(m_pGameSession.get(), &game::IGameSession::gameLoginSuccessful, this,
                                      &TChatController::openChannelsFromConfig));
+    // After a death the world is entered again within the same session, and the server opens its
+    // channels once more: the player's tab stays, as at the first entry.
+    if (const auto pPlayerHandler = m_pGameSession->getPlayerProtocolMessageHandler())
+    {
+        m_SessionConnections.add(connect(pPlayerHandler.get(),
+                                         &game::TPlayerProtocolMessageHandler::worldEntered, this,
+                                         [this]()
+                                         {
+                                             if (!m_WorldEntered)
+                                             {
+                                                 m_WorldEntered = true;
+                                                 return;
+                                             }
+                                             m_TabModel.setSelectNewTabs(false);
+                                             m_TabModel.setKeepCurrentTabOnReopen(true);
+                                             m_NewTabTimer.start();
+                                         }));
+    }
     m_NewTabTimer.start();
 }
 

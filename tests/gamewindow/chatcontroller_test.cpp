@@ -30,6 +30,7 @@
 #include "literaltext.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
+#include "session/playerprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
 #include "support/recordingbuilder.h"
@@ -451,6 +452,39 @@ TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab
     ASSERT_NE(pCurrent, nullptr);
     EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
     EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
+}
+
+// After a death the client enters the world again in the same session, and the server opens its
+// channels again, which must not take the player's tab.
+TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
+{
+    using quelm::chat::TChannelIDChatChannelIdentifier;
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    const auto pPlayerHandler = m_pSession->getPlayerProtocolMessageHandler();
+    emit pPlayerHandler->worldEntered();
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(7, "Trade"));
+    m_pController->tabModel().onMakeChannelWithRowIdCurrent(0);
+    const auto pPlayersTab = m_pController->tabModel().currentIdentifier();
+    ASSERT_NE(pPlayersTab, nullptr);
+    const int tabsBefore = m_pController->tabModel().rowCount();
+
+    emit pPlayerHandler->worldEntered();
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(9, "Help"));
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(7, "Trade"));
+    EXPECT_EQ(m_pController->tabModel().currentIdentifier(), pPlayersTab);
+    EXPECT_EQ(m_pController->tabModel().rowCount(), tabsBefore + 1) << "the new channel has its tab";
+
+    // Later the player asks for a channel that is open already, and it comes to the front.
+    ASSERT_TRUE(m_pController->newTabTimer().isActive());
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
+    const auto pCurrent = m_pController->tabModel().currentIdentifier();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->name(), QStringLiteral("World"));
 }
 
 } // namespace
