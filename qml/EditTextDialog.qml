@@ -80,6 +80,15 @@ QuelmDialog {
                     cursorMovedToEnd = true
                 }
 
+                // A new text leaves the cursor at its end and the view scrolled there; a text to
+                // read (the licences) starts at its top.
+                function showStartOfTextToRead() {
+                    if (readOnly) {
+                        cursorPosition = 0
+                        flickableItem.contentY = 0
+                    }
+                }
+
                 text: hasController() ? controller.modelData.editText : ""
                 textFormat: TextEdit.PlainText
                 readOnly: hasController() ? !controller.modelData.textIsEditable : false
@@ -89,6 +98,8 @@ QuelmDialog {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 flickableItem.boundsBehavior: Flickable.StopAtBounds
+                onTextChanged: showStartOfTextToRead()
+                onReadOnlyChanged: showStartOfTextToRead()
 
                 onActiveFocusChanged: {
                     if (focus && !readOnly && !cursorMovedToEnd) {

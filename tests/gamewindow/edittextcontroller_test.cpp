@@ -234,6 +234,35 @@ TEST_F(EditTextControllerTest, TheCursorStartsAtTheEndOfAnEditableTextOnce)
     expectNoWarnings();
 }
 
+// A long text to read (the licences) opens at its start, also after an editable text put the
+// cursor at its end; only a text the player writes on starts at its end.
+TEST_F(EditTextControllerTest, AReadOnlyTextOpensAtItsStart)
+{
+    const QString licences = QStringLiteral("licence line\n").repeated(400);
+    const auto expectAtStart = [this](const char* pName)
+    {
+        QQuickItem* pArea = item("editTextArea");
+        ASSERT_NE(pArea, nullptr) << pName;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pArea->property("cursorPosition").toInt(), 0) << pName;
+        auto* pFlickable = pArea->property("flickableItem").value<QQuickItem*>();
+        ASSERT_NE(pFlickable, nullptr) << pName;
+        EXPECT_GT(pFlickable->property("contentHeight").toDouble(), pFlickable->height()) << pName;
+        EXPECT_EQ(pFlickable->property("contentY").toDouble(), 0.0) << pName;
+    };
+    m_Dialog.showReadOnlyText(QStringLiteral("Licences"), licences);
+    expectAtStart("first shown");
+    QMetaObject::invokeMethod(item("cancelButton"), "clicked");
+
+    m_Dialog.showEditTextDialog(9, QStringLiteral("line\n").repeated(40), 400, letter(true, false), QString(),
+                                QString());
+    ASSERT_TRUE(test::waitUntil([&] { return itemProperty("editTextArea", "cursorMovedToEnd").toBool(); }));
+    QMetaObject::invokeMethod(item("cancelButton"), "clicked");
+    m_Dialog.showReadOnlyText(QStringLiteral("Licences"), licences);
+    expectAtStart("after a text to write");
+    expectNoWarnings();
+}
+
 TEST_F(EditTextControllerTest, AnAnswerAfterTheSessionEndedOnlyCloses)
 {
     TSentAnswers sent(handler());
