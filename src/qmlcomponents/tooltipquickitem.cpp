@@ -11,6 +11,7 @@
 #include <QtQml/qqml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace quelm::qmlcomponents
@@ -106,10 +107,13 @@ void TTooltipQuickItem::setDelayInMs(int DelayInMs)
     emit showTooltipDelayMsChanged();
 }
 
-QPoint TTooltipQuickItem::popupPosition(const QPoint& Cursor, int WindowWidth, const QSize& PopupSize)
+QPoint TTooltipQuickItem::popupPosition(const QPoint& Cursor, int WindowWidth, const QSizeF& PopupSize)
 {
-    const int x = std::max(0, std::min(Cursor.x(), WindowWidth - PopupSize.width()));
-    const int y = std::max(0, Cursor.y() - PopupSize.height());
+    // Whole pixels rounded up: a part pixel cut off at the right edge is the popup's border.
+    const int width = static_cast<int>(std::ceil(PopupSize.width()));
+    const int height = static_cast<int>(std::ceil(PopupSize.height()));
+    const int x = std::max(0, std::min(Cursor.x(), WindowWidth - width));
+    const int y = std::max(0, Cursor.y() - height);
     return {x, y};
 }
 
@@ -168,8 +172,7 @@ void TTooltipQuickItem::openPopup()
     // popup is placed, which needs its size in this format.
     pPopup->setProperty("textFormat", m_TextFormat);
     const QPoint cursor = pWindow->mapFromGlobal(QCursor::pos());
-    const QSize popupSize(static_cast<int>(pPopup->width()), static_cast<int>(pPopup->height()));
-    pPopup->setPosition(popupPosition(cursor, pWindow->width(), popupSize));
+    pPopup->setPosition(popupPosition(cursor, pWindow->width(), pPopup->size()));
     setTooltipVisible(true);
 }
 

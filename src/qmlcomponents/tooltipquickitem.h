@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSizeF>
 #include <QString>
 #include <QTimer>
 
@@ -36,8 +37,9 @@ public:
     void setTextFormat(int TextFormat);
 
     // The popup's top-left corner: its bottom-left corner at the cursor, pushed left only to end at
-    // the window's right edge and down only to start below the window's top edge.
-    static QPoint popupPosition(const QPoint& Cursor, int WindowWidth, const QSize& PopupSize);
+    // the window's right edge and down only to start below the window's top edge. The size is the
+    // popup's own, which follows its text and so may end within a pixel.
+    static QPoint popupPosition(const QPoint& Cursor, int WindowWidth, const QSizeF& PopupSize);
 
     Q_INVOKABLE void showTooltip();
     Q_INVOKABLE void hideTooltip();

@@ -93,5 +93,68 @@ TEST(TooltipInARedrawingWindow, StaysOpenWhileThePointerRestsAndClosesWhenItMove
     EXPECT_EQ(Hidden, 2);
 }
 
+const QByteArray RightEdgeDocument = R"(
+import QtQuick 2.5
+import com.velmora.qmlcomponents 1.0
+
+Rectangle {
+    width: 480; height: 352
+    color: "#808080"
+
+    Rectangle {
+        objectName: "tooltipTarget"
+        x: 380; y: 150; width: 100; height: 40
+        color: "grey"
+        Tooltip {
+            objectName: "tooltip"; anchors.fill: parent; delayInMs: 0
+            text: "Ilium, a line of text whose width ends within a pixel"
+        }
+    }
+}
+)";
+
+// Pushed left to end at the window's right edge, the popup keeps its whole frame there: the last
+// column of the window shows the popup's black border from its top to its bottom.
+TEST(TooltipAtTheRightEdge, ShowsItsRightBorder)
+{
+    TMapScene Scene;
+    ASSERT_TRUE(Scene.show(RightEdgeDocument));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Scene.m_pView.get()));
+    auto* pTooltip = Scene.item<qmlcomponents::TTooltipQuickItem>("tooltip");
+    auto* pTarget = Scene.item<QQuickItem>("tooltipTarget");
+    ASSERT_NE(pTooltip, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+    const QPoint Cursor(470, 170);
+    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
+    QCursor::setPos(Scene.m_pView->mapToGlobal(Cursor));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pTooltip->tooltipVisible(); }, 5000));
+    QQuickItem* pPopup = nullptr;
+    for (QQuickItem* pChild : Scene.m_pView->contentItem()->childItems())
+    {
+        pPopup = pChild->property("tooltipMaxWidth").isValid() ? pChild : pPopup;
+    }
+    ASSERT_NE(pPopup, nullptr);
+    const int Right = Scene.m_pView->width() - 1;
+    const int Top = static_cast<int>(pPopup->y()) + 2;
+    const int Bottom = static_cast<int>(pPopup->y() + pPopup->height()) - 3;
+    ASSERT_LT(Top, Bottom);
+    QImage Grab;
+    const bool BorderDrawn = Scene.grabUntil(
+        [&](const QImage& Image)
+        {
+            for (int y = Top; y <= Bottom; ++y)
+            {
+                if (Image.pixelColor(Right, y).lightness() > 40)
+                {
+                    return false;
+                }
+            }
+            return true;
+        },
+        Grab, 5000);
+    TMapScene::saveArtefact(Grab, QStringLiteral("tooltip-right-edge"));
+    EXPECT_TRUE(BorderDrawn) << "popup " << pPopup->x() << "+" << pPopup->width() << " in " << Right + 1;
+}
+
 } // namespace
 } // namespace quelm::test

@@ -24,7 +24,7 @@ struct TPositionCase
     const char* name;
     QPoint cursor;
     int windowWidth;
-    QSize popup;
+    QSizeF popup;
     QPoint expected;
 };
 
@@ -40,11 +40,15 @@ TEST_P(TooltipPosition, PutsTheBottomLeftCornerAtTheCursorInsideTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TooltipPosition,
-    ::testing::Values(TPositionCase{"AboveTheCursor", {100, 100}, 480, {50, 20}, {100, 80}},
-                      TPositionCase{"PushedLeftAtTheRightEdge", {470, 100}, 480, {50, 20}, {430, 80}},
-                      TPositionCase{"CoversTheCursorAtTheTop", {100, 10}, 480, {50, 20}, {100, 0}},
-                      TPositionCase{"WiderThanTheWindowStartsAtZero", {100, 100}, 480, {500, 20}, {0, 80}},
-                      TPositionCase{"NoClampAtTheBottom", {10, 400}, 480, {50, 20}, {10, 380}}),
+    ::testing::Values(
+        TPositionCase{"AboveTheCursor", {100, 100}, 480, {50, 20}, {100, 80}},
+        TPositionCase{"PushedLeftAtTheRightEdge", {470, 100}, 480, {50, 20}, {430, 80}},
+        TPositionCase{"CoversTheCursorAtTheTop", {100, 10}, 480, {50, 20}, {100, 0}},
+        TPositionCase{"WiderThanTheWindowStartsAtZero", {100, 100}, 480, {500, 20}, {0, 80}},
+        TPositionCase{"NoClampAtTheBottom", {10, 400}, 480, {50, 20}, {10, 380}},
+        // A text's width rarely ends on a whole pixel; the border beyond it must show.
+        TPositionCase{"APartPixelWideEndsInsideTheRightEdge", {470, 100}, 480, {50.4, 20}, {429, 80}},
+        TPositionCase{"APartPixelHighStaysAboveTheCursor", {100, 100}, 480, {50, 20.3}, {100, 79}}),
     [](const ::testing::TestParamInfo<TPositionCase>& Info) { return std::string(Info.param.name); });
 
 // A tooltip over an element in a shown window, with the client's compiled popup document.
