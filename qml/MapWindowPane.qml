@@ -129,13 +129,16 @@ BorderImage {
                 hoverEnabled: true
                 drag.threshold: QuelmStyle.dragThreshold
 
-                onEntered: {
-                    if (mapWindowPane.validController) {
-                        mapWindowPane.mapWindowController.onMapWindowEntered()
+                // Not entered and exited: when a drag or the target crosshair takes the mouse from
+                // this area and the pointer is outside by then, the area stops containing the mouse
+                // without an exit.
+                onContainsMouseChanged: {
+                    if (!mapWindowPane.validController) {
+                        return
                     }
-                }
-                onExited: {
-                    if (mapWindowPane.validController) {
+                    if (containsMouse) {
+                        mapWindowPane.mapWindowController.onMapWindowEntered()
+                    } else {
                         mapWindowPane.mapWindowController.onMapWindowExited()
                     }
                 }

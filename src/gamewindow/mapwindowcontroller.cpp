@@ -220,8 +220,10 @@ void TMapWindowController::updateBeforeRendering()
     }
     if (!isMouseOverMapWindow())
     {
+        forgetMarksUnderMouse();
         return;
     }
+    m_MarksUnderMouseShown = true;
     const input::TGameActionList actions = gameActionsUnderMouseCursor();
     publishHoveredCreature(actions);
     updateCursorAndHighlight(actions);
@@ -303,6 +305,19 @@ void TMapWindowController::onMapWindowExited()
     {
         m_pMouseCursorRegions->exitRegion(MapWindowRegion);
     }
+    m_MarksUnderMouseShown = true;
+    forgetMarksUnderMouse();
+}
+
+void TMapWindowController::forgetMarksUnderMouse()
+{
+    // Once only: later marks come from elsewhere (the battle list marks the creature under its
+    // own mouse) and stay.
+    if (!m_MarksUnderMouseShown)
+    {
+        return;
+    }
+    m_MarksUnderMouseShown = false;
     if (m_pRenderProvider)
     {
         m_pRenderProvider->setHighlightedInstance(nullptr);

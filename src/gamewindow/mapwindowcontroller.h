@@ -134,6 +134,7 @@ private:
     void showContextMenuAt(int X, int Y);
     void publishHoveredCreature(const input::TGameActionList& GameActions);
     void updateCursorAndHighlight(const input::TGameActionList& GameActions);
+    void forgetMarksUnderMouse();
     void updateLensHelp(const input::TGameActionList& GameActions);
     void updateScaleFactor();
 
@@ -165,6 +166,10 @@ private:
     bool m_LensHelpShownLastFrame = false;
     // Entered and not left again; stands in for the cursor owner's region list while there is none.
     bool m_MouseInMapWindow = false;
+    // Whether the marks of the field and object under the mouse may be the map's own: set while the
+    // mouse is over the map, and cleared with the marks once it is elsewhere, also when a drag or
+    // the target crosshair held the mouse and the map never heard it leave.
+    bool m_MarksUnderMouseShown = false;
     QQuickWindow* m_pWindow = nullptr;
     QTimer m_RefreshLayoutTimer;
 };

@@ -417,6 +417,32 @@ TEST_F(MapWindowMouseTest, TheHoveredFieldAndObjectAreHighlightedUntilTheMouseLe
     EXPECT_EQ(pRenderProvider->highlightedInstance(), nullptr);
 }
 
+// A drag or the target crosshair holds the mouse while it leaves the map, so the map never hears
+// it leave; the pointer ends over a container. The frame then takes the map's own marks away, once,
+// and leaves the marks the battle list puts on its hovered creature.
+TEST_F(MapWindowMouseTest, MarksUnderTheMouseGoWhenTheMouseIsElsewhereWithoutHavingLeft)
+{
+    useScheme(input::ControlSchemeLeftSmartClick);
+    auto pCursor = std::make_shared<TRecordingCursor>();
+    m_pController->setMouseCursorRegions(pCursor);
+    const auto pRenderProvider = m_pSession->getWorldMapRenderProvider();
+    hover(ChestField);
+    nextFrame();
+    ASSERT_EQ(pRenderProvider->highlightCoordinate(), ChestField);
+    const auto* pChestMark = pRenderProvider->highlightedInstance();
+    ASSERT_NE(pChestMark, nullptr);
+
+    constexpr int ContainerRegion = 3;
+    pCursor->enterRegion(ContainerRegion);
+    nextFrame();
+    EXPECT_EQ(pRenderProvider->highlightedInstance(), nullptr);
+    EXPECT_EQ(pRenderProvider->highlightCoordinate(), TWorldMapCoordinate(0, 0, 0));
+
+    pRenderProvider->setHighlightedInstance(pChestMark);
+    nextFrame();
+    EXPECT_EQ(pRenderProvider->highlightedInstance(), pChestMark) << "another's mark stays";
+}
+
 TEST_F(MapWindowMouseTest, WithoutACursorOwnerThePaneItselfTellsWhetherTheMouseIsOverTheMap)
 {
     const auto pRenderProvider = m_pSession->getWorldMapRenderProvider();
