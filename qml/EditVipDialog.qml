@@ -24,7 +24,8 @@ QuelmDialog {
         descriptionTextArea.cursorPosition = vipDescription.length
     }
 
-    width: 285
+    // Wide enough for a full row of icons whatever the size of their buttons.
+    width: Math.max(285, vipIconGrid.implicitWidth + 2 * QuelmStyle.dialogMarginBorder)
     caption: qsTrId("edit_vip_caption")
     onReturnPressedFunction: sendUpdatedVipData
     onCancelPressedFunction: (controller === null || controller === undefined) ? null : controller.onCancelClicked
@@ -62,9 +63,12 @@ QuelmDialog {
                 text: qsTrId("edit_vip_select_type")
                 Layout.fillWidth: true
             }
-            RowLayout {
-                spacing: QuelmStyle.marginRelated
-                Layout.fillWidth: true
+            GridLayout {
+                id: vipIconGrid
+                objectName: "vipIconGrid"
+                columns: QuelmStyle.numberOfVipIconsPerSelectRow
+                columnSpacing: QuelmStyle.marginRelated
+                rowSpacing: QuelmStyle.marginRelated
 
                 ExclusiveGroup {
                     id: selectedVipIcon

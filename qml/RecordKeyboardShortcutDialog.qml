@@ -12,7 +12,7 @@ QuelmDialog {
     property bool keySequenceOccupied: hasController ? controller.keySequenceOccupied : true
     property bool keySequenceHardcoded: hasController ? controller.keySequenceHardcoded : true
     property string actionDescription: hasController ? controller.actionDescription : ""
-    property string chatMode: hasController ? (controller.chatModeOn ? "Chat On" : "Chat Off") : "<error>"
+    property string chatMode: hasController ? (controller.chatModeOn ? qsTrId("chat_mode_on") : qsTrId("chat_mode_off")) : "<error>"
     property bool onlySingleKey: hasController ? controller.onlySingleKey : false
 
     width: 400
@@ -71,7 +71,9 @@ QuelmDialog {
                   : (recordKeyboardShortcutDialog.keySequenceOccupied ? qsTrId("hotkey_already_in_use") : "")
             color: QuelmStyle.red1
             opacity: recordKeyboardShortcutDialog.keySequenceOccupied | recordKeyboardShortcutDialog.keySequenceHardcoded
-            Layout.alignment: Qt.AlignHCenter
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
         }
 
         QuelmHorizontalSeparator {

@@ -191,6 +191,7 @@ QtObject {
     readonly property int outfitMountScaleFactor: 2
     property int vipListBottomMargin: 5
     property int numberOfVipIcons: 11
+    property int numberOfVipIconsPerSelectRow: 6
     property int maxDescriptionLength: 128
     property int skullBarSpacing: 2
 

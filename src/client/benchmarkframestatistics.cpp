@@ -12,8 +12,11 @@ void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame, std::int6
         m_SampleStartMilliseconds = NowMilliseconds;
     }
     ++m_FrameCount;
-    m_Entry.frameRateMinimum = std::min(m_Entry.frameRateMinimum, Frame.frameRate);
-    m_Entry.frameRateMaximum = std::max(m_Entry.frameRateMaximum, Frame.frameRate);
+    if (Frame.frameRate)
+    {
+        m_Entry.frameRateMinimum = std::min(m_Entry.frameRateMinimum, *Frame.frameRate);
+        m_Entry.frameRateMaximum = std::max(m_Entry.frameRateMaximum, *Frame.frameRate);
+    }
     m_Entry.drawCommandsMinimum = std::min(m_Entry.drawCommandsMinimum, Frame.drawCommands);
     m_Entry.drawCommandsMaximum = std::max(m_Entry.drawCommandsMaximum, Frame.drawCommands);
     m_DrawCommandsSum += Frame.drawCommands;

@@ -11,7 +11,9 @@ namespace quelm::client
 // The figures of one frame of the benchmark, durations in microseconds.
 struct TBenchmarkFrame
 {
-    double frameRate = 0.0;
+    // None until the client's frame-rate counter has counted a whole second: a rate of the first
+    // frames only would set the minimum.
+    std::optional<double> frameRate;
     std::uint32_t drawCommands = 0;
     std::int64_t worldMapFrameMicroseconds = 0;
     std::int64_t storageUpdateMicroseconds = 0;

@@ -27,9 +27,12 @@ inline constexpr const char* ClientWindowUrl = "qrc:/qml/clientwindow.qml";
 inline constexpr const char* GameWindowUrl = "qrc:/qml/gamewindow.qml";
 inline constexpr const char* GraphicsResourcesName = "graphics";
 inline constexpr const char* DisableFpsTransmissionOption = "disable-fps-transmission";
-// The benchmark start mode, and the seconds after which a benchmark run ends by itself.
+// The benchmark start mode, and the seconds after which a benchmark run ends and shows its result.
 inline constexpr const char* BenchmarkOption = "benchmark";
 inline constexpr const char* BenchmarkSecondsOption = "benchmark-seconds";
+// For scripts that run the benchmark with nobody to press the result window's Exit: the window
+// closes by itself shortly after it shows, and the client ends.
+inline constexpr const char* BenchmarkUnattendedOption = "benchmark-unattended";
 inline constexpr const char* ClientWindowColor = "#041020";
 
 // The running-client marker: a file of this name in the base folder, held with a shared lock

@@ -215,12 +215,15 @@ void TGameApplication::parseCommandLine()
     const QCommandLineOption benchmarkSeconds(text(BenchmarkSecondsOption), QString(),
                                               QStringLiteral("seconds"));
     parser.addOption(benchmarkSeconds);
+    const QCommandLineOption benchmarkUnattended(text(BenchmarkUnattendedOption));
+    parser.addOption(benchmarkUnattended);
     // Other arguments do no harm; the parse result only tells whether our options are there.
     parser.parse(QCoreApplication::arguments());
     m_FpsTransmission = !parser.isSet(disableFpsTransmission);
     m_BenchmarkMode = parser.isSet(benchmark);
     // A run time that is no number or not above 0 leaves the run to the player's Exit.
     m_BenchmarkSeconds = std::max(0, parser.value(benchmarkSeconds).toInt());
+    m_BenchmarkUnattended = parser.isSet(benchmarkUnattended);
 }
 
 void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
@@ -419,7 +422,7 @@ void TGameApplication::createGameClient()
     connect(m_pGameClient.get(), &TGameClient::numberOfSidebarsChanged, this,
             &TGameApplication::onNumberOfSidebarsChanged);
     m_pGameClient->setFpsTransmission(m_FpsTransmission);
-    m_pGameClient->setBenchmarkMode(m_BenchmarkMode, m_BenchmarkSeconds);
+    m_pGameClient->setBenchmarkMode(m_BenchmarkMode, m_BenchmarkSeconds, m_BenchmarkUnattended);
     m_pGameClient->createMinimapServices();
     if (m_pGameClient->checkForcePatchMarker())
     {

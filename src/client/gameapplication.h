@@ -77,6 +77,7 @@ public:
     bool fpsTransmission() const { return m_FpsTransmission; }
     bool benchmarkMode() const { return m_BenchmarkMode; }
     int benchmarkSeconds() const { return m_BenchmarkSeconds; }
+    bool benchmarkUnattended() const { return m_BenchmarkUnattended; }
 
 public slots:
     void onClientPluginReadyToClose();
@@ -112,6 +113,7 @@ private:
     bool m_FpsTransmission = true;
     bool m_BenchmarkMode = false;
     int m_BenchmarkSeconds = 0;
+    bool m_BenchmarkUnattended = false;
     QTimer m_GeometryTimer;
     // Outlives the engine, which asks it for its network access until it is gone.
     std::unique_ptr<QQmlNetworkAccessManagerFactory> m_pEngineNetworkAccess;

@@ -727,10 +727,11 @@ void TGameClient::reportLoginScreenDrawn()
         Qt::DirectConnection);
 }
 
-void TGameClient::setBenchmarkMode(bool Enabled, int RunSeconds)
+void TGameClient::setBenchmarkMode(bool Enabled, int RunSeconds, bool Unattended)
 {
     m_BenchmarkMode = Enabled;
     m_BenchmarkRunSeconds = RunSeconds;
+    m_BenchmarkUnattended = Unattended;
 }
 
 void TGameClient::startBenchmark()
@@ -794,6 +795,9 @@ void TGameClient::playBenchmarkRecording()
     m_GameSessionQueue.clear();
     m_GameSessionQueue.push_back(pReplay);
     autoconnectNextGameSessionInQueue();
+    // The replay enters its world at once, so the frame after the last one of the previous replay
+    // shows the map rather than an empty world.
+    processPendingSessionMessages();
 }
 
 void TGameClient::sampleBenchmarkFrameStatistics()
@@ -810,6 +814,7 @@ void TGameClient::sampleBenchmarkFrameStatistics()
 
 void TGameClient::finishBenchmark()
 {
+    m_BenchmarkFinished = true;
     m_BenchmarkSampleTimer.stop();
     const quelm::shared::TPerformanceReportEntry summary = m_pPerformanceReport->summary();
     // One line a script can read: the average frame rate and the frame figures in microseconds.
@@ -829,9 +834,12 @@ void TGameClient::finishBenchmark()
     {
         keepGlyphCacheTexturesInStep(*pResultView);
     }
-    // A timed run needs nobody to press Exit.
-    QTimer::singleShot(BenchmarkResultShownMilliseconds, m_pBenchmarkController.get(),
-                       &quelm::gamewindow::TBenchmarkController::closeBenchmarkResults);
+    // The player reads the result and ends the run with Exit; a script has nobody to press it.
+    if (m_BenchmarkUnattended)
+    {
+        QTimer::singleShot(BenchmarkResultShownMilliseconds, m_pBenchmarkController.get(),
+                           &quelm::gamewindow::TBenchmarkController::closeBenchmarkResults);
+    }
 }
 
 void TGameClient::onBenchmarkClosed()
@@ -1419,7 +1427,10 @@ void TGameClient::prepareFrame()
     if (m_BenchmarkMode && m_pBenchmarkFrameStatistics && m_pMapWindowController)
     {
         TBenchmarkFrame frame;
-        frame.frameRate = m_pSlidingFpsCounter->currentFps();
+        if (m_pSlidingFpsCounter->coversWholeSecond())
+        {
+            frame.frameRate = m_pSlidingFpsCounter->currentFps();
+        }
         frame.drawCommands = m_pMapWindowController->drawRecordCount();
         frame.storageUpdateMicroseconds = storageEnd - storageStart;
         frame.worldMapFrameMicroseconds = m_pClock->getElapsedMicroseconds() - storageEnd;
@@ -1926,8 +1937,12 @@ void TGameClient::onGameSessionDisconnected()
     }
     if (m_BenchmarkMode)
     {
-        // The benchmark draws the recording again until its run ends.
-        playBenchmarkRecording();
+        // The benchmark draws the recording again until its run ends; after that the last frame
+        // stays behind the result window.
+        if (!m_BenchmarkFinished)
+        {
+            playBenchmarkRecording();
+        }
         return;
     }
     for (TMessageDialogController* pDialog : {m_pConnectingDialog.get(), m_pGeneralMessageDialog.get()})

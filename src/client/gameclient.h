@@ -195,8 +195,10 @@ public:
 
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
     // The benchmark start mode: the benchmark screen replays the built-in recording in place of
-    // the game window; a run time above 0 seconds ends the run by itself after that time.
-    void setBenchmarkMode(bool Enabled, int RunSeconds);
+    // the game window; a run time above 0 seconds ends the run after that time and shows the result
+    // window, which stays until the player presses its Exit, or closes by itself in an unattended
+    // run.
+    void setBenchmarkMode(bool Enabled, int RunSeconds, bool Unattended = false);
     bool fpsTransmission() const { return m_FpsTransmission; }
 
     // Set-up, in the order the application calls them.
@@ -481,6 +483,8 @@ private:
     bool m_GameWindowComplete = false;
     QMetaObject::Connection m_FirstFrameConnection;
     int m_BenchmarkRunSeconds = 0;
+    bool m_BenchmarkUnattended = false;
+    bool m_BenchmarkFinished = false;
     bool m_BenchmarkRecordingStarted = false;
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
     std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;

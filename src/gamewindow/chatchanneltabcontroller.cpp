@@ -61,12 +61,10 @@ void TChatChannelTabController::setStorage(const std::shared_ptr<chat::TChatChan
     using chat::TChatChannelStorage;
     connect(pStorage.get(), &TChatChannelStorage::newChatChannelOpened, this,
             &TChatChannelTabController::onAddNewChatChannelTab);
-    // The channels a login opens again (the ones restored from the options, the server's own) must
-    // not take the player's tab; one the player asks for again later does.
     connect(pStorage.get(), &TChatChannelStorage::chatChannelReopend, this,
             [this](const TIdentifier& pIdentifier)
             {
-                if (m_SelectNewTabs)
+                if (!m_KeepCurrentTabOnReopen)
                 {
                     onMakeChannelWithChatChannelIdentifierCurrent(pIdentifier);
                 }

@@ -47,6 +47,9 @@ public:
     TIdentifier currentIdentifier() const;
     chat::TChatChannelIdentifierList identifiers() const;
     void setSelectNewTabs(bool SelectNewTabs) { m_SelectNewTabs = SelectNewTabs; }
+    // While set, a channel opened again does not become current (as it does when the player asks
+    // for it): entering the world again opens every channel of the session a second time.
+    void setKeepCurrentTabOnReopen(bool Keep) { m_KeepCurrentTabOnReopen = Keep; }
     int32_t highlightOfRow(int Row) const;
     std::shared_ptr<TChatChannelTabRenderInfo> tabOfRow(int Row) const
     {
@@ -96,6 +99,7 @@ private:
     uint m_HiddenLeft = 0;
     uint m_HiddenRight = 0;
     bool m_SelectNewTabs = false;
+    bool m_KeepCurrentTabOnReopen = false;
 };
 
 } // namespace quelm::gamewindow

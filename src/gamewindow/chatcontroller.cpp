@@ -36,6 +36,7 @@
 #include "quelmshared/quelmurltools.h"
 #include "session/gameservergamesession.h"
 #include "session/igamesession.h"
+#include "session/playerprotocolmessagehandler.h"
 #include "shared/iclockservice.h"
 
 #include <QtCore/QDebug>
@@ -150,7 +151,12 @@ TChatController::TChatController(unsigned int InputHistoryCapacity, QQuickItem* 
 
     m_NewTabTimer.setSingleShot(true);
     m_NewTabTimer.setInterval(NewTabSelectionDelayMilliseconds);
-    connect(&m_NewTabTimer, &QTimer::timeout, this, [this]() { m_TabModel.setSelectNewTabs(true); });
+    connect(&m_NewTabTimer, &QTimer::timeout, this,
+            [this]()
+            {
+                m_TabModel.setSelectNewTabs(true);
+                m_TabModel.setKeepCurrentTabOnReopen(false);
+            });
     m_IgnoreFlashTimer.setSingleShot(true);
     m_IgnoreFlashTimer.setInterval(IgnoreFlashMilliseconds);
     connect(&m_IgnoreFlashTimer, &QTimer::timeout, this,
@@ -210,10 +216,12 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
     m_LineModel.reset();
     m_TabModel.reset();
     m_TabModel.setSelectNewTabs(false);
+    m_TabModel.setKeepCurrentTabOnReopen(false);
     m_NewTabTimer.stop();
     m_pChatProtocolHandler.reset();
     m_pGameSession = std::move(pGameSession);
     m_ChannelsRestored = false;
+    m_WorldEntered = false;
 
     const std::shared_ptr<chat::TChatChannelStorage> pStorage =
         m_pGameSession ? m_pGameSession->getChatChannelStorage() : nullptr;
@@ -234,15 +242,26 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
             m_pChatProtocolHandler.get(), &chat::TChatProtocolMessageHandler::currentlyAvailableChannels,
             &m_OpenChannelDialog, &TOpenChatChannelDialogController::showDialog));
     }
-    // Entering the world again after a death logs in again within the same session: its channels
-    // come back as at the first login, and the player's tab stays.
     m_SessionConnections.add(connect(m_pGameSession.get(), &game::IGameSession::gameLoginSuccessful, this,
-                                     [this]()
-                                     {
-                                         m_TabModel.setSelectNewTabs(false);
-                                         m_NewTabTimer.start();
-                                         openChannelsFromConfig();
-                                     }));
+                                     &TChatController::openChannelsFromConfig));
+    // After a death the world is entered again within the same session, and the server opens its
+    // channels once more: the player's tab stays, as at the first entry.
+    if (const auto pPlayerHandler = m_pGameSession->getPlayerProtocolMessageHandler())
+    {
+        m_SessionConnections.add(connect(pPlayerHandler.get(),
+                                         &game::TPlayerProtocolMessageHandler::worldEntered, this,
+                                         [this]()
+                                         {
+                                             if (!m_WorldEntered)
+                                             {
+                                                 m_WorldEntered = true;
+                                                 return;
+                                             }
+                                             m_TabModel.setSelectNewTabs(false);
+                                             m_TabModel.setKeepCurrentTabOnReopen(true);
+                                             m_NewTabTimer.start();
+                                         }));
+    }
     m_NewTabTimer.start();
 }
 

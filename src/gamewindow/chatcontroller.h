@@ -173,6 +173,8 @@ private:
     ::shared::ZOvConnectionManager m_SessionConnections;
     QTimer m_NewTabTimer;
     bool m_ChannelsRestored = false;
+    // The session's first entry into the world has come; a later one follows a death.
+    bool m_WorldEntered = false;
     QTimer m_IgnoreFlashTimer;
     bool m_MessageIgnoredFlash = false;
     TShowContextMenu m_ShowContextMenu;

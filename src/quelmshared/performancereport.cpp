@@ -52,6 +52,13 @@ TPerformanceReportEntry TPerformanceReport::summary() const
             std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
         worldMapSum += entry.worldMapFrameDurationAverage;
     }
+    // No entry had a frame with a rate (a run shorter than the counter's first whole second): no
+    // extremes rather than the start values of the search.
+    if (result.frameRateMinimum > result.frameRateMaximum)
+    {
+        result.frameRateMinimum = 0.0;
+        result.frameRateMaximum = 0.0;
+    }
     const auto count = static_cast<std::uint32_t>(m_Entries.size());
     result.frameRateAverage = frameRateSum / static_cast<double>(count);
     result.drawCommandsAverage = static_cast<std::uint32_t>(drawCommandsSum / count);

@@ -41,6 +41,29 @@ TEST(BenchmarkFrameStatistics, AnEntryHoldsTheExtremesAndMeansOfItsFramesAndStar
     EXPECT_EQ(empty->worldMapFrameDurationAverage, 0);
 }
 
+// The client's counter has no rate for the first frames: they count in every figure but the
+// frame rate's extremes, whose minimum would otherwise always be 0.
+TEST(BenchmarkFrameStatistics, FramesWithoutARateLeaveTheRateExtremesAlone)
+{
+    TBenchmarkFrameStatistics statistics;
+    statistics.addFrame({std::nullopt, 500, 2000, 1, 1}, 1000);
+    statistics.addFrame({std::nullopt, 600, 1000, 1, 1}, 1100);
+    const std::optional<shared::TPerformanceReportEntry> unrated = statistics.takeEntry(1200);
+    ASSERT_TRUE(unrated);
+    EXPECT_GT(unrated->frameRateMinimum, unrated->frameRateMaximum) << "no extremes yet";
+    EXPECT_EQ(unrated->drawCommandsMinimum, 500u);
+    EXPECT_EQ(unrated->worldMapFrameDurationMaximum, 2000);
+
+    statistics.addFrame({std::nullopt, 1, 1, 1, 1}, 1300);
+    statistics.addFrame({58.0, 1, 1, 1, 1}, 1400);
+    statistics.addFrame({61.0, 1, 1, 1, 1}, 1500);
+    const std::optional<shared::TPerformanceReportEntry> rated = statistics.takeEntry(1600);
+    ASSERT_TRUE(rated);
+    EXPECT_DOUBLE_EQ(rated->frameRateMinimum, 58.0);
+    EXPECT_DOUBLE_EQ(rated->frameRateMaximum, 61.0);
+    EXPECT_DOUBLE_EQ(rated->frameRateAverage, 7.5) << "every frame counts in the average";
+}
+
 TEST(BenchmarkFrameStatistics, SamplesCountFromTheFirstFrame)
 {
     TBenchmarkFrameStatistics statistics;

@@ -251,14 +251,15 @@ int colouredPixels(const QImage& Image)
     return count;
 }
 
+// What scripts run: with nobody to press Exit, the run ends by itself.
 TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsByItself)
 {
     ASSERT_TRUE(m_Installation.isValid());
     ASSERT_TRUE(m_X11.isConnected());
     m_Process.setProcessChannelMode(QProcess::MergedChannels);
-    const uint32_t window =
-        startAndFindWindow({QStringLiteral("--benchmark"), QStringLiteral("--benchmark-seconds"),
-                            QStringLiteral("10"), QStringLiteral("--disable-fps-transmission")});
+    const uint32_t window = startAndFindWindow(
+        {QStringLiteral("--benchmark"), QStringLiteral("--benchmark-seconds"), QStringLiteral("10"),
+         QStringLiteral("--benchmark-unattended"), QStringLiteral("--disable-fps-transmission")});
     ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
     // The client's one benchmark path shows the map alone, filled with the recording's ground.
     // The grab with the most map is kept: under load the window may be grabbed only a few times
@@ -278,6 +279,7 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
         },
         StartTimeoutMilliseconds));
     const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
     EXPECT_TRUE(screen.save(QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
                                 .filePath(QStringLiteral("benchmark-screen-%1.png").arg(variant))));
     EXPECT_TRUE(mostlyMap());
@@ -293,6 +295,58 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
     ASSERT_TRUE(match.hasMatch()) << output.toStdString();
     EXPECT_GE(match.captured(1).toInt(), 2);
     EXPECT_GT(match.captured(2).toDouble(), 0.0);
+}
+
+// What a player runs: the result window stays until its Exit is pressed, and the figures count
+// from the first whole second of frames, so their minimum is a real rate.
+TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
+{
+    ASSERT_TRUE(m_Installation.isValid());
+    ASSERT_TRUE(m_X11.isConnected());
+    m_Process.setProcessChannelMode(QProcess::MergedChannels);
+    const uint32_t window =
+        startAndFindWindow({QStringLiteral("--benchmark"), QStringLiteral("--benchmark-seconds"),
+                            QStringLiteral("4"), QStringLiteral("--disable-fps-transmission")});
+    ASSERT_NE(window, 0u) << m_Process.readAll().toStdString();
+    QString output;
+    const QRegularExpression result(QStringLiteral("Benchmark result: \\d+ samples, average ([0-9.]+) fps "
+                                                   "\\(min ([0-9.]+), max ([0-9.]+)\\)"));
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            output += QString::fromUtf8(m_Process.readAll());
+            return result.match(output).hasMatch() || m_Process.state() == QProcess::NotRunning;
+        },
+        StartTimeoutMilliseconds));
+    const QRegularExpressionMatch figures = result.match(output);
+    ASSERT_TRUE(figures.hasMatch()) << output.toStdString();
+    EXPECT_GT(figures.captured(2).toDouble(), 0.0) << "the minimum frame rate";
+    EXPECT_GE(figures.captured(3).toDouble(), figures.captured(2).toDouble());
+
+    // The client window gives way to the result window, which bears the client's title.
+    uint32_t resultWindow = 0;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            resultWindow = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+            return (resultWindow != 0 && resultWindow != window) || m_Process.state() == QProcess::NotRunning;
+        },
+        StartTimeoutMilliseconds));
+    ASSERT_NE(resultWindow, window);
+    EXPECT_FALSE(m_Process.waitForFinished(3000)) << "the result closed by itself";
+    EXPECT_EQ(m_X11.findViewableWindow(QStringLiteral("Quelm")), resultWindow);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(resultWindow).toImage();
+    EXPECT_EQ(shown.size(), QSize(500, 200));
+    const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
+    QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    EXPECT_TRUE(shown.save(QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
+                               .filePath(QStringLiteral("benchmark-result-%1.png").arg(variant))));
+
+    // Exit sits in the window's bottom right corner.
+    ASSERT_TRUE(m_X11.clickAt(resultWindow, 500 - 10 - 12, 200 - 10 - 8));
+    EXPECT_TRUE(m_Process.waitForFinished(CloseTimeoutMilliseconds)) << "Exit ends the run";
+    EXPECT_EQ(m_Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_Process.exitCode(), 0);
 }
 
 // The texture atlas probe of the same start reads the renderer the desktop OpenGL test saw instead

@@ -1597,6 +1597,80 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
 
 // Looking at the sign brings the server's question; the keys answer it, the server refuses the way
 // it has closed and asks again, and takes the open one.
+// After a death the client enters the world again in the same game, and the world opens its
+// chat channel once more: the player's tab stays, so the next line still goes to the local chat.
+TEST_F(TestWorldTest, AfterADeathTheChatKeepsThePlayersTab)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    // Types the line with Return until the world reports one of the lines; the one it reported.
+    const auto sendUntilTheWorldSaysOneOf = [&](const QString& Line, const QStringList& WorldLines)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            const int linesBefore = m_WorldLines.size();
+            for (int press = 0; press < 24; ++press)
+            {
+                m_X11.pressKey(window, KeyBackSpace);
+            }
+            if (!m_X11.typeText(window, Line) || !m_X11.pressKey(window, KeyReturn))
+            {
+                return QString();
+            }
+            QString said;
+            waitUntil(
+                [&]()
+                {
+                    readWorldOutput();
+                    for (const QString& WorldLine : WorldLines)
+                    {
+                        said = m_WorldLines.mid(linesBefore).contains(WorldLine) ? WorldLine : said;
+                    }
+                    return !said.isEmpty();
+                },
+                3000);
+            if (!said.isEmpty())
+            {
+                return said;
+            }
+        }
+        return QString();
+    };
+
+    ASSERT_EQ(sendUntilTheWorldSaysOneOf(QStringLiteral("hello"), {QStringLiteral("said hello")}),
+              QStringLiteral("said hello"))
+        << dump();
+    ASSERT_EQ(sendUntilTheWorldSaysOneOf(QStringLiteral("die"), {QStringLiteral("died")}),
+              QStringLiteral("died"))
+        << dump();
+    // OK of the death dialog enters the world again.
+    const int linesBeforeEntering = m_WorldLines.size();
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            m_X11.pressKey(window, KeyReturn);
+            return waitUntil(
+                [&]()
+                {
+                    readWorldOutput();
+                    return m_WorldLines.mid(linesBeforeEntering).contains(QLatin1String(EnteredLine));
+                },
+                1000);
+        },
+        GameTimeoutMilliseconds))
+        << dump();
+    // What the world reports for a line in its chat channel (id 10), the tab the new login opened.
+    const QString channelLine = QStringLiteral("channel 10 again");
+    EXPECT_EQ(
+        sendUntilTheWorldSaysOneOf(QStringLiteral("again"), {QStringLiteral("said again"), channelLine}),
+        QStringLiteral("said again"))
+        << dump();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-after-death"))));
+    EXPECT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-after-death-quit")));
+}
+
 TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosedWay)
 {
     uint32_t window = 0;

@@ -30,6 +30,7 @@
 #include "literaltext.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
+#include "session/playerprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
 #include "support/recordingbuilder.h"
@@ -518,13 +519,15 @@ TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab
     EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
 }
 
-// After a death the client enters the world again in the same session: the login answer comes
-// once more and the server opens its channels again, which must not take the player's tab.
+// After a death the client enters the world again in the same session, and the server opens its
+// channels again, which must not take the player's tab.
 TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
 {
     using quelm::chat::TChannelIDChatChannelIdentifier;
     startSession();
     const auto pStorage = m_pSession->getChatChannelStorage();
+    const auto pPlayerHandler = m_pSession->getPlayerProtocolMessageHandler();
+    emit pPlayerHandler->worldEntered();
     QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(7, "Trade"));
@@ -533,7 +536,7 @@ TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
     ASSERT_NE(pPlayersTab, nullptr);
     const int tabsBefore = m_pController->tabModel().rowCount();
 
-    emit m_pSession->gameLoginSuccessful();
+    emit pPlayerHandler->worldEntered();
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(9, "Help"));
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(7, "Trade"));

@@ -16,9 +16,11 @@
 #include "gamewindow/recordkeyboardshortcutdialogcontroller.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessionservices.h"
+#include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
 
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -175,7 +177,13 @@ TEST_F(OptionMenuHotkeysTest, TheRecorderKnowsTakenReservedAndSingleKeys)
         EXPECT_EQ(pDocument->property("keySequence").toString(), pRecorder->keySequenceText());
         EXPECT_EQ(pDocument->property("keySequenceHardcoded").toBool(), key.hardcoded);
     }
-    EXPECT_EQ(pDocument->property("chatMode").toString(), "Chat Off");
+    {
+        const quelm::test::TTestTranslator translator({{"chat_mode_off", "Chatting is off"}});
+        EXPECT_EQ(pDocument->property("chatMode").toString(), "Chat Off");
+        m_Environment.engine()->retranslate();
+        EXPECT_EQ(pDocument->property("chatMode").toString(), "Chatting is off") << "from the catalogue";
+    }
+    m_Environment.engine()->retranslate();
     pRecorder->onCancelButtonClicked();
     EXPECT_EQ(m_Controller.subDialog(), nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();

@@ -91,6 +91,22 @@ TEST(PerformanceReport, SummaryAggregatesFrameRateDrawCommandsAndWorldMapOnly)
     EXPECT_TRUE(summary.timeStamp.isNull());
 }
 
+TEST(PerformanceReport, EntriesWithoutAnyFrameRateGiveNoExtremes)
+{
+    TPerformanceReport report;
+    TPerformanceReportEntry unrated;
+    unrated.frameRateAverage = 30.0;
+    report.addEntry(unrated);
+    EXPECT_EQ(report.summary().frameRateMinimum, 0.0);
+    EXPECT_EQ(report.summary().frameRateMaximum, 0.0);
+    EXPECT_DOUBLE_EQ(report.summary().frameRateAverage, 30.0);
+
+    // An entry with rates gives the extremes; one without leaves them alone.
+    report.addEntry(entry(25, 35, 30, 1, 1, 1, 1, 1, 1));
+    EXPECT_EQ(report.summary().frameRateMinimum, 25.0);
+    EXPECT_EQ(report.summary().frameRateMaximum, 35.0);
+}
+
 TEST(PerformanceReport, DrawCommandAverageDoesNotWrapOverManyEntries)
 {
     TPerformanceReport report;

@@ -124,6 +124,34 @@ TEST_F(SlidingFPSCounterTest, ValueChangesOnlyWhenANewSecondBegins)
     EXPECT_GT(m_Counter.currentFps(), 190.0);
 }
 
+// The first rate counts only the frames since the first one, unless that came as its second
+// began; a figure built on the rates must know which ones count a whole second.
+TEST_F(SlidingFPSCounterTest, TellsWhenTheRateCountsAWholeSecond)
+{
+    struct TCase
+    {
+        const char* name;
+        std::int64_t firstFrame;
+        std::int64_t firstWholeRateAt;
+    };
+    for (const TCase& Case : {TCase{"starting in the middle of a second", 1200, 3000},
+                              TCase{"starting as a second begins", 1000, 2000}})
+    {
+        m_pClock = std::make_shared<quelm::test::TFakeClockService>();
+        systemsurvey::TSlidingFPSCounter counter(1000, m_pClock);
+        for (std::int64_t time = Case.firstFrame; time <= 3500; time += 10)
+        {
+            m_pClock->setElapsedNanoseconds(time * 1000000);
+            counter.startNewFrame();
+            EXPECT_EQ(counter.coversWholeSecond(), time >= Case.firstWholeRateAt) << Case.name << " " << time;
+            if (time >= Case.firstWholeRateAt)
+            {
+                EXPECT_DOUBLE_EQ(counter.currentFps(), 100.0) << Case.name << " " << time;
+            }
+        }
+    }
+}
+
 TEST_F(SlidingFPSCounterTest, KeepsOnlyTheFramesOfTheLastSecond)
 {
     // Three seconds at 100 frames a second, then one at 10.
