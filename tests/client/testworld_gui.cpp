@@ -690,7 +690,8 @@ protected:
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         ASSERT_TRUE(m_X11.clickAt(Window, backSlot.x(), backSlot.y(), 3));
-        const QPoint openEntry = backSlot + QPoint(-100, 30);
+        // Look, Inspect, Open in New Window: the backpack is carried, so it can be inspected too.
+        const QPoint openEntry = backSlot + QPoint(-100, 50);
         ASSERT_TRUE(
             waitUntil([&]() { return grab(Window).pixel(openEntry) != before.pixel(openEntry); }, 5000));
         EXPECT_TRUE(grab(Window).save(artifactPath(QStringLiteral("testworld-backpack-menu"))));
@@ -2129,6 +2130,73 @@ TEST_F(TestWorldTest, TheShopkeeperAnswersFromHisFieldAndOnlyWhenNear)
     ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("hi"), QStringLiteral("npc did not hear hi")))
         << dump();
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-npc-quit")));
+}
+
+// The minimap shows the wall north of the start in its own dark colour, and the chest blocks
+// the way in the client as in the world: a click on the field beyond it, straight ahead, walks
+// around it, and no step is ever refused on the chest's field.
+TEST_F(TestWorldTest, TheMinimapShowsTheWallAndAWalkGoesAroundTheChest)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+
+    // The minimap, in the top right corner, shows the fields seen one pixel each: the meadow in its
+    // green, and the wall as the row along its top edge (the sixteen fields left and right of the
+    // gap), in the wall's own dark grey.
+    const QImage screen = grab(window);
+    EXPECT_TRUE(screen.save(artifactPath(QStringLiteral("testworld-minimap-wall"))));
+    QRect meadow;
+    for (int y = 0; y < 140; ++y)
+    {
+        for (int x = screen.width() - 180; x < screen.width(); ++x)
+        {
+            meadow |= isNearColour(screen.pixel(x, y), qRgb(0, 204, 0)) ? QRect(x, y, 1, 1) : QRect();
+        }
+    }
+    ASSERT_FALSE(meadow.isEmpty());
+    int wallPixels = 0;
+    for (int y = meadow.top() - 2; y <= meadow.top() + 2; ++y)
+    {
+        for (int x = meadow.left(); x <= meadow.right(); ++x)
+        {
+            wallPixels += isNearColour(screen.pixel(x, y), qRgb(102, 102, 102)) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(wallPixels, 12);
+
+    // Two fields east the chest stands two fields north of the player: the straight way four fields
+    // north leads through it.
+    ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to 101 100 7"))) << dump();
+    ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+    ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to 102 100 7"))) << dump();
+    // A click goes to the field under the pointer as the client shows it, so only once the map has
+    // followed the player's last step: when the world has been quiet for a while.
+    int linesSeen = -1;
+    QElapsedTimer quiet;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            readWorldOutput();
+            if (m_WorldLines.size() != linesSeen)
+            {
+                linesSeen = m_WorldLines.size();
+                quiet.start();
+            }
+            return quiet.elapsed() >= 1500;
+        },
+        GameTimeoutMilliseconds));
+    const int linesBefore = m_WorldLines.size();
+    const QPoint beyond = map->fieldCentre(0, -4);
+    ASSERT_TRUE(m_X11.clickAt(window, beyond.x(), beyond.y()));
+    const bool arrived = worldReportsSince(linesBefore, QStringLiteral("step to 102 96 7"));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-around-the-chest"))));
+    EXPECT_TRUE(arrived) << dump();
+    EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("refused step to 102 98 7")))
+        << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chest-quit")));
 }
 
 // The invited account is asked to the survey between the login and the character list; Escape
