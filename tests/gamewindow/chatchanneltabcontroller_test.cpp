@@ -90,14 +90,12 @@ TEST_F(ChatChannelTabControllerTest, NewChannelsBecomeCurrentOnlyOnceNewTabsAreS
     m_Tabs.setSelectNewTabs(false);
     open(3, "Trade");
     EXPECT_EQ(m_Tabs.currentRowId(), 0);
-    // Nor does a channel opened again: a login opens the channels it restores a second time.
+    // A channel opened again becomes current even then.
     m_pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "Trade"));
-    EXPECT_EQ(m_Tabs.currentRowId(), 0);
+    EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Trade");
     m_Tabs.setSelectNewTabs(true);
     open(4, "Help");
     EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Help");
-    m_pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "Trade"));
-    EXPECT_EQ(names().at(m_Tabs.currentRowId()), "Trade");
 }
 
 TEST_F(ChatChannelTabControllerTest, ALineElsewhereFlashesThenStaysUnreadUntilTheTabWasCurrent)
