@@ -12,7 +12,6 @@
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
-#include "gamemodel/gameactionchangetutorialmodeenabled.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationinventorygameactioncontext.h"
@@ -27,9 +26,9 @@
 #include "qmldocumentenvironment.h"
 #include "session/sessionservices.h"
 #include "session/tutorialsessiondumpgamesession.h"
-#include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "sessiondump/sessiondumpplayer.h"
 #include "support/recordinggameactionhandler.h"
+#include "support/tutorialsession.h"
 #include "tutorial/sessiondumphintcondition.h"
 #include "tutorial/sessiondumphintsprocessor.h"
 #include "worldmap/worldmapgeometry.h"
@@ -137,41 +136,13 @@ protected:
 
     std::shared_ptr<TTutorialSessiondumpGameSession> makeTutorial(double TimeLapseFactor)
     {
-        auto metaInfo = std::make_shared<game::TTutorialSessiondumpGameSessionMetaInfo>();
-        metaInfo->fileName = QStringLiteral("tutorial-sessiondump.dmp");
-        metaInfo->timeLapseFactor = TimeLapseFactor;
-        metaInfo->characterName = QStringLiteral("Test Knight");
-        metaInfo->isMale = true;
-        metaInfo->sessionKey = QStringLiteral("session-key-1");
         auto session = m_Services.make<TTutorialSessiondumpGameSession>();
-        session->initialize(metaInfo);
+        session->initialize(makeTutorialMetaInfo(TimeLapseFactor));
         QObject::connect(session.get(), &game::IGameSession::disconnected, [this] { ++m_Disconnected; });
         // The game client's router, linked as when the session is switched in.
         m_ClientRouter.linkRouter(*session->getGameActionRouter());
         m_pChatController->setGameSession(session);
         return session;
-    }
-
-    // Tutorial mode as the game client's handlers heard it, in order.
-    std::vector<int> tutorialModeChanges() const
-    {
-        std::vector<int> changes;
-        for (const auto& pAction : m_ClientHandlers.received)
-        {
-            if (pAction->getType() == input::GameActionChangeTutorialModeEnabled)
-            {
-                changes.push_back(
-                    static_cast<const input::TGameActionChangeTutorialModeEnabled&>(*pAction).getEnabled());
-            }
-        }
-        return changes;
-    }
-
-    void step(TTutorialSessiondumpGameSession& Session)
-    {
-        m_Services.clock->advanceMilliseconds(50);
-        Session.processPendingMessages();
-        Session.onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
     }
 
     TQmlDocumentEnvironment m_Environment;
@@ -246,7 +217,7 @@ TEST_F(TutorialPlaythroughTest, TheTutorialOfTheResourcesPlaysToItsEnd)
     int heldPasses = 0;
     for (int pass = 0; pass < 2000 && m_Disconnected == 0; ++pass)
     {
-        step(*session);
+        stepFrame(*m_Services.clock, *session);
         const auto condition =
             std::dynamic_pointer_cast<tutorial::TSessiondumpHintCondition>(processor->currentHint());
         if (condition && condition->state() == tutorial::TSessiondumpHintCondition::WaitingForPlayer)
@@ -274,7 +245,7 @@ TEST_F(TutorialPlaythroughTest, TheTutorialOfTheResourcesPlaysToItsEnd)
     EXPECT_EQ(m_Disconnected, 1);
     EXPECT_FALSE(processor->currentHint());
     EXPECT_EQ(answered, steps.size());
-    EXPECT_EQ(tutorialModeChanges(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(tutorialModeChanges(m_ClientHandlers), (std::vector<int>{1, 0}));
     ASSERT_TRUE(session->getCreatureStorage()->getPlayerCreature());
     EXPECT_EQ(session->getCreatureStorage()->getPlayerCreature()->getDisplayName(),
               QStringLiteral("Test Knight"));

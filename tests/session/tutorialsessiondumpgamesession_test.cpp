@@ -10,14 +10,12 @@
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
-#include "gamemodel/gameactionchangetutorialmodeenabled.h"
-#include "gamemodel/gameactiontype.h"
 #include "session/sessionservices.h"
-#include "session/tutorialsessiondumpgamesessionmetainfo.h"
 #include "shared/timelapseclockservice.h"
 #include "support/recordingbuilder.h"
 #include "support/recordinggameactionhandler.h"
 #include "support/servermessagescenarios.h"
+#include "support/tutorialsession.h"
 #include "tutorial/sessiondumphintcondition.h"
 #include "tutorial/sessiondumphintsprocessor.h"
 
@@ -72,14 +70,8 @@ class TutorialSessiondumpGameSessionTest : public ::testing::Test
 protected:
     std::shared_ptr<TTutorialSessiondumpGameSession> makeTutorial(double TimeLapseFactor = 1.0)
     {
-        auto metaInfo = std::make_shared<game::TTutorialSessiondumpGameSessionMetaInfo>();
-        metaInfo->fileName = QStringLiteral("tutorial-sessiondump.dmp");
-        metaInfo->timeLapseFactor = TimeLapseFactor;
-        metaInfo->characterName = QStringLiteral("Test Knight");
-        metaInfo->isMale = true;
-        metaInfo->sessionKey = QStringLiteral("session-key-1");
         auto session = m_Services.make<TTutorialSessiondumpGameSession>();
-        session->initialize(metaInfo);
+        session->initialize(makeTutorialMetaInfo(TimeLapseFactor));
         QObject::connect(session.get(), &game::IGameSession::disconnected, [this] { ++m_Disconnected; });
         // The game client's router, linked as when the session is switched in.
         m_ClientRouter.linkRouter(*session->getGameActionRouter());
@@ -94,28 +86,6 @@ protected:
         m_Services.fileSystem->setTutorialHints(QJsonDocument::fromJson(Hints));
     }
 
-    // Tutorial mode as the game client's handlers heard it, in order.
-    std::vector<int> tutorialModeChanges() const
-    {
-        std::vector<int> changes;
-        for (const auto& pAction : m_ClientHandlers.received)
-        {
-            if (pAction->getType() == input::GameActionChangeTutorialModeEnabled)
-            {
-                changes.push_back(
-                    static_cast<const input::TGameActionChangeTutorialModeEnabled&>(*pAction).getEnabled());
-            }
-        }
-        return changes;
-    }
-
-    void step(TTutorialSessiondumpGameSession& Session)
-    {
-        m_Services.clock->advanceMilliseconds(50);
-        Session.processPendingMessages();
-        Session.onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
-    }
-
     TSessionServices m_Services;
     game::TGameActionRouter m_ClientRouter;
     TRecordingGameActionHandler m_ClientHandlers;
@@ -127,13 +97,13 @@ TEST_F(TutorialSessiondumpGameSessionTest, WithoutHintsPlaysLikeAReplayAndEndsTu
     useShortRecording(OutfitsOnly);
     const auto session = makeTutorial();
     session->start();
-    EXPECT_EQ(tutorialModeChanges(), std::vector<int>{1});
+    EXPECT_EQ(tutorialModeChanges(m_ClientHandlers), std::vector<int>{1});
     for (int i = 0; i < 100 && m_Disconnected == 0; ++i)
     {
-        step(*session);
+        stepFrame(*m_Services.clock, *session);
     }
     EXPECT_EQ(m_Disconnected, 1);
-    EXPECT_EQ(tutorialModeChanges(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(tutorialModeChanges(m_ClientHandlers), (std::vector<int>{1, 0}));
     const auto walker = session->getCreatureStorage()->getCreature(0x40000001);
     ASSERT_TRUE(walker);
     EXPECT_EQ(walker->getPosition(), worldmap::TWorldMapCoordinate(105, 100, 7));
@@ -147,7 +117,7 @@ TEST_F(TutorialSessiondumpGameSessionTest, ARecordingThatCannotStartLeavesTutori
     const auto session = makeTutorial();
     session->start();
     EXPECT_EQ(m_Disconnected, 1);
-    const std::vector<int> Changes = tutorialModeChanges();
+    const std::vector<int> Changes = tutorialModeChanges(m_ClientHandlers);
     ASSERT_FALSE(Changes.empty());
     EXPECT_EQ(Changes.back(), 0);
     EXPECT_EQ(std::count(Changes.begin(), Changes.end(), 1), 0);
@@ -158,7 +128,7 @@ TEST_F(TutorialSessiondumpGameSessionTest, DressesThePlayerAsTheCharacter)
     useShortRecording(OutfitsOnly);
     const auto session = makeTutorial();
     session->start();
-    step(*session);
+    stepFrame(*m_Services.clock, *session);
     const auto player = session->getCreatureStorage()->getPlayerCreature();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->getDisplayName(), QStringLiteral("Test Knight"));
@@ -188,7 +158,7 @@ TEST_F(TutorialSessiondumpGameSessionTest, AWaitingHintHoldsTheReplayUntilThePla
         session->start();
         for (int i = 0; i < 60; ++i)
         {
-            step(*session);
+            stepFrame(*m_Services.clock, *session);
         }
         // Three seconds of wall time, and the replay still stands at the hint.
         const auto creatures = session->getCreatureStorage();
@@ -206,7 +176,7 @@ TEST_F(TutorialSessiondumpGameSessionTest, AWaitingHintHoldsTheReplayUntilThePla
         m_ClientRouter.publishGameAction(condition->expectedGameAction());
         for (int i = 0; i < 100 && m_Disconnected == 0; ++i)
         {
-            step(*session);
+            stepFrame(*m_Services.clock, *session);
         }
         ASSERT_TRUE(creatures->getCreature(0x40000001));
         EXPECT_EQ(creatures->getCreature(0x40000001)->getPosition(),
