@@ -318,18 +318,32 @@ TEST_F(GameClientWindowTest, AKeyBeforeTheLoginScreensFirstFrameFindsTheGameWind
     EXPECT_EQ(Client->optionMenuController(), pOptionMenu);
 }
 
-TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsOfferedAndGoneOnceDeclined)
+// What a crash of the last run leaves in the dump folder: the dump and its description.
+void leaveACrashDump(const QDir& Dumps, const char* pDump)
 {
-    ASSERT_NE(Placeholder, nullptr);
-    QDir Dumps = FileSystem->getCrashdumpDirectory();
     ASSERT_TRUE(Dumps.mkpath(QStringLiteral(".")));
     for (const auto& [pName, pBytes] :
-         {std::pair("last.dmp", "MDMP"), std::pair("last.dmp.json", R"({"Version":"11.10"})")})
+         {std::pair("last.dmp", pDump), std::pair("last.dmp.json", R"({"Version":"11.10"})")})
     {
         QFile File(Dumps.filePath(QString::fromLatin1(pName)));
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
         File.write(pBytes);
     }
+}
+
+// The dialog on top of the stack when it is of the type, else null.
+template <typename TDialog> TDialog* topDialogOfType()
+{
+    const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
+    return Dialogs && !Dialogs->dialogs().empty() ? dynamic_cast<TDialog*>(Dialogs->dialogs().back())
+                                                  : nullptr;
+}
+
+TEST_F(GameClientWindowTest, ACrashDumpFromTheLastRunIsOfferedAndGoneOnceDeclined)
+{
+    ASSERT_NE(Placeholder, nullptr);
+    QDir Dumps = FileSystem->getCrashdumpDirectory();
+    ASSERT_NO_FATAL_FAILURE(leaveACrashDump(Dumps, "MDMP"));
     Client->createMinimapServices();
     Client->createAssetHandler();
     Client->buildGameWindow();
@@ -377,14 +391,7 @@ TEST_F(GameClientWindowTest, ACrashReportThatIsNotTakenIsKeptAndThePlayerToldAnd
     Ini.write("[URLS]\ncrashReportUrl=" + Receiver.url(QStringLiteral("/crash")).toEncoded() + "\n");
     Ini.close();
     QDir Dumps = FileSystem->getCrashdumpDirectory();
-    ASSERT_TRUE(Dumps.mkpath(QStringLiteral(".")));
-    for (const auto& [pName, pBytes] :
-         {std::pair("last.dmp", "QLMDUMP"), std::pair("last.dmp.json", R"({"Version":"11.10"})")})
-    {
-        QFile File(Dumps.filePath(QString::fromLatin1(pName)));
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(pBytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(leaveACrashDump(Dumps, "QLMDUMP"));
     const QStringList DumpFiles{QStringLiteral("*.dmp"), QStringLiteral("*.dmp.json")};
 
     // Each start reads config.ini and offers the dump that is there; the player sends it.
@@ -398,11 +405,7 @@ TEST_F(GameClientWindowTest, ACrashReportThatIsNotTakenIsKeptAndThePlayerToldAnd
         Client->createMinimapServices();
         Client->createAssetHandler();
         Client->buildGameWindow();
-        const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
-        auto* pOffer =
-            Dialogs && !Dialogs->dialogs().empty()
-                ? dynamic_cast<quelm::gamewindow::TCrashReportDialogController*>(Dialogs->dialogs().back())
-                : nullptr;
+        auto* pOffer = topDialogOfType<quelm::gamewindow::TCrashReportDialogController>();
         if (pOffer != nullptr)
         {
             pOffer->sendButtonClicked(QStringLiteral("again"));
@@ -411,11 +414,7 @@ TEST_F(GameClientWindowTest, ACrashReportThatIsNotTakenIsKeptAndThePlayerToldAnd
     };
     const auto notice = [&]() -> QQuickItem*
     {
-        const auto Dialogs = quelm::gamewindow::TDialogControllerBase::dialogStack();
-        auto* pDialog =
-            Dialogs && !Dialogs->dialogs().empty()
-                ? dynamic_cast<quelm::gamewindow::TMessageDialogController*>(Dialogs->dialogs().back())
-                : nullptr;
+        auto* pDialog = topDialogOfType<quelm::gamewindow::TMessageDialogController>();
         return pDialog != nullptr ? pDialog->dialogQuickItem() : nullptr;
     };
 
