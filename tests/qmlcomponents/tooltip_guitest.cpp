@@ -42,15 +42,33 @@ Rectangle {
 }
 )";
 
+// Shows the document and finds its tooltip ("tooltip") and the item it lies over ("tooltipTarget").
+void showTooltipDocument(TMapScene& Scene, const QByteArray& Document,
+                         qmlcomponents::TTooltipQuickItem*& pTooltip, QQuickItem*& pTarget)
+{
+    ASSERT_TRUE(Scene.show(Document));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Scene.m_pView.get()));
+    pTooltip = Scene.item<qmlcomponents::TTooltipQuickItem>("tooltip");
+    pTarget = Scene.item<QQuickItem>("tooltipTarget");
+    ASSERT_NE(pTooltip, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+}
+
+// The real pointer comes from outside the target onto the point of the view; true once the popup
+// shows.
+bool hoverUntilShown(TMapScene& Scene, const qmlcomponents::TTooltipQuickItem& Tooltip, const QPoint& Point)
+{
+    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
+    QCursor::setPos(Scene.m_pView->mapToGlobal(Point));
+    return QTest::qWaitFor([&] { return Tooltip.tooltipVisible(); }, 5000);
+}
+
 TEST(TooltipInARedrawingWindow, StaysOpenWhileThePointerRestsAndClosesWhenItMovesAway)
 {
     TMapScene Scene;
-    ASSERT_TRUE(Scene.show(AnimatedDocument));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Scene.m_pView.get()));
-    auto* pTooltip = Scene.item<qmlcomponents::TTooltipQuickItem>("tooltip");
-    auto* pTarget = Scene.item<QQuickItem>("tooltipTarget");
-    ASSERT_NE(pTooltip, nullptr);
-    ASSERT_NE(pTarget, nullptr);
+    qmlcomponents::TTooltipQuickItem* pTooltip = nullptr;
+    QQuickItem* pTarget = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTooltipDocument(Scene, AnimatedDocument, pTooltip, pTarget));
     int Frames = 0;
     QObject::connect(Scene.m_pView.get(), &QQuickWindow::frameSwapped, [&Frames] { ++Frames; });
     int Hidden = 0;
@@ -58,9 +76,7 @@ TEST(TooltipInARedrawingWindow, StaysOpenWhileThePointerRestsAndClosesWhenItMove
                      [&] { Hidden += pTooltip->tooltipVisible() ? 0 : 1; });
 
     const QPoint Centre = pTarget->mapRectToScene(pTarget->boundingRect()).center().toPoint();
-    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
-    QCursor::setPos(Scene.m_pView->mapToGlobal(Centre));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pTooltip->tooltipVisible(); }, 5000));
+    ASSERT_TRUE(hoverUntilShown(Scene, *pTooltip, Centre));
 
     // Redrawn frame after frame for 300 ms, the popup stays.
     QElapsedTimer Shown;
@@ -118,16 +134,10 @@ Rectangle {
 TEST(TooltipAtTheRightEdge, ShowsItsRightBorder)
 {
     TMapScene Scene;
-    ASSERT_TRUE(Scene.show(RightEdgeDocument));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Scene.m_pView.get()));
-    auto* pTooltip = Scene.item<qmlcomponents::TTooltipQuickItem>("tooltip");
-    auto* pTarget = Scene.item<QQuickItem>("tooltipTarget");
-    ASSERT_NE(pTooltip, nullptr);
-    ASSERT_NE(pTarget, nullptr);
-    const QPoint Cursor(470, 170);
-    QCursor::setPos(Scene.m_pView->mapToGlobal(QPoint(20, 20)));
-    QCursor::setPos(Scene.m_pView->mapToGlobal(Cursor));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pTooltip->tooltipVisible(); }, 5000));
+    qmlcomponents::TTooltipQuickItem* pTooltip = nullptr;
+    QQuickItem* pTarget = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTooltipDocument(Scene, RightEdgeDocument, pTooltip, pTarget));
+    ASSERT_TRUE(hoverUntilShown(Scene, *pTooltip, QPoint(470, 170)));
     QQuickItem* pPopup = nullptr;
     for (QQuickItem* pChild : Scene.m_pView->contentItem()->childItems())
     {
