@@ -731,11 +731,7 @@ protected:
         const int linesBefore = m_WorldLines.size();
         for (int attempt = 0; attempt < 10; ++attempt)
         {
-            for (int press = 0; press < 24; ++press)
-            {
-                m_X11.pressKey(Window, KeyBackSpace);
-            }
-            if (!m_X11.typeText(Window, Text) || !m_X11.pressKey(Window, KeyReturn))
+            if (!retypeLine(Window, Text))
             {
                 return false;
             }
@@ -745,6 +741,68 @@ protected:
             }
         }
         return false;
+    }
+
+    // Clears the chat's input line and types the text with Return; false when a key could not be
+    // sent.
+    bool retypeLine(uint32_t Window, const QString& Text)
+    {
+        for (int press = 0; press < 24; ++press)
+        {
+            m_X11.pressKey(Window, KeyBackSpace);
+        }
+        return m_X11.typeText(Window, Text) && m_X11.pressKey(Window, KeyReturn);
+    }
+
+    // Waits until the world has reported nothing new for a while: a walk has ended, and the map
+    // has followed the player's last step.
+    bool waitUntilTheWorldIsQuiet()
+    {
+        int linesSeen = -1;
+        QElapsedTimer quiet;
+        return waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                if (m_WorldLines.size() != linesSeen)
+                {
+                    linesSeen = m_WorldLines.size();
+                    quiet.start();
+                }
+                return quiet.elapsed() >= 1500;
+            },
+            GameTimeoutMilliseconds);
+    }
+
+    // Offers the coins of the backpack to Tia, four fields east and two north: the last entry of
+    // their menu, then, once the menu has gone, a click on her; done once the world reports the
+    // trade and the trade window has come below the backpack's. The pictures are saved under the
+    // artifact name with "-menu" and, when the world reports no trade, "-trade". Gives back the
+    // grab with the backpack open and the world's line count before the click on Tia.
+    void offerTheCoinsToTia(uint32_t Window, const TMapGeometry& Map, const QString& Artifact, QImage& Opened,
+                            int& LinesBefore)
+    {
+        QRect backpackArea;
+        ASSERT_NO_FATAL_FAILURE(openTheBackpack(Window, backpackArea, Opened));
+        const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
+        const QImage menu = openMenuAt(Window, coins);
+        ASSERT_FALSE(menu.isNull());
+        EXPECT_TRUE(menu.save(artifactPath(Artifact + QStringLiteral("-menu"))));
+        const QPoint tradeEntry = coins + QPoint(40, 77);
+        ASSERT_TRUE(m_X11.clickAt(Window, tradeEntry.x(), tradeEntry.y()));
+        ASSERT_TRUE(
+            waitUntil([&]() { return grab(Window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+        readWorldOutput();
+        LinesBefore = m_WorldLines.size();
+        const QPoint tia = Map.fieldCentre(4, -2);
+        ASSERT_TRUE(m_X11.clickAt(Window, tia.x(), tia.y()));
+        ASSERT_TRUE(worldReportsSince(
+            LinesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)))
+            << grab(Window).save(artifactPath(Artifact + QStringLiteral("-trade")))
+            << m_WorldLines.join('\n').toStdString();
+        const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
+        ASSERT_TRUE(
+            waitUntil([&]() { return grab(Window).pixel(tradeWindow) != Opened.pixel(tradeWindow); }, 5000));
     }
 
     bool worldReportsSince(int FirstLine, const QString& Line,
@@ -903,20 +961,7 @@ TEST_F(TestWorldTest, LogsInWalksAndQuitsThroughTheQuitDialog)
         << m_WorldLines.join('\n').toStdString();
     // The walk has ended once the world reports no further step for a while.
     QImage walked;
-    int linesSeen = -1;
-    QElapsedTimer quiet;
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            readWorldOutput();
-            if (m_WorldLines.size() != linesSeen)
-            {
-                linesSeen = m_WorldLines.size();
-                quiet.start();
-            }
-            return quiet.elapsed() >= 1500;
-        },
-        GameTimeoutMilliseconds));
+    ASSERT_TRUE(waitUntilTheWorldIsQuiet());
     // The world's other news (a creature's hit) may come after the last step.
     const auto lastStep =
         std::find_if(m_WorldLines.crbegin(), m_WorldLines.crend(),
@@ -1295,25 +1340,10 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
     uint32_t window = 0;
     std::optional<TMapGeometry> map;
     ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
-    QRect backpackArea;
     QImage opened;
-    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
-    // The coins of the backpack are offered to Tia, as in the captions' test.
-    const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
-    const QImage menu = openMenuAt(window, coins);
-    ASSERT_FALSE(menu.isNull());
-    const QPoint tradeEntry = coins + QPoint(40, 77);
-    ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
-    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
-    readWorldOutput();
-    const int linesBefore = m_WorldLines.size();
-    const QPoint tia = map->fieldCentre(4, -2);
-    ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
-    ASSERT_TRUE(worldReportsSince(
-        linesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)));
-    const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
-    ASSERT_TRUE(
-        waitUntil([&]() { return grab(window).pixel(tradeWindow) != opened.pixel(tradeWindow); }, 5000));
+    int linesBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        offerTheCoinsToTia(window, *map, QStringLiteral("testworld-trade-widgets"), opened, linesBefore));
 
     // The drop-down button beside the shop's shows the button bar: skills, battle list and VIP in
     // its first row, quest log, unjustified points and prey in its second.
@@ -1596,8 +1626,6 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chat-quit")));
 }
 
-// Looking at the sign brings the server's question; the keys answer it, the server refuses the way
-// it has closed and asks again, and takes the open one.
 // After a death the client enters the world again in the same game, and the world opens its
 // chat channel once more: the player's tab stays, so the next line still goes to the local chat.
 TEST_F(TestWorldTest, AfterADeathTheChatKeepsThePlayersTab)
@@ -1612,11 +1640,7 @@ TEST_F(TestWorldTest, AfterADeathTheChatKeepsThePlayersTab)
         for (int attempt = 0; attempt < 10; ++attempt)
         {
             const int linesBefore = m_WorldLines.size();
-            for (int press = 0; press < 24; ++press)
-            {
-                m_X11.pressKey(window, KeyBackSpace);
-            }
-            if (!m_X11.typeText(window, Line) || !m_X11.pressKey(window, KeyReturn))
+            if (!retypeLine(window, Line))
             {
                 return QString();
             }
@@ -1672,6 +1696,8 @@ TEST_F(TestWorldTest, AfterADeathTheChatKeepsThePlayersTab)
     EXPECT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-after-death-quit")));
 }
 
+// Looking at the sign brings the server's question; the keys answer it, the server refuses the way
+// it has closed and asks again, and takes the open one.
 TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosedWay)
 {
     uint32_t window = 0;
@@ -1824,30 +1850,10 @@ TEST_F(TestWorldTest, CaptionsKeepTheirLettersThroughAPlayerTradeAndTheHotkeyPag
         ASSERT_GT(letterPixels(first, Area), 10) << Caption;
     }
 
-    // The coins of the backpack are offered to Tia, four fields east and two north: the last entry
-    // of their menu, then, once the menu has gone, a click on her.
-    QRect backpackArea;
     QImage opened;
-    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
-    const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
-    const QImage menu = openMenuAt(window, coins);
-    ASSERT_FALSE(menu.isNull());
-    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-captions-menu"))));
-    const QPoint tradeEntry = coins + QPoint(40, 77);
-    ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
-    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
-    readWorldOutput();
-    const int linesBefore = m_WorldLines.size();
-    const QPoint tia = map->fieldCentre(4, -2);
-    ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
-    ASSERT_TRUE(worldReportsSince(
-        linesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)))
-        << grab(window).save(artifactPath(QStringLiteral("testworld-captions-trade")))
-        << m_WorldLines.join('\n').toStdString();
-    // The trade window comes below the backpack's.
-    const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
-    ASSERT_TRUE(
-        waitUntil([&]() { return grab(window).pixel(tradeWindow) != opened.pixel(tradeWindow); }, 5000));
+    int linesBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        offerTheCoinsToTia(window, *map, QStringLiteral("testworld-captions"), opened, linesBefore));
     const QImage trading = grab(window);
     EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-captions-trade"))));
     for (const auto& [Caption, Area] : captions)
@@ -2174,20 +2180,7 @@ TEST_F(TestWorldTest, TheMinimapShowsTheWallAndAWalkGoesAroundTheChest)
     ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to 102 100 7"))) << dump();
     // A click goes to the field under the pointer as the client shows it, so only once the map has
     // followed the player's last step: when the world has been quiet for a while.
-    int linesSeen = -1;
-    QElapsedTimer quiet;
-    ASSERT_TRUE(waitUntil(
-        [&]()
-        {
-            readWorldOutput();
-            if (m_WorldLines.size() != linesSeen)
-            {
-                linesSeen = m_WorldLines.size();
-                quiet.start();
-            }
-            return quiet.elapsed() >= 1500;
-        },
-        GameTimeoutMilliseconds));
+    ASSERT_TRUE(waitUntilTheWorldIsQuiet());
     const int linesBefore = m_WorldLines.size();
     const QPoint beyond = map->fieldCentre(0, -4);
     ASSERT_TRUE(m_X11.clickAt(window, beyond.x(), beyond.y()));
