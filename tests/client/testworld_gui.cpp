@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace
@@ -3007,6 +3008,309 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     EXPECT_TRUE(markGone(target));
     EXPECT_TRUE(save("live"));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-tutorial-quit")));
+}
+
+} // namespace
+
+namespace
+{
+
+// The left border of the centred dialog of the width, where it runs down furthest; an empty
+// rectangle when no dialog of that width shows.
+QRect centredDialogArea(const QImage& Image, int Width)
+{
+    const int left = (Image.width() - Width) / 2;
+    QRect longest;
+    for (int x = left - 1; x <= left + 2; ++x)
+    {
+        int top = -1;
+        for (int y = 0; y <= Image.height(); ++y)
+        {
+            const bool border = y < Image.height() && isNearColour(Image.pixel(x, y), qRgb(0x64, 0x64, 0x64));
+            if (border && top < 0)
+            {
+                top = y;
+            }
+            else if (!border && top >= 0)
+            {
+                if (y - top > longest.height())
+                {
+                    longest = QRect(x, top, Width, y - top);
+                }
+                top = -1;
+            }
+        }
+    }
+    return longest.height() >= 60 ? longest : QRect();
+}
+
+// Where the patch shows in the area of the image, pixel for pixel; a null point when nowhere.
+std::optional<QPoint> findPatch(const QImage& Image, const QRect& Area, const QImage& Patch)
+{
+    const QImage image = Image.convertToFormat(QImage::Format_RGB32);
+    const QImage patch = Patch.convertToFormat(QImage::Format_RGB32);
+    const QRect within = Area.intersected(image.rect());
+    for (int y = within.top(); y + patch.height() <= within.bottom() + 1; ++y)
+    {
+        for (int x = within.left(); x + patch.width() <= within.right() + 1; ++x)
+        {
+            bool same = true;
+            for (int row = 0; row < patch.height() && same; ++row)
+            {
+                same = std::memcmp(image.constScanLine(y + row) + x * 4, patch.constScanLine(row),
+                                   static_cast<std::size_t>(patch.width()) * 4) == 0;
+            }
+            if (same)
+            {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The bars in the area filled part of the way in the colour, in hundredths: between a bar's black
+// left and right borders the filled part runs from the left, and the widget's background shows
+// through the rest. A full bar has no rest. Rows of one bar count once.
+std::vector<int> partlyFilledBars(const QImage& Image, const QRect& Area, QRgb Fill)
+{
+    const QRgb Border = qRgb(0, 0, 0);
+    std::vector<int> filled;
+    int lastRow = -10;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+    {
+        for (int x = Area.left() + 1; x <= Area.right(); ++x)
+        {
+            if (!isNearColour(Image.pixel(x, y), Fill) || !isNearColour(Image.pixel(x - 1, y), Border))
+            {
+                continue;
+            }
+            int fill = 0;
+            while (x + fill <= Area.right() && isNearColour(Image.pixel(x + fill, y), Fill))
+            {
+                ++fill;
+            }
+            const int restStart = x + fill;
+            int rest = 0;
+            while (restStart + rest <= Area.right() &&
+                   Image.pixel(restStart + rest, y) == Image.pixel(restStart, y) &&
+                   !isNearColour(Image.pixel(restStart + rest, y), Border))
+            {
+                ++rest;
+            }
+            const bool closed =
+                restStart + rest <= Area.right() && isNearColour(Image.pixel(restStart + rest, y), Border);
+            if (rest > 0 && closed)
+            {
+                if (y - lastRow > 1)
+                {
+                    filled.push_back(100 * fill / (fill + rest));
+                }
+                lastRow = y;
+            }
+            x = restStart + rest;
+        }
+    }
+    return filled;
+}
+
+// In one game, what the world answers about the things it holds shows as it is: an inspection of
+// the coins thrown next to the player shows them, not what was inspected before; the stack offered
+// to Tia from the map shows its count in the trade window, and once she has it the field shows only
+// its ground; the skills' bars are filled part of the way.
+TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds)
+{
+    // A window tall enough that the skills' widget shows the fighting skills below the backpack.
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            ASSERT_GT(options.write(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 900, "clientWindowHeight": 1000}})"),
+                      0);
+        });
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(
+        artifactPath(QStringLiteral("testworld-held-unsettled")));
+    QRect backpackArea;
+    QImage opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
+    const int width = opened.width();
+    const int coins = quelm::assetgenerator::object::Coins;
+    const QPoint slot = backpackArea.topLeft() + QPoint(24, 36);
+    // The 37 coins as the backpack shows them, their count in the corner.
+    const QImage coinsPicture = opened.copy(QRect(slot - QPoint(12, 12), QSize(24, 24)));
+    const QPoint east = map->fieldCentre(1, 0);
+    const QRect eastField(east - QPoint(map->fieldSize / 2, map->fieldSize / 2),
+                          QSize(map->fieldSize, map->fieldSize));
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const auto save = [&](const char* pName) {
+        return grab(window).save(artifactPath(QStringLiteral("testworld-held-%1").arg(QLatin1String(pName))));
+    };
+    constexpr int InspectionWidth = 450 + 2 * 16;
+
+    // A wanderer standing on the field just then refuses the drop: the player drops again.
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        ASSERT_TRUE(m_X11.dragFromTo(window, slot.x(), slot.y(), east.x(), east.y()));
+        dropped = worldReportsSince(
+            linesBefore, QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7").arg(coins));
+    }
+    ASSERT_TRUE(dropped) << dump();
+
+    // Inspect is the second row of a takeable object's menu, on the map and on the back alike. The
+    // window's picture and heading (name) differ between the coins and the backpack.
+    const auto inspect = [&](const QPoint& Where, const QPoint& Entry, const QString& Line, const char* pName)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QImage before = grab(window);
+        EXPECT_TRUE(m_X11.clickAt(window, Where.x(), Where.y(), 3));
+        EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(Entry) != before.pixel(Entry); }, 5000));
+        save((QByteArray(pName) + "-menu").constData());
+        EXPECT_TRUE(m_X11.clickAt(window, Entry.x(), Entry.y()));
+        EXPECT_TRUE(worldReportsSince(linesBefore, Line)) << dump();
+        QImage shown;
+        QRect area;
+        EXPECT_TRUE(waitUntil(
+            [&]()
+            {
+                shown = grab(window);
+                area = centredDialogArea(shown, InspectionWidth);
+                return !area.isEmpty();
+            },
+            5000))
+            << save(pName);
+        EXPECT_TRUE(shown.save(artifactPath(QStringLiteral("testworld-held-%1").arg(QLatin1String(pName)))));
+        // Escape closes the window again.
+        EXPECT_TRUE(m_X11.pressKey(window, KeyEscape));
+        EXPECT_TRUE(
+            waitUntil([&]() { return centredDialogArea(grab(window), InspectionWidth).isEmpty(); }, 5000));
+        return area.isEmpty() ? QImage() : shown.copy(area.adjusted(0, 0, 0, 110 - area.height()));
+    };
+    const QImage coinsInspected = inspect(
+        east, east + QPoint(20, 31), QStringLiteral("inspect %1 at 101 100 7").arg(coins), "inspect-coins");
+    const QPoint backSlot(width - 79, 149);
+    const QImage backpackInspected =
+        inspect(backSlot, backSlot + QPoint(-100, 31),
+                QStringLiteral("inspect %1 at 65535 3 0").arg(quelm::assetgenerator::object::Backpack),
+                "inspect-backpack");
+    ASSERT_FALSE(coinsInspected.isNull());
+    ASSERT_FALSE(backpackInspected.isNull());
+    EXPECT_NE(coinsInspected, backpackInspected);
+
+    // Trade with ... is the last entry of the menu; then a click on Tia, four fields east and two
+    // north. The whole stack is offered: the trade window shows the coins as the backpack did, 37
+    // of them.
+    readWorldOutput();
+    int linesBefore = m_WorldLines.size();
+    const QImage menu = openMenuAt(window, east);
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-held-trade-menu"))));
+    // The entry is the menu's last row: where the menu's left edge ends.
+    const QPoint edge = east + QPoint(1, 20);
+    int menuBottom = edge.y();
+    while (menuBottom + 1 < menu.height() && menu.pixel(edge.x(), menuBottom + 1) == menu.pixel(edge))
+    {
+        ++menuBottom;
+    }
+    const QPoint tradeEntry(east.x() + 40, menuBottom - 10);
+    ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
+    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+    const QPoint tia = map->fieldCentre(4, -2);
+    ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
+    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("trade %1 with 10000301").arg(coins)))
+        << save("trade-refused") << dump();
+    const QRect column(width - 176, backpackArea.bottom(), 176, opened.height() - backpackArea.bottom());
+    QImage trading;
+    std::optional<QPoint> offered;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            trading = grab(window);
+            offered = findPatch(trading, column, coinsPicture);
+            return offered.has_value();
+        },
+        5000));
+    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-held-trade"))));
+    ASSERT_TRUE(offered.has_value()) << coinsPicture.save(
+        artifactPath(QStringLiteral("testworld-held-coins")));
+
+    // Tia accepts once the player does (Accept lies below and right of the offered coins): the
+    // coins leave the field, which shows its ground as before they were dropped.
+    readWorldOutput();
+    linesBefore = m_WorldLines.size();
+    const QPoint accept = *offered + QPoint(90, 44);
+    ASSERT_TRUE(m_X11.clickAt(window, accept.x(), accept.y()));
+    ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("traded with Tia")))
+        << save("unaccepted") << dump();
+    EXPECT_TRUE(waitUntil([&]() { return grab(window).copy(eastField) == opened.copy(eastField); }, 10000))
+        << save("traded");
+    EXPECT_EQ(m_WorldLines.mid(linesBefore).filter(QStringLiteral("traded")).size(), 1) << dump();
+
+    // The drop-down button beside the shop's shows the button bar, the skills' button first. The
+    // fighting skills fill their bars in green, each part of the way to its next level; at least
+    // three of them show, with different fillings.
+    ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
+    const QPoint skillsButton(width - 137, 350);
+    ASSERT_TRUE(
+        waitUntil([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }, 5000));
+    const QImage withoutSkills = grab(window);
+    ASSERT_TRUE(m_X11.clickAt(window, skillsButton.x(), skillsButton.y()));
+    // The widget opens below the backpack: where the column's lower part changes, once settled.
+    QRect skillsArea;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage image = grab(window);
+            QRect changed;
+            for (int y = 400; y < image.height(); ++y)
+            {
+                for (int x = width - 176; x < width; ++x)
+                {
+                    if (image.pixel(x, y) != withoutSkills.pixel(x, y))
+                    {
+                        changed |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const bool settled = !changed.isEmpty() && changed == skillsArea;
+            skillsArea = changed;
+            return settled;
+        },
+        5000));
+    const QRgb SkillGreen = qRgb(0, 192, 0);
+    QImage skills;
+    std::vector<int> bars;
+    const auto barsShown = [&]()
+    {
+        skills = grab(window);
+        bars = partlyFilledBars(skills, skillsArea, SkillGreen);
+        return std::set<int>(bars.begin(), bars.end()).size() >= 3;
+    };
+    // It opens at its top, the fighting skills below: a click on its scroll bar's track, above the
+    // arrow at the bottom, pages down.
+    const QPoint track(skillsArea.right() - 8, skillsArea.bottom() - 24);
+    bool shown = waitUntil(barsShown, 1000);
+    for (int turn = 0; turn < 10 && !shown; ++turn)
+    {
+        ASSERT_TRUE(m_X11.clickAt(window, track.x(), track.y()));
+        shown = waitUntil(barsShown, 1000);
+    }
+    EXPECT_TRUE(shown) << bars.size();
+    EXPECT_TRUE(skills.save(artifactPath(QStringLiteral("testworld-held-skills"))));
+    for (const int Filled : bars)
+    {
+        EXPECT_GT(Filled, 0);
+        EXPECT_LT(Filled, 100);
+    }
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-held-quit")));
 }
 
 } // namespace
