@@ -679,6 +679,23 @@ protected:
         return opened ? menu : QImage();
     }
 
+    // Drags the 37 coins of the backpack's first slot onto the field east of the player. A wanderer
+    // standing on that field just then refuses the drop: the player drops again.
+    void dropTheBackpacksCoinsEast(uint32_t Window, const QPoint& Slot, const QPoint& East)
+    {
+        bool dropped = false;
+        for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
+        {
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            ASSERT_TRUE(m_X11.dragFromTo(Window, Slot.x(), Slot.y(), East.x(), East.y()));
+            dropped = worldReportsSince(linesBefore,
+                                        QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7")
+                                            .arg(quelm::assetgenerator::object::Coins));
+        }
+        ASSERT_TRUE(dropped) << m_WorldLines.join('\n').toStdString();
+    }
+
     // Opens the backpack from the back slot's menu as a player does. The inventory panel sits at
     // the top of the right-most column; the back slot is the first of its right-hand slots. Its
     // right click menu opens left of the pointer, for lack of room on the right: Look, then Open in
@@ -2032,17 +2049,7 @@ TEST_F(TestWorldTest, CoinsDroppedOnTheMapAreLookedAtRefusedOnATreeAndPickedUpAg
     const QPoint east = map->fieldCentre(1, 0);
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
 
-    // A wanderer standing on the field just then refuses the drop: the player drops again.
-    bool dropped = false;
-    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
-    {
-        readWorldOutput();
-        const int linesBefore = m_WorldLines.size();
-        ASSERT_TRUE(m_X11.dragFromTo(window, slot.x(), slot.y(), east.x(), east.y()));
-        dropped = worldReportsSince(
-            linesBefore, QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7").arg(coins));
-    }
-    ASSERT_TRUE(dropped) << dump();
+    ASSERT_NO_FATAL_FAILURE(dropTheBackpacksCoinsEast(window, slot, east));
 
     // Look is the first row of the field's menu; the world names the stack.
     readWorldOutput();
@@ -3152,17 +3159,7 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     };
     constexpr int InspectionWidth = 450 + 2 * 16;
 
-    // A wanderer standing on the field just then refuses the drop: the player drops again.
-    bool dropped = false;
-    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
-    {
-        readWorldOutput();
-        const int linesBefore = m_WorldLines.size();
-        ASSERT_TRUE(m_X11.dragFromTo(window, slot.x(), slot.y(), east.x(), east.y()));
-        dropped = worldReportsSince(
-            linesBefore, QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7").arg(coins));
-    }
-    ASSERT_TRUE(dropped) << dump();
+    ASSERT_NO_FATAL_FAILURE(dropTheBackpacksCoinsEast(window, slot, east));
 
     // Inspect is the second row of a takeable object's menu, on the map and on the back alike. The
     // window's picture and heading (name) differ between the coins and the backpack.
