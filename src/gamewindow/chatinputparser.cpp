@@ -1,6 +1,6 @@
 #include "gamewindow/chatinputparser.h"
+#include "shared/hashhelper.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -97,8 +97,7 @@ QString logFileNameForChatChannel(const QString& ChannelName)
     // may take two bytes in UTF-8.
     if (name.size() > MaximumChatLogFileNameLength)
     {
-        const QByteArray hash =
-            QCryptographicHash::hash(ChannelName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+        const QByteArray hash = ::shared::THashHelper().sha256(ChannelName.toUtf8()).toHex().left(8);
         name = name.left(MaximumChatLogFileNameLength - hash.size() - 1).trimmed() + QLatin1Char('-') +
                QString::fromLatin1(hash);
     }
