@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace shared
 {
@@ -34,6 +35,7 @@ private:
     bool m_CoversWholeSecond = false;
     std::int64_t m_FirstFrameTime = 0;
     std::deque<std::int64_t> m_FrameTimes;
+    std::optional<std::int64_t> m_LastFrameBeforeWindow;
 };
 
 } // namespace systemsurvey

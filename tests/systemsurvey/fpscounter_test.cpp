@@ -180,4 +180,18 @@ TEST_F(SlidingFPSCounterTest, FramesWithinOneMillisecondGiveNoInfiniteRate)
     EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 3 * 1000.0 / 501.0);
 }
 
+// A stall shows as the slow rate it was, so a benchmark's minimum never reads 0 after one.
+TEST_F(SlidingFPSCounterTest, AStallOfMoreThanTheWindowGivesItsRateNotNone)
+{
+    for (std::int64_t time = 0; time < 1000; time += 100)
+    {
+        frameAt(time);
+    }
+    frameAt(2500);
+    frameAt(3000);
+    // The window holds only 2500; the frame before it came at 900.
+    EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 1000.0 / 1600.0);
+    EXPECT_TRUE(m_Counter.coversWholeSecond());
+}
+
 } // namespace
