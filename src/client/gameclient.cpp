@@ -816,6 +816,12 @@ void TGameClient::finishBenchmark()
 {
     m_BenchmarkFinished = true;
     m_BenchmarkSampleTimer.stop();
+    // The frames since the last sample belong to the run too: a run that ends just before its
+    // next sample would otherwise report only what it drew up to the previous one.
+    if (m_pBenchmarkFrameStatistics && m_pBenchmarkFrameStatistics->frameCount() > 0)
+    {
+        sampleBenchmarkFrameStatistics();
+    }
     const quelm::shared::TPerformanceReportEntry summary = m_pPerformanceReport->summary();
     // One line a script can read: the average frame rate and the frame figures in microseconds.
     qInfo().noquote() << QStringLiteral(

@@ -320,7 +320,8 @@ TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
         StartTimeoutMilliseconds));
     const QRegularExpressionMatch figures = result.match(output);
     ASSERT_TRUE(figures.hasMatch()) << output.toStdString();
-    EXPECT_GT(figures.captured(2).toDouble(), 0.0) << "the minimum frame rate";
+    EXPECT_GT(figures.captured(2).toDouble(), 0.0)
+        << "the minimum frame rate: " << figures.captured(0).toStdString();
     EXPECT_GE(figures.captured(3).toDouble(), figures.captured(2).toDouble());
 
     // The client window gives way to the result window, which bears the client's title.
