@@ -1423,6 +1423,10 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         die();
     }
+    else if (mode == 1 && m_Floods.handle(text, *m_Player))
+    {
+        // Not said aloud: the words were the flood's order to the world.
+    }
     else if (mode == 1 && castSpell(text))
     {
         report(QStringLiteral("cast %1").arg(text));

@@ -6,6 +6,7 @@
 #include "support/testworldmap.h"
 #include "testworldbelongings.h"
 #include "testworldcrashreceiver.h"
+#include "testworldfloods.h"
 #include "testworldmarket.h"
 #include "testworldpreyandimbuing.h"
 #include "testworldpurse.h"
@@ -307,6 +308,9 @@ private:
     TTestWorldMarket m_Market{[this](const test::TServerMessages& Messages)
                               { m_GameServer.sendMessages(Messages); },
                               [this](const QString& Line) { report(Line); }, m_Purse};
+    TTestWorldFloods m_Floods{[this](const test::TServerMessages& Messages)
+                              { m_GameServer.sendMessages(Messages); },
+                              [this](const QString& Line) { report(Line); }};
 };
 
 } // namespace quelm::testworld
