@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick 2.5
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 QtObject {
@@ -166,7 +167,7 @@ QtObject {
     readonly property int mapWindowMinWidth: Math.ceil(mapWindowUnscaledWidth / 2)
 
     // Chat and tabs
-    property int chatInputMaxLength: 255
+    readonly property int chatInputMaxLength: ChatInputLimits.maximumLength
     property int consoletextFrameBorderWidth: 3
     property int chatBackgroundToFrameMargin: 4
     property int chatGuiMargins: 2

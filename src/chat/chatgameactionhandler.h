@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quelmprotobuf/client-messages.pb.h"
+#include "shared/chatinputlimits.h"
 
 #include <QObject>
 #include <QString>
@@ -50,7 +51,7 @@ class TChatGameActionHandler : public QObject
 public:
     // The chat input's own limit; longer texts (from hotkeys or other producers) are cut to it, so a
     // line can never be too long for the message writer.
-    static constexpr int MaximumChatTextLength = 255;
+    static constexpr int MaximumChatTextLength = ::shared::ChatInputMaximumLength;
     // A receiver name longer than any text the player can type names no player; such a line is refused.
     static constexpr int MaximumReceiverNameLength = 255;
 

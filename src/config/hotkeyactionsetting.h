@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/optionenumerations.h"
+#include "shared/chatinputlimits.h"
 
 #include <QtCore/QString>
 
@@ -14,7 +15,7 @@ namespace quelm::config
 class THotkeyActionSetting
 {
 public:
-    static constexpr int MaximumChatTextLength = 255;
+    static constexpr int MaximumChatTextLength = ::shared::ChatInputMaximumLength;
 
     const QString& chatText() const { return m_ChatText; }
     // A chat text replaces an object use; the action name stays.

@@ -2,6 +2,7 @@
 
 #include "minimap/minimapquickitem.h"
 #include "qmlcomponents/appearanceinstancespriteviewerquickitem.h"
+#include "qmlcomponents/chatinputlimits.h"
 #include "qmlcomponents/dynamicallyloadedimagequickitem.h"
 #include "qmlcomponents/lenshelpquickitem.h"
 #include "qmlcomponents/lightmappainteditem.h"
@@ -75,6 +76,7 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTooltipQuickItem>("Tooltip"),
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
     singletonType<TTextMarkup>("TextMarkup"),
+    singletonType<TChatInputLimits>("ChatInputLimits"),
     // Documents may make these themselves: a default offer or an all-zero entry.
     moduleType<store::TQmlStoreOffer>("TOffer"),
     moduleType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),

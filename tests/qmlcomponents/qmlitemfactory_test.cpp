@@ -1,6 +1,7 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/qmlmoduletypes.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
+#include "shared/chatinputlimits.h"
 
 #include "qmltestengine.h"
 #include "support/logcollector.h"
@@ -185,6 +186,18 @@ TEST_F(QmlItemFactory, ComponentDirectoryGivesTheStyleSingleton)
         "import QtQuick 2.5\nimport \"qrc:/qmlcomponents\"\nItem { property var style: QuelmStyle }\n"));
     ASSERT_TRUE(pItem);
     EXPECT_NE(pItem->property("style").value<QObject*>(), nullptr);
+}
+
+// What a player may type, what the client sends and what a bubble shows of a line are one number,
+// kept in native code.
+TEST_F(QmlItemFactory, StyleTakesTheChatInputLimitFromNativeCode)
+{
+    std::unique_ptr<QQuickItem> pItem(
+        test::createItemFromText(*m_pEngine, "import QtQuick 2.5\nimport \"qrc:/qmlcomponents\"\n"
+                                             "Item { property int limit: QuelmStyle.chatInputMaxLength }\n"));
+    ASSERT_TRUE(pItem);
+    EXPECT_EQ(pItem->property("limit").toInt(), ::shared::ChatInputMaximumLength);
+    EXPECT_EQ(::shared::ChatInputMaximumLength, 255);
 }
 
 } // namespace
