@@ -32,10 +32,46 @@ QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Spe
     }
 }
 
+QString TSpeechBubble::shownLine(const QString& Text)
+{
+    QString line;
+    if (Text.size() > MaximumLineLength)
+    {
+        int kept = MaximumLineLength - 1;
+        // Half a surrogate pair would be drawn as a box.
+        if (Text.at(kept - 1).isHighSurrogate())
+        {
+            --kept;
+        }
+        line = Text.left(kept) + QChar(0x2026);
+    }
+    else
+    {
+        line = Text;
+    }
+    // A line of a bubble is one line: breaks inside it would make a few lines as tall as many.
+    for (const QChar lineBreak : {QChar(QLatin1Char('\n')), QChar(QLatin1Char('\r')),
+                                  QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+    {
+        line.replace(lineBreak, QLatin1Char(' '));
+    }
+    return line;
+}
+
 void TSpeechBubble::addLine(const QString& Text, int64_t Now, int64_t Duration)
 {
+    if (m_Lines.size() >= MaximumLineCount)
+    {
+        m_Lines.pop_front();
+    }
+    QString shown = shownLine(Text);
+    if (m_SpeechVolume == SpeechVolumeYell)
+    {
+        // Upper case may be longer (ß becomes SS).
+        shown = shownLine(shown.toUpper());
+    }
     TTimedText line;
-    line.set(m_SpeechVolume == SpeechVolumeYell ? Text.toUpper() : Text, Now, Duration, m_Color);
+    line.set(shown, Now, Duration, m_Color);
     m_Lines.push_back(line);
     m_LatestExpiry = std::max(m_LatestExpiry, Now + Duration);
 }

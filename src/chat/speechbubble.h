@@ -3,6 +3,7 @@
 #include "chat/chatmessagemode.h"
 #include "chat/timedtext.h"
 #include "gamemodel/worldmapcoordinate.h"
+#include "shared/chatinputlimits.h"
 
 #include <deque>
 
@@ -11,12 +12,21 @@ namespace quelm::chat
 
 // The lines one speaker said at one field with one volume and colour; lines leave only from the front.
 // Its text is plain text.
+//
+// A bubble shows only the speaker's newest lines, each no longer than a player can type, so that a
+// server's flood of says (or a say of any length) neither covers the map nor stays up for an hour;
+// the chat console keeps the full texts.
 class TSpeechBubble
 {
 public:
+    static constexpr std::size_t MaximumLineCount = 4;
+    static constexpr int MaximumLineLength = ::shared::ChatInputMaximumLength;
+
     TSpeechBubble(const QString& Speaker, ESpeechVolume SpeechVolume, const QColor& Color,
                   const worldmap::TWorldMapCoordinate& Coordinate);
 
+    // Appends the text as shownLine makes it; when the bubble already holds MaximumLineCount lines,
+    // its oldest line goes first.
     void addLine(const QString& Text, int64_t Now, int64_t Duration);
     // Updates every line, then drops expired lines from the front up to the first active one.
     void update(int64_t Now);
@@ -33,6 +43,9 @@ public:
     void clearFrontLine();
 
     static QString volumeText(ESpeechVolume SpeechVolume, const QString& Speaker);
+    // A said text as one line of a bubble: line breaks become spaces, and a text longer than
+    // MaximumLineLength keeps its beginning, ending in an ellipsis, at that length.
+    static QString shownLine(const QString& Text);
 
 private:
     QString m_Speaker;

@@ -229,7 +229,8 @@ void TTextStorage::addSpeechBubbleText(const QString& Speaker, ESpeechVolume Spe
                                        const QString& Text, const QColor& Color,
                                        const worldmap::TWorldMapCoordinate& Coordinate)
 {
-    const int64_t duration = readingDuration(Text);
+    // A line is up as long as what the bubble shows of it takes to read, never longer.
+    const int64_t duration = readingDuration(TSpeechBubble::shownLine(Text));
     const int64_t currentTime = now();
     for (const auto& pBubble : m_SpeechBubbles)
     {

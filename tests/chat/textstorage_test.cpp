@@ -137,6 +137,88 @@ TEST_F(TextStorageTest, EleventhSpeakerReplacesTheBubbleThatEndsFirst)
     EXPECT_EQ(Storage.speechBubble(9)->speaker(), "Newcomer");
 }
 
+// A server may send says of any length and any number: a bubble shows its speaker's newest lines
+// only, each no longer than a player can type, and none stays up longer than such a line takes to
+// read.
+TEST_F(TextStorageTest, SpeechBubbleShowsOnlyTheSpeakersNewestLines)
+{
+    const TWorldMapCoordinate field(100, 100, 7);
+    for (int i = 1; i <= 6; ++i)
+    {
+        Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, QString::number(i), Qt::yellow, field);
+    }
+    ASSERT_EQ(Storage.speechBubbleCount(), 1);
+    EXPECT_EQ(TSpeechBubble::MaximumLineCount, 4u);
+    EXPECT_EQ(Storage.speechBubble(0)->lineCount(), 4u);
+    EXPECT_EQ(Storage.speechBubble(0)->text(), "speech_bubble_volume_say\n3\n4\n5\n6");
+}
+
+TEST_F(TextStorageTest, SpeechBubbleLinesAreCutToTheChatInputLimit)
+{
+    const QString ellipsis(QChar(0x2026));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const struct
+    {
+        const char* name;
+        ESpeechVolume volume;
+        QString said;
+        QString shown;
+    } Cases[] = {
+        {"as long as the chat input takes", SpeechVolumeMonster, QString(255, 'a'), QString(255, 'a')},
+        {"one longer", SpeechVolumeMonster, QString(256, 'a'), QString(254, 'a') + ellipsis},
+        {"sixty thousand", SpeechVolumeMonster, QString(60000, 'a'), QString(254, 'a') + ellipsis},
+        {"a character is never halved", SpeechVolumeMonster, QString(253, 'a') + face + "tail",
+         QString(253, 'a') + ellipsis},
+        {"line breaks become spaces", SpeechVolumeMonster,
+         QString::fromUtf8("one\ntwo\r\nthree\u2028four\u2029five"), "one two  three four five"},
+        {"yelled, cut after upper case", SpeechVolumeYell, QString::fromUtf8("\xC3\x9F").repeated(200),
+         QString("S").repeated(254) + ellipsis},
+    };
+    const TWorldMapCoordinate field(100, 100, 7);
+    for (const auto& Case : Cases)
+    {
+        TTextStorage storage{Clock};
+        storage.addSpeechBubbleText("Aldo", Case.volume, Case.said, Qt::yellow, field);
+        ASSERT_EQ(storage.speechBubbleCount(), 1) << Case.name;
+        const QString text = storage.speechBubble(0)->text();
+        EXPECT_EQ(text.mid(text.indexOf('\n') + 1), Case.shown) << Case.name;
+        EXPECT_LE(Case.shown.size(), TSpeechBubble::MaximumLineLength) << Case.name;
+    }
+    EXPECT_EQ(TSpeechBubble::MaximumLineLength, 255);
+}
+
+TEST_F(TextStorageTest, SpeechBubbleLineStaysNoLongerThanACutLineTakesToRead)
+{
+    const TWorldMapCoordinate field(100, 100, 7);
+    const int64_t longest = 3000 + 50 * 255;
+    for (int i = 0; i < 10; ++i)
+    {
+        Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, QString(60000, QChar('a' + i)), Qt::yellow,
+                                    field);
+    }
+    EXPECT_EQ(Storage.speechBubble(0)->latestExpiry(), now() + longest);
+    advance(longest - 1);
+    EXPECT_TRUE(Storage.hasSpeechBubbles());
+    advance(1);
+    EXPECT_FALSE(Storage.hasSpeechBubbles()) << "gone after 15.75 s, not after 50 minutes";
+
+    // Five thousand short says in five seconds: never more than the newest lines, all gone after the
+    // last one's time.
+    for (int i = 1; i <= 5000; ++i)
+    {
+        Storage.addSpeechBubbleText("Aldo", SpeechVolumeSay, QString("say %1").arg(i), Qt::yellow, field);
+        ASSERT_LE(Storage.speechBubble(0)->lineCount(), TSpeechBubble::MaximumLineCount);
+        if (i % 5 == 0)
+        {
+            advance(5);
+        }
+    }
+    EXPECT_EQ(Storage.speechBubble(0)->text(),
+              "speech_bubble_volume_say\nsay 4997\nsay 4998\nsay 4999\nsay 5000");
+    advance(3000 + 50 * 8);
+    EXPECT_FALSE(Storage.hasSpeechBubbles());
+}
+
 TEST_F(TextStorageTest, NpcBubbleIsEscapedRichTextForTheCurrentNpcOnly)
 {
     Storage.setNpcSpeechBubbleSpeaker("<b>Ned</b>", Qt::cyan, TWorldMapCoordinate(100, 100, 7));
