@@ -40,6 +40,23 @@ double boundingHeight(const QQuickItem* pItem)
     return pItem->boundingRect().height();
 }
 
+// The lines a plain text item lays out without wrapping: it breaks only at line feeds and line
+// separators, and shows only the first of a text's length variants (joined by U+009C).
+int unwrappedPlainLineCount(const QString& Text)
+{
+    const int End = Text.indexOf(QChar(0x9c));
+    const QStringView Shown = QStringView(Text).left(End < 0 ? Text.size() : End);
+    int Count = 1;
+    for (const QChar Character : Shown)
+    {
+        if (Character == QLatin1Char('\n') || Character == QChar::LineSeparator)
+        {
+            ++Count;
+        }
+    }
+    return Count;
+}
+
 // A creature's name and bars hang above the top edge of its field, where the texts it says are
 // anchored: one line of text about as high as ours, a margin, and a health and a mana bar of 4 pixels
 // a margin apart. A text ends this far above its anchor, so that further lines push it upwards and
@@ -151,28 +168,68 @@ void TSpeechBubbleOvelayQuickItem::createTextItems()
     }
     m_pNpcItem = createTextItem(m_TextFont, Qt::white, Qt::black);
     m_pNpcItem->setProperty("useHtmlText", true);
+    // It measures plain text only, wrapped within the width limit as the shown items wrap it.
     m_pMeasuringItem = createTextItem(m_TextFont, Qt::white, Qt::black);
-    m_pMeasuringItem->setProperty("useWrapping", false);
     m_Created = true;
+}
+
+double TSpeechBubbleOvelayQuickItem::textWidthLimit() const
+{
+    return std::min(double(MaximumTextWidth), width());
+}
+
+double TSpeechBubbleOvelayQuickItem::measuredPlainTextWidth(const QString& Text, double WidthLimit)
+{
+    m_pMeasuringItem->setWidth(WidthLimit);
+    m_pMeasuringItem->setProperty("text", Text);
+    // A line wider than the limit has been wrapped into several: the text takes the whole limit.
+    if (m_pMeasuringItem->property("lineCount").toInt() > unwrappedPlainLineCount(Text))
+    {
+        return WidthLimit;
+    }
+    return std::min(m_pMeasuringItem->property("contentWidth").toDouble(), WidthLimit);
+}
+
+double TSpeechBubbleOvelayQuickItem::measuredRichTextWidth(QQuickItem* pItem, const QString& Text,
+                                                           double WidthLimit)
+{
+    // Only the NPC's bubble is rich text. It measures itself on one line, so that the measuring
+    // item never takes markup and never lays out a plain text as markup (or loads the pictures
+    // it names) after a change of format.
+    pItem->resetWidth();
+    pItem->setProperty("text", Text);
+    return std::min(pItem->implicitWidth(), WidthLimit);
 }
 
 void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color,
                                                bool Rich)
 {
-    // The measuring item takes texts of every origin in turn, and each property write lays it out
-    // at once: its previous text (someone's say, a status text) goes before the format changes, so
-    // it is never laid out as markup and never makes the item load the pictures it names.
-    if (m_pMeasuringItem->property("useHtmlText").toBool() != Rich)
+    const double WidthLimit = textWidthLimit();
+    auto Measured = m_MeasuredTexts.find(pItem);
+    if (Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
+        Measured->second.widthLimit != WidthLimit)
     {
-        m_pMeasuringItem->setProperty("text", QString());
-        m_pMeasuringItem->setProperty("useHtmlText", Rich);
+        const double Width =
+            Rich ? measuredRichTextWidth(pItem, Text, WidthLimit) : measuredPlainTextWidth(Text, WidthLimit);
+        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width};
+        pItem->setWidth(Width);
+        pItem->setProperty("text", Text);
     }
-    m_pMeasuringItem->setProperty("text", Text);
-    const double Measured = m_pMeasuringItem->width();
-    pItem->setWidth(std::min({Measured, double(MaximumTextWidth), width()}));
     pItem->setProperty("color", Color);
-    pItem->setProperty("text", Text);
     pItem->setVisible(true);
+}
+
+void TSpeechBubbleOvelayQuickItem::remeasureShownFixedTexts()
+{
+    m_FixedTextsWidthLimit = textWidthLimit();
+    for (QQuickItem* pItem : m_FixedItems)
+    {
+        if (pItem->isVisible())
+        {
+            setItemText(pItem, pItem->property("text").toString(), pItem->property("color").value<QColor>(),
+                        false);
+        }
+    }
 }
 
 void TSpeechBubbleOvelayQuickItem::placeAboveAnchor(QQuickItem* pItem,
@@ -194,6 +251,11 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     if (!m_Ready || !m_Created)
     {
         return;
+    }
+    // The provider hands over a fixed text only when it changes, but a new width limit wraps it anew.
+    if (textWidthLimit() != m_FixedTextsWidthLimit)
+    {
+        remeasureShownFixedTexts();
     }
     for (const chat::TTextOverlayRecord& Record : m_pTextOverlayRenderProvider->changedFixedTextOverlays())
     {
@@ -223,15 +285,17 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     }
     placeAboveAnchor(m_pNpcItem, Npc.position);
 
-    for (QQuickItem* pItem : m_BubblePool)
-    {
-        pItem->setVisible(false);
-    }
     const std::vector<chat::TTextOverlayRecord> Bubbles =
         m_pTextOverlayRenderProvider->speechBubbleTextOverlays();
     while (m_BubblePool.size() < Bubbles.size())
     {
         m_BubblePool.push_back(createTextItem(m_TextFont, Qt::white, Qt::black));
+    }
+    // An item that shows a bubble again is not hidden in between: a bubble that stays as it was
+    // changes nothing from frame to frame.
+    for (std::size_t Index = Bubbles.size(); Index < m_BubblePool.size(); ++Index)
+    {
+        m_BubblePool[Index]->setVisible(false);
     }
     for (std::size_t Index = 0; Index < Bubbles.size(); ++Index)
     {
@@ -290,18 +354,16 @@ void TSpeechBubbleOvelayQuickItem::layOut()
 void TSpeechBubbleOvelayQuickItem::geometryChanged(const QRectF& NewGeometry, const QRectF& OldGeometry)
 {
     QQuickItem::geometryChanged(NewGeometry, OldGeometry);
-    if (!m_Created)
+    // However often the size changes within a frame, the texts are measured and laid out once,
+    // before that frame is drawn.
+    if (m_Created)
     {
-        return;
+        polish();
     }
-    for (QQuickItem* pItem : m_AllItems)
-    {
-        if (pItem->isVisible() && pItem != m_pMeasuringItem)
-        {
-            setItemText(pItem, pItem->property("text").toString(), pItem->property("color").value<QColor>(),
-                        pItem->property("useHtmlText").toBool());
-        }
-    }
+}
+
+void TSpeechBubbleOvelayQuickItem::updatePolish()
+{
     updateTextOverlays();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QQmlComponent;
@@ -33,6 +34,10 @@ class TWorldMapSubfieldCoordinate;
 // Shows every text the game writes over the map (the four fixed messages, the NPC bubble and the
 // creatures' speech bubbles) as items of the speech-bubble template, and moves them apart so that
 // none covers another. The class and type names are spelt as the documents know them. GUI thread.
+//
+// A text is measured once, when it or the width it may take changes, never on every frame: plain
+// texts within that width, wrapped as they are shown, so that no text is ever laid out on one line
+// of unbounded length. A change of the overlay's size is handled once, before the next frame.
 class TSpeechBubbleOvelayQuickItem : public QQuickItem
 {
     Q_OBJECT
@@ -68,10 +73,24 @@ public slots:
 
 protected:
     void geometryChanged(const QRectF& NewGeometry, const QRectF& OldGeometry) override;
+    void updatePolish() override;
 
 private:
+    // What an item was last measured for, and the width that gave.
+    struct TMeasuredText
+    {
+        QString text;
+        double widthLimit = 0;
+        double width = 0;
+    };
+
     QQuickItem* createTextItem(const QFont& Font, const QColor& Color, const QColor& StyleColor);
     void setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color, bool Rich);
+    // The width a text may take: 288 pixels, or the overlay's width when that is smaller.
+    double textWidthLimit() const;
+    double measuredPlainTextWidth(const QString& Text, double WidthLimit);
+    double measuredRichTextWidth(QQuickItem* pItem, const QString& Text, double WidthLimit);
+    void remeasureShownFixedTexts();
     void placeAboveAnchor(QQuickItem* pItem, const TWorldMapSubfieldCoordinate& Position);
     void layOut();
 
@@ -87,6 +106,8 @@ private:
     std::unique_ptr<QQmlComponent> m_pComponent;
     std::vector<QQuickItem*> m_BubblePool;
     std::vector<QQuickItem*> m_AllItems;
+    std::unordered_map<const QQuickItem*, TMeasuredText> m_MeasuredTexts;
+    double m_FixedTextsWidthLimit = 0;
 };
 
 } // namespace quelm::worldmap

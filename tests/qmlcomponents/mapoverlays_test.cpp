@@ -1,4 +1,6 @@
+#include "chat/speechbubble.h"
 #include "chat/textoverlayrenderprovider.h"
+#include "chat/textstorage.h"
 #include "gamemodel/gameactionaddguitutorialmarker.h"
 #include "gamemodel/gameactionremovealltutorialmarkers.h"
 #include "gamemodel/locationbattlelistgameactioncontext.h"
@@ -7,6 +9,7 @@
 #include "qmlcomponents/tutorialmarkerquickitem.h"
 #include "qmlcomponents/worldmaptutorialmarkeroverlaycontroller.h"
 #include "renderer/worldmapcamera.h"
+#include "support/fakeclockservice.h"
 #include "worldmap/worldmapviewport.h"
 
 #include "qmltestengine.h"
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,92 @@ TEST_F(SpeechBubbleOverlay, LongTextsAreCutAndEdgeBubblesMovedInside)
     m_pOverlay->updateTextOverlays();
     EXPECT_EQ(pBubble->width(), 200);
     EXPECT_GE(pBubble->x(), 0);
+}
+
+// Each text the overlay shows is measured once, when it or the width it may take changes: a frame
+// in which nothing changed measures nothing, and however often the size changes within a frame,
+// the next frame measures each shown text once.
+TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
+{
+    QQuickItem* pMeasuring = m_pOverlay->allItems().at(5);
+    QSignalSpy Measured(pMeasuring, SIGNAL(textChanged(QString)));
+    m_pTexts->m_Fixed = {text(0, QStringLiteral("Status"))};
+    m_pTexts->m_Bubbles = {text(4, QStringLiteral("Aldo says:\nhello"), {100, 100, 0}),
+                           text(4, QStringLiteral("Bert says:\nhi there"), {300, 100, 0})};
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 3);
+
+    Measured.clear();
+    for (int Frame = 0; Frame < 3; ++Frame)
+    {
+        m_pOverlay->updateTextOverlays();
+    }
+    EXPECT_EQ(Measured.count(), 0) << "frames without a change";
+    m_pOverlay->setHeight(340);
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 0) << "a new height wraps nothing anew";
+
+    m_pOverlay->setWidth(260);
+    m_pOverlay->setWidth(250);
+    m_pOverlay->setWidth(240);
+    EXPECT_EQ(Measured.count(), 0) << "size changes wait for the frame";
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 3);
+    EXPECT_TRUE(fixedItem(0)->isVisible());
+    EXPECT_TRUE(pool().at(1)->isVisible());
+}
+
+// A speaker who floods the field with says of any length shows a bubble of his newest lines, each cut
+// to what the chat input takes, and it goes when such a line has been read.
+TEST_F(SpeechBubbleOverlay, FloodingSpeakerShowsABoundedBubbleForABoundedTime)
+{
+    const auto pClock = std::make_shared<test::TFakeClockService>();
+    const auto pStorage = std::make_shared<chat::TTextStorage>(pClock);
+    m_pOverlay->setSessionServices(m_pCamera, std::make_shared<chat::TTextOverlayRenderProvider>(pStorage));
+    const auto frame = [&](int64_t Milliseconds)
+    {
+        pClock->advanceMilliseconds(Milliseconds);
+        pStorage->updateTexts(pClock->getElapsedMilliseconds());
+        m_pOverlay->updateTextOverlays();
+    };
+    const TWorldMapCoordinate Field(7, 5, 7);
+    for (int Say = 0; Say < 10; ++Say)
+    {
+        pStorage->addSpeechBubbleText(QStringLiteral("Flooder"), chat::SpeechVolumeSay,
+                                      QString(60000, QChar('a' + Say)), Qt::yellow, Field);
+    }
+    frame(16);
+    ASSERT_EQ(pool().size(), 1u);
+    QQuickItem* pBubble = pool().at(0);
+    const QString Shown = pBubble->property("text").toString();
+    EXPECT_EQ(Shown.count(QLatin1Char('\n')), int(chat::TSpeechBubble::MaximumLineCount));
+    EXPECT_TRUE(Shown.endsWith(QString(254, QChar('j')) + QChar(0x2026)));
+    EXPECT_EQ(pBubble->width(), 288);
+    // Every line wraps into a few rows within 288 pixels; the header takes one.
+    EXPECT_LE(pBubble->property("lineCount").toInt(), 1 + 10 * int(chat::TSpeechBubble::MaximumLineCount));
+    EXPECT_LE(m_pOverlay->allItems().at(5)->property("text").toString().size(), Shown.size());
+    frame(3000 + 50 * 255 - 16 - 1);
+    EXPECT_TRUE(pBubble->isVisible());
+    frame(1);
+    EXPECT_FALSE(pBubble->isVisible());
+
+    // Five thousand short says in five seconds, a frame every 16 ms.
+    for (int Say = 1; Say <= 5000; ++Say)
+    {
+        pStorage->addSpeechBubbleText(QStringLiteral("Flooder"), chat::SpeechVolumeSay,
+                                      QStringLiteral("say %1").arg(Say), Qt::yellow, Field);
+        if (Say % 16 == 0)
+        {
+            frame(16);
+            ASSERT_LE(pBubble->property("lineCount").toInt(), 1 + int(chat::TSpeechBubble::MaximumLineCount));
+        }
+    }
+    frame(16);
+    EXPECT_EQ(pBubble->property("text").toString(),
+              QStringLiteral("speech_bubble_volume_say\nsay 4997\nsay 4998\nsay 4999\nsay 5000"));
+    EXPECT_EQ(pBubble->property("lineCount").toInt(), 5);
+    frame(3000 + 50 * 8);
+    EXPECT_FALSE(pBubble->isVisible());
 }
 
 TEST(TutorialMarkerOverlay, MarkersFollowTheirFieldsUntilAllAreRemoved)

@@ -143,11 +143,11 @@ TEST_F(SpeechBubbleDocument, ItemsCarryWhatTheOverlayWritesAndStartHidden)
         }
         EXPECT_EQ(frameOf(pItem), nullptr);
     }
-    // Rich text only where the overlay escapes its input itself; the measuring item never wraps.
+    // Rich text only where the overlay escapes its input itself; the measuring item wraps as the
+    // shown items do, so that no text is ever laid out on one line of any length.
     using TFormatAndWrap = std::pair<const char*, const char*>;
     const TFormatAndWrap Plain{"PlainText", "Wrap"};
-    const std::vector<TFormatAndWrap> Expected = {
-        Plain, Plain, Plain, Plain, {"RichText", "Wrap"}, {"PlainText", "NoWrap"}};
+    const std::vector<TFormatAndWrap> Expected = {Plain, Plain, Plain, Plain, {"RichText", "Wrap"}, Plain};
     for (std::size_t Index = 0; Index < Expected.size(); ++Index)
     {
         QQuickItem* pItem = m_pOverlay->allItems()[Index];
@@ -164,18 +164,24 @@ TEST_F(SpeechBubbleDocument, ShortTextsKeepTheirWidthAndLongOnesWrapWithin288)
 {
     setUpOverlay(false);
     const QString Long = QStringLiteral("a long line of speech that goes on ").repeated(6);
-    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello")), said(Long)};
+    m_pTexts->m_Bubbles = {said(QStringLiteral("Hello")), said(QStringLiteral("Aldo says:\nhello there")),
+                           said(Long)};
     m_pOverlay->updateTextOverlays();
     QQuickItem* pShort = bubble(0);
-    QQuickItem* pWrapped = bubble(1);
+    QQuickItem* pTwoLines = bubble(1);
+    QQuickItem* pWrapped = bubble(2);
     EXPECT_TRUE(pShort->isVisible());
     EXPECT_EQ(pShort->width(), pShort->implicitWidth());
     EXPECT_EQ(pShort->property("lineCount").toInt(), 1);
+    // As wide as its wider line, which it does not wrap.
+    EXPECT_EQ(pTwoLines->width(), pTwoLines->property("contentWidth").toDouble());
+    EXPECT_LT(pTwoLines->width(), 100);
+    EXPECT_EQ(pTwoLines->property("lineCount").toInt(), 2);
     EXPECT_EQ(pWrapped->width(), 288);
     EXPECT_GT(pWrapped->property("lineCount").toInt(), 1);
-    // The measuring item still reports the long text's natural width on one line.
-    EXPECT_GT(measuring()->width(), 288);
-    EXPECT_EQ(measuring()->property("lineCount").toInt(), 1);
+    // The measuring item lays the long text out within 288 pixels too, never on one long line.
+    EXPECT_EQ(measuring()->width(), 288);
+    EXPECT_EQ(measuring()->property("lineCount").toInt(), pWrapped->property("lineCount").toInt());
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
