@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+
+#include <string>
 
 namespace
 {
 
 using quelm::testworld::TTestWorldFloods;
+namespace pp = quelm::protobuf::protocol;
+
+const pp::GameserverMessageTalk& talkOf(const pp::GameserverMessage& Envelope)
+{
+    EXPECT_EQ(Envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_TALK);
+    return Envelope.GetExtension(pp::GameserverMessageTalk::extension);
+}
 
 TEST(TestWorldFloods, OnlyTheFloodWordOrdersAFloodAndAnUnknownOneIsRefusedWithTheKnownNames)
 {
@@ -39,6 +49,63 @@ TEST(TestWorldFloods, OnlyTheFloodWordOrdersAFloodAndAnUnknownOneIsRefusedWithTh
             << Case.words;
         EXPECT_EQ(Sent, Case.handled ? 1u : 0u) << Case.words;
     }
+}
+
+// The speech floods: one speaker on the field beside the player, says of 60,000 characters one by
+// one, and 5,000 short says in ticks that leave the world time to answer.
+TEST(TestWorldFloods, SayFloodsComeFromOneSpeakerBesideThePlayer)
+{
+    quelm::test::TTestPlayer Player;
+    Player.creature.position = {100, 100, 7};
+    const quelm::test::TWireCoordinate Beside{101, 100, 7};
+    std::vector<std::string> Said;
+    for (int Tick = 0; Tick < TTestWorldFloods::ShortSayTicks; ++Tick)
+    {
+        for (const auto& Envelope : TTestWorldFloods::shortSays(Player, Tick))
+        {
+            const pp::GameserverMessageTalk& Talk = talkOf(Envelope);
+            EXPECT_EQ(Talk.speaker_name(), TTestWorldFloods::FloodSpeaker);
+            EXPECT_EQ(Talk.mode(), pp::MESSAGE_MODE_SAY);
+            EXPECT_EQ(quelm::test::TWireCoordinate(
+                          {int(Talk.position().x()), int(Talk.position().y()), int(Talk.position().z())}),
+                      Beside);
+            Said.push_back(Talk.text());
+        }
+    }
+    ASSERT_EQ(Said.size(), std::size_t(TTestWorldFloods::ShortSayCount));
+    EXPECT_EQ(Said.front(), "say 1");
+    EXPECT_EQ(Said.back(), "say 5000");
+
+    for (int Tick = 0; Tick < TTestWorldFloods::LongSayCount; ++Tick)
+    {
+        const auto Messages = TTestWorldFloods::longSays(Player, Tick);
+        ASSERT_EQ(Messages.size(), 1u) << "each fills a frame of its own";
+        const pp::GameserverMessageTalk& Talk = talkOf(Messages.front());
+        EXPECT_EQ(Talk.text().size(), std::size_t(TTestWorldFloods::LongSayLength));
+        EXPECT_EQ(Talk.text().rfind("Long say " + std::to_string(Tick + 1) + ":", 0), 0u);
+        EXPECT_EQ(Talk.speaker_name(), TTestWorldFloods::FloodSpeaker);
+        EXPECT_EQ(Talk.position().x(), 101u);
+    }
+}
+
+// The long says go one per turn of the event loop, so a test turns it without waiting for time.
+TEST(TestWorldFloods, LongSaysAreSentOneByOneAndReportedOver)
+{
+    QStringList Lines;
+    std::vector<std::size_t> Frames;
+    TTestWorldFloods Floods([&Frames](const quelm::test::TServerMessages& Messages)
+                            { Frames.push_back(Messages.size()); },
+                            [&Lines](const QString& Line) { Lines.append(Line); });
+    ASSERT_TRUE(Floods.handle(QStringLiteral("flood longsays"), quelm::test::TTestPlayer{}));
+    EXPECT_EQ(Lines, QStringList{QStringLiteral("flood longsays")});
+    for (int Turn = 0; Turn < 100 && Frames.size() < std::size_t(TTestWorldFloods::LongSayCount); ++Turn)
+    {
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frames, std::vector<std::size_t>(std::size_t(TTestWorldFloods::LongSayCount), 1u));
+    EXPECT_EQ(Lines, (QStringList{QStringLiteral("flood longsays"), QStringLiteral("flood longsays over")}));
+    EXPECT_TRUE(Floods.names().contains(QStringLiteral("says")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,8 @@ namespace quelm::testworld
 // A busy or hostile server, on the player's word: "flood <name>" said in the local chat makes the
 // world send one burst of messages of the kind the name says, so that a player can watch the client
 // stay answerable under it. A name the world does not know is refused in the status line with the
-// names it knows.
+// names it knows. A timed flood sends its bursts one tick after another, so that the world keeps
+// answering while it runs.
 class TTestWorldFloods
 {
 public:
@@ -32,6 +34,21 @@ public:
     // The names "flood <name>" knows, in the order the refusal lists them.
     QStringList names() const;
 
+    // "flood longsays": LongSayCount says of LongSayLength characters, one per turn of the event loop
+    // (each fills a frame of its own); "flood says": ShortSayCount short says spread over
+    // ShortSayTicks ticks of SayTickMilliseconds. All from FloodSpeaker on the field east of the
+    // player; each ends with the report "flood <name> over".
+    static constexpr const char* FloodSpeaker = "Chatterbox";
+    static constexpr int LongSayCount = 10;
+    static constexpr int LongSayLength = 60000;
+    static constexpr int ShortSayCount = 5000;
+    static constexpr int ShortSayTicks = 100;
+    static constexpr int SayTickMilliseconds = 50;
+
+    // The says one tick of those floods sends, counted from 0.
+    static test::TServerMessages longSays(const test::TTestPlayer& Player, int Tick);
+    static test::TServerMessages shortSays(const test::TTestPlayer& Player, int Tick);
+
 private:
     // The status line's mode of the server's refusals.
     static constexpr std::uint32_t RefusalMessageMode = 17;
@@ -42,9 +59,23 @@ private:
         std::function<test::TServerMessages(const test::TTestPlayer& Player)> messages;
     };
 
+    using TTickBurst = test::TServerMessages (*)(const test::TTestPlayer& Player, int Tick);
+
+    // A flood whose bursts the timer sends, one every IntervalMilliseconds: the first goes at once
+    // as the row's burst. A timed flood ordered while another runs takes its place.
+    TFlood timedFlood(const char* pName, int Ticks, int IntervalMilliseconds, TTickBurst pBurst);
+    void sendNextTick();
+
     TSend m_Send;
     TReport m_Report;
     std::vector<TFlood> m_Floods;
+    // The timed flood that runs.
+    QTimer m_TickTimer;
+    QString m_TickFloodName;
+    test::TTestPlayer m_TickPlayer;
+    TTickBurst m_pTickBurst = nullptr;
+    int m_NextTick = 0;
+    int m_TickCount = 0;
 };
 
 } // namespace quelm::testworld
