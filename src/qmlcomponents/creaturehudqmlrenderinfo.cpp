@@ -1,5 +1,6 @@
 #include "qmlcomponents/creaturehudqmlrenderinfo.h"
 
+#include "quelmshared/imagestripurls.h"
 #include "shared/colorrules.h"
 
 namespace quelm::worldmap
@@ -8,9 +9,14 @@ namespace quelm::worldmap
 namespace
 {
 
-QString iconUrl(const char* pStrip, quint8 Value)
+// The flags over a creature come from the same builders as those of the lists, so that one value
+// shows one picture everywhere; a value without a picture adds no empty place to the row.
+void appendIconUrl(QStringList& Urls, const QString& Url)
 {
-    return QStringLiteral("image://%1/%2").arg(QLatin1String(pStrip)).arg(Value);
+    if (!Url.isEmpty())
+    {
+        Urls << Url;
+    }
 }
 
 } // namespace
@@ -82,23 +88,16 @@ QColor TCreatureHUDQmlRenderInfo::healthColor() const
 QStringList TCreatureHUDQmlRenderInfo::horizontalCreatureIcons() const
 {
     const auto& Icons = m_Record.m_Icons;
+    QStringList Urls;
     if (Icons[TCreatureHUDRecord::NpcSpeechIcon] != 0)
     {
-        return {iconUrl("creaturestateflags-speech", Icons[TCreatureHUDRecord::NpcSpeechIcon])};
+        appendIconUrl(Urls, shared::speechCategoryImageUrl(Icons[TCreatureHUDRecord::NpcSpeechIcon]));
+        return Urls;
     }
-    QStringList Urls;
-    if (Icons[TCreatureHUDRecord::PartyFlagIcon] != 0)
-    {
-        Urls << iconUrl("creaturestateflags-party", Icons[TCreatureHUDRecord::PartyFlagIcon]);
-    }
-    if (Icons[TCreatureHUDRecord::PlayerKillerFlagIcon] != 0)
-    {
-        Urls << iconUrl("creaturestateflags-playerkiller", Icons[TCreatureHUDRecord::PlayerKillerFlagIcon]);
-    }
-    if (Icons[TCreatureHUDRecord::SummonIcon] != 0)
-    {
-        Urls << iconUrl("creaturestateflags-summon", Icons[TCreatureHUDRecord::SummonIcon]);
-    }
+    appendIconUrl(Urls, shared::partyFlagImageUrl(Icons[TCreatureHUDRecord::PartyFlagIcon]));
+    appendIconUrl(Urls,
+                  shared::creaturePlayerKillerImageUrl(Icons[TCreatureHUDRecord::PlayerKillerFlagIcon]));
+    appendIconUrl(Urls, shared::summonTypeImageUrl(Icons[TCreatureHUDRecord::SummonIcon]));
     return Urls;
 }
 
@@ -106,14 +105,8 @@ QStringList TCreatureHUDQmlRenderInfo::verticalCreatureIcons() const
 {
     const auto& Icons = m_Record.m_Icons;
     QStringList Urls;
-    if (Icons[TCreatureHUDRecord::GuildFlagIcon] != 0)
-    {
-        Urls << iconUrl("creaturestateflags-guild", Icons[TCreatureHUDRecord::GuildFlagIcon]);
-    }
-    if (Icons[TCreatureHUDRecord::RiskinessIcon] != 0)
-    {
-        Urls << iconUrl("creaturestateflags-riskiness", Icons[TCreatureHUDRecord::RiskinessIcon]);
-    }
+    appendIconUrl(Urls, shared::guildFlagImageUrl(Icons[TCreatureHUDRecord::GuildFlagIcon]));
+    appendIconUrl(Urls, shared::riskinessFlagImageUrl(Icons[TCreatureHUDRecord::RiskinessIcon] != 0));
     return Urls;
 }
 

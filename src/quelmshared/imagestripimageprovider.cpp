@@ -1,7 +1,5 @@
 #include "quelmshared/imagestripimageprovider.h"
 
-#include <QtGui/QColor>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -67,9 +65,9 @@ QImage TImagestripImageProvider::requestImage(const QString& Id, QSize* pSize, c
     }
     else
     {
-        // A wrong index shows as a red cell instead of nothing, so it is noticed.
+        // A value without a picture shows nothing: a solid cell would read as a flag of its own.
         result = QImage(m_CellWidth, m_CellHeight, QImage::Format_ARGB32_Premultiplied);
-        result.fill(QColor(Qt::red));
+        result.fill(Qt::transparent);
     }
     if (pSize != nullptr)
     {

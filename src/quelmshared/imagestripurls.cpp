@@ -47,7 +47,9 @@ QString creaturePlayerKillerImageUrl(std::uint8_t PlayerKillerMark)
 
 QString partyFlagImageUrl(std::uint8_t PartyMark)
 {
-    return oneBasedCellUrl("creaturestateflags-party", PartyMark);
+    // 11 marks a creature for which no party action is offered: nothing to show over it.
+    constexpr std::uint8_t NoPartyAction = 11;
+    return PartyMark == NoPartyAction ? QString() : oneBasedCellUrl("creaturestateflags-party", PartyMark);
 }
 
 QString guildFlagImageUrl(std::uint8_t GuildMark)

@@ -254,6 +254,20 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
                        << "; combat controls: " << lookalikes(Grab, CombatControls).join(", ").toStdString()
                        << "; inventory: " << lookalikes(Grab, InventorySlots).join(", ").toStdString()
                        << "; pictures from strips: " << stripRowsLookalikes(Grab).join(", ").toStdString();
+    // The marks that unjustified kills lead to, the first and the worse, differ at a glance at
+    // their own size: in most of their pixels, not in a detail.
+    const auto creatureFlag = [&](const char* pName)
+    {
+        const QList<QQuickItem*>& Flags = StripRowItems[2];
+        const auto Found = std::find_if(Flags.begin(), Flags.end(),
+                                        [&](const QQuickItem* pFlag)
+                                        { return pFlag->objectName() == QLatin1String(pName); });
+        return Found == Flags.end() ? QImage() : pictureOf(Grab, *Found);
+    };
+    const QImage FirstSkull = creatureFlag("playerkiller/3");
+    const QImage WorseSkull = creatureFlag("playerkiller/4");
+    EXPECT_EQ(FirstSkull.size(), QSize(11, 11));
+    EXPECT_GT(differingPixels(FirstSkull, WorseSkull), FirstSkull.width() * FirstSkull.height() / 2);
     delete pStripRows;
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     pPanels.reset();

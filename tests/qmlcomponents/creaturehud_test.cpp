@@ -1,8 +1,11 @@
 #include "qmlcomponents/creaturehudqmlrenderinfo.h"
+#include "quelmshared/imagestripurls.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace quelm::worldmap
 {
@@ -49,14 +52,55 @@ TEST(CreatureHUDRenderInfo, IconListsFollowTheirOrderAndTheSpeechIconStandsAlone
     TCreatureHUDQmlRenderInfo Info;
     Info.setRecord(Record);
     EXPECT_EQ(Info.horizontalCreatureIcons(),
-              QStringList({"image://creaturestateflags-party/4", "image://creaturestateflags-playerkiller/5",
-                           "image://creaturestateflags-summon/2"}));
+              QStringList({"image://creaturestateflags-party/3", "image://creaturestateflags-playerkiller/4",
+                           "image://creaturestateflags-summon/1"}));
     EXPECT_EQ(Info.verticalCreatureIcons(),
-              QStringList({"image://creaturestateflags-guild/3", "image://creaturestateflags-riskiness/6"}));
+              QStringList({"image://creaturestateflags-guild/2", "image://creaturestateflags-riskiness/0"}));
 
     Record.m_Icons[TCreatureHUDRecord::NpcSpeechIcon] = 1;
     Info.setRecord(Record);
-    EXPECT_EQ(Info.horizontalCreatureIcons(), QStringList({"image://creaturestateflags-speech/1"}));
+    EXPECT_EQ(Info.horizontalCreatureIcons(), QStringList({"image://creaturestateflags-speech/0"}));
+}
+
+// A flag over a creature on the map shows the picture its value has in the battle list.
+TEST(CreatureHUDRenderInfo, EachFlagShowsThePictureTheListsShow)
+{
+    struct TCase
+    {
+        const char* m_pName;
+        std::array<quint8, 6> m_Icons; // summon, speech, guild, party, player killer, riskiness
+        QStringList m_Horizontal;
+        QStringList m_Vertical;
+    };
+    const TCase Cases[] = {
+        {"skull 4, party 4, guild 1",
+         {0, 0, 1, 4, 4, 0},
+         {shared::partyFlagImageUrl(4), shared::creaturePlayerKillerImageUrl(4)},
+         {shared::guildFlagImageUrl(1)}},
+        {"the last cell of each strip: skull 6, party 10, guild 5",
+         {0, 0, 5, 10, 6, 0},
+         {"image://creaturestateflags-party/9", "image://creaturestateflags-playerkiller/5"},
+         {"image://creaturestateflags-guild/4"}},
+        {"party 11 offers no party action and shows no flag",
+         {0, 0, 0, 11, 5, 0},
+         {shared::creaturePlayerKillerImageUrl(5)},
+         {}},
+        {"an NPC's speech category 1", {0, 1, 0, 0, 0, 0}, {shared::speechCategoryImageUrl(1)}, {}},
+        {"summons and riskiness",
+         {2, 0, 0, 0, 0, 1},
+         {shared::summonTypeImageUrl(2)},
+         {shared::riskinessFlagImageUrl(true)}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.m_pName);
+        TCreatureHUDRecord Record;
+        Record.m_Icons = Case.m_Icons;
+        TCreatureHUDQmlRenderInfo Info;
+        Info.setRecord(Record);
+        EXPECT_EQ(Info.horizontalCreatureIcons(), Case.m_Horizontal);
+        EXPECT_EQ(Info.verticalCreatureIcons(), Case.m_Vertical);
+    }
 }
 
 TEST(CreatureHUDRenderInfo, SignalsOnlyWhatChanged)

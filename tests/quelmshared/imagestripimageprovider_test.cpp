@@ -53,10 +53,10 @@ struct CellCase
 {
     int cellWidth; // 0: square cells
     const char* id;
-    int expectedCell; // -1: the red "wrong index" cell
+    int expectedCell; // -1: the empty cell of a value without a picture
 };
 
-TEST(ImagestripImageProviderTest, CutsTheRequestedCellOrAnswersWithARedCell)
+TEST(ImagestripImageProviderTest, CutsTheRequestedCellOrAnswersWithATransparentCell)
 {
     const CellCase cases[] = {
         {0, "0", 0},           {0, "3", 3},  {0, "4", 4},   {0, "5", -1},
@@ -78,7 +78,7 @@ TEST(ImagestripImageProviderTest, CutsTheRequestedCellOrAnswersWithARedCell)
         EXPECT_EQ(reportedSize, QSize(cellWidth, 16));
         if (testCase.expectedCell < 0)
         {
-            EXPECT_TRUE(isFilledWith(cell, QColor(Qt::red)));
+            EXPECT_TRUE(isFilledWith(cell, QColor(Qt::transparent)));
             EXPECT_EQ(cell.format(), QImage::Format_ARGB32_Premultiplied);
         }
         else
@@ -195,6 +195,9 @@ TEST(ImagestripUrlsTest, BuildsUrlsOfGameValues)
         {creaturePlayerKillerImageUrl(3), "image://creaturestateflags-playerkiller/2"},
         {partyFlagImageUrl(0), ""},
         {partyFlagImageUrl(2), "image://creaturestateflags-party/1"},
+        {partyFlagImageUrl(10), "image://creaturestateflags-party/9"},
+        // "No party action" has no picture of its own.
+        {partyFlagImageUrl(11), ""},
         {guildFlagImageUrl(0), ""},
         {guildFlagImageUrl(4), "image://creaturestateflags-guild/3"},
         {speechCategoryImageUrl(0), ""},

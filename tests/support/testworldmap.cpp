@@ -29,9 +29,9 @@ void fillNewCreatureInstance(const TTestCreature& Creature, pp::AppearanceInstan
     data->set_light_intensity(0);
     data->set_light_color(0);
     data->set_speed(Creature.speed);
-    data->set_player_killer_mark(pp::PLAYER_KILLER_MARK_NONE);
-    data->set_party_flag(pp::PARTY_FLAG_NONE);
-    data->set_guild_flag(pp::GUILD_FLAG_0);
+    data->set_player_killer_mark(static_cast<pp::PlayerKillerMark>(Creature.playerKillerMark));
+    data->set_party_flag(static_cast<pp::PartyFlag>(Creature.partyFlag));
+    data->set_guild_flag(static_cast<pp::GuildFlag>(Creature.guildFlag));
     data->set_npc_speech_category(pp::NPC_SPEECH_CATEGORY_0);
     // 255 is "no mark"; colour 0 would frame every creature in black.
     data->set_mark_color(255);

@@ -27,6 +27,10 @@ struct TTestCreature
     std::uint32_t speed = 220;
     // Head, torso, legs and detail colour of a customizable outfit; all 0 sends none.
     std::array<std::uint32_t, 4> outfitColours{};
+    // The marks over a player, as the protocol numbers them; 0 is none.
+    std::uint32_t playerKillerMark = 0;
+    std::uint32_t partyFlag = 0;
+    std::uint32_t guildFlag = 0;
 };
 
 // Fills `instance` with the creature as the client first learns of it (id 97, nothing to forget).

@@ -43,6 +43,10 @@ struct TEntry
     // A strip's pictures, one per cell: a string gives one character per cell, a list one string
     // per cell, which may carry a badge too (or, in a wide cell, a row of characters).
     QStringList cellGlyphs;
+    // Colours that replace the glyph's own in single cells of a strip, so that two marks drawn
+    // alike by the font (two grey skulls) differ at a glance: a light tint colours the glyph's
+    // light, a dark one turns the glyph dark with light details and a light rim.
+    QStringList cellTints;
     // The part of a glint's cell that the glint may cover: the control it lies on.
     int areaWidth = 0;
     int areaHeight = 0;
@@ -132,6 +136,14 @@ TEntry readEntry(const QJsonObject& Object)
     {
         entry.glyph = glyph.toString();
         entry.cellGlyphs = graphemes(entry.glyph);
+    }
+    for (const QJsonValue& tint : Object.value(QStringLiteral("tints")).toArray())
+    {
+        entry.cellTints.append(tint.toString());
+        if (!tint.toString().isEmpty() && !QColor(tint.toString()).isValid())
+        {
+            fail(QStringLiteral("%1: tint '%2' is not a colour").arg(entry.path, tint.toString()));
+        }
     }
     if (Object.contains(QStringLiteral("area")))
     {
@@ -446,6 +458,47 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
     Painter.drawText(rect, Qt::AlignCenter, Entry.text);
 }
 
+// The glyph in the tint's colour, its shading kept (see TEntry::cellTints).
+void drawTintedGlyph(QPainter& Painter, const QString& Family, const QStringList& Parts, const QRectF& Cell,
+                     const QColor& Tint)
+{
+    QImage layer(Cell.size().toSize(), QImage::Format_ARGB32);
+    layer.fill(Qt::transparent);
+    {
+        QPainter glyphPainter(&layer);
+        glyphPainter.setRenderHint(QPainter::Antialiasing);
+        glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawGlyphWithBadge(glyphPainter, Family, Parts, QRectF(QPointF(0, 0), Cell.size()), Qt::white);
+    }
+    const bool dark = Tint.value() < 128;
+    QImage rim = layer;
+    for (int y = 0; y < layer.height(); ++y)
+    {
+        auto* pLine = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        auto* pRimLine = reinterpret_cast<QRgb*>(rim.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x)
+        {
+            const int shade = dark ? 255 - qGray(pLine[x]) : qGray(pLine[x]);
+            const auto channel = [&](int Tinted)
+            { return dark ? Tinted + shade * (255 - Tinted) / 255 : Tinted * shade / 255; };
+            pLine[x] =
+                qRgba(channel(Tint.red()), channel(Tint.green()), channel(Tint.blue()), qAlpha(pLine[x]));
+            pRimLine[x] = qRgba(224, 224, 224, qAlpha(pRimLine[x]));
+        }
+    }
+    Painter.save();
+    Painter.setClipRect(Cell);
+    if (dark)
+    {
+        for (const QPointF& offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        {
+            Painter.drawImage(Cell.topLeft() + offset, rim);
+        }
+    }
+    Painter.drawImage(Cell.topLeft(), layer);
+    Painter.restore();
+}
+
 // Cells side by side. A cell with a glyph of its own shows what it stands for: a small or a wide
 // cell the glyph alone (a badge would leave a small glyph a few pixels wide, and would cover what
 // a wide strip lies on), other cells the glyph on a rounded badge of the cell's hue. A cell without
@@ -466,7 +519,15 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
         }
         if (!parts.isEmpty() && Entry.height <= 12)
         {
-            drawGlyphWithBadge(Painter, GlyphFamily, parts, cell, Entry.accent);
+            const QString tint = Entry.cellTints.value(index);
+            if (tint.isEmpty())
+            {
+                drawGlyphWithBadge(Painter, GlyphFamily, parts, cell, Entry.accent);
+            }
+            else
+            {
+                drawTintedGlyph(Painter, GlyphFamily, parts, cell, QColor(tint));
+            }
             continue;
         }
         const QRectF badge = cell.adjusted(1, 1, -1, -1);

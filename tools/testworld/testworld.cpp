@@ -1427,6 +1427,10 @@ void TTestWorld::talk(const QByteArray& Payload)
     {
         // Not said aloud: the words were the flood's order to the world.
     }
+    else if (mode == 1 && markTradePartner(text))
+    {
+        // Not said aloud either: the words dressed the trade partner.
+    }
     else if (mode == 1 && castSpell(text))
     {
         report(QStringLiteral("cast %1").arg(text));
@@ -1633,6 +1637,28 @@ bool TTestWorld::stepCreature(std::uint32_t CreatureId, int DeltaX, int DeltaY)
         m_GameServer.sendMessages({test::makeCreatureAppear(
             creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(CreatureId)))});
     }
+    return true;
+}
+
+bool TTestWorld::markTradePartner(const QString& Words)
+{
+    const auto partner = std::find_if(m_Wanderers.begin(), m_Wanderers.end(),
+                                      [](const TWanderer& Wanderer) {
+                                          return Wanderer.creature.id == TTestWorldBelongings::TradePartnerId;
+                                      });
+    if (partner == m_Wanderers.end())
+    {
+        return false;
+    }
+    const int stackPosition = m_Map.stackPositionOf(partner->creature.id);
+    if (!m_Marks.handle(Words, partner->creature, static_cast<std::uint8_t>(stackPosition),
+                        isVisibleToPlayer(partner->creature.position)))
+    {
+        return false;
+    }
+    // The map's record of the creature carries the marks too, for the fields the world sends later.
+    m_Map.removeCreature(partner->creature.id);
+    m_Map.addCreature(partner->creature);
     return true;
 }
 

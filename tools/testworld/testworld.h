@@ -8,6 +8,7 @@
 #include "testworldcrashreceiver.h"
 #include "testworldfloods.h"
 #include "testworldmarket.h"
+#include "testworldmarks.h"
 #include "testworldpreyandimbuing.h"
 #include "testworldpurse.h"
 #include "testworldshop.h"
@@ -231,6 +232,8 @@ private:
     // The dialogs' requests: quest log, outfits, inspections and reports.
     void answerDialogRequest(std::uint8_t Opcode, const QByteArray& Payload);
     bool isVisibleToPlayer(const test::TWireCoordinate& Position) const;
+    // Whether the words were the marks word; the trade partner then wears the marks it named.
+    bool markTradePartner(const QString& Words);
     bool isOnGround(const test::TWireCoordinate& Position) const;
     // A look at an object, in the inventory, a container or on the map, and at a creature.
     void look(const QByteArray& Payload);
@@ -311,6 +314,10 @@ private:
     TTestWorldFloods m_Floods{[this](const test::TServerMessages& Messages)
                               { m_GameServer.sendMessages(Messages); },
                               [this](const QString& Line) { report(Line); }};
+    // The marks the trade partner wears, on the player's word.
+    TTestWorldMarks m_Marks{[this](const test::TServerMessages& Messages)
+                            { m_GameServer.sendMessages(Messages); },
+                            [this](const QString& Line) { report(Line); }};
 };
 
 } // namespace quelm::testworld
