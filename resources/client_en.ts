@@ -1023,6 +1023,100 @@
         <source>Your Vocation</source>
         <translation>Your Vocation</translation>
     </message>
+    <message id="tutorialhintpicture_alternative_controls_heading">
+        <source>Mouse and Keys</source>
+        <translation>Mouse and Keys</translation>
+    </message>
+    <message id="tutorialhintpicture_alternative_controls_lesson">
+        <source>Left click: use, talk, attack
+Right click: all actions
+Shift + click: look
+Ctrl + click: walk there
+Arrow keys: walk</source>
+        <translation>Left click: use, talk, attack
+Right click: all actions
+Shift + click: look
+Ctrl + click: walk there
+Arrow keys: walk</translation>
+    </message>
+    <message id="tutorialhintpicture_welcome_heading">
+        <source>Sunmoor</source>
+        <translation>Sunmoor</translation>
+    </message>
+    <message id="tutorialhintpicture_welcome_lesson">
+        <source>A small town to learn in.
+Talk to the Guide, then
+follow the green frames.
+When you are ready,
+a ship takes you on
+to the main land.</source>
+        <translation>A small town to learn in.
+Talk to the Guide, then
+follow the green frames.
+When you are ready,
+a ship takes you on
+to the main land.</translation>
+    </message>
+    <message id="tutorialhintpicture_knight_heading">
+        <source>Knight</source>
+        <translation>Knight</translation>
+    </message>
+    <message id="tutorialhintpicture_knight_lesson">
+        <source>Fights up close with
+sword and shield.
+The most hit points of all:
+stands in front and keeps
+monsters off friends.</source>
+        <translation>Fights up close with
+sword and shield.
+The most hit points of all:
+stands in front and keeps
+monsters off friends.</translation>
+    </message>
+    <message id="tutorialhintpicture_paladin_heading">
+        <source>Paladin</source>
+        <translation>Paladin</translation>
+    </message>
+    <message id="tutorialhintpicture_paladin_lesson">
+        <source>Fights from afar with
+bow and spear.
+Keeps a distance and heals
+with holy magic.</source>
+        <translation>Fights from afar with
+bow and spear.
+Keeps a distance and heals
+with holy magic.</translation>
+    </message>
+    <message id="tutorialhintpicture_sorcerer_heading">
+        <source>Sorcerer</source>
+        <translation>Sorcerer</translation>
+    </message>
+    <message id="tutorialhintpicture_sorcerer_lesson">
+        <source>Strikes from afar with fire
+and energy from a wand.
+The strongest attack spells,
+but few hit points:
+stay out of reach.</source>
+        <translation>Strikes from afar with fire
+and energy from a wand.
+The strongest attack spells,
+but few hit points:
+stay out of reach.</translation>
+    </message>
+    <message id="tutorialhintpicture_druid_heading">
+        <source>Druid</source>
+        <translation>Druid</translation>
+    </message>
+    <message id="tutorialhintpicture_druid_lesson">
+        <source>Heals friends and strikes
+with ice and earth
+from a rod.
+The best healer of all.</source>
+        <translation>Heals friends and strikes
+with ice and earth
+from a rod.
+The best healer of all.</translation>
+    </message>
     <message id="latency_text">
         <source>%1 (%2 ms)</source>
         <translation>%1 (%2 ms)</translation>

@@ -2900,12 +2900,12 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     };
 
     // The welcome picture in the hint dialog, which is centred in the window: the dark sky at the top
-    // of the picture and its sun, both above the window's middle.
+    // of the picture and, left of the window's middle, the warm disc behind the town.
     const auto welcomeShown = [&](const QImage& Image)
     {
         const QPoint centre(Image.width() / 2, Image.height() / 2);
-        return isNearColour(Image.pixel(centre + QPoint(0, -125)), qRgb(76, 41, 22)) &&
-               isNearColour(Image.pixel(centre + QPoint(87, -63)), qRgb(184, 147, 92));
+        return isNearColour(Image.pixel(centre + QPoint(0, -125)), qRgb(62, 37, 19)) &&
+               isNearColour(Image.pixel(centre + QPoint(-176, -15)), qRgb(209, 159, 110));
     };
     ASSERT_TRUE(waitUntil([&]() { return welcomeShown(grab(window)); }, GameTimeoutMilliseconds))
         << save("nowelcome");

@@ -2,6 +2,7 @@
 // says what its control does, so no two controls of one row share a picture, none of them is a
 // letter, and a pressed or disabled control looks different from its resting state.
 #include "game/spelltable.h"
+#include "graphicspainter/graphicspainter.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
 #include <map>
@@ -366,6 +369,80 @@ TEST_F(InterfacePictures, PressedAndDisabledStatesDifferFromTheRestingPicture)
         }
     }
     EXPECT_EQ(Coloured, 0);
+}
+
+// The pictures of the tutorial's six hints teach their lessons: each carries its heading and lines
+// from the catalogue over a picture of its own (the mouse and keys, the town, each vocation's
+// emblem and weapon), so no two look alike and none is a bare landscape.
+TEST_F(InterfacePictures, TutorialHintPicturesDifferAndEachCarriesItsLesson)
+{
+    const QStringList Hints = {"images/tutorialhints/hint_01_alternativecontrols.png",
+                               "images/tutorialhints/hint_02_welcometosunmoor.png",
+                               "images/tutorialhints/hint_03_vocationknight.png",
+                               "images/tutorialhints/hint_04_vocationpaladin.png",
+                               "images/tutorialhints/hint_05_vocationsorcerer.png",
+                               "images/tutorialhints/hint_06_vocationdruid.png"};
+    for (int A = 0; A < Hints.size(); ++A)
+    {
+        const QImage First = picture(Hints.at(A));
+        ASSERT_EQ(First.size(), QSize(400, 240)) << Hints.at(A).toStdString();
+        for (int B = A + 1; B < Hints.size(); ++B)
+        {
+            EXPECT_GT(differingPixels(First, picture(Hints.at(B))), First.width() * First.height() / 4)
+                << Hints.at(A).toStdString() << " and " << Hints.at(B).toStdString();
+        }
+    }
+
+    using quelm::tools::TGraphicsPainter;
+    QFile CatalogueFile(QStringLiteral(QUELM_CATALOGUE_SOURCE));
+    ASSERT_TRUE(CatalogueFile.open(QIODevice::ReadOnly));
+    const TGraphicsPainter::TCatalogue Catalogue = TGraphicsPainter::readCatalogue(CatalogueFile.readAll());
+    const QString GlyphFamily = QFontDatabase::applicationFontFamilies(
+                                    QFontDatabase::addApplicationFont(QStringLiteral(QUELM_GLYPH_FONT)))
+                                    .value(0);
+    ASSERT_FALSE(GlyphFamily.isEmpty());
+    const auto Entries = manifest();
+    // The entry painted alone, with the catalogue given.
+    const auto paint = [&](const QJsonObject& Entry, const TGraphicsPainter::TCatalogue& Words)
+    {
+        QTemporaryDir Folder;
+        const QJsonObject Manifest{{"images", QJsonArray{Entry}}};
+        TGraphicsPainter::paintManifest(QJsonDocument(Manifest).toJson(), QDir(Folder.path()), GlyphFamily,
+                                        Words);
+        return QImage(Folder.filePath(Entry.value("path").toString())).convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const QString& Path : Hints)
+    {
+        SCOPED_TRACE(Path.toStdString());
+        ASSERT_EQ(Entries.count(Path), 1u);
+        const QJsonObject& Entry = Entries.at(Path);
+        const QString Heading = Entry.value("caption").toString();
+        const QString Lesson = Entry.value("lesson").toString();
+        EXPECT_FALSE(Catalogue.value(Heading).trimmed().isEmpty()) << Heading.toStdString();
+        EXPECT_GE(Catalogue.value(Lesson).split(QRegularExpression(QStringLiteral("\\s+"))).size(), 8)
+            << Lesson.toStdString();
+        // What the client shows is that painting, and without its words the picture loses much.
+        const QImage Painted = paint(Entry, Catalogue);
+        const QImage Shipped = picture(Path);
+        EXPECT_LT(differingPixels(Painted, Shipped), Shipped.width() * Shipped.height() / 100);
+        TGraphicsPainter::TCatalogue Wordless = Catalogue;
+        Wordless[Heading] = QStringLiteral(".");
+        Wordless[Lesson] = QStringLiteral(".");
+        EXPECT_GT(differingPixels(Painted, paint(Entry, Wordless)), Shipped.width() * Shipped.height() / 30);
+    }
+}
+
+// A picture that names a text the catalogue lacks is refused when the pictures are painted, so a
+// hint never ships without its words.
+TEST_F(InterfacePictures, APictureWithoutItsWordsIsRefused)
+{
+    QTemporaryDir Folder;
+    const QByteArray Manifest =
+        R"({"images": [{"path": "hint.png", "kind": "hint", "width": 400, "height": 240,
+        "glyph": "x", "caption": "no_such_heading", "lesson": "no_such_lesson",
+        "colors": {"fill": "#202020", "light": "#808080", "dark": "#000000", "accent": "#f0f0f0"}}]})";
+    EXPECT_THROW(quelm::tools::TGraphicsPainter::paintManifest(Manifest, QDir(Folder.path()), QString(), {}),
+                 std::runtime_error);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextBoundaryFinder>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRadialGradient>
 
 #include <cmath>
 #include <stdexcept>
@@ -50,6 +52,9 @@ struct TEntry
     // The part of a glint's cell that the glint may cover: the control it lies on.
     int areaWidth = 0;
     int areaHeight = 0;
+    // Translation ids of the words a picture carries: a heading and the lines below it.
+    QString captionId;
+    QString lessonId;
     QString state;
     QColor fill;
     QColor light;
@@ -151,6 +156,8 @@ TEntry readEntry(const QJsonObject& Object)
         entry.areaWidth = readSide(area, "width", entry.path, 1);
         entry.areaHeight = readSide(area, "height", entry.path, 1);
     }
+    entry.captionId = Object.value(QStringLiteral("caption")).toString();
+    entry.lessonId = Object.value(QStringLiteral("lesson")).toString();
     entry.state = Object.value(QStringLiteral("state")).toString();
     if (!entry.state.isEmpty() && entry.state != QLatin1String("down") &&
         entry.state != QLatin1String("disabled") && entry.state != QLatin1String("hint"))
@@ -265,16 +272,24 @@ void paintMark(QPainter& Painter, const TEntry& Entry)
     }
 }
 
+// The whole picture in a gradient from the top colour down through the middle one, at its given
+// fraction of the height, to the bottom colour.
+void fillSky(QPainter& Painter, const QSizeF& Size, const QColor& Top, const QGradientStop& Middle,
+             const QColor& Bottom)
+{
+    QLinearGradient sky(0, 0, 0, Size.height());
+    sky.setColorAt(0.0, Top);
+    sky.setColorAt(Middle.first, Middle.second);
+    sky.setColorAt(1.0, Bottom);
+    Painter.fillRect(QRectF(QPointF(0, 0), Size), sky);
+}
+
 // The start screen: a night sky over a range of hills.
 void paintTitle(QPainter& Painter, const TEntry& Entry)
 {
     const qreal w = Entry.width;
     const qreal h = Entry.height;
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0.0, Entry.dark);
-    sky.setColorAt(0.6, Entry.light);
-    sky.setColorAt(1.0, Entry.fill);
-    Painter.fillRect(QRectF(0, 0, w, h), sky);
+    fillSky(Painter, QSizeF(w, h), Entry.dark, {0.6, Entry.light}, Entry.fill);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setPen(Qt::NoPen);
     QColor glow = Entry.accent;
@@ -701,10 +716,116 @@ void paintCursor(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
     }
 }
 
+// The largest text font, from `Largest` pixels down to `Smallest`, at which the text fits the
+// rectangle: line by line as written when it can, else wrapped at words.
+QFont fittedTextFont(const QString& Text, const QRectF& Rect, int Largest, int Smallest, bool Bold,
+                     const QString& Path)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(Bold);
+    for (const int flags : {0, int(Qt::TextWordWrap)})
+    {
+        for (int size = Largest; size >= Smallest; --size)
+        {
+            font.setPixelSize(size);
+            const QRectF needed = QFontMetricsF(font).boundingRect(Rect, flags, Text);
+            if (needed.width() <= Rect.width() && needed.height() <= Rect.height())
+            {
+                return font;
+            }
+        }
+    }
+    fail(QStringLiteral("%1: the words do not fit the picture").arg(Path));
+}
+
+// Light words with a dark rim, readable on any part of the picture.
+void drawRimmedText(QPainter& Painter, const QRectF& Rect, const QString& Text, const QColor& Pen,
+                    const QColor& Rim)
+{
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    Painter.setPen(Rim);
+    for (const QPointF& offset :
+         {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
+    {
+        Painter.drawText(Rect.translated(offset), flags, Text);
+    }
+    Painter.setPen(Pen);
+    Painter.drawText(Rect, flags, Text);
+}
+
+QString catalogueText(const TGraphicsPainter::TCatalogue& Catalogue, const QString& Id, const TEntry& Entry)
+{
+    const QString text = Catalogue.value(Id);
+    if (Id.isEmpty() || text.trimmed().isEmpty())
+    {
+        fail(QStringLiteral("%1: the catalogue has no words for '%2'").arg(Entry.path, Id));
+    }
+    return text;
+}
+
+// An explanatory picture: on the left a disc with what the lesson is about (the first glyph) and
+// a badge with the thing it is done with (the second), on the right the lesson itself, its heading
+// and lines from the catalogue, on a dark panel. The sky fades from the dark colour at the top.
+void paintHint(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily,
+               const TGraphicsPainter::TCatalogue& Catalogue)
+{
+    const QString heading = catalogueText(Catalogue, Entry.captionId, Entry);
+    const QString lesson = catalogueText(Catalogue, Entry.lessonId, Entry);
+    const qreal w = Entry.width;
+    const qreal h = Entry.height;
+    fillSky(Painter, QSizeF(w, h), Entry.dark, {0.55, Entry.fill}, Entry.dark);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const qreal radius = std::min(w * 0.19, h * 0.36);
+    const QPointF centre(w * 0.21, h * 0.5);
+    QRadialGradient disc(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
+    disc.setColorAt(0.0, Entry.light.lighter(130));
+    disc.setColorAt(1.0, Entry.light.darker(150));
+    Painter.setPen(QPen(Entry.accent, 3));
+    Painter.setBrush(disc);
+    Painter.drawEllipse(centre, radius, radius);
+    const QStringList pictures = graphemes(Entry.glyph);
+    const qreal emblem = radius * 1.25;
+    drawGlyph(Painter, GlyphFamily, pictures.value(0),
+              QRectF(centre.x() - emblem / 2, centre.y() - emblem / 2, emblem, emblem), Entry.accent);
+    if (pictures.size() > 1)
+    {
+        const qreal badge = radius * 0.72;
+        const QPointF badgeCentre = centre + QPointF(radius * 0.68, radius * 0.62);
+        Painter.setPen(QPen(Entry.accent, 2));
+        Painter.setBrush(Entry.dark);
+        Painter.drawEllipse(badgeCentre, badge * 0.62, badge * 0.62);
+        drawGlyph(Painter, GlyphFamily, pictures.mid(1).join(QString()),
+                  QRectF(badgeCentre.x() - badge / 2, badgeCentre.y() - badge / 2, badge, badge),
+                  Entry.accent);
+    }
+
+    const QRectF panel(w * 0.445, h * 0.06, w * 0.555 - h * 0.06, h * 0.88);
+    QColor shade = Entry.dark;
+    shade.setAlpha(190);
+    QColor edge = Entry.accent;
+    edge.setAlpha(140);
+    Painter.setPen(QPen(edge, 1));
+    Painter.setBrush(shade);
+    Painter.drawRoundedRect(panel, 8, 8);
+    const QRectF inner = panel.adjusted(10, 8, -10, -8);
+    const QFont headingFont = fittedTextFont(
+        heading, QRectF(inner.topLeft(), QSizeF(inner.width(), h * 0.16)), 24, 12, true, Entry.path);
+    Painter.setFont(headingFont);
+    const QRectF headingRect =
+        QFontMetricsF(headingFont)
+            .boundingRect(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, heading);
+    drawRimmedText(Painter, inner, heading, Entry.accent, QColor(16, 16, 16));
+    const QRectF lessonRect = inner.adjusted(0, headingRect.height() + 6, 0, 0);
+    Painter.setFont(fittedTextFont(lesson, lessonRect, 16, 10, false, Entry.path));
+    drawRimmedText(Painter, lessonRect, lesson, QColor(248, 248, 248), QColor(16, 16, 16));
+}
+
 } // namespace
 
 QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, const QDir& OutputDirectory,
-                                            const QString& GlyphFamily)
+                                            const QString& GlyphFamily, const TCatalogue& Catalogue)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(ManifestJson, &error);
@@ -769,6 +890,10 @@ QStringList TGraphicsPainter::paintManifest(const QByteArray& ManifestJson, cons
             {
                 paintGlint(painter, entry, GlyphFamily);
             }
+            else if (entry.kind == QLatin1String("hint"))
+            {
+                paintHint(painter, entry, GlyphFamily, Catalogue);
+            }
             else
             {
                 fail(QStringLiteral("%1: unknown kind '%2'").arg(entry.path, entry.kind));
@@ -793,6 +918,40 @@ QByteArray TGraphicsPainter::resourceCollection(const QStringList& RelativePaths
     }
     qrc += "    </qresource>\n</RCC>\n";
     return qrc;
+}
+
+TGraphicsPainter::TCatalogue TGraphicsPainter::readCatalogue(const QByteArray& TsXml)
+{
+    TCatalogue catalogue;
+    QXmlStreamReader reader(TsXml);
+    QString id;
+    QString source;
+    while (!reader.atEnd())
+    {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+        {
+            continue;
+        }
+        if (reader.name() == QLatin1String("message"))
+        {
+            id = reader.attributes().value(QStringLiteral("id")).toString();
+            source.clear();
+        }
+        else if (reader.name() == QLatin1String("source"))
+        {
+            source = reader.readElementText();
+        }
+        else if (reader.name() == QLatin1String("translation") && !id.isEmpty())
+        {
+            const QString translation = reader.readElementText();
+            catalogue.insert(id, translation.isEmpty() ? source : translation);
+        }
+    }
+    if (reader.hasError())
+    {
+        fail(QStringLiteral("the catalogue is no readable .ts document: %1").arg(reader.errorString()));
+    }
+    return catalogue;
 }
 
 } // namespace quelm::tools

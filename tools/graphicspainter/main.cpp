@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-// quelm-graphicspainter <manifest.json> <output folder> <output .qrc> <glyph font file>
+// quelm-graphicspainter <manifest.json> <output folder> <output .qrc> <glyph font file> <catalogue .ts>
 int main(int argc, char** argv)
 {
     // Painting text needs the font database of a GUI application, not a display.
@@ -17,11 +17,10 @@ int main(int argc, char** argv)
     }
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 5)
+    if (arguments.size() != 6)
     {
-        std::fprintf(
-            stderr,
-            "usage: quelm-graphicspainter <manifest.json> <output folder> <output .qrc> <glyph font file>\n");
+        std::fprintf(stderr, "usage: quelm-graphicspainter <manifest.json> <output folder> <output .qrc> "
+                             "<glyph font file> <catalogue .ts>\n");
         return 2;
     }
     try
@@ -37,10 +36,17 @@ int main(int argc, char** argv)
         {
             throw std::runtime_error("cannot load the glyph font " + arguments.at(4).toStdString());
         }
+        QFile catalogueFile(arguments.at(5));
+        if (!catalogueFile.open(QIODevice::ReadOnly))
+        {
+            throw std::runtime_error("cannot read the catalogue " + arguments.at(5).toStdString());
+        }
+        const auto catalogue =
+            quelm::tools::TGraphicsPainter::readCatalogue(catalogueFile.read(16 * 1024 * 1024));
         const QDir output(arguments.at(2));
         QDir().mkpath(output.absolutePath());
         const QStringList written = quelm::tools::TGraphicsPainter::paintManifest(
-            manifest.read(4 * 1024 * 1024), output, glyphFamily);
+            manifest.read(4 * 1024 * 1024), output, glyphFamily, catalogue);
         QFile qrc(arguments.at(3));
         if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             qrc.write(quelm::tools::TGraphicsPainter::resourceCollection(written)) < 0)
