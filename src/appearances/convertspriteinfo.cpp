@@ -78,7 +78,11 @@ TAppearanceTypeSpritesInfo convertSpriteInfo(const protobuf::appearances::Sprite
         Data.setAnimation(convertAnimation(SpriteInfo.animation()));
     }
 
-    QRect DefaultBox(0, 0, 32, 32);
+    // Without boxes in the data the whole sprite counts: a sprite larger than one field holds its
+    // picture towards the bottom right, which a box of one field at the top left would cut away.
+    QRect DefaultBox = FirstSpriteLayout < 0
+                           ? QRect(0, 0, 32, 32)
+                           : QRect(QPoint(0, 0), sprites::spriteSizeForLayout(FirstSpriteLayout));
     if (SpriteInfo.has_bounding_square())
     {
         const QSize SpriteSize =

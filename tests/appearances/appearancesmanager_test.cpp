@@ -162,8 +162,15 @@ TEST_F(GeneratedAppearances, SpriteDataFollowsTheSheetGrid)
     EXPECT_EQ(Moving.numberOfPhases(), 2u);
     ASSERT_TRUE(Moving.isAnimated());
     EXPECT_EQ(Moving.animation().phases().size(), 2u);
-    // Without boxes in the data every direction gets the 32 x 32 square at the origin.
+    // Without boxes in the data every direction gets its whole sprite: one field for a one-field
+    // sprite, all four fields for the horse, whose picture fills the lower right of its sprite.
     EXPECT_EQ(Moving.boundingBoxOfPattern(2), QRect(0, 0, 32, 32));
+    const auto Horse = outfit(generated::outfit::Horse).frameGroup(TAppearanceType::FrameGroupOutfitIdle);
+    ASSERT_EQ(Horse.sprites().front()->width(), 64);
+    for (quint32 Direction = 0; Direction < 4; ++Direction)
+    {
+        EXPECT_EQ(Horse.boundingBoxOfPattern(Direction), QRect(0, 0, 64, 64)) << Direction;
+    }
 
     // Every sprite lies in the cell of its sheet that the grid gives.
     for (const auto& pSprite : Moving.sprites())

@@ -8,10 +8,12 @@
 #include "assetgenerator/generatedassets.h"
 #include "container/containerprotocolmessagehandler.h"
 #include "enteredworldreplay.h"
+#include "game/selectoutfitdialogdata.h"
 #include "gamewindow/buttonbarcontroller.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/playerinventoryandstatuscontroller.h"
+#include "gamewindow/selectoutfitdialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarpanelsmanager.h"
@@ -19,7 +21,9 @@
 #include "quelmshared/imagestripregistration.h"
 #include "renderer/appearanceinstancespriteinfotextureprovider.h"
 #include "renderer/appearanceinstancespriteresolver.h"
+#include "session/playerprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
+#include "session/sessionservices.h"
 #include "shared/lzmacompressedreadonlymemoryblob.h"
 #include "sprites/spritesheetcache.h"
 #include "sprites/spritesheetdecompressorsynchronous.h"
@@ -403,6 +407,67 @@ TEST(InterfacePicturesDrawingTest, ContainerObjectsDifferAndShowTheirCountBottom
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     containers.setGameSession(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The horse of the outfit dialog's mount pane is a sprite of four fields; the pane shows all of
+// it, filling most of its viewer, not the corner of one field.
+TEST(InterfacePicturesDrawingTest, TheMountPaneShowsAMountLargerThanOneFieldWhole)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::test::TInstalledDialogStack dialogStack;
+    quelm::test::TEnteredWorldReplay replay;
+    TPictureSprites sprites(environment);
+    quelm::shared::registerImagestripImageProviders(*environment.engine());
+    quelm::gamewindow::TSelectOutfitDialogController dialog(quelm::test::TSessionServices::factory(),
+                                                            environment.makeClientOptions(),
+                                                            environment.engine(), environment.dialogParent());
+    dialog.connectToGameSession(replay.session());
+    pictureWire::GameserverMessageOutfit offer;
+    offer.mutable_outfit()->set_outfit_id(quelm::assetgenerator::outfit::Citizen);
+    auto* pOutfit = offer.add_available_outfits();
+    pOutfit->set_outfit_id(quelm::assetgenerator::outfit::Citizen);
+    pOutfit->set_name("Citizen");
+    offer.set_mount_id(quelm::assetgenerator::outfit::Horse);
+    auto* pMount = offer.add_available_mounts();
+    pMount->set_outfit_id(quelm::assetgenerator::outfit::Horse);
+    pMount->set_name("Horse");
+    emit replay.session()->getPlayerProtocolMessageHandler()->showSelectOutfitDialog(
+        std::make_shared<quelm::game::TSelectOutfitDialogData>(offer));
+    ASSERT_TRUE(environment.showWindow(700, 500));
+    ASSERT_NE(dialog.dialogQuickItem(), nullptr);
+    QQuickItem* pViewer =
+        dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("mountOutfitSpriteViewer"));
+    ASSERT_NE(pViewer, nullptr);
+    const QRect Pane =
+        pViewer->mapRectToScene(QRectF(0, 0, pViewer->width(), pViewer->height())).toAlignedRect();
+    QImage Grab;
+    QRect Drawn;
+    const bool Whole = quelm::test::waitUntil(
+        [&]()
+        {
+            Grab = environment.window()->grabWindow();
+            // The dialog's ground between the viewer and its frame.
+            const QRgb Ground = Grab.pixel(Pane.left() - 4, Pane.top() - 4);
+            Drawn = QRect();
+            for (int Y = Pane.top(); Y <= Pane.bottom(); ++Y)
+            {
+                for (int X = Pane.left(); X <= Pane.right(); ++X)
+                {
+                    if (clearlyDiffer(Grab.pixel(X, Y), Ground))
+                    {
+                        Drawn |= QRect(X, Y, 1, 1);
+                    }
+                }
+            }
+            return Drawn.width() >= Pane.width() * 3 / 4 && Drawn.height() >= Pane.height() / 2;
+        },
+        10000);
+    EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("outfit-dialog-mount"))));
+    EXPECT_TRUE(Whole) << "the horse covers " << Drawn.width() << "x" << Drawn.height() << " of the "
+                       << Pane.width() << "x" << Pane.height() << " viewer";
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
+    dialog.closeDialog();
+    dialog.connectToGameSession(nullptr);
 }
 
 } // namespace
