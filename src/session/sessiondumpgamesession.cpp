@@ -63,7 +63,18 @@ void TSessiondumpGameSession::initialize(std::shared_ptr<TGameSessionMetaInfo> p
 void TSessiondumpGameSession::start()
 {
     const std::shared_ptr<IGameSession> keepAlive = shared_from_this();
-    runReplayStep([this] { m_pSessiondumpPlayer->start(); });
+    runReplayStep(
+        [this]
+        {
+            m_pSessiondumpPlayer->start();
+            // Chat lines and markers take their time from the session clock: where the replay runs
+            // on a clock of its own, the session clock starts at the recording's time all the same.
+            if (m_pSessionClock != m_pPlayerClock)
+            {
+                m_pSessionClock->setStartDateTime(m_pSessiondumpPlayer->startTime());
+                m_pSessionClock->setOffset(0);
+            }
+        });
     // A recording that cannot even start has already ended the replay.
     if (!m_ReplayEnded)
     {

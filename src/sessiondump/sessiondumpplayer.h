@@ -52,6 +52,8 @@ public:
 
     bool isPlaying() const;
     bool isFinished() const;
+    // The date and time the recording began at; invalid before `start`.
+    QDateTime startTime() const { return m_StartTime; }
 
 signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);

@@ -12,10 +12,15 @@
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
+#include "gamemodel/gameactionaddguitutorialmarker.h"
+#include "gamemodel/gameactionaddhintattutorialmarker.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationinventorygameactioncontext.h"
+#include "gamemodel/locationworldmapcoordinatecontext.h"
+#include "gamemodel/locationworldmapcoordinatewithstackpositioncontext.h"
 #include "gamemodel/npcchatchannelidentifier.h"
+#include "gamemodel/objectcreaturegameactioncontext.h"
 #include "gamewindow/chatcontroller.h"
 #include "input/clickrule.h"
 #include "input/containergameactionprovider.h"
@@ -39,7 +44,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::test
@@ -106,6 +113,39 @@ private:
     input::TGameActionRuleSet m_Rules;
 };
 
+// The field a tutorial marker stands on when it marks the map: a field, or a creature's field.
+std::optional<worldmap::TWorldMapCoordinate>
+markedMapField(const input::TGameActionAddGUITutorialMarker& Marker,
+               const creatures::TCreatureStorage& Creatures)
+{
+    const auto& pLocation = Marker.getLocationContext();
+    if (const auto pField = std::dynamic_pointer_cast<input::TLocationWorldMapCoordinateContext>(pLocation))
+    {
+        return pField->getCoordinate();
+    }
+    if (const auto pField =
+            std::dynamic_pointer_cast<input::TLocationWorldMapCoordinateWithStackPositionContext>(pLocation))
+    {
+        return pField->getCoordinate();
+    }
+    const auto pCreature =
+        std::dynamic_pointer_cast<input::TObjectCreatureGameActionContext>(Marker.getObjectContext());
+    if (pLocation && pLocation->getType() == input::GameActionContextWorldMap && pCreature)
+    {
+        if (const auto pMarked = Creatures.getCreature(pCreature->getCreatureID()))
+        {
+            return pMarked->getPosition();
+        }
+    }
+    return std::nullopt;
+}
+
+QRect fieldPixels(const worldmap::TWorldMapCoordinate& Field)
+{
+    return QRect(Field.x * worldmap::FieldPixels, Field.y * worldmap::FieldPixels, worldmap::FieldPixels,
+                 worldmap::FieldPixels);
+}
+
 class TutorialPlaythroughTest : public ::testing::Test
 {
 protected:
@@ -145,6 +185,55 @@ protected:
         return session;
     }
 
+    // The boxes of the hints a waiting step puts on the map, placed by the overlay's document on the
+    // marked field as the overlay places them at scale 1, leave the speaker readable: none covers
+    // its name and head, nor the line it says above them.
+    void expectMapHintsClearOfTheSpeaker(const tutorial::TSessiondumpHintCondition& Condition,
+                                         const creatures::TCreatureStorage& Creatures, std::uint32_t Speaker)
+    {
+        const auto pSpeaker = Creatures.getCreature(Speaker);
+        ASSERT_TRUE(pSpeaker);
+        const QRect field = fieldPixels(pSpeaker->getPosition());
+        const QRect nameAndHead(field.left() - 4, field.top() - 18, field.width() + 8, 34);
+        const QRect speech(field.center().x() - 80, nameAndHead.top() - 32, 160, 32);
+        std::map<std::int32_t, QRect> markedFields;
+        for (const auto& pAction : Condition.hintGameActions())
+        {
+            if (const auto pMarker =
+                    std::dynamic_pointer_cast<input::TGameActionAddGUITutorialMarker>(pAction))
+            {
+                if (const auto marked = markedMapField(*pMarker, Creatures))
+                {
+                    markedFields[pMarker->getMarkerID()] = fieldPixels(*marked);
+                }
+                continue;
+            }
+            const auto pText = std::dynamic_pointer_cast<input::TGameActionAddHintAtTutorialMarker>(pAction);
+            if (!pText || pText->getText().isEmpty() || markedFields.count(pText->getMarkerID()) == 0)
+            {
+                continue;
+            }
+            const QRect marker = markedFields.at(pText->getMarkerID());
+            std::unique_ptr<QQuickItem> pHint(qmlcomponents::createQmlItem(
+                QUrl(QStringLiteral("qrc:/qmlcomponents/TutorialOverlayTemplate.qml")),
+                m_Environment.engine(), m_Environment.dialogParent(), nullptr));
+            ASSERT_TRUE(pHint);
+            pHint->setPosition(marker.topLeft());
+            pHint->setSize(marker.size());
+            pHint->setProperty("caption", qtTrId("tutorial_hint_caption"));
+            pHint->setProperty("htmlText", pText->getText());
+            pHint->setProperty("showBorder", pText->getShowBorder());
+            pHint->setProperty("textAnchor", pText->getTextAnchor());
+            const QQuickItem* pBox = pHint->findChild<QQuickItem*>(QStringLiteral("textHintRectangle"));
+            ASSERT_TRUE(pBox);
+            const QRect box =
+                QRectF(marker.topLeft() + pBox->position(), QSizeF(pBox->width(), pBox->height()))
+                    .toAlignedRect();
+            EXPECT_FALSE(box.intersects(nameAndHead)) << pText->getText().toStdString() << " covers the name";
+            EXPECT_FALSE(box.intersects(speech)) << pText->getText().toStdString() << " covers the speech";
+        }
+    }
+
     TQmlDocumentEnvironment m_Environment;
     TSessionServices m_Services;
     game::TGameActionRouter m_ClientRouter;
@@ -158,6 +247,7 @@ protected:
 // does what each waiting hint asks the way a player does it, and the tutorial reaches its end with
 // every hint done. The talk is answered as the player gives it: a click on the keyword marked in
 // the guide's line of the NPC channel, which the console's document hands to the chat controller.
+// No box of a hint on the map hides the guide who speaks.
 TEST_F(TutorialPlaythroughTest, TheTutorialOfTheResourcesPlaysToItsEnd)
 {
     const auto session = makeTutorial(4.0);
@@ -223,7 +313,11 @@ TEST_F(TutorialPlaythroughTest, TheTutorialOfTheResourcesPlaysToItsEnd)
         if (condition && condition->state() == tutorial::TSessiondumpHintCondition::WaitingForPlayer)
         {
             // The replay waits however long the player takes.
-            if (++heldPasses % 5 == 0)
+            if (++heldPasses == 1)
+            {
+                expectMapHintsClearOfTheSpeaker(*condition, *session->getCreatureStorage(), Guide);
+            }
+            if (heldPasses % 5 == 0)
             {
                 EXPECT_FALSE(session->getSessiondumpPlayer()->isPlaying());
                 ASSERT_LT(answered, steps.size()) << "more hints wait than the script has steps";

@@ -7,6 +7,8 @@
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 
+#include "chat/chatchannelstorage.h"
+#include "chat/chatentry.h"
 #include "creatures/creature.h"
 #include "creatures/creaturestorage.h"
 #include "game/gameactionrouter.h"
@@ -107,6 +109,41 @@ TEST_F(TutorialSessiondumpGameSessionTest, WithoutHintsPlaysLikeAReplayAndEndsTu
     const auto walker = session->getCreatureStorage()->getCreature(0x40000001);
     ASSERT_TRUE(walker);
     EXPECT_EQ(walker->getPosition(), worldmap::TWorldMapCoordinate(105, 100, 7));
+}
+
+// The tutorial's lines carry the time of day they were recorded at, not the first minute of 1970,
+// although its replay runs on a clock of its own.
+TEST_F(TutorialSessiondumpGameSessionTest, ChatLinesCarryTheRecordingsTimeOfDay)
+{
+    TTestPlayer player;
+    player.creature.position = {100, 100, 7};
+    TTestWorldMap world;
+    world.fillGround({91, 94, 7}, 20, 16, object::Ground);
+    TRecordingBuilder builder(TSessionServices::wireObjectKinds());
+    const QDateTime Start = QDateTime::fromSecsSinceEpoch(builder.metadata().startTime, Qt::UTC);
+    builder.packet(0);
+    for (const auto& message : makeEnterGameSequence(player, world))
+    {
+        builder.server(message);
+    }
+    builder.packet(1000).server(makeSay("Guide", 0, {101, 100, 7}, "Hello!"));
+    m_Services.fileSystem->setTutorialResource(QStringLiteral("tutorial-sessiondump.dmp"), builder.build());
+    m_Services.fileSystem->setTutorialHints(QJsonDocument::fromJson(OutfitsOnly));
+    // The client has been running a while before the tutorial starts.
+    m_Services.clock->advanceMilliseconds(5000);
+    const auto session = makeTutorial();
+    std::vector<QDateTime> LineTimes;
+    QObject::connect(
+        session->getChatChannelStorage().get(), &chat::TChatChannelStorage::entryAddedToChatChannel,
+        [&](const chat::TChatEntry& Entry, const auto&) { LineTimes.push_back(Entry.timestamp()); });
+    session->start();
+    for (int i = 0; i < 100 && LineTimes.empty(); ++i)
+    {
+        stepFrame(*m_Services.clock, *session);
+    }
+    ASSERT_EQ(LineTimes.size(), 1u);
+    EXPECT_GE(LineTimes.front(), Start.addMSecs(1000)) << LineTimes.front().toString().toStdString();
+    EXPECT_LE(LineTimes.front(), Start.addMSecs(1100)) << LineTimes.front().toString().toStdString();
 }
 
 TEST_F(TutorialSessiondumpGameSessionTest, ARecordingThatCannotStartLeavesTutorialModeOff)
