@@ -14,4 +14,9 @@ TMinimapMarker::TMinimapMarker(const worldmap::TWorldMapCoordinate& Coordinate, 
 {
 }
 
+bool TMinimapMarker::isSetByThePlayer() const
+{
+    return !lastModified.isValid() || lastModified.toMSecsSinceEpoch() <= 0;
+}
+
 } // namespace quelm::minimap

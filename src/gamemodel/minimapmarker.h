@@ -20,6 +20,10 @@ public:
     TMinimapMarker(const TMinimapMarker&) = default;
     TMinimapMarker& operator=(const TMinimapMarker&) = default;
 
+    // The marker dialog and the import of the previous client's markers stamp a marker with the
+    // Unix epoch; a server's marker carries its arrival time.
+    bool isSetByThePlayer() const;
+
     worldmap::TWorldMapCoordinate coordinate;
     std::uint8_t symbol = 0;
     QString text;

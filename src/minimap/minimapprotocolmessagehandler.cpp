@@ -1,5 +1,6 @@
 #include "minimap/minimapprotocolmessagehandler.h"
 
+#include "gamemodel/minimapmarker.h"
 #include "minimap/minimapmarkerstorage.h"
 #include "shared/iclockservice.h"
 
@@ -44,8 +45,13 @@ void TMinimapProtocolMessageHandler::handleAutomapFlagMessage(
     const auto& Position = AutomapFlagMessage.position();
     const worldmap::TWorldMapCoordinate Coordinate(qint32(Position.x()), qint32(Position.y()),
                                                    qint32(Position.z()));
-    if (!m_pMarkerStorage->marker(Coordinate) &&
-        m_pMarkerStorage->markerCount() >= std::size_t(MaximumMarkerCountForServerMarkers))
+    const auto pExisting = m_pMarkerStorage->marker(Coordinate);
+    // A server may move its own markers, never the player's.
+    if (pExisting && pExisting->isSetByThePlayer())
+    {
+        return;
+    }
+    if (!pExisting && m_pMarkerStorage->markerCount() >= std::size_t(MaximumMarkerCountForServerMarkers))
     {
         if (!m_RefusalReported)
         {

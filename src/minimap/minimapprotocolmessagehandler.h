@@ -20,7 +20,8 @@ class TMinimapMarkerStorage;
 // stamped with their arrival time so that the view can make them stand out. The marker file holds
 // the player's own markers too, so what a server adds is capped to keep that file loadable: a
 // description is cut to the marker dialog's length, and a marker on a new field is refused once
-// the storage holds the cap's number of markers.
+// the storage holds the cap's number of markers. A server marker never replaces a marker the player
+// set on that field.
 class TMinimapProtocolMessageHandler : public QObject
 {
     Q_OBJECT

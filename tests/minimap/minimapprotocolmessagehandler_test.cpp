@@ -9,6 +9,9 @@
 
 #include <QtCore/QFileInfo>
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using quelm::minimap::MaximumMarkerCountForServerMarkers;
@@ -55,28 +58,70 @@ std::string repeated(const std::string& Text, int Count)
 
 } // namespace
 
-TEST(MinimapProtocolMessageHandlerTest, ServerMarkerReplacesTheFieldsMarkerWithItsArrivalTime)
+TEST(MinimapProtocolMessageHandlerTest, ServerMarkerTakesItsArrivalTimeAndReplacesOnlyAServersMarker)
 {
-    auto pMarkers = std::make_shared<quelm::minimap::TMinimapMarkerStorage>();
-    auto pClock = std::make_shared<quelm::test::TFakeClockService>();
-    quelm::minimap::TMinimapProtocolMessageHandler Handler(pMarkers, pClock);
-    pMarkers->setMarker(
-        quelm::minimap::TMinimapMarker(TWorldMapCoordinate(100, 200, 7), 1, "mine", QDateTime()));
+    const QDateTime Epoch = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    const QDateTime EarlierArrival = QDateTime(QDate(2025, 12, 31), QTime(8, 0), Qt::UTC);
+    struct TCase
+    {
+        const char* pName;
+        // The marker already on the field, if any.
+        std::optional<TMinimapMarker> existing;
+        bool replaced;
+    };
+    const TWorldMapCoordinate Field(100, 200, 7);
+    // What the next start of the client reads from the marker file.
+    const auto ReadBack = [](const TMinimapMarker& Marker)
+    {
+        quelm::minimap::TMinimapMarkers Markers;
+        Markers[Marker.coordinate] = std::make_shared<TMinimapMarker>(Marker);
+        return *quelm::minimap::markersFromMarkerFileContent(
+                    *quelm::minimap::markerFileContentFromMarkers(Markers))
+                    ->at(Marker.coordinate);
+    };
+    const std::vector<TCase> Cases = {
+        {"an empty field", std::nullopt, true},
+        {"the server's own earlier marker", TMinimapMarker(Field, 1, "server", EarlierArrival), true},
+        {"the server's marker read back from the file",
+         ReadBack(TMinimapMarker(Field, 1, "server", EarlierArrival)), true},
+        {"the player's marker from the dialog", TMinimapMarker(Field, 1, "mine", Epoch), false},
+        {"the player's marker read back from the file", ReadBack(TMinimapMarker(Field, 1, "mine", Epoch)),
+         false},
+        {"a marker without a time", TMinimapMarker(Field, 1, "mine", QDateTime()), false},
+    };
+    for (const TCase& Case : Cases)
+    {
+        auto pMarkers = std::make_shared<TMinimapMarkerStorage>();
+        auto pClock = std::make_shared<quelm::test::TFakeClockService>();
+        quelm::minimap::TMinimapProtocolMessageHandler Handler(pMarkers, pClock);
+        if (Case.existing)
+        {
+            pMarkers->setMarker(*Case.existing);
+        }
 
-    quelm::protobuf::protocol::GameserverMessageAutomapFlag Message;
-    Message.mutable_position()->set_x(100);
-    Message.mutable_position()->set_y(200);
-    Message.mutable_position()->set_z(7);
-    Message.set_icon(300);
-    Message.set_description("Tr\xC3\xA4nke");
-    Handler.handleAutomapFlagMessage(Message);
+        auto Message = flag(Field, "Tr\xC3\xA4nke");
+        Message.set_icon(300);
+        Handler.handleAutomapFlagMessage(Message);
 
-    const auto pMarker = pMarkers->marker(TWorldMapCoordinate(100, 200, 7));
-    ASSERT_TRUE(pMarker);
-    EXPECT_EQ(pMarker->symbol, 44);
-    EXPECT_EQ(pMarker->text, QString::fromUtf8("Tr\xC3\xA4nke"));
-    EXPECT_EQ(pMarker->lastModified, pClock->getCurrentDateTime());
+        const auto pMarker = pMarkers->marker(Field);
+        ASSERT_TRUE(pMarker) << Case.pName;
+        if (Case.replaced)
+        {
+            EXPECT_EQ(pMarker->symbol, 44) << Case.pName;
+            EXPECT_EQ(pMarker->text, QString::fromUtf8("Tr\xC3\xA4nke")) << Case.pName;
+            EXPECT_EQ(pMarker->lastModified, pClock->getCurrentDateTime()) << Case.pName;
+        }
+        else
+        {
+            EXPECT_EQ(pMarker->symbol, 1) << Case.pName;
+            EXPECT_EQ(pMarker->text, "mine") << Case.pName;
+        }
+    }
 
+    // A message without a position places its marker on (0, 0, 0).
+    auto pMarkers = std::make_shared<TMinimapMarkerStorage>();
+    quelm::minimap::TMinimapProtocolMessageHandler Handler(
+        pMarkers, std::make_shared<quelm::test::TFakeClockService>());
     Handler.handleAutomapFlagMessage(quelm::protobuf::protocol::GameserverMessageAutomapFlag());
     EXPECT_TRUE(pMarkers->marker(TWorldMapCoordinate(0, 0, 0)));
 }
