@@ -79,6 +79,9 @@ TMinimapController::TMinimapController(std::shared_ptr<minimap::TMinimapTileStor
       m_pMouseMapper(std::move(pMouseMapper))
 {
     m_pVisibleArea->centreOn(FirstCentre);
+    m_DataChangedTimer.setSingleShot(true);
+    m_DataChangedTimer.setInterval(0);
+    connect(&m_DataChangedTimer, &QTimer::timeout, this, &TMinimapController::updateMinimap);
 }
 
 TMinimapController::~TMinimapController()
@@ -179,7 +182,10 @@ void TMinimapController::updateMinimapVisibleAreaFromQuickitemSize()
 
 void TMinimapController::onMinimapDataChanged()
 {
-    updateMinimap();
+    if (!m_DataChangedTimer.isActive())
+    {
+        m_DataChangedTimer.start();
+    }
 }
 
 void TMinimapController::onPlayerPositionChanged()
@@ -350,6 +356,8 @@ void TMinimapController::handleGameAction(std::shared_ptr<input::IGameAction> pG
 
 void TMinimapController::updateMinimap()
 {
+    // This refresh shows every change gathered so far.
+    m_DataChangedTimer.stop();
     const worldmap::TWorldMapCoordinate origin = m_pVisibleArea->origin();
     const bool playerPlaced = isPlayerPlaced();
     if (playerPlaced)

@@ -6,6 +6,7 @@
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 #include <memory>
 #include <vector>
@@ -132,6 +133,9 @@ private:
     ::shared::ZOvConnectionManager m_ItemConnections;
     float m_DragRemainderX = 0.0f;
     float m_DragRemainderY = 0.0f;
+    // A server may set thousands of markers in one burst: the changes of one turn of the event
+    // loop refresh the panel once, when the burst has been handled.
+    QTimer m_DataChangedTimer;
 };
 
 } // namespace quelm::gamewindow

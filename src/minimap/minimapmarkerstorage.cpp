@@ -2,6 +2,9 @@
 
 #include "minimap/minimapvisiblearea.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace quelm::minimap
 {
 
@@ -39,12 +42,20 @@ std::size_t TMinimapMarkerStorage::markerCount() const
 std::vector<std::shared_ptr<TMinimapMarker>>
 TMinimapMarkerStorage::markersInVisibleArea(const TMinimapVisibleArea& Area) const
 {
+    // The map is ordered by x first: only the columns the area spans are walked, not every marker
+    // of the world, since the panel asks on every step of the player.
+    const qint64 FirstColumn = qint64(Area.origin().x) - TMinimapVisibleArea::MarkerMarginFields;
+    const qint64 LastColumn =
+        qint64(Area.origin().x) + Area.extent().x + TMinimapVisibleArea::MarkerMarginFields;
+    constexpr qint64 Lowest = std::numeric_limits<qint32>::min();
     std::vector<std::shared_ptr<TMinimapMarker>> Markers;
-    for (const auto& Entry : m_Markers)
+    for (auto Entry = m_Markers.lower_bound(worldmap::TWorldMapCoordinate(
+             qint32(std::max(FirstColumn, Lowest)), qint32(Lowest), qint32(Lowest)));
+         Entry != m_Markers.end() && Entry->first.x <= LastColumn; ++Entry)
     {
-        if (Area.containsWithMargin(Entry.first))
+        if (Area.containsWithMargin(Entry->first))
         {
-            Markers.push_back(Entry.second);
+            Markers.push_back(Entry->second);
         }
     }
     return Markers;

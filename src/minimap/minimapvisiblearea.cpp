@@ -15,7 +15,6 @@ namespace
 
 constexpr int HighestFieldCoordinate = 65535;
 constexpr int DeepestFloor = 15;
-constexpr int MarkerMargin = 5;
 
 } // namespace
 
@@ -66,10 +65,10 @@ bool TMinimapVisibleArea::intersectsTile(const TMinimapTile& Tile) const
 
 bool TMinimapVisibleArea::containsWithMargin(const worldmap::TWorldMapCoordinate& Coordinate) const
 {
-    return Coordinate.z == m_Origin.z && qint64(m_Origin.x) <= qint64(Coordinate.x) + MarkerMargin &&
-           qint64(Coordinate.x) - MarkerMargin <= qint64(m_Origin.x) + m_Extent.x &&
-           qint64(m_Origin.y) <= qint64(Coordinate.y) + MarkerMargin &&
-           qint64(Coordinate.y) - MarkerMargin <= qint64(m_Origin.y) + m_Extent.y;
+    return Coordinate.z == m_Origin.z && qint64(m_Origin.x) <= qint64(Coordinate.x) + MarkerMarginFields &&
+           qint64(Coordinate.x) - MarkerMarginFields <= qint64(m_Origin.x) + m_Extent.x &&
+           qint64(m_Origin.y) <= qint64(Coordinate.y) + MarkerMarginFields &&
+           qint64(Coordinate.y) - MarkerMarginFields <= qint64(m_Origin.y) + m_Extent.y;
 }
 
 void TMinimapVisibleArea::scrollX(int DeltaX)

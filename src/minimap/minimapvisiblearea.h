@@ -28,6 +28,9 @@ class TMinimapVisibleArea : public QObject
 public:
     static constexpr float LowestZoomExponent = -1.0f;
     static constexpr float HighestZoomExponent = 2.0f;
+    // Markers this many fields outside the area still show, so that a symbol cut by the edge
+    // does not vanish.
+    static constexpr int MarkerMarginFields = 5;
 
     // The zoom exponent comes from the game-window options when they are given.
     explicit TMinimapVisibleArea(std::shared_ptr<config::TClientOptions> pOptions);
@@ -38,7 +41,7 @@ public:
     virtual void centreOn(const worldmap::TWorldMapCoordinate& Coordinate);
     virtual void setSizeInPixels(int Width, int Height);
     virtual bool intersectsTile(const TMinimapTile& Tile) const;
-    // On the shown floor and within the area widened by 5 fields on every side.
+    // On the shown floor and within the area widened by MarkerMarginFields on every side.
     virtual bool containsWithMargin(const worldmap::TWorldMapCoordinate& Coordinate) const;
     virtual void scrollX(int DeltaX);
     virtual void scrollY(int DeltaY);

@@ -18,7 +18,10 @@
 #include "input/eventfiltermanager.h"
 #include "input/mouseinputtogameactionmapper.h"
 #include "minimap/minimapdiskioasync.h"
+#include "minimap/minimapmarkercontroller.h"
+#include "minimap/minimapmarkeroverlaycontroller.h"
 #include "minimap/minimapmarkerstorage.h"
+#include "minimap/minimapprotocolmessagehandler.h"
 #include "minimap/minimaptilestorage.h"
 #include "minimap/minimapvisiblearea.h"
 #include "qmlcomponents/qmlitemfactory.h"
@@ -27,6 +30,7 @@
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "session/sessiondumpgamesession.h"
 #include "shared/filesystemhelper.h"
+#include "support/countingmarkerstorage.h"
 #include "support/fakeclockservice.h"
 #include "support/temporaryfiletree.h"
 #include "support/testhelpers.h"
@@ -34,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -95,7 +100,7 @@ protected:
     MinimapPanelTest()
         : m_pOptions(m_Environment.makeClientOptions()),
           m_pTiles(std::make_shared<minimap::TMinimapTileStorage>()),
-          m_pMarkers(std::make_shared<minimap::TMinimapMarkerStorage>()),
+          m_pMarkers(std::make_shared<test::TCountingMarkerStorage>()),
           m_pMapper(std::make_shared<input::TMouseInputToGameActionMapper>()),
           m_pEventFilterManager(std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)),
           m_pDialogStack(std::make_shared<TDialogStackController>(m_pEventFilterManager))
@@ -156,7 +161,7 @@ protected:
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::shared_ptr<minimap::TMinimapTileStorage> m_pTiles;
-    std::shared_ptr<minimap::TMinimapMarkerStorage> m_pMarkers;
+    std::shared_ptr<test::TCountingMarkerStorage> m_pMarkers;
     std::shared_ptr<input::TMouseInputToGameActionMapper> m_pMapper;
     std::shared_ptr<input::TEventFilterManager> m_pEventFilterManager;
     std::shared_ptr<TDialogStackController> m_pDialogStack;
@@ -362,6 +367,64 @@ TEST_F(MinimapPanelTest, ADragScrollsAndAClickWalksOrOpensTheMarkerMenu)
     dialog.dialogQuickItem()->setProperty("text", QStringLiteral("changed"));
     dialog.onCancelClicked();
     EXPECT_EQ(m_pMarkers->marker(clicked)->text, QStringLiteral("cave"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(MinimapPanelTest, ABurstOfServerMarkersRefreshesTheOverlayOnceAndSavesTheFileOnce)
+{
+    // Saved as the game client saves: at the next turn of the event loop after a change.
+    QTimer saveTimer;
+    saveTimer.setSingleShot(true);
+    saveTimer.setInterval(0);
+    QObject::connect(m_pMarkers.get(), &minimap::TMinimapMarkerStorage::requestDelayedCallback, &saveTimer,
+                     qOverload<>(&QTimer::start));
+    QObject::connect(&saveTimer, &QTimer::timeout, m_pMarkers.get(),
+                     &minimap::TMinimapMarkerStorage::onDelayedCallback);
+    QSignalSpy saves(m_pMarkers.get(),
+                     &minimap::TMinimapMarkerStorage::startSavingMinimapMarkerFileContentToDisk);
+    minimap::TMinimapProtocolMessageHandler handler(m_pMarkers, std::make_shared<test::TFakeClockService>());
+    QCoreApplication::processEvents();
+    m_pMarkers->m_VisibleQueries = 0;
+
+    // 400 markers on the fields around the centre of the view, each one message as the server sends
+    // them.
+    const worldmap::TWorldMapCoordinate centre = area().pixelToCoordinate(
+        static_cast<int>(m_pMinimapItem->width() / 2), static_cast<int>(m_pMinimapItem->height() / 2));
+    std::vector<worldmap::TWorldMapCoordinate> fields;
+    for (int index = 0; index < 400; ++index)
+    {
+        fields.emplace_back(centre.x - 10 + index % 20, centre.y - 10 + index / 20, centre.z);
+        protobuf::protocol::GameserverMessageAutomapFlag flag;
+        flag.mutable_position()->set_x(quint32(fields.back().x));
+        flag.mutable_position()->set_y(quint32(fields.back().y));
+        flag.mutable_position()->set_z(quint32(fields.back().z));
+        flag.set_icon(quint32(index % 20));
+        flag.set_description("quest " + std::to_string(index));
+        handler.handleAutomapFlagMessage(flag);
+    }
+    EXPECT_EQ(m_pMarkers->m_VisibleQueries, 0);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(m_pMarkers->m_VisibleQueries, 1);
+    ASSERT_EQ(saves.count(), 1);
+    EXPECT_EQ(saves.at(0).at(0).value<std::shared_ptr<minimap::MinimapMarkerFileContent>>()->marker_size(),
+              400);
+    // Every marker of the burst is shown at its field.
+    for (const worldmap::TWorldMapCoordinate& field : fields)
+    {
+        const auto pController = m_pController->markerOverlay()->markerController(field);
+        ASSERT_NE(pController, nullptr) << field.x << "," << field.y;
+        ASSERT_NE(pController->item(), nullptr) << field.x << "," << field.y;
+        const QPoint pixel = area().coordinateToPixel(field.x, field.y);
+        EXPECT_EQ(pController->item()->position(), QPointF(pixel.x() - 6, pixel.y() - 6));
+    }
+
+    // The next change, alone in its turn, is shown and saved at that turn too.
+    m_pMarkers->deleteMarker(fields.front());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pMarkers->m_VisibleQueries, 2);
+    EXPECT_EQ(saves.count(), 2);
+    EXPECT_EQ(m_pController->markerOverlay()->markerController(fields.front()), nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -175,11 +175,17 @@ TEST(MinimapMarkerStorageTest, VisibleMarkersIncludeAMarginOfFiveFields)
     Storage.setMarker(marker(95, 110, 1, "five left"));
     Storage.setMarker(marker(94, 110, 1, "six left"));
     Storage.setMarker(marker(110, 125, 1, "five below"));
+    Storage.setMarker(marker(110, 94, 1, "six above"));
+    Storage.setMarker(marker(125, 95, 1, "five right, five above"));
+    Storage.setMarker(marker(126, 110, 1, "six right"));
     Storage.setMarker(TMinimapMarker(TWorldMapCoordinate(110, 110, 6), 1, "other floor", QDateTime()));
+    Storage.setMarker(TMinimapMarker(TWorldMapCoordinate(110, 110, 8), 1, "floor below", QDateTime()));
 
-    const auto Visible = Storage.markersInVisibleArea(Area);
+    QStringList Visible;
+    for (const auto& pMarker : Storage.markersInVisibleArea(Area))
+    {
+        Visible << pMarker->text;
+    }
 
-    ASSERT_EQ(Visible.size(), 2u);
-    EXPECT_EQ(Visible.at(0)->text, "five left");
-    EXPECT_EQ(Visible.at(1)->text, "five below");
+    EXPECT_EQ(Visible, (QStringList{"five left", "five below", "five right, five above"}));
 }
