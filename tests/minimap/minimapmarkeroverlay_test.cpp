@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
 using quelm::minimap::TMinimapMarker;
 using quelm::minimap::TMinimapMarkerOverlayController;
 using quelm::worldmap::TWorldMapCoordinate;
@@ -109,6 +114,78 @@ TEST_F(MinimapMarkerOverlayTest, MarkerLeavingTheAreaLosesItsItemAndGetsANewOneB
     const auto pBack = pOverlay->markerController(TWorldMapCoordinate(110, 120, 7));
     ASSERT_TRUE(pBack);
     EXPECT_TRUE(pBack->item());
+}
+
+TEST_F(MinimapMarkerOverlayTest, AViewFullOfMarkersShowsTheBoundThePlayersOwnFirstThenTheNearest)
+{
+    using quelm::minimap::TMinimapMarkerRenderProvider;
+    constexpr int Bound = int(TMinimapMarkerRenderProvider::MaximumShownMarkers);
+    const QDateTime Arrival(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    const TMinimapMarkerRenderProvider Provider(m_pArea, m_pMarkers);
+    const TWorldMapCoordinate Centre(150, 150, 7);
+    const auto Shown = [&Provider]
+    {
+        std::set<TWorldMapCoordinate> Fields;
+        for (const auto& pMarker : Provider.visibleMarkers())
+        {
+            Fields.insert(pMarker->coordinate);
+        }
+        return Fields;
+    };
+    // As many server markers as shown, on a block of 25 by 20 fields around the centre.
+    for (int Index = 0; Index < Bound; ++Index)
+    {
+        m_pMarkers->setMarker(
+            TMinimapMarker(TWorldMapCoordinate(Centre.x - 12 + Index % 25, Centre.y - 10 + Index / 25, 7), 1,
+                           "server", Arrival));
+    }
+    EXPECT_EQ(Shown().size(), std::size_t(Bound)) << "at the bound every marker shows";
+
+    m_pMarkers->setMarker(TMinimapMarker(TWorldMapCoordinate(100, 100, 7), 1, "far", Arrival));
+    EXPECT_EQ(Shown().count(TWorldMapCoordinate(100, 100, 7)), 0u) << "one over: the farthest goes";
+    EXPECT_EQ(Shown().size(), std::size_t(Bound));
+
+    // A view full of markers: the player's own in its far corner still shows.
+    for (qint32 Y = 95; Y <= 205; ++Y)
+    {
+        for (qint32 X = 95; X <= 205; ++X)
+        {
+            m_pMarkers->setMarker(TMinimapMarker(TWorldMapCoordinate(X, Y, 7), 1, "server", Arrival));
+        }
+    }
+    m_pMarkers->setMarker(TMinimapMarker(TWorldMapCoordinate(96, 204, 7), 3, "mine",
+                                         QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)));
+    const auto Markers = Provider.visibleMarkers();
+    ASSERT_EQ(Markers.size(), std::size_t(Bound));
+    EXPECT_TRUE(std::is_sorted(Markers.begin(), Markers.end(),
+                               [](const auto& pLeft, const auto& pRight)
+                               { return pLeft->coordinate < pRight->coordinate; }));
+    const auto Fields = Shown();
+    EXPECT_EQ(Fields.count(TWorldMapCoordinate(96, 204, 7)), 1u);
+    EXPECT_EQ(Fields.count(Centre), 1u);
+    // The server's markers shown lie nearer the centre than any left out.
+    const auto Distance = [&Centre](const TWorldMapCoordinate& Field)
+    { return (Field.x - Centre.x) * (Field.x - Centre.x) + (Field.y - Centre.y) * (Field.y - Centre.y); };
+    int FarthestShown = 0;
+    for (const auto& Field : Fields)
+    {
+        if (Field != TWorldMapCoordinate(96, 204, 7))
+        {
+            FarthestShown = std::max(FarthestShown, Distance(Field));
+        }
+    }
+    for (qint32 Y = 95; Y <= 205; ++Y)
+    {
+        for (qint32 X = 95; X <= 205; ++X)
+        {
+            if (Fields.count(TWorldMapCoordinate(X, Y, 7)) == 0)
+            {
+                ASSERT_GE(Distance(TWorldMapCoordinate(X, Y, 7)), FarthestShown) << X << "," << Y;
+            }
+        }
+    }
+    // The same markers from one refresh to the next.
+    EXPECT_EQ(Shown(), Fields);
 }
 
 TEST_F(MinimapMarkerOverlayTest, MissingDocumentIsAnError)
