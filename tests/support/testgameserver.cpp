@@ -123,7 +123,24 @@ QByteArray TTestGameServer::encode(const TServerMessages& Messages)
 
 void TTestGameServer::sendMessages(const TServerMessages& Messages)
 {
-    sendPayload(encode(Messages), isLoginReceived());
+    const bool Encrypted = isLoginReceived();
+    QByteArray Frames;
+    QByteArray Payload;
+    for (const auto& Message : Messages)
+    {
+        const QByteArray Encoded = encode({Message});
+        if (!Payload.isEmpty() && Payload.size() + Encoded.size() > MaximumFramePayload)
+        {
+            Frames += frame(Payload, Encrypted);
+            Payload.clear();
+        }
+        Payload += Encoded;
+    }
+    if (Frames.isEmpty() || !Payload.isEmpty())
+    {
+        Frames += frame(Payload, Encrypted);
+    }
+    sendRawBytes(Frames);
 }
 
 void TTestGameServer::sendPayload(const QByteArray& Payload, bool Encrypted)

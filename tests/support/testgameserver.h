@@ -74,7 +74,12 @@ public:
     // encoder; what was received is forgotten with it, so a long-running server stays bounded.
     void setServesClientsInTurn(bool ServesClientsInTurn);
 
-    // The messages as one frame, encrypted once the login has been read.
+    // The most payload one frame carries: its u16 size counts the checksum, the payload's length,
+    // the payload and up to 7 bytes of padding.
+    static constexpr int MaximumFramePayload = 65535 - 4 - 2 - 7;
+
+    // The messages as one frame, encrypted once the login has been read. A burst longer than one
+    // frame holds goes out as several frames in one write, split between messages.
     void sendMessages(const TServerMessages& Messages);
     void sendPayload(const QByteArray& Payload, bool Encrypted);
     void sendRawBytes(const QByteArray& Bytes);
