@@ -1,5 +1,6 @@
 // The test world's floods: only "flood <name>" orders one, and a name the world does not know is
 // refused in the status line with the names it knows, so that a player who mistypes learns them.
+#include "minimap/minimapmarkerfilecontent.h"
 #include "testworld/testworldfloods.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -35,6 +39,7 @@ TEST(TestWorldFloods, OnlyTheFloodWordOrdersAFloodAndAnUnknownOneIsRefusedWithTh
         {"flooding the meadow", false, nullptr},
         {"flood nothing-known", true, "flood refused nothing-known"},
         {"  FLOOD   Nothing-Known ", true, "flood refused nothing-known"},
+        {"Flood Markers", true, "flood markers"},
     };
     for (const TCase& Case : Cases)
     {
@@ -47,7 +52,7 @@ TEST(TestWorldFloods, OnlyTheFloodWordOrdersAFloodAndAnUnknownOneIsRefusedWithTh
             << Case.words;
         EXPECT_EQ(Lines, Case.line ? QStringList{QString::fromLatin1(Case.line)} : QStringList{})
             << Case.words;
-        EXPECT_EQ(Sent, Case.handled ? 1u : 0u) << Case.words;
+        EXPECT_EQ(Sent > 0, Case.handled) << Case.words;
     }
 }
 
@@ -106,6 +111,31 @@ TEST(TestWorldFloods, LongSaysAreSentOneByOneAndReportedOver)
     EXPECT_EQ(Frames, std::vector<std::size_t>(std::size_t(TTestWorldFloods::LongSayCount), 1u));
     EXPECT_EQ(Lines, (QStringList{QStringLiteral("flood longsays"), QStringLiteral("flood longsays over")}));
     EXPECT_TRUE(Floods.names().contains(QStringLiteral("says")));
+}
+
+TEST(TestWorldFloods, TheMarkerFloodPinsAsManyMarkersAsTheClientKeepsOnDistinctFieldsAroundThePlayer)
+{
+    quelm::test::TServerMessages Sent;
+    TTestWorldFloods Floods([&Sent](const quelm::test::TServerMessages& Messages) { Sent = Messages; },
+                            [](const QString&) {});
+    quelm::test::TTestPlayer Player;
+    Player.creature.position = {32100, 31900, 6};
+
+    ASSERT_TRUE(Floods.handle(QStringLiteral("flood markers"), Player));
+
+    ASSERT_EQ(Sent.size(), std::size_t(quelm::minimap::MaximumMarkerCountForServerMarkers));
+    std::set<std::tuple<quint32, quint32, quint32>> Fields;
+    for (const auto& Message : Sent)
+    {
+        ASSERT_EQ(Message.type(), pp::GAMESERVER_MESSAGE_TYPE_AUTOMAP_FLAG);
+        const auto& Flag = Message.GetExtension(pp::GameserverMessageAutomapFlag::extension);
+        EXPECT_LE(std::abs(int(Flag.position().x()) - Player.creature.position.x), 50);
+        EXPECT_LE(std::abs(int(Flag.position().y()) - Player.creature.position.y), 50);
+        EXPECT_EQ(int(Flag.position().z()), Player.creature.position.z);
+        EXPECT_LT(Flag.icon(), 20u);
+        Fields.emplace(Flag.position().x(), Flag.position().y(), Flag.position().z());
+    }
+    EXPECT_EQ(Fields.size(), Sent.size());
 }
 
 } // namespace

@@ -641,6 +641,18 @@ pp::GameserverMessage makeTutorialHint(std::uint32_t HintId)
     return envelope;
 }
 
+pp::GameserverMessage makeAutomapFlag(const TWireCoordinate& Position, std::uint32_t Symbol,
+                                      const std::string& Description)
+{
+    pp::GameserverMessage envelope;
+    auto* message =
+        typed<pp::GameserverMessageAutomapFlag>(envelope, pp::GAMESERVER_MESSAGE_TYPE_AUTOMAP_FLAG);
+    setCoordinate(message->mutable_position(), Position);
+    message->set_icon(Symbol);
+    message->set_description(Description);
+    return envelope;
+}
+
 pp::GameserverMessage makeChannels(const std::vector<std::pair<std::uint32_t, std::string>>& Channels)
 {
     pp::GameserverMessage envelope;

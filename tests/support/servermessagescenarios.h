@@ -156,6 +156,9 @@ protobuf::protocol::GameserverMessage makePrivateChannel(const std::string& Play
 protobuf::protocol::GameserverMessage makeTextMessage(std::uint32_t Mode, const std::string& Text);
 // One of the server's illustrated hints, numbered from 1.
 protobuf::protocol::GameserverMessage makeTutorialHint(std::uint32_t HintId);
+// The server pins a marker with a symbol (0 to 19) and a description on a field of the minimap.
+protobuf::protocol::GameserverMessage makeAutomapFlag(const TWireCoordinate& Position, std::uint32_t Symbol,
+                                                      const std::string& Description);
 
 // The channels the player may open, as the answer to a request for the channel list.
 protobuf::protocol::GameserverMessage

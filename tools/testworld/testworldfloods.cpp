@@ -6,6 +6,30 @@
 namespace quelm::testworld
 {
 
+namespace
+{
+
+// "flood markers": as many server markers as the client keeps, on every field of a square of 100 by
+// 100 fields around the player, all in one burst.
+test::TServerMessages markerFloodMessages(const test::TTestPlayer& Player)
+{
+    constexpr int Side = 100;
+    constexpr int SymbolCount = 20;
+    const test::TWireCoordinate& centre = Player.creature.position;
+    test::TServerMessages messages;
+    messages.reserve(Side * Side);
+    for (int index = 0; index < Side * Side; ++index)
+    {
+        const test::TWireCoordinate field{centre.x - Side / 2 + index % Side,
+                                          centre.y - Side / 2 + index / Side, centre.z};
+        messages.push_back(test::makeAutomapFlag(field, std::uint32_t(index % SymbolCount),
+                                                 "flood marker " + std::to_string(index + 1)));
+    }
+    return messages;
+}
+
+} // namespace
+
 TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report)
     : m_Send(std::move(Send)), m_Report(std::move(Report))
 {
@@ -13,6 +37,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report)
     m_Floods = {
         timedFlood("longsays", LongSayCount, 0, &TTestWorldFloods::longSays),
         timedFlood("says", ShortSayTicks, SayTickMilliseconds, &TTestWorldFloods::shortSays),
+        {"markers", &markerFloodMessages},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
