@@ -74,9 +74,15 @@ struct TBenchLiveSession
         {
             bytes += m_pEncoder->encode(message);
         }
+        deliverEncoded(bytes);
+    }
+
+    // Messages encoded beforehand, so that a measurement holds only what the client does with them.
+    void deliverEncoded(const QByteArray& Bytes)
+    {
         m_pBuffer->buffer().clear();
         m_pBuffer->seek(0);
-        m_pBuffer->write(bytes);
+        m_pBuffer->write(Bytes);
         m_pBuffer->seek(0);
         m_pProcessor->processAvailableMessages(*m_pClock);
     }
