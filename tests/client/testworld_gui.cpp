@@ -823,6 +823,8 @@ protected:
             waitUntil([&]() { return grab(Window).pixel(tradeWindow) != Opened.pixel(tradeWindow); }, 5000));
     }
 
+    void measureFlood(uint32_t Window, const char* pFlood, bool& North);
+
     bool worldReportsSince(int FirstLine, const QString& Line,
                            int TimeoutMilliseconds = GameTimeoutMilliseconds)
     {
@@ -2742,69 +2744,87 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheMemoryInTheGameBesideABareWindow)
     std::fflush(stdout);
 }
 
-// Not a check but a measurement: for each of the test world's speech floods, the longest the window
-// took to answer a step key (the key pressed until the world reports the step) from the flood's
-// order until ten seconds later, and the client's resident memory before, at its highest in those
-// ten seconds, and once settled afterwards. The goal: answering within 2 s, memory within 150 MB of
-// where it began.
+// Not a check but a measurement: after the player orders the test world's flood of that name, the
+// longest the window took to answer a step key (the key pressed until the world reports the step)
+// until ten seconds later, and the client's resident memory before, at its highest in those ten
+// seconds, and once settled afterwards. The goal: answering within 2 s, memory within 150 MB of where
+// it began. North tells which way the next step goes, and is left for the step after.
+void TestWorldTest::measureFlood(uint32_t Window, const char* pFlood, bool& North)
+{
+    const QString flood = QString::fromLatin1(pFlood);
+    const std::optional<TSettledMemory> before = settledMemory(m_Client.processId());
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(
+        sayUntilTheWorldReports(Window, QStringLiteral("flood ") + flood, QStringLiteral("flood ") + flood));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 longestAnswer = 0;
+    qint64 highest = before->memory.residentBytes;
+    while (clock.elapsed() < 10000)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QString step = North ? QStringLiteral("100 99 7") : QStringLiteral("100 100 7");
+        QElapsedTimer answer;
+        answer.start();
+        ASSERT_TRUE(m_X11.pressKey(Window, North ? KeyUp : KeyDown));
+        const bool answered = waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                const QStringList since = m_WorldLines.mid(linesBefore);
+                return since.contains(QStringLiteral("step to ") + step) ||
+                       since.contains(QStringLiteral("refused step to ") + step);
+            },
+            GameTimeoutMilliseconds);
+        ASSERT_TRUE(answered) << m_WorldLines.join('\n').toStdString();
+        longestAnswer = std::max(longestAnswer, answer.elapsed());
+        North = !North;
+        if (const auto memory = quelm::test::readProcessMemory(m_Client.processId()))
+        {
+            highest = std::max(highest, memory->residentBytes);
+        }
+        // A step takes a while; the next key waits for it to end.
+        QElapsedTimer pause;
+        pause.start();
+        waitUntil([&]() { return pause.elapsed() >= 400; }, 1000);
+    }
+    const std::optional<TSettledMemory> after = settledMemory(m_Client.processId());
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(grab(Window).save(artifactPath(QStringLiteral("flood-") + flood)));
+    std::printf("Flood %s: the window answered a step key within %lld ms at the longest; resident %s MB "
+                "before, %s MB at the highest, %s MB after%s (goal: within 2000 ms and 150 MB)\n",
+                pFlood, longestAnswer, qUtf8Printable(megabytesText(before->memory.residentBytes)),
+                qUtf8Printable(megabytesText(highest)),
+                qUtf8Printable(megabytesText(after->memory.residentBytes)),
+                after->settled ? "" : " (still changing)");
+    std::fflush(stdout);
+}
+
 TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
 {
     const uint32_t window = enterTheGame();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
-    const qint64 client = m_Client.processId();
     bool north = true;
     for (const char* pFlood : {"longsays", "says"})
     {
-        const QString flood = QString::fromLatin1(pFlood);
-        const std::optional<TSettledMemory> before = settledMemory(client);
-        ASSERT_TRUE(before.has_value());
-        ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + flood,
-                                            QStringLiteral("flood ") + flood));
-        QElapsedTimer clock;
-        clock.start();
-        qint64 longestAnswer = 0;
-        qint64 highest = before->memory.residentBytes;
-        while (clock.elapsed() < 10000)
+        measureFlood(window, pFlood, north);
+        if (HasFatalFailure())
         {
-            readWorldOutput();
-            const int linesBefore = m_WorldLines.size();
-            const QString step = north ? QStringLiteral("100 99 7") : QStringLiteral("100 100 7");
-            QElapsedTimer answer;
-            answer.start();
-            ASSERT_TRUE(m_X11.pressKey(window, north ? KeyUp : KeyDown));
-            const bool answered = waitUntil(
-                [&]()
-                {
-                    readWorldOutput();
-                    const QStringList since = m_WorldLines.mid(linesBefore);
-                    return since.contains(QStringLiteral("step to ") + step) ||
-                           since.contains(QStringLiteral("refused step to ") + step);
-                },
-                GameTimeoutMilliseconds);
-            ASSERT_TRUE(answered) << m_WorldLines.join('\n').toStdString();
-            longestAnswer = std::max(longestAnswer, answer.elapsed());
-            north = !north;
-            if (const auto memory = quelm::test::readProcessMemory(client))
-            {
-                highest = std::max(highest, memory->residentBytes);
-            }
-            // A step takes a while; the next key waits for it to end.
-            QElapsedTimer pause;
-            pause.start();
-            waitUntil([&]() { return pause.elapsed() >= 400; }, 1000);
+            return;
         }
-        const std::optional<TSettledMemory> after = settledMemory(client);
-        ASSERT_TRUE(after.has_value());
-        EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("speech-flood-") + flood)));
-        std::printf("Flood %s: the window answered a step key within %lld ms at the longest; resident %s MB "
-                    "before, %s MB at the highest, %s MB after%s (goal: within 2000 ms and 150 MB)\n",
-                    pFlood, longestAnswer, qUtf8Printable(megabytesText(before->memory.residentBytes)),
-                    qUtf8Printable(megabytesText(highest)),
-                    qUtf8Printable(megabytesText(after->memory.residentBytes)),
-                    after->settled ? "" : " (still changing)");
-        std::fflush(stdout);
     }
+}
+
+// 10,000 server markers on the fields around the player in one burst.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheMarkerFlood)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    bool north = true;
+    measureFlood(window, "markers", north);
 }
 
 } // namespace
