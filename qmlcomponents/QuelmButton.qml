@@ -37,8 +37,14 @@ Button {
             border.top: 1
             border.right: 1
             border.bottom: 1
-            horizontalTileMode: BorderImage.Repeat
-            verticalTileMode: BorderImage.Repeat
+            // The skin's middle is one colour, so one stretched piece shows what repeated tiles would.
+            // Tiles would meet within a pixel wherever a layout puts the button's edge there (a
+            // width of 1.5 buttons, a margin of one pixel from the right), and OpenGL would blend
+            // the rim's pixels into each tile's edge: a seam every tile. Unblended, the stretched
+            // middle keeps the rim's pixels out of it too.
+            horizontalTileMode: BorderImage.Stretch
+            verticalTileMode: BorderImage.Stretch
+            smooth: false
             source: (control.pressed || control.checked) ? button.sourceDown : button.sourceUp
         }
         label: QuelmText {

@@ -16,6 +16,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "store/storestorage.h"
+#include "support/facemeasures.h"
 #include "support/storemessages.h"
 #include "support/testhelpers.h"
 #include "support/testhttpserver.h"
@@ -228,6 +229,32 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
     EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0x44, 0xad, 0x25)), 5);
     EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0xd3, 0x3c, 0x3c)), 5);
     EXPECT_GT(countStoreColour(Picture, pHistory, HighlightGold), 5);
+}
+
+// The history's page buttons, where the page's layout puts them (the next one a pixel short of the
+// right edge and half as wide again as a default button, so its edges fall within a pixel): their
+// faces show one even colour between the skin's one-pixel rims, without the seams of tiles meeting
+// within a pixel, under either renderer.
+TEST_F(StoreDialogDrawingTest, DrawsTheHistoryPageButtonsWithoutSeams)
+{
+    openShopWithOffers();
+    clickAt(item("transactionHistoryButton"), QPointF(10, 10));
+    handler().handleTransactionHistoryMessage(
+        test::makeTransactionHistory(1, 3, {{1700000000, 0, 250, "Coins bought"}})
+            .GetExtension(store_gui_pp::GameserverMessageTransactionHistory::extension));
+    const QImage Picture = grab(QStringLiteral("store-history-page-buttons"));
+    for (const char* pName : {"prevPageButton", "nextPageButton"})
+    {
+        SCOPED_TRACE(pName);
+        QQuickItem* pButton = item(pName);
+        ASSERT_NE(pButton, nullptr);
+        ASSERT_TRUE(pButton->isVisible());
+        // Wider than the skin's picture, so its middle is drawn more than once across.
+        ASSERT_GT(pButton->width(), 40);
+        EXPECT_EQ(test::faceSeamPixels(
+                      Picture, pButton->mapRectToScene(QRectF(0, 0, pButton->width(), pButton->height()))),
+                  0);
+    }
 }
 
 TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)

@@ -7,6 +7,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "quelmshared/imagestripregistration.h"
+#include "support/facemeasures.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -268,6 +269,40 @@ TEST_F(ComponentGallery, EveryPieceDrawsWhatItShows)
     EXPECT_TRUE(colourNear(Grab.pixelColor(Tabs.left() + 4, Tabs.top() + 4), QColor(0x2a, 0x2e, 0x32), 16))
         << Grab.pixelColor(Tabs.left() + 4, Tabs.top() + 4).name().toStdString();
 
+    EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Buttons whose layout puts an edge within a pixel, as a width of one and a half default buttons
+// or a margin of one pixel from a right edge does, pressed or not: their faces show one even colour
+// between the skin's rims, without the seams of tiles meeting within a pixel, under either renderer.
+TEST_F(ComponentGallery, ButtonFacesShowNoSeamWhereTheirEdgesFallWithinAPixel)
+{
+    const QByteArray Document = R"(
+import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+Rectangle {
+    width: 800; height: 600
+    color: "#101010"
+    Item {
+        x: 20.5; y: 10.25
+        QuelmButton { objectName: "halfPixel"; width: 97.5; text: "Next Page" }
+        QuelmButton { objectName: "quarterPixel"; x: 0.25; y: 30; width: 130.25; text: "Next Page" }
+        QuelmButton { objectName: "wholeGreen"; x: 0.5; y: 60; width: 200; text: "Buy"; color: "green" }
+        QuelmButton { objectName: "pressedBlue"; x: 0.75; y: 90; width: 150; checkable: true; checked: true; color: "blue" }
+    }
+}
+)";
+    ASSERT_TRUE(m_Scene.show(Document));
+    QImage Grab;
+    ASSERT_TRUE(m_Scene.grabUntil([&](const QImage&) { return m_Scene.m_pView->isExposed(); }, Grab));
+    TMapScene::saveArtefact(Grab, QStringLiteral("button-faces"));
+    for (const char* pName : {"halfPixel", "quarterPixel", "wholeGreen", "pressedBlue"})
+    {
+        const auto* pButton = m_Scene.item<QQuickItem>(pName);
+        ASSERT_NE(pButton, nullptr) << pName;
+        EXPECT_EQ(faceSeamPixels(Grab, pButton->mapRectToScene(pButton->boundingRect())), 0) << pName;
+    }
     EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
 }
 
