@@ -40,6 +40,12 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace
 {
 
@@ -276,6 +282,140 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     pPanels.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Pixels that differ visibly from the ground they lie on.
+constexpr double VisibleContrast = 1.5;
+
+// The relative luminance of a colour, from 0 (black) to 1 (white).
+double relativeLuminance(QRgb Colour)
+{
+    const auto linear = [](int Channel)
+    {
+        const double Value = Channel / 255.0;
+        return Value <= 0.03928 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(Colour)) + 0.7152 * linear(qGreen(Colour)) + 0.0722 * linear(qBlue(Colour));
+}
+
+// The contrast ratio of two colours as accessibility guidelines measure it for text: the lighter's
+// relative luminance plus 0.05 over the darker's, from 1 (alike) to 21 (black on white).
+double contrastRatio(QRgb First, QRgb Second)
+{
+    const double A = relativeLuminance(First) + 0.05;
+    const double B = relativeLuminance(Second) + 0.05;
+    return std::max(A, B) / std::min(A, B);
+}
+
+// Whether every picture below the item has loaded.
+bool allPicturesReady(QQuickItem* pRoot)
+{
+    constexpr int Ready = 1;
+    for (const QQuickItem* pItem : pRoot->findChildren<QQuickItem*>())
+    {
+        const QVariant Status = pItem->property("status");
+        if (Status.isValid() && Status.toInt() != Ready)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cells of a Side x Side grid, sampled from a picture, that its sign covers: those that differ
+// visibly from its face, the colour most of its inside has. A band a tenth of the picture wide along
+// its edges, where a frame lies, is left out.
+std::vector<bool> signCells(const QImage& Picture, int Side)
+{
+    const int Edge = std::max(1, Picture.width() / 10);
+    const QRect Inside = Picture.rect().adjusted(Edge, Edge, -Edge, -Edge);
+    std::map<QRgb, int> Colours;
+    for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+    {
+        for (int X = Inside.left(); X <= Inside.right(); ++X)
+        {
+            ++Colours[Picture.pixel(X, Y)];
+        }
+    }
+    const QRgb Face = std::max_element(Colours.begin(), Colours.end(),
+                                       [](const auto& A, const auto& B) { return A.second < B.second; })
+                          ->first;
+    std::vector<bool> Cells(Side * Side, false);
+    for (int Row = 0; Row < Side; ++Row)
+    {
+        for (int Column = 0; Column < Side; ++Column)
+        {
+            const QPoint At(Column * Picture.width() / Side, Row * Picture.height() / Side);
+            Cells[Row * Side + Column] =
+                Inside.contains(At) && contrastRatio(Picture.pixel(At), Face) >= VisibleContrast;
+        }
+    }
+    return Cells;
+}
+
+// The share of the cells either sign covers that both cover: 1 for the same sign.
+double sharedCells(const std::vector<bool>& First, const std::vector<bool>& Second)
+{
+    int Both = 0;
+    int Either = 0;
+    for (std::size_t Index = 0; Index < First.size(); ++Index)
+    {
+        Both += First[Index] && Second[Index] ? 1 : 0;
+        Either += First[Index] || Second[Index] ? 1 : 0;
+    }
+    return Either == 0 ? 1.0 : double(Both) / Either;
+}
+
+// A shop picture that failed to load must not look like a ticked box (a player would read "owned"
+// or "done"), nor the help marks of the option pages like a chosen radio button, which tells
+// nothing about the help they hold. Each is compared with that mark at the same size.
+TEST(InterfacePicturesDrawingTest, FailedPictureAndHelpMarksLookUnlikeChoiceMarks)
+{
+    const struct
+    {
+        const char* picture;
+        const char* unlike;
+    } Pairs[] = {
+        {"/images/dynamic/dynamic-image-error.png", "/images/skin/classic/checkbox-checked.png"},
+        {"/images/skin/classic/show-gui-help-grey.png", "/images/skin/classic/radiobutton-checked.png"},
+        {"/images/skin/classic/show-gui-help-red.png", "/images/skin/classic/radiobutton-checked.png"},
+        {"/images/skin/classic/show-gui-help-orange.png", "/images/skin/classic/radiobutton-checked.png"},
+    };
+    quelm::test::TQmlDocumentEnvironment environment;
+    QString Document = QStringLiteral("import QtQuick 2.5\nRow {\n    spacing: 4\n");
+    for (const auto& Pair : Pairs)
+    {
+        for (const char* pPicture : {Pair.picture, Pair.unlike})
+        {
+            Document += QStringLiteral("    Image { objectName: \"%1\"; source: \"%1\" }\n")
+                            .arg(QLatin1String(pPicture));
+        }
+    }
+    QQmlComponent Component(environment.engine());
+    Component.setData((Document + QStringLiteral("}\n")).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/Marks.qml")));
+    std::unique_ptr<QQuickItem> pMarks(qobject_cast<QQuickItem*>(Component.create()));
+    ASSERT_NE(pMarks, nullptr) << Component.errorString().toStdString();
+    pMarks->setParentItem(environment.window()->contentItem());
+    pMarks->setPosition(QPointF(10, 10));
+    ASSERT_TRUE(environment.showWindow(300, 60));
+    ASSERT_TRUE(quelm::test::waitUntil([&] { return allPicturesReady(pMarks.get()); }, 10000));
+    ASSERT_TRUE(environment.waitForFrames(2, 10000));
+    const QImage Grab = environment.window()->grabWindow();
+    EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("help-and-failed-picture-marks"))));
+    for (const auto& Pair : Pairs)
+    {
+        SCOPED_TRACE(Pair.picture);
+        auto* pPicture = pMarks->findChild<QQuickItem*>(QLatin1String(Pair.picture));
+        auto* pUnlike = pMarks->findChild<QQuickItem*>(QLatin1String(Pair.unlike));
+        ASSERT_TRUE(pPicture != nullptr && pUnlike != nullptr);
+        ASSERT_GT(pPicture->width(), 0);
+        const int Side = static_cast<int>(pPicture->width());
+        EXPECT_LT(sharedCells(signCells(pictureOf(Grab, pPicture), Side),
+                              signCells(pictureOf(Grab, pUnlike), Side)),
+                  0.5);
+    }
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
 }
 
 namespace pictureWire = quelm::protobuf::protocol;

@@ -245,8 +245,51 @@ void paintArrow(QPainter& Painter, const TEntry& Entry)
     Painter.fillPath(arrow, Entry.accent);
 }
 
-// A sunken box holding a tick ("check"), a round dot ("dot") or nothing, for check boxes, radio
-// buttons and small icons.
+// A picture that has failed to load: a framed landscape torn in two, its right part shifted down
+// and to the right, in the accent colour.
+void paintBrokenPicture(QPainter& Painter, const TEntry& Entry)
+{
+    // Drawn on a grid of 32 units a side.
+    const qreal unit = std::min(Entry.width, Entry.height) / 32.0;
+    QPainterPath landscape;
+    landscape.moveTo(8 * unit, 23 * unit);
+    landscape.lineTo(13 * unit, 15 * unit);
+    landscape.lineTo(16.5 * unit, 20 * unit);
+    landscape.lineTo(19.5 * unit, 16 * unit);
+    landscape.lineTo(24 * unit, 23 * unit);
+    landscape.closeSubpath();
+    landscape.addEllipse(QPointF(20.5 * unit, 11.5 * unit), 2 * unit, 2 * unit);
+    const QRectF frame(6.5 * unit, 7.5 * unit, 19 * unit, 17 * unit);
+    // The tear runs from top to bottom in a zigzag; left of it is one piece, right of it the other.
+    QPolygonF tear;
+    tear << QPointF(17 * unit, 0) << QPointF(17 * unit, 9 * unit) << QPointF(14 * unit, 13 * unit)
+         << QPointF(18 * unit, 17 * unit) << QPointF(15 * unit, 21 * unit) << QPointF(17 * unit, 32 * unit);
+    QPolygonF leftPiece = tear;
+    leftPiece << QPointF(0, 32 * unit) << QPointF(0, 0);
+    QPolygonF rightPiece = tear;
+    rightPiece << QPointF(32 * unit, 32 * unit) << QPointF(32 * unit, 0);
+    const QPointF shifts[] = {QPointF(-1 * unit, -1 * unit), QPointF(1.5 * unit, 2 * unit)};
+    const QPolygonF* pieces[] = {&leftPiece, &rightPiece};
+    Painter.setRenderHint(QPainter::Antialiasing);
+    for (int piece = 0; piece < 2; ++piece)
+    {
+        QPainterPath clip;
+        clip.addPolygon(*pieces[piece]);
+        Painter.save();
+        Painter.translate(shifts[piece]);
+        Painter.setClipPath(clip);
+        Painter.setPen(QPen(Entry.accent, 1.5 * unit));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(frame);
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Entry.accent);
+        Painter.drawPath(landscape);
+        Painter.restore();
+    }
+}
+
+// A sunken box holding a tick ("check"), a round dot ("dot"), a question mark ("help"), a picture
+// that failed to load ("broken") or nothing, for check boxes, radio buttons and small icons.
 void paintMark(QPainter& Painter, const TEntry& Entry)
 {
     TEntry sunken = Entry;
@@ -269,6 +312,19 @@ void paintMark(QPainter& Painter, const TEntry& Entry)
         Painter.setPen(Qt::NoPen);
         Painter.setBrush(Entry.accent);
         Painter.drawEllipse(QPointF(w / 2, h / 2), w * 0.25, h * 0.25);
+    }
+    else if (Entry.direction == QLatin1String("help"))
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(std::max(6, static_cast<int>(std::lround(h * 0.8))));
+        Painter.setFont(font);
+        Painter.setPen(Entry.accent);
+        Painter.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, QStringLiteral("?"));
+    }
+    else if (Entry.direction == QLatin1String("broken"))
+    {
+        paintBrokenPicture(Painter, Entry);
     }
 }
 
