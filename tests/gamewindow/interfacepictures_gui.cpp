@@ -307,6 +307,111 @@ double contrastRatio(QRgb First, QRgb Second)
     return std::max(A, B) / std::min(A, B);
 }
 
+// The contrast of a sign against the face of the button it lies on, measured on the drawn picture.
+// A row's face is the colour just inside the button's rim (in the rounded corners, that of the
+// nearest straight row); the sign is every pixel inside the rim that differs visibly from its row's
+// face. A sign is lighter than the face or darker, and may be ringed by a rim of the other kind: its
+// body is its lighter or its darker pixels, whichever stand out more, as long as they make a quarter
+// of the sign or more. The result is the ratio half of the body's pixels reach, so a few pixels of a
+// hook or an edge do not carry it. A sign that differs nowhere visibly has a contrast of 1.
+double signContrast(const QImage& Picture, int Rim)
+{
+    const int Corner = Picture.height() / 5 + 1;
+    std::vector<double> Lighter;
+    std::vector<double> Darker;
+    for (int Y = Rim + 1; Y < Picture.height() - Rim - 1; ++Y)
+    {
+        const QRgb Face = Picture.pixel(Rim, std::clamp(Y, Corner, Picture.height() - 1 - Corner));
+        for (int X = Rim + 1; X < Picture.width() - Rim - 1; ++X)
+        {
+            const QRgb Pixel = Picture.pixel(X, Y);
+            const double Contrast = contrastRatio(Pixel, Face);
+            if (Contrast >= VisibleContrast)
+            {
+                (relativeLuminance(Pixel) > relativeLuminance(Face) ? Lighter : Darker).push_back(Contrast);
+            }
+        }
+    }
+    const std::size_t Sign = Lighter.size() + Darker.size();
+    double Body = 1.0;
+    for (std::vector<double>* pPart : {&Lighter, &Darker})
+    {
+        if (!pPart->empty() && 4 * pPart->size() >= Sign)
+        {
+            std::nth_element(pPart->begin(), pPart->begin() + pPart->size() / 2, pPart->end());
+            Body = std::max(Body, (*pPart)[pPart->size() / 2]);
+        }
+    }
+    return Body;
+}
+
+// Every button the interface marks with a sign rather than a picture, with its pressed face and,
+// where it can be disabled, its disabled face.
+const struct TSignButton
+{
+    const char* name;
+    const char* enabled;
+    const char* pressed;
+    const char* disabled;
+} SignButtons[] = {
+    {"add a sidebar", "button-sidebar-add-up", "button-sidebar-add-down", "button-sidebar-add-disabled"},
+    {"remove a sidebar", "button-sidebar-remove-up", "button-sidebar-remove-down",
+     "button-sidebar-remove-disabled"},
+    {"expert mode", "button-expert-up", "button-expert-down", "button-expert-disabled"},
+    {"expert mode, small", "button-expert-small-up", "button-expert-small-down",
+     "button-expert-small-disabled"},
+    {"open a chat channel", "console-buttonnew-up", "console-buttonnew-down", nullptr},
+    {"close a chat channel", "console-buttonclose-up", "console-buttonclose-down", nullptr},
+    {"chat tabs left", "console-buttonleft-up", "console-buttonleft-down", nullptr},
+    {"chat tabs left, flashing", "console-buttonleft-flash-up", "console-buttonleft-flash-down", nullptr},
+    {"chat tabs left, updated", "console-buttonleft-update-up", "console-buttonleft-update-down", nullptr},
+    {"chat tabs right", "console-buttonright-up", "console-buttonright-down", nullptr},
+    {"chat tabs right, flashing", "console-buttonright-flash-up", "console-buttonright-flash-down", nullptr},
+    {"chat tabs right, updated", "console-buttonright-update-up", "console-buttonright-update-down", nullptr},
+    {"button bar menu", "button-menu-up", "button-menu-down", nullptr},
+    {"minimap floor up", "automap-button-moveup-up", "automap-button-moveup-down", nullptr},
+    {"minimap floor down", "automap-button-movedown-up", "automap-button-movedown-down", nullptr},
+    {"widget close", "skin/classic/exit-button-small-up", "skin/classic/exit-button-small-down", nullptr},
+    {"widget shrink", "skin/classic/min-button-small-up", "skin/classic/min-button-small-down", nullptr},
+    {"widget grow", "skin/classic/max-button-small-up", "skin/classic/max-button-small-down", nullptr},
+    {"widget grow, highlighted", "skin/classic/max-button-small-highlight-up",
+     "skin/classic/max-button-small-highlight-down", nullptr},
+    {"widget menu", "skin/classic/button-contextmenu-12x12-idle",
+     "skin/classic/button-contextmenu-12x12-pressed", nullptr},
+    {"widget expand", "skin/classic/button-expand-12x12-up", "skin/classic/button-expand-12x12-down",
+     nullptr},
+    {"container up a level", "skin/classic/container-level-up-up", "skin/classic/container-level-up-down",
+     nullptr},
+    {"container browse left", "container-browse-left-up", "container-browse-left-down", nullptr},
+    {"container browse right", "container-browse-right-up", "container-browse-right-down", nullptr},
+    {"scroll up", "skin/classic/scrollbar-buttonup-up", "skin/classic/scrollbar-buttonup-down", nullptr},
+    {"scroll down", "skin/classic/scrollbar-buttondown-up", "skin/classic/scrollbar-buttondown-down",
+     nullptr},
+    {"scroll left", "skin/classic/scrollbar-buttonleft-up", "skin/classic/scrollbar-buttonleft-down",
+     nullptr},
+    {"scroll right", "skin/classic/scrollbar-buttonright-up", "skin/classic/scrollbar-buttonright-down",
+     nullptr},
+    {"slider left", "skin/classic/slider-buttonleft-up", "skin/classic/slider-buttonleft-down", nullptr},
+    {"slider right", "skin/classic/slider-buttonright-up", "skin/classic/slider-buttonright-down", nullptr},
+    {"drop-down", "skin/classic/button-dropdown-20x20-idle", "skin/classic/button-dropdown-20x20-pressed",
+     nullptr},
+    {"page left", "button-arrow-left-up", "button-arrow-left-down", nullptr},
+    {"page right", "button-arrow-right-up", "button-arrow-right-down", nullptr},
+    {"shop picture back", "skin/classic/button-storeimage-previous-up",
+     "skin/classic/button-storeimage-previous-down", nullptr},
+    {"shop picture on", "skin/classic/button-storeimage-next-up", "skin/classic/button-storeimage-next-down",
+     nullptr},
+    {"empty imbuing slot", "imbuing/imbuing-slot-empty", nullptr, nullptr},
+};
+
+// The speech flag over a creature (its last cell, the teacher's cap) on a dark ground; it has no
+// button of its own, so its rim is the ground around it.
+const struct TSignOnGround
+{
+    const char* name;
+    const char* ground;
+} SpeechFlagGrounds[] = {{"speechFlagOnDarkGround", "#262626"}};
+
 // Whether every picture below the item has loaded.
 bool allPicturesReady(QQuickItem* pRoot)
 {
@@ -320,6 +425,123 @@ bool allPicturesReady(QQuickItem* pRoot)
         }
     }
     return true;
+}
+
+// A line of a test document: the picture at the source, named after it.
+QString namedPictureLine(const QString& Source)
+{
+    return QStringLiteral("    Image { objectName: \"%1\"; source: \"%1\" }\n").arg(Source);
+}
+
+// A test document of pictures in the environment's window of the given size, drawn once every
+// picture has loaded, and the window's grab, saved under the name. Without a root item the failure
+// says why.
+struct TShownPictures
+{
+    std::unique_ptr<QQuickItem> m_pRoot;
+    QImage m_Grab;
+    std::string m_Failure;
+};
+
+TShownPictures showPictures(quelm::test::TQmlDocumentEnvironment& Environment, const QByteArray& Document,
+                            const QSize& WindowSize, const QString& Name)
+{
+    TShownPictures Shown;
+    QQmlComponent Component(Environment.engine());
+    Component.setData(Document, QUrl(QStringLiteral("qrc:/test/%1.qml").arg(Name)));
+    std::unique_ptr<QQuickItem> pRoot(qobject_cast<QQuickItem*>(Component.create()));
+    if (pRoot == nullptr)
+    {
+        Shown.m_Failure = Component.errorString().toStdString();
+        return Shown;
+    }
+    pRoot->setParentItem(Environment.window()->contentItem());
+    pRoot->setPosition(QPointF(10, 10));
+    // Every picture has arrived: a missing one would measure as a face without a sign.
+    if (!Environment.showWindow(WindowSize.width(), WindowSize.height()) ||
+        !quelm::test::waitUntil([&pRoot] { return allPicturesReady(pRoot.get()); }, 10000) ||
+        !Environment.waitForFrames(2, 10000))
+    {
+        Shown.m_Failure = "the pictures were not drawn in time";
+        return Shown;
+    }
+    Shown.m_Grab = Environment.window()->grabWindow();
+    EXPECT_TRUE(Shown.m_Grab.save(picturesArtifactPath(Name)));
+    Shown.m_pRoot = std::move(pRoot);
+    return Shown;
+}
+
+QString signButtonSource(const char* pPicture)
+{
+    return QStringLiteral("/images/%1.png").arg(QLatin1String(pPicture));
+}
+
+// Every face of every sign button side by side, and the speech flag on its grounds.
+QByteArray signButtonsDocument()
+{
+    QString Document = QStringLiteral("import QtQuick 2.5\nFlow {\n    width: 760\n    spacing: 4\n");
+    for (const TSignButton& Button : SignButtons)
+    {
+        for (const char* pPicture : {Button.enabled, Button.pressed, Button.disabled})
+        {
+            if (pPicture != nullptr)
+            {
+                Document += namedPictureLine(signButtonSource(pPicture));
+            }
+        }
+    }
+    for (const TSignOnGround& Ground : SpeechFlagGrounds)
+    {
+        Document += QStringLiteral(
+                        "    Rectangle { objectName: \"%1\"; color: \"%2\"; width: 15; height: 15\n"
+                        "        Image { x: 2; y: 2; source: \"image://creaturestateflags-speech/7\" } }\n")
+                        .arg(QLatin1String(Ground.name), QLatin1String(Ground.ground));
+    }
+    return (Document + QStringLiteral("}\n")).toUtf8();
+}
+
+// A sign on a button reads at a glance: its body stands out from the button's face by 4.5:1 or more,
+// pressed or not, like text. A disabled button is plainly another: its sign stays in place, so the
+// player sees what the button would do, but faint, below 3:1. The speech flag's cap reads whole on
+// a dark ground.
+TEST(InterfacePicturesDrawingTest, SignsStandOutFromTheirButtonsAndFadeWhenDisabled)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::shared::registerImagestripImageProviders(*environment.engine());
+    const TShownPictures Shown =
+        showPictures(environment, signButtonsDocument(), QSize(780, 400), QStringLiteral("button-signs"));
+    ASSERT_NE(Shown.m_pRoot, nullptr) << Shown.m_Failure;
+    const QImage& Grab = Shown.m_Grab;
+    const auto pictureNamed = [&Shown](const QString& Name)
+    { return Shown.m_pRoot->findChild<QQuickItem*>(Name, Qt::FindDirectChildrenOnly); };
+    const auto contrastOf = [&](const char* pPicture, int Rim)
+    {
+        QQuickItem* pItem = pictureNamed(pPicture == nullptr ? QString() : signButtonSource(pPicture));
+        EXPECT_NE(pItem, nullptr) << pPicture;
+        return pItem == nullptr ? 0.0 : signContrast(pictureOf(Grab, pItem), Rim);
+    };
+    for (const TSignButton& Button : SignButtons)
+    {
+        SCOPED_TRACE(Button.name);
+        EXPECT_GE(contrastOf(Button.enabled, 1), 4.5) << Button.enabled;
+        if (Button.pressed != nullptr)
+        {
+            EXPECT_GE(contrastOf(Button.pressed, 1), 4.5) << Button.pressed;
+        }
+        if (Button.disabled != nullptr)
+        {
+            const double Disabled = contrastOf(Button.disabled, 1);
+            EXPECT_LT(Disabled, 3.0) << Button.disabled;
+            EXPECT_GE(Disabled, VisibleContrast) << Button.disabled;
+        }
+    }
+    for (const TSignOnGround& Ground : SpeechFlagGrounds)
+    {
+        QQuickItem* pGround = pictureNamed(QLatin1String(Ground.name));
+        ASSERT_NE(pGround, nullptr);
+        EXPECT_GE(signContrast(pictureOf(Grab, pGround), 0), 4.5) << Ground.name;
+    }
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
 }
 
 // The cells of a Side x Side grid, sampled from a picture, that its sign covers: those that differ
@@ -387,27 +609,19 @@ TEST(InterfacePicturesDrawingTest, FailedPictureAndHelpMarksLookUnlikeChoiceMark
     {
         for (const char* pPicture : {Pair.picture, Pair.unlike})
         {
-            Document += QStringLiteral("    Image { objectName: \"%1\"; source: \"%1\" }\n")
-                            .arg(QLatin1String(pPicture));
+            Document += namedPictureLine(QLatin1String(pPicture));
         }
     }
-    QQmlComponent Component(environment.engine());
-    Component.setData((Document + QStringLiteral("}\n")).toUtf8(),
-                      QUrl(QStringLiteral("qrc:/test/Marks.qml")));
-    std::unique_ptr<QQuickItem> pMarks(qobject_cast<QQuickItem*>(Component.create()));
-    ASSERT_NE(pMarks, nullptr) << Component.errorString().toStdString();
-    pMarks->setParentItem(environment.window()->contentItem());
-    pMarks->setPosition(QPointF(10, 10));
-    ASSERT_TRUE(environment.showWindow(300, 60));
-    ASSERT_TRUE(quelm::test::waitUntil([&] { return allPicturesReady(pMarks.get()); }, 10000));
-    ASSERT_TRUE(environment.waitForFrames(2, 10000));
-    const QImage Grab = environment.window()->grabWindow();
-    EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("help-and-failed-picture-marks"))));
+    const TShownPictures Shown =
+        showPictures(environment, (Document + QStringLiteral("}\n")).toUtf8(), QSize(300, 60),
+                     QStringLiteral("help-and-failed-picture-marks"));
+    ASSERT_NE(Shown.m_pRoot, nullptr) << Shown.m_Failure;
+    const QImage& Grab = Shown.m_Grab;
     for (const auto& Pair : Pairs)
     {
         SCOPED_TRACE(Pair.picture);
-        auto* pPicture = pMarks->findChild<QQuickItem*>(QLatin1String(Pair.picture));
-        auto* pUnlike = pMarks->findChild<QQuickItem*>(QLatin1String(Pair.unlike));
+        auto* pPicture = Shown.m_pRoot->findChild<QQuickItem*>(QLatin1String(Pair.picture));
+        auto* pUnlike = Shown.m_pRoot->findChild<QQuickItem*>(QLatin1String(Pair.unlike));
         ASSERT_TRUE(pPicture != nullptr && pUnlike != nullptr);
         ASSERT_GT(pPicture->width(), 0);
         const int Side = static_cast<int>(pPicture->width());

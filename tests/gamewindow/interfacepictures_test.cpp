@@ -147,10 +147,11 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
         {
             const auto Found = Entries.find(Path);
             ASSERT_NE(Found, Entries.end()) << Path.toStdString();
-            // A glyph, or a plus or minus sign drawn as large as the picture.
-            const QString Sign = Found->second.value("direction").toString();
-            EXPECT_TRUE(!Found->second.value("glyph").toString().isEmpty() || Sign == QLatin1String("plus") ||
-                        Sign == QLatin1String("minus"))
+            // A glyph, or a sign the painter draws as large as the picture.
+            static const QStringList Signs{"plus", "minus", "cross", "menu", "cap",
+                                           "left", "right", "up",    "down"};
+            EXPECT_TRUE(!Found->second.value("glyph").toString().isEmpty() ||
+                        Signs.contains(Found->second.value("direction").toString()))
                 << Path.toStdString();
         }
     }

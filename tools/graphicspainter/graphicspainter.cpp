@@ -49,6 +49,10 @@ struct TEntry
     // alike by the font (two grey skulls) differ at a glance: a light tint colours the glyph's
     // light, a dark one turns the glyph dark with light details and a light rim.
     QStringList cellTints;
+    // A strip's cells drawn as a sign of the painter (see signParts) instead of a glyph, where a
+    // glyph's own colours would not read on the ground it lies on: one entry per cell, empty for a
+    // glyph.
+    QStringList cellSigns;
     // The part of a glint's cell that the glint may cover: the control it lies on.
     int areaWidth = 0;
     int areaHeight = 0;
@@ -108,6 +112,15 @@ QStringList graphemes(const QString& Text)
     return parts;
 }
 
+// The signs the painter draws itself (see signParts).
+bool isSign(const QString& Direction)
+{
+    static const QStringList signs{QStringLiteral("plus"),  QStringLiteral("minus"), QStringLiteral("cross"),
+                                   QStringLiteral("menu"),  QStringLiteral("cap"),   QStringLiteral("left"),
+                                   QStringLiteral("right"), QStringLiteral("up"),    QStringLiteral("down")};
+    return signs.contains(Direction);
+}
+
 TEntry readEntry(const QJsonObject& Object)
 {
     TEntry entry;
@@ -135,6 +148,11 @@ TEntry readEntry(const QJsonObject& Object)
         for (const QJsonValue& cellGlyph : glyph.toArray())
         {
             entry.cellGlyphs.append(cellGlyph.toString());
+            entry.cellSigns.append(cellGlyph.toObject().value(QStringLiteral("sign")).toString());
+            if (!entry.cellSigns.constLast().isEmpty() && !isSign(entry.cellSigns.constLast()))
+            {
+                fail(QStringLiteral("%1: unknown sign '%2'").arg(entry.path, entry.cellSigns.constLast()));
+            }
         }
     }
     else
@@ -459,35 +477,161 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
     Painter.restore();
 }
 
-// A plus or minus sign, light with a dark rim. Over a glyph it is nearly as large as the glyph and
-// centred on its upper left part (a magnifier's lens): a pair of pictures that differ only in it,
-// zoom in and out, still differs at a glance. Alone it fills the picture, as a dark glyph of the
-// font would not stand out from a dark button.
+// The parts of a sign filling the square, drawn in this order: a plus or minus, a cross, a triangle
+// pointing left, right, up or down, three bars (a menu) or a graduate's cap (its crown, its board,
+// its tassel). Straight edges of the plus, minus and bars lie on whole pixels when the square does,
+// so they stay sharp.
+QList<QPainterPath> signParts(const QString& Direction, const QRectF& Square)
+{
+    const qreal side = Square.width();
+    const QPointF centre = Square.center();
+    qreal thickness = std::max<qreal>(2.0, std::round(side * 0.3));
+    // A bar centred in the square lies on whole pixels when its thickness and the square's side
+    // differ by an even number of pixels.
+    if (static_cast<int>(side - thickness) % 2 != 0)
+    {
+        thickness += 1;
+    }
+    QPainterPath sign;
+    sign.setFillRule(Qt::WindingFill);
+    if (Direction == QLatin1String("plus") || Direction == QLatin1String("minus"))
+    {
+        sign.addRect(QRectF(Square.left(), centre.y() - thickness / 2, side, thickness));
+        if (Direction == QLatin1String("plus"))
+        {
+            sign.addRect(QRectF(centre.x() - thickness / 2, Square.top(), thickness, side));
+        }
+    }
+    else if (Direction == QLatin1String("cross"))
+    {
+        QPainterPath bar;
+        bar.addRect(QRectF(-side * 0.6, -thickness / 2, side * 1.2, thickness));
+        for (const qreal angle : {45.0, -45.0})
+        {
+            sign.addPath(QTransform().translate(centre.x(), centre.y()).rotate(angle).map(bar));
+        }
+    }
+    else if (Direction == QLatin1String("menu"))
+    {
+        const qreal bar = std::max<qreal>(1.0, std::round(side * 0.16));
+        const qreal gap = std::floor((side - 3 * bar) / 2);
+        const qreal top = Square.top() + std::floor((side - 3 * bar - 2 * gap) / 2);
+        const qreal inset = std::floor(side * 0.1);
+        for (int index = 0; index < 3; ++index)
+        {
+            sign.addRect(QRectF(Square.left() + inset, top + index * (bar + gap), side - 2 * inset, bar));
+        }
+    }
+    else if (Direction == QLatin1String("cap"))
+    {
+        // Drawn on a grid of 16 units a side.
+        const qreal unit = side / 16;
+        const auto at = [&Square, unit](qreal X, qreal Y) { return Square.topLeft() + QPointF(X, Y) * unit; };
+        const auto polygon = [](const QVector<QPointF>& Corners)
+        {
+            QPainterPath path;
+            path.addPolygon(QPolygonF(Corners));
+            path.closeSubpath();
+            return path;
+        };
+        // Too small for a gap between them, a thick board and a narrow crown make one shape, wide
+        // on top, which still reads as a cap a few pixels high.
+        if (side < 12)
+        {
+            QPainterPath cord;
+            cord.addRect(QRectF(at(14, 8), at(16, 14)));
+            return {polygon({at(0, 5.5), at(3, 2.5), at(13, 2.5), at(16, 5.5), at(13, 8), at(11.5, 8),
+                             at(11.5, 13), at(4.5, 13), at(4.5, 8), at(3, 8)}),
+                    cord};
+        }
+        QPainterPath tassel;
+        tassel.addRect(QRectF(at(13.5, 5.5), at(15, 11)));
+        tassel.addRect(QRectF(at(13, 10.5), at(15.5, 14)));
+        return {polygon({at(3.5, 7), at(12.5, 7), at(12.5, 12.5), at(8, 14.5), at(3.5, 12.5)}),
+                polygon({at(0.5, 5.5), at(8, 2), at(15.5, 5.5), at(8, 9)}), tassel.simplified()};
+    }
+    else
+    {
+        // A triangle pointing right, turned to the other directions.
+        const qreal depth = std::round(side * 0.5);
+        const qreal base = std::round(side * 0.8);
+        QPolygonF triangle;
+        triangle << QPointF(-depth / 2, -base / 2) << QPointF(depth / 2, 0) << QPointF(-depth / 2, base / 2);
+        const qreal angle = Direction == QLatin1String("down")   ? 90
+                            : Direction == QLatin1String("left") ? 180
+                            : Direction == QLatin1String("up")   ? 270
+                                                                 : 0;
+        sign.addPolygon(QTransform().translate(centre.x(), centre.y()).rotate(angle).map(triangle));
+        sign.closeSubpath();
+    }
+    return {sign.simplified()};
+}
+
+// A sign as large as fits the rectangle, in the fill colour. A part drawn over another is parted
+// from it by a gap a pixel wide, so a cap's board stands apart from its crown. A visible rim colour
+// rings the whole sign a pixel wide.
+void drawSign(QPainter& Painter, const QString& Direction, const QRectF& Rect, const QColor& Fill,
+              const QColor& Rim)
+{
+    const qreal side = std::round(std::min(Rect.width(), Rect.height()));
+    const QRectF square(std::round(Rect.center().x() - side / 2), std::round(Rect.center().y() - side / 2),
+                        side, side);
+    QPainterPathStroker ring;
+    // Two pixels across, a pixel on either side of an edge; less on a small sign, which it would cut
+    // into pieces.
+    ring.setWidth(std::clamp(side / 8, 1.2, 2.0));
+    ring.setJoinStyle(Qt::MiterJoin);
+    ring.setCapStyle(Qt::SquareCap);
+    QImage layer(Painter.device()->width(), Painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainterPath whole;
+    {
+        QPainter signPainter(&layer);
+        signPainter.setRenderHint(QPainter::Antialiasing);
+        signPainter.setPen(Qt::NoPen);
+        for (const QPainterPath& part : signParts(Direction, square))
+        {
+            signPainter.setCompositionMode(QPainter::CompositionMode_Clear);
+            signPainter.setBrush(Qt::black);
+            signPainter.drawPath(ring.createStroke(part));
+            signPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            signPainter.setBrush(Fill);
+            signPainter.drawPath(part);
+            whole = whole.united(part);
+        }
+    }
+    Painter.save();
+    if (Rim.alpha() > 0)
+    {
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Rim);
+        Painter.drawPath(ring.createStroke(whole).united(whole));
+    }
+    Painter.drawImage(0, 0, layer);
+    Painter.restore();
+}
+
+// A sign of the entry in its accent colour, ringed in its dark colour, which keeps it apart from the
+// button's face and rim; disabled, the dim accent alone. Over a glyph it is nearly as large as the
+// glyph and centred on its upper left part (a magnifier's lens): a pair of pictures that differ
+// only in it, zoom in and out, still differs at a glance. Alone it fills the picture, as a dark
+// glyph of the font would not stand out from a dark button.
 void paintSign(QPainter& Painter, const TEntry& Entry, QRectF Area)
 {
     if (Entry.state == QLatin1String("down"))
     {
         Area.translate(1, 1);
     }
-    const bool overGlyph = !Entry.glyph.isEmpty();
-    const qreal side = std::min(Area.width(), Area.height()) * (overGlyph ? 0.8 : 1.0);
-    const qreal thickness = std::max<qreal>(2.5, side * 0.3);
-    const qreal position = overGlyph ? 0.45 : 0.5;
-    const QPointF centre(Area.left() + Area.width() * position, Area.top() + Area.height() * position);
-    QPainterPath sign;
-    sign.setFillRule(Qt::WindingFill);
-    sign.addRect(QRectF(centre.x() - side / 2, centre.y() - thickness / 2, side, thickness));
-    if (Entry.direction == QLatin1String("plus"))
+    const QColor rim = Entry.state == QLatin1String("disabled") ? QColor(Qt::transparent) : Entry.dark;
+    if (!Entry.glyph.isEmpty())
     {
-        sign.addRect(QRectF(centre.x() - thickness / 2, centre.y() - side / 2, thickness, side));
-        sign = sign.simplified();
+        const QSizeF lens = Area.size() * 0.8;
+        Area = QRectF(Area.topLeft() + QPointF(Area.width() * 0.45 - lens.width() / 2,
+                                               Area.height() * 0.45 - lens.height() / 2),
+                      lens);
     }
-    Painter.save();
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(QPen(Entry.dark, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    Painter.setBrush(Entry.accent);
-    Painter.drawPath(sign);
-    Painter.restore();
+    drawSign(Painter, Entry.direction, Area, Entry.accent, rim);
 }
 
 void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFamily)
@@ -506,13 +650,13 @@ void paintEmblem(QPainter& Painter, const TEntry& Entry, const QString& GlyphFam
         const qreal inset = std::max<qreal>(1.0, std::min(Entry.width, Entry.height) * 0.08) + Entry.border;
         const QRectF area = QRectF(0, 0, Entry.width, Entry.height).adjusted(inset, inset, -inset, -inset);
         paintGlyph(Painter, Entry, GlyphFamily, area);
-        if (Entry.direction == QLatin1String("plus") || Entry.direction == QLatin1String("minus"))
+        if (isSign(Entry.direction))
         {
             paintSign(Painter, Entry, area);
         }
         return;
     }
-    if (Entry.direction == QLatin1String("plus") || Entry.direction == QLatin1String("minus"))
+    if (isSign(Entry.direction))
     {
         const qreal inset = std::max<qreal>(1.0, std::min(Entry.width, Entry.height) * 0.08) + Entry.border;
         paintSign(Painter, Entry,
@@ -582,6 +726,12 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
     for (int index = 0; index < cells; ++index)
     {
         const QRectF cell(index * Entry.cell, 0, Entry.cell, Entry.height);
+        if (!Entry.cellSigns.value(index).isEmpty())
+        {
+            drawSign(Painter, Entry.cellSigns.at(index), cell.adjusted(1, 1, -1, -1), Entry.accent,
+                     Entry.dark);
+            continue;
+        }
         const QStringList parts = graphemes(Entry.cellGlyphs.value(index));
         if (!parts.isEmpty() && Entry.cell >= 2 * Entry.height)
         {
