@@ -1,14 +1,19 @@
 // The test world's floods: only "flood <name>" orders one, and a name the world does not know is
 // refused in the status line with the names it knows, so that a player who mistypes learns them.
+// The floods of creatures and containers send what their names promise, and take it away again.
 #include "minimap/minimapmarkerfilecontent.h"
 #include "testworld/testworldfloods.h"
+
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -136,6 +141,89 @@ TEST(TestWorldFloods, TheMarkerFloodPinsAsManyMarkersAsTheClientKeepsOnDistinctF
         Fields.emplace(Flag.position().x(), Flag.position().y(), Flag.position().z());
     }
     EXPECT_EQ(Fields.size(), Sent.size());
+}
+
+// Sends the flood and waits for its aftermath; the world's bursts in the order they came.
+std::vector<quelm::test::TServerMessages> floodAndAftermath(const char* Name,
+                                                            const quelm::test::TTestPlayer& Player)
+{
+    std::vector<quelm::test::TServerMessages> bursts;
+    QStringList lines;
+    TTestWorldFloods floods([&bursts](const quelm::test::TServerMessages& Messages)
+                            { bursts.push_back(Messages); },
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    EXPECT_TRUE(floods.handle(QStringLiteral("flood %1").arg(QLatin1String(Name)), Player));
+    EXPECT_TRUE(quelm::test::waitUntil([&lines] { return lines.size() == 2; })) << Name;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("flood %1").arg(QLatin1String(Name)),
+                                  QStringLiteral("flood %1 over").arg(QLatin1String(Name))}));
+    return bursts;
+}
+
+TEST(TestWorldFloods, CreaturesAppearAroundThePlayerNearestFirstAndAreRemovedByTheirIds)
+{
+    quelm::test::TTestPlayer player;
+    player.creature.position = {100, 100, 7};
+    const auto bursts = floodAndAftermath("creatures", player);
+    ASSERT_EQ(bursts.size(), 2u);
+    ASSERT_EQ(bursts[0].size(), std::size_t(TTestWorldFloods::FloodCreatureCount));
+    std::map<std::tuple<int, int, int>, int> perField;
+    std::set<std::uint32_t> appeared;
+    int farthest = 0;
+    for (const pp::GameserverMessage& envelope : bursts[0])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
+        const auto& create = envelope.GetExtension(pp::GameserverMessageCreateOnMap::extension);
+        const int x = int(create.position().x()) - 100;
+        const int y = int(create.position().y()) - 100;
+        EXPECT_TRUE(x >= -8 && x <= 9 && y >= -6 && y <= 7 && (x != 0 || y != 0)) << x << " " << y;
+        EXPECT_EQ(create.position().z(), 7u);
+        const int distance = std::max(std::abs(x), std::abs(y));
+        EXPECT_GE(distance, farthest) << "nearest first";
+        farthest = std::max(farthest, distance);
+        ++perField[{x, y, 7}];
+        const auto& data = create.appearance_instance().GetExtension(pp::CreatureData::extension);
+        EXPECT_TRUE(appeared.insert(data.id()).second);
+        EXPECT_NE(data.known_id(), data.id()) << "a new creature";
+    }
+    for (const auto& [field, count] : perField)
+    {
+        EXPECT_LE(count, TTestWorldFloods::FloodCreaturesPerField);
+    }
+    EXPECT_EQ(perField.count({1, 0, 7}), 1u);
+
+    std::set<std::uint32_t> removed;
+    for (const pp::GameserverMessage& envelope : bursts[1])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP);
+        const auto& remove = envelope.GetExtension(pp::GameserverMessageDeleteOnMap::extension);
+        ASSERT_EQ(remove.target_case(), pp::GameserverMessageDeleteOnMap::kCreatureId);
+        removed.insert(remove.creature_id());
+    }
+    EXPECT_EQ(removed, appeared);
+}
+
+TEST(TestWorldFloods, FullContainersOpenAndCloseAgain)
+{
+    const auto bursts = floodAndAftermath("containers", quelm::test::TTestPlayer{});
+    ASSERT_EQ(bursts.size(), 2u);
+    std::set<std::uint32_t> opened;
+    for (const pp::GameserverMessage& envelope : bursts[0])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
+        const auto& container = envelope.GetExtension(pp::GameserverMessageContainer::extension);
+        EXPECT_EQ(container.capacity(), TTestWorldFloods::FloodContainerCapacity);
+        EXPECT_EQ(container.objects_size(), int(TTestWorldFloods::FloodContainerCapacity));
+        opened.insert(container.container_id());
+    }
+    EXPECT_EQ(opened.size(), std::size_t(TTestWorldFloods::FloodContainerCount));
+    EXPECT_EQ(*opened.begin(), TTestWorldFloods::FirstFloodContainerId);
+    std::set<std::uint32_t> closed;
+    for (const pp::GameserverMessage& envelope : bursts[1])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER);
+        closed.insert(envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+    }
+    EXPECT_EQ(closed, opened);
 }
 
 } // namespace

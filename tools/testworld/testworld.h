@@ -150,6 +150,8 @@ public:
         int reportConfirmationMilliseconds = 30000;
         // Fixed, so that the creatures walk the same way on every run.
         std::uint32_t randomSeed = 20261212;
+        // Time until a flood that undoes itself does so (TTestWorldFloods).
+        int floodAftermathMilliseconds = TTestWorldFloods::DefaultAftermathMilliseconds;
     };
 
     TTestWorld();
@@ -311,9 +313,9 @@ private:
     TTestWorldMarket m_Market{[this](const test::TServerMessages& Messages)
                               { m_GameServer.sendMessages(Messages); },
                               [this](const QString& Line) { report(Line); }, m_Purse};
-    TTestWorldFloods m_Floods{[this](const test::TServerMessages& Messages)
-                              { m_GameServer.sendMessages(Messages); },
-                              [this](const QString& Line) { report(Line); }};
+    TTestWorldFloods m_Floods{
+        [this](const test::TServerMessages& Messages) { m_GameServer.sendMessages(Messages); },
+        [this](const QString& Line) { report(Line); }, m_Options.floodAftermathMilliseconds};
     // The marks the trade partner wears, on the player's word.
     TTestWorldMarks m_Marks{[this](const test::TServerMessages& Messages)
                             { m_GameServer.sendMessages(Messages); },

@@ -1,5 +1,12 @@
 #include "testworldfloods.h"
 
+#include "assetgenerator/generatedassets.h"
+
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -28,16 +35,51 @@ test::TServerMessages markerFloodMessages(const test::TTestPlayer& Player)
     return messages;
 }
 
+namespace object = assetgenerator::object;
+namespace outfit = assetgenerator::outfit;
+
+// What the player sees around them on their floor: 8 fields west to 9 east, 6 north to 7 south.
+constexpr int ViewWest = 8;
+constexpr int ViewEast = 9;
+constexpr int ViewNorth = 6;
+constexpr int ViewSouth = 7;
+constexpr std::uint8_t PlaceByStackOrder = 255;
+
+// The fields the player sees, the player's own left out, nearest first.
+std::vector<test::TWireCoordinate> fieldsAroundNearestFirst(const test::TWireCoordinate& Centre)
+{
+    std::vector<test::TWireCoordinate> fields;
+    for (int dx = -ViewWest; dx <= ViewEast; ++dx)
+    {
+        for (int dy = -ViewNorth; dy <= ViewSouth; ++dy)
+        {
+            if (dx != 0 || dy != 0)
+            {
+                fields.push_back({Centre.x + dx, Centre.y + dy, Centre.z});
+            }
+        }
+    }
+    const auto distance = [&Centre](const test::TWireCoordinate& Field)
+    { return std::max(std::abs(Field.x - Centre.x), std::abs(Field.y - Centre.y)); };
+    std::stable_sort(fields.begin(), fields.end(),
+                     [&distance](const test::TWireCoordinate& Left, const test::TWireCoordinate& Right)
+                     { return distance(Left) < distance(Right); });
+    return fields;
+}
+
 } // namespace
 
-TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report)
-    : m_Send(std::move(Send)), m_Report(std::move(Report))
+TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMilliseconds)
+    : m_Send(std::move(Send)), m_Report(std::move(Report)), m_AftermathMilliseconds(AftermathMilliseconds)
 {
-    // One row per flood: its name and the burst it sends.
+    // One row per flood: its name, the burst it sends and what follows after a while.
     m_Floods = {
         timedFlood("longsays", LongSayCount, 0, &TTestWorldFloods::longSays),
         timedFlood("says", ShortSayTicks, SayTickMilliseconds, &TTestWorldFloods::shortSays),
         {"markers", &markerFloodMessages},
+        {"creatures", &TTestWorldFloods::creaturesAround, &TTestWorldFloods::creaturesRemovedById},
+        {"containers", [](const test::TTestPlayer&) { return fullContainers(); },
+         &TTestWorldFloods::containersClosed},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -56,6 +98,15 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
         {
             m_Send(flood.messages(Player));
             m_Report(QStringLiteral("flood %1").arg(name));
+            if (flood.aftermath)
+            {
+                QTimer::singleShot(m_AftermathMilliseconds, &m_AftermathContext,
+                                   [this, aftermath = flood.aftermath, name]
+                                   {
+                                       m_Send(aftermath());
+                                       m_Report(QStringLiteral("flood %1 over").arg(name));
+                                   });
+            }
             return true;
         }
     }
@@ -141,6 +192,69 @@ void TTestWorldFloods::sendNextTick()
         m_TickTimer.stop();
         m_Report(QStringLiteral("flood %1 over").arg(m_TickFloodName));
     }
+}
+
+test::TServerMessages TTestWorldFloods::creaturesAround(const test::TTestPlayer& Player)
+{
+    const std::vector<test::TWireCoordinate> fields = fieldsAroundNearestFirst(Player.creature.position);
+    test::TServerMessages messages;
+    for (int index = 0; index < FloodCreatureCount; ++index)
+    {
+        test::TTestCreature creature;
+        creature.id = FirstFloodCreatureId + static_cast<std::uint32_t>(index);
+        creature.name = "flood " + std::to_string(index + 1);
+        creature.type = 1;
+        creature.position = fields[static_cast<std::size_t>(index / FloodCreaturesPerField) % fields.size()];
+        creature.lookType = outfit::Creatures[static_cast<std::size_t>(index) % std::size(outfit::Creatures)];
+        messages.push_back(test::makeCreatureAppear(creature, PlaceByStackOrder));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::creaturesRemovedById()
+{
+    test::TServerMessages messages;
+    for (int index = 0; index < FloodCreatureCount; ++index)
+    {
+        messages.push_back(
+            test::makeCreatureDisappear(FirstFloodCreatureId + static_cast<std::uint32_t>(index)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::fullContainers()
+{
+    // Every kind of thing a container shows: stacks of every size, animated ones, liquids, writing.
+    const std::uint16_t kinds[] = {object::Coins, object::Ring,  object::Book,    object::Letter,
+                                   object::Vial,  object::Torch, object::Crystal, object::MagicCoins};
+    test::TServerMessages messages;
+    for (int container = 0; container < FloodContainerCount; ++container)
+    {
+        std::vector<protobuf::protocol::AppearanceInstance> objects;
+        for (int slot = 0; slot < FloodContainerCapacity; ++slot)
+        {
+            const std::uint16_t kind = kinds[static_cast<std::size_t>(slot + container) % std::size(kinds)];
+            objects.push_back(
+                kind == object::Coins || kind == object::MagicCoins
+                    ? test::makeCumulativeObject(kind, static_cast<std::uint8_t>(slot % 100 + 1))
+                    : test::makeObject(kind));
+        }
+        const auto id = static_cast<std::uint8_t>(FirstFloodContainerId + container);
+        messages.push_back(test::makeOpenContainer(
+            id, object::Backpack, "flood " + std::to_string(container + 1), FloodContainerCapacity, objects));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::containersClosed()
+{
+    test::TServerMessages messages;
+    for (int container = 0; container < FloodContainerCount; ++container)
+    {
+        messages.push_back(
+            test::makeCloseContainer(static_cast<std::uint8_t>(FirstFloodContainerId + container)));
+    }
+    return messages;
 }
 
 } // namespace quelm::testworld

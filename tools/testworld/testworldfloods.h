@@ -2,6 +2,7 @@
 
 #include "support/servermessagescenarios.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -17,7 +18,8 @@ namespace quelm::testworld
 // world send one burst of messages of the kind the name says, so that a player can watch the client
 // stay answerable under it. A name the world does not know is refused in the status line with the
 // names it knows. A timed flood sends its bursts one tick after another, so that the world keeps
-// answering while it runs.
+// answering while it runs. Some floods undo themselves after a while (creatures leave, containers
+// close), so that the player can see whether the client gives back what the burst took.
 class TTestWorldFloods
 {
 public:
@@ -26,10 +28,27 @@ public:
 
     static constexpr const char* FloodWord = "flood";
 
-    TTestWorldFloods(TSend Send, TReport Report);
+    // How long a flood's creatures stand or its containers stay open before the world takes them
+    // away again, unless the world is built with another delay.
+    static constexpr int DefaultAftermathMilliseconds = 15000;
+
+    // "flood creatures": this many creatures appear around the player, a few on each field nearest
+    // first, with ids from FirstFloodCreatureId on; later the world removes each by its id.
+    static constexpr int FloodCreatureCount = 1000;
+    static constexpr int FloodCreaturesPerField = 4;
+    static constexpr std::uint32_t FirstFloodCreatureId = 0x50000001;
+    // "flood containers": this many containers of FloodContainerCapacity objects each open, with
+    // ids from FirstFloodContainerId on (the player's own get the lowest free ids); later the
+    // world closes them.
+    static constexpr int FloodContainerCount = 20;
+    static constexpr std::uint8_t FloodContainerCapacity = 255;
+    static constexpr std::uint8_t FirstFloodContainerId = 12;
+
+    TTestWorldFloods(TSend Send, TReport Report, int AftermathMilliseconds = DefaultAftermathMilliseconds);
 
     // Whether the words asked for a flood; when they did, the flood (or its refusal) has been sent
-    // and reported as "flood <name>" (or "flood refused <name>").
+    // and reported as "flood <name>" (or "flood refused <name>"); an aftermath follows later,
+    // reported as "flood <name> over".
     bool handle(const QString& Words, const test::TTestPlayer& Player);
     // The names "flood <name>" knows, in the order the refusal lists them.
     QStringList names() const;
@@ -49,6 +68,12 @@ public:
     static test::TServerMessages longSays(const test::TTestPlayer& Player, int Tick);
     static test::TServerMessages shortSays(const test::TTestPlayer& Player, int Tick);
 
+    // The bursts of the floods, for a check of what they send.
+    static test::TServerMessages creaturesAround(const test::TTestPlayer& Player);
+    static test::TServerMessages creaturesRemovedById();
+    static test::TServerMessages fullContainers();
+    static test::TServerMessages containersClosed();
+
 private:
     // The status line's mode of the server's refusals.
     static constexpr std::uint32_t RefusalMessageMode = 17;
@@ -57,6 +82,8 @@ private:
     {
         const char* name;
         std::function<test::TServerMessages(const test::TTestPlayer& Player)> messages;
+        // What the world sends once the aftermath delay has passed; none when empty.
+        std::function<test::TServerMessages()> aftermath = {};
     };
 
     using TTickBurst = test::TServerMessages (*)(const test::TTestPlayer& Player, int Tick);
@@ -68,6 +95,7 @@ private:
 
     TSend m_Send;
     TReport m_Report;
+    int m_AftermathMilliseconds;
     std::vector<TFlood> m_Floods;
     // The timed flood that runs.
     QTimer m_TickTimer;
@@ -76,6 +104,8 @@ private:
     TTickBurst m_pTickBurst = nullptr;
     int m_NextTick = 0;
     int m_TickCount = 0;
+    // Ends the aftermaths still waiting when the world goes.
+    QObject m_AftermathContext;
 };
 
 } // namespace quelm::testworld
