@@ -197,8 +197,19 @@ void TWorldmapProtocolMessageHandler::handleDeleteOnMapMessage(
 {
     if (Message.target_case() != pb::GameserverMessageDeleteOnMap::kWorldmapPosition)
     {
-        // A creature leaves the map by its id; its placeholder stays in its field.
-        m_pCreatureStorage->clearCreatureOnMap(Message.creature_id());
+        // A creature leaves the map by its id wherever it stands: a placeholder left in its field
+        // would still be drawn with its name and block the way.
+        const auto pCreature = m_pCreatureStorage->getCreature(Message.creature_id());
+        if (!pCreature)
+        {
+            return;
+        }
+        if (m_pWorldMapStorage->removeCreatureFromItsField(pCreature))
+        {
+            pullMinimapField(pCreature->getPosition());
+        }
+        // Also a creature pushed out of a full field, which kept its mark.
+        pCreature->clearOnMap();
         return;
     }
     const TWorldMapCoordinate Coordinate = coordinateOf(Message.worldmap_position().position());

@@ -221,17 +221,33 @@ void TWorldMapStorage::placeCreatureInstance(const TPlaceholder& pPlaceholder,
     }
     // A placeholder stands on one field only. A creature moved by its id still stands on the
     // field of its last position: it leaves that field first, or it would be drawn there too.
-    if (const TField pOrigin = field(pCreature->getPosition()))
-    {
-        const auto& Instances = pOrigin->instances();
-        const auto Found = std::find(Instances.begin(), Instances.end(), pPlaceholder);
-        if (Found != Instances.end())
-        {
-            pOrigin->removeCreaturePlaceholderAt(quint8(Found - Instances.begin()));
-        }
-    }
+    takePlaceholderFromField(pPlaceholder, pCreature->getPosition());
     pField->addInstance(pPlaceholder);
     pCreature->setPosition(Destination);
+}
+
+bool TWorldMapStorage::removeCreatureFromItsField(const TCreature& pCreature)
+{
+    return pCreature &&
+           takePlaceholderFromField(pCreature->getPlaceholderInstance(), pCreature->getPosition());
+}
+
+bool TWorldMapStorage::takePlaceholderFromField(const TPlaceholder& pPlaceholder,
+                                                const TWorldMapCoordinate& Coordinate)
+{
+    const TField pField = field(Coordinate);
+    if (!pField || !pPlaceholder)
+    {
+        return false;
+    }
+    const auto& Instances = pField->instances();
+    const auto Found = std::find(Instances.begin(), Instances.end(), pPlaceholder);
+    if (Found == Instances.end())
+    {
+        return false;
+    }
+    pField->removeCreaturePlaceholderAt(quint8(Found - Instances.begin()));
+    return true;
 }
 
 TWorldMapStorage::TInstance TWorldMapStorage::instanceAt(const TWorldMapCoordinate& Coordinate,

@@ -85,6 +85,9 @@ public:
     // to a creature" before anything changes.
     void placeCreatureInstance(const TPlaceholder& pPlaceholder,
                                const TWorldMapCoordinate& Destination) override;
+    // Takes the creature's placeholder out of the field of its position, where a move by its id
+    // finds it too; false when it does not stand there.
+    virtual bool removeCreatureFromItsField(const TCreature& pCreature);
     // The entry, or null when there is no field or no entry at that position.
     virtual TInstance instanceAt(const TWorldMapCoordinate& Coordinate, quint8 StackPosition) const;
     // Throws std::runtime_error "no creature found at coordinate/position" when the entry is no
@@ -128,6 +131,8 @@ signals:
     void storedVolumeHasChanged(const quelm::worldmap::TWorldMapCuboid& Volume);
 
 private:
+    // Takes the placeholder out of the field at the coordinate; false when it is not there.
+    bool takePlaceholderFromField(const TPlaceholder& pPlaceholder, const TWorldMapCoordinate& Coordinate);
     void fieldHasChanged(const TWorldMapField& Field) override;
     void connectField(const TField& pField);
     void disconnectField(const TField& pField);

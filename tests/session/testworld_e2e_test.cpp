@@ -36,6 +36,8 @@
 #include "gamemodel/gameactionselectpreymonsterfromlist.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/locationinventorygameactioncontext.h"
+#include "gamemodel/movementintentdirection.h"
+#include "gamemodel/movementintentstop.h"
 #include "imbuing/imbuingprotocolmessagehandler.h"
 #include "imbuing/imbuingstorage.h"
 #include "input/containergameactionprovider.h"
@@ -127,6 +129,8 @@ TTestWorld::TOptions quietWorld()
     options.vitalsIntervalMilliseconds = 3600 * 1000;
     options.pathStepIntervalMilliseconds = 3600 * 1000;
     options.premiumEndSeconds = 0;
+    // A flood that undoes itself does so at once.
+    options.floodAftermathMilliseconds = 0;
     return options;
 }
 
@@ -356,9 +360,15 @@ protected:
     // then walks its first step).
     std::vector<int> pathOfAClickOn(const worldmap::TWorldMapCoordinate& Target)
     {
-        const auto walker = m_Session->getPlayerMovementIntentHandler();
         m_Session->getGameActionRouter()->publishGameAction(
             input::createMoveToCoordinateGameAction(Target, true));
+        return plannedPath();
+    }
+
+    // The path the client walks or last walked, as path step codes.
+    std::vector<int> plannedPath() const
+    {
+        const auto walker = m_Session->getPlayerMovementIntentHandler();
         std::vector<int> path;
         for (int index = 0; index < walker->pathLength(); ++index)
         {
@@ -510,6 +520,64 @@ TEST_F(TestWorldSessionTest, AFieldACreatureHasLeftIsWalkedAgain)
     // Two fields south, over the field just left.
     EXPECT_EQ(pathOfAClickOn(worldmap::TWorldMapCoordinate(100, 102, 7)),
               (std::vector<int>{input::PathStepSouth, input::PathStepSouth}));
+}
+
+// A thousand creatures around the player, then each removed by its id: none stays on the map to be
+// drawn or walked around, and a step and a walk by click through their fields go straight.
+TEST_F(TestWorldSessionTest, CreaturesRemovedByTheirIdsLeaveTheWayFree)
+{
+    using testworld::TTestWorldFloods;
+    lendAMinimap();
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    protobuf::protocol::GameclientMessageTalk say;
+    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
+    say.set_text("flood creatures");
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    ASSERT_TRUE(worldReported(QStringLiteral("flood creatures over")));
+    const auto creatures = m_Session->getCreatureStorage();
+    const quint32 lastId = TTestWorldFloods::FirstFloodCreatureId + TTestWorldFloods::FloodCreatureCount - 1;
+    ASSERT_TRUE(playUntil(
+        [&] { return creatures->getCreature(lastId) && !creatures->getCreature(lastId)->isOnMap(); }));
+    const std::set<quint32> onTheMap = creaturesOnTheMap();
+    EXPECT_EQ(std::count_if(onTheMap.begin(), onTheMap.end(),
+                            [lastId](quint32 Id)
+                            { return Id >= TTestWorldFloods::FirstFloodCreatureId && Id <= lastId; }),
+              0);
+    const auto blocked = [this](int X, int Y)
+    { return m_pMinimapTiles->blockedFields().count(worldmap::TWorldMapCoordinate(X, Y, 7)) == 1; };
+    EXPECT_FALSE(blocked(100, 101));
+    EXPECT_FALSE(blocked(100, 102));
+
+    // Steps as an arrow key pressed and let go asks for them, which the client checks against its map
+    // before sending.
+    const auto stepByKey = [this](int Direction, int Y)
+    {
+        const auto press = [this](std::shared_ptr<input::TPlayerMovementIntent> pIntent)
+        {
+            m_Session->getGameActionRouter()->publishGameAction(
+                std::make_shared<input::TGameActionPlayerMovementIntent>(std::move(pIntent)));
+        };
+        press(std::make_shared<input::TMovementIntentDirection>(Direction));
+        const bool Stepped =
+            worldReported(QStringLiteral("step to 100 %1 7").arg(Y)) &&
+            playUntil([this, Y]
+                      { return player()->getPosition() == worldmap::TWorldMapCoordinate(100, Y, 7); });
+        press(std::make_shared<input::TMovementIntentStop>());
+        return Stepped && playUntil([this] { return !player()->isWalking(); });
+    };
+    ASSERT_TRUE(stepByKey(4, 101));
+    m_WorldLines.clear();
+    ASSERT_TRUE(stepByKey(0, 100));
+    // The walk a click plans once the last key step is done: two fields south, through the flood.
+    const std::vector<int> straight{input::PathStepSouth, input::PathStepSouth};
+    std::vector<int> path = pathOfAClickOn(worldmap::TWorldMapCoordinate(100, 102, 7));
+    playUntil(
+        [&]
+        {
+            path = plannedPath();
+            return path == straight;
+        });
+    EXPECT_EQ(path, straight);
 }
 
 // Through the gap in the wall north of the start and back: a click just behind the wall goes back

@@ -328,14 +328,6 @@ TEST_F(WorldmapProtocolMessageHandler, CreaturesComeWithTheirRecords)
     ASSERT_EQ(m_Session.storedStack({102, 99, 7}),
               QStringList({"o100", QStringLiteral("c%1").arg(Monster.id)}));
 
-    // A delete by creature id clears the mark but leaves the placeholder in its field.
-    pb::GameserverMessage Delete;
-    typed<pb::GameserverMessageDeleteOnMap>(Delete, pb::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP)
-        ->set_creature_id(Monster.id);
-    m_Session.send(Delete);
-    EXPECT_FALSE(pMonster->isOnMap());
-    EXPECT_EQ(m_Session.storedStack({102, 99, 7}).size(), 2);
-
     // A change without position only updates the creature.
     pb::GameserverMessage Change;
     auto* pChange =
@@ -369,6 +361,48 @@ TEST_F(WorldmapProtocolMessageHandler, CreaturesComeWithTheirRecords)
     m_Session.deliver(Create);
     EXPECT_EQ(m_Session.storedStack({101, 99, 7}), QStringList({"o100"}));
     EXPECT_TRUE(m_Session.m_ConnectionErrors.isEmpty());
+}
+
+// Removed by its id, a creature leaves the field it stands on, also after a move by its id, so
+// that nothing draws it or walks around it any more.
+TEST_F(WorldmapProtocolMessageHandler, ACreatureRemovedByItsIdLeavesTheFieldItStandsOn)
+{
+    auto pMinimap = std::make_shared<test::TRecordingMinimap>();
+    m_Session.m_pHandler->setMinimapStorage(pMinimap);
+    buildWorld();
+    test::TTestCreature Monster;
+    Monster.id = 0x40000001;
+    Monster.type = 1;
+    Monster.position = {102, 99, 7};
+    m_Session.addCreature(Monster);
+    m_Session.send(test::makeFullMap(m_Session.m_World, Player));
+    const auto pMonster = m_Session.m_pCreatures->getCreature(Monster.id);
+    ASSERT_NE(pMonster, nullptr);
+    // A jump, not a step: the map session walks no step.
+    m_Session.m_pCreatureHandler->handleMoveCreatureMessage(
+        test::makeCreatureMove(Monster.id, {105, 99, 7})
+            .GetExtension(pb::GameserverMessageMoveCreature::extension));
+    const TWorldMapCoordinate Field(105, 99, 7);
+    ASSERT_EQ(m_Session.storedStack(Field), QStringList({"o100", QStringLiteral("c%1").arg(Monster.id)}));
+    ASSERT_EQ(m_Session.m_pStorage->walkabilityAt(Field), worldmap::TWorldMapField::Blocked);
+
+    pMinimap->m_Pulled.clear();
+    m_Session.send(test::makeCreatureDisappear(Monster.id));
+    EXPECT_EQ(m_Session.storedStack(Field), QStringList({"o100"}));
+    EXPECT_EQ(m_Session.storedStack({102, 99, 7}), QStringList({"o100"}));
+    EXPECT_FALSE(pMonster->isOnMap());
+    EXPECT_TRUE(m_Session.m_pStorage->creaturesInCuboid(m_Session.m_pStorage->storedVolume()).empty());
+    EXPECT_EQ(m_Session.m_pStorage->walkabilityAt(Field), worldmap::TWorldMapField::Walkable);
+    EXPECT_EQ(pMinimap->m_Pulled, std::vector<TWorldMapCoordinate>({Field}));
+
+    // Again, or an id nobody knows: nothing changes and nothing fails.
+    pMinimap->m_Pulled.clear();
+    m_Session.send(test::makeCreatureDisappear(Monster.id));
+    m_Session.send(test::makeCreatureDisappear(77));
+    EXPECT_EQ(m_Session.storedStack(Field), QStringList({"o100"}));
+    EXPECT_TRUE(pMinimap->m_Pulled.empty());
+    EXPECT_TRUE(m_Session.m_ConnectionErrors.isEmpty())
+        << m_Session.m_ConnectionErrors.join("\n").toStdString();
 }
 
 TEST_F(WorldmapProtocolMessageHandler, TellsTheMinimapOfFloorsAndFields)
