@@ -580,6 +580,41 @@ TEST_F(TestWorldSessionTest, CreaturesRemovedByTheirIdsLeaveTheWayFree)
     EXPECT_EQ(path, straight);
 }
 
+// Twenty full containers at once, and closed again: every one arrives whole and nothing stays open.
+TEST_F(TestWorldSessionTest, TheContainersOfAFloodArriveFullAndCloseAgain)
+{
+    using testworld::TTestWorldFloods;
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto containers = m_Session->getContainerStorage();
+    std::set<quint32> full;
+    QObject::connect(containers.get(), &container::TContainerStorage::containerUpdated,
+                     [&](container::TContainerID Id, bool)
+                     {
+                         const auto pContainer = containers->getContainer(Id);
+                         if (pContainer &&
+                             pContainer->getObjectCount() == TTestWorldFloods::FloodContainerCapacity)
+                         {
+                             full.insert(Id);
+                         }
+                     });
+    protobuf::protocol::GameclientMessageTalk say;
+    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
+    say.set_text("flood containers");
+    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    ASSERT_TRUE(worldReported(QStringLiteral("flood containers over")));
+    ASSERT_TRUE(playUntil(
+        [&]
+        {
+            return full.size() == std::size_t(TTestWorldFloods::FloodContainerCount) &&
+                   !containers->getContainer(TTestWorldFloods::FirstFloodContainerId);
+        }));
+    for (int id = 0; id < 256; ++id)
+    {
+        EXPECT_EQ(containers->getContainer(container::TContainerID(id)), nullptr) << id;
+    }
+    EXPECT_FALSE(m_Disconnected);
+}
+
 // Through the gap in the wall north of the start and back: a click just behind the wall goes back
 // through the gap the player came by, not around the wall's end.
 TEST_F(TestWorldSessionTest, AClickBehindAWallGoesBackThroughTheGapWalkedBefore)

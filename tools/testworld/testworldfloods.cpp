@@ -224,9 +224,10 @@ test::TServerMessages TTestWorldFloods::creaturesRemovedById()
 
 test::TServerMessages TTestWorldFloods::fullContainers()
 {
-    // Every kind of thing a container shows: stacks of every size, animated ones, liquids, writing.
-    const std::uint16_t kinds[] = {object::Coins, object::Ring,  object::Book,    object::Letter,
-                                   object::Vial,  object::Torch, object::Crystal, object::MagicCoins};
+    // The kinds of things a container shows: stacks of every size, liquids, writing, containers. (No
+    // animated ones: the world sends none of them.)
+    const std::uint16_t kinds[] = {object::Coins, object::Ring,     object::Book,  object::Letter,
+                                   object::Vial,  object::Backpack, object::Chest, object::Lamp};
     test::TServerMessages messages;
     for (int container = 0; container < FloodContainerCount; ++container)
     {
@@ -234,10 +235,9 @@ test::TServerMessages TTestWorldFloods::fullContainers()
         for (int slot = 0; slot < FloodContainerCapacity; ++slot)
         {
             const std::uint16_t kind = kinds[static_cast<std::size_t>(slot + container) % std::size(kinds)];
-            objects.push_back(
-                kind == object::Coins || kind == object::MagicCoins
-                    ? test::makeCumulativeObject(kind, static_cast<std::uint8_t>(slot % 100 + 1))
-                    : test::makeObject(kind));
+            objects.push_back(kind == object::Coins ? test::makeCumulativeObject(
+                                                          kind, static_cast<std::uint8_t>(slot % 100 + 1))
+                                                    : test::makeObject(kind));
         }
         const auto id = static_cast<std::uint8_t>(FirstFloodContainerId + container);
         messages.push_back(test::makeOpenContainer(
