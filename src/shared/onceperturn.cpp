@@ -1,0 +1,47 @@
+#include "shared/onceperturn.h"
+
+#include <utility>
+
+namespace shared
+{
+
+TOncePerTurn::TOncePerTurn(std::function<void()> Action, QObject* pParent)
+    : QObject(pParent), m_Action(std::move(Action))
+{
+}
+
+TOncePerTurn::~TOncePerTurn() = default;
+
+void TOncePerTurn::request()
+{
+    if (m_Requested)
+    {
+        return;
+    }
+    m_Requested = true;
+    // Queued on this object: a turn that comes after the object went runs nothing.
+    QMetaObject::invokeMethod(
+        this, [this] { runIfRequested(); }, Qt::QueuedConnection);
+}
+
+void TOncePerTurn::runIfRequested()
+{
+    if (!m_Requested)
+    {
+        return;
+    }
+    m_Requested = false;
+    m_Action();
+}
+
+bool TOncePerTurn::isRequested() const
+{
+    return m_Requested;
+}
+
+void TOncePerTurn::cancel()
+{
+    m_Requested = false;
+}
+
+} // namespace shared
