@@ -85,6 +85,13 @@ void TContainer::appendObject(appearances::TAppearanceInstancePointer pObject)
         qWarning() << "Container" << m_ID << ": an empty object is not appended";
         return;
     }
+    // A page never shows more than its slots: what a server sends beyond them is never seen, and
+    // every deletion that carries an object would otherwise grow the page without end.
+    if (m_Objects.size() >= m_Capacity)
+    {
+        qWarning() << "Container" << m_ID << ": an object beyond the" << m_Capacity << "slots is not kept";
+        return;
+    }
     m_Objects.push_back(std::move(pObject));
 }
 

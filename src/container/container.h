@@ -36,6 +36,7 @@ public:
     virtual quint32 getFirstIndex() const;
 
     virtual std::vector<appearances::TAppearanceInstancePointer> getObjects() const;
+    // Refused with a warning once the page holds as many objects as it has slots.
     virtual void appendObject(appearances::TAppearanceInstancePointer pObject);
     // Refused with a warning when the slot's position holds no object; returns whether it was replaced.
     virtual bool changeObject(quint32 Slot, appearances::TAppearanceInstancePointer pObject);

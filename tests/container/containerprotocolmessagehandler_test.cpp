@@ -153,6 +153,10 @@ TEST_F(ContainerProtocol, ASecondContainerMessageReplacesTheWholeContainer)
     EXPECT_EQ(pContainer->getCaption(), "Bag");
     EXPECT_EQ(shownCounts(2), std::vector<int>{1});
     EXPECT_EQ(pContainer->getTutorialMarker(1), 0);
+
+    // A page lists no more objects than it has slots.
+    openContainer(2, 3, 7, 0, 7, "pouch");
+    EXPECT_EQ(shownCounts(2), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(ContainerProtocol, ContainerWithoutItsOwnObjectStillGetsAnIcon)

@@ -98,6 +98,21 @@ TEST_F(ContainerStorage, ADeletionAppendsTheObjectThatMovesUp)
     EXPECT_EQ(updates(), (std::vector<std::pair<int, bool>>{{1, false}}));
 }
 
+// A server that keeps deleting objects of other pages, each carrying an object that moves up, never
+// makes the page hold more objects than it has slots.
+TEST_F(ContainerStorage, DeletionsThatCarryObjectsNeverOverfillThePage)
+{
+    const auto pContainer = open(1, 20);
+    pContainer->incrementTotalObjectCount();
+    for (int Deletion = 0; Deletion < 1000; ++Deletion)
+    {
+        pContainer->incrementTotalObjectCount();
+        m_Storage.deleteInContainer(1, 45, m_Objects.make(generated::Coins));
+    }
+    EXPECT_EQ(pContainer->getObjectCount(), pContainer->getCapacity());
+    EXPECT_EQ(pContainer->getTotalObjectCount(), 21u);
+}
+
 TEST_F(ContainerStorage, ACreationWithoutObjectOnlyRaisesTheTotal)
 {
     const auto pContainer = open(1, 3);
