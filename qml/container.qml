@@ -1,5 +1,4 @@
 import QtQuick 2.5
-import QtQuick.Layouts 1.2
 import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
@@ -33,7 +32,7 @@ QuelmSidebarWidget {
     signal nextPageClicked()
 
     function resetScrollView() {
-        flickContent.contentY = 0
+        flickContent.contentY = flickContent.originY - flickContent.topMargin
     }
 
     caption: qsTrId("container_caption")
@@ -80,63 +79,43 @@ QuelmSidebarWidget {
                     id: containerScrollView
                     anchors.fill: parent
 
-                    Flickable {
+                    // Only the slots in view (and a few rows around them) exist: a container of
+                    // hundreds of slots lays out no more than the widget shows.
+                    GridView {
                         id: flickContent
                         objectName: "containerFlickable"
                         interactive: false
-                        contentWidth: parent.width
-                        contentHeight: containerContent.height
                         boundsBehavior: Flickable.StopAtBounds
+                        // Rows come as they scroll into view, not ahead of it: a folded widget holds none.
+                        cacheBuffer: 0
+                        leftMargin: containerSidebarWidget.containerContentLeftMargin
+                        topMargin: containerSidebarWidget.containerContentTopMargin
+                        bottomMargin: containerSidebarWidget.containerContentBottomMargin
+                        // Exactly the row length of the widget, whatever room is left on the right.
+                        rightMargin: Math.max(0, width - leftMargin
+                                              - containerSidebarWidget.numberOfContainerSlotsPerRow * cellWidth)
+                        cellWidth: containerSidebarWidget.containerSlotOuterSize
+                        cellHeight: containerSidebarWidget.containerSlotOuterSize
+                        model: containerSidebarWidget.containerSlotsObjectsModel
 
-                        ColumnLayout {
-                            id: containerContent
-                            spacing: 0
-                            anchors.left: parent.left
-                            anchors.right: parent.right
+                        delegate: ContainerSlot {
+                            id: containerSlotDelegate
+                            slotID: modelData.slotID
+                            slotText: modelData.text
+                            slotAppearanceInstanceSpriteInfo: modelData.appearanceInstanceSpriteInfo
+                            acceptsDrop: modelData.acceptsDrop
+                            isUpdatable: modelData.isUpdatable
+                            tutorialMarkerID: modelData.tutorialMarkerID
 
-                            Item {
-                                Layout.preferredHeight: containerSidebarWidget.containerContentTopMargin
-                                Layout.fillWidth: true
-                            }
+                            onContainsDragChanged: containerSidebarWidget.slotContainsDrag = containsDrag
 
-                            GridLayout {
-                                columns: containerSidebarWidget.numberOfContainerSlotsPerRow
-                                rowSpacing: containerSidebarWidget.containerSlotsMargin
-                                columnSpacing: containerSidebarWidget.containerSlotsMargin
-                                Layout.leftMargin: containerSidebarWidget.containerContentLeftMargin
-                                Layout.fillWidth: true
-
-                                Repeater {
-                                    id: containerSlotsRepeater
-                                    objectName: "containerSlotsRepeater"
-                                    model: containerSidebarWidget.containerSlotsObjectsModel
-
-                                    delegate: ContainerSlot {
-                                        id: containerSlotDelegate
-                                        slotID: modelData.slotID
-                                        slotText: modelData.text
-                                        slotAppearanceInstanceSpriteInfo: modelData.appearanceInstanceSpriteInfo
-                                        acceptsDrop: modelData.acceptsDrop
-                                        isUpdatable: modelData.isUpdatable
-                                        tutorialMarkerID: modelData.tutorialMarkerID
-
-                                        onContainsDragChanged: containerSidebarWidget.slotContainsDrag = containsDrag
-
-                                        Component.onCompleted: {
-                                            clicked.connect(containerSidebarWidget.slotClicked)
-                                            entered.connect(containerSidebarWidget.slotEntered)
-                                            exited.connect(containerSidebarWidget.slotExited)
-                                            startDrag.connect(containerSidebarWidget.slotStartDrag)
-                                            dragDropped.connect(containerSidebarWidget.slotDragDropped)
-                                            targetSelected.connect(containerSidebarWidget.slotTargetSelected)
-                                        }
-                                    }
-                                }
-                            }
-
-                            Item {
-                                Layout.preferredHeight: containerSidebarWidget.containerContentBottomMargin
-                                Layout.fillWidth: true
+                            Component.onCompleted: {
+                                clicked.connect(containerSidebarWidget.slotClicked)
+                                entered.connect(containerSidebarWidget.slotEntered)
+                                exited.connect(containerSidebarWidget.slotExited)
+                                startDrag.connect(containerSidebarWidget.slotStartDrag)
+                                dragDropped.connect(containerSidebarWidget.slotDragDropped)
+                                targetSelected.connect(containerSidebarWidget.slotTargetSelected)
                             }
                         }
                     }

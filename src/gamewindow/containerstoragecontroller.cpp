@@ -8,6 +8,8 @@
 
 #include <QtCore/QDebug>
 
+#include <utility>
+
 namespace quelm::gamewindow
 {
 
@@ -25,6 +27,8 @@ void TContainerStorageController::setGameSession(std::shared_ptr<game::IGameSess
 {
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
+    m_PendingUpdates.clear();
+    m_Refresh.cancel();
     m_ContainerWidgets.clear();
     if (!m_pGameSession)
     {
@@ -39,13 +43,36 @@ void TContainerStorageController::setGameSession(std::shared_ptr<game::IGameSess
     }
 }
 
-TContainerController* TContainerStorageController::containerWidget(container::TContainerID ContainerID) const
+TContainerController* TContainerStorageController::containerWidget(container::TContainerID ContainerID)
 {
+    m_Refresh.runIfRequested();
     const auto Found = m_ContainerWidgets.find(ContainerID);
     return Found != m_ContainerWidgets.end() ? Found->second.get() : nullptr;
 }
 
+std::size_t TContainerStorageController::numberOfContainerWidgets()
+{
+    m_Refresh.runIfRequested();
+    return m_ContainerWidgets.size();
+}
+
 void TContainerStorageController::onContainerUpdated(container::TContainerID ContainerID, bool IsNewContainer)
+{
+    bool& IsNew = m_PendingUpdates[ContainerID];
+    IsNew = IsNew || IsNewContainer;
+    m_Refresh.request();
+}
+
+void TContainerStorageController::refreshPendingWidgets()
+{
+    const std::map<container::TContainerID, bool> Updates = std::exchange(m_PendingUpdates, {});
+    for (const auto& [ContainerID, IsNewContainer] : Updates)
+    {
+        refreshWidget(ContainerID, IsNewContainer);
+    }
+}
+
+void TContainerStorageController::refreshWidget(container::TContainerID ContainerID, bool IsNewContainer)
 {
     if (!m_pGameSession || !m_pSidebarManager)
     {
@@ -58,7 +85,8 @@ void TContainerStorageController::onContainerUpdated(container::TContainerID Con
     {
         return;
     }
-    TContainerController* pController = containerWidget(ContainerID);
+    const auto Found = m_ContainerWidgets.find(ContainerID);
+    TContainerController* pController = Found != m_ContainerWidgets.end() ? Found->second.get() : nullptr;
     if (pController != nullptr)
     {
         pController->update(*ViewData);
@@ -77,6 +105,7 @@ void TContainerStorageController::onContainerUpdated(container::TContainerID Con
 
 void TContainerStorageController::onContainerRemoved(container::TContainerID ContainerID)
 {
+    m_PendingUpdates.erase(ContainerID);
     m_ContainerWidgets.erase(ContainerID);
 }
 

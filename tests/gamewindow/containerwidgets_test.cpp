@@ -27,6 +27,7 @@
 
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -233,6 +234,22 @@ TEST_F(ContainerWidgetsTest, AContainerOpensJustTallEnoughForItsFilledRows)
     expectNoWarnings();
 }
 
+// A container of 255 full slots lays out the rows the widget shows and a few around them, not every
+// slot: twenty such containers would otherwise hold hundreds of megabytes of slot items.
+TEST_F(ContainerWidgetsTest, AContainerOfManySlotsLaysOutOnlyTheRowsInView)
+{
+    open(0, "bag", 255,
+         std::vector<containerWire::AppearanceInstance>(255, test::makeObject(containerThing::Ring)));
+    ASSERT_NE(widget(0), nullptr);
+    QTest::qWait(20);
+    const int Rows = static_cast<int>(widget(0)->height()) / 37 + 1;
+    const int Items = containerSlotItems(widget(0)).size();
+    EXPECT_GE(Items, Rows * 4 - 8);
+    EXPECT_LT(Items, 120) << "of 255 slots in a widget " << widget(0)->height() << " pixels tall";
+    EXPECT_EQ(test::documentObjectList(widget(0), "containerSlotsObjectsModel").size(), 255);
+    expectNoWarnings();
+}
+
 TEST_F(ContainerWidgetsTest, AnUpdateWithTheSameSlotCountChangesTheSlotsInPlace)
 {
     openBackpack(0, 37);
@@ -249,6 +266,29 @@ TEST_F(ContainerWidgetsTest, AnUpdateWithTheSameSlotCountChangesTheSlotsInPlace)
     EXPECT_EQ(widget(0)->property("caption").toString(), QStringLiteral("Pouch"));
     QTest::qWait(20);
     EXPECT_EQ(containerSlotItems(widget(0)).size(), 4);
+    expectNoWarnings();
+}
+
+// A burst of changes to one container, as a busy server sends them, refreshes its widget once, with
+// the last of them, when the event loop turns again.
+TEST_F(ContainerWidgetsTest, ABurstOfChangesRefreshesTheWidgetOnce)
+{
+    openBackpack();
+    QObject* pFirstSlot = test::documentObjectList(widget(0), "containerSlotsObjectsModel").at(0);
+    QSignalSpy TextChanged(pFirstSlot, SIGNAL(textChanged()));
+    for (int Change = 1; Change <= 1000; ++Change)
+    {
+        containerWire::GameserverMessageChangeInContainer Message;
+        Message.set_container_id(0);
+        Message.set_slot(0);
+        *Message.mutable_appearance_instance() =
+            test::makeCumulativeObject(containerThing::Coins, static_cast<std::uint8_t>(Change % 100 + 2));
+        handler().handleChangeInContainerMessage(Message);
+    }
+    EXPECT_EQ(TextChanged.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TextChanged.count(), 1);
+    EXPECT_EQ(pFirstSlot->property("text").toString(), QStringLiteral("2"));
     expectNoWarnings();
 }
 
@@ -279,9 +319,10 @@ TEST_F(ContainerWidgetsTest, AContainerHiddenByACloseRequestShowsAgainWhenTheSer
 
     // The server's next word about it, an update or a new opening, brings it back.
     openBackpack(0, 12);
-    EXPECT_TRUE(pWidget->isVisible());
+    EXPECT_TRUE(widget(0)->isVisible());
     pController->onRequestClose();
     open(0, "pouch", 4, {test::makeObject(containerThing::Ring)});
+    EXPECT_EQ(widget(0), pWidget);
     EXPECT_TRUE(pWidget->isVisible());
 
     // The server's close removes it for good.
