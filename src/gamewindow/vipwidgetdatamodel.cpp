@@ -2,6 +2,8 @@
 
 #include "gamewindow/viprenderinfo.h"
 
+#include <optional>
+
 namespace quelm::gamewindow
 {
 
@@ -17,6 +19,7 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
     m_Connections.disconnectAll();
     m_pVipStorage = std::move(pVipStorage);
     m_Groups.clear();
+    m_Rebuild.cancel();
     if (m_pVipStorage)
     {
         using creatures::TVipStorage;
@@ -34,6 +37,7 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
 
 void TVipWidgetDataModel::rebuildRows()
 {
+    m_StatesBeforeRebuild.clear();
     if (!m_Rows.empty())
     {
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(m_Rows.size()) - 1);
@@ -113,19 +117,46 @@ QHash<int, QByteArray> TVipWidgetDataModel::roleNames() const
     return Names;
 }
 
-void TVipWidgetDataModel::onVipDataChangedOrAdded(quelm::creatures::TVipData)
+void TVipWidgetDataModel::onVipDataChangedOrAdded(quelm::creatures::TVipData VipData)
 {
-    rebuildRows();
+    m_StatesBeforeRebuild[VipData.id] = VipData.state;
+    m_Rebuild.request();
 }
 
 void TVipWidgetDataModel::onVipGroupDataChanged()
 {
-    rebuildRows();
+    m_Rebuild.request();
 }
 
 void TVipWidgetDataModel::onVipStateChanged(quelm::creatures::TCharacterID CharacterID,
                                             quelm::creatures::EVipState State)
 {
+    if (m_Rebuild.isRequested())
+    {
+        // The rows are rebuilt from the storage, which holds the new state already: they are given
+        // the state the entry had before, so that a coming online is highlighted as on any row.
+        std::optional<creatures::EVipState> Before;
+        const auto Pending = m_StatesBeforeRebuild.find(CharacterID);
+        if (Pending != m_StatesBeforeRebuild.end())
+        {
+            Before = Pending->second;
+        }
+        for (const auto& pRow : m_Rows)
+        {
+            if (!Before && pRow->characterId() == CharacterID)
+            {
+                Before = pRow->state();
+            }
+        }
+        m_Rebuild.runIfRequested();
+        for (const auto& pRow : m_Rows)
+        {
+            if (Before && pRow->characterId() == CharacterID)
+            {
+                pRow->setState(*Before);
+            }
+        }
+    }
     for (const auto& pRow : m_Rows)
     {
         if (pRow->characterId() == CharacterID)
@@ -137,6 +168,11 @@ void TVipWidgetDataModel::onVipStateChanged(quelm::creatures::TCharacterID Chara
 
 void TVipWidgetDataModel::onVipRemoved(quelm::creatures::TCharacterID CharacterID)
 {
+    // The coming rebuild reads the storage, which no longer holds the entry.
+    if (m_Rebuild.isRequested())
+    {
+        return;
+    }
     for (int Index = static_cast<int>(m_Rows.size()) - 1; Index >= 0; --Index)
     {
         if (m_Rows[static_cast<std::size_t>(Index)]->characterId() == CharacterID)

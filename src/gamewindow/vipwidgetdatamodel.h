@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/vipstorage.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QAbstractListModel>
@@ -14,7 +15,9 @@ namespace quelm::gamewindow
 
 class TVipRenderInfo;
 
-// The VIP list as rows: one row per entry and group it belongs to, in the storage's order.
+// The VIP list as rows: one row per entry and group it belongs to, in the storage's order. The
+// entries and groups that change in one turn of the event loop (the whole list at login, a burst
+// of a busy server) rebuild the rows once, when the loop turns again.
 class TVipWidgetDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -54,6 +57,9 @@ private:
     std::shared_ptr<creatures::TVipStorage> m_pVipStorage;
     ::shared::ZOvConnectionManager m_Connections;
     std::map<quint8, creatures::TVipGroupData> m_Groups;
+    // The state each entry added or changed since the last rebuild had when it came.
+    std::map<creatures::TCharacterID, creatures::EVipState> m_StatesBeforeRebuild;
+    ::shared::TOncePerTurn m_Rebuild{[this] { rebuildRows(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -166,6 +166,36 @@ TEST_F(VipListRows, FollowTheStorageInPlaceAndOnRemoval)
     EXPECT_EQ(shownRows(m_Proxy), (QStringList{"Alice", "carl", "Dora"}));
 }
 
+// The list the server sends at login, or any burst of new entries, rebuilds the rows once when the
+// event loop turns, not once per entry over all entries.
+TEST_F(VipListRows, ABurstOfNewEntriesRebuildsTheRowsOnce)
+{
+    QSignalSpy Removals(&m_Model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    for (quint32 Id = 100; Id < 600; ++Id)
+    {
+        m_pStorage->addOrUpdateVipData(vipEntry(Id, "friend", 0, 0, {}));
+    }
+    m_pStorage->removeVip(11);
+    EXPECT_EQ(m_Model.rowCount(), 6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Removals.size(), 1);
+    EXPECT_EQ(m_Model.rowCount(), 505);
+
+    // A coming online right after new entries still highlights its row.
+    m_pStorage->addOrUpdateVipData(vipEntry(600, "newcomer", 0, 0, {}));
+    m_pStorage->setVipState(600, 1);
+    m_Proxy.setSortOrders({0});
+    m_Proxy.invalidate();
+    bool Highlighted = false;
+    for (int Row = 0; Row < m_Proxy.rowCount(); ++Row)
+    {
+        const QModelIndex Index = m_Proxy.index(Row, 0);
+        Highlighted = Highlighted || (Index.data(TVipWidgetDataModel::VipNameRole).toString() == "newcomer" &&
+                                      Index.data(TVipWidgetDataModel::VipHighlightedRole).toBool());
+    }
+    EXPECT_TRUE(Highlighted);
+}
+
 TEST(VipRenderInfo, HighlightsAComingOnlineForOneSecondOnly)
 {
     qRegisterMetaType<quelm::creatures::TCharacterID>("quelm::creatures::TCharacterID");
