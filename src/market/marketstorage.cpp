@@ -4,6 +4,8 @@
 #include "market/marketappearancestorage.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 namespace quelm::market
 {
@@ -14,32 +16,56 @@ namespace
 constexpr quint16 ClothesSlotOneHandWeapon = 6;
 constexpr quint16 ClothesSlotTwoHandWeapon = 0;
 
-// Offers with an amount of 0 remove the stored offer of the same identity; others replace it in
-// place or are appended.
+quint64 identityOf(const TMarketOffer& Offer)
+{
+    return (quint64(Offer.terminationTimestamp) << 32) | Offer.counter;
+}
+
+// Offers with an amount of 0 remove the stored offer of the same identity (the first one, when a
+// server listed it twice); others replace it in place or are appended. One pass with an index by
+// identity: looking each incoming offer up in the stored list would take the product of both
+// lengths, seconds for two long lists.
 void mergeOffers(std::vector<TMarketOffer>& Stored, const std::vector<TMarketOffer>& Incoming)
 {
+    std::unordered_map<quint64, std::deque<std::size_t>> Places;
+    Places.reserve(Stored.size() + Incoming.size());
+    for (std::size_t Place = 0; Place < Stored.size(); ++Place)
+    {
+        Places[identityOf(Stored[Place])].push_back(Place);
+    }
+    std::vector<bool> Removed(Stored.size(), false);
     for (const TMarketOffer& Offer : Incoming)
     {
-        const auto It =
-            std::find_if(Stored.begin(), Stored.end(),
-                         [&Offer](const TMarketOffer& Candidate)
-                         {
-                             return Candidate.terminationTimestamp == Offer.terminationTimestamp &&
-                                    Candidate.counter == Offer.counter;
-                         });
-        if (It == Stored.end())
+        std::deque<std::size_t>& Same = Places[identityOf(Offer)];
+        if (Same.empty())
         {
+            Same.push_back(Stored.size());
             Stored.push_back(Offer);
+            Removed.push_back(false);
         }
         else if (Offer.amount != 0)
         {
-            *It = Offer;
+            Stored[Same.front()] = Offer;
         }
         else
         {
-            Stored.erase(It);
+            Removed[Same.front()] = true;
+            Same.pop_front();
         }
     }
+    std::size_t Kept = 0;
+    for (std::size_t Place = 0; Place < Stored.size(); ++Place)
+    {
+        if (!Removed[Place])
+        {
+            if (Kept != Place)
+            {
+                Stored[Kept] = std::move(Stored[Place]);
+            }
+            ++Kept;
+        }
+    }
+    Stored.resize(Kept);
 }
 
 void mergeOrReplace(TMarketOfferList& Stored, const TMarketOfferList& Incoming, bool Merge)
@@ -52,6 +78,20 @@ void mergeOrReplace(TMarketOfferList& Stored, const TMarketOfferList& Incoming, 
     else
     {
         Stored = Incoming;
+    }
+}
+
+// A list keeps its first offers only, in the order it shows them: the best prices of an item, the
+// first entries of a history. A server that keeps merging new offers into one list would otherwise
+// grow it without end.
+void keepFirstOffers(TMarketOfferList& Offers)
+{
+    for (std::vector<TMarketOffer>* pSide : {&Offers.buyOffers, &Offers.sellOffers})
+    {
+        if (pSide->size() > MaximumOffersPerList)
+        {
+            pSide->resize(MaximumOffersPerList);
+        }
     }
 }
 
@@ -334,6 +374,7 @@ void TMarketStorage::setMarketOffers(quint16 BrowseCode, const TMarketOfferList&
     mergeOrReplace(m_Offers, Offers, BrowseCode == m_LastBrowseCode);
     std::stable_sort(m_Offers.buyOffers.begin(), m_Offers.buyOffers.end(), offerLess);
     std::stable_sort(m_Offers.sellOffers.begin(), m_Offers.sellOffers.end(), offerLess);
+    keepFirstOffers(m_Offers);
     m_LastBrowseCode = BrowseCode;
     emit marketOffersChanged(m_Offers);
 }
@@ -346,6 +387,7 @@ const TMarketOfferList& TMarketStorage::marketHistory() const
 void TMarketStorage::setMarketHistory(const TMarketOfferList& Offers)
 {
     mergeOrReplace(m_History, Offers, m_LastBrowseCode == MarketBrowseOwnHistory);
+    keepFirstOffers(m_History);
     m_LastBrowseCode = MarketBrowseOwnHistory;
     emit marketHistoryChanged(m_History);
 }
@@ -358,6 +400,7 @@ const TMarketOfferList& TMarketStorage::marketOwnOffers() const
 void TMarketStorage::setMarketOwnOffers(const TMarketOfferList& Offers)
 {
     mergeOrReplace(m_OwnOffers, Offers, m_LastBrowseCode == MarketBrowseOwnOffers);
+    keepFirstOffers(m_OwnOffers);
     m_LastBrowseCode = MarketBrowseOwnOffers;
     emit marketOwnOffersChanged(m_OwnOffers);
 }

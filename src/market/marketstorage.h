@@ -9,6 +9,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <cstddef>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +28,10 @@ class TMarketAppearanceStorage;
 // The fee for creating an offer: amount x piece price / 100 rounded up, at least 20 and at most
 // 1000 gold.
 quint32 marketCreationFee(quint32 Amount, quint32 PiecePrice);
+
+// The most offers one side of an offer list keeps: more than one browse message can carry (each
+// offer takes at least 12 of a frame's 65,535 bytes).
+constexpr std::size_t MaximumOffersPerList = 6000;
 
 // The market browse state of one session: depot counts and coins, the category or name search
 // with its item list, the browsed item's details and the offer lists of the last browses.

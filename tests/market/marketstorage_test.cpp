@@ -219,6 +219,56 @@ TEST(MarketStorage, BrowsingTheSameItemAgainMergesAndSorts)
     EXPECT_EQ(identities(Fixture.OfferSignals[1].buyOffers), identities(Buy));
 }
 
+// A server that lists the same item again and again with new offers never grows a list beyond its
+// bound: the best prices stay, and the history keeps its first entries.
+TEST(MarketStorage, MergedListsKeepTheirBound)
+{
+    TStorageFixture Fixture;
+    const quint32 Rounds = 5;
+    const quint32 PerRound = quint32(quelm::market::MaximumOffersPerList / 2);
+    const auto round = [PerRound](quint32 Round)
+    {
+        TMarketOfferList Offers;
+        for (quint32 Counter = 0; Counter < PerRound; ++Counter)
+        {
+            Offers.buyOffers.push_back(offer(100 + Round, Counter, 0, 1000 - Round));
+            Offers.sellOffers.push_back(offer(100 + Round, Counter, 1, 1000 - Round));
+        }
+        return Offers;
+    };
+    for (quint32 Round = 0; Round < Rounds; ++Round)
+    {
+        Fixture.Storage.setMarketOffers(StoredSwordType, round(Round));
+    }
+    for (quint32 Round = 0; Round < Rounds; ++Round)
+    {
+        Fixture.Storage.setMarketHistory(round(Round));
+    }
+    const auto& Buy = Fixture.Storage.marketOffers().buyOffers;
+    ASSERT_EQ(Buy.size(), quelm::market::MaximumOffersPerList);
+    EXPECT_EQ(Buy.front().piecePrice, 1000u) << "the highest bid first";
+    const auto& Sell = Fixture.Storage.marketOffers().sellOffers;
+    ASSERT_EQ(Sell.size(), quelm::market::MaximumOffersPerList);
+    EXPECT_EQ(Sell.front().piecePrice, 1000u - Rounds + 1) << "the lowest ask first";
+    const auto& History = Fixture.Storage.marketHistory().buyOffers;
+    ASSERT_EQ(History.size(), quelm::market::MaximumOffersPerList);
+    EXPECT_EQ(History.front().terminationTimestamp, 100u);
+}
+
+// An identity listed twice is merged as the list holds it: the first one goes first, then the next
+// one takes the changes.
+TEST(MarketStorage, AnOfferListedTwiceIsMergedFirstOneFirst)
+{
+    TStorageFixture Fixture;
+    Fixture.Storage.setMarketHistory(
+        {{offer(10, 1, 0, 100), offer(10, 1, 0, 200), offer(11, 1, 0, 300)}, {}});
+    Fixture.Storage.setMarketHistory(
+        {{offer(10, 1, 0, 400, 0), offer(10, 1, 0, 500, 2), offer(12, 1, 0, 700), offer(10, 1, 0, 600)}, {}});
+    const auto& History = Fixture.Storage.marketHistory().buyOffers;
+    ASSERT_EQ(identities(History), (std::vector<std::pair<quint32, quint32>>{{10, 1}, {11, 1}, {12, 1}}));
+    EXPECT_EQ(History[0].piecePrice, 600u);
+}
+
 TEST(MarketStorage, BrowsingAnotherItemInBetweenReplaces)
 {
     TStorageFixture Fixture;
