@@ -13,6 +13,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -111,5 +112,66 @@ void BM_MarketNameSearchTyped(benchmark::State& State)
     Controller.connectToSessionParts({});
 }
 BENCHMARK(BM_MarketNameSearchTyped)->Unit(benchmark::kMillisecond);
+
+// A browsed item's offer lists merged with a second browse of as many new offers, as a server that
+// keeps listing the same item sends them: 5,000 stored and 5,000 coming on each side, merged, sorted
+// and kept within the list's bound. Beside it, the bare sort of the merged lists. The goal: the merge
+// costs a few sorts (vs_sort), not the product of both lengths, and no list outgrows its bound.
+quelm::market::TMarketOfferList marketOffersOfRound(quint32 Round)
+{
+    quelm::market::TMarketOfferList Offers;
+    for (quint32 Counter = 0; Counter < 5000; ++Counter)
+    {
+        const quelm::market::TMarketOffer Offer{1000 + Round,
+                                                Counter,
+                                                quelm::market::MarketOfferTypeBuy,
+                                                1000,
+                                                1,
+                                                100 + (Counter * 7919) % 5000,
+                                                quelm::market::MarketOfferStateActive,
+                                                QString()};
+        Offers.buyOffers.push_back(Offer);
+        Offers.sellOffers.push_back(Offer);
+        Offers.sellOffers.back().kind = quelm::market::MarketOfferTypeSell;
+    }
+    return Offers;
+}
+
+void BM_MarketOffersMerged(benchmark::State& State)
+{
+    auto pStorage = std::make_shared<quelm::market::TMarketStorage>(
+        quelm::test::makeMarketAppearanceStorage(marketItemSpecs()), quelm::test::makeMarketPlayer(100000));
+    const quelm::market::TMarketOfferList First = marketOffersOfRound(0);
+    const quelm::market::TMarketOfferList Second = marketOffersOfRound(1);
+    using TClock = std::chrono::steady_clock;
+    TClock::duration Merge{};
+    TClock::duration Sort{};
+    for (auto _ : State)
+    {
+        pStorage->setMarketOffers(1000, First);
+        const auto Start = TClock::now();
+        pStorage->setMarketOffers(1000, Second);
+        const auto Merged = TClock::now();
+        quelm::market::TMarketOfferList Bare = First;
+        Bare.buyOffers.insert(Bare.buyOffers.end(), Second.buyOffers.begin(), Second.buyOffers.end());
+        Bare.sellOffers.insert(Bare.sellOffers.end(), Second.sellOffers.begin(), Second.sellOffers.end());
+        const auto ByPrice =
+            [](const quelm::market::TMarketOffer& Left, const quelm::market::TMarketOffer& Right)
+        { return Left.piecePrice < Right.piecePrice; };
+        const auto Copied = TClock::now();
+        std::stable_sort(Bare.buyOffers.begin(), Bare.buyOffers.end(), ByPrice);
+        std::stable_sort(Bare.sellOffers.begin(), Bare.sellOffers.end(), ByPrice);
+        Sort += TClock::now() - Copied;
+        Merge += Merged - Start;
+        benchmark::DoNotOptimize(Bare.buyOffers.data());
+    }
+    const double Rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["merge_ms"] = std::chrono::duration<double, std::milli>(Merge).count() / Rounds;
+    State.counters["sort_ms"] = std::chrono::duration<double, std::milli>(Sort).count() / Rounds;
+    State.counters["vs_sort"] = std::chrono::duration<double>(Merge).count() /
+                                std::max(std::chrono::duration<double>(Sort).count(), 1e-9);
+    State.counters["kept"] = double(pStorage->marketOffers().buyOffers.size());
+}
+BENCHMARK(BM_MarketOffersMerged)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,303 @@
+#include "benchlivesession.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "client/compiledqmlunits.h"
+#include "client/gameapplication.h"
+#include "container/containerstorage.h"
+#include "creatures/creature.h"
+#include "creatures/vipstorage.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/vipwidgetdatamodel.h"
+#include "quelmshared/imagestripregistration.h"
+#include "quelmshared/resourcesbinaryfiles.h"
+#include "testworld/testworldfloods.h"
+#include "worldmap/worldmapstorage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+// The bursts of a busy or hostile server that the test world's floods send, each taken by a live
+// session (and, where one shows it, the window's controller and document) as the client takes it:
+// the messages, then one turn of the event loop. The goal of every one: the window answers within
+// 2 s of the burst (its figure in ms stays far below), memory comes back when what the burst brought
+// goes (rss_growth_mb over the rounds after the first stays near 0), and a burst costs its messages
+// and one refresh of what it shows, not a refresh per message over every entry (vs_one_change and
+// vs_one_refresh stay near the burst's own share of message work, not near its length).
+
+namespace quelm::test
+{
+namespace
+{
+
+using TClock = std::chrono::steady_clock;
+using testworld::TTestWorldFloods;
+
+double milliseconds(TClock::duration Duration)
+{
+    return std::chrono::duration<double, std::milli>(Duration).count();
+}
+
+// The process's resident memory in MB.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+    {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith("VmRSS:"))
+        {
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The player at 100 100 on a meadow that covers the whole view.
+struct TMeadowSession : TBenchLiveSession
+{
+    TMeadowSession()
+    {
+        m_Player.creature.position = {100, 100, 7};
+        TTestWorldMap world;
+        world.fillGround({90, 92, 7}, 22, 18, assetgenerator::object::Ground);
+        deliver(makeEnterGameSequence(m_Player, world));
+    }
+
+    TTestPlayer m_Player;
+};
+
+// A thousand creatures appear around the player, then the server removes each by its id. The
+// removal burst (remove_ms) beside the appearing one (appear_ms); left_on_map must be 0.
+void BM_Flood_ThousandCreaturesAppearAndLeaveById(benchmark::State& State)
+{
+    TMeadowSession scene;
+    const auto map = scene.m_pSession->getWorldMapStorage();
+    TClock::duration appear{};
+    TClock::duration remove{};
+    std::size_t left = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        scene.deliver(TTestWorldFloods::creaturesAround(scene.m_Player));
+        QCoreApplication::processEvents();
+        const auto appeared = TClock::now();
+        scene.deliver(TTestWorldFloods::creaturesRemovedById());
+        QCoreApplication::processEvents();
+        const auto removed = TClock::now();
+        appear += appeared - start;
+        remove += removed - appeared;
+        std::size_t leftThisRound = 0;
+        for (const auto& pCreature : map->creaturesInCuboid(map->storedVolume()))
+        {
+            leftThisRound += pCreature->getID() >= TTestWorldFloods::FirstFloodCreatureId ? 1 : 0;
+        }
+        left = std::max(left, leftThisRound);
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["appear_ms"] = milliseconds(appear) / rounds;
+    State.counters["remove_ms"] = milliseconds(remove) / rounds;
+    State.counters["left_on_map"] = double(left);
+    State.SetLabel("1,000 creatures removed by their ids beside their appearing");
+}
+BENCHMARK(BM_Flood_ThousandCreaturesAppearAndLeaveById)->Unit(benchmark::kMillisecond);
+
+// The container widgets of a session in a sidebar column of a shown window, as the game window
+// holds them.
+struct TContainerScene : TMeadowSession
+{
+    TContainerScene()
+    {
+        client::registerCompiledQmlUnits();
+        client::registerQmlComponentsDirectory();
+        client::TGameApplication::registerNativeQmlTypes();
+        quelm::shared::registerImagestripImageProviders(m_Engine);
+        static const bool Registered = []
+        {
+            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+            return true;
+        }();
+        Q_UNUSED(Registered);
+        m_Window.resize(800, 600);
+        m_pGameWindow = std::make_unique<QQuickItem>(m_Window.contentItem());
+        m_pGameWindow->setSize(QSizeF(800, 600));
+        m_pColumns = std::make_unique<QQuickItem>(m_pGameWindow.get());
+        m_pColumns->setSize(QSizeF(800, 600));
+        m_pSidebars = std::make_shared<gamewindow::TSidebarManager>(&m_Engine, m_pColumns.get(),
+                                                                    static_cast<QQuickItem*>(nullptr));
+        for (const auto& pSidebar : m_pSidebars->sidebars())
+        {
+            pSidebar->sidebarItem()->setSize(QSizeF(176, 600));
+        }
+        m_pContainers = std::make_unique<gamewindow::TContainerStorageController>(
+            m_pSidebars, gamewindow::TSlotInteractionServices{}, m_pGameWindow.get());
+        m_pContainers->setGameSession(m_pSession);
+        m_Window.show();
+    }
+
+    ~TContainerScene()
+    {
+        m_pContainers.reset();
+        m_pSidebars.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A turn of the event loop, and the deletions and layout it leaves for the next frame.
+    void turn()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QQmlEngine m_Engine;
+    QQuickWindow m_Window;
+    std::unique_ptr<QQuickItem> m_pGameWindow;
+    std::unique_ptr<QQuickItem> m_pColumns;
+    std::shared_ptr<gamewindow::TSidebarManager> m_pSidebars;
+    std::unique_ptr<gamewindow::TContainerStorageController> m_pContainers;
+};
+
+// Twenty containers of 255 objects open, with their widgets, and close again. open_ms is the burst
+// until the widgets show; rss_growth_mb the memory the rounds after the first keep (the first
+// round's rise, rss_first_round_mb, is what malloc keeps for the next burst).
+void BM_Flood_TwentyFullContainersOpenAndClose(benchmark::State& State)
+{
+    TContainerScene scene;
+    TClock::duration open{};
+    double before = residentMegabytes();
+    double afterFirst = 0;
+    std::int64_t round = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        scene.deliver(TTestWorldFloods::fullContainers());
+        scene.turn();
+        open += TClock::now() - start;
+        scene.deliver(TTestWorldFloods::containersClosed());
+        scene.turn();
+        if (++round == 1)
+        {
+            afterFirst = residentMegabytes();
+        }
+    }
+    const double rounds = double(std::max<std::int64_t>(round, 1));
+    State.counters["open_ms"] = milliseconds(open) / rounds;
+    State.counters["rss_first_round_mb"] = afterFirst - before;
+    State.counters["rss_growth_mb"] = residentMegabytes() - afterFirst;
+    State.counters["widgets_left"] = double(scene.m_pContainers->numberOfContainerWidgets());
+    State.SetLabel("20 containers of 255 objects opened and closed with their widgets");
+}
+BENCHMARK(BM_Flood_TwentyFullContainersOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+container::TContainerID firstFloodContainer()
+{
+    return container::TContainerID(TTestWorldFloods::FirstFloodContainerId);
+}
+
+// A change of the first slot of a full container of 255 slots.
+protobuf::protocol::GameserverMessage slotChange(int Count)
+{
+    protobuf::protocol::GameserverMessage envelope;
+    envelope.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CHANGE_IN_CONTAINER);
+    auto* pChange =
+        envelope.MutableExtension(protobuf::protocol::GameserverMessageChangeInContainer::extension);
+    pChange->set_container_id(firstFloodContainer());
+    pChange->set_slot(0);
+    *pChange->mutable_appearance_instance() =
+        makeCumulativeObject(assetgenerator::object::Coins, static_cast<std::uint8_t>(Count % 100 + 1));
+    return envelope;
+}
+
+// 1,000 changes of one full container's slots in one burst, and its widget's refresh (burst_ms),
+// beside one change with its refresh (one_change_ms) in the same scene.
+void BM_Flood_ThousandChangesOfOneContainer(benchmark::State& State)
+{
+    TContainerScene scene;
+    TServerMessages open = TTestWorldFloods::fullContainers();
+    open.resize(1);
+    scene.deliver(open);
+    scene.turn();
+    TServerMessages burst;
+    for (int change = 0; change < 1000; ++change)
+    {
+        burst.push_back(slotChange(change));
+    }
+    TClock::duration many{};
+    TClock::duration one{};
+    int round = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        scene.deliver({slotChange(++round)});
+        scene.turn();
+        const auto single = TClock::now();
+        scene.deliver(burst);
+        scene.turn();
+        one += single - start;
+        many += TClock::now() - single;
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_ms"] = milliseconds(many) / rounds;
+    State.counters["one_change_ms"] = milliseconds(one) / rounds;
+    State.counters["vs_one_change"] = milliseconds(many) / std::max(milliseconds(one), 1e-6);
+    State.SetLabel("1,000 changes of a 255-slot container beside one");
+}
+BENCHMARK(BM_Flood_ThousandChangesOfOneContainer)->Unit(benchmark::kMillisecond);
+
+// A VIP list of 1,000 entries arriving entry by entry in one burst (burst_ms), beside the rows of
+// the same list built once (one_rebuild_ms).
+void BM_Flood_ThousandVipEntries(benchmark::State& State)
+{
+    const auto entry = [](quint32 Id)
+    {
+        creatures::TVipData Vip;
+        Vip.id = Id;
+        Vip.name = QStringLiteral("friend %1").arg(Id);
+        return Vip;
+    };
+    TClock::duration burst{};
+    TClock::duration once{};
+    for (auto _ : State)
+    {
+        auto pStorage = std::make_shared<creatures::TVipStorage>();
+        gamewindow::TVipWidgetDataModel model;
+        model.setVipStorage(pStorage);
+        const auto start = TClock::now();
+        for (quint32 id = 1; id <= 1000; ++id)
+        {
+            pStorage->addOrUpdateVipData(entry(id));
+        }
+        QCoreApplication::processEvents();
+        const auto arrived = TClock::now();
+        gamewindow::TVipWidgetDataModel rebuilt;
+        rebuilt.setVipStorage(pStorage);
+        once += TClock::now() - arrived;
+        burst += arrived - start;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_ms"] = milliseconds(burst) / rounds;
+    State.counters["one_rebuild_ms"] = milliseconds(once) / rounds;
+    State.counters["vs_one_refresh"] = milliseconds(burst) / std::max(milliseconds(once), 1e-6);
+    State.SetLabel("1,000 VIP entries in one burst beside one rebuild of their rows");
+}
+BENCHMARK(BM_Flood_ThousandVipEntries)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quelm::test
