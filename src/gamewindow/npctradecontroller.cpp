@@ -89,7 +89,7 @@ void TNPCTradeController::setGameSession(std::shared_ptr<game::IGameSession> pGa
         m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
                                   &TNPCTradeController::goldBalanceChanged));
         m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                  &TNPCTradeController::onTraderInventoryChanged));
+                                  &TNPCTradeController::onPlayerDataChanged));
     }
     onTraderInventoryChanged();
     emit goldBalanceChanged();
@@ -143,6 +143,14 @@ void TNPCTradeController::onTraderInventoryChanged()
     emit traderInventoryChanged();
 }
 
+void TNPCTradeController::onPlayerDataChanged()
+{
+    if (m_pPlayerData && m_pPlayerData->getTotalBalance() != m_ListedBalance)
+    {
+        onTraderInventoryChanged();
+    }
+}
+
 void TNPCTradeController::rebuildDisplayList()
 {
     const QList<QObject*> Old = std::exchange(m_TraderInventory, {});
@@ -151,6 +159,7 @@ void TNPCTradeController::rebuildDisplayList()
     {
         pOld->deleteLater();
     }
+    m_ListedBalance = -1;
     const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr;
     if (!pStorage || !m_pPlayerData)
     {
@@ -158,7 +167,8 @@ void TNPCTradeController::rebuildDisplayList()
     }
     const bool Selling = pStorage->tradeMode() == trade::TNPCTradeStorage::TradeModeSell;
     const config::TNpcTradeOptions& Options = pStorage->tradeOptions();
-    const quint64 Money = static_cast<quint64>(std::max<qint64>(0, m_pPlayerData->getTotalBalance()));
+    m_ListedBalance = m_pPlayerData->getTotalBalance();
+    const quint64 Money = static_cast<quint64>(std::max<qint64>(0, m_ListedBalance));
     for (const trade::TNPCTradableGood& Good : m_Goods)
     {
         const quint32 Maximum =

@@ -72,6 +72,9 @@ public slots:
 
 protected slots:
     void onTraderInventoryChanged();
+    // The list follows the player's gold only: the hit points, mana or skills that most player
+    // data messages bring leave every listed good as it is.
+    void onPlayerDataChanged();
     void onTraderInventoryItemSpritesChanged();
 
 private:
@@ -90,6 +93,8 @@ private:
     int m_AmountPreselected = 1;
     // Owned here; replaced lists go only after the document holds the new one.
     QList<QObject*> m_TraderInventory;
+    // The gold the listed goods' maximum amounts were worked out for; -1 before any list.
+    qint64 m_ListedBalance = -1;
     TWidgetMenuHost m_MenuHost;
 };
 

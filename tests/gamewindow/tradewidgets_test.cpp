@@ -146,6 +146,28 @@ TEST_F(NpcTradeTest, TheDocumentListsTheGoodsOfTheChosenList)
     expectNoWarnings();
 }
 
+// Most player data messages bring hit points, mana or skills: they leave the listed goods as they
+// are, however many come; only a change of the player's gold works the amounts out anew.
+TEST_F(NpcTradeTest, PlayerDataThatLeavesTheGoldAloneKeepsTheListedGoods)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}}, 3);
+    const QList<QObject*> Listed = m_Trade.traderInventory();
+    QSignalSpy Relisted(&m_Trade, &TNPCTradeController::traderInventoryChanged);
+    game::TPlayerData& data = *m_Replay.session()->getPlayerData();
+    for (int message = 0; message < 1000; ++message)
+    {
+        emit data.playerDataChanged();
+    }
+    EXPECT_EQ(Relisted.count(), 0);
+    EXPECT_EQ(m_Trade.traderInventory(), Listed);
+
+    setMoney(100);
+    ASSERT_EQ(m_Trade.traderInventory().size(), 2);
+    EXPECT_EQ(m_Trade.traderInventory()[1]->property("maximumTradeAmount").toInt(), 2);
+    expectNoWarnings();
+}
+
 // The document's table and slider, as the player uses them, reach the controller: a chosen row is
 // the controller's selection, the slider's range is that good's, the amount the player sets is
 // the controller's preselection, and each newly chosen good starts again at one piece.
