@@ -7,6 +7,7 @@
 #include "creatures/creature.h"
 #include "creatures/vipstorage.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/npctradecontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/vipwidgetdatamodel.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 // The bursts of a busy or hostile server that the test world's floods send, each taken by a live
 // session (and, where one shows it, the window's controller and document) as the client takes it:
@@ -298,6 +300,57 @@ void BM_Flood_ThousandVipEntries(benchmark::State& State)
     State.SetLabel("1,000 VIP entries in one burst beside one rebuild of their rows");
 }
 BENCHMARK(BM_Flood_ThousandVipEntries)->Unit(benchmark::kMillisecond);
+
+// A trader's 5,000 goods shown while a fight brings 1,000 player data messages (hit points) in one
+// burst (burst_ms), beside listing the goods once (one_listing_ms): the list stays as it is.
+void BM_Flood_PlayerDataWithATradersGoodsShown(benchmark::State& State)
+{
+    TContainerScene scene;
+    gamewindow::TNPCTradeController trade(scene.m_pGameWindow.get(), &scene.m_Engine);
+    trade.widgetQuickItem()->setParentItem(scene.m_pGameWindow.get());
+    trade.setGameSession(scene.m_pSession);
+    protobuf::protocol::GameserverMessage offer;
+    offer.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+    auto* pOffer = offer.MutableExtension(protobuf::protocol::GameserverMessageNPCOffer::extension);
+    pOffer->set_npc_name("Tom");
+    for (int good = 0; good < 5000; ++good)
+    {
+        protobuf::protocol::NPCOffer* pGood = pOffer->add_offers();
+        *pGood->mutable_object() = makeObject(assetgenerator::object::Ring);
+        pGood->set_name("ring " + std::to_string(good));
+        pGood->set_buy_price(50 + std::uint32_t(good));
+        pGood->set_sell_price(20);
+    }
+    scene.deliver({offer});
+    scene.turn();
+    TServerMessages fight;
+    for (int message = 0; message < 1000; ++message)
+    {
+        TTestPlayer hurt = scene.m_Player;
+        hurt.hitPoints = std::uint32_t(50 + message % 100);
+        fight.push_back(makePlayerDataCurrent(hurt));
+    }
+    TClock::duration burst{};
+    TClock::duration listing{};
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        scene.deliver(fight);
+        scene.turn();
+        const auto fought = TClock::now();
+        scene.deliver({offer});
+        scene.turn();
+        burst += fought - start;
+        listing += TClock::now() - fought;
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_ms"] = milliseconds(burst) / rounds;
+    State.counters["one_listing_ms"] = milliseconds(listing) / rounds;
+    State.counters["goods"] = double(trade.traderInventory().size());
+    State.SetLabel("1,000 player data messages with 5,000 goods listed beside one listing");
+    trade.setGameSession(nullptr);
+}
+BENCHMARK(BM_Flood_PlayerDataWithATradersGoodsShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelm::test
