@@ -6,11 +6,16 @@
 #include "container/containerstorage.h"
 #include "creatures/creature.h"
 #include "creatures/vipstorage.h"
+#include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/dialogcontrollerbase.h"
+#include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/npctradecontroller.h"
+#include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/vipwidgetdatamodel.h"
+#include "input/eventfiltermanager.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 #include "testworld/testworldfloods.h"
@@ -351,6 +356,54 @@ void BM_Flood_PlayerDataWithATradersGoodsShown(benchmark::State& State)
     trade.setGameSession(nullptr);
 }
 BENCHMARK(BM_Flood_PlayerDataWithATradersGoodsShown)->Unit(benchmark::kMillisecond);
+
+// 100 dialogs of the server's own in one burst, each replacing the one before (burst_ms), beside one
+// such dialog (one_dialog_ms): the player sees the last one, and the window answers at once.
+void BM_Flood_HundredServerDialogs(benchmark::State& State)
+{
+    TContainerScene scene;
+    const auto pStack = std::make_shared<gamewindow::TDialogStackController>(
+        std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr));
+    gamewindow::TDialogControllerBase::setDialogStack(pStack);
+    {
+        gamewindow::TServerModalDialogController dialogs(&scene.m_Engine, scene.m_Window.contentItem());
+        dialogs.setGameSession(scene.m_pSession);
+        const auto pHandler = scene.m_pSession->getServerModalDialogProtocolMessageHandler();
+        game::TServerModalDialogData data;
+        data.title = QStringLiteral("A question");
+        data.text = QStringLiteral("Which way?");
+        data.buttons = {{1, QStringLiteral("North")}, {2, QStringLiteral("South")}};
+        data.choices = {{1, QStringLiteral("Over the hill")}, {2, QStringLiteral("Along the river")}};
+        TClock::duration burst{};
+        TClock::duration one{};
+        for (auto _ : State)
+        {
+            const auto start = TClock::now();
+            data.dialogID = 1;
+            emit pHandler->openModalDialog(data);
+            scene.turn();
+            const auto shown = TClock::now();
+            for (quint32 dialog = 2; dialog <= 101; ++dialog)
+            {
+                data.dialogID = dialog;
+                emit pHandler->openModalDialog(data);
+            }
+            scene.turn();
+            one += shown - start;
+            burst += TClock::now() - shown;
+        }
+        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+        State.counters["burst_ms"] = milliseconds(burst) / rounds;
+        State.counters["one_dialog_ms"] = milliseconds(one) / rounds;
+        State.counters["vs_one_refresh"] = milliseconds(burst) / std::max(milliseconds(one), 1e-6);
+        State.SetLabel("100 server dialogs in one burst beside one");
+        dialogs.setGameSession(nullptr);
+        dialogs.closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+}
+BENCHMARK(BM_Flood_HundredServerDialogs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelm::test

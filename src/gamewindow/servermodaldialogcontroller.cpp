@@ -37,6 +37,8 @@ TServerModalDialogController::~TServerModalDialogController()
 
 void TServerModalDialogController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
+    // A dialog the session sent before it ended is shown as it came, and then kept or closed with it.
+    m_ShowReceived.runIfRequested();
     // A kept-open dialog outlives the end of its session so the player can read it; a new session
     // ends it, since its answer could no longer reach the server that asked.
     const bool sessionEnds = !pGameSession && !m_Data.staysOpen;
@@ -56,7 +58,7 @@ void TServerModalDialogController::setGameSession(std::shared_ptr<game::IGameSes
     {
         m_Connections.add(connect(pHandler.get(),
                                   &game::TServerModalDialogProtocolMessageHandler::openModalDialog, this,
-                                  &TServerModalDialogController::showDialog));
+                                  &TServerModalDialogController::onModalDialogReceived));
     }
 }
 
@@ -68,6 +70,12 @@ QStringList TServerModalDialogController::selectionList() const
 QStringList TServerModalDialogController::answerButtons() const
 {
     return labelsOf(m_Data.buttons);
+}
+
+void TServerModalDialogController::onModalDialogReceived(game::TServerModalDialogData Data)
+{
+    m_ReceivedData = std::move(Data);
+    m_ShowReceived.request();
 }
 
 void TServerModalDialogController::showDialog(game::TServerModalDialogData Data)

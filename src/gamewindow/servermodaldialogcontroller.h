@@ -2,6 +2,7 @@
 
 #include "game/servermodaldialogdata.h"
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QStringList>
@@ -17,7 +18,9 @@ namespace quelm::gamewindow
 {
 
 // Shows the dialogs the game server designs (title, text, choices, buttons) and sends the
-// player's answer back through the session the dialog came from.
+// player's answer back through the session the dialog came from. Each dialog replaces the one
+// before: of the dialogs that come in one turn of the event loop only the last is made, when the
+// loop turns again.
 class TServerModalDialogController : public TDialogControllerBase
 {
     Q_OBJECT
@@ -52,11 +55,16 @@ public slots:
     void showDialog(quelm::game::TServerModalDialogData Data);
 
 private:
+    void onModalDialogReceived(game::TServerModalDialogData Data);
+
     std::shared_ptr<game::IGameSession> m_pGameSession;
     ::shared::ZOvConnectionManager m_Connections;
     game::TServerModalDialogData m_Data;
     // The session that asked; a dialog kept open past it never answers through another one.
     std::weak_ptr<game::IGameSession> m_pDialogSession;
+    // The last dialog the session sent in this turn, shown when the loop turns.
+    game::TServerModalDialogData m_ReceivedData;
+    ::shared::TOncePerTurn m_ShowReceived{[this] { showDialog(std::move(m_ReceivedData)); }};
 };
 
 } // namespace quelm::gamewindow

@@ -94,6 +94,12 @@ protected:
     {
         return *m_Replay.session()->getServerModalDialogProtocolMessageHandler();
     }
+    // The session's dialog, as the player sees it once the event loop has turned.
+    void receive(const game::TServerModalDialogData& Data)
+    {
+        emit handler().openModalDialog(Data);
+        QCoreApplication::processEvents();
+    }
     QQuickItem* dialogItem(const char* pName) const
     {
         return findItem(m_Dialog.dialogQuickItem(), QString::fromLatin1(pName));
@@ -118,7 +124,7 @@ protected:
 TEST_F(ServerModalDialogControllerTest, AButtonAnswersWithTheFirstChoiceChosen)
 {
     TAnswers answers(handler());
-    emit handler().openModalDialog(dialogData(2, 3));
+    receive(dialogData(2, 3));
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(TDialogControllerBase::isAnyDialogOpen());
     EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), QStringLiteral("A question"));
@@ -136,7 +142,7 @@ TEST_F(ServerModalDialogControllerTest, AButtonAnswersWithTheFirstChoiceChosen)
 TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnswered)
 {
     TAnswers answers(handler());
-    emit handler().openModalDialog(dialogData(12, 2));
+    receive(dialogData(12, 2));
     QQuickItem* pTable = dialogItem("selectionTable");
     ASSERT_NE(pTable, nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return pTable->height() == 162; })) << pTable->height();
@@ -152,7 +158,7 @@ TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnsw
 TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheMissingValueAndClose)
 {
     TAnswers answers(handler());
-    emit handler().openModalDialog(dialogData(0, 2));
+    receive(dialogData(0, 2));
     ASSERT_NE(dialogItem("selectionTable"), nullptr);
     EXPECT_FALSE(dialogItem("selectionTable")->isVisible());
     QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
@@ -178,7 +184,7 @@ TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheM
     {
         game::TServerModalDialogData data = dialogData(0, testCase.buttons);
         data.defaultEnterButton = 7;
-        emit handler().openModalDialog(data);
+        receive(data);
         ASSERT_TRUE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
         answers.sent.clear();
         QTest::keyClick(m_Environment.window(), testCase.key);
@@ -187,6 +193,28 @@ TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheM
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << testCase.name;
         EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
     }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A server that sends a hundred dialogs at once, each replacing the one before: the window makes
+// only the last, once the event loop turns, and that one answers.
+TEST_F(ServerModalDialogControllerTest, OfABurstOfDialogsOnlyTheLastIsMade)
+{
+    TAnswers answers(handler());
+    for (quint32 dialog = 1; dialog <= 100; ++dialog)
+    {
+        game::TServerModalDialogData data = dialogData(0, 1);
+        data.dialogID = dialog;
+        data.title = QStringLiteral("question %1").arg(dialog);
+        emit handler().openModalDialog(data);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::itemsNamed(m_Environment.window()->contentItem(), QStringLiteral("dialogText")).size(),
+              1);
+    EXPECT_EQ(m_Dialog.dialogTitle(), QStringLiteral("question 100"));
+    QTest::keyClick(m_Environment.window(), Qt::Key_Return);
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.sent.at(0).at(0), 100u);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -207,6 +207,7 @@ TEST_F(ServerStringsTest, TheServersDialogShowsItsTitleMessageButtonsAndChoicesA
         data.choices.emplace_back(1, Hostile);
         data.buttons.emplace_back(2, Hostile);
         emit replay.session()->getServerModalDialogProtocolMessageHandler()->openModalDialog(data);
+        QCoreApplication::processEvents();
         QQuickItem* pDialog = dialog.dialogQuickItem();
         ASSERT_NE(pDialog, nullptr);
         // Caption, message and its measure, the button and the choice's cell.
