@@ -226,4 +226,44 @@ TEST(TestWorldFloods, FullContainersOpenAndCloseAgain)
     EXPECT_EQ(closed, opened);
 }
 
+// The bursts that stay: a thousand VIP entries of their own ids, a hundred dialogs of their own ids,
+// each with a button to answer.
+TEST(TestWorldFloods, VipEntriesAndDialogsComeOneMessageEach)
+{
+    struct TCase
+    {
+        const char* name;
+        int count;
+        pp::EGameserverMessageType type;
+    };
+    const TCase Cases[] = {
+        {"vips", TTestWorldFloods::FloodVipCount, pp::GAMESERVER_MESSAGE_TYPE_BUDDY_DATA},
+        {"dialogs", TTestWorldFloods::FloodDialogCount, pp::GAMESERVER_MESSAGE_TYPE_SHOW_MODAL_DIALOG},
+    };
+    for (const TCase& Case : Cases)
+    {
+        std::vector<quelm::test::TServerMessages> bursts;
+        QStringList lines;
+        TTestWorldFloods floods([&bursts](const quelm::test::TServerMessages& Messages)
+                                { bursts.push_back(Messages); },
+                                [&lines](const QString& Line) { lines.append(Line); }, 0);
+        ASSERT_TRUE(floods.handle(QStringLiteral("flood %1").arg(QLatin1String(Case.name)),
+                                  quelm::test::TTestPlayer{}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bursts.size(), 1u) << Case.name;
+        ASSERT_EQ(bursts[0].size(), std::size_t(Case.count)) << Case.name;
+        std::set<std::uint32_t> ids;
+        for (const pp::GameserverMessage& envelope : bursts[0])
+        {
+            ASSERT_EQ(envelope.type(), Case.type) << Case.name;
+            ids.insert(
+                Case.type == pp::GAMESERVER_MESSAGE_TYPE_BUDDY_DATA
+                    ? envelope.GetExtension(pp::GameserverMessageBuddyData::extension).buddy().id()
+                    : envelope.GetExtension(pp::GameserverMessageShowModalDialog::extension).dialog_id());
+        }
+        EXPECT_EQ(ids.size(), std::size_t(Case.count)) << Case.name;
+        EXPECT_EQ(lines, QStringList{QStringLiteral("flood %1").arg(QLatin1String(Case.name))});
+    }
+}
+
 } // namespace

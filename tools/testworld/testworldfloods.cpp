@@ -1,6 +1,7 @@
 #include "testworldfloods.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "support/sidebarwidgetmessages.h"
 
 #include <QtCore/QTimer>
 
@@ -80,6 +81,8 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"creatures", &TTestWorldFloods::creaturesAround, &TTestWorldFloods::creaturesRemovedById},
         {"containers", [](const test::TTestPlayer&) { return fullContainers(); },
          &TTestWorldFloods::containersClosed},
+        {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
+        {"dialogs", [](const test::TTestPlayer&) { return dialogs(); }},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -253,6 +256,33 @@ test::TServerMessages TTestWorldFloods::containersClosed()
     {
         messages.push_back(
             test::makeCloseContainer(static_cast<std::uint8_t>(FirstFloodContainerId + container)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::vipEntries()
+{
+    test::TServerMessages messages;
+    for (int index = 0; index < FloodVipCount; ++index)
+    {
+        test::TTestVip vip;
+        vip.id = FirstFloodVipId + static_cast<std::uint32_t>(index);
+        vip.name = "Flood Friend " + std::to_string(index + 1);
+        vip.state = static_cast<std::uint32_t>(index % 2);
+        messages.push_back(test::makeVipEntry(vip));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::dialogs()
+{
+    test::TServerMessages messages;
+    for (int index = 0; index < FloodDialogCount; ++index)
+    {
+        const std::string number = std::to_string(index + 1);
+        messages.push_back(test::makeShowModalDialog(FirstFloodDialogId + static_cast<std::uint32_t>(index),
+                                                     "Question " + number, "This is question " + number + ".",
+                                                     {{"Ok", 1}}, {}, 1, 1));
     }
     return messages;
 }

@@ -43,6 +43,13 @@ public:
     static constexpr int FloodContainerCount = 20;
     static constexpr std::uint8_t FloodContainerCapacity = 255;
     static constexpr std::uint8_t FirstFloodContainerId = 12;
+    // "flood vips": this many VIP entries, one message each, with ids from FirstFloodVipId on.
+    static constexpr int FloodVipCount = 1000;
+    static constexpr std::uint32_t FirstFloodVipId = 0x60000001;
+    // "flood dialogs": this many dialogs of the world's own, each replacing the one before, with
+    // ids from FirstFloodDialogId on; the last one is the one to answer.
+    static constexpr int FloodDialogCount = 100;
+    static constexpr std::uint32_t FirstFloodDialogId = 1000;
 
     TTestWorldFloods(TSend Send, TReport Report, int AftermathMilliseconds = DefaultAftermathMilliseconds);
 
@@ -73,6 +80,8 @@ public:
     static test::TServerMessages creaturesRemovedById();
     static test::TServerMessages fullContainers();
     static test::TServerMessages containersClosed();
+    static test::TServerMessages vipEntries();
+    static test::TServerMessages dialogs();
 
 private:
     // The status line's mode of the server's refusals.
