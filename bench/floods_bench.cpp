@@ -40,8 +40,8 @@
 // the messages, then one turn of the event loop. The goal of every one: the window answers within
 // 2 s of the burst (its figure in ms stays far below), memory comes back when what the burst brought
 // goes (rss_growth_mb over the rounds after the first stays near 0), and a burst costs its messages
-// and one refresh of what it shows, not a refresh per message over every entry (vs_one_change and
-// vs_one_refresh stay near the burst's own share of message work, not near its length).
+// and one refresh of what it shows, not a refresh per message over every entry (vs_one, the burst
+// beside one such refresh, stays far below the burst's length).
 
 namespace quelm::test
 {
@@ -54,6 +54,16 @@ using testworld::TTestWorldFloods;
 double milliseconds(TClock::duration Duration)
 {
     return std::chrono::duration<double, std::milli>(Duration).count();
+}
+
+// A burst's figures beside those of the one refresh it should cost: burst_ms, the single one's
+// figure under its own name, and their ratio vs_one.
+void reportBurst(benchmark::State& State, TClock::duration Burst, TClock::duration One, const char* pOneName)
+{
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_ms"] = milliseconds(Burst) / rounds;
+    State.counters[pOneName] = milliseconds(One) / rounds;
+    State.counters["vs_one"] = milliseconds(Burst) / std::max(milliseconds(One), 1e-6);
 }
 
 // The process's resident memory in MB.
@@ -259,10 +269,7 @@ void BM_Flood_ThousandChangesOfOneContainer(benchmark::State& State)
         one += single - start;
         many += TClock::now() - single;
     }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["burst_ms"] = milliseconds(many) / rounds;
-    State.counters["one_change_ms"] = milliseconds(one) / rounds;
-    State.counters["vs_one_change"] = milliseconds(many) / std::max(milliseconds(one), 1e-6);
+    reportBurst(State, many, one, "one_change_ms");
     State.SetLabel("1,000 changes of a 255-slot container beside one");
 }
 BENCHMARK(BM_Flood_ThousandChangesOfOneContainer)->Unit(benchmark::kMillisecond);
@@ -298,10 +305,7 @@ void BM_Flood_ThousandVipEntries(benchmark::State& State)
         burst += arrived - start;
         benchmark::DoNotOptimize(model.rowCount());
     }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["burst_ms"] = milliseconds(burst) / rounds;
-    State.counters["one_rebuild_ms"] = milliseconds(once) / rounds;
-    State.counters["vs_one_refresh"] = milliseconds(burst) / std::max(milliseconds(once), 1e-6);
+    reportBurst(State, burst, once, "one_rebuild_ms");
     State.SetLabel("1,000 VIP entries in one burst beside one rebuild of their rows");
 }
 BENCHMARK(BM_Flood_ThousandVipEntries)->Unit(benchmark::kMillisecond);
@@ -348,9 +352,7 @@ void BM_Flood_PlayerDataWithATradersGoodsShown(benchmark::State& State)
         burst += fought - start;
         listing += TClock::now() - fought;
     }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["burst_ms"] = milliseconds(burst) / rounds;
-    State.counters["one_listing_ms"] = milliseconds(listing) / rounds;
+    reportBurst(State, burst, listing, "one_listing_ms");
     State.counters["goods"] = double(trade.traderInventory().size());
     State.SetLabel("1,000 player data messages with 5,000 goods listed beside one listing");
     trade.setGameSession(nullptr);
@@ -392,10 +394,7 @@ void BM_Flood_HundredServerDialogs(benchmark::State& State)
             one += shown - start;
             burst += TClock::now() - shown;
         }
-        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-        State.counters["burst_ms"] = milliseconds(burst) / rounds;
-        State.counters["one_dialog_ms"] = milliseconds(one) / rounds;
-        State.counters["vs_one_refresh"] = milliseconds(burst) / std::max(milliseconds(one), 1e-6);
+        reportBurst(State, burst, one, "one_dialog_ms");
         State.SetLabel("100 server dialogs in one burst beside one");
         dialogs.setGameSession(nullptr);
         dialogs.closeDialog();

@@ -280,6 +280,15 @@ protected:
         return playUntil([&] { return m_Texts.contains({Mode, Text}); });
     }
 
+    // Words the player says, in the mode the chat sends them in.
+    void say(protobuf::protocol::MessageMode Mode, const char* pText)
+    {
+        protobuf::protocol::GameclientMessageTalk talk;
+        talk.set_mode(Mode);
+        talk.set_text(pText);
+        m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
+    }
+
     // Opens the backpack as container 0, as the player opens it.
     bool openTheBackpack()
     {
@@ -529,10 +538,7 @@ TEST_F(TestWorldSessionTest, CreaturesRemovedByTheirIdsLeaveTheWayFree)
     using testworld::TTestWorldFloods;
     lendAMinimap();
     ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
-    protobuf::protocol::GameclientMessageTalk say;
-    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
-    say.set_text("flood creatures");
-    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    say(protobuf::protocol::MESSAGE_MODE_SAY, "flood creatures");
     ASSERT_TRUE(worldReported(QStringLiteral("flood creatures over")));
     const auto creatures = m_Session->getCreatureStorage();
     const quint32 lastId = TTestWorldFloods::FirstFloodCreatureId + TTestWorldFloods::FloodCreatureCount - 1;
@@ -597,10 +603,7 @@ TEST_F(TestWorldSessionTest, TheContainersOfAFloodArriveFullAndCloseAgain)
                              full.insert(Id);
                          }
                      });
-    protobuf::protocol::GameclientMessageTalk say;
-    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
-    say.set_text("flood containers");
-    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    say(protobuf::protocol::MESSAGE_MODE_SAY, "flood containers");
     ASSERT_TRUE(worldReported(QStringLiteral("flood containers over")));
     ASSERT_TRUE(playUntil(
         [&]
@@ -763,10 +766,7 @@ TEST_F(TestWorldSessionTest, DeathWaitsForTheClientToEnterTheWorldAgain)
     QObject::connect(gameHandler.get(), &game::TGameProtocolMessageHandler::requestOpenDeathDialog,
                      [&](game::EDeathType Kind, game::TFairFightFactor Factor)
                      { deaths.emplace_back(Kind, Factor); });
-    protobuf::protocol::GameclientMessageTalk say;
-    say.set_mode(protobuf::protocol::MESSAGE_MODE_SAY);
-    say.set_text(TTestWorld::DeathWords);
-    m_Session->getProtocolMessageQueue()->sendTalkMessage(say);
+    say(protobuf::protocol::MESSAGE_MODE_SAY, TTestWorld::DeathWords);
     ASSERT_TRUE(worldReported(QStringLiteral("died")));
     ASSERT_TRUE(playUntil([&] { return !deaths.empty(); }));
     EXPECT_EQ(deaths, (std::vector<std::pair<int, int>>{{game::DEATH_TYPE_REGULAR, 0}}));
@@ -1299,14 +1299,6 @@ TEST_F(TestWorldSessionTest, TheShopkeeperSpeaksFromHisFieldAndTradesWhatHeLists
                              npcLines.append(Talk);
                          }
                      });
-    const auto say = [this](protobuf::protocol::MessageMode Mode, const char* pText)
-    {
-        protobuf::protocol::GameclientMessageTalk talk;
-        talk.set_mode(Mode);
-        talk.set_text(pText);
-        m_Session->getProtocolMessageQueue()->sendTalkMessage(talk);
-    };
-
     say(protobuf::protocol::MESSAGE_MODE_SAY, "hi");
     ASSERT_TRUE(playUntil([&] { return npcLines.size() == 1; }));
     EXPECT_EQ(npcLines[0].speaker_name(), TTestWorld::NpcName);

@@ -90,6 +90,21 @@ protected:
 
     TWorldMapCoordinate position() const { return m_Session.m_pHandler->playerPosition(); }
 
+    // The world with a monster at (102, 99, 7), as a full map brings it; the monster's creature.
+    std::shared_ptr<creatures::TCreature> enterWithAMonster()
+    {
+        buildWorld();
+        test::TTestCreature Monster;
+        Monster.id = MonsterId;
+        Monster.type = 1;
+        Monster.position = {102, 99, 7};
+        m_Session.addCreature(Monster);
+        m_Session.send(test::makeFullMap(m_Session.m_World, Player));
+        return m_Session.m_pCreatures->getCreature(MonsterId);
+    }
+
+    static constexpr quint32 MonsterId = 0x40000001;
+
     TMapSession m_Session;
 };
 
@@ -316,25 +331,18 @@ TEST_F(WorldmapProtocolMessageHandler, FieldMessagesChangeSingleStacks)
 
 TEST_F(WorldmapProtocolMessageHandler, CreaturesComeWithTheirRecords)
 {
-    buildWorld();
-    test::TTestCreature Monster;
-    Monster.id = 0x40000001;
-    Monster.type = 1;
-    Monster.position = {102, 99, 7};
-    m_Session.addCreature(Monster);
-    m_Session.send(test::makeFullMap(m_Session.m_World, Player));
-    const auto pMonster = m_Session.m_pCreatures->getCreature(Monster.id);
+    const auto pMonster = enterWithAMonster();
     ASSERT_NE(pMonster, nullptr);
     ASSERT_EQ(m_Session.storedStack({102, 99, 7}),
-              QStringList({"o100", QStringLiteral("c%1").arg(Monster.id)}));
+              QStringList({"o100", QStringLiteral("c%1").arg(MonsterId)}));
 
     // A change without position only updates the creature.
     pb::GameserverMessage Change;
     auto* pChange =
         typed<pb::GameserverMessageChangeOnMap>(Change, pb::GAMESERVER_MESSAGE_TYPE_CHANGE_ON_MAP);
     auto* pData = pChange->mutable_appearance_instance()->MutableExtension(pb::CreatureData::extension);
-    pData->set_known_id(Monster.id);
-    pData->set_id(Monster.id);
+    pData->set_known_id(MonsterId);
+    pData->set_id(MonsterId);
     pData->set_health_percent(50);
     m_Session.deliver(Change);
     EXPECT_EQ(pMonster->getHealthPercent(), 50);
@@ -347,7 +355,7 @@ TEST_F(WorldmapProtocolMessageHandler, CreaturesComeWithTheirRecords)
     m_Session.send(test::makeFullMap(m_Session.m_World, Player));
     EXPECT_FALSE(pGone->isOnMap());
     EXPECT_EQ(m_Session.storedStack({102, 99, 7}),
-              QStringList({"o100", QStringLiteral("c%1").arg(Monster.id)}));
+              QStringList({"o100", QStringLiteral("c%1").arg(MonsterId)}));
 
     // A record about a creature the client does not know places nothing.
     pb::GameserverMessage Create;
@@ -369,25 +377,18 @@ TEST_F(WorldmapProtocolMessageHandler, ACreatureRemovedByItsIdLeavesTheFieldItSt
 {
     auto pMinimap = std::make_shared<test::TRecordingMinimap>();
     m_Session.m_pHandler->setMinimapStorage(pMinimap);
-    buildWorld();
-    test::TTestCreature Monster;
-    Monster.id = 0x40000001;
-    Monster.type = 1;
-    Monster.position = {102, 99, 7};
-    m_Session.addCreature(Monster);
-    m_Session.send(test::makeFullMap(m_Session.m_World, Player));
-    const auto pMonster = m_Session.m_pCreatures->getCreature(Monster.id);
+    const auto pMonster = enterWithAMonster();
     ASSERT_NE(pMonster, nullptr);
     // A jump, not a step: the map session walks no step.
     m_Session.m_pCreatureHandler->handleMoveCreatureMessage(
-        test::makeCreatureMove(Monster.id, {105, 99, 7})
+        test::makeCreatureMove(MonsterId, {105, 99, 7})
             .GetExtension(pb::GameserverMessageMoveCreature::extension));
     const TWorldMapCoordinate Field(105, 99, 7);
-    ASSERT_EQ(m_Session.storedStack(Field), QStringList({"o100", QStringLiteral("c%1").arg(Monster.id)}));
+    ASSERT_EQ(m_Session.storedStack(Field), QStringList({"o100", QStringLiteral("c%1").arg(MonsterId)}));
     ASSERT_EQ(m_Session.m_pStorage->walkabilityAt(Field), worldmap::TWorldMapField::Blocked);
 
     pMinimap->m_Pulled.clear();
-    m_Session.send(test::makeCreatureDisappear(Monster.id));
+    m_Session.send(test::makeCreatureDisappear(MonsterId));
     EXPECT_EQ(m_Session.storedStack(Field), QStringList({"o100"}));
     EXPECT_EQ(m_Session.storedStack({102, 99, 7}), QStringList({"o100"}));
     EXPECT_FALSE(pMonster->isOnMap());
@@ -397,7 +398,7 @@ TEST_F(WorldmapProtocolMessageHandler, ACreatureRemovedByItsIdLeavesTheFieldItSt
 
     // Again, or an id nobody knows: nothing changes and nothing fails.
     pMinimap->m_Pulled.clear();
-    m_Session.send(test::makeCreatureDisappear(Monster.id));
+    m_Session.send(test::makeCreatureDisappear(MonsterId));
     m_Session.send(test::makeCreatureDisappear(77));
     EXPECT_EQ(m_Session.storedStack(Field), QStringList({"o100"}));
     EXPECT_TRUE(pMinimap->m_Pulled.empty());
