@@ -120,7 +120,7 @@ void TChatChannelController::setChatChannel(const std::shared_ptr<chat::TChatCha
         return;
     }
     m_pChannel = pChannel;
-    onIdRangeChanged(pChannel->firstEntryID(), pChannel->afterLastEntryID());
+    followIdRange(pChannel->firstEntryID(), pChannel->afterLastEntryID());
     using chat::TChatChannel;
     connect(pChannel.get(), &TChatChannel::idRangeChanged, this, &TChatChannelController::onIdRangeChanged);
     connect(pChannel.get(), &TChatChannel::serverLogSubscriptionChanged, this,
@@ -134,6 +134,7 @@ void TChatChannelController::setChatChannel(const std::shared_ptr<chat::TChatCha
 
 void TChatChannelController::reset()
 {
+    m_IdRangePending = false;
     if (m_pChannel)
     {
         m_pChannel->disconnect(this);
@@ -311,6 +312,7 @@ void TChatChannelController::updateSelection(int EntryIndex, int CursorPosition)
 
 void TChatChannelController::selectAll()
 {
+    applyPendingLines();
     if (!m_pChannel || m_pChannel->entryCount() == 0 || m_Lines.isEmpty())
     {
         return;
@@ -402,6 +404,8 @@ void TChatChannelController::onEntryFormatChanged(bool ShowTimestamp, bool ShowL
     {
         return;
     }
+    // Every line is rendered again from its entry, which must still be in the channel.
+    applyPendingLines();
     m_ShowTimestamp = ShowTimestamp;
     m_ShowLevel = ShowLevel;
     if (m_Lines.isEmpty())
@@ -422,31 +426,54 @@ void TChatChannelController::onIdRangeChanged(quelm::chat::TChatEntryID FirstId,
     {
         return;
     }
+    // The latest range is the channel's state: earlier ones of the same turn need no rows of their own.
+    m_PendingFirstId = FirstId;
+    m_PendingAfterLastId = AfterLastId;
+    if (!m_IdRangePending)
+    {
+        m_IdRangePending = true;
+        QMetaObject::invokeMethod(this, &TChatChannelController::applyPendingLines, Qt::QueuedConnection);
+    }
+}
+
+void TChatChannelController::applyPendingLines()
+{
+    if (!m_IdRangePending)
+    {
+        return;
+    }
+    m_IdRangePending = false;
+    if (m_pChannel)
+    {
+        followIdRange(m_PendingFirstId, m_PendingAfterLastId);
+    }
+}
+
+void TChatChannelController::followIdRange(chat::TChatEntryID FirstId, chat::TChatEntryID AfterLastId)
+{
     if (FirstId >= AfterLastId)
     {
         clearLines();
         return;
     }
-    if (!m_Lines.isEmpty())
+    if (m_Lines.isEmpty())
     {
-        while (!m_Lines.isEmpty() && m_Lines.first().entryID < FirstId)
-        {
-            removeFirstLine();
-        }
-        const chat::TChatEntryID next = m_Lines.isEmpty() ? FirstId : m_Lines.last().entryID + 1;
-        for (chat::TChatEntryID id = next; id < AfterLastId; ++id)
-        {
-            appendLine(id);
-        }
+        appendLines(FirstId, AfterLastId);
+        emit scrollViewToEnd();
         return;
     }
-    beginInsertRows(QModelIndex(), 0, int(AfterLastId - FirstId) - 1);
-    for (chat::TChatEntryID id = FirstId; id < AfterLastId; ++id)
+    int dropped = 0;
+    while (dropped < m_Lines.size() && m_Lines.at(dropped).entryID < FirstId)
     {
-        m_Lines.append(renderLine(id));
+        ++dropped;
     }
-    endInsertRows();
-    emit scrollViewToEnd();
+    removeFirstLines(dropped);
+    const chat::TChatEntryID next = m_Lines.isEmpty() ? FirstId : m_Lines.last().entryID + 1;
+    appendLines(next, AfterLastId);
+    if (m_AutoScrollToEnd && (dropped > 0 || next < AfterLastId))
+    {
+        emit scrollViewToEnd();
+    }
 }
 
 TChatEntryRenderInfo TChatChannelController::renderLine(chat::TChatEntryID EntryID) const
@@ -454,32 +481,36 @@ TChatEntryRenderInfo TChatChannelController::renderLine(chat::TChatEntryID Entry
     return renderChatEntry(m_pChannel->entry(EntryID), EntryID, m_ShowTimestamp, m_ShowLevel);
 }
 
-void TChatChannelController::appendLine(chat::TChatEntryID EntryID)
+void TChatChannelController::appendLines(chat::TChatEntryID FirstId, chat::TChatEntryID AfterLastId)
 {
-    const int row = m_Lines.size();
-    beginInsertRows(QModelIndex(), row, row);
-    m_Lines.append(renderLine(EntryID));
-    endInsertRows();
-    if (m_AutoScrollToEnd)
+    if (FirstId >= AfterLastId)
     {
-        emit scrollViewToEnd();
+        return;
     }
+    const int row = m_Lines.size();
+    beginInsertRows(QModelIndex(), row, row + int(AfterLastId - FirstId) - 1);
+    m_Lines.reserve(row + int(AfterLastId - FirstId));
+    for (chat::TChatEntryID id = FirstId; id < AfterLastId; ++id)
+    {
+        m_Lines.append(renderLine(id));
+    }
+    endInsertRows();
 }
 
-void TChatChannelController::removeFirstLine()
+void TChatChannelController::removeFirstLines(int Count)
 {
-    beginRemoveRows(QModelIndex(), 0, 0);
-    m_Lines.removeFirst();
-    endRemoveRows();
-    // The selection stays on the lines it was made on, which moved up by one row.
-    m_FirstSelectedRow = std::max(0, m_FirstSelectedRow - 1);
-    m_LastSelectedRow = std::max(0, m_LastSelectedRow - 1);
-    m_CursorRow = std::max(0, m_CursorRow - 1);
-    m_AnchorRow = std::max(0, m_AnchorRow - 1);
-    if (m_AutoScrollToEnd)
+    if (Count <= 0)
     {
-        emit scrollViewToEnd();
+        return;
     }
+    beginRemoveRows(QModelIndex(), 0, Count - 1);
+    m_Lines.erase(m_Lines.begin(), m_Lines.begin() + Count);
+    endRemoveRows();
+    // The selection stays on the lines it was made on, which moved up.
+    m_FirstSelectedRow = std::max(0, m_FirstSelectedRow - Count);
+    m_LastSelectedRow = std::max(0, m_LastSelectedRow - Count);
+    m_CursorRow = std::max(0, m_CursorRow - Count);
+    m_AnchorRow = std::max(0, m_AnchorRow - Count);
 }
 
 void TChatChannelController::clearLines()

@@ -64,6 +64,8 @@ public:
     QString wholeText() const;
     QString selectedLinesText() const;
     const TChatEntryRenderInfo& line(int Row) const { return m_Lines.at(Row); }
+    // Brings the lines up to the channel now, rather than at the next turn of the event loop.
+    void applyPendingLines();
 
     bool canSubscribeToServerLog() const;
     bool isSubscribedToServerLog() const;
@@ -101,8 +103,9 @@ public slots:
 
 private:
     TChatEntryRenderInfo renderLine(chat::TChatEntryID EntryID) const;
-    void appendLine(chat::TChatEntryID EntryID);
-    void removeFirstLine();
+    void followIdRange(chat::TChatEntryID FirstId, chat::TChatEntryID AfterLastId);
+    void appendLines(chat::TChatEntryID FirstId, chat::TChatEntryID AfterLastId);
+    void removeFirstLines(int Count);
     void clearLines();
     void clearSelectionRange();
     void setLineSelection(int Row, int Start, int End);
@@ -124,6 +127,11 @@ private:
     int m_ChatWidth = 0;
     QFont m_ChatFont;
     bool m_AutoScrollToEnd = true;
+    // A flood brings many lines within one frame; the view takes them as one change at the next turn
+    // of the event loop, since every row change makes the list lay out and create rich-text lines.
+    bool m_IdRangePending = false;
+    chat::TChatEntryID m_PendingFirstId = 0;
+    chat::TChatEntryID m_PendingAfterLastId = 0;
     // The one marker object handed to the document; replaced (and the old one released) whenever
     // the channel's marker changes.
     mutable QPointer<TChatTutorialMarkerRenderInfo> m_pTutorialMarkerRenderInfo;

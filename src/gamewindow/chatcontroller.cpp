@@ -657,6 +657,8 @@ void TChatController::saveCurrentChannelToFile()
     const QString header = QStringLiteral("\n") + qtTrId("chat_save_contents").arg(name, date);
     const QString fileName = logFileNameForChatChannel(name);
     QString notice;
+    // The file holds every line the channel has, also those that arrived this frame.
+    m_LineModel.applyPendingLines();
     try
     {
         m_pFolderHelper->appendToLogTextFile(fileName,

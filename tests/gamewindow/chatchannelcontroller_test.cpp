@@ -2,6 +2,7 @@
 // channel whose oldest lines drop out.
 #include "chat/chatchannel.h"
 #include "chat/chatentry.h"
+#include "chat/chattextmarkup.h"
 #include "config/clientoptions.h"
 #include "config/messagesoptions.h"
 #include "gamemodel/gameactioncopytexttoclipboard.h"
@@ -89,6 +90,19 @@ protected:
         }
     }
 
+    // What the next turn of the event loop does to the model.
+    void turnEventLoop() { QCoreApplication::sendPostedEvents(m_pLines.get(), QEvent::MetaCall); }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (int row = 0; row < m_pLines->rowCount(); ++row)
+        {
+            result << quelm::chat::htmlToPlainText(m_pLines->line(row).html);
+        }
+        return result;
+    }
+
     QList<QPair<int, int>> selections() const
     {
         QList<QPair<int, int>> result;
@@ -137,21 +151,98 @@ TEST_F(ChatChannelControllerTest, FollowsTheChannelAndTheSelectionStaysOnItsLine
     EXPECT_EQ(m_pLines->selectedLinesText(), "line3");
     QSignalSpy scrolled(m_pLines.get(), &TChatChannelController::scrollViewToEnd);
     addLines(2);
+    turnEventLoop();
     ASSERT_EQ(m_pLines->rowCount(), 5);
     EXPECT_EQ(
         m_pLines->data(m_pLines->index(0), TChatChannelController::ChatTextRole).toString().contains("line2"),
         true);
     EXPECT_EQ(m_pLines->selectedLinesText(), "line3");
-    EXPECT_EQ(scrolled.count(), 4);
+    EXPECT_EQ(scrolled.count(), 1);
     // While the player has scrolled up, new lines ask for no scrolling.
     m_pLines->setAutoScrollToEnd(false);
     scrolled.clear();
     addLines(1);
+    turnEventLoop();
     EXPECT_EQ(scrolled.count(), 0);
     // The same channel again only scrolls.
     m_pLines->setChatChannel(m_pChannel);
     EXPECT_EQ(scrolled.count(), 1);
     EXPECT_EQ(m_pLines->rowCount(), 5);
+}
+
+struct TBurstCase
+{
+    const char* name;
+    int linesBefore;
+    int linesInTheTurn;
+    // Rows as the view is told of them: {first, last} of the one removal and of the one insert;
+    // {-1, -1} when there is none.
+    QPair<int, int> removed;
+    QPair<int, int> inserted;
+    QStringList textsAfter;
+};
+
+class ChatChannelControllerBurstTest : public ChatChannelControllerTest,
+                                       public ::testing::WithParamInterface<TBurstCase>
+{
+};
+
+// A flood brings many lines within one frame: the view takes them at the next turn of the event
+// loop as one removal at the channel's limit and one insert, in the order they were said, and
+// scrolls once.
+TEST_P(ChatChannelControllerBurstTest, LinesOfOneTurnReachTheViewAsOneRemovalAndOneInsert)
+{
+    const TBurstCase& data = GetParam();
+    addLines(data.linesBefore);
+    m_pLines->setChatChannel(m_pChannel);
+    const QStringList textsBefore = texts();
+    QSignalSpy removed(m_pLines.get(), &TChatChannelController::rowsRemoved);
+    QSignalSpy inserted(m_pLines.get(), &TChatChannelController::rowsInserted);
+    QSignalSpy scrolled(m_pLines.get(), &TChatChannelController::scrollViewToEnd);
+    addLines(data.linesInTheTurn);
+    EXPECT_EQ(texts(), textsBefore) << "nothing changes before the turn ends";
+    EXPECT_EQ(removed.count() + inserted.count(), 0);
+
+    turnEventLoop();
+    const auto rangeOf = [](const QSignalSpy& Spy) {
+        return Spy.isEmpty() ? qMakePair(-1, -1)
+                             : qMakePair(Spy.at(0).at(1).toInt(), Spy.at(0).at(2).toInt());
+    };
+    EXPECT_LE(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(rangeOf(removed), data.removed);
+    EXPECT_EQ(rangeOf(inserted), data.inserted);
+    EXPECT_EQ(texts(), data.textsAfter);
+    EXPECT_EQ(scrolled.count(), 1);
+
+    turnEventLoop();
+    EXPECT_EQ(inserted.count(), 1) << "a turn without new lines changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, ChatChannelControllerBurstTest,
+    ::testing::Values(
+        TBurstCase{"BelowTheLimit", 1, 3, {-1, -1}, {1, 3}, {"line0", "line1", "line2", "line3"}},
+        TBurstCase{"AtTheLimit", 5, 3, {0, 2}, {2, 4}, {"line3", "line4", "line5", "line6", "line7"}},
+        // More lines than the channel keeps: only its newest are rendered.
+        TBurstCase{"PastTheLimit", 5, 12, {0, 4}, {0, 4}, {"line12", "line13", "line14", "line15", "line16"}},
+        TBurstCase{
+            "IntoAnEmptyChannel", 0, 7, {-1, -1}, {0, 4}, {"line2", "line3", "line4", "line5", "line6"}}),
+    [](const ::testing::TestParamInfo<TBurstCase>& Info) { return Info.param.name; });
+
+// What reads every line from its entry, or hands the whole channel on, takes the lines of the turn
+// first: by then the channel may have dropped the entries of the oldest lines.
+TEST_F(ChatChannelControllerTest, AFormatChangeOrSelectAllTakesTheLinesOfTheTurnFirst)
+{
+    addLines(5);
+    m_pLines->setChatChannel(m_pChannel);
+    addLines(3);
+    m_pOptions->messagesOptions()->setShowLevelsInConsole(
+        !m_pOptions->messagesOptions()->showLevelsInConsole());
+    EXPECT_EQ(texts(), (QStringList{"line3", "line4", "line5", "line6", "line7"}));
+    addLines(1);
+    m_pLines->selectAll();
+    EXPECT_EQ(m_pLines->selectedLinesText(), "line4\nline5\nline6\nline7\nline8");
 }
 
 TEST_F(ChatChannelControllerTest, SelectAllCoversEveryLineAndNeedsAChannel)

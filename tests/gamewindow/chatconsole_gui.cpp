@@ -19,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -176,11 +177,12 @@ TEST_F(ChatConsoleDrawingTest, ANewLineIsAtTheBottomFromTheFirstFrameThatShowsIt
     // Each row: how many lines the current channel already has when a new one arrives.
     for (const int linesBefore : {2, 3, 12})
     {
-        while (m_Lines.rowCount() < linesBefore)
+        for (int line = m_Lines.rowCount(); line < linesBefore; ++line)
         {
             addLine("An earlier line.", "Helper");
         }
         waitForFrames(3);
+        ASSERT_EQ(m_Lines.rowCount(), linesBefore);
         const QList<qreal> gaps = bottomGapsOfRowAfter(
             m_Lines.rowCount(), [this]() { addLine("What brings you here, traveller?", "Tom the Tanner"); });
         ASSERT_FALSE(gaps.isEmpty()) << "lines before: " << linesBefore;
@@ -207,6 +209,33 @@ TEST_F(ChatConsoleDrawingTest, ANewLineIsAtTheBottomFromTheFirstFrameThatShowsIt
     ASSERT_FALSE(firstGaps.isEmpty());
     ASSERT_FALSE(secondGaps.isEmpty());
     for (const qreal gap : firstGaps + secondGaps)
+    {
+        EXPECT_NEAR(gap, 0, 1);
+    }
+}
+
+// A flood of three times the channel's limit within one frame reaches the list as one insert, and
+// the newest line is at the bottom from the first frame that holds it.
+TEST_F(ChatConsoleDrawingTest, AFloodWithinOneFrameReachesTheListAsOneInsertWithTheNewestLineAtTheBottom)
+{
+    waitForFrames(3);
+    QSignalSpy inserted(&m_Lines, &quelm::gamewindow::TChatChannelController::rowsInserted);
+    QSignalSpy removed(&m_Lines, &quelm::gamewindow::TChatChannelController::rowsRemoved);
+    const QList<qreal> gaps = bottomGapsOfRowAfter(99,
+                                                   [this]()
+                                                   {
+                                                       for (int line = 0; line < 300; ++line)
+                                                       {
+                                                           addLine("Buying a shovel!", "Crier");
+                                                       }
+                                                       addLine("The last word.", "Crier");
+                                                   });
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(m_pList->property("count").toInt(), 100);
+    EXPECT_TRUE(m_Lines.line(99).html.contains(QStringLiteral("The last word.")));
+    ASSERT_FALSE(gaps.isEmpty());
+    for (const qreal gap : gaps)
     {
         EXPECT_NEAR(gap, 0, 1);
     }

@@ -200,6 +200,8 @@ TEST_F(ChatControllerTest, TheConsoleShowsTheTabsAndLinesOfTheSession)
     startSession();
     const auto pStorage = m_pSession->getChatChannelStorage();
     pStorage->addLocalChatMessage(QDateTime::currentDateTime(), Qt::yellow, "hello there", "Ann", 8, 1);
+    // The console takes the lines of a turn of the event loop together.
+    QCoreApplication::sendPostedEvents();
     auto* pTabs = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
     auto* pLines = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatList"));
     ASSERT_NE(pTabs, nullptr);
@@ -516,6 +518,7 @@ TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab
     const auto pCurrent = m_pController->tabModel().currentIdentifier();
     ASSERT_NE(pCurrent, nullptr);
     EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
 }
 
