@@ -25,7 +25,9 @@ std::int64_t TClockService::getElapsedMicroseconds()
 
 QDateTime TClockService::getCurrentDateTime()
 {
-    return QDateTime::currentDateTime();
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const std::lock_guard<std::mutex> lock(m_LocalTimeMutex);
+    return m_LocalTime.localDateTime(now);
 }
 
 } // namespace shared

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "shared/iclockservice.h"
+#include "shared/localtimeconverter.h"
 
 #include <QtCore/QElapsedTimer>
+
+#include <mutex>
 
 namespace shared
 {
@@ -20,6 +23,9 @@ public:
 
 private:
     QElapsedTimer m_Timer;
+    // One clock is shared by many objects, which may read it from more than one thread.
+    std::mutex m_LocalTimeMutex;
+    TLocalTimeConverter m_LocalTime;
 };
 
 } // namespace shared

@@ -1,5 +1,6 @@
 #include "shared/clockservice.h"
 #include "shared/datetimeformat.h"
+#include "shared/localtimeconverter.h"
 #include "shared/ringbufferstopwatch.h"
 #include "shared/stopwatch.h"
 #include "shared/timelapseclockservice.h"
@@ -8,11 +9,32 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <chrono>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+// Qt asks the C library for the local zone through tzset before every local-time conversion, and the
+// C library then reads the zone's file again. Counting the calls here shows how often a clock asks.
+namespace
+{
+std::atomic<int> ZoneQuestionCount{0};
+}
+
+extern "C" void tzset() noexcept
+{
+    ++ZoneQuestionCount;
+    static const auto pSystemTzset = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "tzset"));
+    if (pSystemTzset != nullptr)
+    {
+        pSystemTzset();
+    }
+}
 
 namespace
 {
@@ -150,6 +172,117 @@ TEST(ClockService, WallClockMovesForwardInAllUnits)
     EXPECT_GE(clock.getElapsedMicroseconds(), nanoseconds / 1000);
     EXPECT_LE(clock.getElapsedMilliseconds(), clock.getElapsedNanoseconds() / 1000000 + 1);
     EXPECT_LE(qAbs(clock.getCurrentDateTime().msecsTo(QDateTime::currentDateTime())), 5000);
+}
+
+// Read per frame and per chat line, the wall clock must not ask the system's zone each time.
+TEST(ClockService, AsksTheLocalZoneAtMostOnceASecond)
+{
+    shared::TClockService clock;
+    const QDateTime first = clock.getCurrentDateTime();
+    const int questionsBefore = ZoneQuestionCount;
+    QDateTime last;
+    std::int64_t sum = 0;
+    for (int read = 0; read < 1000; ++read)
+    {
+        last = clock.getCurrentDateTime();
+        sum += last.toMSecsSinceEpoch() + last.time().minute();
+    }
+    EXPECT_GT(sum, 0);
+    // The loop takes far less than a second; it may cross into the next one once.
+    EXPECT_LE(ZoneQuestionCount - questionsBefore, 4);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(last.toMSecsSinceEpoch(), Qt::LocalTime);
+    EXPECT_EQ(last.date(), local.date());
+    EXPECT_EQ(last.time(), local.time());
+    EXPECT_GE(first.msecsTo(last), 0);
+}
+
+// A zone whose offset goes from one hour to two at a whole second, as zone transitions do.
+class LocalTimeConverterTest : public ::testing::Test
+{
+protected:
+    static constexpr std::int64_t Transition = 1711846800000; // 2024-03-31 01:00:00 UTC
+
+    shared::TLocalTimeConverter m_Converter{[this](std::int64_t MSecsSinceEpoch)
+                                            {
+                                                ++m_Lookups;
+                                                return MSecsSinceEpoch < Transition ? 3600 : 7200;
+                                            }};
+    int m_Lookups = 0;
+};
+
+TEST_F(LocalTimeConverterTest, AsksOncePerSecondAndFollowsATransitionAtOnce)
+{
+    struct TRead
+    {
+        const char* name;
+        std::int64_t instant;
+        int lookupsAfter;
+        QTime localTime;
+    };
+    const TRead reads[] = {
+        {"FirstRead", Transition - 2000, 1, QTime(1, 59, 58)},
+        {"SameSecond", Transition - 1001, 1, QTime(1, 59, 58, 999)},
+        {"NextSecond", Transition - 1000, 2, QTime(1, 59, 59)},
+        {"LastMillisecondBeforeTheTransition", Transition - 1, 2, QTime(1, 59, 59, 999)},
+        {"TheTransition", Transition, 3, QTime(3, 0)},
+        {"AfterIt", Transition + 999, 3, QTime(3, 0, 0, 999)},
+        // A wall clock set back.
+        {"BackInTime", Transition - 1500, 4, QTime(1, 59, 58, 500)},
+    };
+    for (const TRead& read : reads)
+    {
+        const QDateTime local = m_Converter.localDateTime(read.instant);
+        EXPECT_EQ(m_Lookups, read.lookupsAfter) << read.name;
+        EXPECT_EQ(local.time(), read.localTime) << read.name;
+        EXPECT_EQ(local.date(), QDate(2024, 3, 31)) << read.name;
+        EXPECT_EQ(local.toMSecsSinceEpoch(), read.instant) << read.name;
+    }
+}
+
+// Sets the process's zone for one test and restores it.
+class TScopedTimeZone
+{
+public:
+    explicit TScopedTimeZone(const char* pZone)
+        : m_HadZone(qEnvironmentVariableIsSet("TZ")), m_Zone(qgetenv("TZ"))
+    {
+        qputenv("TZ", pZone);
+        ::tzset();
+    }
+    ~TScopedTimeZone()
+    {
+        if (m_HadZone)
+        {
+            qputenv("TZ", m_Zone);
+        }
+        else
+        {
+            qunsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    bool m_HadZone;
+    QByteArray m_Zone;
+};
+
+TEST(LocalTimeConverter, GivesTheSystemsLocalTimeAroundTransitions)
+{
+    const TScopedTimeZone zone("Europe/Berlin");
+    shared::TLocalTimeConverter converter;
+    // Around the start and the end of summer time in 2024, and a winter and a summer day.
+    for (const std::int64_t instant :
+         {std::int64_t(1711846799999), std::int64_t(1711846800000), std::int64_t(1729990799999),
+          std::int64_t(1729990800000), std::int64_t(1704067200123), std::int64_t(1719792000456)})
+    {
+        const QDateTime expected = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
+        const QDateTime local = converter.localDateTime(instant);
+        EXPECT_EQ(local.date(), expected.date()) << instant;
+        EXPECT_EQ(local.time(), expected.time()) << instant;
+        EXPECT_EQ(local.offsetFromUtc(), expected.offsetFromUtc()) << instant;
+        EXPECT_EQ(local.toMSecsSinceEpoch(), instant) << instant;
+    }
 }
 
 TEST(FakeClockService, AdvanceMovesElapsedTimeAndDateTime)
