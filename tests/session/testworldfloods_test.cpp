@@ -266,4 +266,45 @@ TEST(TestWorldFloods, VipEntriesAndDialogsComeOneMessageEach)
     }
 }
 
+// "flood chat": 20,000 says over five seconds, in the order of their statement ids, from a few
+// speakers standing around the player, so that they land in the local chat.
+TEST(TestWorldFloods, TheChatFloodComesFromSpeakersAroundThePlayerInOrder)
+{
+    quelm::test::TTestPlayer Player;
+    Player.creature.position = {120, 130, 7};
+    EXPECT_EQ(TTestWorldFloods::ChatSayTicks * TTestWorldFloods::SayTickMilliseconds, 5000);
+    std::uint32_t Expected = 1;
+    std::set<std::string> Speakers;
+    for (int Tick = 0; Tick < TTestWorldFloods::ChatSayTicks; ++Tick)
+    {
+        for (const auto& Envelope : TTestWorldFloods::chatSays(Player, Tick))
+        {
+            const pp::GameserverMessageTalk& Talk = talkOf(Envelope);
+            EXPECT_EQ(Talk.mode(), pp::MESSAGE_MODE_SAY);
+            ASSERT_EQ(Talk.statement_id(), Expected);
+            EXPECT_EQ(Talk.text(), "Selling apples, say " + std::to_string(Expected) + " of 20000!");
+            const int East = int(Talk.position().x()) - 120;
+            const int South = int(Talk.position().y()) - 130;
+            EXPECT_LE(std::abs(East), 2);
+            EXPECT_LE(std::abs(South), 2);
+            EXPECT_FALSE(East == 0 && South == 0) << "not on the player's field";
+            EXPECT_EQ(Talk.position().z(), 7u);
+            Speakers.insert(Talk.speaker_name());
+            ++Expected;
+        }
+    }
+    EXPECT_EQ(Expected - 1, std::uint32_t(TTestWorldFloods::ChatSayCount));
+    EXPECT_EQ(Speakers.size(), std::size_t(TTestWorldFloods::ChatSpeakers));
+
+    QStringList Lines;
+    std::size_t Sent = 0;
+    TTestWorldFloods Floods([&Sent](const quelm::test::TServerMessages& Messages)
+                            { Sent += Messages.size(); },
+                            [&Lines](const QString& Line) { Lines.append(Line); });
+    ASSERT_TRUE(Floods.handle(QStringLiteral("flood chat"), Player));
+    EXPECT_EQ(Lines, QStringList{QStringLiteral("flood chat")});
+    EXPECT_EQ(Sent, std::size_t(TTestWorldFloods::ChatSayCount / TTestWorldFloods::ChatSayTicks))
+        << "the first tick goes at once";
+}
+
 } // namespace

@@ -83,6 +83,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
          &TTestWorldFloods::containersClosed},
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
         {"dialogs", [](const test::TTestPlayer&) { return dialogs(); }},
+        timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -163,6 +164,34 @@ test::TServerMessages TTestWorldFloods::shortSays(const test::TTestPlayer& Playe
     {
         messages.push_back(test::makeSay(FloodSpeaker, 1, besideThePlayer(Player),
                                          "say " + std::to_string(Tick * SaysPerTick + index + 1)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::chatSays(const test::TTestPlayer& Player, int Tick)
+{
+    struct TChatSpeaker
+    {
+        const char* name;
+        int eastward;
+        int southward;
+    };
+    static constexpr TChatSpeaker Speakers[ChatSpeakers] = {
+        {"Loud Lenny", -2, -1}, {"Crier Cora", 2, -1}, {"Hawker Hal", -1, 2}, {"Barker Bea", 1, 2}};
+    constexpr int SaysPerTick = ChatSayCount / ChatSayTicks;
+    test::TServerMessages messages;
+    messages.reserve(std::size_t(SaysPerTick));
+    for (int index = 0; index < SaysPerTick; ++index)
+    {
+        const int say = Tick * SaysPerTick + index + 1;
+        const TChatSpeaker& speaker = Speakers[say % ChatSpeakers];
+        const test::TWireCoordinate position{Player.creature.position.x + speaker.eastward,
+                                             Player.creature.position.y + speaker.southward,
+                                             Player.creature.position.z};
+        messages.push_back(test::makeSay(speaker.name, 20, position,
+                                         "Selling apples, say " + std::to_string(say) + " of " +
+                                             std::to_string(ChatSayCount) + "!",
+                                         std::uint32_t(say)));
     }
     return messages;
 }

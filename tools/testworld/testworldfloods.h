@@ -82,6 +82,12 @@ public:
     static test::TServerMessages containersClosed();
     static test::TServerMessages vipEntries();
     static test::TServerMessages dialogs();
+    // "flood chat": ChatSayCount says spread over ChatSayTicks ticks of SayTickMilliseconds, from the
+    // ChatSpeakers standing around the player, so that they land in the local chat.
+    static constexpr int ChatSayCount = 20000;
+    static constexpr int ChatSayTicks = 100;
+    static constexpr int ChatSpeakers = 4;
+    static test::TServerMessages chatSays(const test::TTestPlayer& Player, int Tick);
 
 private:
     // The status line's mode of the server's refusals.
