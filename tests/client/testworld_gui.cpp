@@ -2807,7 +2807,7 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     bool north = true;
-    for (const char* pFlood : {"longsays", "says"})
+    for (const char* pFlood : {"longsays", "says", "chat"})
     {
         measureFlood(window, pFlood, north);
         if (HasFatalFailure())
