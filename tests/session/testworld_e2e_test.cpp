@@ -16,6 +16,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "chat/chatchannelstorage.h"
 #include "container/container.h"
+#include "container/containerprotocolmessagehandler.h"
 #include "container/containerstorage.h"
 #include "container/inventorycontainer.h"
 #include "creatures/creature.h"
@@ -302,6 +303,29 @@ protected:
                                         input::GameActionOpenInNewWindow));
         return worldReported(QStringLiteral("opened backpack as container 0")) &&
                playUntil([&] { return m_Session->getContainerStorage()->getContainer(0) != nullptr; });
+    }
+
+    // Enters the world, opens the backpack and offers its 37 coins to Tia, who answers with her
+    // offer; the server's texts are collected from then on.
+    bool offerTheBackpacksCoinsToTia()
+    {
+        if (!enter(QString::fromLatin1(TTestWorld::KnightName)))
+        {
+            return false;
+        }
+        collectTexts();
+        if (!openTheBackpack())
+        {
+            return false;
+        }
+        protobuf::protocol::GameclientMessageTradeObject offer;
+        *offer.mutable_position() = containerSlot(0, 0);
+        offer.mutable_object()->set_id(object::Coins);
+        offer.set_partner_id(TTestWorldBelongings::TradePartnerId);
+        m_Session->getProtocolMessageQueue()->sendTradeObject(offer);
+        const auto trade = m_Session->getPlayerTradeStorage();
+        return playUntil(
+            [&] { return trade->ownOfferItems().size() == 1 && trade->counterOfferItems().size() == 2; });
     }
 
     void move(const protobuf::protocol::ObjectPosition& From, std::uint16_t TypeId,
@@ -1550,6 +1574,40 @@ TEST_F(TestWorldSessionTest, AStackTradedFromTheMapIsOfferedWholeAndChangesHands
     EXPECT_TRUE(
         playUntil([&] { return playerData->getTotalBalance() == TTestWorldPurse::StartBankGold + 27 + 25; }))
         << playerData->getTotalBalance();
+}
+
+// Coins offered from the backpack's window stay offered when that window closes: the window shows
+// the backpack, it does not hold the coins.
+TEST_F(TestWorldSessionTest, AnOfferFromTheBackpackGoesThroughWithItsWindowClosed)
+{
+    ASSERT_TRUE(offerTheBackpacksCoinsToTia());
+    m_Session->getContainerProtocolMessageHandler()->requestCloseContainer(0);
+    ASSERT_TRUE(playUntil([&] { return m_Session->getContainerStorage()->getContainer(0) == nullptr; }));
+    m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
+    EXPECT_TRUE(worldReported(QStringLiteral("traded with Tia"))) << m_WorldLines.join('\n').toStdString();
+    EXPECT_FALSE(m_Texts.contains({17, QString::fromLatin1(TTestWorldBelongings::TradeCancelledText)}));
+}
+
+// Coins that leave the backpack before the partner accepts end the trade, and the player reads why
+// in the status line, as a game server tells it.
+TEST_F(TestWorldSessionTest, ATradeTheWorldEndsBecauseTheCoinsMovedSaysWhy)
+{
+    ASSERT_TRUE(offerTheBackpacksCoinsToTia());
+    move(containerSlot(0, 0), object::Coins, fieldPosition(101, 100), 37);
+    ASSERT_TRUE(worldReported(
+        QStringLiteral("moved 37 of %1 from container 0 slot 0 to 101 100 7").arg(object::Coins)));
+    m_Session->getPlayerTradeProtocolMessageHandler()->acceptTrade();
+    EXPECT_TRUE(worldReported(QStringLiteral("trade failed: %1 has moved").arg(object::Coins)));
+    const auto trade = m_Session->getPlayerTradeStorage();
+    EXPECT_TRUE(playUntil([&] { return trade->ownOfferItems().empty(); }));
+    const auto textStorage = m_Session->getTextStorage();
+    EXPECT_TRUE(playUntil(
+        [&]
+        {
+            return textStorage->statusLineMessageText() ==
+                   QString::fromLatin1(TTestWorldBelongings::TradeCancelledText);
+        }))
+        << textStorage->statusLineMessageText().toStdString();
 }
 
 // A report of a name is confirmed at once; one of unofficial software waits for the world, and

@@ -646,7 +646,7 @@ bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
     {
         return false;
     }
-    const TPlace place = placeOf(x, y, z);
+    TPlace place = placeOf(x, y, z);
     TThing offered{typeId, 0};
     if (place.inventory)
     {
@@ -665,6 +665,7 @@ bool TTestWorldBelongings::offerTrade(const QByteArray& Payload)
             return true;
         }
         offered = (*pSource)[place.slot];
+        place.holder = m_OpenContainers.at(place.containerId);
     }
     else
     {
@@ -716,12 +717,7 @@ bool TTestWorldBelongings::isOfferedThingInPlace() const
         const auto Found = m_Inventory.find(Place.slot);
         return Found != m_Inventory.end() && Found->second.typeId == Offered.typeId;
     }
-    const auto Holder = m_OpenContainers.find(Place.containerId);
-    if (Holder == m_OpenContainers.end())
-    {
-        return false;
-    }
-    const std::vector<TThing>& contents = Holder->second == EHolder::Backpack ? m_Backpack : m_Chest;
+    const std::vector<TThing>& contents = contentsOf(Place.holder);
     return Place.slot < contents.size() && contents[Place.slot].typeId == Offered.typeId;
 }
 
@@ -749,8 +745,8 @@ void TTestWorldBelongings::endTrade(bool Accepted)
         }
         else
         {
-            std::vector<TThing>* pSource = contentsOfContainer(Place.containerId);
-            pSource->erase(pSource->begin() + Place.slot);
+            std::vector<TThing>& source = contentsOf(Place.holder);
+            source.erase(source.begin() + Place.slot);
         }
         for (const TThing& Thing : PartnerOffer)
         {
@@ -763,12 +759,15 @@ void TTestWorldBelongings::endTrade(bool Accepted)
     tradeWire::GameserverMessage close;
     tradeMessage<tradeWire::GameserverMessageCloseTrade>(close,
                                                          tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE);
-    m_Send({close});
     if (Accepted && !InPlace)
     {
+        // A trade the world ends is never ended unseen: the player is told why, as he is of a
+        // refused move.
+        m_Send({test::makeTextMessage(RefusalMessageMode, TradeCancelledText), close});
         m_Report(QStringLiteral("trade failed: %1 has moved").arg(Offered.typeId));
         return;
     }
+    m_Send({close});
     m_Report(Accepted ? QStringLiteral("traded with %1").arg(TradePartnerName)
                       : QStringLiteral("trade rejected"));
 }

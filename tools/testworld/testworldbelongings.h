@@ -52,6 +52,9 @@ public:
     static constexpr std::uint32_t TradePartnerId = 0x10000301;
     static constexpr const char* TradePartnerName = "Tia";
     static constexpr const char* TraderName = "Tom";
+    // What the player is told when the world ends a trade because the offered object has moved.
+    static constexpr const char* TradeCancelledText =
+        "The trade was cancelled: the offered object has moved.";
 
     TTestWorldBelongings(TSend Send, TReport Report, TTestWorldPurse& Purse);
 
@@ -89,6 +92,9 @@ private:
         bool inventory = false;
         bool onMap = false;
         std::uint8_t containerId = 0;
+        // What the container window showed when the object was offered from it: the object stays
+        // in that container when its window closes.
+        EHolder holder = EHolder::Backpack;
         std::uint8_t slot = 0;
         std::uint16_t x = 0;
         std::uint16_t y = 0;
@@ -108,11 +114,20 @@ private:
     void putIntoBackpack(const TThing& Thing);
     void resendOpenContainers();
     std::vector<TThing>* contentsOfContainer(std::uint8_t ContainerId);
+    std::vector<TThing>& contentsOf(EHolder Holder)
+    {
+        return Holder == EHolder::Backpack ? m_Backpack : m_Chest;
+    }
+    const std::vector<TThing>& contentsOf(EHolder Holder) const
+    {
+        return Holder == EHolder::Backpack ? m_Backpack : m_Chest;
+    }
     void sendContainer(std::uint8_t ContainerId);
     void sendInventorySlot(std::uint8_t Slot);
     static TPlace placeOf(std::uint16_t X, std::uint16_t Y, std::uint8_t Z);
     static protobuf::protocol::AppearanceInstance wireObject(const TThing& Thing);
-    // Whether the offered object still lies where it was offered from, as it was offered.
+    // Whether the offered object still lies where it was offered from, as it was offered: a
+    // container whose window has closed still holds it.
     bool isOfferedThingInPlace() const;
 
     TSend m_Send;
