@@ -9,6 +9,7 @@
 #include "gamewindow/documentobjects.h"
 #include "input/containergameactionprovider.h"
 #include "session/igamesession.h"
+#include "trade/playertradestorage.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -73,7 +74,20 @@ TContainerController::~TContainerController()
 
 void TContainerController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
+    disconnect(m_OfferConnection);
     m_pGameSession = std::move(pGameSession);
+    if (const auto pTrade = m_pGameSession ? m_pGameSession->getPlayerTradeStorage() : nullptr)
+    {
+        m_OfferConnection = connect(pTrade.get(), &trade::TPlayerTradeStorage::offeredFromContainerChanged,
+                                    this, &TSidebarWidgetControllerBase::closableToMakeRoomChanged);
+    }
+    emit closableToMakeRoomChanged();
+}
+
+bool TContainerController::closableToMakeRoom() const
+{
+    const auto pTrade = m_pGameSession ? m_pGameSession->getPlayerTradeStorage() : nullptr;
+    return !pTrade || pTrade->offeredFromContainer() != std::optional<std::uint8_t>(m_ContainerId);
 }
 
 void TContainerController::update(const container::TContainerViewData& ViewData)

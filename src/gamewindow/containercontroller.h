@@ -40,6 +40,9 @@ public:
     void update(const container::TContainerViewData& ViewData);
 
     container::TContainerID containerId() const { return m_ContainerId; }
+    // The window that holds the object the player offers in the open trade stays: closing it would
+    // hide from the player what the trade takes.
+    bool closableToMakeRoom() const override;
     const QList<QObject*>& slotObjects() const { return m_SlotObjects; }
 
     Q_INVOKABLE void onContainerSlotMouseButtonClicked(QString SlotIdentifier, int MouseButtonRaw);
@@ -69,6 +72,7 @@ private:
     void replaceSlotObjects(std::size_t Count);
 
     std::shared_ptr<game::IGameSession> m_pGameSession;
+    QMetaObject::Connection m_OfferConnection;
     container::TContainerID m_ContainerId;
     bool m_HiddenByCloseRequest = false;
     QObject* m_pDocument = nullptr;

@@ -18,7 +18,7 @@ class TSidebarWidgetControllerBase : public QObject
     Q_OBJECT
     Q_PROPERTY(QQuickItem* gameWindowQuickItem READ gameWindowQuickItem CONSTANT)
     Q_PROPERTY(uint parentSidebarId READ parentSidebarIdValue NOTIFY sidebarIdChanged)
-    Q_PROPERTY(bool closableToMakeRoom READ closableToMakeRoom CONSTANT)
+    Q_PROPERTY(bool closableToMakeRoom READ closableToMakeRoom NOTIFY closableToMakeRoomChanged)
 
 public:
     // Throws std::runtime_error when the document cannot be created.
@@ -57,6 +57,7 @@ signals:
                                     quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
     void widgetDragChanged(quelm::gamewindow::TSidebarID SidebarId, bool DragActive);
     void sidebarIdChanged();
+    void closableToMakeRoomChanged();
 
 public slots:
     virtual void onCloseClicked();

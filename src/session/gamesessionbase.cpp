@@ -793,8 +793,8 @@ void TGameSessionBase::createGameActionProvidersAndHandlers()
     m_pChatGameActionHandler = std::make_shared<chat::TChatGameActionHandler>(
         m_pChatChannelStorage, m_pTextStorage, m_pClientOptions, getClockService());
     m_pVipGameActionHandler = std::make_shared<creatures::TVipGameActionHandler>(m_pVipStorage);
-    m_pPlayerTradeGameActionHandler =
-        std::make_shared<trade::TPlayerTradeGameActionHandler>(m_pCreatureStorage, contextHelper);
+    m_pPlayerTradeGameActionHandler = std::make_shared<trade::TPlayerTradeGameActionHandler>(
+        m_pCreatureStorage, contextHelper, m_pPlayerTradeStorage);
     m_pStoreGameActionHandler =
         std::make_shared<store::TStoreGameActionHandler>(m_pStoreProtocolMessageHandler);
     m_pPreyGameActionHandler = std::make_shared<prey::TPreyGameActionHandler>(m_pPreyProtocolMessageHandler);

@@ -8,6 +8,7 @@
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "protocol/gameactioncontexthelper.h"
+#include "trade/playertradestorage.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -26,8 +27,10 @@ Q_LOGGING_CATEGORY(lcPlayerTrade, "quelm.trade")
 
 TPlayerTradeGameActionHandler::TPlayerTradeGameActionHandler(
     std::shared_ptr<creatures::TCreatureStorage> pCreatureStorage,
-    std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper)
-    : m_pCreatureStorage(std::move(pCreatureStorage)), m_pContextHelper(std::move(pContextHelper))
+    std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper,
+    std::shared_ptr<TPlayerTradeStorage> pTradeStorage)
+    : m_pCreatureStorage(std::move(pCreatureStorage)), m_pContextHelper(std::move(pContextHelper)),
+      m_pTradeStorage(std::move(pTradeStorage))
 {
 }
 
@@ -73,6 +76,14 @@ void TPlayerTradeGameActionHandler::handleTradeItem(const input::TGameActionPlay
         m_pContextHelper->fillObjectPosition(Action.getLocationContext(), *Message.mutable_position());
         m_pContextHelper->fillObjectIdentifier(Action.getObjectContext(), *Message.mutable_object());
         Message.set_partner_id(Action.getCreatureID());
+        if (m_pTradeStorage)
+        {
+            m_pTradeStorage->noteOfferRequestedFrom(
+                Message.position().has_container_position()
+                    ? std::optional<std::uint8_t>(
+                          static_cast<std::uint8_t>(Message.position().container_position().container_id()))
+                    : std::nullopt);
+        }
         emit sendTradeObject(Message);
         return;
     }

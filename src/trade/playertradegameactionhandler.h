@@ -26,6 +26,8 @@ class TGameActionPlayerTradeItem;
 namespace quelm::trade
 {
 
+class TPlayerTradeStorage;
+
 // Starts a trade in two steps: the trade entry of an object without a partner asks for a target,
 // and the next target selection names the partner.
 class TPlayerTradeGameActionHandler : public QObject
@@ -34,7 +36,8 @@ class TPlayerTradeGameActionHandler : public QObject
 
 public:
     TPlayerTradeGameActionHandler(std::shared_ptr<creatures::TCreatureStorage> pCreatureStorage,
-                                  std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper);
+                                  std::shared_ptr<protocol::TGameActionContextHelper> pContextHelper,
+                                  std::shared_ptr<TPlayerTradeStorage> pTradeStorage);
     ~TPlayerTradeGameActionHandler() override;
 
 signals:
@@ -51,6 +54,7 @@ private:
 
     std::shared_ptr<creatures::TCreatureStorage> m_pCreatureStorage;
     std::shared_ptr<protocol::TGameActionContextHelper> m_pContextHelper;
+    std::shared_ptr<TPlayerTradeStorage> m_pTradeStorage;
     std::shared_ptr<input::TGameActionPlayerTradeItem> m_pPendingTradeAction;
 };
 

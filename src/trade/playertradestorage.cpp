@@ -1,5 +1,7 @@
 #include "trade/playertradestorage.h"
 
+#include <utility>
+
 namespace quelm::trade
 {
 
@@ -32,6 +34,7 @@ void TPlayerTradeStorage::clearTrade()
     m_CounterOfferPlayerName.clear();
     m_OwnOfferItems.clear();
     m_CounterOfferItems.clear();
+    setOfferedFromContainer(std::nullopt);
 }
 
 const QString& TPlayerTradeStorage::ownOfferPlayerName() const
@@ -49,6 +52,7 @@ void TPlayerTradeStorage::setOwnOffer(const QString& PlayerName, const TOfferIte
     clearTrade();
     m_OwnOfferPlayerName = PlayerName;
     m_OwnOfferItems = Items;
+    setOfferedFromContainer(std::exchange(m_RequestedFromContainer, std::nullopt));
     emit ownOfferChanged();
     emit counterOfferChanged();
 }
@@ -68,6 +72,26 @@ void TPlayerTradeStorage::setCounterOffer(const QString& PlayerName, const TOffe
     m_CounterOfferPlayerName = PlayerName;
     m_CounterOfferItems = Items;
     emit counterOfferChanged();
+}
+
+void TPlayerTradeStorage::noteOfferRequestedFrom(std::optional<std::uint8_t> ContainerId)
+{
+    m_RequestedFromContainer = ContainerId;
+}
+
+std::optional<std::uint8_t> TPlayerTradeStorage::offeredFromContainer() const
+{
+    return m_OfferedFromContainer;
+}
+
+void TPlayerTradeStorage::setOfferedFromContainer(std::optional<std::uint8_t> ContainerId)
+{
+    if (ContainerId == m_OfferedFromContainer)
+    {
+        return;
+    }
+    m_OfferedFromContainer = ContainerId;
+    emit offeredFromContainerChanged();
 }
 
 } // namespace quelm::trade

@@ -5,7 +5,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::trade
@@ -26,6 +28,7 @@ signals:
     void ownOfferChanged();
     void counterOfferChanged();
     void offerAppearanceInstancesUpdated();
+    void offeredFromContainerChanged();
 
 public slots:
     virtual void updateOfferAppearanceInstances(qint64 Time);
@@ -39,12 +42,21 @@ public:
     virtual const QString& counterOfferPlayerName() const;
     virtual const TOfferItems& counterOfferItems() const;
     virtual void setCounterOffer(const QString& PlayerName, const TOfferItems& Items);
+    // The container window the player offers from in his request for a trade (none for an object
+    // of the inventory or the map); it counts once the server opens the trade with the own offer.
+    virtual void noteOfferRequestedFrom(std::optional<std::uint8_t> ContainerId);
+    // The container window that holds the object the player offers in the open trade.
+    virtual std::optional<std::uint8_t> offeredFromContainer() const;
 
 private:
+    void setOfferedFromContainer(std::optional<std::uint8_t> ContainerId);
+
     QString m_OwnOfferPlayerName;
     QString m_CounterOfferPlayerName;
     TOfferItems m_OwnOfferItems;
     TOfferItems m_CounterOfferItems;
+    std::optional<std::uint8_t> m_RequestedFromContainer;
+    std::optional<std::uint8_t> m_OfferedFromContainer;
 };
 
 } // namespace quelm::trade

@@ -8,6 +8,7 @@
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
+#include "gamemodel/locationcontainerwithslotgameactioncontext.h"
 #include "gamemodel/locationworldmapcoordinatewithstackpositioncontext.h"
 #include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
@@ -148,6 +149,14 @@ protected:
                 quelm::worldmap::TWorldMapCoordinate(100, 200, 7), 2),
             std::make_shared<TObjectApperanceTypeGameActionContext>(generated::Ring), CreatureID);
     }
+    std::shared_ptr<TGameActionPlayerTradeItem> tradeItemOfContainer(std::uint8_t ContainerId) const
+    {
+        return std::make_shared<TGameActionPlayerTradeItem>(
+            std::make_shared<TLocationContainerWithSlotGameActionContext>(ContainerId, 1),
+            std::make_shared<TObjectApperanceTypeGameActionContext>(generated::Ring), PartnerID);
+    }
+    // The server's answer to a request it grants: the trade opens with the own offer.
+    void openTrade() const { m_pStorage->setOwnOffer(QStringLiteral("Me"), {nullptr}); }
 
     void selectTarget(std::shared_ptr<IGameActionContext> pObjectContext)
     {
@@ -160,8 +169,9 @@ protected:
         std::make_shared<quelm::creatures::TCreatureStorage>();
     quelm::game::TGameActionRouter m_Router;
     quelm::testsupport::TRecordingGameActionHandler m_Recorder;
-    TPlayerTradeGameActionHandler m_Handler{m_pCreatures,
-                                            std::make_shared<quelm::protocol::TGameActionContextHelper>()};
+    std::shared_ptr<TPlayerTradeStorage> m_pStorage = std::make_shared<TPlayerTradeStorage>();
+    TPlayerTradeGameActionHandler m_Handler{
+        m_pCreatures, std::make_shared<quelm::protocol::TGameActionContextHelper>(), m_pStorage};
 };
 
 TEST_F(PlayerTradeActions, TradeWithAPartnerIsSentAtOnce)
@@ -214,6 +224,30 @@ TEST_F(PlayerTradeActions, PickingNoPlayerShowsTheStatusLineAndForgetsTheTrade)
         EXPECT_EQ(m_Recorder.received.size(), 5u) << Name;
     }
     EXPECT_TRUE(m_Harness.Sent.empty());
+}
+
+// The container window an offered object lies in counts from the trade the server opens with it
+// until that trade ends; a request the server never grants, or one made during a trade, changes it not.
+TEST_F(PlayerTradeActions, TheOpenTradeKnowsTheContainerWindowItsObjectLiesIn)
+{
+    QSignalSpy Changed(m_pStorage.get(), &TPlayerTradeStorage::offeredFromContainerChanged);
+    m_Router.publishGameAction(tradeItemOfContainer(3));
+    EXPECT_EQ(m_pStorage->offeredFromContainer(), std::nullopt) << "asked for, not yet granted";
+    openTrade();
+    EXPECT_EQ(m_pStorage->offeredFromContainer(), std::optional<std::uint8_t>(3));
+    m_Router.publishGameAction(tradeItemOfContainer(5));
+    EXPECT_EQ(m_pStorage->offeredFromContainer(), std::optional<std::uint8_t>(3))
+        << "refused during the trade";
+    m_pStorage->clearTrade();
+    EXPECT_EQ(m_pStorage->offeredFromContainer(), std::nullopt);
+    EXPECT_EQ(Changed.count(), 2);
+
+    // An object of the map after a request that was never granted.
+    m_Router.publishGameAction(tradeItemOfContainer(4));
+    m_Router.publishGameAction(tradeItem(PartnerID));
+    openTrade();
+    EXPECT_EQ(m_pStorage->offeredFromContainer(), std::nullopt);
+    EXPECT_EQ(Changed.count(), 2);
 }
 
 } // namespace
