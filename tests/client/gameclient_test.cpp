@@ -35,7 +35,9 @@
 #include "gamewindow/tutorialhintdialogcontroller.h"
 #include "input/gameactionruleset.h"
 #include "input/keyboardstatusstorage.h"
+#include "quelmshared/imagestripregistration.h"
 #include "quelmshared/quelmfilesystemhelper.h"
+#include "quelmshared/resourcesbinaryfiles.h"
 #include "session/gameservergamesession.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "shared/filesystemhelper.h"
@@ -51,11 +53,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlError>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -206,6 +210,28 @@ protected:
         quelm::client::registerCompiledQmlUnits();
         quelm::client::registerQmlComponentsDirectory();
         quelm::client::TGameApplication::registerNativeQmlTypes();
+        // The pictures and texts the documents show, as the client loads them beside the program;
+        // the texts only while the test runs, as other tests of this program check ids.
+        static const bool GraphicsRegistered = []
+        {
+            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
+                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
+            return true;
+        }();
+        Q_UNUSED(GraphicsRegistered);
+        EXPECT_TRUE(Catalogue.load(QStringLiteral(QUELM_CLIENT_BIN_DIR "/client.en")) &&
+                    QCoreApplication::installTranslator(&Catalogue))
+            << "the catalogue " QUELM_CLIENT_BIN_DIR "/client.en did not load";
+        // As the game client registers them before it builds the game window.
+        quelm::shared::registerImagestripImageProviders(Engine);
+        QObject::connect(&Engine, &QQmlEngine::warnings,
+                         [this](const QList<QQmlError>& Errors)
+                         {
+                             for (const QQmlError& Error : Errors)
+                             {
+                                 QmlWarnings << Error.toString();
+                             }
+                         });
         QQmlComponent Component(&Engine, QUrl(QStringLiteral("qrc:/qml/clientwindow.qml")));
         Window.reset(qobject_cast<QQuickWindow*>(Component.create()));
         Placeholder = Window ? Window->findChild<QQuickItem*>(QStringLiteral("placeholder")) : nullptr;
@@ -218,8 +244,13 @@ protected:
     {
         Client.reset();
         quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+        QCoreApplication::removeTranslator(&Catalogue);
+        // A picture that cannot be loaded, or any other warning of the documents, is a fault.
+        EXPECT_TRUE(QmlWarnings.isEmpty()) << QmlWarnings.join(QLatin1Char('\n')).toStdString();
     }
 
+    QTranslator Catalogue;
+    QStringList QmlWarnings;
     QQmlEngine Engine;
     std::unique_ptr<QQuickWindow> Window;
     QQuickItem* Placeholder = nullptr;
