@@ -45,13 +45,15 @@ Item {
             }
         }
 
-        // Every widget of the column is shrunk before any is closed (-1: no widget is spared the
-        // closing), so a widget is never lost while another could still give up room.
+        // Every widget of the column is shrunk before any is closed, so a widget is never lost while
+        // another could still give up room; only a widget that has just arrived is spared the closing.
         function adjustOutOfWindowBounds() {
+            var spared = sidebarLowerPane.arrivedIdentifier
+            sidebarLowerPane.arrivedIdentifier = -1
             var overflow = upperPaneVisualItem.Layout.preferredHeight + lowerPaneWrapper.Layout.preferredHeight
                     - sidebar.height
             if (overflow > 0) {
-                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, -1)
+                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, spared)
             }
         }
 
@@ -109,6 +111,9 @@ Item {
                 property int remainingHeight: sidebarOuter.height - lowerPaneWrapper.height
                                               - (upperPaneVisualItem.visible ? upperPaneVisualItem.height : 0)
                 property int lastChildrenLength: 0
+                // The widget that came last, until the bounds check that its arrival starts has run:
+                // that check never closes what the newcomer rule has just fitted in.
+                property int arrivedIdentifier: -1
 
                 function getBottomToTopVisibleWidgetList() {
                     var list = []
@@ -163,18 +168,25 @@ Item {
                     return amountToShrink
                 }
 
+                function mayCloseForRoom(widget) {
+                    return widget.hasController() && widget.closableToMakeRoom
+                }
+
                 // Fits a newcomer in: it gives up its own height first, then every other widget is
                 // shrunk, and only then are others closed, bottom-most first. Room freed beyond the need
                 // goes back to the newcomer. When closing what may be closed cannot make the room (a
                 // trade is never closed for it), nothing is closed and the newcomer waits minimised,
-                // keeping its height for its maximising.
+                // keeping its height for its maximising. A newcomer whose header would not fit even then
+                // is handed back to its controller untouched, to go to another column; one that may not
+                // go (a trade) takes its header's room from the others that may close.
                 function tryShrinkTaktikShrinkThanCloseBottomToTop(amountToShrink, fitMeIndentifier) {
                     if (!mayMakeRoom()) {
                         return amountToShrink
                     }
                     var list = getBottomToTopVisibleWidgetList()
                     var newcomer = null
-                    for (var i = 0; i < list.length && newcomer === null; ++i) {
+                    var i
+                    for (i = 0; i < list.length && newcomer === null; ++i) {
                         if (list[i].identifier === fitMeIndentifier) {
                             newcomer = list[i]
                         }
@@ -182,19 +194,29 @@ Item {
                     if (newcomer === null) {
                         return tryShrinkTaktikShrinkAllBeforeClose(amountToShrink, fitMeIndentifier)
                     }
+                    var others = list.filter(function (widget) { return widget !== newcomer })
+                    var shrinkable = newcomer.maximized ? Math.max(newcomer.maxHightFromShrinking(), 0) : 0
+                    var closableHeight = 0
+                    for (i = 0; i < others.length; ++i) {
+                        var giving = others[i].maximized ? Math.max(others[i].maxHightFromShrinking(), 0) : 0
+                        shrinkable = shrinkable + giving
+                        if (mayCloseForRoom(others[i])) {
+                            closableHeight = closableHeight + others[i].widgetHeight - giving
+                        }
+                    }
+                    var restAtMinimum = amountToShrink - shrinkable
+                    var restMinimised = restAtMinimum
+                            - (newcomer.maximized ? newcomer.minHeight - QuelmStyle.widgetMinimizedHeight : 0)
+                    if (restAtMinimum > closableHeight && restMinimised > 0 && mayCloseForRoom(newcomer)) {
+                        newcomer.widgetController.onNoRoomInSidebar()
+                        return amountToShrink
+                    }
                     var arrivalHeight = newcomer.widgetHeight
                     var rest = newcomer.tryShrink(amountToShrink)
-                    var others = list.filter(function (widget) { return widget !== newcomer })
                     for (i = 0; i < others.length && rest > 0; ++i) {
                         rest = others[i].tryShrink(rest)
                     }
                     // Closing widgets for a newcomer that would still not fit loses them for nothing.
-                    var closableHeight = 0
-                    for (i = 0; i < others.length; ++i) {
-                        if (others[i].hasController() && others[i].closableToMakeRoom) {
-                            closableHeight = closableHeight + others[i].widgetHeight
-                        }
-                    }
                     if (rest > 0 && closableHeight >= rest) {
                         for (i = 0; i < others.length && rest > 0; ++i) {
                             rest = others[i].tryClose(rest)
@@ -211,6 +233,9 @@ Item {
                         newcomer.maximized = false
                         newcomer.maximizedHeight = arrivalHeight
                         rest = rest - (before - newcomer.widgetHeight)
+                    }
+                    for (i = 0; i < others.length && rest > 0; ++i) {
+                        rest = others[i].tryClose(rest)
                     }
                     return rest
                 }
@@ -231,6 +256,9 @@ Item {
                         if (overflow > 0) {
                             tryShrinkTaktikShrinkThanCloseBottomToTop(overflow, newcomer.identifier)
                         }
+                        if (mayMakeRoom() && newcomer.visible) {
+                            arrivedIdentifier = newcomer.identifier
+                        }
                     }
                     lastChildrenLength = children.length
                 }
@@ -239,6 +267,7 @@ Item {
 
         Timer {
             id: adjustOutofWindowBoundsTimer
+            objectName: "adjustOutofWindowBoundsTimer"
             interval: 1
             repeat: false
             onTriggered: sidebarOuter.adjustOutOfWindowBounds()
@@ -246,6 +275,7 @@ Item {
 
         QuelmFrame2PixelUpFilled {
             id: fillPane
+            objectName: "sidebarFillPane"
             pinnedToBottom: true
             z: -1
             Layout.minimumHeight: 0

@@ -2069,6 +2069,10 @@ The best healer of all.</translation>
         <source>Open or close the skills, battle list, VIP, unjustified points and prey widgets, the quest log and the options, or leave the game. The button at the top right shows or hides these buttons.</source>
         <translation>Open or close the skills, battle list, VIP, unjustified points and prey widgets, the quest log and the options, or leave the game. The button at the top right shows or hides these buttons.</translation>
     </message>
+    <message id="sidebar_no_room_for_widget">
+        <source>No sidebar has room for this window. Close a window or open another sidebar.</source>
+        <translation>No sidebar has room for this window. Close a window or open another sidebar.</translation>
+    </message>
     <message id="close_widget_tooltip">
         <source>Close</source>
         <translation>Close</translation>

@@ -1295,6 +1295,9 @@ void TGameClient::connectGameActionRouting()
                 &quelm::gamewindow::TContainerStorageController::publishGameAction,
                 router.internalRouter().get(),
                 &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
+        connect(m_pSidebarManager.get(), &quelm::gamewindow::TSidebarManager::publishGameAction,
+                router.internalRouter().get(),
+                &quelm::game::TInternalGameActionRouter::handleGameActionInternal);
     }
     connect(m_pGameWindowController.get(), &quelm::gamewindow::TGameWindowController::publishGameAction,
             router.internalRouter().get(), &quelm::game::TInternalGameActionRouter::handleGameActionInternal);

@@ -1,9 +1,13 @@
 #include "gamewindow/sidebarmanager.h"
 
+#include "gamemodel/gameactionsetstatusline.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 
 #include <QtQuick/QQuickItem>
+
+#include <algorithm>
+#include <optional>
 
 namespace quelm::gamewindow
 {
@@ -21,7 +25,7 @@ TSidebarManager::TSidebarManager(QQmlEngine* pEngine, QQuickItem* pSidebarContai
     : m_pEngine(pEngine), m_pSidebarContainerItem(pSidebarContainerItem), m_pManagerItem(pManagerItem)
 {
     registerSidebarMetaTypes();
-    m_Sidebars.push_back(std::make_shared<TSidebarController>(0, pEngine, pSidebarContainerItem));
+    appendSidebar();
     if (m_pManagerItem != nullptr)
     {
         m_pManagerItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
@@ -41,10 +45,15 @@ TSidebarManager::~TSidebarManager()
     }
 }
 
+void TSidebarManager::appendSidebar()
+{
+    const auto Id = static_cast<TSidebarID>(m_Sidebars.size());
+    m_Sidebars.push_back(std::make_shared<TSidebarController>(Id, m_pEngine, m_pSidebarContainerItem));
+}
+
 void TSidebarManager::openAdditionalSidebar()
 {
-    m_Sidebars.push_back(std::make_shared<TSidebarController>(static_cast<TSidebarID>(m_Sidebars.size()),
-                                                              m_pEngine, m_pSidebarContainerItem));
+    appendSidebar();
     emit numberOfSidebarsChanged(m_Sidebars.size());
     // Whether a column may be closed has changed with the count.
     emit sidebarMangerOptionsChanged();
@@ -114,30 +123,82 @@ void TSidebarManager::addWidget(TSidebarID SidebarId, TSidebarWidgetControllerBa
 
 void TSidebarManager::addWidgetToFittingSidebar(TSidebarWidgetControllerBase* pWidget)
 {
-    const int Needed = pWidget->initialHeight();
     if (m_Sidebars.empty())
     {
         return;
     }
-    std::size_t target = m_Sidebars.size() - 1;
+    addWidgetToSidebar(fittingSidebarIndex(*pWidget), pWidget);
+}
+
+std::size_t TSidebarManager::fittingSidebarIndex(const TSidebarWidgetControllerBase& Widget) const
+{
+    const int Needed = Widget.initialHeight();
     for (std::size_t index = 0; index + 1 < m_Sidebars.size(); ++index)
     {
         if (m_Sidebars[index]->remainingHeight() >= Needed)
         {
-            target = index;
-            break;
+            return index;
         }
     }
-    addWidgetToSidebar(target, pWidget);
+    return m_Sidebars.size() - 1;
 }
 
 void TSidebarManager::addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget)
+{
+    // A new request: every column may be asked again.
+    pWidget->forgetSidebarsWithoutRoom();
+    placeWidget(Index, pWidget);
+}
+
+void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget)
 {
     connect(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar, this,
             &TSidebarManager::onWidgetWantsToMoveToSidebar, Qt::UniqueConnection);
     connect(pWidget, &TSidebarWidgetControllerBase::widgetDragChanged, this,
             &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
+    connect(pWidget, &TSidebarWidgetControllerBase::widgetFindsNoRoom, this,
+            &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
     m_Sidebars[Index]->addWidget(pWidget);
+}
+
+// The column that had no room tried first what it could give up; the widget goes to the first
+// other column with room for it as it opens, else to any other column not yet tried, which fits it
+// in as its own column would have. Where none is left, the player is told and the widget closes.
+void TSidebarManager::onWidgetFindsNoRoom(TSidebarWidgetControllerBase* pWidget)
+{
+    const auto Holder =
+        std::find_if(m_Sidebars.begin(), m_Sidebars.end(),
+                     [pWidget](const auto& pSidebar) { return pSidebar->removeWidget(pWidget); });
+    if (Holder == m_Sidebars.end())
+    {
+        return;
+    }
+    const std::vector<TSidebarID>& Tried = pWidget->sidebarsWithoutRoom();
+    const auto untried = [&Tried](std::size_t Index)
+    { return std::find(Tried.begin(), Tried.end(), static_cast<TSidebarID>(Index)) == Tried.end(); };
+    std::optional<std::size_t> target;
+    for (std::size_t index = 0; index < m_Sidebars.size() && !target; ++index)
+    {
+        if (untried(index) && m_Sidebars[index]->remainingHeight() >= pWidget->initialHeight())
+        {
+            target = index;
+        }
+    }
+    for (std::size_t index = 0; index < m_Sidebars.size() && !target; ++index)
+    {
+        if (untried(index))
+        {
+            target = index;
+        }
+    }
+    if (target)
+    {
+        pWidget->showWidget();
+        placeWidget(*target, pWidget);
+        return;
+    }
+    emit publishGameAction(input::makeStatusLineGameAction(qtTrId("sidebar_no_room_for_widget")));
+    pWidget->closeForLackOfRoom();
 }
 
 void TSidebarManager::setTriggerCheckBoundsEnabled(bool Enabled)

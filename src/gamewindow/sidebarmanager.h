@@ -11,6 +11,11 @@
 
 class QQmlEngine;
 
+namespace quelm::input
+{
+class IGameAction;
+}
+
 namespace quelm::gamewindow
 {
 
@@ -51,6 +56,7 @@ public:
 signals:
     void sidebarMangerOptionsChanged();
     void numberOfSidebarsChanged(size_t NewNumber);
+    void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 public slots:
     void onUnusedWidthChanged(int UnusedWidth);
@@ -58,7 +64,14 @@ public slots:
                                       quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
     void onWidgetDragChanged(quelm::gamewindow::TSidebarID StartSidebar, bool Dragging);
 
+private slots:
+    void onWidgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
+
 private:
+    void appendSidebar();
+    std::size_t fittingSidebarIndex(const TSidebarWidgetControllerBase& Widget) const;
+    void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget);
+
     QQmlEngine* m_pEngine;
     // The game window's items may go before the manager does.
     QPointer<QQuickItem> m_pSidebarContainerItem;

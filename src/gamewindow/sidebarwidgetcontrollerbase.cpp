@@ -2,6 +2,7 @@
 
 #include "qmlcomponents/qmlitemfactory.h"
 
+#include <QtCore/QTimer>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -178,6 +179,25 @@ void TSidebarWidgetControllerBase::onRequestCloseToMakeRoom()
         return;
     }
     m_ClosedToMakeRoom = true;
+    // Gone from the column at once, so that it counts no more when the column fits the others.
+    hideWidget();
+    onRequestClose();
+}
+
+void TSidebarWidgetControllerBase::onNoRoomInSidebar()
+{
+    hideWidget();
+    if (m_ParentSidebarId != AnySidebar)
+    {
+        m_SidebarsWithoutRoom.push_back(m_ParentSidebarId);
+    }
+    // The column is still fitting its widgets in: the widget moves once it is done.
+    QTimer::singleShot(0, this, [this] { emit widgetFindsNoRoom(this); });
+}
+
+void TSidebarWidgetControllerBase::closeForLackOfRoom()
+{
+    m_ClosedForLackOfRoom = true;
     onRequestClose();
 }
 

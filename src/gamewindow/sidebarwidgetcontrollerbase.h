@@ -5,6 +5,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 
+#include <vector>
+
 class QQmlEngine;
 class QQuickItem;
 
@@ -48,6 +50,13 @@ public:
     virtual bool closableToMakeRoom() const { return true; }
     // Whether the column, not the player, closed the widget.
     bool closedToMakeRoom() const { return m_ClosedToMakeRoom; }
+    // The columns that found no room for the widget since it was last placed by a player's or the
+    // server's request.
+    const std::vector<TSidebarID>& sidebarsWithoutRoom() const { return m_SidebarsWithoutRoom; }
+    void forgetSidebarsWithoutRoom() { m_SidebarsWithoutRoom.clear(); }
+    // No column has room for the widget: it closes as its close button closes it.
+    void closeForLackOfRoom();
+    bool closedForLackOfRoom() const { return m_ClosedForLackOfRoom; }
 
     Q_INVOKABLE void setCursorToResizeVertical(bool ResizeVertical);
 
@@ -58,12 +67,16 @@ signals:
     void widgetDragChanged(quelm::gamewindow::TSidebarID SidebarId, bool DragActive);
     void sidebarIdChanged();
     void closableToMakeRoomChanged();
+    // The widget's column had no room for it, not even for its header; it is hidden meanwhile.
+    void widgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
 
 public slots:
     virtual void onCloseClicked();
     virtual void onRequestClose();
     // The column closes the widget because room ran out.
     void onRequestCloseToMakeRoom();
+    // The column it just arrived in cannot take the widget.
+    void onNoRoomInSidebar();
     virtual void onRequestMoveToSidebar(int TargetSidebar);
     virtual void onSetDragActive(bool DragActive);
     virtual void onSidebarDestroyed();
@@ -81,6 +94,8 @@ private:
     QQuickItem* m_pWidgetItem = nullptr;
     TSidebarID m_ParentSidebarId = AnySidebar;
     bool m_ClosedToMakeRoom = false;
+    bool m_ClosedForLackOfRoom = false;
+    std::vector<TSidebarID> m_SidebarsWithoutRoom;
 };
 
 } // namespace quelm::gamewindow

@@ -278,13 +278,33 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
     {
         Kind.setGameSession(*pOpened, m_pGameSession);
     }
+    // A widget its column had no room for is hidden until another column takes it: its button
+    // shows it open only once it shows.
+    if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && !pItem->isVisible())
+    {
+        connect(pItem, &QQuickItem::visibleChanged, this,
+                [this, Type, pItem]
+                {
+                    const auto& pWidget = m_Widgets[indexOf(Type)];
+                    if (pItem->isVisible() && pWidget && pWidget->widgetQuickItem() == pItem)
+                    {
+                        emit widgetVisible(Type);
+                    }
+                });
+        return;
+    }
     emit widgetVisible(Type);
 }
 
 void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
 {
     std::unique_ptr<TSidebarWidgetControllerBase>& pWidget = m_Widgets[indexOf(Type)];
-    if (pWidget && pWidget->closedToMakeRoom() && m_OpenedByRestore[indexOf(Type)])
+    if (pWidget && pWidget->closedForLackOfRoom())
+    {
+        // It never showed: the player was told, and nothing of it is kept.
+        SaveOptions = false;
+    }
+    else if (pWidget && pWidget->closedToMakeRoom() && m_OpenedByRestore[indexOf(Type)])
     {
         // The player never chose to close it: the next start finds it, at the height it was saved
         // with, where it stood.

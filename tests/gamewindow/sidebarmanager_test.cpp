@@ -1,10 +1,12 @@
 // The sidebar columns and the widgets in them, on the client's real sidebar and widget frame documents.
+#include "gamemodel/gameactionsetstatusline.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,77 @@ TEST_F(SidebarManagerTest, ANewWidgetGoesToTheFirstSidebarWithRoomButNeverToTheL
         EXPECT_EQ(pWidget->parentSidebarId(), Case.expectedSidebar);
         EXPECT_EQ(pWidget->widgetQuickItem()->parentItem(),
                   m_pManager->sidebars()[Case.expectedSidebar]->lowerPane());
+        m_Widgets.clear();
+    }
+}
+
+// A column whose widgets cannot give up room for even the header of a widget it is given hands the
+// widget on: to another column, one with room first, or, where every column has been tried, back
+// to its controller closed, with the player told why in the status line.
+TEST_F(SidebarManagerTest, AWidgetNoColumnHasRoomForGoesToAnotherOrClosesAndThePlayerIsTold)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> columnHeights;
+        quelm::gamewindow::TSidebarID asked;
+        int shownIn;
+    } Cases[] = {
+        {"the other column has room", {10, 400}, 0, 1},
+        {"the first column has room", {400, 10}, 1, 0},
+        {"the only column has none", {10}, 0, -1},
+        {"no column has any", {10, 10, 10}, 1, -1},
+    };
+    ASSERT_TRUE(m_Environment.showWindow(600, 500));
+    std::vector<QString> told;
+    QObject::connect(m_pManager.get(), &TSidebarManager::publishGameAction, m_pManager.get(),
+                     [&told](std::shared_ptr<quelm::input::IGameAction> pAction)
+                     {
+                         const auto* pLine =
+                             dynamic_cast<quelm::input::TGameActionSetStatusLine*>(pAction.get());
+                         told.push_back(pLine != nullptr ? pLine->getText() : QStringLiteral("?"));
+                     });
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.name);
+        told.clear();
+        while (m_pManager->sidebars().size() > 1)
+        {
+            m_pManager->closeLeftMostSidebar();
+        }
+        while (m_pManager->sidebars().size() < Case.columnHeights.size())
+        {
+            m_pManager->openAdditionalSidebar();
+        }
+        for (std::size_t index = 0; index < Case.columnHeights.size(); ++index)
+        {
+            m_pManager->sidebars()[index]->sidebarItem()->setSize(QSizeF(176, Case.columnHeights[index]));
+        }
+        ASSERT_TRUE(m_Environment.waitForFrames(2, 5000));
+        TSidebarWidgetControllerBase* pWidget = makeWidget();
+        pWidget->setInitialContentHeight(38);
+        QSignalSpy Closed(pWidget, &TSidebarWidgetControllerBase::widgetClosed);
+        m_pManager->addWidget(Case.asked, pWidget);
+        ASSERT_TRUE(quelm::test::waitUntil(
+            [&] { return Closed.count() > 0 || pWidget->widgetQuickItem()->isVisible(); }));
+        QCoreApplication::processEvents();
+        if (Case.shownIn >= 0)
+        {
+            EXPECT_EQ(pWidget->parentSidebarId(), Case.shownIn);
+            EXPECT_EQ(pWidget->widgetQuickItem()->parentItem(),
+                      m_pManager->sidebars()[Case.shownIn]->lowerPane());
+            EXPECT_TRUE(pWidget->widgetQuickItem()->isVisible());
+            EXPECT_EQ(Closed.count(), 0);
+            EXPECT_TRUE(told.empty());
+        }
+        else
+        {
+            EXPECT_EQ(pWidget->widgetQuickItem()->parentItem(), nullptr);
+            EXPECT_FALSE(pWidget->widgetQuickItem()->isVisible());
+            EXPECT_TRUE(pWidget->closedForLackOfRoom());
+            EXPECT_EQ(Closed.count(), 1);
+            EXPECT_EQ(told, std::vector<QString>{qtTrId("sidebar_no_room_for_widget")});
+        }
         m_Widgets.clear();
     }
 }

@@ -6,9 +6,17 @@
 // them as the server says, and the column that never closes a trade to make room.
 #include "assetgenerator/generatedassets.h"
 #include "config/clientoptions.h"
+#include "container/containerprotocolmessagehandler.h"
 #include "enteredworldreplay.h"
+#include "game/gameactionrouter.h"
 #include "game/playerdata.h"
+#include "gamemodel/gameactionplayertradeitem.h"
+#include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontogglewidget.h"
+#include "gamemodel/locationcontainerwithslotgameactioncontext.h"
+#include "gamemodel/objectapperancetypegameactioncontext.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playertradecontroller.h"
 #include "gamewindow/sidebarcontroller.h"
@@ -19,6 +27,7 @@
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "support/servermessagescenarios.h"
+#include "support/testhelpers.h"
 #include "trade/npctradeprotocolmessagehandler.h"
 #include "trade/npctradestorage.h"
 #include "trade/playertradeprotocolmessagehandler.h"
@@ -29,6 +38,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace quelm::gamewindow
@@ -480,6 +491,15 @@ protected:
         m_Manager.setWidgetKind(EWidgetType::Skills, skillsWidgetKind());
         m_Manager.setWidgetKind(EWidgetType::UnjustifiedPoints, unjustifiedPointsWidgetKind());
         m_Manager.setWidgetKind(EWidgetType::Prey, preyWidgetKind());
+        QObject::connect(m_pSidebars.get(), &TSidebarManager::publishGameAction, m_pSidebars.get(),
+                         [this](std::shared_ptr<input::IGameAction> pAction)
+                         {
+                             if (const auto* pLine =
+                                     dynamic_cast<input::TGameActionSetStatusLine*>(pAction.get()))
+                             {
+                                 m_StatusLines << pLine->getText();
+                             }
+                         });
         m_Manager.setGameSession(m_Replay.session());
         setMoney(10);
     }
@@ -491,7 +511,11 @@ protected:
     }
 
     bool playerTrade() const { return GetParam(); }
-    void setColumnHeight(int Height) { m_pSidebars->sidebars().front()->sidebarItem()->setHeight(Height); }
+    // As the game window lays the column out: its width too, or its layout would not follow.
+    void setColumnHeight(int Height)
+    {
+        m_pSidebars->sidebars().front()->sidebarItem()->setSize(QSizeF(176, Height));
+    }
     void openTrade()
     {
         if (playerTrade())
@@ -519,10 +543,97 @@ protected:
     {
         return pWidget->widgetQuickItem()->property("widgetHeight").toInt();
     }
+    void toggle(EWidgetType Type)
+    {
+        m_Manager.handleGameAction(
+            std::make_shared<input::TGameActionToggleWidget>(static_cast<int>(Type), 0));
+    }
+    // What the player sees of the widget: shown in the column, wholly inside it.
+    bool shownInTheColumn(TSidebarWidgetControllerBase* pWidget) const
+    {
+        const TSidebarController& Column = *m_pSidebars->sidebars().front();
+        QQuickItem* pItem = pWidget != nullptr ? pWidget->widgetQuickItem() : nullptr;
+        if (pItem == nullptr || !pItem->isVisible() || pItem->parentItem() != Column.lowerPane())
+        {
+            return false;
+        }
+        const QRectF Shown =
+            pItem->mapRectToItem(Column.sidebarItem(), QRectF(0, 0, pItem->width(), pItem->height()));
+        return Shown.top() >= 0 && Shown.bottom() <= Column.sidebarItem()->height() + 0.5;
+    }
+    // The widget kinds in the column, top to bottom; the trade is "trade".
+    QStringList columnOrder() const
+    {
+        std::vector<std::pair<int, QString>> shown;
+        for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
+                                       EWidgetType::BattleList, EWidgetType::Prey})
+        {
+            if (TSidebarWidgetControllerBase* pWidget = m_Manager.openWidget(Type); shownInTheColumn(pWidget))
+            {
+                shown.emplace_back(pWidget->identifier(), QString::number(static_cast<int>(Type)));
+            }
+        }
+        if (shownInTheColumn(trade()))
+        {
+            shown.emplace_back(trade()->identifier(), QStringLiteral("trade"));
+        }
+        std::sort(shown.begin(), shown.end());
+        QStringList order;
+        for (const auto& Entry : shown)
+        {
+            order << Entry.second;
+        }
+        return order;
+    }
+    // Opens every optional widget from the button bar, one after the other, during the open trade:
+    // each shows at once in the column, or stays closed and the player is told that no column has
+    // room for it. The trade stays open and is never rejected. Gives back how often he was told.
+    int openEveryWidgetDuringTheTrade()
+    {
+        QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
+        QSignalSpy NpcTradeClosed(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendCloseNPCTrade);
+        const int ToldAtFirst = m_StatusLines.size();
+        for (const EWidgetType Type : EveryWidget)
+        {
+            const int Kind = static_cast<int>(Type);
+            const int ToldBefore = m_StatusLines.size();
+            toggle(Type);
+            settle();
+            settle();
+            EXPECT_TRUE(shownInTheColumn(trade())) << Kind;
+            const bool Told = m_StatusLines.size() > ToldBefore;
+            EXPECT_EQ(shownInTheColumn(m_Manager.openWidget(Type)), !Told) << Kind;
+            EXPECT_EQ(m_Manager.openWidget(Type) == nullptr, Told) << Kind;
+        }
+        for (const QString& Line : m_StatusLines)
+        {
+            EXPECT_EQ(Line, qtTrId("sidebar_no_room_for_widget"));
+        }
+        EXPECT_EQ(Rejected.count(), 0);
+        EXPECT_EQ(NpcTradeClosed.count(), 0);
+        return m_StatusLines.size() - ToldAtFirst;
+    }
+    static constexpr EWidgetType EveryWidget[] = {EWidgetType::Skills, EWidgetType::UnjustifiedPoints,
+                                                  EWidgetType::Vip, EWidgetType::BattleList,
+                                                  EWidgetType::Prey};
+
+    // Runs the event loop until the column has stood still over a few frames.
+    void settleUntil(const std::function<bool()>& Done)
+    {
+        EXPECT_TRUE(test::waitUntil(
+            [&]
+            {
+                settle();
+                return Done();
+            },
+            5000));
+        settle();
+    }
 
     std::shared_ptr<TSidebarManager> m_pSidebars;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     TSidebarWidgetsManager m_Manager;
+    QStringList m_StatusLines;
 };
 
 TEST_P(TradeInAColumnTest, EveryWidgetOpenedDuringATradeLeavesTheTradeOpen)
@@ -579,6 +690,21 @@ TEST_P(TradeInAColumnTest, WidgetsOpenedOneAfterAnotherDuringATradeMakeRoomWithE
     EXPECT_EQ(NpcTradeClosed.count(), 0);
 }
 
+// Beside a trade with room for one header only, the first widget opens minimised; no other has room
+// for its header, and closing the minimised one would not make it: each of them is not opened, and
+// the player is told so, rather than see it open and close again at once.
+TEST_P(TradeInAColumnTest, AWidgetWithoutRoomForItsHeaderBesideATradeStaysClosedAndThePlayerIsTold)
+{
+    setColumnHeight(600);
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    setColumnHeight(trade()->widgetQuickItem()->property("minHeight").toInt() + 25);
+    settle();
+    EXPECT_EQ(openEveryWidgetDuringTheTrade(), 4);
+    ASSERT_TRUE(shownInTheColumn(m_Manager.openWidget(EveryWidget[0])));
+    EXPECT_FALSE(m_Manager.openWidget(EveryWidget[0])->widgetQuickItem()->property("maximized").toBool());
+}
+
 TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClosingOne)
 {
     // A tall VIP list above the unjustified points, which cannot shrink.
@@ -600,6 +726,58 @@ TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClo
     EXPECT_NE(m_Manager.openWidget(EWidgetType::UnjustifiedPoints), nullptr);
     EXPECT_LT(widgetHeight(pVip), 300);
     EXPECT_LE(widgetHeight(pVip) + 74 + widgetHeight(trade()), 420);
+}
+
+// The container window the offered coins lie in, the lowest widget, is not closed for the player's
+// trade window: the widget above it is. With a trader, who takes nothing from it, the column closes
+// the container as the lowest widget.
+TEST_P(TradeInAColumnTest, TheContainerTheOfferLiesInStaysWhenTheTradeComes)
+{
+    setColumnHeight(600);
+    TContainerStorageController containers(m_pSidebars, {}, m_pGameWindow);
+    containers.setGameSession(m_Replay.session());
+    toggle(EWidgetType::Skills);
+    settle();
+    m_Replay.session()->getContainerProtocolMessageHandler()->handleContainerMessage(
+        test::makeOpenContainer(0, tradeTestThing::Backpack, "backpack", 8,
+                                {test::makeCumulativeObject(tradeTestThing::Coins, 37)})
+            .GetExtension(tradeTestWire::GameserverMessageContainer::extension));
+    settle();
+    TContainerController* pBackpack = containers.containerWidget(0);
+    TSidebarWidgetControllerBase* pSkills = m_Manager.openWidget(EWidgetType::Skills);
+    ASSERT_NE(pBackpack, nullptr);
+    ASSERT_NE(pSkills, nullptr);
+    // Room for both at their smallest and the trade at its smallest but for less than either: the
+    // trade needs one of them closed.
+    const auto minimum = [](TSidebarWidgetControllerBase& Widget)
+    { return Widget.widgetQuickItem()->property("minHeight").toInt(); };
+    const int TradeMinimum =
+        playerTrade()
+            ? minimum(*std::make_unique<TPlayerTradeController>(m_pGameWindow, m_Environment.engine()))
+            : minimum(*std::make_unique<TNPCTradeController>(m_pGameWindow, m_Environment.engine()));
+    setColumnHeight(minimum(*pSkills) + minimum(*pBackpack) + TradeMinimum - 40);
+    settle();
+    ASSERT_TRUE(shownInTheColumn(pBackpack));
+    ASSERT_TRUE(shownInTheColumn(pSkills));
+    // The coins go to the partner as the player offers them from the backpack's menu.
+    m_Replay.session()->getGameActionRouter()->publishGameAction(
+        std::make_shared<input::TGameActionPlayerTradeItem>(
+            std::make_shared<input::TLocationContainerWithSlotGameActionContext>(0, 0),
+            std::make_shared<input::TObjectApperanceTypeGameActionContext>(tradeTestThing::Coins),
+            0x10000301));
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    settle();
+    EXPECT_TRUE(shownInTheColumn(trade()));
+    EXPECT_EQ(shownInTheColumn(pBackpack), playerTrade());
+    EXPECT_EQ(m_Manager.openWidget(EWidgetType::Skills) == nullptr, playerTrade());
+    if (playerTrade())
+    {
+        EXPECT_FALSE(pBackpack->closableToMakeRoom());
+        playerHandler().handleCloseTradeMessage({});
+        EXPECT_TRUE(pBackpack->closableToMakeRoom());
+    }
+    containers.setGameSession(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerAndNpcTrade, TradeInAColumnTest, ::testing::Bool(),

@@ -68,6 +68,21 @@ TestCase {
         return item
     }
 
+    // Searches the non-visual children too (timers).
+    function findInData(root, name) {
+        if (root.objectName === name) {
+            return root
+        }
+        var kids = root.data !== undefined ? root.data : []
+        for (var i = 0; i < kids.length; ++i) {
+            var found = findInData(kids[i], name)
+            if (found !== null) {
+                return found
+            }
+        }
+        return null
+    }
+
     function findByName(root, name) {
         if (root.objectName === name) {
             return root
@@ -201,10 +216,16 @@ TestCase {
             property bool closableToMakeRoom: true
             property var widget: null
             property bool closeRequested: false
+            property bool noRoom: false
             // A closed widget goes at once, as its controller's close hides and deletes it.
             function onRequestCloseToMakeRoom() { onRequestClose() }
             function onRequestClose() {
                 closeRequested = true
+                widget.visible = false
+            }
+            // A widget the column cannot take is hidden until the sidebar manager places it elsewhere.
+            function onNoRoomInSidebar() {
+                noRoom = true
                 widget.visible = false
             }
             function setCursorToResizeVertical(on) {}
@@ -214,7 +235,9 @@ TestCase {
     // Widgets arrive one by one, each once the one before is laid out; then either the column gets
     // its new height or a newcomer arrives. A widget that may not close (a trade) is never closed,
     // every widget gives up height before any is closed, and a newcomer that still finds no room
-    // waits minimised with its height kept.
+    // waits minimised with its height kept. A newcomer whose header does not fit even then goes back
+    // to its controller untouched, with the column as it was; one that may not go (a trade) takes
+    // its header's room from a widget that may close.
     function test_aColumnShrinksEveryWidgetBeforeItClosesOneAndNeverClosesATrade_data() {
         return [
             { tag: "a newcomer shrinks the tall widget above rather than close the one at its minimum",
@@ -242,6 +265,23 @@ TestCase {
             { tag: "widgets that came before the column had a height are fitted in once it has one",
               column: 0, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 100 }], thenColumn: 300,
               heights: [243, 57], closed: [false, false] },
+            { tag: "a newcomer whose header does not fit beside a trade goes back untouched",
+              column: 160, widgets: [{ min: 150, initial: 150, tradeOpen: true }],
+              newcomer: { min: 57, initial: 100 },
+              heights: [150, 100], closed: [false, false], refused: [false, true], minimised: false },
+            { tag: "a newcomer whose header does not fit beside nothing goes back untouched",
+              column: 10, widgets: [],
+              newcomer: { min: 57, initial: 100 },
+              heights: [100], closed: [false], refused: [true], minimised: false },
+            { tag: "a newcomer whose header does not fit beside a minimised widget closes nothing",
+              column: 170, widgets: [{ min: 150, initial: 150, tradeOpen: true }, { min: 57, initial: 57 }],
+              minimise: [false, true], newcomer: { min: 57, initial: 57 },
+              heights: [150, 19, 57], closed: [false, false, false], refused: [false, false, true],
+              minimised: false },
+            { tag: "a trade whose header does not fit closes a widget for it",
+              column: 170, widgets: [{ min: 57, initial: 57 }, { min: 100, initial: 100, tradeOpen: true }],
+              newcomer: { min: 150, initial: 150, tradeOpen: true },
+              heights: [57, 100, 19], closed: [true, false, false], minimised: true },
         ]
     }
 
@@ -273,6 +313,10 @@ TestCase {
         for (var i = 0; i < data.widgets.length; ++i) {
             arrive(data.widgets[i])
             tryVerify(laidOut)
+            if (data.minimise !== undefined && data.minimise[i]) {
+                widgets[i].maximized = false
+                tryVerify(laidOut)
+            }
         }
         if (data.newcomer !== undefined) {
             arrive(data.newcomer)
@@ -280,9 +324,16 @@ TestCase {
             column.height = data.thenColumn
         }
         tryVerify(laidOut)
+        // The bounds check that the arrival or the new height starts has run.
+        var boundsCheck = findInData(column.sidebar, "adjustOutofWindowBoundsTimer")
+        verify(boundsCheck !== null)
+        tryVerify(function () { return !boundsCheck.running })
         for (i = 0; i < widgets.length; ++i) {
             tryCompare(widgets[i], "widgetHeight", data.heights[i], 1000, "widget " + (i + 1))
             compare(widgets[i].widgetController.closeRequested, data.closed[i], "widget " + (i + 1))
+            var refused = data.refused !== undefined && data.refused[i]
+            compare(widgets[i].widgetController.noRoom, refused, "widget " + (i + 1))
+            compare(widgets[i].visible, !refused && !data.closed[i], "widget " + (i + 1))
         }
         if (data.newcomer !== undefined) {
             var newcomer = widgets[widgets.length - 1]
