@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quelm::gamewindow
@@ -39,6 +40,12 @@ TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine
         throw std::runtime_error("The sidebar document has no upper or lower pane");
     }
     connect(this, SIGNAL(checkBounds()), m_pSidebarItem, SLOT(onApplyWindowBounds()));
+    // The free height is the filler's: an alias of it announces nothing to native code.
+    if (auto* pFiller = m_pSidebarItem->findChild<QQuickItem*>(QStringLiteral("sidebarFillPane")))
+    {
+        connect(pFiller, &QQuickItem::heightChanged, this, &TSidebarController::roomChanged);
+    }
+    connect(m_pSidebarItem, SIGNAL(checkBoundsEnabledChanged()), this, SIGNAL(roomChanged()));
 }
 
 TSidebarController::~TSidebarController()
@@ -50,21 +57,32 @@ TSidebarController::~TSidebarController()
     }
 }
 
-void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget)
+void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, int KeptIdentifier)
 {
     connect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed,
             Qt::UniqueConnection);
+    // Identifiers are never reused otherwise: a kept one is free unless the column has it already.
+    const bool KeptPlaceFree = KeptIdentifier > 0 && KeptIdentifier < m_NextWidgetIdentifier &&
+                               !holdsWidgetIdentifier(KeptIdentifier);
+    const int Identifier = KeptPlaceFree ? KeptIdentifier : m_NextWidgetIdentifier++;
     QQuickItem* pItem = pWidget->widgetQuickItem();
     if (pItem != nullptr)
     {
-        pItem->setProperty("identifier", m_NextWidgetIdentifier);
+        pItem->setProperty("identifier", Identifier);
     }
     pWidget->setParentSidebarId(m_SidebarId);
     if (pItem != nullptr)
     {
         pItem->setParentItem(m_pLowerPane);
     }
-    ++m_NextWidgetIdentifier;
+}
+
+bool TSidebarController::holdsWidgetIdentifier(int Identifier) const
+{
+    const QList<QQuickItem*> Widgets = m_pLowerPane->childItems();
+    return std::any_of(Widgets.begin(), Widgets.end(),
+                       [Identifier](const QQuickItem* pItem)
+                       { return pItem->property("identifier").toInt() == Identifier; });
 }
 
 void TSidebarController::addPanel(TSidebarPanelControllerBase* pPanel)
@@ -116,6 +134,11 @@ void TSidebarController::setAcceptsWidgetDrops(bool AcceptsWidgetDrops)
 int TSidebarController::remainingHeight() const
 {
     return m_pSidebarItem->property("remainingHeight").toInt();
+}
+
+bool TSidebarController::checksBounds() const
+{
+    return m_pSidebarItem->property("checkBoundsEnabled").toBool();
 }
 
 } // namespace quelm::gamewindow

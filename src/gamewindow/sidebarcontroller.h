@@ -25,7 +25,9 @@ public:
     TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine, QQuickItem* pSidebarContainerItem);
     ~TSidebarController() override;
 
-    void addWidget(TSidebarWidgetControllerBase* pWidget);
+    // A kept identifier (above 0) that no widget of the column holds puts the widget back at that
+    // place; otherwise it goes below the others.
+    void addWidget(TSidebarWidgetControllerBase* pWidget, int KeptIdentifier = 0);
     void addPanel(TSidebarPanelControllerBase* pPanel);
     // False when the widget is not in this sidebar.
     bool removeWidget(TSidebarWidgetControllerBase* pWidget);
@@ -41,13 +43,18 @@ public:
     QQuickItem* upperPane() const { return m_pUpperPane; }
     QQuickItem* lowerPane() const { return m_pLowerPane; }
     int remainingHeight() const;
+    // False while the window changes its state: the column then neither shrinks nor closes widgets.
+    bool checksBounds() const;
 
 signals:
     void checkBounds();
     void acceptsWidgetDropsChanged();
+    // The free height below the widgets changed, or the bounds checks were switched on or off.
+    void roomChanged();
 
 private:
     uint sidebarIdValue() const { return m_SidebarId; }
+    bool holdsWidgetIdentifier(int Identifier) const;
 
     QQmlEngine* m_pEngine;
     TSidebarID m_SidebarId;

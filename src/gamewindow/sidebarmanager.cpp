@@ -49,6 +49,8 @@ void TSidebarManager::appendSidebar()
 {
     const auto Id = static_cast<TSidebarID>(m_Sidebars.size());
     m_Sidebars.push_back(std::make_shared<TSidebarController>(Id, m_pEngine, m_pSidebarContainerItem));
+    connect(m_Sidebars.back().get(), &TSidebarController::roomChanged, this,
+            [this, Id] { emit sidebarRoomChanged(Id); });
 }
 
 void TSidebarManager::openAdditionalSidebar()
@@ -143,14 +145,16 @@ std::size_t TSidebarManager::fittingSidebarIndex(const TSidebarWidgetControllerB
     return m_Sidebars.size() - 1;
 }
 
-void TSidebarManager::addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget)
+void TSidebarManager::addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget,
+                                         int KeptIdentifier)
 {
     // A new request: every column may be asked again.
     pWidget->forgetSidebarsWithoutRoom();
-    placeWidget(Index, pWidget);
+    placeWidget(Index, pWidget, KeptIdentifier);
 }
 
-void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget)
+void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget,
+                                  int KeptIdentifier)
 {
     connect(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar, this,
             &TSidebarManager::onWidgetWantsToMoveToSidebar, Qt::UniqueConnection);
@@ -158,7 +162,7 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
             &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
     connect(pWidget, &TSidebarWidgetControllerBase::widgetFindsNoRoom, this,
             &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
-    m_Sidebars[Index]->addWidget(pWidget);
+    m_Sidebars[Index]->addWidget(pWidget, KeptIdentifier);
 }
 
 // The column that had no room tried first what it could give up; the widget goes to the first
@@ -194,7 +198,7 @@ void TSidebarManager::onWidgetFindsNoRoom(TSidebarWidgetControllerBase* pWidget)
     if (target)
     {
         pWidget->showWidget();
-        placeWidget(*target, pWidget);
+        placeWidget(*target, pWidget, 0);
         return;
     }
     emit publishGameAction(input::makeStatusLineGameAction(qtTrId("sidebar_no_room_for_widget")));

@@ -47,7 +47,8 @@ public:
     int reservePanelIdentifier();
     void addWidget(TSidebarID SidebarId, TSidebarWidgetControllerBase* pWidget);
     void addWidgetToFittingSidebar(TSidebarWidgetControllerBase* pWidget);
-    void addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget);
+    // A kept identifier (above 0) puts the widget back at the place it held in that column.
+    void addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget, int KeptIdentifier = 0);
     void setTriggerCheckBoundsEnabled(bool Enabled);
 
     QQmlEngine* engine() const { return m_pEngine; }
@@ -56,6 +57,8 @@ public:
 signals:
     void sidebarMangerOptionsChanged();
     void numberOfSidebarsChanged(size_t NewNumber);
+    // The free height of the column may have changed, or its bounds checks were switched.
+    void sidebarRoomChanged(quelm::gamewindow::TSidebarID SidebarId);
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 public slots:
@@ -70,7 +73,7 @@ private slots:
 private:
     void appendSidebar();
     std::size_t fittingSidebarIndex(const TSidebarWidgetControllerBase& Widget) const;
-    void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget);
+    void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget, int KeptIdentifier);
 
     QQmlEngine* m_pEngine;
     // The game window's items may go before the manager does.

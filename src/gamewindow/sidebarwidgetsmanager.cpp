@@ -19,6 +19,7 @@
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace quelm::gamewindow
@@ -46,6 +47,23 @@ TSidebarWidgetsManager::TSidebarWidgetsManager(
       m_pOptions(std::move(pOptions)), m_pFileSystemHelper(std::move(pFileSystemHelper)),
       m_pGameWindowQuickItem(pGameWindowQuickItem)
 {
+    m_ReopenTimer.setSingleShot(true);
+    m_ReopenTimer.setInterval(0);
+    connect(&m_ReopenTimer, &QTimer::timeout, this, &TSidebarWidgetsManager::reopenAWidgetClosedForRoom);
+    if (m_pSidebarManager)
+    {
+        connect(m_pSidebarManager.get(), &TSidebarManager::sidebarRoomChanged, this,
+                [this]
+                {
+                    if (std::any_of(m_KeptPlaces.begin(), m_KeptPlaces.end(),
+                                    [](const auto& Kept) { return Kept.has_value(); }))
+                    {
+                        m_ReopenTimer.start();
+                    }
+                });
+        connect(m_pSidebarManager.get(), &TSidebarManager::numberOfSidebarsChanged, this,
+                &TSidebarWidgetsManager::forgetPlacesInSidebarsFrom);
+    }
 }
 
 TSidebarWidgetsManager::~TSidebarWidgetsManager()
@@ -233,6 +251,13 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
         closeWidget(Type, true);
         return;
     }
+    m_PlacesBeforeOpening[indexOf(Type)] = std::exchange(m_KeptPlaces[indexOf(Type)], std::nullopt);
+    createWidget(Type, TargetSidebar, nullptr);
+}
+
+void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSidebar,
+                                          const TKeptPlace* pKeptPlace)
+{
     const TSidebarWidgetKind& Kind = m_Kinds[indexOf(Type)];
     if (!Kind.create)
     {
@@ -249,12 +274,18 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
     m_Widgets[indexOf(Type)] = std::move(pWidget);
-    m_OpenedByRestore[indexOf(Type)] = std::exchange(m_RequestedByRestore[indexOf(Type)], false);
-    m_KeptPlaces[indexOf(Type)].reset();
     const int ContentHeight = storedContentHeight(Type);
     if (ContentHeight > 0)
     {
         pOpened->setInitialContentHeight(ContentHeight);
+    }
+    if (pKeptPlace != nullptr)
+    {
+        pOpened->setInitialContentHeight(pKeptPlace->openingContentHeight);
+        if (!pKeptPlace->maximized)
+        {
+            pOpened->minimize();
+        }
     }
     // Queued, so the widget is never deleted inside its own signal; the check makes a second
     // `widgetClosed` of the same widget, or one that arrives after it was replaced, harmless.
@@ -273,7 +304,14 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
         connect(pOpened, SIGNAL(publishGameAction(std::shared_ptr<quelm::input::IGameAction>)), this,
                 SIGNAL(publishGameAction(std::shared_ptr<quelm::input::IGameAction>)));
     }
-    m_pSidebarManager->addWidget(TargetSidebar, pOpened);
+    if (pKeptPlace != nullptr)
+    {
+        m_pSidebarManager->addWidgetToSidebar(pKeptPlace->sidebar, pOpened, pKeptPlace->identifier);
+    }
+    else
+    {
+        m_pSidebarManager->addWidget(TargetSidebar, pOpened);
+    }
     if (Kind.setGameSession)
     {
         Kind.setGameSession(*pOpened, m_pGameSession);
@@ -296,22 +334,91 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
     emit widgetVisible(Type);
 }
 
+// One widget at a time, the top-most first (the column closed them from the bottom up), and only
+// into a column that has its room free: the next one waits until the column has laid the first out
+// and reports its room again.
+void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
+{
+    const auto& Sidebars = m_pSidebarManager->sidebars();
+    std::optional<EWidgetType> chosen;
+    for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
+                                   EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
+    {
+        const auto& Kept = m_KeptPlaces[indexOf(Type)];
+        if (!Kept || m_Widgets[indexOf(Type)] || Kept->sidebar >= Sidebars.size() ||
+            !Sidebars[Kept->sidebar]->checksBounds() ||
+            Sidebars[Kept->sidebar]->remainingHeight() < Kept->closedHeight)
+        {
+            continue;
+        }
+        const auto& Best = chosen ? m_KeptPlaces[indexOf(*chosen)] : std::nullopt;
+        if (!Best || std::tie(Kept->sidebar, Kept->identifier) < std::tie(Best->sidebar, Best->identifier))
+        {
+            chosen = Type;
+        }
+    }
+    if (!chosen)
+    {
+        return;
+    }
+    TKeptPlace place = *std::exchange(m_KeptPlaces[indexOf(*chosen)], std::nullopt);
+    if (place.maximized)
+    {
+        // As tall as it was when the column closed it at the least, as it opened at the most, and
+        // leaving the others that wait for this column the room they had.
+        int room = Sidebars[place.sidebar]->remainingHeight() - place.headerHeight;
+        for (const auto& Other : m_KeptPlaces)
+        {
+            room -= Other && Other->sidebar == place.sidebar ? Other->closedHeight : 0;
+        }
+        place.openingContentHeight =
+            std::max(place.closedHeight - place.headerHeight, std::min(place.openingContentHeight, room));
+    }
+    createWidget(*chosen, place.sidebar, &place);
+}
+
+void TSidebarWidgetsManager::forgetPlacesInSidebarsFrom(std::size_t FirstGone)
+{
+    for (auto* pPlaces : {&m_KeptPlaces, &m_PlacesBeforeOpening})
+    {
+        for (auto& Kept : *pPlaces)
+        {
+            if (Kept && Kept->sidebar >= FirstGone)
+            {
+                Kept.reset();
+            }
+        }
+    }
+}
+
 void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
 {
     std::unique_ptr<TSidebarWidgetControllerBase>& pWidget = m_Widgets[indexOf(Type)];
+    const std::optional<TKeptPlace> PlaceBeforeOpening =
+        std::exchange(m_PlacesBeforeOpening[indexOf(Type)], std::nullopt);
     if (pWidget && pWidget->closedForLackOfRoom())
     {
-        // It never showed: the player was told, and nothing of it is kept.
+        // It never showed: the player was told, and where the column had closed it before, it
+        // still comes back there.
+        m_KeptPlaces[indexOf(Type)] = PlaceBeforeOpening;
         SaveOptions = false;
     }
-    else if (pWidget && pWidget->closedToMakeRoom() && m_OpenedByRestore[indexOf(Type)])
+    else if (pWidget && pWidget->closedToMakeRoom())
     {
-        // The player never chose to close it: the next start finds it, at the height it was saved
-        // with, where it stood.
-        m_KeptPlaces[indexOf(Type)] = TKeptPlace{pWidget->parentSidebarId(), pWidget->identifier()};
+        // The player never chose to close it: it comes back where it stood once there is room, and
+        // the next start finds it there at the height it was saved with.
+        QQuickItem* pItem = pWidget->widgetQuickItem();
+        const bool Maximized = pItem == nullptr || pItem->property("maximized").toBool();
+        const int Height = pItem != nullptr ? pItem->property("widgetHeight").toInt() : 0;
+        m_KeptPlaces[indexOf(Type)] =
+            TKeptPlace{pWidget->parentSidebarId(),
+                       pWidget->identifier(),
+                       Height,
+                       Maximized ? Height - pWidget->maximizedContentHeight() : Height,
+                       pItem != nullptr ? pItem->property("initialContentHeight").toInt() : 0,
+                       Maximized};
         SaveOptions = false;
     }
-    m_OpenedByRestore[indexOf(Type)] = false;
     if (pWidget && SaveOptions && m_Kinds[indexOf(Type)].saveWidgetOptions)
     {
         m_Kinds[indexOf(Type)].saveWidgetOptions(*pWidget);
@@ -455,7 +562,7 @@ void TSidebarWidgetsManager::saveOpenWidgets()
 void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
 {
     m_KeptPlaces = {};
-    m_RequestedByRestore = {};
+    m_PlacesBeforeOpening = {};
     onBattleListWidgetClosed(false);
     onVipWidgetClosed(false);
     onSkillsWidgetClosed(false);
@@ -495,7 +602,6 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
                 continue;
             }
             requested[indexOf(Type)] = true;
-            m_RequestedByRestore[indexOf(Type)] = true;
             emit publishGameAction(std::make_shared<input::TGameActionToggleWidget>(
                 static_cast<std::int32_t>(Type),
                 static_cast<TSidebarID>(std::min<std::size_t>(sidebar, AnySidebar))));

@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 
 #include <array>
@@ -129,7 +130,23 @@ private slots:
     void onUnjustifiedPointsWidgetClosed();
 
 private:
+    // Where a widget stood when the column closed it for lack of room, and how tall it was then and
+    // would open: the layout keeps it there, and it comes back there once its column has the room,
+    // until the player opens it himself or the next restore.
+    struct TKeptPlace
+    {
+        TSidebarID sidebar = 0;
+        int identifier = 0;
+        int closedHeight = 0;
+        int headerHeight = 0;
+        int openingContentHeight = 0;
+        bool maximized = true;
+    };
+
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
+    void createWidget(EWidgetType Type, TSidebarID TargetSidebar, const TKeptPlace* pKeptPlace);
+    void reopenAWidgetClosedForRoom();
+    void forgetPlacesInSidebarsFrom(std::size_t FirstGone);
     void closeWidget(EWidgetType Type, bool SaveOptions);
     void closeAllWidgets(bool SaveOptions);
     // Places a trade window the server opened; its own close deletes it, unless it went before.
@@ -150,17 +167,12 @@ private:
     std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
     std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
     std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
-    // Asked for by the last restore and not yet opened, and opened by it and not closed since.
-    std::array<bool, WidgetTypeCount> m_RequestedByRestore{};
-    std::array<bool, WidgetTypeCount> m_OpenedByRestore{};
-    // Where a restored widget stood when the column closed it for lack of room: the layout keeps it
-    // there until the player opens it again or the next restore.
-    struct TKeptPlace
-    {
-        TSidebarID sidebar = 0;
-        int identifier = 0;
-    };
     std::array<std::optional<TKeptPlace>, WidgetTypeCount> m_KeptPlaces;
+    // The kept place of a widget the player opens, until it shows: it stays kept when no column has
+    // room for it.
+    std::array<std::optional<TKeptPlace>, WidgetTypeCount> m_PlacesBeforeOpening;
+    // The columns report every change of their room; one look per turn of the event loop.
+    QTimer m_ReopenTimer;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
 };

@@ -235,9 +235,10 @@ TEST_F(SidebarWidgetsManagerTest, TheSavedLayoutHasOneListPerSidebarInTheWidgets
 }
 
 // A restore may find less room than the layout needs (the panels above still grow as the world
-// feeds them): what the column then closes was never the player's choice, so the saved layout and
-// the widget's saved height stay until the player opens or closes that widget himself.
-TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutOnlyWhenTheRestoreOpenedIt)
+// feeds them), and a lower window or a newcomer takes room from widgets the player opened: what the
+// column closes was never the player's choice, so the saved layout and the widget's saved height
+// stay until the player opens or closes that widget himself.
+TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutUntilThePlayerClosesIt)
 {
     enum class EClose
     {
@@ -266,8 +267,8 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutO
         {"opened by the player, closed for room",
          false,
          EClose::ForRoom,
-         {{ESidebarWidget::BattleList, ESidebarWidget::Vip}},
-         80 - 19},
+         {{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}},
+         150},
         {"restored, closed for room, then the player's own",
          true,
          EClose::ForRoomThenReopenedAndClosedByThePlayer,

@@ -662,32 +662,25 @@ TEST_P(TradeInAColumnTest, EveryWidgetOpenedDuringATradeLeavesTheTradeOpen)
     EXPECT_EQ(NpcTradeClosed.count(), 0);
 }
 
+// Each widget the player opens shows, shrinking others and, where that is not enough, closing the
+// lowest that may close; none opens and closes again unseen. At the end the trade is open and every
+// widget is shown, or was closed for a later one and stays in the layout to come back.
 TEST_P(TradeInAColumnTest, WidgetsOpenedOneAfterAnotherDuringATradeMakeRoomWithEachOtherOnly)
 {
-    QSignalSpy Rejected(&playerHandler(), &trade::TPlayerTradeProtocolMessageHandler::sendRejectTrade);
-    QSignalSpy NpcTradeClosed(&npcHandler(), &trade::TNPCTradeProtocolMessageHandler::sendCloseNPCTrade);
     // Room for the trade and about three widgets at their smallest.
     setColumnHeight(playerTrade() ? 300 : 360);
     openTrade();
     ASSERT_NE(trade(), nullptr);
-    int open = 0;
-    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
-                                   EWidgetType::BattleList, EWidgetType::Prey})
+    EXPECT_EQ(openEveryWidgetDuringTheTrade(), 0);
+    m_Manager.saveOpenWidgets();
+    const auto Layout = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
+    ASSERT_EQ(Layout.size(), 1u);
+    for (const EWidgetType Type : EveryWidget)
     {
-        m_Manager.handleGameAction(
-            std::make_shared<input::TGameActionToggleWidget>(static_cast<int>(Type), 0));
-        settle();
-        ASSERT_NE(trade(), nullptr) << static_cast<int>(Type);
-        EXPECT_NE(m_Manager.openWidget(Type), nullptr) << static_cast<int>(Type);
+        const bool Kept = std::find(Layout[0].begin(), Layout[0].end(), Type) != Layout[0].end();
+        EXPECT_TRUE(shownInTheColumn(m_Manager.openWidget(Type)) || (Kept && !m_Manager.openWidget(Type)))
+            << static_cast<int>(Type);
     }
-    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,
-                                   EWidgetType::BattleList, EWidgetType::Prey})
-    {
-        open += m_Manager.openWidget(Type) != nullptr ? 1 : 0;
-    }
-    EXPECT_LT(open, 5) << "the column closed widgets to make room";
-    EXPECT_EQ(Rejected.count(), 0);
-    EXPECT_EQ(NpcTradeClosed.count(), 0);
 }
 
 // Beside a trade with room for one header only, the first widget opens minimised; no other has room
@@ -726,6 +719,42 @@ TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClo
     EXPECT_NE(m_Manager.openWidget(EWidgetType::UnjustifiedPoints), nullptr);
     EXPECT_LT(widgetHeight(pVip), 300);
     EXPECT_LE(widgetHeight(pVip) + 74 + widgetHeight(trade()), 420);
+}
+
+// The column closes the widgets above the trade when the window gets lower; when it grows again
+// they come back, each in its place, the trade still below them.
+TEST_P(TradeInAColumnTest, TheWidgetsTheColumnClosedComeBackInTheirPlacesWhenItGrows)
+{
+    setColumnHeight(700);
+    for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::Vip, EWidgetType::BattleList})
+    {
+        toggle(Type);
+        settle();
+    }
+    openTrade();
+    ASSERT_NE(trade(), nullptr);
+    const auto Kinds = [](std::initializer_list<EWidgetType> Types)
+    {
+        QStringList kinds;
+        for (const EWidgetType Type : Types)
+        {
+            kinds << QString::number(static_cast<int>(Type));
+        }
+        return kinds;
+    };
+    const QStringList Before = Kinds({EWidgetType::Skills, EWidgetType::Vip, EWidgetType::BattleList})
+                               << "trade";
+    settleUntil([&] { return columnOrder() == Before; });
+    ASSERT_EQ(columnOrder(), Before);
+
+    setColumnHeight(widgetHeight(trade()) + 10);
+    settleUntil([&] { return columnOrder() == QStringList{QStringLiteral("trade")}; });
+    EXPECT_EQ(columnOrder(), QStringList{QStringLiteral("trade")});
+
+    setColumnHeight(700);
+    settleUntil([&] { return columnOrder() == Before; });
+    EXPECT_EQ(columnOrder(), Before);
+    EXPECT_TRUE(m_StatusLines.isEmpty());
 }
 
 // The container window the offered coins lie in, the lowest widget, is not closed for the player's
