@@ -168,6 +168,42 @@ std::vector<QRgb> groundColoursByPattern()
     return colours;
 }
 
+// The colours the asset generator paints the sprites of the coins with, one per stack size.
+std::vector<QRgb> coinColours()
+{
+    const quelm::assetgenerator::TAssetGenerator generator;
+    std::vector<QRgb> colours;
+    for (const auto& object : generator.appearances().object())
+    {
+        if (object.id() == quelm::assetgenerator::object::Coins)
+        {
+            for (const quint32 spriteId : object.frame_group(0).sprite_info().sprite_id())
+            {
+                colours.push_back(QColor::fromHsv(int((spriteId * 47) % 360), 150, 240).rgb());
+            }
+        }
+    }
+    return colours;
+}
+
+// The first pixel of the area, row by row from its top, of one of the colours.
+std::optional<QPoint> firstPixelOfColours(const QImage& Image, const QRect& Area,
+                                          const std::vector<QRgb>& Colours)
+{
+    const QRect within = Area.intersected(Image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+    {
+        for (int x = within.left(); x <= within.right(); ++x)
+        {
+            if (std::find(Colours.begin(), Colours.end(), Image.pixel(x, y) | 0xff000000u) != Colours.end())
+            {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether a drawn pixel shows the colour: the light of the world scales all three channels alike,
 // so hue and saturation are compared, not the channels.
 bool showsColour(QRgb Pixel, QRgb Colour)
@@ -255,6 +291,31 @@ std::pair<int, int> groundExtentAlong(const QImage& Image, int Line, Qt::Orienta
         }
     }
     return {first, last};
+}
+
+// Where the patch shows in the area of the image, pixel for pixel; a null point when nowhere.
+std::optional<QPoint> findPatch(const QImage& Image, const QRect& Area, const QImage& Patch)
+{
+    const QImage image = Image.convertToFormat(QImage::Format_RGB32);
+    const QImage patch = Patch.convertToFormat(QImage::Format_RGB32);
+    const QRect within = Area.intersected(image.rect());
+    for (int y = within.top(); y + patch.height() <= within.bottom() + 1; ++y)
+    {
+        for (int x = within.left(); x + patch.width() <= within.right() + 1; ++x)
+        {
+            bool same = true;
+            for (int row = 0; row < patch.height() && same; ++row)
+            {
+                same = std::memcmp(image.constScanLine(y + row) + x * 4, patch.constScanLine(row),
+                                   static_cast<std::size_t>(patch.width()) * 4) == 0;
+            }
+            if (same)
+            {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // Where the map shows the player's field and how wide a field is, in window pixels.
@@ -793,20 +854,41 @@ protected:
     }
 
     // Offers the coins of the backpack to Tia, four fields east and two north: the last entry of
-    // their menu, then, once the menu has gone, a click on her; done once the world reports the
-    // trade and the trade window has come below the backpack's. The pictures are saved under the
-    // artifact name with "-menu" and, when the world reports no trade, "-trade". Gives back the
-    // grab with the backpack open and the world's line count before the click on Tia.
+    // their menu (below the pointer, or above it when the backpack lies low in the column), then,
+    // once the menu has gone, a click on her; done once the world reports the trade and the trade
+    // window shows the coins below the backpack's. The pictures are saved under the artifact name
+    // with "-menu" and, when the world reports no trade, "-trade". Gives back the grab with the
+    // backpack open, the world's line count before the click on Tia and, when asked, the coins'
+    // picture in the backpack (24 by 24, their count in the corner).
     void offerTheCoinsToTia(uint32_t Window, const TMapGeometry& Map, const QString& Artifact, QImage& Opened,
-                            int& LinesBefore)
+                            int& LinesBefore, QImage* pCoinsPicture = nullptr)
     {
         QRect backpackArea;
         ASSERT_NO_FATAL_FAILURE(openTheBackpack(Window, backpackArea, Opened));
-        const QPoint coins = backpackArea.topLeft() + QPoint(24, 36);
-        const QImage menu = openMenuAt(Window, coins);
-        ASSERT_FALSE(menu.isNull());
+        // The coins are the first thing of their colour below the panels of the column: where
+        // widgets above the backpack moved as it came, its area reaches above it.
+        const QRect below(Opened.width() - 176, backpackArea.top(), 176,
+                          Opened.height() - backpackArea.top());
+        const std::optional<QPoint> coinsCorner = firstPixelOfColours(Opened, below, coinColours());
+        ASSERT_TRUE(coinsCorner.has_value())
+            << Opened.save(artifactPath(Artifact + QStringLiteral("-backpack")));
+        const QPoint coins = *coinsCorner + QPoint(12, 12);
+        const QImage coinsPicture = Opened.copy(QRect(coins - QPoint(12, 12), QSize(24, 24)));
+        if (pCoinsPicture != nullptr)
+        {
+            *pCoinsPicture = coinsPicture;
+        }
+        QImage menu = openMenuAt(Window, coins);
+        QPoint tradeEntry = coins + QPoint(40, 77);
+        if (menu.isNull())
+        {
+            // No room below the pointer: the menu opened above it, its last entry just above it.
+            tradeEntry = coins + QPoint(40, -12);
+            menu = grab(Window);
+            ASSERT_NE(menu.pixel(tradeEntry), Opened.pixel(tradeEntry))
+                << "no menu opened" << menu.save(artifactPath(Artifact + QStringLiteral("-menu")));
+        }
         EXPECT_TRUE(menu.save(artifactPath(Artifact + QStringLiteral("-menu"))));
-        const QPoint tradeEntry = coins + QPoint(40, 77);
         ASSERT_TRUE(m_X11.clickAt(Window, tradeEntry.x(), tradeEntry.y()));
         ASSERT_TRUE(
             waitUntil([&]() { return grab(Window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
@@ -818,9 +900,21 @@ protected:
             LinesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)))
             << grab(Window).save(artifactPath(Artifact + QStringLiteral("-trade")))
             << m_WorldLines.join('\n').toStdString();
-        const QPoint tradeWindow(backpackArea.center().x(), backpackArea.bottom() + 30);
-        ASSERT_TRUE(
-            waitUntil([&]() { return grab(Window).pixel(tradeWindow) != Opened.pixel(tradeWindow); }, 5000));
+        ASSERT_TRUE(waitUntil([&]() { return offeredCoinsAt(grab(Window), coinsPicture).has_value(); }, 5000))
+            << grab(Window).save(artifactPath(Artifact + QStringLiteral("-trade")));
+    }
+
+    // Where the trade window shows the coins: the second place in the right-most column that
+    // shows them as the picture does, the first being the backpack's.
+    static std::optional<QPoint> offeredCoinsAt(const QImage& Image, const QImage& CoinsPicture)
+    {
+        const QRect column(Image.width() - 176, 0, 176, Image.height());
+        const std::optional<QPoint> inTheBackpack = findPatch(Image, column, CoinsPicture);
+        return inTheBackpack ? findPatch(Image,
+                                         QRect(column.left(), inTheBackpack->y() + CoinsPicture.height(), 176,
+                                               Image.height()),
+                                         CoinsPicture)
+                             : std::nullopt;
     }
 
     void measureFlood(uint32_t Window, const char* pFlood, bool& North);
@@ -841,13 +935,21 @@ protected:
     // column, in a window of the given size at the top left corner of the screen.
     bool writeOptionsWithTheOptionalWidgetsOpen(int Width, int Height)
     {
+        return writeWindowOptions(
+            Width, Height, QStringLiteral(R"("battleList", "vip", "unjustifiedPoints", "prey", "skills")"));
+    }
+
+    // The client options of a window of the given size at the top left corner of the screen, with
+    // the widgets of the list (JSON names) open in the one sidebar column.
+    bool writeWindowOptions(int Width, int Height, const QString& Widgets)
+    {
         const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
                       "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
                                             "clientWindowWidth": %1, "clientWindowHeight": %2},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar":
-                          [["battleList", "vip", "unjustifiedPoints", "prey", "skills"]]}})");
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [[%3]]}})");
         QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-        return options.open(QIODevice::WriteOnly) && options.write(text.arg(Width).arg(Height).toUtf8()) > 0;
+        return options.open(QIODevice::WriteOnly) &&
+               options.write(text.arg(Width).arg(Height).arg(Widgets).toUtf8()) > 0;
     }
 
     // The pixels of the colour in the right-most sidebar column, from the top down to Bottom
@@ -1352,26 +1454,56 @@ TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
     }
 }
 
-// During a trade the column is full: each widget the player opens from the button bar makes room by
-// shrinking or closing other widgets, never by closing the trade, which would reject it. A line said
-// after the last one reaches the world after anything the widgets made the client send.
+// A trade of the coins in the backpack, the lowest widget of a full column at 800 x 600: the trade
+// window takes its room from the widgets above, never from the backpack that holds the coins. Each
+// widget the player then opens from the button bar opens and stays open (its button stays down),
+// or, where no column has room for it, the status line says so at once; and the trade goes through
+// when the player accepts it.
 TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
 {
-    uint32_t window = 0;
-    std::optional<TMapGeometry> map;
-    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const uint32_t window =
+        enterTheGame([this]() { ASSERT_TRUE(writeOptionsWithTheOptionalWidgetsOpen(800, 600)); });
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
     QImage opened;
     int linesBefore = 0;
-    ASSERT_NO_FATAL_FAILURE(
-        offerTheCoinsToTia(window, *map, QStringLiteral("testworld-trade-widgets"), opened, linesBefore));
+    QImage coins;
+    ASSERT_NO_FATAL_FAILURE(offerTheCoinsToTia(window, *map, QStringLiteral("testworld-trade-widgets"),
+                                               opened, linesBefore, &coins));
+    const int width = opened.width();
+    const QRect column(width - 176, 0, 176, opened.height());
+    QImage trading = grab(window);
+    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-trade-widgets-trade"))));
+
+    // The status line shows white letters at the foot of the map.
+    const QRect statusLine(map->fieldCentre(-7, 0).x() - map->fieldSize / 2,
+                           map->fieldCentre(0, 5).y() - map->fieldSize * 3 / 2, map->fieldSize * 15,
+                           map->fieldSize * 2);
+    const auto whiteIn = [&statusLine](const QImage& Image)
+    {
+        int white = 0;
+        for (int y = statusLine.top(); y <= statusLine.bottom(); ++y)
+        {
+            for (int x = statusLine.left(); x <= statusLine.right(); ++x)
+            {
+                const QRgb pixel = Image.pixel(x, y);
+                white += std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 230 ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    constexpr int Letters = 30;
 
     // The drop-down button beside the shop's shows the button bar: skills, battle list and VIP in
-    // its first row, quest log, unjustified points and prey in its second.
-    const int width = grab(window).width();
+    // its first row, quest log, unjustified points and prey in its second. A button held down
+    // (its widget open) shows a darker face than one up.
     ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
     const QPoint skillsButton(width - 137, 350);
     ASSERT_TRUE(
         waitUntil([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }, 5000));
+    const auto buttonDown = [](const QImage& Image, const QPoint& Button)
+    { return qGray(Image.pixel(Button + QPoint(-7, 6))) < 50; };
     const std::array<std::pair<const char*, QPoint>, 5> buttons{{{"skills", skillsButton},
                                                                  {"unjustified points", {width - 114, 372}},
                                                                  {"vip", {width - 91, 350}},
@@ -1379,14 +1511,46 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
                                                                  {"prey", {width - 91, 372}}}};
     for (const auto& [Widget, Button] : buttons)
     {
-        const QImage before = grab(window);
+        if (buttonDown(grab(window), Button))
+        {
+            continue;
+        }
+        // The last status text has gone: what shows after the click is the answer to it.
+        EXPECT_TRUE(waitUntil([&]() { return whiteIn(grab(window)) < Letters; }, 15000)) << Widget;
         ASSERT_TRUE(m_X11.clickAt(window, Button.x(), Button.y())) << Widget;
-        const QRect column(width - 176, 400, 176, before.height() - 400);
-        EXPECT_TRUE(waitUntil([&]() { return grab(window).copy(column) != before.copy(column); }, 5000))
-            << Widget;
+        QImage answer;
+        EXPECT_TRUE(waitUntil(
+            [&]()
+            {
+                answer = grab(window);
+                return buttonDown(answer, Button) || whiteIn(answer) >= Letters;
+            },
+            5000))
+            << Widget << " neither opened nor told why";
+        if (buttonDown(answer, Button))
+        {
+            // Still open some frames later: not opened and closed again at once.
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                EXPECT_TRUE(buttonDown(grab(window), Button)) << Widget << " frame " << frame;
+            }
+        }
     }
-    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-trade-widgets"))));
-    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("hi"), QStringLiteral("said hi")));
+    trading = grab(window);
+    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-trade-widgets"))));
+
+    // The backpack still shows the coins, and the trade window below it offers them; Accept lies
+    // below and right of them there.
+    ASSERT_TRUE(findPatch(trading, column, coins).has_value()) << "the backpack was closed";
+    const std::optional<QPoint> offered = offeredCoinsAt(trading, coins);
+    ASSERT_TRUE(offered.has_value()) << "the trade window is gone";
+    readWorldOutput();
+    const int linesBeforeAccept = m_WorldLines.size();
+    const QPoint accept = *offered + QPoint(90, 44);
+    ASSERT_TRUE(m_X11.clickAt(window, accept.x(), accept.y()));
+    EXPECT_TRUE(worldReportsSince(linesBeforeAccept, QStringLiteral("traded with Tia")))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-trade-widgets-unaccepted")))
+        << m_WorldLines.join('\n').toStdString();
     EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("trade rejected")))
         << m_WorldLines.join('\n').toStdString();
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-widgets-quit")));
@@ -3134,31 +3298,6 @@ QRect centredDialogArea(const QImage& Image, int Width)
         }
     }
     return longest.height() >= 60 ? longest : QRect();
-}
-
-// Where the patch shows in the area of the image, pixel for pixel; a null point when nowhere.
-std::optional<QPoint> findPatch(const QImage& Image, const QRect& Area, const QImage& Patch)
-{
-    const QImage image = Image.convertToFormat(QImage::Format_RGB32);
-    const QImage patch = Patch.convertToFormat(QImage::Format_RGB32);
-    const QRect within = Area.intersected(image.rect());
-    for (int y = within.top(); y + patch.height() <= within.bottom() + 1; ++y)
-    {
-        for (int x = within.left(); x + patch.width() <= within.right() + 1; ++x)
-        {
-            bool same = true;
-            for (int row = 0; row < patch.height() && same; ++row)
-            {
-                same = std::memcmp(image.constScanLine(y + row) + x * 4, patch.constScanLine(row),
-                                   static_cast<std::size_t>(patch.width()) * 4) == 0;
-            }
-            if (same)
-            {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 // The bars in the area filled part of the way in the colour, in hundredths: between a bar's black
