@@ -5,55 +5,98 @@
 namespace quelm::client
 {
 
-void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame, std::int64_t NowMilliseconds)
+namespace
 {
-    if (!m_SampleStartMilliseconds)
-    {
-        m_SampleStartMilliseconds = NowMilliseconds;
-    }
-    ++m_FrameCount;
-    if (Frame.frameRate)
-    {
-        m_Entry.frameRateMinimum = std::min(m_Entry.frameRateMinimum, *Frame.frameRate);
-        m_Entry.frameRateMaximum = std::max(m_Entry.frameRateMaximum, *Frame.frameRate);
-    }
-    m_Entry.drawCommandsMinimum = std::min(m_Entry.drawCommandsMinimum, Frame.drawCommands);
-    m_Entry.drawCommandsMaximum = std::max(m_Entry.drawCommandsMaximum, Frame.drawCommands);
-    m_DrawCommandsSum += Frame.drawCommands;
-    m_Entry.worldMapFrameDurationMinimum =
-        std::min(m_Entry.worldMapFrameDurationMinimum, Frame.worldMapFrameMicroseconds);
-    m_Entry.worldMapFrameDurationMaximum =
-        std::max(m_Entry.worldMapFrameDurationMaximum, Frame.worldMapFrameMicroseconds);
-    m_WorldMapSum += Frame.worldMapFrameMicroseconds;
-    m_Entry.storageUpdateDurationMaximum =
-        std::max(m_Entry.storageUpdateDurationMaximum, Frame.storageUpdateMicroseconds);
-    m_StorageSum += Frame.storageUpdateMicroseconds;
-    m_Entry.creatureHudUpdateDurationMaximum =
-        std::max(m_Entry.creatureHudUpdateDurationMaximum, Frame.creatureHudUpdateMicroseconds);
-    m_CreatureHudSum += Frame.creatureHudUpdateMicroseconds;
+
+constexpr std::int64_t MillisecondsPerSecond = 1000;
+
+// Rounds down for times before the clock's start as well.
+std::int64_t secondOfTime(std::int64_t Milliseconds)
+{
+    const std::int64_t second = Milliseconds / MillisecondsPerSecond;
+    return Milliseconds % MillisecondsPerSecond < 0 ? second - 1 : second;
 }
 
-std::optional<shared::TPerformanceReportEntry>
-TBenchmarkFrameStatistics::takeEntry(std::int64_t NowMilliseconds)
+} // namespace
+
+void TBenchmarkFrameStatistics::addFrame(const TBenchmarkFrame& Frame, std::int64_t NowMilliseconds)
 {
-    if (!m_SampleStartMilliseconds)
+    if (!m_FirstFrameMilliseconds)
+    {
+        m_FirstFrameMilliseconds = NowMilliseconds;
+        m_Second = secondOfTime(NowMilliseconds);
+        m_SecondIntervalsFromMilliseconds = NowMilliseconds;
+    }
+    else
+    {
+        if (secondOfTime(NowMilliseconds) > m_Second)
+        {
+            closeSecond();
+            m_Second = secondOfTime(NowMilliseconds);
+            m_SecondIntervals = 0;
+            m_SecondIntervalsFromMilliseconds = m_LastFrameMilliseconds;
+        }
+        ++m_SecondIntervals;
+    }
+    m_LastFrameMilliseconds = std::max(m_LastFrameMilliseconds, NowMilliseconds);
+
+    shared::TPerformanceReportEntry& entry = m_Sums.entry;
+    ++m_Sums.frameCount;
+    entry.drawCommandsMinimum = std::min(entry.drawCommandsMinimum, Frame.drawCommands);
+    entry.drawCommandsMaximum = std::max(entry.drawCommandsMaximum, Frame.drawCommands);
+    m_Sums.drawCommands += Frame.drawCommands;
+    entry.worldMapFrameDurationMinimum =
+        std::min(entry.worldMapFrameDurationMinimum, Frame.worldMapFrameMicroseconds);
+    entry.worldMapFrameDurationMaximum =
+        std::max(entry.worldMapFrameDurationMaximum, Frame.worldMapFrameMicroseconds);
+    m_Sums.worldMap += Frame.worldMapFrameMicroseconds;
+    entry.storageUpdateDurationMaximum =
+        std::max(entry.storageUpdateDurationMaximum, Frame.storageUpdateMicroseconds);
+    m_Sums.storage += Frame.storageUpdateMicroseconds;
+    entry.creatureHudUpdateDurationMaximum =
+        std::max(entry.creatureHudUpdateDurationMaximum, Frame.creatureHudUpdateMicroseconds);
+    m_Sums.creatureHud += Frame.creatureHudUpdateMicroseconds;
+}
+
+void TBenchmarkFrameStatistics::closeSecond()
+{
+    const bool wholeSecond = *m_FirstFrameMilliseconds <= m_Second * MillisecondsPerSecond;
+    const std::int64_t span = m_LastFrameMilliseconds - m_SecondIntervalsFromMilliseconds;
+    // Frames that all fell into one millisecond give no rate rather than an infinite one.
+    if (!wholeSecond || m_SecondIntervals == 0 || span <= 0)
+    {
+        return;
+    }
+    const double rate =
+        static_cast<double>(m_SecondIntervals) * MillisecondsPerSecond / static_cast<double>(span);
+    m_Sums.entry.frameRateMinimum = std::min(m_Sums.entry.frameRateMinimum, rate);
+    m_Sums.entry.frameRateMaximum = std::max(m_Sums.entry.frameRateMaximum, rate);
+    m_Sums.frameIntervals += m_SecondIntervals;
+    m_Sums.frameIntervalMilliseconds += span;
+}
+
+std::optional<shared::TPerformanceReportEntry> TBenchmarkFrameStatistics::takeEntry()
+{
+    if (!m_FirstFrameMilliseconds)
     {
         return std::nullopt;
     }
-    const std::int64_t elapsedMilliseconds = NowMilliseconds - *m_SampleStartMilliseconds;
-    shared::TPerformanceReportEntry entry = m_Entry;
-    if (m_FrameCount > 0)
+    shared::TPerformanceReportEntry entry = m_Sums.entry;
+    if (m_Sums.frameIntervalMilliseconds > 0)
     {
-        entry.frameRateAverage =
-            elapsedMilliseconds > 0 ? m_FrameCount * 1000.0 / static_cast<double>(elapsedMilliseconds) : 0.0;
-        entry.drawCommandsAverage =
-            static_cast<std::uint32_t>(m_DrawCommandsSum / static_cast<std::uint64_t>(m_FrameCount));
-        entry.worldMapFrameDurationAverage = m_WorldMapSum / m_FrameCount;
-        entry.storageUpdateDurationAverage = m_StorageSum / m_FrameCount;
-        entry.creatureHudUpdateDurationAverage = m_CreatureHudSum / m_FrameCount;
+        entry.frameRateAverage = static_cast<double>(m_Sums.frameIntervals) * MillisecondsPerSecond /
+                                 static_cast<double>(m_Sums.frameIntervalMilliseconds);
+        entry.frameRateMeasuredMilliseconds = m_Sums.frameIntervalMilliseconds;
     }
-    *this = TBenchmarkFrameStatistics();
-    m_SampleStartMilliseconds = NowMilliseconds;
+    if (m_Sums.frameCount > 0)
+    {
+        entry.drawCommandsAverage =
+            static_cast<std::uint32_t>(m_Sums.drawCommands / static_cast<std::uint64_t>(m_Sums.frameCount));
+        entry.worldMapFrameDurationAverage = m_Sums.worldMap / m_Sums.frameCount;
+        entry.storageUpdateDurationAverage = m_Sums.storage / m_Sums.frameCount;
+        entry.creatureHudUpdateDurationAverage = m_Sums.creatureHud / m_Sums.frameCount;
+    }
+    m_Sums = TEntrySums();
     return entry;
 }
 

@@ -802,8 +802,7 @@ void TGameClient::playBenchmarkRecording()
 
 void TGameClient::sampleBenchmarkFrameStatistics()
 {
-    std::optional<quelm::shared::TPerformanceReportEntry> entry =
-        m_pBenchmarkFrameStatistics->takeEntry(m_pClock->getElapsedMilliseconds());
+    std::optional<quelm::shared::TPerformanceReportEntry> entry = m_pBenchmarkFrameStatistics->takeEntry();
     if (!entry)
     {
         return;
@@ -1436,10 +1435,6 @@ void TGameClient::prepareFrame()
     if (m_BenchmarkMode && m_pBenchmarkFrameStatistics && m_pMapWindowController)
     {
         TBenchmarkFrame frame;
-        if (m_pSlidingFpsCounter->coversWholeSecond())
-        {
-            frame.frameRate = m_pSlidingFpsCounter->currentFps();
-        }
         frame.drawCommands = m_pMapWindowController->drawRecordCount();
         frame.storageUpdateMicroseconds = storageEnd - storageStart;
         frame.worldMapFrameMicroseconds = m_pClock->getElapsedMicroseconds() - storageEnd;

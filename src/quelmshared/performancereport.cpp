@@ -27,22 +27,23 @@ TPerformanceReportEntry TPerformanceReport::lastEntry() const
 TPerformanceReportEntry TPerformanceReport::summary() const
 {
     TPerformanceReportEntry result;
-    if (m_Entries.isEmpty())
-    {
-        result.frameRateMinimum = 0.0;
-        result.frameRateMaximum = 0.0;
-        result.frameRateAverage = 0.0;
-        return result;
-    }
-    double frameRateSum = 0.0;
     // Wider than the field, so a long benchmark cannot wrap the sum.
     std::uint64_t drawCommandsSum = 0;
     std::int64_t worldMapSum = 0;
+    // The average frame rate weighs each entry by the time its rates measured: a short tail or a
+    // stall then counts for the time it took, and the average stays between the extremes.
+    double weightedFrameRateSum = 0.0;
+    std::int64_t measuredMilliseconds = 0;
     for (const TPerformanceReportEntry& entry : m_Entries)
     {
-        result.frameRateMinimum = std::min(result.frameRateMinimum, entry.frameRateMinimum);
-        result.frameRateMaximum = std::max(result.frameRateMaximum, entry.frameRateMaximum);
-        frameRateSum += entry.frameRateAverage;
+        if (entry.frameRateMeasuredMilliseconds > 0)
+        {
+            result.frameRateMinimum = std::min(result.frameRateMinimum, entry.frameRateMinimum);
+            result.frameRateMaximum = std::max(result.frameRateMaximum, entry.frameRateMaximum);
+            weightedFrameRateSum +=
+                entry.frameRateAverage * static_cast<double>(entry.frameRateMeasuredMilliseconds);
+            measuredMilliseconds += entry.frameRateMeasuredMilliseconds;
+        }
         result.drawCommandsMinimum = std::min(result.drawCommandsMinimum, entry.drawCommandsMinimum);
         result.drawCommandsMaximum = std::max(result.drawCommandsMaximum, entry.drawCommandsMaximum);
         drawCommandsSum += entry.drawCommandsAverage;
@@ -52,17 +53,25 @@ TPerformanceReportEntry TPerformanceReport::summary() const
             std::max(result.worldMapFrameDurationMaximum, entry.worldMapFrameDurationMaximum);
         worldMapSum += entry.worldMapFrameDurationAverage;
     }
-    // No entry had a frame with a rate (a run shorter than the counter's first whole second): no
-    // extremes rather than the start values of the search.
-    if (result.frameRateMinimum > result.frameRateMaximum)
+    // No entry measured a frame rate (an empty report, or a run shorter than its first whole
+    // second): 0 throughout rather than the start values of the search.
+    if (measuredMilliseconds == 0)
     {
         result.frameRateMinimum = 0.0;
         result.frameRateMaximum = 0.0;
+        result.frameRateAverage = 0.0;
     }
-    const auto count = static_cast<std::uint32_t>(m_Entries.size());
-    result.frameRateAverage = frameRateSum / static_cast<double>(count);
-    result.drawCommandsAverage = static_cast<std::uint32_t>(drawCommandsSum / count);
-    result.worldMapFrameDurationAverage = worldMapSum / static_cast<std::int64_t>(count);
+    else
+    {
+        result.frameRateAverage = weightedFrameRateSum / static_cast<double>(measuredMilliseconds);
+        result.frameRateMeasuredMilliseconds = measuredMilliseconds;
+    }
+    if (!m_Entries.isEmpty())
+    {
+        const auto count = static_cast<std::uint32_t>(m_Entries.size());
+        result.drawCommandsAverage = static_cast<std::uint32_t>(drawCommandsSum / count);
+        result.worldMapFrameDurationAverage = worldMapSum / static_cast<std::int64_t>(count);
+    }
     return result;
 }
 

@@ -19,9 +19,10 @@ public:
     void addEntry(const TPerformanceReportEntry& Entry);
     // The newest entry, or a fresh one when the report is empty.
     TPerformanceReportEntry lastEntry() const;
-    // Minima of the minima, maxima of the maxima and means of the averages of the frame-rate,
-    // draw-command and world-map groups; the other fields stay fresh. An empty report gives a
-    // frame rate of 0 throughout.
+    // Minima of the minima and maxima of the maxima of the frame-rate, draw-command and world-map
+    // groups; the frame rate's average is the entries' averages weighed by the time they measured,
+    // the other two the means of the entries' averages. The frame rate counts only entries that
+    // measured one, and is 0 throughout when none did. The other fields stay fresh.
     TPerformanceReportEntry summary() const;
 
     int entryCount() const { return m_Entries.size(); }

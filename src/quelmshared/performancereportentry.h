@@ -29,6 +29,9 @@ struct TPerformanceReportEntry
     std::int64_t creatureHudUpdateDurationMinimum = 0;
     std::int64_t creatureHudUpdateDurationMaximum = 0;
     std::int64_t creatureHudUpdateDurationAverage = 0;
+    // The time the frame-rate figures measured; 0 when they measured none. A summary of entries
+    // weighs each entry's average frame rate by it.
+    std::int64_t frameRateMeasuredMilliseconds = 0;
 };
 
 } // namespace quelm::shared

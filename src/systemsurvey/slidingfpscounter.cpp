@@ -34,12 +34,6 @@ void TSlidingFPSCounter::startNewFrame()
         m_CurrentFps = intervals == 0 || span <= 0
                            ? 0.0
                            : static_cast<double>(intervals) * 1000.0 / static_cast<double>(span);
-        const std::int64_t secondStart = m_FrameTimes.back() - m_FrameTimes.back() % 1000;
-        m_CoversWholeSecond = m_FirstFrameTime <= secondStart;
-    }
-    if (m_FrameTimes.empty())
-    {
-        m_FirstFrameTime = now;
     }
     m_FrameTimes.push_back(now);
     while (!m_FrameTimes.empty() && m_FrameTimes.front() + m_WindowLength <= m_FrameTimes.back())

@@ -23,17 +23,11 @@ public:
 
     virtual void startNewFrame();
     virtual double currentFps() const;
-    // Whether the current rate counts the frames of a whole second of the clock: the first one
-    // after the first frame counts only the part of its second since then, and before it the
-    // rate is 0.
-    bool coversWholeSecond() const { return m_CoversWholeSecond; }
 
 private:
     std::shared_ptr<shared::IClockService> m_pClock;
     std::int64_t m_WindowLength;
     double m_CurrentFps = 0.0;
-    bool m_CoversWholeSecond = false;
-    std::int64_t m_FirstFrameTime = 0;
     std::deque<std::int64_t> m_FrameTimes;
     std::optional<std::int64_t> m_LastFrameBeforeWindow;
 };

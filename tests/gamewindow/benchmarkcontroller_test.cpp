@@ -25,6 +25,9 @@ shared::TPerformanceReportEntry benchmarkEntry(double FrameRate)
 {
     shared::TPerformanceReportEntry entry;
     entry.frameRateAverage = FrameRate;
+    entry.frameRateMinimum = FrameRate - 5;
+    entry.frameRateMaximum = FrameRate + 5;
+    entry.frameRateMeasuredMilliseconds = 2000;
     entry.drawCommandsAverage = 700;
     entry.drawCommandsMinimum = 650;
     entry.drawCommandsMaximum = 810;

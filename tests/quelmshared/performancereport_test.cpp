@@ -15,9 +15,10 @@ using quelm::shared::TPerformanceReportEntry;
 TPerformanceReportEntry entry(double FrameRateMinimum, double FrameRateMaximum, double FrameRateAverage,
                               std::uint32_t DrawMinimum, std::uint32_t DrawMaximum, std::uint32_t DrawAverage,
                               std::int64_t WorldMapMinimum, std::int64_t WorldMapMaximum,
-                              std::int64_t WorldMapAverage)
+                              std::int64_t WorldMapAverage, std::int64_t FrameRateMeasuredMilliseconds = 2000)
 {
     TPerformanceReportEntry result;
+    result.frameRateMeasuredMilliseconds = FrameRateMeasuredMilliseconds;
     result.frameRateMinimum = FrameRateMinimum;
     result.frameRateMaximum = FrameRateMaximum;
     result.frameRateAverage = FrameRateAverage;
@@ -91,20 +92,37 @@ TEST(PerformanceReport, SummaryAggregatesFrameRateDrawCommandsAndWorldMapOnly)
     EXPECT_TRUE(summary.timeStamp.isNull());
 }
 
-TEST(PerformanceReport, EntriesWithoutAnyFrameRateGiveNoExtremes)
+// A short tail or a stall counts for the time it measured, not as much as a whole sample; the
+// average then stays between the extremes.
+TEST(PerformanceReport, TheAverageFrameRateWeighsEachEntryByTheTimeItMeasured)
+{
+    TPerformanceReport report;
+    report.addEntry(entry(60, 90, 80, 1, 1, 1, 1, 1, 1, 2000));
+    report.addEntry(entry(58, 62, 60, 1, 1, 1, 1, 1, 1, 2000));
+    report.addEntry(entry(150, 150, 150, 1, 1, 1, 1, 1, 1, 200));
+    const TPerformanceReportEntry summary = report.summary();
+    EXPECT_DOUBLE_EQ(summary.frameRateAverage, (80.0 * 2000 + 60.0 * 2000 + 150.0 * 200) / 4200);
+    EXPECT_EQ(summary.frameRateMinimum, 58.0);
+    EXPECT_EQ(summary.frameRateMaximum, 150.0);
+    EXPECT_EQ(summary.frameRateMeasuredMilliseconds, 4200);
+}
+
+TEST(PerformanceReport, EntriesWithoutAnyFrameRateGiveNoFrameRate)
 {
     TPerformanceReport report;
     TPerformanceReportEntry unrated;
-    unrated.frameRateAverage = 30.0;
+    unrated.drawCommandsAverage = 30;
     report.addEntry(unrated);
     EXPECT_EQ(report.summary().frameRateMinimum, 0.0);
     EXPECT_EQ(report.summary().frameRateMaximum, 0.0);
-    EXPECT_DOUBLE_EQ(report.summary().frameRateAverage, 30.0);
+    EXPECT_EQ(report.summary().frameRateAverage, 0.0);
+    EXPECT_EQ(report.summary().drawCommandsAverage, 30u) << "the other figures are there";
 
-    // An entry with rates gives the extremes; one without leaves them alone.
+    // An entry with rates gives the figures; one without leaves them alone.
     report.addEntry(entry(25, 35, 30, 1, 1, 1, 1, 1, 1));
     EXPECT_EQ(report.summary().frameRateMinimum, 25.0);
     EXPECT_EQ(report.summary().frameRateMaximum, 35.0);
+    EXPECT_DOUBLE_EQ(report.summary().frameRateAverage, 30.0);
 }
 
 TEST(PerformanceReport, DrawCommandAverageDoesNotWrapOverManyEntries)

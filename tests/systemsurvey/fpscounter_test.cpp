@@ -124,34 +124,6 @@ TEST_F(SlidingFPSCounterTest, ValueChangesOnlyWhenANewSecondBegins)
     EXPECT_GT(m_Counter.currentFps(), 190.0);
 }
 
-// The first rate counts only the frames since the first one, unless that came as its second
-// began; a figure built on the rates must know which ones count a whole second.
-TEST_F(SlidingFPSCounterTest, TellsWhenTheRateCountsAWholeSecond)
-{
-    struct TCase
-    {
-        const char* name;
-        std::int64_t firstFrame;
-        std::int64_t firstWholeRateAt;
-    };
-    for (const TCase& Case : {TCase{"starting in the middle of a second", 1200, 3000},
-                              TCase{"starting as a second begins", 1000, 2000}})
-    {
-        m_pClock = std::make_shared<quelm::test::TFakeClockService>();
-        systemsurvey::TSlidingFPSCounter counter(1000, m_pClock);
-        for (std::int64_t time = Case.firstFrame; time <= 3500; time += 10)
-        {
-            m_pClock->setElapsedNanoseconds(time * 1000000);
-            counter.startNewFrame();
-            EXPECT_EQ(counter.coversWholeSecond(), time >= Case.firstWholeRateAt) << Case.name << " " << time;
-            if (time >= Case.firstWholeRateAt)
-            {
-                EXPECT_DOUBLE_EQ(counter.currentFps(), 100.0) << Case.name << " " << time;
-            }
-        }
-    }
-}
-
 TEST_F(SlidingFPSCounterTest, KeepsOnlyTheFramesOfTheLastSecond)
 {
     // Three seconds at 100 frames a second, then one at 10.
@@ -180,7 +152,7 @@ TEST_F(SlidingFPSCounterTest, FramesWithinOneMillisecondGiveNoInfiniteRate)
     EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 3 * 1000.0 / 501.0);
 }
 
-// A stall shows as the slow rate it was, so a benchmark's minimum never reads 0 after one.
+// A stall shows as the slow rate it was, so the indicator never reads 0 after one.
 TEST_F(SlidingFPSCounterTest, AStallOfMoreThanTheWindowGivesItsRateNotNone)
 {
     for (std::int64_t time = 0; time < 1000; time += 100)
@@ -191,7 +163,6 @@ TEST_F(SlidingFPSCounterTest, AStallOfMoreThanTheWindowGivesItsRateNotNone)
     frameAt(3000);
     // The window holds only 2500; the frame before it came at 900.
     EXPECT_DOUBLE_EQ(m_Counter.currentFps(), 1000.0 / 1600.0);
-    EXPECT_TRUE(m_Counter.coversWholeSecond());
 }
 
 } // namespace
