@@ -1371,6 +1371,11 @@ void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std
 
 void TGameClient::onBeforeRenderFrameMainThread()
 {
+    // The map holds the frame the benchmark ended with behind its result.
+    if (m_BenchmarkFinished)
+    {
+        return;
+    }
     m_FrameWatchdogTimer.start();
     if (!m_pCurrentGameSession)
     {

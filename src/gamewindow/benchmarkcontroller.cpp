@@ -112,21 +112,19 @@ void TBenchmarkController::onBenchmarkFinished()
     {
         pRoot->setProperty("fpsResultText", fpsText);
     }
-    // Centred on the screen of the client window it takes over from: a new window would otherwise
-    // sit in the screen's corner.
-    QScreen* pScreen = (m_pBenchmarkItem != nullptr && m_pBenchmarkItem->window() != nullptr)
-                           ? m_pBenchmarkItem->window()->screen()
-                           : QGuiApplication::primaryScreen();
+    // The client window stays with the map's last frame behind the result, which keeps above it
+    // in its middle: a new window would otherwise sit in the screen's corner.
+    QQuickWindow* pClientWindow = m_pBenchmarkItem != nullptr ? m_pBenchmarkItem->window() : nullptr;
+    m_pResultView->setTransientParent(pClientWindow);
+    QScreen* pScreen = pClientWindow != nullptr ? pClientWindow->screen() : QGuiApplication::primaryScreen();
     if (pScreen != nullptr)
     {
         QRect frame(QPoint(0, 0), m_pResultView->size());
-        frame.moveCenter(pScreen->availableGeometry().center());
+        frame.moveCenter(pClientWindow != nullptr && pClientWindow->isVisible()
+                             ? pClientWindow->frameGeometry().center()
+                             : pScreen->availableGeometry().center());
         m_pResultView->setScreen(pScreen);
         m_pResultView->setPosition(frame.topLeft());
-    }
-    if (m_pBenchmarkItem != nullptr && m_pBenchmarkItem->window() != nullptr)
-    {
-        m_pBenchmarkItem->window()->hide();
     }
     m_pResultView->show();
 }

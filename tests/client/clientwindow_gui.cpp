@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -297,8 +298,9 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
     EXPECT_GT(match.captured(2).toDouble(), 0.0);
 }
 
-// What a player runs: the result window stays until its Exit is pressed, and the figures count
-// from the first whole second of frames, so their minimum is a real rate.
+// What a player runs: the result window stays above the map's last frame until its Exit is
+// pressed, and its figures count the same whole seconds of frames, so their minimum is a real
+// rate and the average lies between the extremes.
 TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
 {
     ASSERT_TRUE(m_Installation.isValid());
@@ -320,28 +322,42 @@ TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
         StartTimeoutMilliseconds));
     const QRegularExpressionMatch figures = result.match(output);
     ASSERT_TRUE(figures.hasMatch()) << output.toStdString();
-    EXPECT_GT(figures.captured(2).toDouble(), 0.0)
-        << "the minimum frame rate: " << figures.captured(0).toStdString();
-    EXPECT_GE(figures.captured(3).toDouble(), figures.captured(2).toDouble());
+    const double average = figures.captured(1).toDouble();
+    const double minimum = figures.captured(2).toDouble();
+    const double maximum = figures.captured(3).toDouble();
+    EXPECT_GT(minimum, 0.0) << "the minimum frame rate: " << figures.captured(0).toStdString();
+    // The figures are printed with one decimal.
+    EXPECT_LE(minimum, average + 0.05) << figures.captured(0).toStdString();
+    EXPECT_LE(average, maximum + 0.05) << figures.captured(0).toStdString();
 
-    // The client window gives way to the result window, which bears the client's title.
+    // The result window, which bears the client's title, shows above the client window.
+    const QString title = QStringLiteral("Quelm");
     uint32_t resultWindow = 0;
+    std::vector<uint32_t> shownWindows;
     ASSERT_TRUE(waitUntil(
         [&]()
         {
-            resultWindow = m_X11.findViewableWindow(QStringLiteral("Quelm"));
+            shownWindows = m_X11.viewableWindows(title);
+            resultWindow = shownWindows.empty() ? 0 : shownWindows.back();
             return (resultWindow != 0 && resultWindow != window) || m_Process.state() == QProcess::NotRunning;
         },
         StartTimeoutMilliseconds));
     ASSERT_NE(resultWindow, window);
     EXPECT_FALSE(m_Process.waitForFinished(3000)) << "the result closed by itself";
-    EXPECT_EQ(m_X11.findViewableWindow(QStringLiteral("Quelm")), resultWindow);
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(resultWindow).toImage();
-    EXPECT_EQ(shown.size(), QSize(500, 200));
+    EXPECT_EQ(m_X11.viewableWindows(title), (std::vector<uint32_t>{window, resultWindow}))
+        << "the client window stays mapped below the result";
     const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
     QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    EXPECT_TRUE(shown.save(QDir(QStringLiteral(QUELM_TEST_ARTIFACT_DIR))
-                               .filePath(QStringLiteral("benchmark-result-%1.png").arg(variant))));
+    const QDir artifacts(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
+    // Around the result, over most of its area, the client window still shows the map.
+    const QImage behind = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+    EXPECT_TRUE(
+        behind.save(artifacts.filePath(QStringLiteral("benchmark-behind-result-%1.png").arg(variant))));
+    EXPECT_GT(colouredPixels(behind) * 16 * 2, behind.width() * behind.height() - 500 * 200)
+        << "the map's last frame";
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(resultWindow).toImage();
+    EXPECT_EQ(shown.size(), QSize(500, 200));
+    EXPECT_TRUE(shown.save(artifacts.filePath(QStringLiteral("benchmark-result-%1.png").arg(variant))));
 
     // Exit sits in the window's bottom right corner.
     ASSERT_TRUE(m_X11.clickAt(resultWindow, 500 - 10 - 12, 200 - 10 - 8));

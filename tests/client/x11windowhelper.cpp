@@ -113,20 +113,27 @@ QString TX11WindowHelper::windowTitle(uint32_t Window)
 
 uint32_t TX11WindowHelper::findViewableWindow(const QString& Title)
 {
+    const std::vector<uint32_t> windows = viewableWindows(Title);
+    return windows.empty() ? 0 : windows.front();
+}
+
+std::vector<uint32_t> TX11WindowHelper::viewableWindows(const QString& Title)
+{
+    std::vector<uint32_t> found;
     if (!isConnected())
     {
-        return 0;
+        return found;
     }
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
         m_pConnection->connection, xcb_query_tree(m_pConnection->connection, m_pConnection->root), nullptr);
     if (tree == nullptr)
     {
-        return 0;
+        return found;
     }
-    uint32_t found = 0;
+    // The tree lists the root's children in their stacking order, bottom first.
     const xcb_window_t* children = xcb_query_tree_children(tree);
     const int count = xcb_query_tree_children_length(tree);
-    for (int i = 0; i < count && found == 0; ++i)
+    for (int i = 0; i < count; ++i)
     {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
             m_pConnection->connection, xcb_get_window_attributes(m_pConnection->connection, children[i]),
@@ -135,7 +142,7 @@ uint32_t TX11WindowHelper::findViewableWindow(const QString& Title)
         std::free(attributes);
         if (viewable && windowTitle(children[i]) == Title)
         {
-            found = children[i];
+            found.push_back(children[i]);
         }
     }
     std::free(tree);

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace quelm::test
 {
@@ -21,6 +22,8 @@ public:
     bool isConnected() const;
     // The first viewable top-level window titled `title`; 0 when there is none.
     uint32_t findViewableWindow(const QString& Title);
+    // Every viewable top-level window titled `title`, from the bottom of the stack to its top.
+    std::vector<uint32_t> viewableWindows(const QString& Title);
     // What a window manager sends when the user presses the close button.
     void requestClose(uint32_t Window);
     // Gives the window the keyboard focus (there is no window manager to do it) and sends it a

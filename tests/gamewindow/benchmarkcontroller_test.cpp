@@ -117,11 +117,11 @@ TEST_F(BenchmarkControllerTest, TheResultWindowShowsTheAverageAndItsExitEndsTheR
     ASSERT_NE(pView->rootObject(), nullptr) << "the result document loads";
     EXPECT_EQ(pView->rootObject()->property("fpsResultText").toString(), QStringLiteral("45.0 fps"));
     EXPECT_EQ(pView->size(), QSize(500, 200));
-    // On the screen of the client window it replaces, in the middle, not in a corner.
-    const QRect available = m_Environment.window()->screen()->availableGeometry();
-    EXPECT_EQ(pView->geometry().center(), available.center())
-        << available.width() << "x" << available.height();
-    EXPECT_FALSE(m_Environment.window()->isVisible()) << "the screen's window is hidden";
+    // In the middle of the client window, not in a corner of the screen.
+    EXPECT_EQ(pView->geometry().center(), m_Environment.window()->frameGeometry().center());
+    // The map's last frame stays behind the result, which keeps above it.
+    EXPECT_TRUE(m_Environment.window()->isVisible());
+    EXPECT_EQ(pView->transientParent(), m_Environment.window());
     EXPECT_TRUE(pView->isVisible());
 
     pView->resize(600, 260);
