@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quelm::gamewindow
 {
@@ -87,6 +88,12 @@ std::shared_ptr<TAction> findGameActionOfType(const input::TGameActionList& Game
         }
     }
     return nullptr;
+}
+
+bool mapContextMenuIsOpen()
+{
+    const auto pContextMenu = TContextMenuController::current();
+    return pContextMenu && pContextMenu->isOpen();
 }
 
 } // namespace
@@ -170,6 +177,7 @@ void TMapWindowController::setLenshelpModeQuery(TLenshelpModeQuery IsLenshelpMod
 void TMapWindowController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
     m_pGameSession = std::move(pGameSession);
+    m_HoveredCreatureId = 0;
     m_pWorldMapItem->setGameSession(m_pGameSession);
     m_pNumericalEffectOverlayItem->setGameSession(m_pGameSession);
     m_pSpeechBubbleOverlayItem->setGameSession(m_pGameSession);
@@ -191,12 +199,7 @@ void TMapWindowController::setGameSession(std::shared_ptr<game::IGameSession> pG
     if (m_pRenderProvider)
     {
         // The highlight stays on what the open menu is about.
-        m_pRenderProvider->setContextMenuOpenCheck(
-            []
-            {
-                const auto pContextMenu = TContextMenuController::current();
-                return pContextMenu && pContextMenu->isOpen();
-            });
+        m_pRenderProvider->setContextMenuOpenCheck(mapContextMenuIsOpen);
     }
 }
 
@@ -313,8 +316,8 @@ void TMapWindowController::onMapWindowExited()
 void TMapWindowController::forgetMarksUnderMouse()
 {
     // Once only: later marks come from elsewhere (the battle list marks the creature under its
-    // own mouse) and stay.
-    if (!m_MarksUnderMouseShown)
+    // own mouse) and stay. The marks stay on what an open menu is about until it closes.
+    if (!m_MarksUnderMouseShown || mapContextMenuIsOpen())
     {
         return;
     }
@@ -324,6 +327,21 @@ void TMapWindowController::forgetMarksUnderMouse()
         m_pRenderProvider->setHighlightedInstance(nullptr);
         m_pRenderProvider->clearHighlightCoordinate();
     }
+    forgetHoveredCreature();
+}
+
+void TMapWindowController::forgetHoveredCreature()
+{
+    const quint32 hoveredCreatureId = std::exchange(m_HoveredCreatureId, 0);
+    const auto pCreatureStorage = m_pGameSession ? m_pGameSession->getCreatureStorage() : nullptr;
+    // The creature stays highlighted (its frame, its battle list row) when another view has
+    // highlighted one since: the battle list its row under the mouse.
+    if (hoveredCreatureId == 0 || !pCreatureStorage ||
+        pCreatureStorage->getHighlightedCreatureID() != hoveredCreatureId)
+    {
+        return;
+    }
+    emit publishGameAction(std::make_shared<input::TGameActionCreature>(input::GameActionSelectCreature, 0));
 }
 
 void TMapWindowController::onUnusedWidthChanged()
@@ -462,6 +480,7 @@ void TMapWindowController::publishHoveredCreature(const input::TGameActionList& 
     if (auto pCreature =
             findGameActionOfType<input::TGameActionCreature>(GameActions, input::GameActionSelectCreature))
     {
+        m_HoveredCreatureId = pCreature->getCreatureID();
         emit publishGameAction(std::move(pCreature));
     }
 }

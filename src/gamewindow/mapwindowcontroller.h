@@ -135,6 +135,8 @@ private:
     void publishHoveredCreature(const input::TGameActionList& GameActions);
     void updateCursorAndHighlight(const input::TGameActionList& GameActions);
     void forgetMarksUnderMouse();
+    // Takes the highlight off the creature the mouse last hovered on the map.
+    void forgetHoveredCreature();
     void updateLensHelp(const input::TGameActionList& GameActions);
     void updateScaleFactor();
 
@@ -172,6 +174,8 @@ private:
     // mouse is over the map, and cleared with the marks once it is elsewhere, also when a drag or
     // the target crosshair held the mouse and the map never heard it leave.
     bool m_MarksUnderMouseShown = false;
+    // The creature the map last highlighted under the mouse; 0 for none.
+    quint32 m_HoveredCreatureId = 0;
     QQuickWindow* m_pWindow = nullptr;
     QTimer m_RefreshLayoutTimer;
 };

@@ -29,6 +29,8 @@
 #include "gamemodel/movementintenttargetcoordinate.h"
 #include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
+#include "gamewindow/battlelistcontroller.h"
+#include "gamewindow/contextmenucontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/imousecursorregions.h"
@@ -41,6 +43,7 @@
 #include "input/gameactionselection.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
 #include "renderer/worldmapcamera.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessiondumpgamesessionmetainfo.h"
@@ -56,6 +59,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -452,6 +456,149 @@ TEST_F(MapWindowMouseTest, MarksUnderTheMouseGoWhenTheMouseIsElsewhereWithoutHav
     pRenderProvider->setHighlightedInstance(pChestMark);
     nextFrame();
     EXPECT_EQ(pRenderProvider->highlightedInstance(), pChestMark) << "another's mark stays";
+}
+
+// The battle list beside the map, in the same game: the map's hover highlights reach the creature
+// storage through the game's handlers, as in the client, and the list frames the highlighted
+// creature's row and brightens its name.
+class MapAndBattleListMouseTest : public MapWindowMouseTest
+{
+protected:
+    MapAndBattleListMouseTest()
+    {
+        shared::registerImagestripImageProviders(*m_Environment.engine());
+        m_pBattleList = std::make_unique<gamewindow::TBattleListController>(
+            m_pOptions, m_pRuleSet, m_Environment.dialogParent(), m_Environment.engine());
+        m_pBattleListItem = m_pBattleList->widgetQuickItem();
+        // Over the map's right edge, where the sidebar would begin; the monster stands west of it.
+        m_pBattleListItem->setParentItem(m_Environment.dialogParent());
+        m_pBattleListItem->setPosition(QPointF(800, 0));
+        m_pBattleListItem->setSize(QSizeF(180, 300));
+        m_pBattleList->setGameSession(m_pSession);
+        game::TGameActionRouter* pRouter = m_pSession->getGameActionRouter().get();
+        const auto toTheGame = [pRouter](std::shared_ptr<IGameAction> pAction)
+        { pRouter->publishGameAction(std::move(pAction)); };
+        QObject::connect(m_pController.get(), &TMapWindowController::publishGameAction, pRouter, toTheGame);
+        QObject::connect(m_pBattleList.get(), &gamewindow::TBattleListController::publishGameAction, pRouter,
+                         toTheGame);
+    }
+
+    ~MapAndBattleListMouseTest() override
+    {
+        // Menus of later tests open at the cursor, which the list's place would put beyond their
+        // windows.
+        QCursor::setPos(m_CursorBefore);
+        gamewindow::TContextMenuController::setCurrent(nullptr);
+        m_pBattleList->setGameSession(nullptr);
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    void nextFrameWithBattleList()
+    {
+        nextFrame();
+        m_pBattleList->triggerUpdate();
+    }
+
+    // The monster's row in the list's document.
+    QQuickItem* monsterRow() const
+    {
+        auto* pList = m_pBattleListItem->findChild<QQuickItem*>(QStringLiteral("creaturesList"));
+        // The list makes its rows when it is next laid out, before the window's next frame.
+        QMetaObject::invokeMethod(pList, "forceLayout");
+        const QList<QQuickItem*> rows = pList->property("contentItem").value<QQuickItem*>()->childItems();
+        const auto found =
+            std::find_if(rows.begin(), rows.end(),
+                         [](QQuickItem* pRow) { return pRow->property("creatureID").toUInt() == MonsterId; });
+        return found == rows.end() ? nullptr : *found;
+    }
+
+    // What the player sees of the row: framed (as many frames as the row draws), and the name
+    // bright as it is for the highlighted creature only.
+    bool monsterRowFramed() const
+    {
+        QQuickItem* pRow = monsterRow();
+        EXPECT_NE(pRow, nullptr);
+        return pRow != nullptr && !pRow->property("frameColorsOuterToInner").toStringList().isEmpty();
+    }
+    bool monsterNameBright() const
+    {
+        QQuickItem* pRow = monsterRow();
+        auto* pName = pRow ? pRow->findChild<QQuickItem*>(QStringLiteral("creatureNameText")) : nullptr;
+        EXPECT_NE(pName, nullptr);
+        return pName != nullptr && pName->property("color").value<QColor>() == QColor(0xF7, 0xF7, 0xF7);
+    }
+
+    // The mouse put over the list's empty part below its rows.
+    void moveOntoTheBattleList()
+    {
+        const QPoint point = m_pBattleListItem->mapToScene(QPointF(90, 250)).toPoint();
+        QCursor::setPos(m_Environment.window()->mapToGlobal(point));
+        QTest::mouseMove(m_Environment.window(), point);
+    }
+
+    const QPoint m_CursorBefore = QCursor::pos();
+    std::unique_ptr<gamewindow::TBattleListController> m_pBattleList;
+    QQuickItem* m_pBattleListItem = nullptr;
+};
+
+// A creature hovered on the map is highlighted in the battle list too; once the mouse is off the
+// map, by leaving it or while a drag or the target crosshair held it, its row is plain again. A
+// highlight the list sets itself for the row under its mouse stays.
+TEST_F(MapAndBattleListMouseTest, TheBattleListRowOfACreatureHoveredOnTheMapIsPlainOnceTheMouseIsElsewhere)
+{
+    useScheme(input::ControlSchemeLeftSmartClick);
+    auto pCursor = std::make_shared<TRecordingCursor>();
+    m_pController->setMouseCursorRegions(pCursor);
+    // From off the map, so that the map hears the mouse come.
+    const auto hoverTheMonsterOnTheMap = [&]()
+    {
+        moveOntoTheBattleList();
+        hover(MonsterField);
+        nextFrameWithBattleList();
+        ASSERT_TRUE(monsterRowFramed());
+        ASSERT_TRUE(monsterNameBright());
+    };
+
+    // Straight from the monster to the sidebar.
+    hoverTheMonsterOnTheMap();
+    moveOntoTheBattleList();
+    ASSERT_NE(pCursor->m_Region, TMapWindowController::MapWindowRegion) << "the map heard the mouse leave";
+    nextFrameWithBattleList();
+    EXPECT_FALSE(monsterRowFramed()) << "left for the sidebar";
+    EXPECT_FALSE(monsterNameBright()) << "left for the sidebar";
+
+    // The mouse held elsewhere (a target click, a drag): the map never hears it leave.
+    hoverTheMonsterOnTheMap();
+    constexpr int ContainerRegion = 3;
+    pCursor->enterRegion(ContainerRegion);
+    nextFrameWithBattleList();
+    EXPECT_FALSE(monsterRowFramed()) << "held elsewhere";
+    EXPECT_FALSE(monsterNameBright()) << "held elsewhere";
+
+    // The marks stay on what an open menu is about, and go when it closes.
+    auto pMenu = std::make_shared<gamewindow::TContextMenuController>(
+        m_Environment.engine(), m_Environment.dialogParent(),
+        std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr));
+    gamewindow::TContextMenuController::setCurrent(pMenu);
+    hoverTheMonsterOnTheMap();
+    pMenu->addEntry(QStringLiteral("Look"), QString());
+    pMenu->showContextMenuAt(windowPointOf(MonsterField));
+    ASSERT_TRUE(pMenu->isOpen());
+    moveOntoTheBattleList();
+    nextFrameWithBattleList();
+    EXPECT_TRUE(monsterRowFramed()) << "while the menu is open";
+    pMenu->onRequestClose();
+    ASSERT_FALSE(pMenu->isOpen());
+    nextFrameWithBattleList();
+    EXPECT_FALSE(monsterRowFramed()) << "once the menu has closed";
+
+    // The list's own highlight of the row under its mouse stays over the following frames.
+    moveOntoTheBattleList();
+    m_pBattleListItem->setProperty("currentlyHoveredCreatureID", static_cast<int>(MonsterId));
+    nextFrameWithBattleList();
+    nextFrameWithBattleList();
+    EXPECT_TRUE(monsterRowFramed()) << "hovered in the list";
+    EXPECT_TRUE(monsterNameBright()) << "hovered in the list";
 }
 
 TEST_F(MapWindowMouseTest, WithoutACursorOwnerThePaneItselfTellsWhetherTheMouseIsOverTheMap)
