@@ -43,6 +43,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -212,6 +213,51 @@ bool showsColour(QRgb Pixel, QRgb Colour)
     const QColor wanted(Colour);
     return drawn.value() > 150 && std::abs(drawn.hsvHue() - wanted.hsvHue()) <= 3 &&
            std::abs(drawn.hsvSaturation() - wanted.hsvSaturation()) <= 8;
+}
+
+// The runs of rows from Top down, first and last row, in which a pixel between Left and Right
+// (exclusive) passes the test; runs shorter than MinimumHeight are left out.
+std::vector<std::pair<int, int>> rowRunsWithPixelsBetween(const QImage& Image, int Left, int Right, int Top,
+                                                          int MinimumHeight,
+                                                          const std::function<bool(const QColor&)>& Test)
+{
+    std::vector<std::pair<int, int>> runs;
+    int runTop = -1;
+    for (int y = std::max(0, Top); y <= Image.height(); ++y)
+    {
+        bool found = false;
+        for (int x = std::max(0, Left); y < Image.height() && x < std::min(Image.width(), Right) && !found;
+             ++x)
+        {
+            found = Test(QColor(Image.pixel(x, y)));
+        }
+        if (found && runTop < 0)
+        {
+            runTop = y;
+        }
+        else if (!found && runTop >= 0)
+        {
+            if (y - runTop >= MinimumHeight)
+            {
+                runs.emplace_back(runTop, y - 1);
+            }
+            runTop = -1;
+        }
+    }
+    return runs;
+}
+
+// The gold of the premium panel's crown and of the shop button.
+bool isGold(const QColor& Colour)
+{
+    return Colour.hsvHue() >= 35 && Colour.hsvHue() <= 55 && Colour.hsvSaturation() > 150 &&
+           Colour.value() > 90;
+}
+
+// A picture's strong colours, which the sidebar's text and ground never show.
+bool isStrongColour(const QColor& Colour)
+{
+    return Colour.hsvSaturation() > 120 && Colour.value() > 80;
 }
 
 // The ground pattern column of each field run along one row of the grab, left to right: the row
@@ -1208,7 +1254,8 @@ TEST_F(TestWorldTest, TheOptionsHotkeyOpensTheOptionsInGameAndEscapeClosesThem)
 }
 
 // The sidebar of the game screen with its panels as the world feeds them: the hit point and mana
-// bars, the button bar and the premium panel; its layout is written for the next start.
+// bars, the button bar and the premium panel with the world's three benefits; its layout is
+// written for the next start.
 TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayout)
 {
     const uint32_t window = enterTheGame();
@@ -1252,6 +1299,42 @@ TEST_F(TestWorldTest, TheSidebarShowsThePanelsAsTheWorldFeedsThemAndKeepsItsLayo
             return countInColumn(hit, hit.width() - 176, hit.width(), HitpointsFill) < redBefore;
         },
         GameTimeoutMilliseconds));
+
+    // The premium panel is the column's last; its header has the crown at the left and the
+    // maximise button at the right. Maximised, it lists the benefits the world advertises, each
+    // with its picture, and no two alike.
+    const int sidebarLeft = hit.width() - 176;
+    const std::vector<std::pair<int, int>> goldRuns =
+        rowRunsWithPixelsBetween(hit, sidebarLeft + 8, sidebarLeft + 22, 0, 6, isGold);
+    ASSERT_FALSE(goldRuns.empty()) << hit.save(artifactPath(QStringLiteral("testworld-premium")));
+    const int premiumHeaderY = (goldRuns.back().first + goldRuns.back().second) / 2;
+    ASSERT_TRUE(m_X11.clickAt(window, hit.width() - 14, premiumHeaderY));
+    QImage premium;
+    std::vector<std::pair<int, int>> pictures;
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            premium = grab(window);
+            pictures = rowRunsWithPixelsBetween(premium, sidebarLeft + 10, sidebarLeft + 44,
+                                                premiumHeaderY + 8, 20, isStrongColour);
+            return pictures.size() >= 3;
+        },
+        GameTimeoutMilliseconds));
+    EXPECT_TRUE(premium.save(artifactPath(QStringLiteral("testworld-premium"))));
+    ASSERT_EQ(pictures.size(), 3u);
+    std::vector<QImage> benefits;
+    for (const auto& [top, bottom] : pictures)
+    {
+        benefits.push_back(premium.copy(QRect(sidebarLeft, top - 4, 176 - 8, bottom - top + 9)));
+    }
+    for (std::size_t first = 0; first < benefits.size(); ++first)
+    {
+        for (std::size_t second = first + 1; second < benefits.size(); ++second)
+        {
+            EXPECT_TRUE(benefits[first] != benefits[second])
+                << "benefits " << first + 1 << " and " << second + 1 << " look alike";
+        }
+    }
 
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-sidebar-quit")));
 

@@ -1664,8 +1664,9 @@ bool TTestWorld::markTradePartner(const QString& Words)
 
 void TTestWorld::sendPremiumAndStoreState()
 {
-    // Experience boost twice and the arena: the advertisements the premium panel lists.
-    m_GameServer.sendMessages({test::makePremiumTrigger({6, 6, 15}),
+    // The advertisements the premium panel lists, three different ones: the experience boost, the
+    // mounts and the arena.
+    m_GameServer.sendMessages({test::makePremiumTrigger({6, 4, 15}),
                                test::makeStoreButtonIndicators(true, true), test::makeStoreDeeplink(3)});
 }
 
