@@ -195,10 +195,14 @@ double TSpeechBubbleOvelayQuickItem::measuredRichTextWidth(QQuickItem* pItem, co
 {
     // Only the NPC's bubble is rich text. It measures itself on one line, so that the measuring
     // item never takes markup and never lays out a plain text as markup (or loads the pictures
-    // it names) after a change of format.
+    // it names) after a change of format. A wrapping rich text would report the width of its
+    // longest word, and the bubble would be one word wide and as tall as its words are many.
+    pItem->setProperty("useWrapping", false);
     pItem->resetWidth();
     pItem->setProperty("text", Text);
-    return std::min(pItem->implicitWidth(), WidthLimit);
+    const double Width = std::min(pItem->implicitWidth(), WidthLimit);
+    pItem->setProperty("useWrapping", true);
+    return Width;
 }
 
 void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color,

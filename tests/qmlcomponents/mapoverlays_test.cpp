@@ -209,6 +209,47 @@ TEST_F(SpeechBubbleOverlay, FloodingSpeakerShowsABoundedBubbleForABoundedTime)
     EXPECT_FALSE(pBubble->isVisible());
 }
 
+// The NPC's bubble is as wide as its header or its line, up to 288 pixels, within which a longer
+// line wraps: never as narrow as its longest word.
+TEST_F(SpeechBubbleOverlay, NpcBubbleIsAsWideAsItsWidestLineUpTo288)
+{
+    const QString Header = QStringLiteral("Tom says:<br>\n");
+    m_pTexts->m_Fixed = {text(0, QStringLiteral("One row"))};
+    m_pOverlay->updateTextOverlays();
+    const double RowHeight = fixedItem(0)->height();
+    QQuickItem* pNpc = m_pOverlay->allItems().at(4);
+    const struct
+    {
+        const char* name;
+        QString line;
+        bool wraps;
+    } Cases[] = {
+        {"a greeting", QStringLiteral("Welcome! Ask me about <font color=\"#20a0ff\">trade</font>."), false},
+        {"an answer of a few rows",
+         QStringLiteral("I sell swords, shields, helmets and armours. ").repeated(4), true},
+        {"an answer of a full bubble", QStringLiteral("and on ").repeated(145), true},
+    };
+    for (const auto& Case : Cases)
+    {
+        m_pTexts->m_Npc = text(4, Header + Case.line, {240, 300, 0});
+        m_pOverlay->updateTextOverlays();
+        ASSERT_TRUE(pNpc->isVisible()) << Case.name;
+        const double Rows = pNpc->height() / RowHeight;
+        if (Case.wraps)
+        {
+            EXPECT_EQ(pNpc->width(), 288) << Case.name;
+            // About 40 characters a row.
+            EXPECT_LE(Rows, 1 + Case.line.size() / 30) << Case.name;
+        }
+        else
+        {
+            EXPECT_LT(pNpc->width(), 288) << Case.name;
+            EXPECT_GT(pNpc->width(), 100) << Case.name << ": wider than its longest word";
+            EXPECT_LE(Rows, 2.5) << Case.name;
+        }
+    }
+}
+
 TEST(TutorialMarkerOverlay, MarkersFollowTheirFieldsUntilAllAreRemoved)
 {
     auto pEngine = test::makeQmlTestEngine();
