@@ -11,7 +11,8 @@ TSpeechBubble::TSpeechBubble(const QString& Speaker, ESpeechVolume SpeechVolume,
 {
     if (SpeechVolume != SpeechVolumeMonster)
     {
-        m_Header = volumeText(SpeechVolume, Speaker);
+        // A name is one line as long as a said line at most, or the header alone would cover the map.
+        m_Header = volumeText(SpeechVolume, shownLine(Speaker));
     }
 }
 

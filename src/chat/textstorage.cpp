@@ -7,6 +7,8 @@
 #include "shared/iclockservice.h"
 #include "shared/markupescape.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -36,9 +38,34 @@ int64_t npcLineDuration(const QString& Text)
     return 4000 + static_cast<int64_t>((4000u * static_cast<uint64_t>(Text.size())) >> 8);
 }
 
-QString speakerMessage(const QString& Speaker, const QString& Text)
+// A message as the map shows it: its first lines, each cut as a said line is; when more lines
+// follow, the last shown one ends in an ellipsis.
+QString shownOverlayMessage(const QString& Text)
 {
-    return QStringLiteral("%1:\n%2").arg(Speaker, Text);
+    static const QRegularExpression LineBreak(QStringLiteral("\\r\\n|[\\n\\r\\x{2028}\\x{2029}]"));
+    const QChar Ellipsis(0x2026);
+    QStringList lines;
+    int start = 0;
+    while (start >= 0 && lines.size() < int(TSpeechBubble::MaximumLineCount))
+    {
+        const QRegularExpressionMatch lineBreak = LineBreak.match(Text, start);
+        const int end = lineBreak.hasMatch() ? lineBreak.capturedStart() : Text.size();
+        // One character more than a line may show is enough to know it must be cut.
+        lines.append(TSpeechBubble::shownLine(
+            Text.mid(start, std::min(end - start, TSpeechBubble::MaximumLineLength + 1))));
+        start = lineBreak.hasMatch() ? lineBreak.capturedEnd() : -1;
+    }
+    if (start >= 0 && start < Text.size() && !lines.back().endsWith(Ellipsis))
+    {
+        lines.back() = TSpeechBubble::shownLine(lines.back() + Ellipsis);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A speaker's name and his message as the map shows them.
+QString speakerMessage(const QString& Speaker, const QString& ShownText)
+{
+    return QStringLiteral("%1:\n%2").arg(TSpeechBubble::shownLine(Speaker), ShownText);
 }
 
 } // namespace
@@ -137,7 +164,7 @@ bool TTextStorage::hasStatusLineMessage() const
 
 void TTextStorage::setStatusLineMessage(const QString& Text, const QColor& Color)
 {
-    m_StatusLine.set(Text, now(), StatusLineDuration, Color);
+    m_StatusLine.set(shownOverlayMessage(Text), now(), StatusLineDuration, Color);
 }
 
 QString TTextStorage::statusLineMessageText() const
@@ -157,7 +184,8 @@ bool TTextStorage::hasGameWindowMessage() const
 
 void TTextStorage::setGameWindowMessage(const QString& Text, const QColor& Color)
 {
-    m_GameWindowMessage.set(Text, now(), readingDuration(Text), Color);
+    const QString shown = shownOverlayMessage(Text);
+    m_GameWindowMessage.set(shown, now(), readingDuration(shown), Color);
 }
 
 QString TTextStorage::gameWindowMessageText() const
@@ -177,14 +205,16 @@ bool TTextStorage::hasBeneathMiddleWorldmapMessage() const
 
 void TTextStorage::addBeneathMiddleWorldmapMessage(const QString& Text, const QColor& Color)
 {
-    m_BeneathMiddleWorldmapQueue.addText(Text, readingDuration(Text), Color);
+    const QString shown = shownOverlayMessage(Text);
+    m_BeneathMiddleWorldmapQueue.addText(shown, readingDuration(shown), Color);
     m_BeneathMiddleWorldmapQueue.update(now());
 }
 
 void TTextStorage::addBeneathMiddleWorldmapSpeakerMessage(const QString& Speaker, const QString& Text,
                                                           const QColor& Color)
 {
-    m_BeneathMiddleWorldmapQueue.addText(speakerMessage(Speaker, Text), readingDuration(Text), Color);
+    const QString shown = shownOverlayMessage(Text);
+    m_BeneathMiddleWorldmapQueue.addText(speakerMessage(Speaker, shown), readingDuration(shown), Color);
     m_BeneathMiddleWorldmapQueue.update(now());
 }
 
@@ -206,7 +236,8 @@ bool TTextStorage::hasPrivateGameWindowMessage() const
 void TTextStorage::addPrivateGameWindowMessage(const QString& Speaker, const QString& Text,
                                                const QColor& Color)
 {
-    m_PrivateGameWindowQueue.addText(speakerMessage(Speaker, Text), privateMessageDuration(Text), Color);
+    const QString shown = shownOverlayMessage(Text);
+    m_PrivateGameWindowQueue.addText(speakerMessage(Speaker, shown), privateMessageDuration(shown), Color);
     m_PrivateGameWindowQueue.update(now());
 }
 

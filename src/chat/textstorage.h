@@ -29,6 +29,11 @@ class TSpeechBubble;
 // The texts over the map of one session: status line, game-window message, two message queues,
 // speech bubbles and the NPC's bubble, each shown for a time computed from its length.
 // Times are the session clock's elapsed milliseconds. GUI thread.
+//
+// Whatever a server sends, a text over the map shows no more than a full speech bubble would and
+// stays up only as long as what it shows takes to read: a message shows its first
+// TSpeechBubble::MaximumLineCount lines, each cut as a said line is, and a name one such line. The
+// chat console keeps the full texts.
 class TTextStorage : public QObject
 {
     Q_OBJECT

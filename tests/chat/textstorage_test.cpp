@@ -2,6 +2,7 @@
 #include "chat/textstorage.h"
 #include "creatures/creature.h"
 #include "support/fakeclockservice.h"
+#include "support/testtranslator.h"
 
 #include "chattestsupport.h"
 
@@ -9,6 +10,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
+
+#include <functional>
 
 using namespace quelm::chat;
 using quelm::worldmap::TWorldMapCoordinate;
@@ -217,6 +220,109 @@ TEST_F(TextStorageTest, SpeechBubbleLineStaysNoLongerThanACutLineTakesToRead)
               "speech_bubble_volume_say\nsay 4997\nsay 4998\nsay 4999\nsay 5000");
     advance(3000 + 50 * 8);
     EXPECT_FALSE(Storage.hasSpeechBubbles());
+}
+
+// A name of any length, with line breaks or without, heads a bubble as one line of a said line's
+// length at most.
+TEST_F(TextStorageTest, SpeechBubbleHeaderNamesTheSpeakerOnOneCutLine)
+{
+    const quelm::test::TTestTranslator Headers{
+        {{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")}}};
+    const QString Name = QStringLiteral("Aldo\n").repeated(12000);
+    Storage.addSpeechBubbleText(Name, SpeechVolumeSay, "hi", Qt::yellow, TWorldMapCoordinate(100, 100, 7));
+    ASSERT_EQ(Storage.speechBubbleCount(), 1);
+    EXPECT_EQ(Storage.speechBubble(0)->speaker(), Name) << "the name itself is kept to tell speakers apart";
+    EXPECT_EQ(Storage.speechBubble(0)->text(), QStringLiteral("Aldo ").repeated(50) + QStringLiteral("Aldo") +
+                                                   QChar(0x2026) + QStringLiteral(" says:\nhi"));
+}
+
+// The four fixed texts show no more of a server's message than a full speech bubble would, its first
+// lines each cut as a said line is, and stay up only as long as what they show takes to read; a
+// speaker's name is one such line. The chat console keeps the full texts.
+TEST_F(TextStorageTest, FixedTextsShowAtMostABubblesLinesForTheirReadingTime)
+{
+    const QChar Ellipsis(0x2026);
+    struct TWriter
+    {
+        const char* name;
+        std::function<void(TTextStorage&, const QString& Speaker, const QString& Text)> write;
+        std::function<bool(const TTextStorage&)> shown;
+        std::function<QString(const TTextStorage&)> text;
+        // How long a shown message of that many characters stays, alone on an idle queue.
+        std::function<int64_t(int64_t Length)> duration;
+        bool named;
+    };
+    const TWriter Writers[] = {
+        {"status line",
+         [](TTextStorage& S, const QString&, const QString& T) { S.setStatusLineMessage(T, Qt::white); },
+         [](const TTextStorage& S) { return S.hasStatusLineMessage(); },
+         [](const TTextStorage& S) { return S.statusLineMessageText(); },
+         [](int64_t) { return int64_t(5000); }, false},
+        {"game-window message",
+         [](TTextStorage& S, const QString&, const QString& T) { S.setGameWindowMessage(T, Qt::white); },
+         [](const TTextStorage& S) { return S.hasGameWindowMessage(); },
+         [](const TTextStorage& S) { return S.gameWindowMessageText(); },
+         [](int64_t L) { return 3000 + 50 * L; }, false},
+        {"beneath-middle message",
+         [](TTextStorage& S, const QString&, const QString& T)
+         { S.addBeneathMiddleWorldmapMessage(T, Qt::white); },
+         [](const TTextStorage& S) { return S.hasBeneathMiddleWorldmapMessage(); },
+         [](const TTextStorage& S) { return S.beneathMiddleWorldmapMessageText(); },
+         [](int64_t L) { return 2 * (3000 + 50 * L); }, false},
+        {"beneath-middle message with a speaker",
+         [](TTextStorage& S, const QString& N, const QString& T)
+         { S.addBeneathMiddleWorldmapSpeakerMessage(N, T, Qt::white); },
+         [](const TTextStorage& S) { return S.hasBeneathMiddleWorldmapMessage(); },
+         [](const TTextStorage& S) { return S.beneathMiddleWorldmapMessageText(); },
+         [](int64_t L) { return 2 * (3000 + 50 * L); }, true},
+        {"private message",
+         [](TTextStorage& S, const QString& N, const QString& T)
+         { S.addPrivateGameWindowMessage(N, T, Qt::white); },
+         [](const TTextStorage& S) { return S.hasPrivateGameWindowMessage(); },
+         [](const TTextStorage& S) { return S.privateGameWindowMessageText(); },
+         [](int64_t L) { return 2 * (1500 + 25 * L); }, true},
+    };
+    const QString Cut = QString(254, 'a') + Ellipsis;
+    const struct
+    {
+        const char* name;
+        QString speaker;
+        QString said;
+        QString shownSpeaker;
+        QString shown;
+    } Messages[] = {
+        {"lines of a look", "Gm", "You see a sword.\nIt weighs 35.00 oz.", "Gm",
+         "You see a sword.\nIt weighs 35.00 oz."},
+        {"four lines, no more", "Gm", "1\n2\n3\n4\n", "Gm", "1\n2\n3\n4"},
+        {"sixty thousand characters", "Gm", QString(60000, 'a'), "Gm", Cut},
+        {"sixty thousand line breaks", "Gm", QStringLiteral("line\n").repeated(12000), "Gm",
+         QStringLiteral("line\nline\nline\nline") + Ellipsis},
+        {"every kind of line break", "Gm", QString::fromUtf8("one\u2028two\u2029three\rfour\r\nfive"), "Gm",
+         QStringLiteral("one\ntwo\nthree\nfour") + Ellipsis},
+        {"six lines, each too long", "Gm", (QString(300, 'a') + "\r\n").repeated(6), "Gm",
+         (Cut + "\n").repeated(4).chopped(1)},
+        {"a name of sixty thousand characters", QStringLiteral("Gm\n").repeated(20000), "hello",
+         QStringLiteral("Gm ").repeated(85).left(254) + Ellipsis, "hello"},
+    };
+    for (const TWriter& Writer : Writers)
+    {
+        for (const auto& Message : Messages)
+        {
+            TTextStorage storage{Clock};
+            Writer.write(storage, Message.speaker, Message.said);
+            const QString Expected =
+                Writer.named ? Message.shownSpeaker + ":\n" + Message.shown : Message.shown;
+            EXPECT_EQ(Writer.text(storage), Expected) << Writer.name << ", " << Message.name;
+            const int64_t Duration = Writer.duration(Message.shown.size());
+            Clock->advanceMilliseconds(Duration - 1);
+            storage.updateTexts(now());
+            EXPECT_TRUE(Writer.shown(storage)) << Writer.name << ", " << Message.name;
+            Clock->advanceMilliseconds(1);
+            storage.updateTexts(now());
+            EXPECT_FALSE(Writer.shown(storage))
+                << Writer.name << ", " << Message.name << ": up for " << Duration;
+        }
+    }
 }
 
 TEST_F(TextStorageTest, NpcBubbleIsEscapedRichTextForTheCurrentNpcOnly)
