@@ -8,6 +8,14 @@ void TFleetingTextQueue::addText(const QString& Text, int64_t Duration, const QC
     m_Waiting.push_back({Text, Duration, Color});
 }
 
+void TFleetingTextQueue::makeRoomForOneMore(int32_t MaximumWaiting)
+{
+    if (!m_Waiting.empty() && static_cast<int64_t>(m_Waiting.size()) >= MaximumWaiting)
+    {
+        m_Waiting.pop_front();
+    }
+}
+
 void TFleetingTextQueue::update(int64_t Now)
 {
     m_Current.update(Now);

@@ -23,6 +23,9 @@ public:
     void clearWaiting() { m_Waiting.clear(); }
 
 protected:
+    // Drops the oldest waiting text when MaximumWaiting texts wait, so that one more fits.
+    void makeRoomForOneMore(int32_t MaximumWaiting);
+
     struct TWaitingText
     {
         QString text;

@@ -7,18 +7,20 @@ namespace quelm::chat
 {
 
 // The speech bubble of the NPC the player talks to. Its header and lines are rich text: the header
-// holds the escaped NPC name, the lines escaped NPC speech with coloured keywords.
+// holds the escaped NPC name, the lines escaped NPC speech with coloured keywords. At most
+// MaximumWaiting lines wait, the newest ones, so that a server's flood of NPC speech neither fills
+// the memory nor keeps the bubble up for hours; the NPC channel keeps every line.
 class TNpcSpeechBubble : public TFleetingTextQueue
 {
 public:
+    explicit TNpcSpeechBubble(int32_t MaximumWaiting);
+
     // NPC lines are added by the text storage through the base operation; this one ignores its arguments.
     void addText(const QString& Text, int64_t Duration, const QColor& Color) override;
     virtual QString text() const;
 
-    void addLine(const QString& Text, int64_t Duration, const QColor& Color)
-    {
-        TFleetingTextQueue::addText(Text, Duration, Color);
-    }
+    // When MaximumWaiting lines wait, the oldest of them goes first.
+    void addLine(const QString& Text, int64_t Duration, const QColor& Color);
 
     const QString& npcName() const { return m_NpcName; }
     void setNpcName(const QString& NpcName) { m_NpcName = NpcName; }
@@ -30,6 +32,7 @@ public:
     void setCoordinate(const worldmap::TWorldMapCoordinate& Coordinate) { m_Coordinate = Coordinate; }
 
 private:
+    int32_t m_MaximumWaiting;
     QString m_NpcName;
     QString m_Header;
     QColor m_Color{Qt::transparent};

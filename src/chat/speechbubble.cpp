@@ -33,12 +33,12 @@ QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Spe
     }
 }
 
-QString TSpeechBubble::shownLine(const QString& Text)
+QString TSpeechBubble::shownLine(const QString& Text, int MaximumLength)
 {
     QString line;
-    if (Text.size() > MaximumLineLength)
+    if (Text.size() > MaximumLength)
     {
-        int kept = MaximumLineLength - 1;
+        int kept = MaximumLength - 1;
         // Half a surrogate pair would be drawn as a box.
         if (Text.at(kept - 1).isHighSurrogate())
         {

@@ -44,8 +44,8 @@ public:
 
     static QString volumeText(ESpeechVolume SpeechVolume, const QString& Speaker);
     // A said text as one line of a bubble: line breaks become spaces, and a text longer than
-    // MaximumLineLength keeps its beginning, ending in an ellipsis, at that length.
-    static QString shownLine(const QString& Text);
+    // MaximumLength keeps its beginning, ending in an ellipsis, at that length.
+    static QString shownLine(const QString& Text, int MaximumLength = MaximumLineLength);
 
 private:
     QString m_Speaker;

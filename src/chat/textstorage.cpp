@@ -22,6 +22,7 @@ namespace
 constexpr int64_t StatusLineDuration = 5000;
 // The NPC must stay this close (in x and in y) for its waiting lines to be shown.
 constexpr int32_t NpcSpeechRange = 3;
+constexpr int NpcLineMaximumLength = int(TSpeechBubble::MaximumLineCount) * TSpeechBubble::MaximumLineLength;
 
 int64_t readingDuration(const QString& Text)
 {
@@ -311,7 +312,8 @@ void TTextStorage::setNpcSpeechBubbleSpeaker(const QString& NpcName, const QColo
     m_NpcSpeechBubble.setCoordinate(Coordinate);
     // The bubble is rich text: the NPC's name must not be read as markup.
     m_NpcSpeechBubble.setHeader(
-        qtTrId("speech_npc_header").replace(QStringLiteral("%1"), ::shared::escapedForMarkup(NpcName)));
+        qtTrId("speech_npc_header")
+            .replace(QStringLiteral("%1"), ::shared::escapedForMarkup(TSpeechBubble::shownLine(NpcName))));
     m_NpcSpeechBubble.clearWaiting();
     m_NpcSpeechBubble.current().clear();
 }
@@ -320,12 +322,15 @@ void TTextStorage::addNpcSpeechBubbleText(const QString& Speaker, const QString&
 {
     if (Speaker == m_NpcSpeechBubble.npcName())
     {
+        // An NPC's answer is worth reading whole, so its line may be as long as a bubble's lines
+        // together, no longer.
+        const QString said = TSpeechBubble::shownLine(Text, NpcLineMaximumLength);
         // The duration counts the marked-up line before escaping, so escaping never changes how long
         // a line is shown.
-        QString markedUp = Text;
+        QString markedUp = said;
         colourKeywordMarkup(markedUp, ChatColors::KeywordBlue);
         // Escaped first, so only the keyword braces become markup.
-        QString line = ::shared::escapedForMarkup(Text);
+        QString line = ::shared::escapedForMarkup(said);
         colourKeywordMarkup(line, ChatColors::KeywordBlue);
         m_NpcSpeechBubble.addLine(line, npcLineDuration(markedUp), m_NpcSpeechBubble.color());
     }

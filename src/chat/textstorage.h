@@ -32,8 +32,10 @@ class TSpeechBubble;
 //
 // Whatever a server sends, a text over the map shows no more than a full speech bubble would and
 // stays up only as long as what it shows takes to read: a message shows its first
-// TSpeechBubble::MaximumLineCount lines, each cut as a said line is, and a name one such line. The
-// chat console keeps the full texts.
+// TSpeechBubble::MaximumLineCount lines, each cut as a said line is, and a name one such line; an
+// NPC's line, a whole answer, as many characters as those lines hold together. At most
+// MaximumWaitingMessages texts wait in each queue, the NPC's included. The chat console keeps the
+// full texts.
 class TTextStorage : public QObject
 {
     Q_OBJECT
@@ -98,7 +100,7 @@ private:
     TTimedText m_GameWindowMessage;
     TTextMessageQueue m_BeneathMiddleWorldmapQueue{MaximumWaitingMessages};
     TTextMessageQueue m_PrivateGameWindowQueue{MaximumWaitingMessages};
-    TNpcSpeechBubble m_NpcSpeechBubble;
+    TNpcSpeechBubble m_NpcSpeechBubble{MaximumWaitingMessages};
     std::vector<std::shared_ptr<TSpeechBubble>> m_SpeechBubbles;
 };
 

@@ -368,6 +368,71 @@ TEST_F(TextStorageTest, NpcLinesWaitAndAreDroppedWhenThePlayerWalksAway)
     EXPECT_FALSE(Storage.hasNpcSpeechBubble());
 }
 
+// An NPC's answer stays readable: its line keeps as many characters as a full bubble's lines, its
+// name heads it as one said line, and it is up for what it shows. A flood of NPC speech keeps only
+// the newest lines waiting; the NPC channel keeps them all.
+TEST_F(TextStorageTest, NpcBubbleKeepsALongAnswerReadableAndTheNewestLinesWaiting)
+{
+    const QChar Ellipsis(0x2026);
+    const TWorldMapCoordinate npc(100, 100, 7);
+    const int Kept = int(TSpeechBubble::MaximumLineCount) * TSpeechBubble::MaximumLineLength;
+    ASSERT_EQ(Kept, 1020);
+    const QString Header = QStringLiteral("speech_npc_header<br>\n");
+    const QString Answer = QStringLiteral("An answer of many words and a {keyword}. ");
+    const struct
+    {
+        const char* name;
+        QString said;
+        QString shown;
+    } Cases[] = {
+        {"an answer of a thousand characters is shown whole", Answer.repeated(24).left(1000),
+         Answer.repeated(24).left(1000)},
+        {"sixty thousand characters", QString(60000, 'a'), QString(Kept - 1, 'a') + Ellipsis},
+        {"line breaks become spaces", QString::fromUtf8("one\u2028two\nthree"), "one two three"},
+    };
+    for (const auto& Case : Cases)
+    {
+        TTextStorage storage{Clock};
+        storage.setNpcSpeechBubbleSpeaker("Ned", Qt::cyan, npc);
+        storage.addNpcSpeechBubbleText("Ned", Case.said);
+        QString Shown = Case.shown.toHtmlEscaped();
+        QString MarkedUp = Case.shown;
+        for (QString* pText : {&Shown, &MarkedUp})
+        {
+            pText->replace("{", "<font color=\"#20a0ff\">").replace("}", "</font>");
+        }
+        EXPECT_EQ(storage.npcSpeechBubbleText(), Header + Shown) << Case.name;
+        const int64_t Duration = 4000 + ((4000 * int64_t(MarkedUp.size())) >> 8);
+        Clock->advanceMilliseconds(Duration - 1);
+        storage.updateTexts(now());
+        EXPECT_TRUE(storage.hasNpcSpeechBubble()) << Case.name;
+        Clock->advanceMilliseconds(1);
+        storage.updateTexts(now());
+        EXPECT_FALSE(storage.hasNpcSpeechBubble()) << Case.name << ": up for " << Duration;
+    }
+
+    const QString Name = QStringLiteral("<Ned>\n").repeated(10000);
+    Storage.setNpcSpeechBubbleSpeaker(Name, Qt::cyan, npc);
+    for (int Line = 1; Line <= 5000; ++Line)
+    {
+        Storage.addNpcSpeechBubbleText(Name, QString::number(Line));
+        ASSERT_LE(Storage.npcSpeechBubbleQueuedLineCount(), TTextStorage::MaximumWaitingMessages);
+    }
+    EXPECT_EQ(Storage.npcSpeechBubbleQueuedLineCount(), TTextStorage::MaximumWaitingMessages);
+    EXPECT_EQ(Storage.npcSpeechBubbleText(), "speech_npc_header<br>\n1")
+        << "the translator-less header names no one";
+    advance(4000 + ((4000 * 1) >> 8));
+    EXPECT_EQ(Storage.npcSpeechBubbleText(), Header + "4992") << "the oldest waiting lines went first";
+    EXPECT_EQ(Storage.npcSpeechBubbleSpeaker(), Name);
+    const quelm::test::TTestTranslator Headers{
+        {{QStringLiteral("speech_npc_header"), QStringLiteral("%1 says:")}}};
+    Storage.setNpcSpeechBubbleSpeaker(Name, Qt::cyan, npc);
+    Storage.addNpcSpeechBubbleText(Name, "hi");
+    EXPECT_EQ(Storage.npcSpeechBubbleText(),
+              (QStringLiteral("<Ned> ").repeated(43).left(254) + Ellipsis).toHtmlEscaped() +
+                  QStringLiteral(" says:<br>\nhi"));
+}
+
 TEST_F(TextStorageTest, ClearOldestMessageTakesTheOldestShownText)
 {
     Storage.setStatusLineMessage("status", Qt::white);

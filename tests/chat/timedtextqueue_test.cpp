@@ -67,7 +67,7 @@ TEST(TextMessageQueueTest, IdleQueueDoublesAndHoldsAtMostNineWaiting)
 
 TEST(NpcSpeechBubbleTest, IgnoresPlainAddTextAndShowsHeaderAboveLine)
 {
-    TNpcSpeechBubble bubble;
+    TNpcSpeechBubble bubble(9);
     EXPECT_EQ(bubble.color(), QColor(Qt::transparent));
     bubble.addText("ignored", 100, Qt::red);
     EXPECT_EQ(bubble.waitingCount(), 0u);

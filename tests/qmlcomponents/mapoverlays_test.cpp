@@ -64,11 +64,29 @@ protected:
         return {m_pOverlay->allItems().begin() + 6, m_pOverlay->allItems().end()};
     }
 
+    // A session's own texts behind the overlay, in place of the scripted ones; frame() moves their
+    // clock on and lays them out.
+    std::shared_ptr<chat::TTextStorage> useTextStorage()
+    {
+        m_pStorage = std::make_shared<chat::TTextStorage>(m_pClock);
+        m_pOverlay->setSessionServices(m_pCamera,
+                                       std::make_shared<chat::TTextOverlayRenderProvider>(m_pStorage));
+        return m_pStorage;
+    }
+    void frame(int64_t Milliseconds)
+    {
+        m_pClock->advanceMilliseconds(Milliseconds);
+        m_pStorage->updateTexts(m_pClock->getElapsedMilliseconds());
+        m_pOverlay->updateTextOverlays();
+    }
+
     std::unique_ptr<QQmlEngine> m_pEngine;
     std::unique_ptr<QQuickItem> m_pRoot;
     TSpeechBubbleOvelayQuickItem* m_pOverlay = nullptr;
     std::shared_ptr<renderer::TWorldMapCamera> m_pCamera = std::make_shared<renderer::TWorldMapCamera>();
     std::shared_ptr<TScriptedTextOverlays> m_pTexts = std::make_shared<TScriptedTextOverlays>();
+    std::shared_ptr<test::TFakeClockService> m_pClock = std::make_shared<test::TFakeClockService>();
+    std::shared_ptr<chat::TTextStorage> m_pStorage;
 };
 
 TEST_F(SpeechBubbleOverlay, PoolGrowsAndSurplusBubblesHide)
@@ -160,15 +178,7 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
 // to what the chat input takes, and it goes when such a line has been read.
 TEST_F(SpeechBubbleOverlay, FloodingSpeakerShowsABoundedBubbleForABoundedTime)
 {
-    const auto pClock = std::make_shared<test::TFakeClockService>();
-    const auto pStorage = std::make_shared<chat::TTextStorage>(pClock);
-    m_pOverlay->setSessionServices(m_pCamera, std::make_shared<chat::TTextOverlayRenderProvider>(pStorage));
-    const auto frame = [&](int64_t Milliseconds)
-    {
-        pClock->advanceMilliseconds(Milliseconds);
-        pStorage->updateTexts(pClock->getElapsedMilliseconds());
-        m_pOverlay->updateTextOverlays();
-    };
+    const std::shared_ptr<chat::TTextStorage> pStorage = useTextStorage();
     const TWorldMapCoordinate Field(7, 5, 7);
     for (int Say = 0; Say < 10; ++Say)
     {
@@ -207,6 +217,60 @@ TEST_F(SpeechBubbleOverlay, FloodingSpeakerShowsABoundedBubbleForABoundedTime)
     EXPECT_EQ(pBubble->property("lineCount").toInt(), 5);
     frame(3000 + 50 * 8);
     EXPECT_FALSE(pBubble->isVisible());
+}
+
+// A server's flood of status lines, game-window, beneath-middle and private messages and NPC speech
+// of any length lays out texts of a bounded number of rows, which go when what they show has been
+// read.
+TEST_F(SpeechBubbleOverlay, FloodedFixedTextsAndNpcBubbleLayOutBoundedRowsForABoundedTime)
+{
+    const std::shared_ptr<chat::TTextStorage> pStorage = useTextStorage();
+    // Rows are counted in the height of a line, for the rich NPC bubble counts none.
+    pStorage->setStatusLineMessage(QStringLiteral("One row"), Qt::white);
+    frame(16);
+    const double RowHeight = fixedItem(0)->height();
+    ASSERT_GT(RowHeight, 0);
+
+    const QString Long = QStringLiteral("and on ").repeated(60000 / 7);
+    const QString Broken = QStringLiteral("line\n").repeated(12000);
+    pStorage->setNpcSpeechBubbleSpeaker(QStringLiteral("Ned"), Qt::cyan, TWorldMapCoordinate(7, 5, 7));
+    for (int Message = 0; Message < 10; ++Message)
+    {
+        const QString& Text = Message % 2 == 0 ? Long : Broken;
+        pStorage->setStatusLineMessage(Text, Qt::white);
+        pStorage->setGameWindowMessage(Text, Qt::white);
+        pStorage->addBeneathMiddleWorldmapSpeakerMessage(Broken, Text, Qt::white);
+        pStorage->addPrivateGameWindowMessage(Long, Text, Qt::white);
+        pStorage->addNpcSpeechBubbleText(QStringLiteral("Ned"), Long + Broken);
+    }
+    frame(16);
+    // A shown line of 255 characters wraps into a few rows within 288 pixels; a name takes one.
+    constexpr int RowsOfALine = 10;
+    const int LineCount = int(chat::TSpeechBubble::MaximumLineCount);
+    QQuickItem* pNpc = m_pOverlay->allItems().at(4);
+    const std::pair<QQuickItem*, int> Shown[] = {{fixedItem(0), LineCount * RowsOfALine},
+                                                 {fixedItem(1), LineCount * RowsOfALine},
+                                                 {fixedItem(2), RowsOfALine + LineCount * RowsOfALine},
+                                                 {fixedItem(3), RowsOfALine + LineCount * RowsOfALine},
+                                                 {pNpc, 1 + LineCount * RowsOfALine}};
+    for (const auto& [pItem, Rows] : Shown)
+    {
+        const std::string Start = pItem->property("text").toString().left(20).toStdString();
+        EXPECT_TRUE(pItem->isVisible()) << Start;
+        EXPECT_LE(pItem->height(), Rows * RowHeight) << Start;
+        EXPECT_LE(pItem->width(), 288) << Start;
+    }
+
+    // The longest to go: the NPC's ten lines, one after another, each of a full bubble's characters.
+    const int64_t NpcLines = 10 * (4000 + ((4000 * 1020) >> 8));
+    for (int64_t Passed = 0; Passed < NpcLines; Passed += 1000)
+    {
+        frame(1000);
+    }
+    for (const auto& [pItem, Rows] : Shown)
+    {
+        EXPECT_FALSE(pItem->isVisible()) << pItem->property("text").toString().left(20).toStdString();
+    }
 }
 
 // The NPC's bubble is as wide as its header or its line, up to 288 pixels, within which a longer
