@@ -4,6 +4,7 @@
 #include "minimap/minimapmarkerfilecontent.h"
 #include "testworld/testworldfloods.h"
 
+#include "support/servermessageencoder.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,95 @@ TEST(TestWorldFloods, SayFloodsComeFromOneSpeakerBesideThePlayer)
         EXPECT_EQ(Talk.text().rfind("Long say " + std::to_string(Tick + 1) + ":", 0), 0u);
         EXPECT_EQ(Talk.speaker_name(), TTestWorldFloods::FloodSpeaker);
         EXPECT_EQ(Talk.position().x(), 101u);
+    }
+}
+
+// The floods of the other texts over the map: long texts first, one to a frame (whose length counts
+// at most 65,535 bytes: a checksum, the payload's own length, the payload and up to 7 bytes of
+// padding), then ShortSayCount short ones spread over the ticks, each of the kinds its name says.
+TEST(TestWorldFloods, TextFloodsSendLongTextsFirstThenManyShortOnes)
+{
+    quelm::test::TTestPlayer Player;
+    Player.creature.position = {100, 100, 7};
+    using TBurst = quelm::test::TServerMessages (*)(const quelm::test::TTestPlayer&, int);
+    const struct
+    {
+        const char* name;
+        TBurst burst;
+        int ticks;
+        int longTicks;
+        std::set<int> modes;
+    } Floods[] = {
+        {"statuslines",
+         &TTestWorldFloods::statusLines,
+         TTestWorldFloods::StatusLineFloodTicks,
+         TTestWorldFloods::FixedTextKinds * TTestWorldFloods::LongSayCount,
+         {4, 13, 19, 21, 22}},
+        {"npc",
+         &TTestWorldFloods::npcAnswers,
+         TTestWorldFloods::FloodTicks,
+         TTestWorldFloods::LongSayCount,
+         {10, 11}},
+        {"speakers",
+         &TTestWorldFloods::speakers,
+         TTestWorldFloods::FloodTicks,
+         TTestWorldFloods::LongSayCount,
+         {1}},
+    };
+    quelm::test::TServerMessageEncoder Encoder;
+    for (const auto& Flood : Floods)
+    {
+        std::set<int> Modes;
+        std::set<std::string> Speakers;
+        std::set<std::tuple<int, int, int>> Fields;
+        std::size_t Short = 0;
+        for (int Tick = 0; Tick < Flood.ticks; ++Tick)
+        {
+            const quelm::test::TServerMessages Messages = Flood.burst(Player, Tick);
+            EXPECT_LE(4 + 2 + Encoder.encodeAll(Messages).size() + 7, 65535)
+                << Flood.name << " tick " << Tick;
+            const bool Long = Tick < Flood.longTicks;
+            if (Long)
+            {
+                EXPECT_EQ(Messages.size(), 1u) << Flood.name;
+            }
+            for (const auto& Envelope : Messages)
+            {
+                std::string Text;
+                std::string Speaker;
+                if (Envelope.type() == pp::GAMESERVER_MESSAGE_TYPE_TALK)
+                {
+                    const pp::GameserverMessageTalk& Talk = talkOf(Envelope);
+                    Modes.insert(int(Talk.mode()));
+                    Speaker = Talk.speaker_name();
+                    Speakers.insert(Speaker);
+                    Fields.insert(
+                        {int(Talk.position().x()), int(Talk.position().y()), int(Talk.position().z())});
+                    Text = Talk.text();
+                }
+                else
+                {
+                    const auto& Message = Envelope.GetExtension(pp::GameserverMessageMessage::extension);
+                    Modes.insert(int(Message.mode()));
+                    Text = Message.text();
+                }
+                if (Long)
+                {
+                    EXPECT_EQ(std::max(Text.size(), Speaker.size()),
+                              std::size_t(TTestWorldFloods::LongSayLength))
+                        << Flood.name << " tick " << Tick;
+                }
+                Short += Long ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(Modes, Flood.modes) << Flood.name;
+        EXPECT_EQ(Short, std::size_t(TTestWorldFloods::ShortSayCount)) << Flood.name;
+        if (Flood.modes == std::set<int>{1})
+        {
+            EXPECT_EQ(Speakers.size(),
+                      std::size_t(TTestWorldFloods::LongSayCount + TTestWorldFloods::SpeakerCount));
+            EXPECT_EQ(Fields.size(), 15u * 11u) << "every field of the view";
+        }
     }
 }
 

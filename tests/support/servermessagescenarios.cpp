@@ -590,15 +590,30 @@ pp::GameserverMessage makeChannelTalk(const std::string& Speaker, std::uint32_t 
 }
 
 pp::GameserverMessage makeNpcTalk(const std::string& Speaker, const TWireCoordinate& Position,
-                                  const std::string& Text)
+                                  const std::string& Text, bool Continued)
 {
     pp::GameserverMessage envelope;
     auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
     message->set_statement_id(0);
     message->set_speaker_name(Speaker);
     message->set_speaker_level(0);
-    message->set_mode(pp::MESSAGE_MODE_NPC_FROM);
-    setCoordinate(message->mutable_position(), Position);
+    message->set_mode(Continued ? pp::MESSAGE_MODE_NPC_CONTINUATION : pp::MESSAGE_MODE_NPC_FROM);
+    if (!Continued)
+    {
+        setCoordinate(message->mutable_position(), Position);
+    }
+    message->set_text(Text);
+    return envelope;
+}
+
+pp::GameserverMessage makeBroadcast(const std::string& Speaker, const std::string& Text)
+{
+    pp::GameserverMessage envelope;
+    auto* message = typed<pp::GameserverMessageTalk>(envelope, pp::GAMESERVER_MESSAGE_TYPE_TALK);
+    message->set_statement_id(0);
+    message->set_speaker_name(Speaker);
+    message->set_speaker_level(0);
+    message->set_mode(pp::MESSAGE_MODE_GAMEMASTER_BROADCAST);
     message->set_text(Text);
     return envelope;
 }

@@ -147,9 +147,12 @@ protobuf::protocol::GameserverMessage makeChannelTalk(const std::string& Speaker
 // A private message to the player (mode 4).
 protobuf::protocol::GameserverMessage makePrivateTalk(const std::string& Speaker, std::uint32_t SpeakerLevel,
                                                       const std::string& Text, std::uint32_t StatementId = 0);
-// An NPC's words (mode 10), which open the NPC channel; keywords stand in braces.
+// An NPC's words (mode 10), which open the NPC channel; keywords stand in braces. Continued words
+// (mode 11) add to what the NPC said before, where he said it: they carry no position.
 protobuf::protocol::GameserverMessage makeNpcTalk(const std::string& Speaker, const TWireCoordinate& Position,
-                                                  const std::string& Text);
+                                                  const std::string& Text, bool Continued = false);
+// A gamemaster's broadcast (mode 13), shown with his name beneath the middle of the map.
+protobuf::protocol::GameserverMessage makeBroadcast(const std::string& Speaker, const std::string& Text);
 // The server opens a private channel with the player of that name.
 protobuf::protocol::GameserverMessage makePrivateChannel(const std::string& PlayerName);
 // A text message of a mode that carries nothing but its text (e.g. 17, 19, 21, 22, 30, 31).

@@ -84,6 +84,9 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
         {"dialogs", [](const test::TTestPlayer&) { return dialogs(); }},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
+        timedFlood("statuslines", StatusLineFloodTicks, SayTickMilliseconds, &TTestWorldFloods::statusLines),
+        timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
+        timedFlood("speakers", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::speakers),
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -142,18 +145,124 @@ test::TWireCoordinate besideThePlayer(const test::TTestPlayer& Player)
     return field;
 }
 
+// A text of the long floods: its start, then the piece again and again, LongSayLength characters
+// in all. Words wrap as speech does; short lines make a text as tall as it can be.
+std::string longFloodText(std::string Text, const std::string& Piece)
+{
+    while (Text.size() < std::size_t(TTestWorldFloods::LongSayLength))
+    {
+        Text += Piece;
+    }
+    Text.resize(std::size_t(TTestWorldFloods::LongSayLength));
+    return Text;
+}
+
+const std::string FloodWords = " and on";
+const std::string FloodLines = "\nline";
+
+// The short texts of a flood's ticks from FirstShortTick on, numbered from 1 over all of them, each
+// made by Make.
+template <typename TMake> test::TServerMessages shortFloodTexts(int Tick, int FirstShortTick, TMake Make)
+{
+    constexpr int PerTick = TTestWorldFloods::ShortSayCount / TTestWorldFloods::ShortSayTicks;
+    test::TServerMessages messages;
+    for (int index = 0; index < PerTick; ++index)
+    {
+        messages.push_back(Make((Tick - FirstShortTick) * PerTick + index + 1));
+    }
+    return messages;
+}
+
+// A message to one of the fixed texts, by kind in turn: the status line alone, a look (the
+// game-window message), an event beneath the middle of the map, a gamemaster's broadcast and a
+// private message.
+protobuf::protocol::GameserverMessage fixedTextMessage(int Kind, const std::string& Speaker,
+                                                       const std::string& Text)
+{
+    switch (Kind % TTestWorldFloods::FixedTextKinds)
+    {
+    case 0:
+        return test::makeTextMessage(21, Text);
+    case 1:
+        return test::makeTextMessage(22, Text);
+    case 2:
+        return test::makeTextMessage(19, Text);
+    case 3:
+        return test::makeBroadcast(Speaker, Text);
+    default:
+        return test::makePrivateTalk(Speaker, 1, Text);
+    }
+}
+
 } // namespace
 
 test::TServerMessages TTestWorldFloods::longSays(const test::TTestPlayer& Player, int Tick)
 {
-    // Words, so that the text wraps as speech does.
-    std::string text = "Long say " + std::to_string(Tick + 1) + ":";
-    while (text.size() < std::size_t(LongSayLength))
+    return {test::makeSay(FloodSpeaker, 1, besideThePlayer(Player),
+                          longFloodText("Long say " + std::to_string(Tick + 1) + ":", FloodWords))};
+}
+
+test::TServerMessages TTestWorldFloods::statusLines(const test::TTestPlayer& /*Player*/, int Tick)
+{
+    constexpr int LongTicks = FixedTextKinds * LongSayCount;
+    if (Tick < LongTicks)
     {
-        text += " and on";
+        // One to a frame, for a frame holds no more. The broadcast's length is in its name, which a
+        // frame holds together with its text.
+        const int number = Tick / FixedTextKinds + 1;
+        const std::string start = "Long message " + std::to_string(number) + ":";
+        const bool named = Tick % FixedTextKinds == 3;
+        return {fixedTextMessage(Tick, named ? longFloodText(FloodSpeaker, "\nname") : FloodSpeaker,
+                                 named ? start
+                                       : longFloodText(start, number % 2 == 0 ? FloodLines : FloodWords))};
     }
-    text.resize(std::size_t(LongSayLength));
-    return {test::makeSay(FloodSpeaker, 1, besideThePlayer(Player), text)};
+    return shortFloodTexts(
+        Tick, LongTicks,
+        [](int Number)
+        { return fixedTextMessage(Number, FloodSpeaker, "message " + std::to_string(Number)); });
+}
+
+test::TServerMessages TTestWorldFloods::npcAnswers(const test::TTestPlayer& Player, int Tick)
+{
+    const test::TWireCoordinate field = besideThePlayer(Player);
+    if (Tick < LongSayCount)
+    {
+        // The first answer opens the talk; the others go on with it.
+        return {test::makeNpcTalk(
+            FloodSpeaker, field,
+            longFloodText("Answer " + std::to_string(Tick + 1) + ": ask me about the {flood}.", FloodWords),
+            Tick > 0)};
+    }
+    return shortFloodTexts(Tick, LongSayCount,
+                           [&field](int Number) {
+                               return test::makeNpcTalk(FloodSpeaker, field,
+                                                        "answer " + std::to_string(Number) + " {again}",
+                                                        true);
+                           });
+}
+
+test::TServerMessages TTestWorldFloods::speakers(const test::TTestPlayer& Player, int Tick)
+{
+    // Each speaker on a field of his own, over the player's view of 15 x 11 fields.
+    const auto fieldOf = [&Player](int Speaker)
+    {
+        test::TWireCoordinate field = Player.creature.position;
+        field.x += Speaker % 15 - 7;
+        field.y += Speaker / 15 % 11 - 5;
+        return field;
+    };
+    if (Tick < LongSayCount)
+    {
+        return {test::makeSay(longFloodText("Speaker " + std::to_string(Tick + 1), "\nname"), 1,
+                              fieldOf(Tick), "hello")};
+    }
+    return shortFloodTexts(Tick, LongSayCount,
+                           [&fieldOf](int Number)
+                           {
+                               const int speaker = (Number - 1) % SpeakerCount;
+                               return test::makeSay("Speaker " + std::to_string(speaker + 1), 1,
+                                                    fieldOf(speaker), "say " + std::to_string(Number));
+                           });
 }
 
 test::TServerMessages TTestWorldFloods::shortSays(const test::TTestPlayer& Player, int Tick)

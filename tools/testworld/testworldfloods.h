@@ -89,6 +89,25 @@ public:
     static constexpr int ChatSpeakers = 4;
     static test::TServerMessages chatSays(const test::TTestPlayer& Player, int Tick);
 
+    // The floods of the other texts over the map, each first long texts, one to a tick, and then
+    // ShortSayTicks ticks of ShortSayCount short ones in all, a tick every SayTickMilliseconds:
+    // - "flood statuslines": LongSayCount messages of LongSayLength characters, words or short
+    //   lines, to each of the FixedTextKinds kinds in turn (the status line, the game-window message,
+    //   the beneath-middle message, a gamemaster's broadcast whose name is as long and of many lines,
+    //   and a private message from FloodSpeaker); then short ones of every kind in turn.
+    // - "flood npc": FloodSpeaker as an NPC beside the player, first answering with LongSayLength
+    //   characters and keywords, going on with LongSayCount - 1 more such answers and then with short
+    //   ones.
+    // - "flood speakers": LongSayCount speakers with names of LongSayLength characters and many lines
+    //   say a word; then SpeakerCount speakers in turn, each on another field of the view.
+    static constexpr int FixedTextKinds = 5;
+    static constexpr int StatusLineFloodTicks = FixedTextKinds * LongSayCount + ShortSayTicks;
+    static constexpr int FloodTicks = LongSayCount + ShortSayTicks;
+    static constexpr int SpeakerCount = 1000;
+    static test::TServerMessages statusLines(const test::TTestPlayer& Player, int Tick);
+    static test::TServerMessages npcAnswers(const test::TTestPlayer& Player, int Tick);
+    static test::TServerMessages speakers(const test::TTestPlayer& Player, int Tick);
+
 private:
     // The status line's mode of the server's refusals.
     static constexpr std::uint32_t RefusalMessageMode = 17;
