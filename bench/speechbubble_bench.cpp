@@ -11,6 +11,20 @@
 //   16 ms (313 frames, each laying the changed bubble out). flood_ms is the client's work over the
 //   5 s (the goal's figure: the window answers when this is a small share of 5,000 ms), frame_us the
 //   slowest frame.
+// - BM_SpeechBubble_ManySpeakersOnManyFields: the same 5,000 says in 5 s, each from another of 1,000
+//   speakers on the fields of the view, so that bubbles come and go every frame; the first ten
+//   speakers' names are 60,000 characters long. Figures as above; bubbles how many are up at the
+//   end, height_px the tallest text's height.
+//
+// The other texts over the map, with the same goal:
+// - BM_TextOverlay_TenLongNpcAnswers: an NPC's ten answers of 60,000 characters stored and the next
+//   frame laid out; height_px and text_chars of the NPC's bubble (352 pixels is the view's height),
+//   waiting its lines that wait.
+// - BM_TextOverlay_TenLongMessagesToEachFixedText: ten messages of 60,000 characters (every other one
+//   60,000 characters of short lines) to the status line, the game-window message and both message
+//   queues, with as long a speaker's name, and the next frame laid out; height_px of the tallest.
+// - BM_TextOverlay_FiveThousandMessagesInFiveSeconds: 5,000 short messages in 5 s, spread over the
+//   four fixed texts, a frame every 16 ms. Figures as for the 5,000 says.
 #include "chat/speechbubble.h"
 #include "chat/textoverlayrenderprovider.h"
 #include "chat/textstorage.h"
@@ -67,17 +81,24 @@ struct TBubbleScene
         m_pOverlay = std::make_unique<worldmap::TSpeechBubbleOvelayQuickItem>();
         QQmlEngine::setContextForObject(m_pOverlay.get(), m_Engine.rootContext());
         m_pOverlay->setSize(QSizeF(480, 352));
-        auto pCamera = std::make_shared<renderer::TWorldMapCamera>();
-        pCamera->setPosition(0, 0);
-        m_pOverlay->setSessionServices(pCamera,
+        m_pCamera->setPosition(0, 0);
+        m_pOverlay->setSessionServices(m_pCamera,
                                        std::make_shared<chat::TTextOverlayRenderProvider>(m_pStorage));
         m_pOverlay->createTextItems();
     }
 
-    void say(const QString& Text)
+    void say(const QString& Text, const QString& Speaker = QStringLiteral("Chatterbox"),
+             const worldmap::TWorldMapCoordinate& Field = SpeakerField)
     {
-        m_pStorage->addSpeechBubbleText(QStringLiteral("Chatterbox"), chat::SpeechVolumeSay, Text, Qt::yellow,
-                                        SpeakerField);
+        m_pStorage->addSpeechBubbleText(Speaker, chat::SpeechVolumeSay, Text, Qt::yellow, Field);
+    }
+
+    // A new session's texts, so that nothing waits in a queue from the round before.
+    void restart()
+    {
+        m_pStorage = std::make_shared<chat::TTextStorage>(m_pClock);
+        m_pOverlay->setSessionServices(m_pCamera,
+                                       std::make_shared<chat::TTextOverlayRenderProvider>(m_pStorage));
     }
 
     void frame(std::int64_t Milliseconds)
@@ -95,10 +116,25 @@ struct TBubbleScene
     }
 
     QQuickItem* bubbleItem() const { return m_pOverlay->allItems().at(6); }
+    QQuickItem* npcItem() const { return m_pOverlay->allItems().at(4); }
+    // The height of the tallest shown text, in pixels (a rich text counts no rows).
+    double tallestHeight() const
+    {
+        double Height = 0;
+        for (QQuickItem* pItem : m_pOverlay->allItems())
+        {
+            if (pItem->isVisible())
+            {
+                Height = std::max(Height, pItem->height());
+            }
+        }
+        return Height;
+    }
 
-    test::TTestTranslator m_Headers{
-        {{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")}}};
+    test::TTestTranslator m_Headers{{{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")},
+                                     {QStringLiteral("speech_npc_header"), QStringLiteral("%1 says:")}}};
     QQmlEngine m_Engine;
+    std::shared_ptr<renderer::TWorldMapCamera> m_pCamera = std::make_shared<renderer::TWorldMapCamera>();
     std::shared_ptr<TSteppedClock> m_pClock = std::make_shared<TSteppedClock>();
     std::shared_ptr<chat::TTextStorage> m_pStorage = std::make_shared<chat::TTextStorage>(m_pClock);
     std::unique_ptr<worldmap::TSpeechBubbleOvelayQuickItem> m_pOverlay;
@@ -187,14 +223,46 @@ void BM_SpeechBubble_TenLongSays(benchmark::State& State)
 }
 BENCHMARK(BM_SpeechBubble_TenLongSays)->Unit(benchmark::kMillisecond);
 
+// A flood spread over time: messages arrive one per millisecond, and a frame is laid out every
+// 16 ms. Work is the client's time over the flood, slowestFrame its slowest frame.
+struct TSpreadFlood
+{
+    TBenchClock::duration work{};
+    TBenchClock::duration slowestFrame{};
+};
+
+template <typename TArrive>
+void floodOverFrames(TBubbleScene& Scene, int MessageCount, TArrive Arrive, TSpreadFlood& Figures)
+{
+    constexpr int FrameMilliseconds = 16;
+    const auto Start = TBenchClock::now();
+    for (int Index = 0; Index < MessageCount; ++Index)
+    {
+        Arrive(Index);
+        if ((Index + 1) % FrameMilliseconds == 0 || Index + 1 == MessageCount)
+        {
+            const auto FrameStart = TBenchClock::now();
+            Scene.frame(FrameMilliseconds);
+            Figures.slowestFrame = std::max(Figures.slowestFrame, TBenchClock::now() - FrameStart);
+        }
+    }
+    Figures.work += TBenchClock::now() - Start;
+}
+
+void reportSpreadFlood(benchmark::State& State, const TSpreadFlood& Figures)
+{
+    State.counters["flood_ms"] =
+        milliseconds(Figures.work) / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
+    State.counters["frame_us"] = milliseconds(Figures.slowestFrame) * 1000;
+}
+
+constexpr int SpreadMessageCount = 5000;
+
 void BM_SpeechBubble_FiveThousandSaysInFiveSeconds(benchmark::State& State)
 {
-    constexpr int SayCount = 5000;
-    constexpr int FrameMilliseconds = 16;
     TBubbleScene Scene;
-    std::vector<QString> Says(SayCount);
-    TBenchClock::duration Flood{};
-    TBenchClock::duration SlowestFrame{};
+    std::vector<QString> Says(SpreadMessageCount);
+    TSpreadFlood Figures;
     int Round = 0;
     for (auto _ : State)
     {
@@ -202,29 +270,179 @@ void BM_SpeechBubble_FiveThousandSaysInFiveSeconds(benchmark::State& State)
         sayAnew(Says, Round,
                 [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); });
         State.ResumeTiming();
-        const auto Start = TBenchClock::now();
-        // 5,000 says over 5,000 ms: one frame after every 16 says.
-        for (int Index = 0; Index < SayCount; ++Index)
-        {
-            Scene.say(Says[std::size_t(Index)]);
-            if ((Index + 1) % FrameMilliseconds == 0 || Index + 1 == SayCount)
-            {
-                const auto FrameStart = TBenchClock::now();
-                Scene.frame(FrameMilliseconds);
-                SlowestFrame = std::max(SlowestFrame, TBenchClock::now() - FrameStart);
-            }
-        }
-        Flood += TBenchClock::now() - Start;
+        floodOverFrames(
+            Scene, SpreadMessageCount, [&](int Index) { Scene.say(Says[std::size_t(Index)]); }, Figures);
         State.PauseTiming();
         State.counters["rows"] = Scene.bubbleItem()->property("lineCount").toInt();
         Scene.clear();
         State.ResumeTiming();
     }
-    State.counters["flood_ms"] =
-        milliseconds(Flood) / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
-    State.counters["frame_us"] = milliseconds(SlowestFrame) * 1000;
+    reportSpreadFlood(State, Figures);
 }
 BENCHMARK(BM_SpeechBubble_FiveThousandSaysInFiveSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_SpeechBubble_ManySpeakersOnManyFields(benchmark::State& State)
+{
+    constexpr int SpeakerCount = 1000;
+    // The view's fields: 15 x 11.
+    constexpr int ViewWidth = 15;
+    constexpr int ViewHeight = 11;
+    TBubbleScene Scene;
+    std::vector<QString> Speakers(SpeakerCount);
+    std::vector<QString> Says(SpreadMessageCount);
+    TSpreadFlood Figures;
+    int Round = 0;
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        int SpeakerRound = Round;
+        sayAnew(Speakers, SpeakerRound,
+                [](int Speaker, int Of)
+                {
+                    const QString Name = QStringLiteral("Speaker %1 of round %2").arg(Speaker).arg(Of);
+                    return Speaker <= 10 ? (Name + QLatin1Char('\n')).repeated(60000 / (Name.size() + 1))
+                                         : Name;
+                });
+        sayAnew(Says, Round,
+                [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); });
+        State.ResumeTiming();
+        floodOverFrames(
+            Scene, SpreadMessageCount,
+            [&](int Index)
+            {
+                const int Speaker = Index % SpeakerCount;
+                Scene.say(Says[std::size_t(Index)], Speakers[std::size_t(Speaker)],
+                          worldmap::TWorldMapCoordinate(Speaker % ViewWidth,
+                                                        (Speaker / ViewWidth) % ViewHeight, 0));
+            },
+            Figures);
+        State.PauseTiming();
+        State.counters["bubbles"] = Scene.m_pStorage->speechBubbleCount();
+        State.counters["height_px"] = Scene.tallestHeight();
+        Scene.clear();
+        State.ResumeTiming();
+    }
+    reportSpreadFlood(State, Figures);
+}
+BENCHMARK(BM_SpeechBubble_ManySpeakersOnManyFields)->Unit(benchmark::kMillisecond);
+
+// Sixty thousand characters of words, or of short lines, naming the round so that no text is one the
+// overlay has laid out before.
+QString longMessage(int Message, int Round, bool Lines)
+{
+    const QString Start = QStringLiteral("Long message %1 of round %2:").arg(Message).arg(Round);
+    const QString Words = Lines ? QStringLiteral(" line\n") : QStringLiteral(" and on");
+    return (Start + Words.repeated(60000 / Words.size())).left(60000);
+}
+
+// Ten long texts of a new round, made by Text, stored by Store in a new session's texts (after Start
+// there) and the next frame laid out; flood_ms is the time that takes, Count adds its own figures.
+template <typename TText, typename TStart, typename TStore, typename TCount>
+void storeTenLongTexts(benchmark::State& State, TText Text, TStart Start, TStore Store, TCount Count)
+{
+    TBubbleScene Scene;
+    std::vector<QString> Texts(10);
+    TBenchClock::duration Flood{};
+    int Round = 0;
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        sayAnew(Texts, Round, Text);
+        Scene.restart();
+        Start(*Scene.m_pStorage);
+        State.ResumeTiming();
+        const auto Begin = TBenchClock::now();
+        for (const QString& Stored : Texts)
+        {
+            Store(*Scene.m_pStorage, Stored);
+        }
+        Scene.frame(16);
+        Flood += TBenchClock::now() - Begin;
+        State.PauseTiming();
+        Count(Scene);
+        State.ResumeTiming();
+    }
+    State.counters["flood_ms"] =
+        milliseconds(Flood) / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
+}
+
+void BM_TextOverlay_TenLongNpcAnswers(benchmark::State& State)
+{
+    const QString Npc = QStringLiteral("Ned");
+    storeTenLongTexts(
+        State,
+        [](int Answer, int Of)
+        { return QStringLiteral("Ask me about the {%1}. ").arg(Answer) + longMessage(Answer, Of, false); },
+        [&Npc](chat::TTextStorage& Storage)
+        { Storage.setNpcSpeechBubbleSpeaker(Npc, Qt::cyan, SpeakerField); },
+        [&Npc](chat::TTextStorage& Storage, const QString& Answer)
+        { Storage.addNpcSpeechBubbleText(Npc, Answer); },
+        [&State](const TBubbleScene& Scene)
+        {
+            State.counters["text_chars"] = Scene.npcItem()->property("text").toString().size();
+            State.counters["height_px"] = Scene.npcItem()->height();
+            State.counters["waiting"] = Scene.m_pStorage->npcSpeechBubbleQueuedLineCount();
+        });
+}
+BENCHMARK(BM_TextOverlay_TenLongNpcAnswers)->Unit(benchmark::kMillisecond);
+
+void BM_TextOverlay_TenLongMessagesToEachFixedText(benchmark::State& State)
+{
+    storeTenLongTexts(
+        State, [](int Message, int Of) { return longMessage(Message, Of, Message % 2 == 0); },
+        [](chat::TTextStorage&) {},
+        [](chat::TTextStorage& Storage, const QString& Message)
+        {
+            Storage.setStatusLineMessage(Message, Qt::white);
+            Storage.setGameWindowMessage(Message, Qt::white);
+            Storage.addBeneathMiddleWorldmapSpeakerMessage(Message, Message, Qt::white);
+            Storage.addPrivateGameWindowMessage(Message, Message, Qt::white);
+        },
+        [&State](const TBubbleScene& Scene) { State.counters["height_px"] = Scene.tallestHeight(); });
+}
+BENCHMARK(BM_TextOverlay_TenLongMessagesToEachFixedText)->Unit(benchmark::kMillisecond);
+
+void BM_TextOverlay_FiveThousandMessagesInFiveSeconds(benchmark::State& State)
+{
+    TBubbleScene Scene;
+    std::vector<QString> Messages(SpreadMessageCount);
+    TSpreadFlood Figures;
+    int Round = 0;
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        sayAnew(Messages, Round,
+                [](int Message, int Of)
+                { return QStringLiteral("message %1 of round %2").arg(Message).arg(Of); });
+        Scene.restart();
+        State.ResumeTiming();
+        floodOverFrames(
+            Scene, SpreadMessageCount,
+            [&](int Index)
+            {
+                chat::TTextStorage& Storage = *Scene.m_pStorage;
+                const QString& Message = Messages[std::size_t(Index)];
+                switch (Index % 4)
+                {
+                case 0:
+                    Storage.setStatusLineMessage(Message, Qt::white);
+                    break;
+                case 1:
+                    Storage.setGameWindowMessage(Message, Qt::white);
+                    break;
+                case 2:
+                    Storage.addBeneathMiddleWorldmapMessage(Message, Qt::white);
+                    break;
+                default:
+                    Storage.addPrivateGameWindowMessage(QStringLiteral("Gm"), Message, Qt::white);
+                    break;
+                }
+            },
+            Figures);
+    }
+    reportSpreadFlood(State, Figures);
+}
+BENCHMARK(BM_TextOverlay_FiveThousandMessagesInFiveSeconds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelm
