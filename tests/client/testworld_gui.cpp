@@ -3048,13 +3048,16 @@ void TestWorldTest::measureFlood(uint32_t Window, const char* pFlood, bool& Nort
     std::fflush(stdout);
 }
 
+// The floods of speech, chat and the other texts over the map (the fixed messages, many speakers, an
+// NPC's answers).
 TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
 {
     const uint32_t window = enterTheGame();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     bool north = true;
-    for (const char* pFlood : {"longsays", "says", "chat"})
+    // The NPC's flood comes last: his talk shows his channel, and words said there go to him.
+    for (const char* pFlood : {"longsays", "says", "chat", "statuslines", "speakers", "npc"})
     {
         measureFlood(window, pFlood, north);
         if (HasFatalFailure())
