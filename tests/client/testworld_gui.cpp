@@ -964,6 +964,8 @@ protected:
     }
 
     void measureFlood(uint32_t Window, const char* pFlood, bool& North);
+    // Enters the game and measures the floods of those names one after another.
+    void measureFloodsInANewGame(std::initializer_list<const char*> Floods);
 
     bool worldReportsSince(int FirstLine, const QString& Line,
                            int TimeoutMilliseconds = GameTimeoutMilliseconds)
@@ -3048,16 +3050,13 @@ void TestWorldTest::measureFlood(uint32_t Window, const char* pFlood, bool& Nort
     std::fflush(stdout);
 }
 
-// The floods of speech, chat and the other texts over the map (the fixed messages, many speakers, an
-// NPC's answers).
-TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
+void TestWorldTest::measureFloodsInANewGame(std::initializer_list<const char*> Floods)
 {
     const uint32_t window = enterTheGame();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     bool north = true;
-    // The NPC's flood comes last: his talk shows his channel, and words said there go to him.
-    for (const char* pFlood : {"longsays", "says", "chat", "statuslines", "speakers", "npc"})
+    for (const char* pFlood : Floods)
     {
         measureFlood(window, pFlood, north);
         if (HasFatalFailure())
@@ -3067,14 +3066,24 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
     }
 }
 
+// The floods of speech and chat: long and many said lines, and channel messages.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheSpeechFloods)
+{
+    measureFloodsInANewGame({"longsays", "says", "chat"});
+}
+
+// The floods of the other texts over the map, in a game of their own, for the world's monster wears
+// the player down while he waits for the floods to pass. The NPC's comes last: his talk shows his
+// channel, and words said there go to him.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheTextFloods)
+{
+    measureFloodsInANewGame({"statuslines", "speakers", "npc"});
+}
+
 // 10,000 server markers on the fields around the player in one burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheMarkerFlood)
 {
-    const uint32_t window = enterTheGame();
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
-    bool north = true;
-    measureFlood(window, "markers", north);
+    measureFloodsInANewGame({"markers"});
 }
 
 } // namespace
