@@ -140,10 +140,9 @@ struct TBubbleScene
     std::unique_ptr<worldmap::TSpeechBubbleOvelayQuickItem> m_pOverlay;
 };
 
-// The says of the next round, each naming the round, so that none is one the overlay has laid out.
-template <typename TText> void sayAnew(std::vector<QString>& Says, int& Round, TText Text)
+// The says of a round, each naming the round, so that none is one the overlay has laid out.
+template <typename TText> void sayAnew(std::vector<QString>& Says, int Round, TText Text)
 {
-    ++Round;
     for (std::size_t Index = 0; Index < Says.size(); ++Index)
     {
         Says[Index] = Text(int(Index) + 1, Round);
@@ -191,7 +190,7 @@ void BM_SpeechBubble_TenLongSays(benchmark::State& State)
     for (auto _ : State)
     {
         State.PauseTiming();
-        sayAnew(Says, Round,
+        sayAnew(Says, ++Round,
                 [&Words](int Say, int Of)
                 {
                     const QString Start = QStringLiteral("Long say %1 of round %2:").arg(Say).arg(Of);
@@ -258,26 +257,43 @@ void reportSpreadFlood(benchmark::State& State, const TSpreadFlood& Figures)
 
 constexpr int SpreadMessageCount = 5000;
 
-void BM_SpeechBubble_FiveThousandSaysInFiveSeconds(benchmark::State& State)
+// Rounds of 5,000 messages in 5 s: each round's messages are made by Text, in a new session's texts,
+// after NewRound has made what else the round needs, and arrive through Arrive (the scene, the
+// message's index and the message); Count adds the round's own figures.
+template <typename TText, typename TNewRound, typename TArrive, typename TCount>
+void floodRounds(benchmark::State& State, TText Text, TNewRound NewRound, TArrive Arrive, TCount Count)
 {
     TBubbleScene Scene;
-    std::vector<QString> Says(SpreadMessageCount);
+    std::vector<QString> Messages(SpreadMessageCount);
     TSpreadFlood Figures;
     int Round = 0;
     for (auto _ : State)
     {
         State.PauseTiming();
-        sayAnew(Says, Round,
-                [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); });
+        sayAnew(Messages, ++Round, Text);
+        NewRound(Round);
+        Scene.restart();
         State.ResumeTiming();
         floodOverFrames(
-            Scene, SpreadMessageCount, [&](int Index) { Scene.say(Says[std::size_t(Index)]); }, Figures);
+            Scene, SpreadMessageCount, [&](int Index) { Arrive(Scene, Index, Messages[std::size_t(Index)]); },
+            Figures);
         State.PauseTiming();
-        State.counters["rows"] = Scene.bubbleItem()->property("lineCount").toInt();
+        Count(Scene);
         Scene.clear();
         State.ResumeTiming();
     }
     reportSpreadFlood(State, Figures);
+}
+
+void noNewRound(int /*Round*/) {}
+
+void BM_SpeechBubble_FiveThousandSaysInFiveSeconds(benchmark::State& State)
+{
+    floodRounds(
+        State, [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); },
+        noNewRound, [](TBubbleScene& Scene, int /*Index*/, const QString& Say) { Scene.say(Say); },
+        [&State](const TBubbleScene& Scene)
+        { State.counters["rows"] = Scene.bubbleItem()->property("lineCount").toInt(); });
 }
 BENCHMARK(BM_SpeechBubble_FiveThousandSaysInFiveSeconds)->Unit(benchmark::kMillisecond);
 
@@ -287,42 +303,31 @@ void BM_SpeechBubble_ManySpeakersOnManyFields(benchmark::State& State)
     // The view's fields: 15 x 11.
     constexpr int ViewWidth = 15;
     constexpr int ViewHeight = 11;
-    TBubbleScene Scene;
     std::vector<QString> Speakers(SpeakerCount);
-    std::vector<QString> Says(SpreadMessageCount);
-    TSpreadFlood Figures;
-    int Round = 0;
-    for (auto _ : State)
-    {
-        State.PauseTiming();
-        int SpeakerRound = Round;
-        sayAnew(Speakers, SpeakerRound,
-                [](int Speaker, int Of)
-                {
-                    const QString Name = QStringLiteral("Speaker %1 of round %2").arg(Speaker).arg(Of);
-                    return Speaker <= 10 ? (Name + QLatin1Char('\n')).repeated(60000 / (Name.size() + 1))
-                                         : Name;
-                });
-        sayAnew(Says, Round,
-                [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); });
-        State.ResumeTiming();
-        floodOverFrames(
-            Scene, SpreadMessageCount,
-            [&](int Index)
-            {
-                const int Speaker = Index % SpeakerCount;
-                Scene.say(Says[std::size_t(Index)], Speakers[std::size_t(Speaker)],
-                          worldmap::TWorldMapCoordinate(Speaker % ViewWidth,
-                                                        (Speaker / ViewWidth) % ViewHeight, 0));
-            },
-            Figures);
-        State.PauseTiming();
-        State.counters["bubbles"] = Scene.m_pStorage->speechBubbleCount();
-        State.counters["height_px"] = Scene.tallestHeight();
-        Scene.clear();
-        State.ResumeTiming();
-    }
-    reportSpreadFlood(State, Figures);
+    floodRounds(
+        State, [](int Say, int Of) { return QStringLiteral("say %1 of round %2").arg(Say).arg(Of); },
+        [&Speakers](int Round)
+        {
+            sayAnew(Speakers, Round,
+                    [](int Speaker, int Of)
+                    {
+                        const QString Name = QStringLiteral("Speaker %1 of round %2").arg(Speaker).arg(Of);
+                        return Speaker <= 10 ? (Name + QLatin1Char('\n')).repeated(60000 / (Name.size() + 1))
+                                             : Name;
+                    });
+        },
+        [&Speakers](TBubbleScene& Scene, int Index, const QString& Say)
+        {
+            const int Speaker = Index % SpeakerCount;
+            Scene.say(
+                Say, Speakers[std::size_t(Speaker)],
+                worldmap::TWorldMapCoordinate(Speaker % ViewWidth, (Speaker / ViewWidth) % ViewHeight, 0));
+        },
+        [&State](const TBubbleScene& Scene)
+        {
+            State.counters["bubbles"] = Scene.m_pStorage->speechBubbleCount();
+            State.counters["height_px"] = Scene.tallestHeight();
+        });
 }
 BENCHMARK(BM_SpeechBubble_ManySpeakersOnManyFields)->Unit(benchmark::kMillisecond);
 
@@ -347,7 +352,7 @@ void storeTenLongTexts(benchmark::State& State, TText Text, TStart Start, TStore
     for (auto _ : State)
     {
         State.PauseTiming();
-        sayAnew(Texts, Round, Text);
+        sayAnew(Texts, ++Round, Text);
         Scene.restart();
         Start(*Scene.m_pStorage);
         State.ResumeTiming();
@@ -404,43 +409,30 @@ BENCHMARK(BM_TextOverlay_TenLongMessagesToEachFixedText)->Unit(benchmark::kMilli
 
 void BM_TextOverlay_FiveThousandMessagesInFiveSeconds(benchmark::State& State)
 {
-    TBubbleScene Scene;
-    std::vector<QString> Messages(SpreadMessageCount);
-    TSpreadFlood Figures;
-    int Round = 0;
-    for (auto _ : State)
-    {
-        State.PauseTiming();
-        sayAnew(Messages, Round,
-                [](int Message, int Of)
-                { return QStringLiteral("message %1 of round %2").arg(Message).arg(Of); });
-        Scene.restart();
-        State.ResumeTiming();
-        floodOverFrames(
-            Scene, SpreadMessageCount,
-            [&](int Index)
+    floodRounds(
+        State,
+        [](int Message, int Of) { return QStringLiteral("message %1 of round %2").arg(Message).arg(Of); },
+        noNewRound,
+        [](TBubbleScene& Scene, int Index, const QString& Message)
+        {
+            chat::TTextStorage& Storage = *Scene.m_pStorage;
+            switch (Index % 4)
             {
-                chat::TTextStorage& Storage = *Scene.m_pStorage;
-                const QString& Message = Messages[std::size_t(Index)];
-                switch (Index % 4)
-                {
-                case 0:
-                    Storage.setStatusLineMessage(Message, Qt::white);
-                    break;
-                case 1:
-                    Storage.setGameWindowMessage(Message, Qt::white);
-                    break;
-                case 2:
-                    Storage.addBeneathMiddleWorldmapMessage(Message, Qt::white);
-                    break;
-                default:
-                    Storage.addPrivateGameWindowMessage(QStringLiteral("Gm"), Message, Qt::white);
-                    break;
-                }
-            },
-            Figures);
-    }
-    reportSpreadFlood(State, Figures);
+            case 0:
+                Storage.setStatusLineMessage(Message, Qt::white);
+                break;
+            case 1:
+                Storage.setGameWindowMessage(Message, Qt::white);
+                break;
+            case 2:
+                Storage.addBeneathMiddleWorldmapMessage(Message, Qt::white);
+                break;
+            default:
+                Storage.addPrivateGameWindowMessage(QStringLiteral("Gm"), Message, Qt::white);
+                break;
+            }
+        },
+        [](const TBubbleScene&) {});
 }
 BENCHMARK(BM_TextOverlay_FiveThousandMessagesInFiveSeconds)->Unit(benchmark::kMillisecond);
 
