@@ -5,6 +5,7 @@ import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 QuelmSidebarWidget {
+    minimisableToMakeRoom: false
     property var traderListModel: hasController() ? widgetController.traderInventory : null
     property int traderListIndex: hasController() ? widgetController.selectedGoodIndex : -1
     property int preselectedAmount: hasController() ? widgetController.amountPreselected : 1

@@ -5,6 +5,7 @@ import "qrc:/qmlcomponents"
 
 QuelmSidebarWidget {
     id: playerTradeWidget
+    minimisableToMakeRoom: false
 
     property int containerSlotOuterSize: 37
     property bool tradeActive: hasController() && widgetController.counterOffer.length > 0

@@ -54,6 +54,8 @@ Item {
                     - sidebar.height
             if (overflow > 0) {
                 sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, spared)
+            } else if (overflow < 0) {
+                sidebarLowerPane.restoreWidgetsMinimisedForRoom(-overflow)
             }
         }
 
@@ -68,6 +70,10 @@ Item {
             } else if (oldHeight <= 0) {
                 // The widgets that came before the column was laid out are fitted in now.
                 applyWindowBounds()
+            } else if (shrinkBy < 0) {
+                // At once, before the room is offered to the widgets the column closed.
+                sidebarLowerPane.restoreWidgetsMinimisedForRoom(height - upperPaneVisualItem.Layout.preferredHeight
+                                                               - lowerPaneWrapper.Layout.preferredHeight)
             }
             oldHeight = height
         }
@@ -165,7 +171,31 @@ Item {
                             amountToShrink = list[i].tryClose(amountToShrink)
                         }
                     }
+                    // What may not close still shows its header only, so that a trade below it keeps
+                    // its buttons in the column.
+                    for (i = 0; i < list.length && amountToShrink > 0; ++i) {
+                        if (list[i].visible && list[i].identifier !== fitMeIndentifier) {
+                            amountToShrink = list[i].tryMinimise(amountToShrink)
+                        }
+                    }
                     return amountToShrink
+                }
+
+                // The top-most first, and none below one that does not fit yet, so that they come
+                // back in the order they stand.
+                function restoreWidgetsMinimisedForRoom(room) {
+                    var list = getBottomToTopVisibleWidgetList()
+                    for (var i = list.length - 1; i >= 0; --i) {
+                        var widget = list[i]
+                        if (widget.minimisedForRoom && !widget.maximized) {
+                            var needed = widget.maximizedHeight - widget.widgetHeight
+                            if (needed > room) {
+                                return
+                            }
+                            widget.maximized = true
+                            room = room - needed
+                        }
+                    }
                 }
 
                 function mayCloseForRoom(widget) {

@@ -25,6 +25,11 @@ MouseArea {
     property bool maxHeightIsLazilyEnforced: false
     property bool closableToMakeRoom: widgetController === null || widgetController === undefined
                                       || widgetController.closableToMakeRoom !== false
+    // A widget the column may not close (a container holding an offered object) still gives up its
+    // content for room, unless its content is what the player acts on (a trade's buttons).
+    property bool minimisableToMakeRoom: true
+    // The column, not the player, minimised it: it is maximised again once there is room.
+    property bool minimisedForRoom: false
     property bool validSidebarParent: false
     // The game window item goes before the widgets when the game window is torn down: without it the
     // box is held by itself.
@@ -132,6 +137,16 @@ MouseArea {
         }
         widgetController.onRequestCloseToMakeRoom()
         return amountToShrink - widgetHeight
+    }
+
+    function tryMinimise(amountToShrink) {
+        if (!maximized || !minimisableToMakeRoom) {
+            return amountToShrink
+        }
+        var before = widgetHeight
+        maximized = false
+        minimisedForRoom = true
+        return amountToShrink - (before - widgetHeight)
     }
 
     function tryExpandUpwards(amountToExpand) {
@@ -243,6 +258,7 @@ MouseArea {
         }
     }
     onMaximizedChanged: {
+        minimisedForRoom = false
         if (!maximized) {
             maximizedHeight = widgetHeight
             widgetHeight = QuelmStyle.widgetMinimizedHeight

@@ -1627,11 +1627,47 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
     // The backpack still shows the coins, and the trade window below it offers them; Accept lies
     // below and right of them there.
     ASSERT_TRUE(findPatch(trading, column, coins).has_value()) << "the backpack was closed";
-    const std::optional<QPoint> offered = offeredCoinsAt(trading, coins);
+    ASSERT_TRUE(offeredCoinsAt(trading, coins).has_value()) << "the trade window is gone";
+
+    // In a smaller window the column cannot hold the backpack beside the trade: the backpack, which
+    // may not close while its coins are offered, shows its header only, and the trade its buttons.
+    // Grown again, the backpack shows its coins again.
+    const auto shrink = [&](int Width, int Height, const char* pArtifact)
+    {
+        m_X11.resize(window, Width, Height);
+        QImage image;
+        EXPECT_TRUE(waitUntil(
+            [&]()
+            {
+                image = grab(window);
+                return image.width() == Width && image.height() == Height;
+            },
+            5000));
+        // The column checks its bounds once laid out, a few frames later.
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            image = grab(window);
+        }
+        EXPECT_TRUE(image.save(artifactPath(QString::fromLatin1(pArtifact))));
+        return image;
+    };
+    const auto tradedCoinsAt = [&](const QImage& Image)
+    {
+        const std::optional<QPoint> belowTheBackpacks = offeredCoinsAt(Image, coins);
+        return belowTheBackpacks
+                   ? belowTheBackpacks
+                   : findPatch(Image, QRect(Image.width() - 176, 0, 176, Image.height()), coins);
+    };
+    shrink(700, 540, "testworld-trade-widgets-small");
+    const QImage grown = shrink(800, 600, "testworld-trade-widgets-grown");
+    EXPECT_TRUE(offeredCoinsAt(grown, coins).has_value()) << "the backpack stayed minimised";
+    const QImage small = shrink(700, 540, "testworld-trade-widgets-small");
+    const std::optional<QPoint> offered = tradedCoinsAt(small);
     ASSERT_TRUE(offered.has_value()) << "the trade window is gone";
+    const QPoint accept = *offered + QPoint(90, 44);
+    ASSERT_LT(accept.y(), small.height() - 4) << "Accept is cut off";
     readWorldOutput();
     const int linesBeforeAccept = m_WorldLines.size();
-    const QPoint accept = *offered + QPoint(90, 44);
     ASSERT_TRUE(m_X11.clickAt(window, accept.x(), accept.y()));
     EXPECT_TRUE(worldReportsSince(linesBeforeAccept, QStringLiteral("traded with Tia")))
         << grab(window).save(artifactPath(QStringLiteral("testworld-trade-widgets-unaccepted")))

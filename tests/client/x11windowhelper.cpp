@@ -164,6 +164,15 @@ void TX11WindowHelper::requestClose(uint32_t Window)
     xcb_flush(m_pConnection->connection);
 }
 
+void TX11WindowHelper::resize(uint32_t Window, int Width, int Height)
+{
+    noteChange();
+    const uint32_t size[] = {static_cast<uint32_t>(Width), static_cast<uint32_t>(Height)};
+    xcb_configure_window(m_pConnection->connection, Window,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(m_pConnection->connection);
+}
+
 uint8_t TX11WindowHelper::keycodeOf(uint32_t KeySym, bool& Shift)
 {
     const xcb_setup_t* setup = xcb_get_setup(m_pConnection->connection);

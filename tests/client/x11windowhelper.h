@@ -26,6 +26,8 @@ public:
     std::vector<uint32_t> viewableWindows(const QString& Title);
     // What a window manager sends when the user presses the close button.
     void requestClose(uint32_t Window);
+    // Gives the window a new size, as the user dragging its frame's corner would.
+    void resize(uint32_t Window, int Width, int Height);
     // Gives the window the keyboard focus (there is no window manager to do it) and sends it a
     // press and a release of the key with this keysym (X11 keysym numbers: Latin-1 characters
     // are their own code, XK_Return 0xff0d, XK_Up 0xff52 ...). False when no key of the display's

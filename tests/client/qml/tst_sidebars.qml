@@ -262,6 +262,19 @@ TestCase {
             { tag: "a lower column never closes a trade",
               column: 200, widgets: [{ min: 150, initial: 150, tradeOpen: true }], thenColumn: 100,
               heights: [150], closed: [false] },
+            { tag: "a lower column minimises a container holding an offer so that the trade below shows",
+              column: 300, widgets: [{ min: 100, initial: 100, holdsOffer: true },
+                                     { min: 150, initial: 150, tradeOpen: true }], thenColumn: 200,
+              heights: [19, 150], closed: [false, false], maximized: [false, true] },
+            { tag: "a column that grows again gives the container back its height",
+              column: 300, widgets: [{ min: 100, initial: 100, holdsOffer: true },
+                                     { min: 150, initial: 150, tradeOpen: true }], thenColumn: 200,
+              againColumn: 300, heights: [100, 150], closed: [false, false], maximized: [true, true] },
+            { tag: "a container the player minimised stays minimised when the column grows",
+              column: 300, widgets: [{ min: 100, initial: 100, holdsOffer: true },
+                                     { min: 150, initial: 150, tradeOpen: true }], minimise: [true, false],
+              thenColumn: 200, againColumn: 300, heights: [19, 150], closed: [false, false],
+              maximized: [false, true] },
             { tag: "widgets that came before the column had a height are fitted in once it has one",
               column: 0, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 100 }], thenColumn: 300,
               heights: [243, 57], closed: [false, false] },
@@ -294,8 +307,10 @@ TestCase {
         var arrive = function (wanted) {
             var widget = Qt.createQmlObject("import \"qrc:/qmlcomponents\"\nQuelmSidebarWidget {}", testCase)
             var controller = closeRecorder.createObject(widget, { widget: widget,
-                                                                  closableToMakeRoom: !wanted.tradeOpen })
+                                                                  closableToMakeRoom: !wanted.tradeOpen
+                                                                                      && !wanted.holdsOffer })
             widget.widgetController = controller
+            widget.minimisableToMakeRoom = !wanted.tradeOpen
             widget.minContentHeight = wanted.min - 19
             widget.initialContentHeight = wanted.initial - 19
             widget.identifier = widgets.length + 1
@@ -328,12 +343,21 @@ TestCase {
         var boundsCheck = findInData(column.sidebar, "adjustOutofWindowBoundsTimer")
         verify(boundsCheck !== null)
         tryVerify(function () { return !boundsCheck.running })
+        if (data.againColumn !== undefined) {
+            tryCompare(widgets[0], "widgetHeight", 19)
+            column.height = data.againColumn
+            tryVerify(laidOut)
+            tryVerify(function () { return !boundsCheck.running })
+        }
         for (i = 0; i < widgets.length; ++i) {
             tryCompare(widgets[i], "widgetHeight", data.heights[i], 1000, "widget " + (i + 1))
             compare(widgets[i].widgetController.closeRequested, data.closed[i], "widget " + (i + 1))
             var refused = data.refused !== undefined && data.refused[i]
             compare(widgets[i].widgetController.noRoom, refused, "widget " + (i + 1))
             compare(widgets[i].visible, !refused && !data.closed[i], "widget " + (i + 1))
+            if (data.maximized !== undefined) {
+                compare(widgets[i].maximized, data.maximized[i], "widget " + (i + 1))
+            }
         }
         if (data.newcomer !== undefined) {
             var newcomer = widgets[widgets.length - 1]
