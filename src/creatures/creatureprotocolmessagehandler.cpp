@@ -363,6 +363,11 @@ void TCreatureProtocolMessageHandler::updateOrCreateCreatureFromProtobuf(
             m_pCreatureStorage->removeCreature(Data.known_id());
         }
         pCreature = m_pCreatureStorage->createCreature(Data.id());
+        if (!pCreature)
+        {
+            // Refused by a full storage, which said so.
+            return;
+        }
     }
     applyCreatureData(pCreature, Data);
     if (!Known)

@@ -3,6 +3,8 @@
 #include "creatures/creature.h"
 #include "creatures/creaturemovementtween.h"
 
+#include <QtCore/QDebug>
+
 namespace quelm::creatures
 {
 
@@ -31,17 +33,35 @@ std::shared_ptr<TCreature> TCreatureStorage::createCreature(quint32 ID)
     pCreature->createPlaceholderInstance();
     pCreature->setMovementTween(std::make_shared<TCreatureMovementTween>());
     pCreature->setID(ID);
-    addCreature(pCreature);
-    return pCreature;
+    return addCreature(pCreature) ? pCreature : nullptr;
 }
 
-void TCreatureStorage::addCreature(std::shared_ptr<TCreature> pCreature)
+bool TCreatureStorage::addCreature(std::shared_ptr<TCreature> pCreature)
 {
     if (!pCreature)
     {
-        return;
+        return false;
     }
     const quint32 ID = pCreature->getID();
+    const auto Place = m_PlaceInOrder.find(ID);
+    if (Place != m_PlaceInOrder.end())
+    {
+        // A creature introduced anew counts as the newest.
+        m_IntroductionOrder.splice(m_IntroductionOrder.end(), m_IntroductionOrder, Place->second);
+    }
+    else
+    {
+        if (m_Creatures.size() >= MaximumKnownCreatures && !forgetOneOutOfSight())
+        {
+            qWarning().noquote() << QStringLiteral(
+                                        "Creature %1 is refused: the client knows %2 creatures, all "
+                                        "in sight or in use")
+                                        .arg(ID)
+                                        .arg(m_Creatures.size());
+            return false;
+        }
+        m_PlaceInOrder.emplace(ID, m_IntroductionOrder.insert(m_IntroductionOrder.end(), ID));
+    }
     m_Creatures[ID] = pCreature;
     if (ID == m_PlayerID)
     {
@@ -56,6 +76,32 @@ void TCreatureStorage::addCreature(std::shared_ptr<TCreature> pCreature)
     {
         setAttackTarget(m_AttackTargetID);
     }
+    return true;
+}
+
+bool TCreatureStorage::forgetOneOutOfSight()
+{
+    // A creature in sight or in use goes to the back as if just introduced, so that the next
+    // search starts past it: a burst of newcomers looks at each kept creature about once.
+    for (std::size_t Looked = 0; Looked < m_IntroductionOrder.size(); ++Looked)
+    {
+        const quint32 ID = m_IntroductionOrder.front();
+        const auto Found = m_Creatures.find(ID);
+        if (Found != m_Creatures.end() && mayBeForgotten(ID, *Found->second))
+        {
+            removeCreature(ID);
+            return true;
+        }
+        m_IntroductionOrder.splice(m_IntroductionOrder.end(), m_IntroductionOrder,
+                                   m_IntroductionOrder.begin());
+    }
+    return false;
+}
+
+bool TCreatureStorage::mayBeForgotten(quint32 ID, const TCreature& Creature) const
+{
+    return !Creature.isOnMap() && ID != m_PlayerID && ID != m_FollowTargetID && ID != m_AttackTargetID &&
+           ID != m_HighlightedCreatureID;
 }
 
 void TCreatureStorage::removeCreature(quint32 ID)
@@ -67,6 +113,12 @@ void TCreatureStorage::removeCreature(quint32 ID)
     }
     Found->second->clearOnMap();
     m_Creatures.erase(Found);
+    const auto Place = m_PlaceInOrder.find(ID);
+    if (Place != m_PlaceInOrder.end())
+    {
+        m_IntroductionOrder.erase(Place->second);
+        m_PlaceInOrder.erase(Place);
+    }
     if (ID == m_HighlightedCreatureID)
     {
         m_HighlightedCreatureID = 0;

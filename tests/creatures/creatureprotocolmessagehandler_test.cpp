@@ -282,6 +282,25 @@ TEST_F(CreatureProtocolMessageHandlerTest, ForgottenCreatureIsDroppedForTheNewOn
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
 }
 
+// A server that fills the view and never names a creature to forget: a newcomer beyond the
+// storage's bound is refused with a warning, and the session goes on.
+TEST_F(CreatureProtocolMessageHandlerTest, ANewcomerBeyondAFullViewIsRefusedWithAWarning)
+{
+    for (quint32 ID = 1; m_pStorage->knownCreatureCount() < TCreatureStorage::MaximumKnownCreatures; ++ID)
+    {
+        m_pStorage->createCreature(ID);
+        m_pStorage->setCreatureOnMap(ID);
+    }
+    TWarningCollector Warnings;
+    EXPECT_EQ(introduce(100000), nullptr);
+    EXPECT_EQ(TWarningCollector::s_warnings,
+              QStringList{QStringLiteral("Creature 100000 is refused: the client knows %1 creatures, all in "
+                                         "sight or in use")
+                              .arg(TCreatureStorage::MaximumKnownCreatures)});
+    EXPECT_EQ(m_pStorage->knownCreatureCount(), TCreatureStorage::MaximumKnownCreatures);
+    EXPECT_EQ(m_ConnectionErrors.count(), 0);
+}
+
 TEST_F(CreatureProtocolMessageHandlerTest, PlayerCreatureIsAnnouncedOnceWhenItArrives)
 {
     QSignalSpy Added(m_pStorage.get(), &TCreatureStorage::playerAdded);

@@ -173,3 +173,73 @@ TEST_F(CreatureStorageTest, RemovingDropsOnlyTheNamedCreature)
 }
 
 } // namespace
+
+// A server that never names creatures to forget: the storage keeps its bound by forgetting the
+// creature introduced longest ago that nothing shows or points at, and keeps what the player sees,
+// is, follows, attacks or hovers.
+TEST_F(CreatureStorageTest, BeyondItsBoundForgetsTheOldestCreatureOutOfSight)
+{
+    m_Storage.setPlayerID(1);
+    m_Storage.setCreatureOnMap(2);
+    m_Storage.createCreature(4);
+    m_Storage.setAttackTarget(4);
+    m_Storage.createCreature(5);
+    m_Storage.setHighlightedCreature(5);
+    constexpr quint32 FirstStranger = 1000;
+    quint32 Next = FirstStranger;
+    while (m_Storage.knownCreatureCount() < TCreatureStorage::MaximumKnownCreatures)
+    {
+        ASSERT_NE(m_Storage.createCreature(Next++), nullptr);
+    }
+    // Creature 3, off the map and unused, is the oldest that may go; then the strangers in order.
+    ASSERT_NE(m_Storage.createCreature(Next++), nullptr);
+    EXPECT_EQ(m_Storage.getCreature(3), nullptr);
+    ASSERT_NE(m_Storage.createCreature(Next++), nullptr);
+    EXPECT_EQ(m_Storage.getCreature(FirstStranger), nullptr);
+    EXPECT_NE(m_Storage.getCreature(FirstStranger + 1), nullptr);
+    EXPECT_EQ(m_Storage.knownCreatureCount(), TCreatureStorage::MaximumKnownCreatures);
+    for (const quint32 Kept : {1u, 2u, 4u, 5u})
+    {
+        EXPECT_NE(m_Storage.getCreature(Kept), nullptr) << Kept;
+    }
+    EXPECT_EQ(m_Storage.getAttackTargetID(), 4u);
+    EXPECT_EQ(m_Storage.getHighlightedCreatureID(), 5u);
+
+    // A creature introduced anew counts as the newest: the next to go is the one after it.
+    ASSERT_NE(m_Storage.createCreature(FirstStranger + 1), nullptr);
+    ASSERT_NE(m_Storage.createCreature(Next++), nullptr);
+    EXPECT_NE(m_Storage.getCreature(FirstStranger + 1), nullptr);
+    EXPECT_EQ(m_Storage.getCreature(FirstStranger + 2), nullptr);
+    EXPECT_EQ(m_Storage.knownCreatureCount(), TCreatureStorage::MaximumKnownCreatures);
+}
+
+// When every kept creature is in sight or in use, a newcomer is refused and nothing is forgotten;
+// one that is already known is still replaced.
+TEST_F(CreatureStorageTest, AFullStorageOfCreaturesInSightRefusesNewcomers)
+{
+    quint32 Next = 1000;
+    while (m_Storage.knownCreatureCount() < TCreatureStorage::MaximumKnownCreatures)
+    {
+        m_Storage.createCreature(Next++);
+    }
+    for (quint32 ID : {1u, 2u, 3u})
+    {
+        m_Storage.setCreatureOnMap(ID);
+    }
+    for (quint32 ID = 1000; ID < Next; ++ID)
+    {
+        m_Storage.setCreatureOnMap(ID);
+    }
+    EXPECT_EQ(m_Storage.createCreature(Next), nullptr);
+    EXPECT_EQ(m_Storage.getCreature(Next), nullptr);
+    EXPECT_EQ(m_Storage.knownCreatureCount(), TCreatureStorage::MaximumKnownCreatures);
+    const auto pOld = m_Storage.getCreature(2);
+    const auto pNew = m_Storage.createCreature(2);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pOld);
+
+    // Once one leaves the view, the newcomer takes its place.
+    m_Storage.clearCreatureOnMap(1500);
+    ASSERT_NE(m_Storage.createCreature(Next), nullptr);
+    EXPECT_EQ(m_Storage.getCreature(1500), nullptr);
+}
