@@ -4,6 +4,10 @@
 #include "gamemodel/gameactionaddtextmessage.h"
 #include "gamemodel/gameactionsetstatusline.h"
 
+#include <QtCore/QDebug>
+
+#include <algorithm>
+
 namespace quelm::creatures
 {
 
@@ -76,8 +80,25 @@ void TVipStorage::setVipData(quint32 ID, const QString& Name, const QString& Des
 
 void TVipStorage::addOrUpdateVipData(const TVipData& VipData)
 {
-    m_Vips[VipData.id] = VipData;
-    emit vipDataChangedOrAdded(VipData);
+    if (m_Vips.size() >= MaximumVipEntries && m_Vips.count(VipData.id) == 0)
+    {
+        qWarning().noquote() << QStringLiteral("VIP entry %1 is refused: the list holds %2 entries already")
+                                    .arg(VipData.id)
+                                    .arg(m_Vips.size());
+        return;
+    }
+    TVipData Kept = VipData;
+    Kept.groupIds.clear();
+    for (const quint8 GroupId : VipData.groupIds)
+    {
+        if (Kept.groupIds.size() < MaximumGroupsPerVip &&
+            std::find(Kept.groupIds.begin(), Kept.groupIds.end(), GroupId) == Kept.groupIds.end())
+        {
+            Kept.groupIds.push_back(GroupId);
+        }
+    }
+    m_Vips[Kept.id] = Kept;
+    emit vipDataChangedOrAdded(Kept);
 }
 
 void TVipStorage::setVipState(quint32 ID, EVipState State)

@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,11 +27,21 @@ inline constexpr EVipState VipStateOnline = 1;
 
 // The session's copy of the player's VIP list: the entries, the groups and how many more groups
 // the player may create. A VIP with the notification flag who comes online is announced from here.
+//
+// The list is the player's own, so a server that adds entries without end is refused, with a
+// warning, beyond MaximumVipEntries; the entries already listed stay and still change. Each entry
+// keeps each group id once, and at most MaximumGroupsPerVip of them, since every one of them is a
+// row of the list.
 class TVipStorage : public QObject, public IVipNameLookup
 {
     Q_OBJECT
 
 public:
+    // Several times the longest VIP lists of real play.
+    static constexpr std::size_t MaximumVipEntries = 1000;
+    // Far more groups than a player creates.
+    static constexpr std::size_t MaximumGroupsPerVip = 32;
+
     static const TVipData DefaultVipData;
     static const TVipGroupData DefaultVipGroupData;
 
@@ -45,6 +56,7 @@ public:
     // Icons above 10 become 0.
     virtual void setVipData(quint32 ID, const QString& Name, const QString& Description, quint8 Icon,
                             bool Notify, EVipState State, const std::vector<quint8>& GroupIds);
+    // A new entry beyond MaximumVipEntries is refused with a warning and nothing is emitted.
     virtual void addOrUpdateVipData(const TVipData& VipData);
     virtual void setVipState(quint32 ID, EVipState State);
     virtual void removeVip(quint32 ID);

@@ -18,6 +18,8 @@
 
 #include <QtTest/QSignalSpy>
 
+#include "support/warningcollector.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -234,6 +236,46 @@ TEST_F(VipTest, GroupsAreReplacedAsAWhole)
     groups({}, 0);
     EXPECT_TRUE(m_pStorage->getVipGroupMap().empty());
     EXPECT_EQ(Changed.count(), 2);
+}
+
+// A server that adds entries without end: beyond the bound new ones are refused with a warning
+// and no signal, while the listed ones still change; a removal makes room again.
+TEST_F(VipTest, BeyondItsBoundNewEntriesAreRefusedAndListedOnesStillChange)
+{
+    for (quint32 ID = 1; ID <= TVipStorage::MaximumVipEntries; ++ID)
+    {
+        m_pStorage->setVipData(ID, QStringLiteral("friend %1").arg(ID), {}, 0, false, 0, {});
+    }
+    m_Log.m_Names.clear();
+    quelm::test::TWarningCollector Warnings;
+    buddy(5000, "Stranger", 0, false, BUDDY_STATE_ONLINE);
+    EXPECT_TRUE(m_pStorage->getVipData(5000).isEmpty());
+    EXPECT_TRUE(m_Log.m_Names.isEmpty());
+    EXPECT_EQ(quelm::test::TWarningCollector::s_warnings,
+              QStringList{QStringLiteral("VIP entry 5000 is refused: the list holds %1 entries already")
+                              .arg(TVipStorage::MaximumVipEntries)});
+    EXPECT_EQ(m_pStorage->getVipCount(), TVipStorage::MaximumVipEntries);
+
+    buddy(7, "Seventh", 3, false, BUDDY_STATE_ONLINE);
+    EXPECT_EQ(m_pStorage->getVipData(7).name, QString("Seventh"));
+    m_pStorage->removeVip(8);
+    buddy(5000, "Stranger", 0, false, BUDDY_STATE_ONLINE);
+    EXPECT_EQ(m_pStorage->getVipData(5000).name, QString("Stranger"));
+}
+
+// Every group id of an entry is a row of the list: each is kept once, and a bounded number of them.
+TEST_F(VipTest, AnEntryKeepsEachGroupOnceAndABoundedNumberOfGroups)
+{
+    m_pStorage->setVipData(1, "Twice", {}, 0, false, 0, {3, 1, 3, 1, 2});
+    EXPECT_EQ(m_pStorage->getVipData(1).groupIds, (std::vector<quint8>{3, 1, 2}));
+    std::vector<quint8> Many;
+    for (int Group = 0; Group < 255; ++Group)
+    {
+        Many.push_back(static_cast<quint8>(Group));
+    }
+    m_pStorage->setVipData(2, "Everywhere", {}, 0, false, 0, Many);
+    const std::vector<quint8> Kept = m_pStorage->getVipData(2).groupIds;
+    EXPECT_EQ(Kept, std::vector<quint8>(Many.begin(), Many.begin() + TVipStorage::MaximumGroupsPerVip));
 }
 
 TEST_F(VipTest, RemovingAVipChangesTheStorageBeforeTellingTheServer)
