@@ -2,8 +2,6 @@
 
 #include "gamewindow/viprenderinfo.h"
 
-#include <optional>
-
 namespace quelm::gamewindow
 {
 
@@ -38,10 +36,13 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
 void TVipWidgetDataModel::rebuildRows()
 {
     m_StatesBeforeRebuild.clear();
+    const std::set<creatures::TCharacterID> CameOnline = std::move(m_OnlineBeforeRebuild);
+    m_OnlineBeforeRebuild.clear();
     if (!m_Rows.empty())
     {
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(m_Rows.size()) - 1);
         m_Rows.clear();
+        m_RowsOfEntry.clear();
         endRemoveRows();
     }
     if (!m_pVipStorage)
@@ -63,15 +64,48 @@ void TVipWidgetDataModel::rebuildRows()
             GroupNames.push_back(Ungrouped);
         }
         const int First = static_cast<int>(m_Rows.size());
+        const bool Highlight = VipData.state == creatures::VipStateOnline && CameOnline.count(VipData.id) > 0;
         beginInsertRows(QModelIndex(), First, First + static_cast<int>(GroupNames.size()) - 1);
         for (std::size_t Index = 0; Index < GroupNames.size(); ++Index)
         {
-            auto pRow = std::make_shared<TVipRenderInfo>(VipData, GroupNames[Index], Index == 0);
+            creatures::TVipData RowData = VipData;
+            if (Highlight)
+            {
+                // The row comes online as it would have on screen, and so is highlighted.
+                RowData.state = creatures::VipStateOffline;
+            }
+            auto pRow = std::make_shared<TVipRenderInfo>(RowData, GroupNames[Index], Index == 0);
+            if (Highlight)
+            {
+                pRow->setState(creatures::VipStateOnline);
+            }
             connect(pRow.get(), &TVipRenderInfo::vipRenderInfoChanged, this,
                     &TVipWidgetDataModel::onVipRenderInfoChanged);
             m_Rows.push_back(std::move(pRow));
         }
+        m_RowsOfEntry[VipData.id] = TRowSpan{First, static_cast<int>(GroupNames.size())};
         endInsertRows();
+    }
+}
+
+const TVipWidgetDataModel::TRowSpan* TVipWidgetDataModel::rowsOf(creatures::TCharacterID CharacterID) const
+{
+    const auto Found = m_RowsOfEntry.find(CharacterID);
+    return Found == m_RowsOfEntry.end() ? nullptr : &Found->second;
+}
+
+void TVipWidgetDataModel::indexRowsFrom(std::size_t First)
+{
+    for (std::size_t Row = First; Row < m_Rows.size();)
+    {
+        const creatures::TCharacterID CharacterID = m_Rows[Row]->characterId();
+        std::size_t End = Row + 1;
+        while (End < m_Rows.size() && m_Rows[End]->characterId() == CharacterID)
+        {
+            ++End;
+        }
+        m_RowsOfEntry[CharacterID] = TRowSpan{static_cast<int>(Row), static_cast<int>(End - Row)};
+        Row = End;
     }
 }
 
@@ -133,35 +167,36 @@ void TVipWidgetDataModel::onVipStateChanged(quelm::creatures::TCharacterID Chara
 {
     if (m_Rebuild.isRequested())
     {
-        // The rows are rebuilt from the storage, which holds the new state already: they are given
-        // the state the entry had before, so that a coming online is highlighted as on any row.
-        std::optional<creatures::EVipState> Before;
+        // The coming rebuild reads the new state from the storage; it only has to know whether
+        // the entry came online meanwhile, to highlight its new rows as it would any row.
+        creatures::EVipState Before = State;
         const auto Pending = m_StatesBeforeRebuild.find(CharacterID);
         if (Pending != m_StatesBeforeRebuild.end())
         {
             Before = Pending->second;
         }
-        for (const auto& pRow : m_Rows)
+        else if (const TRowSpan* pSpan = rowsOf(CharacterID))
         {
-            if (!Before && pRow->characterId() == CharacterID)
-            {
-                Before = pRow->state();
-            }
+            Before = m_Rows[static_cast<std::size_t>(pSpan->first)]->state();
         }
-        m_Rebuild.runIfRequested();
-        for (const auto& pRow : m_Rows)
+        m_StatesBeforeRebuild[CharacterID] = State;
+        if (Before == creatures::VipStateOffline && State == creatures::VipStateOnline)
         {
-            if (Before && pRow->characterId() == CharacterID)
-            {
-                pRow->setState(*Before);
-            }
+            m_OnlineBeforeRebuild.insert(CharacterID);
         }
+        else if (Before != State)
+        {
+            m_OnlineBeforeRebuild.erase(CharacterID);
+        }
+        return;
     }
-    for (const auto& pRow : m_Rows)
+    if (const TRowSpan* pSpan = rowsOf(CharacterID))
     {
-        if (pRow->characterId() == CharacterID)
+        // A row's signal may reach a receiver that changes the list: the span is read first.
+        const TRowSpan Span = *pSpan;
+        for (int Row = Span.first; Row < Span.first + Span.count; ++Row)
         {
-            pRow->setState(State);
+            m_Rows[static_cast<std::size_t>(Row)]->setState(State);
         }
     }
 }
@@ -171,29 +206,39 @@ void TVipWidgetDataModel::onVipRemoved(quelm::creatures::TCharacterID CharacterI
     // The coming rebuild reads the storage, which no longer holds the entry.
     if (m_Rebuild.isRequested())
     {
+        m_StatesBeforeRebuild.erase(CharacterID);
+        m_OnlineBeforeRebuild.erase(CharacterID);
         return;
     }
-    for (int Index = static_cast<int>(m_Rows.size()) - 1; Index >= 0; --Index)
+    const TRowSpan* pSpan = rowsOf(CharacterID);
+    if (pSpan == nullptr)
     {
-        if (m_Rows[static_cast<std::size_t>(Index)]->characterId() == CharacterID)
-        {
-            beginRemoveRows(QModelIndex(), Index, Index);
-            m_Rows.erase(m_Rows.begin() + Index);
-            endRemoveRows();
-        }
+        return;
     }
+    const TRowSpan Span = *pSpan;
+    m_RowsOfEntry.erase(CharacterID);
+    for (int Index = Span.first + Span.count - 1; Index >= Span.first; --Index)
+    {
+        beginRemoveRows(QModelIndex(), Index, Index);
+        m_Rows.erase(m_Rows.begin() + Index);
+        endRemoveRows();
+    }
+    indexRowsFrom(static_cast<std::size_t>(Span.first));
 }
 
 void TVipWidgetDataModel::onVipRenderInfoChanged(quelm::creatures::TCharacterID CharacterID)
 {
     static const QVector<int> Roles{VipNameRole, VipStateRole, VipHighlightedRole, VipIconIdRole,
                                     GroupNameRole};
-    for (int Index = 0; Index < static_cast<int>(m_Rows.size()); ++Index)
+    const TRowSpan* pSpan = rowsOf(CharacterID);
+    if (pSpan == nullptr)
     {
-        if (m_Rows[static_cast<std::size_t>(Index)]->characterId() == CharacterID)
-        {
-            emit dataChanged(index(Index), index(Index), Roles);
-        }
+        return;
+    }
+    const TRowSpan Span = *pSpan;
+    for (int Index = Span.first; Index < Span.first + Span.count; ++Index)
+    {
+        emit dataChanged(index(Index), index(Index), Roles);
     }
 }
 

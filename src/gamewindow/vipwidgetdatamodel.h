@@ -8,6 +8,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace quelm::gamewindow
@@ -17,7 +19,8 @@ class TVipRenderInfo;
 
 // The VIP list as rows: one row per entry and group it belongs to, in the storage's order. The
 // entries and groups that change in one turn of the event loop (the whole list at login, a burst
-// of a busy server) rebuild the rows once, when the loop turns again.
+// of a busy server) rebuild the rows once, when the loop turns again. The rows of one entry stand
+// together, found by its id, so that a state change touches only them.
 class TVipWidgetDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -51,14 +54,26 @@ public slots:
     void onVipGroupDataChanged();
 
 private:
+    // Where the rows of one entry stand.
+    struct TRowSpan
+    {
+        int first = 0;
+        int count = 0;
+    };
+
     void rebuildRows();
+    const TRowSpan* rowsOf(creatures::TCharacterID CharacterID) const;
+    void indexRowsFrom(std::size_t First);
 
     std::vector<std::shared_ptr<TVipRenderInfo>> m_Rows;
+    std::unordered_map<creatures::TCharacterID, TRowSpan> m_RowsOfEntry;
     std::shared_ptr<creatures::TVipStorage> m_pVipStorage;
     ::shared::ZOvConnectionManager m_Connections;
     std::map<quint8, creatures::TVipGroupData> m_Groups;
-    // The state each entry added or changed since the last rebuild had when it came.
+    // While a rebuild waits: the last state each entry added or changed since the last rebuild
+    // came with, and the entries that came online meanwhile, whose new rows are highlighted.
     std::map<creatures::TCharacterID, creatures::EVipState> m_StatesBeforeRebuild;
+    std::set<creatures::TCharacterID> m_OnlineBeforeRebuild;
     ::shared::TOncePerTurn m_Rebuild{[this] { rebuildRows(); }};
 };
 

@@ -184,6 +184,7 @@ TEST_F(VipListRows, ABurstOfNewEntriesRebuildsTheRowsOnce)
     // A coming online right after new entries still highlights its row.
     m_pStorage->addOrUpdateVipData(vipEntry(600, "newcomer", 0, 0, {}));
     m_pStorage->setVipState(600, 1);
+    QCoreApplication::processEvents();
     m_Proxy.setSortOrders({0});
     m_Proxy.invalidate();
     bool Highlighted = false;
@@ -194,6 +195,53 @@ TEST_F(VipListRows, ABurstOfNewEntriesRebuildsTheRowsOnce)
                                       Index.data(TVipWidgetDataModel::VipHighlightedRole).toBool());
     }
     EXPECT_TRUE(Highlighted);
+}
+
+// Entries that come and come online in turn, as a busy server sends them: the rows are rebuilt
+// once when the loop turns, not for every state change, and those that came online from offline
+// are highlighted as on any row.
+TEST_F(VipListRows, NewEntriesComingOnlineInTurnRebuildTheRowsOnce)
+{
+    QSignalSpy Removals(&m_Model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    for (quint32 Id = 100; Id < 300; ++Id)
+    {
+        m_pStorage->addOrUpdateVipData(vipEntry(Id, "friend", Id == 299 ? 2 : 0, 0, {}));
+        m_pStorage->setVipState(Id, 1);
+    }
+    // bob, listed offline, comes online and goes again; Alice, online, goes offline.
+    m_pStorage->setVipState(10, 1);
+    m_pStorage->setVipState(10, 0);
+    m_pStorage->setVipState(11, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Removals.size(), 1);
+    ASSERT_EQ(m_Model.rowCount(), 206);
+    int Highlighted = 0;
+    for (int Row = 0; Row < m_Model.rowCount(); ++Row)
+    {
+        const QModelIndex Index = m_Model.index(Row, 0);
+        const QString Name = Index.data(TVipWidgetDataModel::VipNameRole).toString();
+        const int Expected = Name == "friend" || Name == "Dora" ? 1 : Name == "carl" ? 2 : 0;
+        EXPECT_EQ(Index.data(TVipWidgetDataModel::VipStateRole).toInt(), Expected) << Row;
+        Highlighted += Index.data(TVipWidgetDataModel::VipHighlightedRole).toBool() ? 1 : 0;
+    }
+    // The one that was pending is not highlighted.
+    EXPECT_EQ(Highlighted, 199);
+
+    // Later changes reach the rows of their entry in place (each of bob's three rows tells of all
+    // three).
+    QSignalSpy Changes(&m_Model, &QAbstractItemModel::dataChanged);
+    m_pStorage->setVipState(10, 1);
+    ASSERT_EQ(Changes.size(), 9);
+    for (const QList<QVariant>& Change : Changes)
+    {
+        EXPECT_EQ(Change.at(0).toModelIndex().data(TVipWidgetDataModel::VipNameRole).toString(), "bob");
+    }
+    m_pStorage->removeVip(10);
+    m_pStorage->setVipState(13, 0);
+    EXPECT_EQ(m_Model.rowCount(), 203);
+    EXPECT_EQ(Changes.size(), 10);
+    EXPECT_EQ(Changes.back().at(0).toModelIndex().data(TVipWidgetDataModel::VipNameRole).toString(), "Dora");
+    EXPECT_EQ(Removals.size(), 4);
 }
 
 TEST(VipRenderInfo, HighlightsAComingOnlineForOneSecondOnly)
