@@ -9,6 +9,8 @@
 #include "gamemodel/npcchatchannelidentifier.h"
 #include "gamemodel/serverlogchannelidentifier.h"
 
+#include <QtCore/QDebug>
+
 #include <algorithm>
 
 namespace quelm::chat
@@ -135,6 +137,15 @@ TChatChannelStorage::openChatChannel(const std::shared_ptr<TChatChannelIdentifie
         emit chatChannelReopend(pIdentifier);
         return pChannel;
     }
+    const int Kind = pIdentifier->kind();
+    if (chatChannelCount() >= MaximumOpenChatChannels && Kind != TChatChannelIdentifierBase::NpcChatKind &&
+        Kind != TChatChannelIdentifierBase::LootKind)
+    {
+        qWarning().noquote() << QStringLiteral("Chat channel \"%1\" is not opened: %2 channels are open")
+                                    .arg(pIdentifier->name())
+                                    .arg(chatChannelCount());
+        return nullptr;
+    }
     auto pChannel = std::make_shared<TChatChannel>(m_Capacity, pIdentifier);
     if (const auto* pChannelIdentifier = asChannelIDIdentifier(*pIdentifier))
     {
@@ -167,6 +178,10 @@ void TChatChannelStorage::openChannelWithParticipants(uint16_t ChannelID, const 
 {
     const auto pChannel =
         openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(ChannelID, ChannelName));
+    if (!pChannel)
+    {
+        return;
+    }
     pChannel->setOwnChannel(OwnChannel);
     if (!ParticipantNames.isEmpty())
     {

@@ -20,11 +20,19 @@ class TClientChatEntryFactory;
 
 // The chat channels of one session in the order of opening; local chat and the server log are always
 // there, the loot channel while it is open. Every added entry of every channel is re-emitted.
+//
+// Each channel is a tab and keeps its history, so a server that opens channels or conversations
+// without end could fill the window and memory: once MaximumOpenChatChannels are open, a new
+// numbered or private channel is refused with a warning. The NPC and loot channels, one each, the
+// client's own, still open.
 class TChatChannelStorage : public QObject, public IOwnPrivateChannelSource
 {
     Q_OBJECT
 
 public:
+    // Far more tabs than a player keeps open.
+    static constexpr uint32_t MaximumOpenChatChannels = 50;
+
     TChatChannelStorage(uint32_t Capacity, const std::shared_ptr<TClientChatEntryFactory>& pEntryFactory);
 
     virtual void addServerLogMessage(const QDateTime& Time, const QColor& Color, const QString& Text);
@@ -47,6 +55,7 @@ public:
                                    uint32_t StatementID);
     virtual void addServerLogSpeakerMessage(const QDateTime& Time, const QColor& Color, const QString& Text,
                                             const QString& Speaker, uint16_t Level, uint32_t StatementID);
+    // Empty when the channel is new and refused (see above).
     virtual std::shared_ptr<TChatChannel>
     openChatChannel(const std::shared_ptr<TChatChannelIdentifierBase>& pIdentifier);
     virtual void openChannelWithParticipants(uint16_t ChannelID, const QString& ChannelName, bool OwnChannel,

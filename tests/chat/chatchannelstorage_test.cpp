@@ -10,6 +10,7 @@
 #include "gamemodel/npcchatchannelidentifier.h"
 #include "gamemodel/serverlogchannelidentifier.h"
 #include "support/fakeclockservice.h"
+#include "support/warningcollector.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,50 @@ TEST_F(ChatChannelStorageTest, ChannelsWithParticipantsAndOwnPrivateChannel)
     const auto pChannel = Storage.findChatChannelByID(500);
     EXPECT_EQ(texts(pChannel), QStringList{"chat_channel_participants"});
     EXPECT_EQ(texts(Storage.findChatChannelByID(20000)), QStringList{});
+}
+
+// A server that opens channels and conversations without end: beyond the bound new ones are
+// refused with a warning, while the open ones still reopen and take messages, and the client's own
+// NPC and loot channels still open.
+TEST_F(ChatChannelStorageTest, BeyondItsBoundNewChannelsAreRefused)
+{
+    uint16_t Next = 100;
+    while (Storage.chatChannelCount() < TChatChannelStorage::MaximumOpenChatChannels)
+    {
+        Storage.openChannelWithParticipants(Next, QStringLiteral("Channel %1").arg(Next), false, {"Bert"}, {},
+                                            Now);
+        ++Next;
+    }
+    Events.clear();
+    quelm::test::TWarningCollector Warnings;
+    Storage.openChannelWithParticipants(Next, "One too many", false, {"Bert"}, {}, Now);
+    Storage.openPrivateMessageChannel("Stranger");
+    EXPECT_EQ(Storage.openChatChannel(channelID(Next + 1)), nullptr);
+    EXPECT_EQ(Storage.chatChannelCount(), TChatChannelStorage::MaximumOpenChatChannels);
+    EXPECT_EQ(Storage.findChatChannelByID(Next), nullptr);
+    EXPECT_TRUE(Events.isEmpty()) << Events.join(", ").toStdString();
+    EXPECT_EQ(quelm::test::TWarningCollector::s_warnings,
+              (QStringList{QStringLiteral("Chat channel \"One too many\" is not opened: %1 channels are open")
+                               .arg(TChatChannelStorage::MaximumOpenChatChannels),
+                           QStringLiteral("Chat channel \"Stranger\" is not opened: %1 channels are open")
+                               .arg(TChatChannelStorage::MaximumOpenChatChannels),
+                           QStringLiteral("Chat channel \"Channel\" is not opened: %1 channels are open")
+                               .arg(TChatChannelStorage::MaximumOpenChatChannels)}));
+
+    Storage.openChannelWithParticipants(100, "Channel 100", false, {}, {}, Now);
+    Storage.addChannelMessage(Now, ChatColors::Yellow, 100, "still heard", "Bert", 1, 1);
+    EXPECT_EQ(Events, (QStringList{"reopen Channel 100", "entry still heard"}));
+    Storage.addNpcChannelMessage(Now, ChatColors::Cyan, "Welcome", "Tom");
+    ASSERT_NE(Storage.openChatChannel(std::make_shared<TLootChannelIdentifier>()), nullptr);
+    EXPECT_EQ(Storage.chatChannelCount(), TChatChannelStorage::MaximumOpenChatChannels + 2);
+
+    // A closed tab makes room.
+    Storage.removeChatChannel(channelID(100, "Channel 100"));
+    Storage.removeChatChannel(std::make_shared<TLootChannelIdentifier>());
+    Storage.removeChatChannel(std::make_shared<TNpcChatChannelIdentifier>());
+    Storage.openPrivateMessageChannel("Stranger");
+    EXPECT_NE(Storage.findChatChannel(std::make_shared<TMessageToChatChannelIdentifier>("Stranger")),
+              nullptr);
 }
 
 } // namespace
