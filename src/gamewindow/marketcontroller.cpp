@@ -126,6 +126,10 @@ void TMarketController::destroyDialogQuickItem()
         }
         setDialogProperty("storeCreditBalance", QVariant::fromValue<QObject*>(nullptr));
     }
+    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
+    {
+        pShown->cancel();
+    }
     deleteRows();
     m_SelectedAppearanceTypeId = 0;
     m_TradePacketSize = 1;
@@ -273,6 +277,8 @@ void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentif
     {
         return;
     }
+    // Checked against the newest list the market sent, shown or not yet.
+    m_ShownOwnOffers.runIfPosted();
     if (findShownOffer({&m_OwnBuyOfferRows, &m_OwnSellOfferRows}, OfferTimestamp, OfferIdentifier) == nullptr)
     {
         qCWarning(lcMarketController)
@@ -290,7 +296,8 @@ void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentif
         return;
     }
     // The dialog's slider is only a proposal: the amount must fit the offer as the player sees it
-    // now, with the depot and the gold at hand.
+    // now (or as the market sent it last), with the depot and the gold at hand.
+    m_ShownOffers.runIfPosted();
     const TDisplayMarketOffer* pOffer =
         findShownOffer({&m_BuyOfferRows, &m_SellOfferRows}, OfferTimestamp, OfferIdentifier);
     if (pOffer == nullptr ||
@@ -458,20 +465,18 @@ void TMarketController::onMarketItemDetailsChanged(const TMarketItemDetails& Det
 void TMarketController::onMarketOffersChanged(const TMarketOfferList& Offers)
 {
     m_SentCreation.reset();
-    rebuildOfferModels(Offers, m_BuyOfferRows, m_SellOfferRows, "buyOffersModel", "sellOffersModel");
+    m_ShownOffers.post(Offers);
 }
 
 void TMarketController::onMarketHistoryChanged(const TMarketOfferList& Offers)
 {
-    rebuildOfferModels(Offers, m_HistoricBuyOfferRows, m_HistoricSellOfferRows, "historicBuyOffersModel",
-                       "historicSellOffersModel");
+    m_ShownHistory.post(Offers);
 }
 
 void TMarketController::onMarketOwnOffersChanged(const TMarketOfferList& Offers)
 {
     m_SentCreation.reset();
-    rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
-                       "ownSellOffersModel");
+    m_ShownOwnOffers.post(Offers);
 }
 
 void TMarketController::onActiveOfferCountChanged(TActiveOfferCount Count)
@@ -508,6 +513,8 @@ void TMarketController::setDialogProperty(const char* pName, const QVariant& Val
 
 void TMarketController::clearItemSelectionModels()
 {
+    // Offers of the item browsed before are not shown once the selection is gone.
+    m_ShownOffers.cancel();
     setDialogProperty("itemDetailsModel", QString());
     setDialogProperty("itemStatisticsModel", QString());
     setDialogProperty("buyOffersModel", rowList({}));

@@ -5,6 +5,7 @@
 #include "market/marketcategoryitem.h"
 #include "market/marketitemdetails.h"
 #include "market/marketofferlist.h"
+#include "shared/lastperturn.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QString>
@@ -42,7 +43,9 @@ class TMarketStorage;
 
 // Drives the market dialog: opens it when the server enters the market, fills its models from the
 // session's market storage, forwards the player's requests to the storage and the market handler,
-// and closes it when the server or the player leaves the market or the session changes.
+// and closes it when the server or the player leaves the market or the session changes. Offer
+// lists that come in one turn of the event loop are shown once, the last of each kind, when the loop
+// turns again.
 class TMarketController : public gamewindow::TDialogControllerBase
 {
     Q_OBJECT
@@ -156,6 +159,23 @@ private:
     TOfferRows m_OwnBuyOfferRows;
     TOfferRows m_OwnSellOfferRows;
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
+    // The offer lists the storage sent in this turn, shown once when the loop turns: a burst of
+    // browse messages builds the rows of its last list only.
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOffers{[this](const TMarketOfferList& Offers) {
+        rebuildOfferModels(Offers, m_BuyOfferRows, m_SellOfferRows, "buyOffersModel", "sellOffersModel");
+    }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{
+        [this](const TMarketOfferList& Offers)
+        {
+            rebuildOfferModels(Offers, m_HistoricBuyOfferRows, m_HistoricSellOfferRows,
+                               "historicBuyOffersModel", "historicSellOffersModel");
+        }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{
+        [this](const TMarketOfferList& Offers)
+        {
+            rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
+                               "ownSellOffersModel");
+        }};
 };
 
 } // namespace quelm::market

@@ -486,6 +486,7 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
 
     // A new list drops the selection.
     emit m_pStorage->marketOffersChanged(TMarketOfferList{});
+    QCoreApplication::processEvents();
     EXPECT_EQ(named("marketOffers")->property("selectedSellOfferIndex").toInt(), -1);
     EXPECT_FALSE(pAccept->isEnabled());
 
@@ -568,6 +569,54 @@ TEST_F(MarketDocumentTest, TheFormCreatesSellAndBuyOffersOnce)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
+// A busy market sends offer lists in bursts: each of the three views builds the rows of the last
+// list once, when the event loop turns, instead of every list in turn.
+TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(RingTypeId);
+    QCoreApplication::processEvents();
+    const auto rowsOf = [this](const char* pProperty)
+    {
+        const QVariant Rows = document()->property(pProperty);
+        return Rows.canConvert<QJSValue>() ? Rows.value<QJSValue>().property("length").toInt()
+                                           : Rows.toList().size();
+    };
+    QSignalSpy BuyModels(document(), SIGNAL(buyOffersModelChanged()));
+    QSignalSpy HistoricModels(document(), SIGNAL(historicSellOffersModelChanged()));
+    QSignalSpy OwnModels(document(), SIGNAL(ownBuyOffersModelChanged()));
+    for (quint32 List = 1; List <= 100; ++List)
+    {
+        TMarketOfferList Offers;
+        for (quint32 Counter = 1; Counter <= List; ++Counter)
+        {
+            Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
+        }
+        Offers.sellOffers.push_back(offer(quelm::market::MarketOfferTypeSell, 600, List, 1, 10));
+        emit m_pStorage->marketOffersChanged(Offers);
+        emit m_pStorage->marketHistoryChanged(TMarketOfferList{{}, Offers.buyOffers});
+        emit m_pStorage->marketOwnOffersChanged(TMarketOfferList{Offers.sellOffers, {}});
+    }
+    EXPECT_EQ(BuyModels.count() + HistoricModels.count() + OwnModels.count(), 0);
+    QCoreApplication::processEvents();
+    // Emptied first, so that the views let go of the old rows, then filled.
+    EXPECT_EQ(BuyModels.count(), 2);
+    EXPECT_EQ(HistoricModels.count(), 2);
+    EXPECT_EQ(OwnModels.count(), 2);
+    EXPECT_EQ(rowsOf("buyOffersModel"), 100);
+    EXPECT_EQ(rowsOf("sellOffersModel"), 1);
+    EXPECT_EQ(rowsOf("historicSellOffersModel"), 100);
+    EXPECT_EQ(rowsOf("ownBuyOffersModel"), 1);
+
+    // A list still waiting when the player picks another category is not shown.
+    emit m_pStorage->marketOffersChanged(
+        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 1, 1, 10)}, {}});
+    m_Controller.onMarketCategorySelected(1, false, false, false, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsOf("buyOffersModel"), 0);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
@@ -597,6 +646,7 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
     History.sellOffers[0].state = quelm::market::MarketOfferStateAccepted;
     History.sellOffers[1].state = quelm::market::MarketOfferStateCancelled;
     emit m_pStorage->marketHistoryChanged(History);
+    QCoreApplication::processEvents();
     EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 2"));
     QQuickItem* pHistoryTable = loaded("sellOffersTable");
     ASSERT_NE(pHistoryTable, nullptr);
