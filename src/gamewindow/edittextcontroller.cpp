@@ -33,8 +33,17 @@ TEditTextController::~TEditTextController()
     m_pGameSession.reset();
 }
 
+template <class... TArguments>
+auto TEditTextController::showAtNextTurn(void (TEditTextController::*pShow)(TArguments...))
+{
+    return [this, pShow](TArguments... Arguments)
+    { m_ShowReceived.post([this, pShow, Arguments...] { (this->*pShow)(Arguments...); }); };
+}
+
 void TEditTextController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
+    // A dialog the session asked for and that is not made yet could no longer answer it.
+    m_ShowReceived.cancel();
     closeDialog();
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
@@ -46,12 +55,12 @@ void TEditTextController::setGameSession(std::shared_ptr<game::IGameSession> pGa
     {
         using game::TEditTextProtocolMessageHandler;
         m_Connections.add(connect(pHandler.get(), &TEditTextProtocolMessageHandler::requestEditTextDialog,
-                                  this, &TEditTextController::showEditTextDialog));
+                                  this, showAtNextTurn(&TEditTextController::showEditTextDialog)));
         m_Connections.add(connect(pHandler.get(), &TEditTextProtocolMessageHandler::requestEditListDialog,
-                                  this, &TEditTextController::showEditListDialog));
+                                  this, showAtNextTurn(&TEditTextController::showEditListDialog)));
         m_Connections.add(connect(pHandler.get(),
                                   &TEditTextProtocolMessageHandler::requestEditGuildMessageDialog, this,
-                                  &TEditTextController::showEditGuildMessageDialog));
+                                  showAtNextTurn(&TEditTextController::showEditGuildMessageDialog)));
     }
 }
 

@@ -3,11 +3,13 @@
 #include "game/editidentifier.h"
 #include "game/editlisttype.h"
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace quelm::appearances
@@ -27,7 +29,8 @@ namespace quelm::gamewindow
 class TEditTextUIData;
 
 // Reads and writes the texts of books and letters, the server's lists and the guild message in
-// one dialog, and shows texts that cannot be changed.
+// one dialog, and shows texts that cannot be changed. Of the dialogs the server asks for in one turn
+// of the event loop only the last is made, when the loop turns again.
 class TEditTextController : public TDialogControllerBase
 {
     Q_OBJECT
@@ -78,6 +81,9 @@ private:
                    bool Editable, std::shared_ptr<appearances::TAppearanceInstance> pInstance);
     void openEditDialog();
     void closeAndForgetObject();
+    // A receiver for a request of the session that shows its dialog when the loop turns, unless a
+    // later request of the same turn replaces it.
+    template <class... TArguments> auto showAtNextTurn(void (TEditTextController::*pShow)(TArguments...));
 
     std::shared_ptr<game::IGameSession> m_pGameSession;
     ::shared::ZOvConnectionManager m_Connections;
@@ -85,6 +91,7 @@ private:
     game::TEditIdentifier m_EditIdentifier = 0;
     qint32 m_ListType = 0;
     TEditTextUIData* m_pUIData;
+    ::shared::TLastPerTurn<std::function<void()>> m_ShowReceived{[](std::function<void()> Show) { Show(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -31,6 +31,7 @@ void TInspectDialogControllerBase::loadDialogQuickItem()
 
 void TInspectDialogControllerBase::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
+    m_ShowReceived.cancel();
     closeDialog();
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
@@ -55,6 +56,11 @@ void TInspectDialogControllerBase::showDialog(std::vector<TInspectObjectData> En
     emit inspectObjectListChanged();
     loadDialogQuickItem();
     show();
+}
+
+void TInspectDialogControllerBase::receiveInspection(std::vector<TInspectObjectData> Entries)
+{
+    m_ShowReceived.post(std::move(Entries));
 }
 
 void TInspectDialogControllerBase::closeDialog()

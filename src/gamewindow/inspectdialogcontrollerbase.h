@@ -2,6 +2,7 @@
 
 #include "gamemodel/inspectobjectdata.h"
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QList>
@@ -32,7 +33,8 @@ namespace quelm::gamewindow
 class TInspectObjectQMLData;
 
 // What the object and the player inspection share: the server's entries as data objects that the
-// document lists, their animation, closing, and the way into the clipboard.
+// document lists, their animation, closing, and the way into the clipboard. Of the inspections the
+// server sends in one turn of the event loop only the last is shown, when the loop turns again.
 class TInspectDialogControllerBase : public TDialogControllerBase
 {
     Q_OBJECT
@@ -64,6 +66,8 @@ protected:
                                  QQmlEngine* pEngine, QQuickItem* pParentItem);
 
     virtual void connectToInspection(game::TGameProtocolMessageHandler& Handler) = 0;
+    // Where the session's inspections arrive.
+    void receiveInspection(std::vector<TInspectObjectData> Entries);
     // The data objects the document lists for the entries.
     virtual QList<QObject*> makeInspectObjects(const std::vector<TInspectObjectData>& Entries) const = 0;
     void publishClipboardText(const QString& Text);
@@ -77,6 +81,8 @@ private:
     std::shared_ptr<config::TClientOptions> m_pClientOptions;
     std::shared_ptr<game::IGameSession> m_pGameSession;
     QList<QObject*> m_InspectObjectList;
+    ::shared::TLastPerTurn<std::vector<TInspectObjectData>> m_ShowReceived{
+        [this](std::vector<TInspectObjectData> Entries) { showDialog(std::move(Entries)); }};
 };
 
 } // namespace quelm::gamewindow

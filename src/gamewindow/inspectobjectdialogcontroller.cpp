@@ -16,7 +16,7 @@ TInspectObjectDialogController::TInspectObjectDialogController(
 void TInspectObjectDialogController::connectToInspection(game::TGameProtocolMessageHandler& Handler)
 {
     m_Connections.add(connect(&Handler, &game::TGameProtocolMessageHandler::requestOpenInspectObjectDialog,
-                              this, &TInspectObjectDialogController::showDialog));
+                              this, &TInspectObjectDialogController::receiveInspection));
 }
 
 QList<QObject*>

@@ -29,7 +29,7 @@ void TInspectPlayerDialogController::closeDialog()
 void TInspectPlayerDialogController::connectToInspection(game::TGameProtocolMessageHandler& Handler)
 {
     m_Connections.add(connect(&Handler, &game::TGameProtocolMessageHandler::requestOpenInspectPlayerDialog,
-                              this, &TInspectPlayerDialogController::showDialog));
+                              this, &TInspectPlayerDialogController::receiveInspection));
 }
 
 QList<QObject*>

@@ -135,6 +135,8 @@ void TSelectOutfitDialogController::loadDialogQuickItem()
 
 void TSelectOutfitDialogController::connectToGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
+    // An offer the session sent before it ended is shown as it came.
+    m_ShowReceived.runIfPosted();
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
     const auto pHandler = m_pGameSession ? m_pGameSession->getPlayerProtocolMessageHandler() : nullptr;
@@ -142,7 +144,8 @@ void TSelectOutfitDialogController::connectToGameSession(std::shared_ptr<game::I
     {
         m_Connections.add(connect(pHandler.get(),
                                   &game::TPlayerProtocolMessageHandler::showSelectOutfitDialog, this,
-                                  &TSelectOutfitDialogController::showDialog));
+                                  [this](std::shared_ptr<game::TSelectOutfitDialogData> pDialogData)
+                                  { m_ShowReceived.post(std::move(pDialogData)); }));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QVariantList>
@@ -39,7 +40,8 @@ class TOutfitDialogDataQmlWrapper;
 QVariantList outfitPaletteColors();
 
 // The player's choice of outfit, addons, colours and mount among what the server offered, with
-// animated previews; confirming asks the server to dress the character so.
+// animated previews; confirming asks the server to dress the character so. Of the offers the server
+// sends in one turn of the event loop only the last is shown, when the loop turns again.
 class TSelectOutfitDialogController : public TDialogControllerBase
 {
     Q_OBJECT
@@ -94,6 +96,9 @@ private:
     std::shared_ptr<TOutfitDialogDataQmlWrapper> m_pWrapper;
     std::shared_ptr<appearances::TAppearanceInstance> m_pOutfitInstance;
     std::shared_ptr<appearances::TAppearanceInstance> m_pMountInstance;
+    ::shared::TLastPerTurn<std::shared_ptr<game::TSelectOutfitDialogData>> m_ShowReceived{
+        [this](std::shared_ptr<game::TSelectOutfitDialogData> pDialogData)
+        { showDialog(std::move(pDialogData)); }};
 };
 
 } // namespace quelm::gamewindow

@@ -38,7 +38,7 @@ TServerModalDialogController::~TServerModalDialogController()
 void TServerModalDialogController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
     // A dialog the session sent before it ended is shown as it came, and then kept or closed with it.
-    m_ShowReceived.runIfRequested();
+    m_ShowReceived.runIfPosted();
     // A kept-open dialog outlives the end of its session so the player can read it; a new session
     // ends it, since its answer could no longer reach the server that asked.
     const bool sessionEnds = !pGameSession && !m_Data.staysOpen;
@@ -74,8 +74,7 @@ QStringList TServerModalDialogController::answerButtons() const
 
 void TServerModalDialogController::onModalDialogReceived(game::TServerModalDialogData Data)
 {
-    m_ReceivedData = std::move(Data);
-    m_ShowReceived.request();
+    m_ShowReceived.post(std::move(Data));
 }
 
 void TServerModalDialogController::showDialog(game::TServerModalDialogData Data)

@@ -2,7 +2,7 @@
 
 #include "game/servermodaldialogdata.h"
 #include "gamewindow/dialogcontrollerbase.h"
-#include "shared/onceperturn.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QStringList>
@@ -63,8 +63,8 @@ private:
     // The session that asked; a dialog kept open past it never answers through another one.
     std::weak_ptr<game::IGameSession> m_pDialogSession;
     // The last dialog the session sent in this turn, shown when the loop turns.
-    game::TServerModalDialogData m_ReceivedData;
-    ::shared::TOncePerTurn m_ShowReceived{[this] { showDialog(std::move(m_ReceivedData)); }};
+    ::shared::TLastPerTurn<game::TServerModalDialogData> m_ShowReceived{
+        [this](game::TServerModalDialogData Data) { showDialog(std::move(Data)); }};
 };
 
 } // namespace quelm::gamewindow

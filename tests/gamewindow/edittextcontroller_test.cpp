@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -82,6 +83,7 @@ protected:
         message.set_text(Text);
         message.set_max_length(40);
         handler().handleEditTextMessage(message);
+        QCoreApplication::processEvents();
     }
     QQuickItem* item(const char* pName) const
     {
@@ -260,6 +262,35 @@ TEST_F(EditTextControllerTest, AReadOnlyTextOpensAtItsStart)
     QMetaObject::invokeMethod(item("cancelButton"), "clicked");
     m_Dialog.showReadOnlyText(QStringLiteral("Licences"), licences);
     expectAtStart("after a text to write");
+    expectNoWarnings();
+}
+
+// A server that asks for a hundred texts, lists and guild messages at once: the window makes only
+// the dialog of the last request, once the event loop turns, and that one answers.
+TEST_F(EditTextControllerTest, OfABurstOfRequestsOnlyTheLastIsMade)
+{
+    TSentAnswers sent(handler());
+    for (game::TEditIdentifier request = 1; request <= 99; ++request)
+    {
+        emit handler().requestEditTextDialog(request, QStringLiteral("page %1").arg(request), 40,
+                                             letter(true, false), QString(), QString());
+        emit handler().requestEditGuildMessageDialog(QStringLiteral("guild %1").arg(request));
+    }
+    emit handler().requestEditListDialog(100, QStringLiteral("Ann"), game::EDIT_LIST_TYPE_2);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(test::itemsNamed(m_Environment.window()->contentItem(), QStringLiteral("editTextArea")).size(),
+              1);
+    EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), qtTrId("edit_text_edit_list"));
+    pressInDialog("defaultReturnAction");
+    EXPECT_EQ(sent.lines, QStringList{"list 100 2 Ann"});
+
+    // A request not yet shown when the session ends is never shown.
+    emit handler().requestEditGuildMessageDialog(QStringLiteral("late"));
+    m_Dialog.setGameSession(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     expectNoWarnings();
 }
 

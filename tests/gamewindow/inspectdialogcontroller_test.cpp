@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -172,6 +173,7 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     emit handler().requestOpenInspectObjectDialog(
         {inspectEntry("sword", 0, {{QStringLiteral("Attack"), QStringLiteral("12")}}, {1, 2, 3}),
          inspectEntry("shield", 0)});
+    QCoreApplication::processEvents();
     ASSERT_NE(m_ObjectDialog.dialogQuickItem(), nullptr);
     const QList<QQuickItem*> headings = children(m_ObjectDialog, "inspectObjectHeading");
     ASSERT_EQ(headings.size(), 2);
@@ -189,6 +191,7 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     // A new inspection replaces the list; Return closes and empties it.
     QSignalSpy closed(&m_ObjectDialog, &TInspectObjectDialogController::dialogClosed);
     emit handler().requestOpenInspectObjectDialog({inspectEntry("apple", 0)});
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_ObjectDialog.inspectObjectList().size(), 1);
     ASSERT_TRUE(QMetaObject::invokeMethod(m_ObjectDialog.dialogQuickItem(), "defaultReturnAction"));
     EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
@@ -197,10 +200,43 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     expectNoWarnings();
 }
 
+// A server that sends a hundred inspections at once: each window lists only the last one it got, made
+// once the event loop turns; one that was not shown when the session ends never is.
+TEST_F(InspectDialogTest, OfABurstOfInspectionsOnlyTheLastIsShown)
+{
+    QSignalSpy listChanges(&m_ObjectDialog, &TInspectObjectDialogController::inspectObjectListChanged);
+    for (int inspection = 1; inspection <= 100; ++inspection)
+    {
+        emit handler().requestOpenInspectObjectDialog(
+            {inspectEntry((QByteArray("object ") + QByteArray::number(inspection)).constData(), 0),
+             inspectEntry("twin", 0)});
+        emit handler().requestOpenInspectPlayerDialog({inspectEntry("nobody", 99)});
+    }
+    EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(listChanges.count(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_ObjectDialog.dialogQuickItem(), nullptr);
+    ASSERT_NE(m_PlayerDialog.dialogQuickItem(), nullptr);
+    // Emptied once by the closing before, then filled.
+    EXPECT_EQ(listChanges.count(), 2);
+    const QList<QQuickItem*> headings = children(m_ObjectDialog, "inspectObjectHeading");
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_EQ(headings[0]->property("text").toString(),
+              qtTrId("inspect_inspecting").arg(QStringLiteral("object 100")));
+
+    emit handler().requestOpenInspectObjectDialog({inspectEntry("late", 0)});
+    m_ObjectDialog.setGameSession(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_ObjectDialog.inspectObjectList().isEmpty());
+    expectNoWarnings();
+}
+
 TEST_F(InspectDialogTest, ManyObjectsScrollWithinTheCappedPage)
 {
     ASSERT_TRUE(m_Environment.showWindow(900, 900));
     emit handler().requestOpenInspectObjectDialog({inspectEntry("one", 0)});
+    QCoreApplication::processEvents();
     QQuickItem* pScrollView = child(m_ObjectDialog, "inspectObjectScrollView");
     QQuickItem* pViews = child(m_ObjectDialog, "inspectObjectViews");
     ASSERT_NE(pScrollView, nullptr);
@@ -210,6 +246,7 @@ TEST_F(InspectDialogTest, ManyObjectsScrollWithinTheCappedPage)
 
     emit handler().requestOpenInspectObjectDialog(
         {inspectEntry("one", 0), inspectEntry("two", 0), inspectEntry("three", 0), inspectEntry("four", 0)});
+    QCoreApplication::processEvents();
     pScrollView = child(m_ObjectDialog, "inspectObjectScrollView");
     pViews = child(m_ObjectDialog, "inspectObjectViews");
     ASSERT_TRUE(QTest::qWaitFor([&] { return pViews->height() > 460; }, 2000));
@@ -225,6 +262,7 @@ TEST_F(InspectDialogTest, ThePlayerDialogLaysOutTheTenSlotsAndSelectsThePlayer)
     player.pAppearanceInstance = citizen();
     emit handler().requestOpenInspectPlayerDialog(
         {inspectEntry("helmet", 1), inspectEntry("ring", 9), inspectEntry("oddity", 12), player});
+    QCoreApplication::processEvents();
     QQuickItem* pRoot = m_PlayerDialog.dialogQuickItem();
     ASSERT_NE(pRoot, nullptr);
     const QList<QObject*> list = m_PlayerDialog.inspectObjectList();
@@ -276,6 +314,7 @@ TEST_F(InspectDialogTest, ThePlayerDialogLaysOutTheTenSlotsAndSelectsThePlayer)
 TEST_F(InspectDialogTest, APlayerWithoutSlotsOrOutfitShowsEmptySlotsAndNoEntriesShowNothing)
 {
     emit handler().requestOpenInspectPlayerDialog({inspectEntry("nobody", 99)});
+    QCoreApplication::processEvents();
     const QList<QObject*> list = m_PlayerDialog.inspectObjectList();
     ASSERT_EQ(list.size(), 11);
     for (int index = 0; index < 10; ++index)
@@ -287,6 +326,7 @@ TEST_F(InspectDialogTest, APlayerWithoutSlotsOrOutfitShowsEmptySlotsAndNoEntries
     EXPECT_TRUE(list[10]->objectName().isEmpty());
 
     emit handler().requestOpenInspectPlayerDialog({});
+    QCoreApplication::processEvents();
     ASSERT_NE(m_PlayerDialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_PlayerDialog.inspectObjectList().isEmpty());
     EXPECT_EQ(children(m_PlayerDialog, "inventorySlot").size(), 0);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -72,6 +73,7 @@ protected:
     void offer(std::shared_ptr<game::TSelectOutfitDialogData> pData)
     {
         emit m_Replay.session()->getPlayerProtocolMessageHandler()->showSelectOutfitDialog(std::move(pData));
+        QCoreApplication::processEvents();
     }
     TOutfitDialogDataQmlWrapper& data() { return *m_Dialog.dialogData(); }
     QQuickItem* root() const { return m_Dialog.dialogQuickItem(); }
@@ -242,6 +244,34 @@ TEST_F(SelectOutfitDialogControllerTest, NoMountSendsNoneAndTheShopButtonsOpenTh
         EXPECT_EQ(root(), nullptr) << pButton;
     }
     EXPECT_EQ(pages, (std::vector<int>{3, 4}));
+    expectNoWarnings();
+}
+
+// A server that sends a hundred offers at once: the dialog shows only the last, made once the event
+// loop turns; an offer not yet shown when the session ends is shown as it came.
+TEST_F(SelectOutfitDialogControllerTest, OfABurstOfOffersOnlyTheLastIsShown)
+{
+    QSignalSpy heads(&data(), &TOutfitDialogDataQmlWrapper::headColorIndexChanged);
+    const auto handler = m_Replay.session()->getPlayerProtocolMessageHandler();
+    for (quint8 head = 1; head <= 100; ++head)
+    {
+        auto pOffer = outfitOffer(outfit::Citizen, 0);
+        pOffer->head = head;
+        emit handler->showSelectOutfitDialog(pOffer);
+    }
+    EXPECT_EQ(root(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(heads.count(), 1);
+    EXPECT_EQ(data().headColorIndex(), 100);
+    m_Dialog.onCancelClicked();
+
+    auto pLast = outfitOffer(outfit::Plain, 0);
+    emit handler->showSelectOutfitDialog(pLast);
+    m_Dialog.connectToGameSession(nullptr);
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(data().outfitName(), QStringLiteral("Plain"));
+    m_Dialog.onCancelClicked();
     expectNoWarnings();
 }
 

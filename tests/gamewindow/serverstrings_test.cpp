@@ -654,6 +654,8 @@ TEST_F(ServerStringsTest, EveryWindowShowsTheNamesAndTextsOfTheServersMessagesAs
         for (std::uint32_t index = 0; index < packets.size(); ++index)
         {
             ASSERT_TRUE(replay.deliverNextPacket());
+            // Windows show what a turn of the event loop brought once it turns.
+            QCoreApplication::processEvents();
             const QString& Sent = m_Hostile.texts().at(static_cast<int>(index));
             const QString Hostile = Path.written ? Path.written(Sent) : Sent;
             expectShownInAtLeast(Window.shown(index), Hostile, Path.shownAtLeast);
