@@ -76,10 +76,11 @@ void TNPCTradeController::setGameSession(std::shared_ptr<game::IGameSession> pGa
     }
     if (const auto pStorage = m_pGameSession->getNPCTradeStorage())
     {
-        m_Connections.add(connect(pStorage.get(), &trade::TNPCTradeStorage::traderInventoryChanged, this,
-                                  &TNPCTradeController::onTraderInventoryChanged));
-        m_Connections.add(connect(pStorage.get(), &trade::TNPCTradeStorage::playerInventoryChanged, this,
-                                  &TNPCTradeController::onTraderInventoryChanged));
+        const auto relist = [this] { m_RelistGoods.request(); };
+        m_Connections.add(
+            connect(pStorage.get(), &trade::TNPCTradeStorage::traderInventoryChanged, this, relist));
+        m_Connections.add(
+            connect(pStorage.get(), &trade::TNPCTradeStorage::playerInventoryChanged, this, relist));
         m_Connections.add(connect(pStorage.get(), &trade::TNPCTradeStorage::traderInventoryItemSpritesChanged,
                                   this, &TNPCTradeController::onTraderInventoryItemSpritesChanged));
     }
@@ -91,6 +92,7 @@ void TNPCTradeController::setGameSession(std::shared_ptr<game::IGameSession> pGa
         m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
                                   &TNPCTradeController::onPlayerDataChanged));
     }
+    m_RelistGoods.cancel();
     onTraderInventoryChanged();
     emit goldBalanceChanged();
 }
@@ -147,7 +149,7 @@ void TNPCTradeController::onPlayerDataChanged()
 {
     if (m_pPlayerData && m_pPlayerData->getTotalBalance() != m_ListedBalance)
     {
-        onTraderInventoryChanged();
+        m_RelistGoods.request();
     }
 }
 
@@ -221,6 +223,8 @@ void TNPCTradeController::switchList(qint32 Mode)
     {
         m_SelectedGoodIndex = -1;
         pStorage->setTradeMode(Mode);
+        // The player's own switch shows the other list at once.
+        m_RelistGoods.runIfRequested();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 #include "trade/npctradablegood.h"
 
@@ -25,7 +26,8 @@ quint64 npcTradeDealPrice(const trade::TNPCTradableGood& Good, quint32 Amount, b
                           bool WithBackpacks);
 
 // The NPC trade window: the trader's goods of the chosen list, the amount and price of a deal, the
-// player's money, and the menu of look, inspect, sort orders and trade options.
+// player's money, and the menu of look, inspect, sort orders and trade options. Changes of the goods
+// that come in one turn of the event loop list them once, when the loop turns again.
 class TNPCTradeController : public TSidebarWidgetControllerBase
 {
     Q_OBJECT
@@ -96,6 +98,9 @@ private:
     // The gold the listed goods' maximum amounts were worked out for; -1 before any list.
     qint64 m_ListedBalance = -1;
     TWidgetMenuHost m_MenuHost;
+    // A burst of offers, each replacing the goods, or of gold changes lists the goods once; until
+    // then the player acts on the list shown, whose rows the indices name.
+    ::shared::TOncePerTurn m_RelistGoods{[this] { onTraderInventoryChanged(); }};
 };
 
 } // namespace quelm::gamewindow

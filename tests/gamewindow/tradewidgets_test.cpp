@@ -34,12 +34,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace quelm::gamewindow
@@ -95,6 +97,7 @@ protected:
         pRings->set_type_id(tradeTestThing::Ring);
         pRings->set_amount(CarriedRings);
         npcHandler().handlePlayerGoodsMessage(goods);
+        QCoreApplication::processEvents();
     }
     void setMoney(qint64 Money)
     {
@@ -102,6 +105,7 @@ protected:
         data.setBankBalance(Money);
         data.setInventoryBalance(0);
         emit data.playerDataChanged();
+        QCoreApplication::processEvents();
     }
     void expectNoWarnings() const
     {
@@ -176,6 +180,35 @@ TEST_F(NpcTradeTest, PlayerDataThatLeavesTheGoldAloneKeepsTheListedGoods)
     setMoney(100);
     ASSERT_EQ(m_Trade.traderInventory().size(), 2);
     EXPECT_EQ(m_Trade.traderInventory()[1]->property("maximumTradeAmount").toInt(), 2);
+    expectNoWarnings();
+}
+
+// A trader whose server sends a hundred offers at once, each replacing the goods: the window lists
+// the last one's goods once, when the event loop turns, and the player's choice names its rows.
+TEST_F(NpcTradeTest, ABurstOfOffersListsTheLastGoodsOnce)
+{
+    setMoney(1000);
+    QSignalSpy Relisted(&m_Trade, &TNPCTradeController::traderInventoryChanged);
+    for (int offer = 1; offer <= 100; ++offer)
+    {
+        tradeTestWire::GameserverMessageNPCOffer message;
+        message.set_npc_name("Tom");
+        for (int good = 1; good <= offer; ++good)
+        {
+            tradeTestWire::NPCOffer* pEntry = message.add_offers();
+            *pEntry->mutable_object() = test::makeObject(tradeTestThing::Ring);
+            pEntry->set_name("ring " + std::to_string(good));
+            pEntry->set_buy_price(std::uint32_t(good));
+        }
+        npcHandler().handleNPCOfferMessage(message);
+    }
+    EXPECT_EQ(Relisted.count(), 0);
+    EXPECT_TRUE(m_Trade.traderInventory().isEmpty());
+    QCoreApplication::processEvents();
+    // Emptied first, so that the document lets go of the old rows, then filled.
+    EXPECT_EQ(Relisted.count(), 2);
+    ASSERT_EQ(m_Trade.traderInventory().size(), 100);
+    EXPECT_EQ(m_Trade.widgetQuickItem()->property("traderListModel").toList().size(), 100);
     expectNoWarnings();
 }
 
