@@ -356,6 +356,71 @@ TEST(TestWorldFloods, VipEntriesAndDialogsComeOneMessageEach)
     }
 }
 
+// The one burst a flood sends at once, with the report of it.
+quelm::test::TServerMessages floodBurst(const char* pName)
+{
+    std::vector<quelm::test::TServerMessages> bursts;
+    QStringList lines;
+    TTestWorldFloods floods([&bursts](const quelm::test::TServerMessages& Messages)
+                            { bursts.push_back(Messages); },
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    EXPECT_TRUE(
+        floods.handle(QStringLiteral("flood %1").arg(QLatin1String(pName)), quelm::test::TTestPlayer{}));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("flood %1").arg(QLatin1String(pName))});
+    EXPECT_EQ(bursts.size(), 1u) << pName;
+    return bursts.empty() ? quelm::test::TServerMessages{} : bursts.front();
+}
+
+// "flood market": the market opens with rings in the depot, then a hundred lists of each kind in a
+// row (the ring's offers, the own offers, the history), no offer twice within a kind.
+TEST(TestWorldFloods, TheMarketOpensAndEachKindOfListComesAHundredTimesInARow)
+{
+    const quelm::test::TServerMessages burst = floodBurst("market");
+    const int lists = TTestWorldFloods::FloodMarketListCount;
+    ASSERT_EQ(burst.size(), std::size_t(1 + 3 * lists));
+    ASSERT_EQ(burst[0].type(), pp::GAMESERVER_MESSAGE_TYPE_MARKET_ENTER);
+    const auto& enter = burst[0].GetExtension(pp::GameserverMessageMarketEnter::extension);
+    ASSERT_EQ(enter.depot_items_size(), 1);
+    EXPECT_EQ(enter.depot_items(0).amount(), TTestWorldFloods::FloodMarketDepotCount);
+    const std::uint32_t targets[] = {enter.depot_items(0).type_id(), 0xFFFE, 0xFFFF};
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        std::set<std::uint32_t> counters;
+        for (int list = 0; list < lists; ++list)
+        {
+            const pp::GameserverMessage& envelope = burst[std::size_t(1 + kind * lists + list)];
+            ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
+            const auto& browse = envelope.GetExtension(pp::GameserverMessageMarketBrowse::extension);
+            EXPECT_EQ(browse.browse_target(), targets[kind]) << kind;
+            ASSERT_EQ(browse.buy_offers_size(), TTestWorldFloods::FloodMarketOffersPerList);
+            ASSERT_EQ(browse.sell_offers_size(), TTestWorldFloods::FloodMarketOffersPerList);
+            for (const auto* pSide : {&browse.buy_offers(), &browse.sell_offers()})
+            {
+                for (const pp::MarketOffer& offer : *pSide)
+                {
+                    EXPECT_TRUE(counters.insert(offer.offer_id().counter()).second);
+                    EXPECT_GT(offer.amount(), 0u);
+                    EXPECT_GT(offer.piece_price(), 0u);
+                }
+            }
+        }
+    }
+}
+
+// "flood npcoffers": a hundred offers of one trader in a row, each of a thousand goods.
+TEST(TestWorldFloods, ATraderOffersItsGoodsAHundredTimesInARow)
+{
+    const quelm::test::TServerMessages burst = floodBurst("npcoffers");
+    ASSERT_EQ(burst.size(), std::size_t(TTestWorldFloods::FloodNpcOfferCount));
+    for (const pp::GameserverMessage& envelope : burst)
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+        const auto& offer = envelope.GetExtension(pp::GameserverMessageNPCOffer::extension);
+        EXPECT_EQ(offer.npc_name(), TTestWorldFloods::FloodNpcTrader);
+        EXPECT_EQ(offer.offers_size(), TTestWorldFloods::FloodNpcGoodsPerOffer);
+    }
+}
+
 // "flood chat": 20,000 says over five seconds, in the order of their statement ids, from a few
 // speakers standing around the player, so that they land in the local chat.
 TEST(TestWorldFloods, TheChatFloodComesFromSpeakersAroundThePlayerInOrder)

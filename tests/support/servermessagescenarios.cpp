@@ -13,8 +13,7 @@ namespace
 
 template <typename TMessage> TMessage* typed(pp::GameserverMessage& Envelope, pp::EGameserverMessageType Type)
 {
-    Envelope.set_type(Type);
-    return Envelope.MutableExtension(TMessage::extension);
+    return typedServerMessage<TMessage>(Envelope, Type);
 }
 
 void setCoordinate(pp::Coordinate* pCoordinate, const TWireCoordinate& Position)

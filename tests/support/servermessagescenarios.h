@@ -17,6 +17,15 @@
 namespace quelm::test
 {
 
+// Sets the envelope's type and gives its typed message to fill.
+template <typename TMessage>
+TMessage* typedServerMessage(protobuf::protocol::GameserverMessage& Envelope,
+                             protobuf::protocol::EGameserverMessageType Type)
+{
+    Envelope.set_type(Type);
+    return Envelope.MutableExtension(TMessage::extension);
+}
+
 using TServerMessages = std::vector<protobuf::protocol::GameserverMessage>;
 
 // The character a scenario logs in with.

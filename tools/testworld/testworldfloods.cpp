@@ -83,6 +83,8 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
          &TTestWorldFloods::containersClosed},
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
         {"dialogs", [](const test::TTestPlayer&) { return dialogs(); }},
+        {"market", [](const test::TTestPlayer&) { return marketLists(); }},
+        {"npcoffers", [](const test::TTestPlayer&) { return npcOffers(); }},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
         timedFlood("statuslines", StatusLineFloodTicks, SayTickMilliseconds, &TTestWorldFloods::statusLines),
         timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
@@ -421,6 +423,101 @@ test::TServerMessages TTestWorldFloods::dialogs()
         messages.push_back(test::makeShowModalDialog(FirstFloodDialogId + static_cast<std::uint32_t>(index),
                                                      "Question " + number, "This is question " + number + ".",
                                                      {{"Ok", 1}}, {}, 1, 1));
+    }
+    return messages;
+}
+
+namespace
+{
+
+namespace floodWire = protobuf::protocol;
+
+// Browse targets of the player's own offers and history, beside an item's type id.
+constexpr std::uint16_t FloodBrowseOwnOffers = 0xFFFE;
+constexpr std::uint16_t FloodBrowseHistory = 0xFFFF;
+// Offers end a day after the world market's own, so that no flood offer takes the id of one of them;
+// the history's ended in 2026.
+constexpr std::uint32_t FloodOfferEnd = 1893542400;
+constexpr std::uint32_t FloodHistoryEnd = 1767225600;
+
+// One list of the market flood: its offers carry the list's number in their counters, so that no
+// two lists share an offer.
+floodWire::GameserverMessage floodMarketList(std::uint16_t Target, int List)
+{
+    floodWire::GameserverMessage envelope;
+    auto* pBrowse = test::typedServerMessage<floodWire::GameserverMessageMarketBrowse>(
+        envelope, floodWire::GAMESERVER_MESSAGE_TYPE_MARKET_BROWSE);
+    pBrowse->set_browse_target(Target);
+    const bool item = Target != FloodBrowseOwnOffers && Target != FloodBrowseHistory;
+    for (int index = 0; index < 2 * TTestWorldFloods::FloodMarketOffersPerList; ++index)
+    {
+        const bool sell = index % 2 == 1;
+        floodWire::MarketOffer* pOffer = sell ? pBrowse->add_sell_offers() : pBrowse->add_buy_offers();
+        pOffer->mutable_offer_id()->set_timestamp(Target == FloodBrowseHistory ? FloodHistoryEnd
+                                                                               : FloodOfferEnd);
+        pOffer->mutable_offer_id()->set_counter(
+            static_cast<std::uint32_t>(List * 2 * TTestWorldFloods::FloodMarketOffersPerList + index + 1));
+        if (!item)
+        {
+            pOffer->set_type_id(object::Ring);
+        }
+        pOffer->set_amount(static_cast<std::uint32_t>(index % 10 + 1));
+        pOffer->set_piece_price(static_cast<std::uint32_t>(100 + (index * 37 + List) % 900));
+        if (Target == FloodBrowseHistory)
+        {
+            pOffer->set_state(static_cast<floodWire::MarketOfferState>(1 + index % 3));
+        }
+        else if (item)
+        {
+            pOffer->set_character_name("Flood Trader " + std::to_string(List + 1));
+        }
+    }
+    return envelope;
+}
+
+} // namespace
+
+test::TServerMessages TTestWorldFloods::marketLists()
+{
+    test::TServerMessages messages;
+    floodWire::GameserverMessage enter;
+    auto* pEnter = test::typedServerMessage<floodWire::GameserverMessageMarketEnter>(
+        enter, floodWire::GAMESERVER_MESSAGE_TYPE_MARKET_ENTER);
+    auto* pDepot = pEnter->add_depot_items();
+    pDepot->set_type_id(object::Ring);
+    pDepot->set_amount(FloodMarketDepotCount);
+    messages.push_back(enter);
+    for (const std::uint16_t target : {std::uint16_t(object::Ring), FloodBrowseOwnOffers, FloodBrowseHistory})
+    {
+        for (int list = 0; list < FloodMarketListCount; ++list)
+        {
+            messages.push_back(floodMarketList(target, list));
+        }
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::npcOffers()
+{
+    const std::uint16_t kinds[] = {object::Ring, object::Vial, object::Book, object::Lamp, object::Backpack};
+    test::TServerMessages messages;
+    for (int offer = 0; offer < FloodNpcOfferCount; ++offer)
+    {
+        floodWire::GameserverMessage envelope;
+        auto* pOffer = test::typedServerMessage<floodWire::GameserverMessageNPCOffer>(
+            envelope, floodWire::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+        pOffer->set_npc_name(FloodNpcTrader);
+        for (int good = 0; good < FloodNpcGoodsPerOffer; ++good)
+        {
+            floodWire::NPCOffer* pGood = pOffer->add_offers();
+            *pGood->mutable_object() =
+                test::makeObject(kinds[static_cast<std::size_t>(good) % std::size(kinds)]);
+            pGood->set_name("flood good " + std::to_string(offer + 1) + "." + std::to_string(good + 1));
+            pGood->set_weight(100);
+            pGood->set_buy_price(static_cast<std::uint32_t>(10 + good));
+            pGood->set_sell_price(static_cast<std::uint32_t>(5 + good % 5));
+        }
+        messages.push_back(envelope);
     }
     return messages;
 }

@@ -82,6 +82,21 @@ public:
     static test::TServerMessages containersClosed();
     static test::TServerMessages vipEntries();
     static test::TServerMessages dialogs();
+    // "flood market": the market opens with FloodMarketDepotCount rings in the depot, then
+    // FloodMarketListCount lists of each kind come in a row (offers of the ring, the player's own
+    // offers, the player's history), each of FloodMarketOffersPerList buy and as many sell offers of
+    // their own ids, so that each kind's lists add up to as many offers as the client keeps. The
+    // world's market knows none of these offers and refuses to accept or cancel them.
+    static constexpr int FloodMarketListCount = 100;
+    static constexpr int FloodMarketOffersPerList = 100;
+    static constexpr std::uint32_t FloodMarketDepotCount = 100;
+    static test::TServerMessages marketLists();
+    // "flood npcoffers": FloodNpcOfferCount offers of FloodNpcTrader's goods, each of
+    // FloodNpcGoodsPerOffer goods and each replacing the one before.
+    static constexpr const char* FloodNpcTrader = "Flood Trader";
+    static constexpr int FloodNpcOfferCount = 100;
+    static constexpr int FloodNpcGoodsPerOffer = 1000;
+    static test::TServerMessages npcOffers();
     // "flood chat": ChatSayCount says spread over ChatSayTicks ticks of SayTickMilliseconds, from the
     // ChatSpeakers standing around the player, so that they land in the local chat.
     static constexpr int ChatSayCount = 20000;
