@@ -10,12 +10,14 @@
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/vipwidgetdatamodel.h"
 #include "input/eventfiltermanager.h"
+#include "market/marketstorage.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 #include "testworld/testworldfloods.h"
@@ -24,6 +26,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -182,6 +185,17 @@ struct TContainerScene : TMeadowSession
         QCoreApplication::processEvents();
     }
 
+    // The messages as the server's bytes, so that a measurement holds only what the client does.
+    QByteArray encoded(const TServerMessages& Messages) const
+    {
+        QByteArray bytes;
+        for (const auto& message : Messages)
+        {
+            bytes += m_pEncoder->encode(message);
+        }
+        return bytes;
+    }
+
     QQmlEngine m_Engine;
     QQuickWindow m_Window;
     std::unique_ptr<QQuickItem> m_pGameWindow;
@@ -189,6 +203,41 @@ struct TContainerScene : TMeadowSession
     std::shared_ptr<gamewindow::TSidebarManager> m_pSidebars;
     std::unique_ptr<gamewindow::TContainerStorageController> m_pContainers;
 };
+
+// The NPC trade window of such a session in the game window.
+struct TTradeScene : TContainerScene
+{
+    TTradeScene() : m_Trade(m_pGameWindow.get(), &m_Engine)
+    {
+        m_Trade.widgetQuickItem()->setParentItem(m_pGameWindow.get());
+        m_Trade.setGameSession(m_pSession);
+    }
+    ~TTradeScene() { m_Trade.setGameSession(nullptr); }
+
+    gamewindow::TNPCTradeController m_Trade;
+};
+
+// Each round: a burst and the turn after it, then the one refresh it stands beside and its turn;
+// reported as burst_ms beside the single one under its own name.
+template <class TBurst, class TOne>
+void measureBurstBesideOne(benchmark::State& State, TContainerScene& Scene, TBurst Burst, TOne One,
+                           const char* pOneName)
+{
+    TClock::duration burst{};
+    TClock::duration once{};
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        Burst();
+        Scene.turn();
+        const auto burstDone = TClock::now();
+        One();
+        Scene.turn();
+        burst += burstDone - start;
+        once += TClock::now() - burstDone;
+    }
+    reportBurst(State, burst, once, pOneName);
+}
 
 // Twenty containers of 255 objects open, with their widgets, and close again. open_ms is the burst
 // until the widgets show; rss_growth_mb the memory the rounds after the first keep (the first
@@ -314,10 +363,8 @@ BENCHMARK(BM_Flood_ThousandVipEntries)->Unit(benchmark::kMillisecond);
 // burst (burst_ms), beside listing the goods once (one_listing_ms): the list stays as it is.
 void BM_Flood_PlayerDataWithATradersGoodsShown(benchmark::State& State)
 {
-    TContainerScene scene;
-    gamewindow::TNPCTradeController trade(scene.m_pGameWindow.get(), &scene.m_Engine);
-    trade.widgetQuickItem()->setParentItem(scene.m_pGameWindow.get());
-    trade.setGameSession(scene.m_pSession);
+    TTradeScene scene;
+    gamewindow::TNPCTradeController& trade = scene.m_Trade;
     protobuf::protocol::GameserverMessage offer;
     offer.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
     auto* pOffer = offer.MutableExtension(protobuf::protocol::GameserverMessageNPCOffer::extension);
@@ -339,23 +386,10 @@ void BM_Flood_PlayerDataWithATradersGoodsShown(benchmark::State& State)
         hurt.hitPoints = std::uint32_t(50 + message % 100);
         fight.push_back(makePlayerDataCurrent(hurt));
     }
-    TClock::duration burst{};
-    TClock::duration listing{};
-    for (auto _ : State)
-    {
-        const auto start = TClock::now();
-        scene.deliver(fight);
-        scene.turn();
-        const auto fought = TClock::now();
-        scene.deliver({offer});
-        scene.turn();
-        burst += fought - start;
-        listing += TClock::now() - fought;
-    }
-    reportBurst(State, burst, listing, "one_listing_ms");
+    measureBurstBesideOne(
+        State, scene, [&] { scene.deliver(fight); }, [&] { scene.deliver({offer}); }, "one_listing_ms");
     State.counters["goods"] = double(trade.traderInventory().size());
     State.SetLabel("1,000 player data messages with 5,000 goods listed beside one listing");
-    trade.setGameSession(nullptr);
 }
 BENCHMARK(BM_Flood_PlayerDataWithATradersGoodsShown)->Unit(benchmark::kMillisecond);
 
@@ -403,6 +437,77 @@ void BM_Flood_HundredServerDialogs(benchmark::State& State)
     gamewindow::TDialogControllerBase::setDialogStack(nullptr);
 }
 BENCHMARK(BM_Flood_HundredServerDialogs)->Unit(benchmark::kMillisecond);
+
+// The dialog stack the market's dialog joins, for the life of a benchmark.
+struct TInstalledBenchDialogStack
+{
+    TInstalledBenchDialogStack()
+    {
+        gamewindow::TDialogControllerBase::setDialogStack(
+            std::make_shared<gamewindow::TDialogStackController>(
+                std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)));
+    }
+    ~TInstalledBenchDialogStack() { gamewindow::TDialogControllerBase::setDialogStack(nullptr); }
+};
+
+// The market flood: the market opens, then a hundred lists of each kind (the ring's offers adding
+// up to the list's bound, the own offers, the history) in one burst (burst_ms), beside the shown
+// lists built once (one_build_ms). shown_rows counts the rows the dialog shows afterwards.
+void BM_Flood_MarketLists(benchmark::State& State)
+{
+    TContainerScene scene;
+    TInstalledBenchDialogStack stack;
+    {
+        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
+        market.connectToGameSession(scene.m_pSession);
+        const auto pStorage = scene.m_pSession->getMarketStorage();
+        const QByteArray burst = scene.encoded(TTestWorldFloods::marketLists());
+        // The dialog opens once, before the measurement.
+        scene.deliverEncoded(burst);
+        scene.turn();
+        measureBurstBesideOne(
+            State, scene, [&] { scene.deliverEncoded(burst); },
+            [&]
+            {
+                emit pStorage->marketOffersChanged(pStorage->marketOffers());
+                emit pStorage->marketHistoryChanged(pStorage->marketHistory());
+                emit pStorage->marketOwnOffersChanged(pStorage->marketOwnOffers());
+            },
+            "one_build_ms");
+        int rows = 0;
+        for (const char* pModel : {"buyOffersModel", "sellOffersModel", "historicBuyOffersModel",
+                                   "historicSellOffersModel", "ownBuyOffersModel", "ownSellOffersModel"})
+        {
+            // The document holds the rows it was given as a script array.
+            const QVariant shown =
+                market.dialogQuickItem() != nullptr ? market.dialogQuickItem()->property(pModel) : QVariant();
+            rows += shown.canConvert<QJSValue>() ? shown.value<QJSValue>().property("length").toInt()
+                                                 : shown.toList().size();
+        }
+        State.counters["shown_rows"] = rows;
+        State.SetLabel("the market flood's 300 offer lists in one burst beside the shown ones built once");
+        market.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_Flood_MarketLists)->Unit(benchmark::kMillisecond);
+
+// The trader flood: a hundred offers of a thousand goods each, each replacing the one before, in
+// one burst (burst_ms), beside the last offer alone (one_offer_ms).
+void BM_Flood_NpcOffers(benchmark::State& State)
+{
+    TTradeScene scene;
+    gamewindow::TNPCTradeController& trade = scene.m_Trade;
+    const TServerMessages offers = TTestWorldFloods::npcOffers();
+    const QByteArray burst = scene.encoded(offers);
+    const QByteArray last = scene.encoded({offers.back()});
+    measureBurstBesideOne(
+        State, scene, [&] { scene.deliverEncoded(burst); }, [&] { scene.deliverEncoded(last); },
+        "one_offer_ms");
+    State.counters["goods"] = double(trade.traderInventory().size());
+    State.SetLabel("100 offers of 1,000 goods in one burst beside one");
+}
+BENCHMARK(BM_Flood_NpcOffers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelm::test
