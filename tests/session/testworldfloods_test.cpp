@@ -356,6 +356,24 @@ TEST(TestWorldFloods, VipEntriesAndDialogsComeOneMessageEach)
     }
 }
 
+// Of the flood's dialogs only the last, still open, takes the player's answer, and only once; the
+// earlier ones and any other dialog are not the flood's to answer.
+TEST(TestWorldFloods, OnlyTheLastFloodDialogTakesItsAnswerOnce)
+{
+    QStringList lines;
+    TTestWorldFloods floods([](const quelm::test::TServerMessages&) {},
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    const std::uint32_t last = TTestWorldFloods::FirstFloodDialogId + TTestWorldFloods::FloodDialogCount - 1;
+    EXPECT_FALSE(floods.takeDialogAnswer(last)) << "no flood yet";
+    ASSERT_TRUE(floods.handle(QStringLiteral("flood dialogs"), quelm::test::TTestPlayer{}));
+    EXPECT_FALSE(floods.takeDialogAnswer(TTestWorldFloods::FirstFloodDialogId));
+    EXPECT_FALSE(floods.takeDialogAnswer(0));
+    EXPECT_TRUE(floods.takeDialogAnswer(last));
+    EXPECT_FALSE(floods.takeDialogAnswer(last)) << "answered already";
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("flood dialogs"),
+                                  QStringLiteral("flood dialog %1 answered").arg(last)}));
+}
+
 // The one burst a flood sends at once, with the report of it.
 quelm::test::TServerMessages floodBurst(const char* pName)
 {

@@ -1291,14 +1291,18 @@ void TTestWorld::askTheSignsQuestion()
     report(QStringLiteral("dialog %1 asked").arg(m_OpenDialogId));
 }
 
-// The way south is closed: the sign refuses it and asks again. An answer to a dialog that is not
-// open is refused too.
+// The way south is closed: the sign refuses it and asks again. The last of the flood's dialogs takes
+// its answer; an answer to a dialog that is not open (an earlier one of the flood) is refused.
 void TTestWorld::answerTheSignsQuestion(const QByteArray& Payload)
 {
     TPayloadReader reader(Payload);
     const std::uint32_t dialogId = reader.u32();
     const std::uint8_t button = reader.u8();
     const std::uint8_t choice = reader.u8();
+    if (reader.ok() && m_Floods.takeDialogAnswer(dialogId))
+    {
+        return;
+    }
     if (!reader.ok() || dialogId == 0 || dialogId != m_OpenDialogId)
     {
         report(QStringLiteral("refused answer to dialog %1").arg(dialogId));

@@ -82,7 +82,12 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"containers", [](const test::TTestPlayer&) { return fullContainers(); },
          &TTestWorldFloods::containersClosed},
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
-        {"dialogs", [](const test::TTestPlayer&) { return dialogs(); }},
+        {"dialogs",
+         [this](const test::TTestPlayer&)
+         {
+             m_OpenDialogId = FirstFloodDialogId + FloodDialogCount - 1;
+             return dialogs();
+         }},
         {"market", [](const test::TTestPlayer&) { return marketLists(); }},
         {"npcoffers", [](const test::TTestPlayer&) { return npcOffers(); }},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
@@ -123,6 +128,17 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
         QStringLiteral("There is no flood %1. Floods: %2.").arg(name, names().join(QStringLiteral(", ")));
     m_Send({test::makeTextMessage(RefusalMessageMode, refusal.toStdString())});
     m_Report(QStringLiteral("flood refused %1").arg(name));
+    return true;
+}
+
+bool TTestWorldFloods::takeDialogAnswer(std::uint32_t DialogId)
+{
+    if (DialogId == 0 || DialogId != m_OpenDialogId)
+    {
+        return false;
+    }
+    m_OpenDialogId = 0;
+    m_Report(QStringLiteral("flood dialog %1 answered").arg(DialogId));
     return true;
 }
 

@@ -50,6 +50,9 @@ public:
     // ids from FirstFloodDialogId on; the last one is the one to answer.
     static constexpr int FloodDialogCount = 100;
     static constexpr std::uint32_t FirstFloodDialogId = 1000;
+    // Takes the player's answer to the flood's last dialog, once, as the server that asked it; false
+    // for any other dialog, which the world answers or refuses itself.
+    bool takeDialogAnswer(std::uint32_t DialogId);
 
     TTestWorldFloods(TSend Send, TReport Report, int AftermathMilliseconds = DefaultAftermathMilliseconds);
 
@@ -153,6 +156,8 @@ private:
     TTickBurst m_pTickBurst = nullptr;
     int m_NextTick = 0;
     int m_TickCount = 0;
+    // The flood's dialog still waiting for its answer; 0 when none is.
+    std::uint32_t m_OpenDialogId = 0;
     // Ends the aftermaths still waiting when the world goes.
     QObject m_AftermathContext;
 };
