@@ -134,7 +134,7 @@ void TChatChannelController::setChatChannel(const std::shared_ptr<chat::TChatCha
 
 void TChatChannelController::reset()
 {
-    m_IdRangePending = false;
+    m_PendingLines.cancel();
     if (m_pChannel)
     {
         m_pChannel->disconnect(this);
@@ -429,24 +429,12 @@ void TChatChannelController::onIdRangeChanged(quelm::chat::TChatEntryID FirstId,
     // The latest range is the channel's state: earlier ones of the same turn need no rows of their own.
     m_PendingFirstId = FirstId;
     m_PendingAfterLastId = AfterLastId;
-    if (!m_IdRangePending)
-    {
-        m_IdRangePending = true;
-        QMetaObject::invokeMethod(this, &TChatChannelController::applyPendingLines, Qt::QueuedConnection);
-    }
+    m_PendingLines.request();
 }
 
 void TChatChannelController::applyPendingLines()
 {
-    if (!m_IdRangePending)
-    {
-        return;
-    }
-    m_IdRangePending = false;
-    if (m_pChannel)
-    {
-        followIdRange(m_PendingFirstId, m_PendingAfterLastId);
-    }
+    m_PendingLines.runIfRequested();
 }
 
 void TChatChannelController::followIdRange(chat::TChatEntryID FirstId, chat::TChatEntryID AfterLastId)

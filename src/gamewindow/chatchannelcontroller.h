@@ -3,6 +3,7 @@
 #include "chat/chatentry.h"
 #include "gamemodel/chatchannelidentifierbase.h"
 #include "gamewindow/chatentryrenderinfo.h"
+#include "shared/onceperturn.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QList>
@@ -129,9 +130,15 @@ private:
     bool m_AutoScrollToEnd = true;
     // A flood brings many lines within one frame; the view takes them as one change at the next turn
     // of the event loop, since every row change makes the list lay out and create rich-text lines.
-    bool m_IdRangePending = false;
     chat::TChatEntryID m_PendingFirstId = 0;
     chat::TChatEntryID m_PendingAfterLastId = 0;
+    ::shared::TOncePerTurn m_PendingLines{[this]
+                                          {
+                                              if (m_pChannel)
+                                              {
+                                                  followIdRange(m_PendingFirstId, m_PendingAfterLastId);
+                                              }
+                                          }};
     // The one marker object handed to the document; replaced (and the old one released) whenever
     // the channel's marker changes.
     mutable QPointer<TChatTutorialMarkerRenderInfo> m_pTutorialMarkerRenderInfo;

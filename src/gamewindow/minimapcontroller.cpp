@@ -79,9 +79,6 @@ TMinimapController::TMinimapController(std::shared_ptr<minimap::TMinimapTileStor
       m_pMouseMapper(std::move(pMouseMapper))
 {
     m_pVisibleArea->centreOn(FirstCentre);
-    m_DataChangedTimer.setSingleShot(true);
-    m_DataChangedTimer.setInterval(0);
-    connect(&m_DataChangedTimer, &QTimer::timeout, this, &TMinimapController::updateMinimap);
 }
 
 TMinimapController::~TMinimapController()
@@ -182,10 +179,7 @@ void TMinimapController::updateMinimapVisibleAreaFromQuickitemSize()
 
 void TMinimapController::onMinimapDataChanged()
 {
-    if (!m_DataChangedTimer.isActive())
-    {
-        m_DataChangedTimer.start();
-    }
+    m_DataChanged.request();
 }
 
 void TMinimapController::onPlayerPositionChanged()
@@ -357,7 +351,7 @@ void TMinimapController::handleGameAction(std::shared_ptr<input::IGameAction> pG
 void TMinimapController::updateMinimap()
 {
     // This refresh shows every change gathered so far.
-    m_DataChangedTimer.stop();
+    m_DataChanged.cancel();
     const worldmap::TWorldMapCoordinate origin = m_pVisibleArea->origin();
     const bool playerPlaced = isPlayerPlaced();
     if (playerPlaced)

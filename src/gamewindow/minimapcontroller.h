@@ -3,10 +3,10 @@
 #include "gamemodel/gameactionlist.h"
 #include "gamemodel/worldmapcoordinate.h"
 #include "minimap/sidebarpanelcontrollerbase.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 
 #include <memory>
 #include <vector>
@@ -135,7 +135,7 @@ private:
     float m_DragRemainderY = 0.0f;
     // A server may set thousands of markers in one burst: the changes of one turn of the event
     // loop refresh the panel once, when the burst has been handled.
-    QTimer m_DataChangedTimer;
+    ::shared::TOncePerTurn m_DataChanged{[this] { updateMinimap(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -91,7 +91,7 @@ protected:
     }
 
     // What the next turn of the event loop does to the model.
-    void turnEventLoop() { QCoreApplication::sendPostedEvents(m_pLines.get(), QEvent::MetaCall); }
+    void turnEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
     QStringList texts() const
     {
