@@ -59,14 +59,13 @@ Item {
             rowSpacing: 3
             columnSpacing: 3
 
-            ExclusiveGroup { id: combatModeGroup }
-            ExclusiveGroup { id: chaseModeGroup }
+            // No exclusive groups here: the controller keeps each choice single, and a group would
+            // uncheck the chosen button before the controller has answered the click.
 
             QuelmIconButton {
                 id: combatButtonOffensive
                 objectName: "combatButtonOffensive"
                 checkable: true
-                exclusiveGroup: combatModeGroup
                 sourceUp: "/images/button-combat-offensive-up.png"
                 sourceDown: "/images/button-combat-offensive-down.png"
                 tooltipText: qsTrId("combatpanel_offensive_stance")
@@ -81,7 +80,6 @@ Item {
                 id: combatButtonBalanced
                 objectName: "combatButtonBalanced"
                 checkable: true
-                exclusiveGroup: combatModeGroup
                 sourceUp: "/images/button-combat-balanced-up.png"
                 sourceDown: "/images/button-combat-balanced-down.png"
                 tooltipText: qsTrId("combatpanel_balanced_stance")
@@ -96,7 +94,6 @@ Item {
                 id: combatButtonDefensive
                 objectName: "combatButtonDefensive"
                 checkable: true
-                exclusiveGroup: combatModeGroup
                 sourceUp: "/images/button-combat-defensive-up.png"
                 sourceDown: "/images/button-combat-defensive-down.png"
                 tooltipText: qsTrId("combatpanel_defensive_stance")
@@ -111,7 +108,6 @@ Item {
                 id: buttonStand
                 objectName: "buttonStand"
                 checkable: true
-                exclusiveGroup: chaseModeGroup
                 sourceUp: "/images/button-stand-up.png"
                 sourceDown: "/images/button-stand-down.png"
                 tooltipText: qsTrId("combatpanel_stand_still")
@@ -126,7 +122,6 @@ Item {
                 id: buttonFollow
                 objectName: "buttonFollow"
                 checkable: true
-                exclusiveGroup: chaseModeGroup
                 sourceUp: "/images/button-follow-up.png"
                 sourceDown: "/images/button-follow-down.png"
                 tooltipText: qsTrId("combatpanel_chase_opponent")
@@ -213,12 +208,9 @@ Item {
             rowSpacing: 3
             columnSpacing: 3
 
-            ExclusiveGroup { id: pvpModeGroup }
-
             QuelmIconButton {
                 objectName: "buttonDoveMode"
                 checkable: true
-                exclusiveGroup: pvpModeGroup
                 sourceUp: "/images/button-combat-dovemode-up.png"
                 sourceDown: "/images/button-combat-dovemode-down.png"
                 tooltipText: qsTrId("combatpanel_dove_mode")
@@ -232,7 +224,6 @@ Item {
             QuelmIconButton {
                 objectName: "buttonYellowHand"
                 checkable: true
-                exclusiveGroup: pvpModeGroup
                 sourceUp: "/images/button-combat-yellowhandmode-up.png"
                 sourceDown: "/images/button-combat-yellowhandmode-down.png"
                 tooltipText: qsTrId("combatpanel_yellowhand_mode")
@@ -246,7 +237,6 @@ Item {
             QuelmIconButton {
                 objectName: "buttonWhiteHand"
                 checkable: true
-                exclusiveGroup: pvpModeGroup
                 sourceUp: "/images/button-combat-whitehandmode-up.png"
                 sourceDown: "/images/button-combat-whitehandmode-down.png"
                 tooltipText: qsTrId("combatpanel_whitehand_mode")
@@ -260,7 +250,6 @@ Item {
             QuelmIconButton {
                 objectName: "buttonRedFist"
                 checkable: true
-                exclusiveGroup: pvpModeGroup
                 sourceUp: "/images/button-combat-redfistmode-up.png"
                 sourceDown: "/images/button-combat-redfistmode-down.png"
                 tooltipText: qsTrId("combatpanel_redfist_mode")

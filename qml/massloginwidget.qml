@@ -26,7 +26,9 @@ QuelmSidebarWidget {
             sourceUp: "/images/button-combat-offensive-up.png"
             sourceDown: "/images/button-combat-offensive-down.png"
             checkable: true
-            buttonShouldBeChecked: false
+            buttonShouldBeChecked: gameObjectContainerInner.widgetController !== null
+                                   && gameObjectContainerInner.widgetController !== undefined
+                                   && gameObjectContainerInner.widgetController.combatSimulationActive === true
             onClicked: {
                 if (gameObjectContainerInner.widgetController !== null
                         && gameObjectContainerInner.widgetController !== undefined) {

@@ -27,10 +27,29 @@ Button {
         }
     }
 
-    // The user's model decides what the button shows; a click only asks it for a change.
-    onButtonShouldBeCheckedChanged: {
+    function showModelState() {
         if (checkable === true && checked !== buttonShouldBeChecked) {
             checked = buttonShouldBeChecked
+        }
+    }
+
+    // The user's model decides what the button shows; a click only asks it for a change.
+    onButtonShouldBeCheckedChanged: showModelState()
+
+    // Connected once the document is complete, so after the user's own click handler, which still
+    // reads the toggled state as the request. A request the model refuses or answers later leaves
+    // the button as the model has it.
+    Connections {
+        target: button
+        function onClicked() {
+            button.showModelState()
+        }
+    }
+    // The space key toggles the button only after its click handlers have run; this runs after the
+    // button's own handler.
+    Keys.onReleased: {
+        if (event.key === Qt.Key_Space && !event.isAutoRepeat) {
+            showModelState()
         }
     }
 

@@ -19,6 +19,7 @@
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/storebuttoncontroller.h"
+#include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "store/storeprotocolmessagehandler.h"
@@ -29,6 +30,7 @@
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <memory>
 
@@ -251,6 +253,39 @@ TEST_F(SidebarPanelsTest, TheWidgetTogglesShowWhichWidgetsAreOpen)
     EXPECT_TRUE(pVip->property("checked").toBool());
     pBar->onWidgetHidden(quelm::gamewindow::EWidgetType::Vip);
     EXPECT_FALSE(pVip->property("checked").toBool());
+}
+
+// With no sidebar room for the widget, its opening is refused: nothing answers the request, and
+// the button keeps showing the closed widget.
+TEST_F(SidebarPanelsTest, ARefusedWidgetButtonStaysUnpressedWithItsOpenTooltip)
+{
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    TButtonBarController* pBar = m_pPanels->buttonBar();
+    pBar->setControllButtonsVisible(true);
+    ASSERT_TRUE(m_Environment.waitForFrames(2, 5000));
+    const struct
+    {
+        const char* button;
+        const char* openTooltip;
+    } Cases[] = {{"skillsButton", "buttonbar_skillswidget_open_tooltip"},
+                 {"battleListButton", "buttonbar_battlewidget_open_tooltip"},
+                 {"vipButton", "buttonbar_vipwidget_open_tooltip"},
+                 {"unjustifiedPointsButton", "buttonbar_unjustwidget_open_tooltip"},
+                 {"preyButton", "buttonbar_preywidget_open_tooltip"}};
+    for (const auto& Case : Cases)
+    {
+        auto* pButton = qobject_cast<QQuickItem*>(child(pBar->panelQuickItem(), Case.button));
+        ASSERT_NE(pButton, nullptr);
+        const auto* pTooltip = pButton->findChild<quelm::qmlcomponents::TTooltipQuickItem*>();
+        ASSERT_NE(pTooltip, nullptr) << Case.button;
+        m_Published.clear();
+        QTest::mouseClick(
+            m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+            pButton->mapToScene(QPointF(pButton->width() / 2, pButton->height() / 2)).toPoint());
+        ASSERT_EQ(m_Published.size(), 1u) << Case.button << ": the click missed the button";
+        EXPECT_FALSE(pButton->property("checked").toBool()) << Case.button;
+        EXPECT_EQ(pTooltip->text().toStdString(), qtTrId(Case.openTooltip).toStdString()) << Case.button;
+    }
 }
 
 TEST_F(SidebarPanelsTest, TheDropDownButtonShowsTheControlButtonsAndTheOptionsKeepIt)

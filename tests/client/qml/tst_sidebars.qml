@@ -383,6 +383,20 @@ TestCase {
         mouseClick(findByName(controls, "buttonFollow"))
         mouseClick(findByName(controls, "buttonSecureMode"))
         compare(recorder.calls, ["offensive", "chase true", "secure false"])
+        // The recorder keeps its values, as a controller does until the server answers: every button
+        // still shows them, the chosen ones included.
+        var shown = { combatButtonOffensive: false, combatButtonBalanced: true, combatButtonDefensive: false,
+                      buttonStand: true, buttonFollow: false, buttonSecureMode: false }
+        for (var name in shown) {
+            compare(findByName(controls, name).checked, shown[name], name)
+        }
+        mouseClick(findByName(controls, "combatButtonBalanced"))
+        verify(findByName(controls, "combatButtonBalanced").checked, "a click on the chosen mode keeps it")
+        compare(recorder.calls[recorder.calls.length - 1], "balanced")
+        recorder.combatBalanced = false
+        recorder.combatDefensive = true
+        verify(!findByName(controls, "combatButtonBalanced").checked)
+        verify(findByName(controls, "combatButtonDefensive").checked)
 
         mouseClick(findByName(controls, "buttonExpert"))
         verify(controls.expertModeEnabled)

@@ -372,25 +372,73 @@ TestCase {
         compare(String(image.source).indexOf("scrollbar-buttonup-down.png") >= 0, true)
     }
 
+    // A click on a checkable button asks the model for the other state; the button then shows what
+    // the model answered, granted or refused, by mouse or by the space key.
     function test_iconButtonShowsTheModelsCheckedState_data() {
-        return [ { tag: "checkable", checkable: true }, { tag: "not checkable", checkable: false } ]
+        var cases = []
+        var inputs = ["mouse", "space key"]
+        for (var i = 0; i < inputs.length; ++i) {
+            cases.push({ tag: "refused open by " + inputs[i], input: inputs[i], model: false, grants: false,
+                         shown: false, tooltip: "Open" },
+                       { tag: "refused close by " + inputs[i], input: inputs[i], model: true, grants: false,
+                         shown: true, tooltip: "Close" },
+                       { tag: "granted open by " + inputs[i], input: inputs[i], model: false, grants: true,
+                         shown: true, tooltip: "Close" },
+                       { tag: "granted close by " + inputs[i], input: inputs[i], model: true, grants: true,
+                         shown: false, tooltip: "Open" })
+        }
+        return cases
     }
 
     function test_iconButtonShowsTheModelsCheckedState(data) {
+        create("QuelmIconButton { property bool grants: false; property var requests: []\n"
+               + "checkable: true; tooltipText: \"Open\"; tooltipTextChecked: \"Close\"\n"
+               + "sourceUp: \"/images/skin/classic/button-grey-up.png\"\n"
+               + "sourceDown: \"/images/skin/classic/button-grey-down.png\"\n"
+               + "onClicked: { requests.push(!buttonShouldBeChecked); if (grants) buttonShouldBeChecked = !buttonShouldBeChecked } }")
+        var tooltip = childOfType(item, function(child) { return child.delayInMs !== undefined })
+        verify(tooltip !== null)
+        item.buttonShouldBeChecked = data.model
+        item.grants = data.grants
+        compare(item.checked, data.model)
+        if (data.input === "mouse") {
+            mouseClick(item)
+        } else {
+            item.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+        }
+        compare(item.requests, [!data.model])
+        compare(item.checked, data.shown)
+        compare(tooltip.text, data.tooltip)
+
+        // The model's own later changes still show.
+        item.buttonShouldBeChecked = !item.buttonShouldBeChecked
+        compare(item.checked, !data.shown)
+    }
+
+    // A button the model cannot check stays unchecked whatever the model says or the click does.
+    function test_uncheckableIconButtonIgnoresTheModel() {
         create("QuelmIconButton { sourceUp: \"/images/skin/classic/button-grey-up.png\"\n"
                + "sourceDown: \"/images/skin/classic/button-grey-down.png\" }")
-        item.checkable = data.checkable
         item.buttonShouldBeChecked = true
-        compare(item.checked, data.checkable)
+        verify(!item.checked)
         compare(item.sourceChecked, item.sourceDown)
-        if (data.checkable) {
-            // A click toggles by itself; the model's next change wins.
-            mouseClick(item)
-            verify(!item.checked)
-            item.buttonShouldBeChecked = false
-            item.buttonShouldBeChecked = true
-            verify(item.checked)
-        }
+        mouseClick(item)
+        verify(!item.checked)
+    }
+
+    // Handlers that read the toggled state as the request still get it.
+    function test_iconButtonClickHandlersReadTheRequestedState() {
+        create("QuelmIconButton { property var requests: []\n"
+               + "checkable: true\n"
+               + "sourceUp: \"/images/skin/classic/button-grey-up.png\"\n"
+               + "sourceDown: \"/images/skin/classic/button-grey-down.png\"\n"
+               + "onClicked: requests.push(checked) }")
+        mouseClick(item)
+        item.buttonShouldBeChecked = true
+        mouseClick(item)
+        compare(item.requests, [true, false])
+        verify(item.checked)
     }
 
     function test_autorepeatButtonTellsClicksFromRepetitions() {
