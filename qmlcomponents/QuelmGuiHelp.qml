@@ -8,6 +8,14 @@ Image {
 
     source: "/images/skin/classic/show-gui-help-" + color + ".png"
 
+    // The mark often lies in the row of the option it explains: its clicks are its own, so that a
+    // click on it shows the help instead of reaching the option below.
+    MouseArea {
+        objectName: "guiHelpClickArea"
+        anchors.fill: parent
+        onClicked: mouseOverHelp.showTooltip()
+    }
+
     Tooltip {
         id: mouseOverHelp
         objectName: "guiHelpTooltip"

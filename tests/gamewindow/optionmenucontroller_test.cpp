@@ -20,6 +20,7 @@
 #include <QtCore/QJsonObject>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <ostream>
@@ -265,6 +266,59 @@ TEST_F(OptionMenuControllerTest, OnlyAGeneralChangeSendsTheInspectionPermissionO
     m_Controller.onApplyClicked();
     EXPECT_EQ(m_Published, std::vector<int>{quelm::input::GameActionSendInspectPlayerState6});
     m_Controller.onCancelClicked();
+}
+
+// What every control of a page shows, in the order of the item tree.
+QStringList controlStates(QQuickItem* pRoot)
+{
+    QStringList states;
+    for (const char* pProperty : {"checked", "value", "currentIndex"})
+    {
+        const QVariant Value = pRoot->property(pProperty);
+        if (Value.isValid())
+        {
+            states.append(pRoot->objectName() + QLatin1Char('.') + QLatin1String(pProperty) +
+                          QLatin1Char('=') + Value.toString());
+        }
+    }
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        states.append(controlStates(pChild));
+    }
+    return states;
+}
+
+// A help mark often lies in the row of the option it explains; a click on it shows the help and
+// changes no option.
+TEST_F(OptionMenuControllerTest, AClickOnAHelpMarkShowsItsHelpAndChangesNoOption)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    int marksClicked = 0;
+    for (int tab = 0; tab <= 4; ++tab)
+    {
+        m_Controller.showOptions(tab);
+        ASSERT_TRUE(m_Environment.waitForFrames(2, 5000));
+        const QStringList Before = controlStates(document());
+        for (QQuickItem* pMark : quelm::test::itemsNamed(document(), QStringLiteral("guiHelpTooltip")))
+        {
+            if (!pMark->isVisible())
+            {
+                continue;
+            }
+            const QPointF Centre = pMark->mapToScene(QPointF(pMark->width() / 2, pMark->height() / 2));
+            QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier, Centre.toPoint());
+            EXPECT_TRUE(pMark->property("tooltipVisible").toBool())
+                << "tab " << tab << ": " << pMark->property("text").toString().toStdString();
+            ++marksClicked;
+        }
+        EXPECT_EQ(controlStates(document()).join(QLatin1Char('\n')).toStdString(),
+                  Before.join(QLatin1Char('\n')).toStdString())
+            << "tab " << tab;
+    }
+    // Keyboard delay, staying logged in, inspection, rotation keys, vertical sync and frame rate.
+    EXPECT_GE(marksClicked, 6);
+    m_Controller.onCancelClicked();
+    expectNoWarnings();
 }
 
 TEST_F(OptionMenuControllerTest, TheHelpButtonOpensTheHelpOfItsTabOnly)
