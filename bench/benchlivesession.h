@@ -28,6 +28,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
 
 namespace quelm::test
@@ -37,7 +38,8 @@ namespace quelm::test
 // straight through the client's translator, for benchmarks of one frame of a populated world.
 struct TBenchLiveSession
 {
-    TBenchLiveSession()
+    // A backlog shorter than the client's default, unless a benchmark asks for another.
+    explicit TBenchLiveSession(std::int32_t ChatBacklogLength = 100)
     {
         const auto manager = generatedAppearancesManager();
         const auto fileSystem = std::make_shared<quelm::shared::TQuelmFileSystemHelper>(
@@ -52,7 +54,7 @@ struct TBenchLiveSession
             urlTools, m_pClock);
         auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
         metaInfo->maximumNumberOfEffects = 200;
-        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->maximumChatBacklogLength = ChatBacklogLength;
         m_pSession->initialize(metaInfo);
 
         m_pEncoder = std::make_unique<TServerMessageEncoder>(

@@ -1,6 +1,8 @@
 #include "benchlivesession.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "chat/chatchannel.h"
+#include "chat/chatchannelstorage.h"
 #include "client/compiledqmlunits.h"
 #include "client/gameapplication.h"
 #include "container/containerstorage.h"
@@ -32,6 +34,8 @@
 #include <QtQuick/QQuickWindow>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -87,10 +91,18 @@ double residentMegabytes()
     return 0;
 }
 
+// The bytes the process's allocator has handed out and not taken back, in MB: what the process
+// holds, without what malloc keeps for reuse.
+double heapInUseMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 // The player at 100 100 on a meadow that covers the whole view.
 struct TMeadowSession : TBenchLiveSession
 {
-    TMeadowSession()
+    explicit TMeadowSession(std::int32_t ChatBacklogLength = 100) : TBenchLiveSession(ChatBacklogLength)
     {
         m_Player.creature.position = {100, 100, 7};
         TTestWorldMap world;
@@ -100,6 +112,66 @@ struct TMeadowSession : TBenchLiveSession
 
     TTestPlayer m_Player;
 };
+
+// Every chat channel the client keeps open flooded with 1,000 lines of 60,000 characters: the
+// world's channel flood over the channels the client opens besides local chat and the server log,
+// and as many says and broadcasts of that length into those two, at the client's default backlog of
+// 1,000 lines. kept_chat_mb is what the allocator still holds once the flood's messages are gone
+// (the goal: at most 150 MB), beside the flood's own text (sent_text_mb, as UTF-16); vs_sent is
+// their ratio. rss_growth_mb is the resident memory's rise, with what malloc keeps for reuse.
+void BM_Flood_EveryChatChannelWithLongLines(benchmark::State& State)
+{
+    constexpr int Lines = TTestWorldFloods::FloodChannelLines;
+    constexpr int NumberedChannels = int(chat::TChatChannelStorage::MaximumOpenChatChannels) - 2;
+    double keptMegabytes = 0;
+    double rssGrowth = 0;
+    double sentMegabytes = 0;
+    double characters = 0;
+    double entries = 0;
+    for (auto _ : State)
+    {
+        TMeadowSession scene(Lines);
+        const auto pStorage = scene.m_pSession->getChatChannelStorage();
+        QCoreApplication::processEvents();
+        const double heapBefore = heapInUseMegabytes();
+        const double rssBefore = residentMegabytes();
+        scene.deliver(TTestWorldFloods::floodChannelsOpened(NumberedChannels));
+        QCoreApplication::processEvents();
+        qint64 sentCharacters = 0;
+        for (int line = 1; line <= Lines; ++line)
+        {
+            TServerMessages messages = TTestWorldFloods::floodChannelLine(NumberedChannels, line);
+            const std::string& text =
+                messages.front().GetExtension(protobuf::protocol::GameserverMessageTalk::extension).text();
+            messages.push_back(makeSay(TTestWorldFloods::FloodSpeaker, 1, {101, 100, 7}, text));
+            messages.push_back(makeBroadcast(TTestWorldFloods::FloodSpeaker, text));
+            sentCharacters += qint64(messages.size() * text.size());
+            scene.deliver(messages);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptMegabytes = heapInUseMegabytes() - heapBefore;
+        rssGrowth = residentMegabytes() - rssBefore;
+        sentMegabytes = double(sentCharacters) * 2 / (1024.0 * 1024.0);
+        characters = 0;
+        entries = 0;
+        for (const auto& pIdentifier : pStorage->chatChannelIdentifiers())
+        {
+            const auto pChannel = pStorage->findChatChannel(pIdentifier);
+            characters += pChannel->characterCount();
+            entries += pChannel->entryCount();
+        }
+    }
+    State.counters["kept_chat_mb"] = keptMegabytes;
+    State.counters["sent_text_mb"] = sentMegabytes;
+    State.counters["vs_sent"] = keptMegabytes / std::max(sentMegabytes, 1e-6);
+    State.counters["rss_growth_mb"] = rssGrowth;
+    State.counters["channels"] = double(NumberedChannels + 2);
+    State.counters["kept_lines"] = entries;
+    State.counters["kept_characters"] = characters;
+    State.SetLabel("goal: kept_chat_mb at most 150 over 50 channels");
+}
+BENCHMARK(BM_Flood_EveryChatChannelWithLongLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A thousand creatures appear around the player, then the server removes each by its id. The
 // removal burst (remove_ms) beside the appearing one (appear_ms); left_on_map must be 0.

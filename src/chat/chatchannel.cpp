@@ -1,5 +1,7 @@
 #include "chat/chatchannel.h"
 
+#include "shared/shortenedtext.h"
+
 #include <stdexcept>
 
 namespace quelm::chat
@@ -22,14 +24,24 @@ std::shared_ptr<TChatChannelIdentifierBase> TChatChannel::identifier() const
 
 void TChatChannel::addEntry(const TChatEntry& Entry)
 {
-    if (!m_Entries.empty() && m_Entries.size() >= m_Capacity)
+    const TChatEntry kept = keptEntry(Entry);
+    const uint32_t characters = charactersOf(kept);
+    // One long line may take the room of many short ones; the range reported below covers them all.
+    bool dropped = false;
+    while (!m_Entries.empty() &&
+           (m_Entries.size() >= m_Capacity || m_Characters + characters > MaximumCharacters))
     {
         dropOldestEntry();
+        dropped = true;
+    }
+    if (dropped)
+    {
         dropMarkerBeforeFirstEntry();
     }
-    m_Entries.push_back(Entry);
+    m_Entries.push_back(kept);
+    m_Characters += characters;
     emit idRangeChanged(m_FirstEntryID, afterLastEntryID());
-    emit chatEntryAdded(Entry);
+    emit chatEntryAdded(kept);
 }
 
 void TChatChannel::removeOldestEntry()
@@ -47,6 +59,7 @@ void TChatChannel::clearEntries()
 {
     m_FirstEntryID = afterLastEntryID();
     m_Entries.clear();
+    m_Characters = 0;
     emit idRangeChanged(m_FirstEntryID, afterLastEntryID());
     dropMarkerBeforeFirstEntry();
 }
@@ -63,6 +76,11 @@ TChatEntry TChatChannel::entry(TChatEntryID EntryID) const
 uint32_t TChatChannel::entryCount() const
 {
     return static_cast<uint32_t>(m_Entries.size());
+}
+
+uint32_t TChatChannel::characterCount() const
+{
+    return m_Characters;
 }
 
 TChatEntryID TChatChannel::firstEntryID() const
@@ -150,8 +168,26 @@ std::shared_ptr<TChatTutorialMarker> TChatChannel::tutorialMarker() const
 
 void TChatChannel::dropOldestEntry()
 {
+    m_Characters -= charactersOf(m_Entries.front());
     m_Entries.pop_front();
     ++m_FirstEntryID;
+}
+
+TChatEntry TChatChannel::keptEntry(const TChatEntry& Entry)
+{
+    if (Entry.text().size() <= MaximumEntryTextLength && Entry.speaker().size() <= MaximumSpeakerLength)
+    {
+        return Entry;
+    }
+    return TChatEntry(Entry.kind(), Entry.time(),
+                      ::shared::shortenedText(Entry.text(), MaximumEntryTextLength), Entry.statementID(),
+                      ::shared::shortenedText(Entry.speaker(), MaximumSpeakerLength), Entry.speakerLevel(),
+                      Entry.color());
+}
+
+uint32_t TChatChannel::charactersOf(const TChatEntry& Entry)
+{
+    return static_cast<uint32_t>(Entry.text().size() + Entry.speaker().size());
 }
 
 void TChatChannel::dropMarkerBeforeFirstEntry()

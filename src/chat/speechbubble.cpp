@@ -1,5 +1,7 @@
 #include "chat/speechbubble.h"
 
+#include "shared/shortenedtext.h"
+
 #include <limits>
 
 namespace quelm::chat
@@ -35,21 +37,7 @@ QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Spe
 
 QString TSpeechBubble::shownLine(const QString& Text, int MaximumLength)
 {
-    QString line;
-    if (Text.size() > MaximumLength)
-    {
-        int kept = MaximumLength - 1;
-        // Half a surrogate pair would be drawn as a box.
-        if (Text.at(kept - 1).isHighSurrogate())
-        {
-            --kept;
-        }
-        line = Text.left(kept) + QChar(0x2026);
-    }
-    else
-    {
-        line = Text;
-    }
+    QString line = ::shared::shortenedText(Text, MaximumLength);
     // A line of a bubble is one line: breaks inside it would make a few lines as tall as many.
     for (const QChar lineBreak : {QChar(QLatin1Char('\n')), QChar(QLatin1Char('\r')),
                                   QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})

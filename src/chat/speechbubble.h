@@ -15,7 +15,7 @@ namespace quelm::chat
 //
 // A bubble shows only the speaker's newest lines, each no longer than a player can type, so that a
 // server's flood of says (or a say of any length) neither covers the map nor stays up for an hour;
-// the chat console keeps the full texts.
+// the chat console keeps longer lines (see TChatChannel).
 class TSpeechBubble
 {
 public:

@@ -230,6 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
             "IntoAnEmptyChannel", 0, 7, {-1, -1}, {0, 4}, {"line2", "line3", "line4", "line5", "line6"}}),
     [](const ::testing::TestParamInfo<TBurstCase>& Info) { return Info.param.name; });
 
+// A channel that drops old lines to make room for long ones may drop several for one line: the view
+// loses them in the same one removal, and its rows stay the channel's entries in order.
+TEST_F(ChatChannelControllerTest, LinesDroppedForTheRoomOfLongOnesLeaveInTheTurnsOneRemoval)
+{
+    m_pChannel =
+        std::make_shared<TChatChannel>(1000, std::make_shared<quelm::chat::TLocalChatChannelIdentifier>());
+    constexpr int ShortLength = 1000;
+    constexpr int ShortLines = int(TChatChannel::MaximumCharacters / ShortLength);
+    for (int line = 0; line < ShortLines; ++line)
+    {
+        m_pChannel->addEntry(
+            quelm::chat::makePlainChatEntry(At1405, Qt::white, QString(ShortLength, QLatin1Char('s'))));
+    }
+    m_pLines->setChatChannel(m_pChannel);
+    ASSERT_EQ(m_pLines->rowCount(), ShortLines);
+    QSignalSpy removed(m_pLines.get(), &TChatChannelController::rowsRemoved);
+    QSignalSpy inserted(m_pLines.get(), &TChatChannelController::rowsInserted);
+
+    const QString longText(60000, QLatin1Char('L'));
+    m_pChannel->addEntry(quelm::chat::makePlainChatEntry(At1405, Qt::white, longText));
+    m_pChannel->addEntry(quelm::chat::makePlainChatEntry(At1405, Qt::white, longText));
+    turnEventLoop();
+
+    // 288 characters were free; each cut line of 4,096 took the room of four short ones.
+    ASSERT_EQ(m_pChannel->firstEntryID(), 8u);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(qMakePair(removed.at(0).at(1).toInt(), removed.at(0).at(2).toInt()), qMakePair(0, 7));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(qMakePair(inserted.at(0).at(1).toInt(), inserted.at(0).at(2).toInt()),
+              qMakePair(ShortLines - 8, ShortLines - 7));
+    ASSERT_EQ(m_pLines->rowCount(), int(m_pChannel->entryCount()));
+    for (int row = 0; row < m_pLines->rowCount(); ++row)
+    {
+        ASSERT_EQ(m_pLines->line(row).entryID, m_pChannel->firstEntryID() + uint32_t(row)) << "row " << row;
+    }
+    EXPECT_EQ(texts().last(),
+              QString(TChatChannel::MaximumEntryTextLength - 1, QLatin1Char('L')) + QChar(0x2026));
+}
+
 // What reads every line from its entry, or hands the whole channel on, takes the lines of the turn
 // first: by then the channel may have dropped the entries of the oldest lines.
 TEST_F(ChatChannelControllerTest, AFormatChangeOrSelectAllTakesTheLinesOfTheTurnFirst)

@@ -358,6 +358,26 @@ TEST_F(ChatControllerTest, SavingAChannelAppendsToASafeFileAndReportsIt)
     EXPECT_TRUE(pLog->entry(pLog->afterLastEntryID() - 1).text().contains(path));
 }
 
+// The file holds the lines as the channel keeps them: a server's line of 60,000 characters is saved
+// cut, as it is shown.
+TEST_F(ChatControllerTest, SavingAChannelWritesItsLinesAsKept)
+{
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    openTab(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Trade"));
+    const QString longText = QStringLiteral("start") + QString(60000, QLatin1Char('x'));
+    pStorage->addChannelMessage(QDateTime::currentDateTime(), Qt::white, 10, longText, "Ann", 3, 1);
+    m_pController->handleGameAction(std::make_shared<quelm::input::TGameActionSimple>(
+        quelm::input::GameActionSaveCurrentChatChannelToFile));
+    QFile file(
+        m_Services.fileSystem->getLogTextFilePath(quelm::gamewindow::logFileNameForChatChannel("Trade")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString kept = longText.left(quelm::chat::TChatChannel::MaximumEntryTextLength - 1) + QChar(0x2026);
+    EXPECT_TRUE(text.contains(kept + "\n")) << text.size();
+    EXPECT_LT(text.size(), quelm::chat::TChatChannel::MaximumEntryTextLength + 200);
+}
+
 TEST_F(ChatControllerTest, SavingAChannelTellsWhenTheFileIsNotWritten)
 {
     const quelm::test::TTestTranslator texts({{"chat_save_contents", "Channel %1 saved at %2"},

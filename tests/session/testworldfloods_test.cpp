@@ -480,4 +480,48 @@ TEST(TestWorldFloods, TheChatFloodComesFromSpeakersAroundThePlayerInOrder)
         << "the first tick goes at once";
 }
 
+// "flood channels": the world's channels open in the first tick, then every tick says one long line
+// in each, numbered in order, each line fitting a frame of its own.
+TEST(TestWorldFloods, TheChannelFloodOpensItsChannelsThenSaysLongLinesInEach)
+{
+    const int Count = TTestWorldFloods::FloodChannelCount;
+    const quelm::test::TServerMessages Opened = TTestWorldFloods::channelLines(quelm::test::TTestPlayer{}, 0);
+    ASSERT_EQ(Opened.size(), std::size_t(Count));
+    std::set<std::uint32_t> Channels;
+    for (const auto& Envelope : Opened)
+    {
+        ASSERT_EQ(Envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_OPEN_CHANNEL);
+        Channels.insert(Envelope.GetExtension(pp::GameserverMessageOpenChannel::extension).channel_id());
+    }
+    EXPECT_EQ(Channels.size(), std::size_t(Count));
+    EXPECT_EQ(*Channels.begin(), TTestWorldFloods::FirstFloodChannelId);
+
+    quelm::test::TServerMessageEncoder Encoder;
+    std::map<std::uint32_t, int> LinesPerChannel;
+    for (int Tick = 1; Tick < TTestWorldFloods::ChannelFloodTicks; ++Tick)
+    {
+        const quelm::test::TServerMessages Messages =
+            TTestWorldFloods::channelLines(quelm::test::TTestPlayer{}, Tick);
+        ASSERT_EQ(Messages.size(), std::size_t(Count));
+        for (const auto& Envelope : Messages)
+        {
+            const pp::GameserverMessageTalk& Talk = talkOf(Envelope);
+            ASSERT_EQ(Talk.mode(), pp::MESSAGE_MODE_CHANNEL);
+            ASSERT_EQ(Talk.text().size(), std::size_t(TTestWorldFloods::LongSayLength));
+            ASSERT_EQ(Talk.text().rfind("Channel line " + std::to_string(Tick) + ":", 0), 0u);
+            ++LinesPerChannel[Talk.channel_id()];
+        }
+        if (Tick == 1)
+        {
+            EXPECT_LE(4 + 2 + Encoder.encodeAll({Messages.front()}).size() + 7, 65535);
+        }
+    }
+    ASSERT_EQ(LinesPerChannel.size(), Channels.size());
+    for (const auto& [Channel, Lines] : LinesPerChannel)
+    {
+        EXPECT_TRUE(Channels.count(Channel)) << Channel;
+        EXPECT_EQ(Lines, TTestWorldFloods::FloodChannelLines) << Channel;
+    }
+}
+
 } // namespace

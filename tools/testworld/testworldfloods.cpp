@@ -94,6 +94,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         timedFlood("statuslines", StatusLineFloodTicks, SayTickMilliseconds, &TTestWorldFloods::statusLines),
         timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
         timedFlood("speakers", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::speakers),
+        timedFlood("channels", ChannelFloodTicks, ChannelTickMilliseconds, &TTestWorldFloods::channelLines),
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -281,6 +282,36 @@ test::TServerMessages TTestWorldFloods::speakers(const test::TTestPlayer& Player
                                return test::makeSay("Speaker " + std::to_string(speaker + 1), 1,
                                                     fieldOf(speaker), "say " + std::to_string(Number));
                            });
+}
+
+test::TServerMessages TTestWorldFloods::channelLines(const test::TTestPlayer& /*Player*/, int Tick)
+{
+    // The channels open first, in a tick of their own, so that every line finds its channel.
+    return Tick == 0 ? floodChannelsOpened(FloodChannelCount) : floodChannelLine(FloodChannelCount, Tick);
+}
+
+test::TServerMessages TTestWorldFloods::floodChannelsOpened(int Count)
+{
+    test::TServerMessages messages;
+    for (int channel = 0; channel < Count; ++channel)
+    {
+        messages.push_back(test::makeOpenChannel(FirstFloodChannelId + std::uint32_t(channel),
+                                                 "Flood " + std::to_string(channel + 1)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::floodChannelLine(int Count, int Line)
+{
+    // Each line fills a frame of its own; the sender splits the tick's lines into frames.
+    test::TServerMessages messages;
+    for (int channel = 0; channel < Count; ++channel)
+    {
+        messages.push_back(test::makeChannelTalk(
+            FloodChannelSpeaker, 20, FirstFloodChannelId + std::uint32_t(channel),
+            longFloodText("Channel line " + std::to_string(Line) + ":", FloodWords), std::uint32_t(Line)));
+    }
+    return messages;
 }
 
 test::TServerMessages TTestWorldFloods::shortSays(const test::TTestPlayer& Player, int Tick)

@@ -107,6 +107,20 @@ public:
     static constexpr int ChatSpeakers = 4;
     static test::TServerMessages chatSays(const test::TTestPlayer& Player, int Tick);
 
+    // "flood channels": the world opens FloodChannelCount channels of its own, with ids from
+    // FirstFloodChannelId on, then FloodChannelSpeaker says FloodChannelLines lines of LongSayLength
+    // characters in each, one line to every channel a tick, a tick every ChannelTickMilliseconds.
+    static constexpr const char* FloodChannelSpeaker = "Channel Crier";
+    static constexpr int FloodChannelCount = 5;
+    static constexpr std::uint32_t FirstFloodChannelId = 100;
+    static constexpr int FloodChannelLines = 1000;
+    static constexpr int ChannelFloodTicks = FloodChannelLines + 1;
+    static constexpr int ChannelTickMilliseconds = 20;
+    static test::TServerMessages channelLines(const test::TTestPlayer& Player, int Tick);
+    // The opening of Count such channels, and the line numbered Line (from 1) said in each of them.
+    static test::TServerMessages floodChannelsOpened(int Count);
+    static test::TServerMessages floodChannelLine(int Count, int Line);
+
     // The floods of the other texts over the map, each first long texts, one to a tick, and then
     // ShortSayTicks ticks of ShortSayCount short ones in all, a tick every SayTickMilliseconds:
     // - "flood statuslines": LongSayCount messages of LongSayLength characters, words or short
