@@ -3116,6 +3116,12 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheTextFloods)
     measureFloodsInANewGame({"statuslines", "speakers", "npc"});
 }
 
+// Long lines said in several channels the world opens, each channel past what it keeps.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheChannelFlood)
+{
+    measureFloodsInANewGame({"channels"});
+}
+
 // 10,000 server markers on the fields around the player in one burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheMarkerFlood)
 {
