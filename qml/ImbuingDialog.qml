@@ -403,7 +403,9 @@ QuelmDialog {
                         Layout.preferredHeight: QuelmStyle.progressbarOrangeLargeHeight
 
                         QuelmText {
+                            objectName: "timeLeftText"
                             anchors.centerIn: parent
+                            styleType: "Default"
                             text: imbueDialog.editingExistingImbuement ? imbueDialog.existingImbuement.remainingDuration : ""
                         }
 

@@ -661,7 +661,6 @@ QuelmDialog {
                     QuelmButton {
                         objectName: "offerGetCoinsButton"
                         color: "green"
-                        textStyle: "Default"
                         text: qsTrId("store_get_coins")
                         Layout.preferredWidth: defaultButtonWidth
                         visible: selectedOffer != null && balance != null
@@ -676,7 +675,6 @@ QuelmDialog {
                         id: buyButton
                         objectName: "buyButton"
                         color: "green"
-                        textStyle: "Default"
                         text: qsTrId("store_buy_now")
                         Layout.preferredWidth: defaultButtonWidth
                         visible: selectedOffer != null && balance != null

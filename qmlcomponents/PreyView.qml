@@ -217,7 +217,9 @@ Item {
                         Layout.preferredHeight: QuelmStyle.progressbarOrangeLargeHeight
 
                         QuelmText {
+                            objectName: "timeLeftText"
                             anchors.centerIn: parent
+                            styleType: "Default"
                             text: preyView.timeLeft
                         }
                     }
@@ -376,6 +378,7 @@ Item {
                                     anchors.verticalCenterOffset: listRerollButtonSelection.pressed ? 1 : 0
 
                                     QuelmText {
+                                        styleType: "Default"
                                         text: preyView.timeToFreeListReroll
                                         horizontalAlignment: Text.AlignHCenter
                                         anchors.left: parent.left
@@ -497,6 +500,7 @@ Item {
                                 anchors.rightMargin: listRerollButton.pressed ? 1 : 2
 
                                 QuelmText {
+                                    styleType: "Default"
                                     text: preyView.hasModel ? preyView.preyViewModel.timeToFreeListReroll : ""
                                     horizontalAlignment: Text.AlignHCenter
                                     anchors.left: parent.left

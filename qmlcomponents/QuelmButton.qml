@@ -10,7 +10,8 @@ Button {
 
     property string tooltipText: ""
     property string tooltipTextChecked: ""
-    property string textStyle: "Dialog"
+    // The grey label that reads on grey and blue faces is too dark for a green one.
+    property string textStyle: color === "green" ? "Default" : "Dialog"
     property string color: "grey"
     property string sourceDown: "/images/skin/classic/button-" + color + "-down.png"
     property string sourceUp: "/images/skin/classic/button-" + color + "-up.png"

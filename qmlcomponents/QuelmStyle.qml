@@ -24,7 +24,7 @@ QtObject {
     property variant textColors: {
         "AllowPermanently": "#5FF75F",
         "ButtonChosen": gold1,
-        "ButtonNotChosen": "#7F7F7F",
+        "ButtonNotChosen": "#C0C0C0",
         "Caption": "#909090",
         "ContextMenu": white2,
         "CurrencyLowBalance": red2,
@@ -221,6 +221,11 @@ QtObject {
     property int tutorialMarkerBorderMargins: 10
     property int tutorialTextHintStandardOffset: 15
     property int tutorialTextHintWithMarkerVisibleOffset: 25
+
+    // Benchmark result
+    property int benchmarkResultWidth: 500
+    property int benchmarkResultHeight: 200
+    property color benchmarkResultTextColor: "lightgreen"
 
     // Help and tooltip delays
     property int guiHelpDelay: 0

@@ -28,6 +28,7 @@
 #include "sprites/spritesheetcache.h"
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "sprites/spritesheetmanager.h"
+#include "support/contrast.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 
@@ -284,66 +285,9 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Pixels that differ visibly from the ground they lie on.
-constexpr double VisibleContrast = 1.5;
-
-// The relative luminance of a colour, from 0 (black) to 1 (white).
-double relativeLuminance(QRgb Colour)
-{
-    const auto linear = [](int Channel)
-    {
-        const double Value = Channel / 255.0;
-        return Value <= 0.03928 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(Colour)) + 0.7152 * linear(qGreen(Colour)) + 0.0722 * linear(qBlue(Colour));
-}
-
-// The contrast ratio of two colours as accessibility guidelines measure it for text: the lighter's
-// relative luminance plus 0.05 over the darker's, from 1 (alike) to 21 (black on white).
-double contrastRatio(QRgb First, QRgb Second)
-{
-    const double A = relativeLuminance(First) + 0.05;
-    const double B = relativeLuminance(Second) + 0.05;
-    return std::max(A, B) / std::min(A, B);
-}
-
-// The contrast of a sign against the face of the button it lies on, measured on the drawn picture.
-// A row's face is the colour just inside the button's rim (in the rounded corners, that of the
-// nearest straight row); the sign is every pixel inside the rim that differs visibly from its row's
-// face. A sign is lighter than the face or darker, and may be ringed by a rim of the other kind: its
-// body is its lighter or its darker pixels, whichever stand out more, as long as they make a quarter
-// of the sign or more. The result is the ratio half of the body's pixels reach, so a few pixels of a
-// hook or an edge do not carry it. A sign that differs nowhere visibly has a contrast of 1.
-double signContrast(const QImage& Picture, int Rim)
-{
-    const int Corner = Picture.height() / 5 + 1;
-    std::vector<double> Lighter;
-    std::vector<double> Darker;
-    for (int Y = Rim + 1; Y < Picture.height() - Rim - 1; ++Y)
-    {
-        const QRgb Face = Picture.pixel(Rim, std::clamp(Y, Corner, Picture.height() - 1 - Corner));
-        for (int X = Rim + 1; X < Picture.width() - Rim - 1; ++X)
-        {
-            const QRgb Pixel = Picture.pixel(X, Y);
-            const double Contrast = contrastRatio(Pixel, Face);
-            if (Contrast >= VisibleContrast)
-            {
-                (relativeLuminance(Pixel) > relativeLuminance(Face) ? Lighter : Darker).push_back(Contrast);
-            }
-        }
-    }
-    const std::size_t Sign = Lighter.size() + Darker.size();
-    double Body = 1.0;
-    for (std::vector<double>* pPart : {&Lighter, &Darker})
-    {
-        if (!pPart->empty() && 4 * pPart->size() >= Sign)
-        {
-            std::nth_element(pPart->begin(), pPart->begin() + pPart->size() / 2, pPart->end());
-            Body = std::max(Body, (*pPart)[pPart->size() / 2]);
-        }
-    }
-    return Body;
-}
+using quelm::test::contrastRatio;
+using quelm::test::signContrast;
+using quelm::test::VisibleContrast;
 
 // Every button the interface marks with a sign rather than a picture, with its pressed face and,
 // where it can be disabled, its disabled face.

@@ -15,6 +15,7 @@
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "support/contrast.h"
 #include "support/sidebarwidgetmessages.h"
 #include "support/testhelpers.h"
 
@@ -59,6 +60,11 @@ std::set<QRgb> coloursWithin(const QImage& Image, const QQuickItem* pItem)
 QQuickItem* itemNamed(QQuickItem* pRoot, const QString& Name)
 {
     return pRoot == nullptr ? nullptr : test::itemsNamed(pRoot, Name).value(0);
+}
+
+QRect sceneRectOf(const QQuickItem* pItem)
+{
+    return pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height())).toAlignedRect();
 }
 
 class PreyAndImbuingDialogsTest : public ::testing::Test
@@ -147,6 +153,15 @@ TEST_F(PreyAndImbuingDialogsTest, PreySlotsShowTheirStatesAndAPickedMonster)
     QQuickItem* pLocked = itemNamed(pDialog, QStringLiteral("preyView2"));
     ASSERT_TRUE(pActive && pSelecting && pLocked);
     QImage Picture = grab(QStringLiteral("prey-dialog"));
+    // The shop's cart on the button for more bonus rerolls, and the time left on the active
+    // slot's bar, read.
+    QQuickItem* pMoreRerolls = itemNamed(pDialog, QStringLiteral("getMoreBonusRerollsButton"));
+    ASSERT_NE(pMoreRerolls, nullptr);
+    EXPECT_GE(test::signContrast(Picture.copy(sceneRectOf(pMoreRerolls)), 1), 3.0);
+    QQuickItem* pTimeLeft = itemNamed(pActive, QStringLiteral("timeLeftText"));
+    ASSERT_NE(pTimeLeft, nullptr);
+    EXPECT_FALSE(pTimeLeft->property("text").toString().isEmpty());
+    EXPECT_GE(test::inkOnGround(Picture, sceneRectOf(pTimeLeft)).contrast, 4.5);
     // Three views of their own width side by side, and the dialog's border around them.
     const qreal ViewsWidth = itemNamed(pDialog, QStringLiteral("preyViewsLayout"))->width();
     EXPECT_DOUBLE_EQ(pLocked->x() + pLocked->width(), ViewsWidth);
@@ -242,9 +257,23 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     const QPointF BarRight =
         pTimeLeft->mapToScene(QPointF(pTimeLeft->width() * 3 / 4, pTimeLeft->height() / 2));
     const auto isOrange = [](QRgb Colour)
-    { return qRed(Colour) > 170 && qGreen(Colour) > 80 && qGreen(Colour) < 150 && qBlue(Colour) < 70; };
+    {
+        const QColor Shade(Colour);
+        return Shade.hsvHue() >= 15 && Shade.hsvHue() <= 40 && Shade.hsvSaturation() > 150 &&
+               Shade.value() > 120;
+    };
     EXPECT_TRUE(isOrange(Picture.pixel(BarLeft.toPoint())));
     EXPECT_FALSE(isOrange(Picture.pixel(BarRight.toPoint())));
+    // The time left lies half on the orange fill, half on the empty bar, and reads on both.
+    QQuickItem* pTimeLeftText = itemNamed(pTimeLeft, QStringLiteral("timeLeftText"));
+    ASSERT_NE(pTimeLeftText, nullptr);
+    const QRect Text = sceneRectOf(pTimeLeftText);
+    const QRect OnFill(Text.topLeft(), QSize(Text.width() / 2 - 1, Text.height()));
+    const QRect OnEmpty(QPoint(Text.center().x() + 2, Text.top()), Text.bottomRight());
+    ASSERT_TRUE(isOrange(test::inkOnGround(Picture, OnFill).ground));
+    ASSERT_FALSE(isOrange(test::inkOnGround(Picture, OnEmpty).ground));
+    EXPECT_GE(test::inkOnGround(Picture, OnFill).contrast, 4.5);
+    EXPECT_GE(test::inkOnGround(Picture, OnEmpty).contrast, 4.5);
 }
 
 } // namespace

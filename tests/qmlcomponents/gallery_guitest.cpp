@@ -7,6 +7,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "quelmshared/imagestripregistration.h"
+#include "support/contrast.h"
 #include "support/facemeasures.h"
 
 #include <QCoreApplication>
@@ -303,6 +304,55 @@ Rectangle {
         ASSERT_NE(pButton, nullptr) << pName;
         EXPECT_EQ(faceSeamPixels(Grab, pButton->mapRectToScene(pButton->boundingRect())), 0) << pName;
     }
+    EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A button's label reads on every face, 4.5:1 or more, and so does an unchosen toggle's (Buy of
+// Buy and Sell), which the player may click: it must not look like a disabled button's label, which
+// stays faint, below 3:1.
+TEST_F(ComponentGallery, ButtonLabelsReadOnEveryFaceAndOnlyADisabledOneFades)
+{
+    const QByteArray Document = R"(
+import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+Rectangle {
+    width: 800; height: 600
+    color: "#101010"
+    Column {
+        x: 20; y: 10
+        spacing: 4
+        QuelmButton { objectName: "grey"; width: 90; text: "Close" }
+        QuelmButton { objectName: "blue"; width: 90; text: "Unlock"; color: "blue" }
+        QuelmButton { objectName: "green"; width: 90; text: "Get Coins"; color: "green" }
+        QuelmButton { objectName: "greenPressed"; width: 90; text: "Get Coins"; color: "green"; checkable: true; checked: true }
+        QuelmButton { objectName: "unchosen"; width: 90; text: "Buy"; checkable: true }
+        QuelmButton { objectName: "chosen"; width: 90; text: "Sell"; checkable: true; checked: true }
+        QuelmButton { objectName: "disabled"; width: 90; text: "Trade"; enabled: false }
+    }
+}
+)";
+    ASSERT_TRUE(m_Scene.show(Document));
+    QImage Grab;
+    ASSERT_TRUE(m_Scene.grabUntil([&](const QImage&) { return m_Scene.m_pView->isExposed(); }, Grab));
+    TMapScene::saveArtefact(Grab, QStringLiteral("button-labels"));
+    // Inside the skin's rims, where only the face and the label lie.
+    const auto label = [&](const char* pName)
+    {
+        const auto* pButton = m_Scene.item<QQuickItem>(pName);
+        EXPECT_NE(pButton, nullptr) << pName;
+        return pButton == nullptr ? TInkOnGround()
+                                  : inkOnGround(Grab, pButton->mapRectToScene(pButton->boundingRect())
+                                                          .toAlignedRect()
+                                                          .adjusted(3, 3, -3, -3));
+    };
+    for (const char* pName : {"grey", "blue", "green", "greenPressed", "unchosen", "chosen"})
+    {
+        EXPECT_GE(label(pName).contrast, 4.5) << pName;
+    }
+    const TInkOnGround Disabled = label("disabled");
+    EXPECT_LT(Disabled.contrast, 3.0);
+    EXPECT_GE(Disabled.contrast, VisibleContrast) << "the label is still there to read";
     EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -115,9 +115,10 @@ QStringList graphemes(const QString& Text)
 // The signs the painter draws itself (see signParts).
 bool isSign(const QString& Direction)
 {
-    static const QStringList signs{QStringLiteral("plus"),  QStringLiteral("minus"), QStringLiteral("cross"),
-                                   QStringLiteral("menu"),  QStringLiteral("cap"),   QStringLiteral("left"),
-                                   QStringLiteral("right"), QStringLiteral("up"),    QStringLiteral("down")};
+    static const QStringList signs{QStringLiteral("plus"), QStringLiteral("minus"), QStringLiteral("cross"),
+                                   QStringLiteral("menu"), QStringLiteral("cap"),   QStringLiteral("cart"),
+                                   QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"),
+                                   QStringLiteral("down")};
     return signs.contains(Direction);
 }
 
@@ -478,9 +479,9 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
 }
 
 // The parts of a sign filling the square, drawn in this order: a plus or minus, a cross, a triangle
-// pointing left, right, up or down, three bars (a menu) or a graduate's cap (its crown, its board,
-// its tassel). Straight edges of the plus, minus and bars lie on whole pixels when the square does,
-// so they stay sharp.
+// pointing left, right, up or down, three bars (a menu), a graduate's cap (its crown, its board,
+// its tassel) or a shopping cart (its basket with the handle, its two wheels). Straight edges of the plus,
+// minus and bars lie on whole pixels when the square does, so they stay sharp.
 QList<QPainterPath> signParts(const QString& Direction, const QRectF& Square)
 {
     const qreal side = Square.width();
@@ -522,7 +523,7 @@ QList<QPainterPath> signParts(const QString& Direction, const QRectF& Square)
             sign.addRect(QRectF(Square.left() + inset, top + index * (bar + gap), side - 2 * inset, bar));
         }
     }
-    else if (Direction == QLatin1String("cap"))
+    else if (Direction == QLatin1String("cap") || Direction == QLatin1String("cart"))
     {
         // Drawn on a grid of 16 units a side.
         const qreal unit = side / 16;
@@ -534,6 +535,17 @@ QList<QPainterPath> signParts(const QString& Direction, const QRectF& Square)
             path.closeSubpath();
             return path;
         };
+        if (Direction == QLatin1String("cart"))
+        {
+            // A solid basket, wider at the top, with the handle reaching out at its upper left: a
+            // wire basket of thin lines would blur into the button's face at a few pixels.
+            QPainterPath wheels[2];
+            wheels[0].addEllipse(at(6, 13.5), 2.5 * unit, 2.5 * unit);
+            wheels[1].addEllipse(at(13, 13.5), 2.5 * unit, 2.5 * unit);
+            return {
+                polygon({at(0, 1), at(4, 1), at(4.5, 3.5), at(16, 3.5), at(14.5, 10), at(5, 10), at(3, 3)}),
+                wheels[0], wheels[1]};
+        }
         // Too small for a gap between them, a thick board and a narrow crown make one shape, wide
         // on top, which still reads as a cap a few pixels high.
         if (side < 12)
