@@ -4,38 +4,51 @@ import QtQuick.Controls.Styles 1.1
 import QtQuick.Layouts 1.2
 import QtGraphicalEffects 1.0
 import QtQuick.Controls.Private 1.0
+import com.velmora.qmlcomponents 1.0
+import "qrc:/qmlcomponents"
 
+// Shown over the benchmark screen inside the client window rather than in a window of its own,
+// which the client window could cover (nothing keeps one window above another without a window
+// manager) and which would leave the client window without a way out.
 Rectangle {
     id: outer
 
+    property var controller: null
     property alias fpsResultText: fpsResult.text
 
-    width: 500
-    height: 200
+    anchors.fill: parent
     color: "transparent"
 
-    BorderImage {
-        source: "/images/background.png"
-        anchors.fill: parent
-        horizontalTileMode: BorderImage.Repeat
-        verticalTileMode: BorderImage.Repeat
+    // The map's last frame stays visible around the result, but takes no clicks.
+    QuelmMouseShield {
+        objectName: "resultMouseShield"
     }
 
-    Rectangle {
-        color: "transparent"
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.topMargin: 10
-        anchors.rightMargin: 10
-        anchors.bottomMargin: 10
+    Item {
+        id: resultPanel
+        objectName: "resultPanel"
+        width: QuelmStyle.benchmarkResultWidth
+        height: QuelmStyle.benchmarkResultHeight
+        anchors.centerIn: parent
+
+        BorderImage {
+            source: "/images/background.png"
+            anchors.fill: parent
+            horizontalTileMode: BorderImage.Repeat
+            verticalTileMode: BorderImage.Repeat
+        }
 
         Column {
             id: resultsColumn
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.margins: QuelmStyle.marginUnrelated
 
-            Text {
-                color: "lightgreen"
-                text: "Thank you for your patience\nand participation!"
-                font.family: "Verdana"
+            QuelmText {
+                objectName: "thanksText"
+                color: QuelmStyle.benchmarkResultTextColor
+                text: qsTrId("benchmark_result_thanks")
+                font.family: QuelmStyle.defaultTextFont.family
                 font.pointSize: 20
                 font.bold: true
             }
@@ -43,54 +56,33 @@ Rectangle {
                 width: 10
                 height: 30
             }
-            Text {
-                color: "lightgreen"
-                text: "Framerate (average): "
-                font.family: "Verdana"
+            QuelmText {
+                objectName: "framerateCaption"
+                color: QuelmStyle.benchmarkResultTextColor
+                text: qsTrId("benchmark_result_framerate")
+                font.family: QuelmStyle.defaultTextFont.family
                 font.pointSize: 12
                 font.bold: true
             }
-            Text {
+            QuelmText {
                 id: fpsResult
                 objectName: "fpsResult"
-                color: "lightgreen"
-                font.family: "Verdana"
+                color: QuelmStyle.benchmarkResultTextColor
+                font.family: QuelmStyle.defaultTextFont.family
                 font.pointSize: 20
                 font.bold: true
             }
         }
 
-        Button {
+        QuelmButton {
             objectName: "exitButton"
-            text: "Exit"
+            text: qsTrId("benchmark_result_exit")
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            anchors.margins: QuelmStyle.marginUnrelated
             onClicked: {
-                if (typeof controller !== "undefined" && controller !== null) {
-                    controller.closeBenchmarkResults()
-                }
-            }
-            style: ButtonStyle {
-                background: BorderImage {
-                    id: backgroundImage
-                    objectName: "backgroundImage"
-                    anchors.fill: parent
-                    border.left: 1
-                    border.top: 1
-                    border.right: 1
-                    border.bottom: 1
-                    horizontalTileMode: BorderImage.Repeat
-                    verticalTileMode: BorderImage.Repeat
-                    source: control.pressed ? "/images/skin/classic/button-grey-down.png" : "/images/skin/classic/button-grey-up.png"
-                }
-                label: Text {
-                    text: control.text
-                    color: "#C0C0C0"
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: "Verdana"
-                    font.pointSize: 8
-                    font.bold: true
+                if (outer.controller !== null) {
+                    outer.controller.closeBenchmarkResults()
                 }
             }
         }

@@ -1125,6 +1125,20 @@ The best healer of all.</translation>
         <source>%1 fps</source>
         <translation>%1 fps</translation>
     </message>
+    <message id="benchmark_result_thanks">
+        <source>Thank you for your patience
+and participation!</source>
+        <translation>Thank you for your patience
+and participation!</translation>
+    </message>
+    <message id="benchmark_result_framerate">
+        <source>Framerate (average): </source>
+        <translation>Framerate (average): </translation>
+    </message>
+    <message id="benchmark_result_exit">
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
     <message id="latency_low">
         <source>Latency: low</source>
         <translation>Latency: low</translation>

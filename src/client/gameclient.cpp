@@ -1,6 +1,5 @@
 #include "client/gameclient.h"
 #include "client/benchmarkframestatistics.h"
-#include "client/glyphcachetextures.h"
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/appearanceinstancetracker.h"
@@ -164,7 +163,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtQuick/QQuickWindow>
 
 #include <atomic>
@@ -835,10 +833,6 @@ void TGameClient::finishBenchmark()
                              .arg(summary.worldMapFrameDurationMaximum)
                              .arg(summary.drawCommandsAverage);
     m_pBenchmarkController->onBenchmarkFinished();
-    if (QQuickView* pResultView = m_pBenchmarkController->resultView())
-    {
-        keepGlyphCacheTexturesInStep(*pResultView);
-    }
     // The player reads the result and ends the run with Exit; a script has nobody to press it.
     if (m_BenchmarkUnattended)
     {

@@ -3,13 +3,11 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "quelmshared/performancereport.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
-#include <QtQml/QQmlContext>
+#include <QtCore/QDebug>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
-#include <QtQuick/QQuickWindow>
+
+#include <exception>
 
 namespace quelm::gamewindow
 {
@@ -58,14 +56,10 @@ TBenchmarkController::TBenchmarkController(QQmlEngine* pEngine,
 
 TBenchmarkController::~TBenchmarkController()
 {
-    if (m_pResultView)
-    {
-        // The view shares the engine, whose root context would keep a dangling controller.
-        m_pResultView->rootContext()->setContextProperty(QStringLiteral("controller"),
-                                                         static_cast<QObject*>(nullptr));
-    }
-    // The screen goes while the scene it is drawn in is whole: torn down with the window, its
-    // items would be cut from their parents first and their bindings read the missing parents.
+    // The screen and the result go while the scene they are drawn in is whole: torn down with the
+    // window, their items would be cut from their parents first and their bindings read the
+    // missing parents.
+    delete m_pResultItem.data();
     delete m_pBenchmarkItem.data();
 }
 
@@ -94,46 +88,31 @@ void TBenchmarkController::onPerformanceReportEntryAdded()
 
 void TBenchmarkController::onBenchmarkFinished()
 {
-    const QString fpsText = benchmarkResultText(m_pPerformanceReport->summary());
-    m_pResultView = std::make_shared<QQuickView>(m_pEngine, nullptr);
-    m_pResultView->rootContext()->setContextProperty(QStringLiteral("controller"), this);
-    // Exit and the window's own close button both end the run.
-    connect(m_pResultView.get(), &QWindow::visibleChanged, this,
-            [this](bool Visible)
-            {
-                if (!Visible)
-                {
-                    onBenchmarkWindowClosed();
-                }
-            });
-    m_pResultView->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_pResultView->setSource(BenchmarkResultUrl);
-    if (QQuickItem* pRoot = m_pResultView->rootObject())
+    delete m_pResultItem.data();
+    // Over the map's last frame, inside the client window: a window of its own could be covered
+    // by the client window, which offers no way out.
+    try
     {
-        pRoot->setProperty("fpsResultText", fpsText);
+        m_pResultItem =
+            qmlcomponents::createQmlItem(BenchmarkResultUrl, m_pEngine, m_pParentItem, m_pParentItem);
     }
-    // The client window stays with the map's last frame behind the result, which keeps above it
-    // in its middle: a new window would otherwise sit in the screen's corner.
-    QQuickWindow* pClientWindow = m_pBenchmarkItem != nullptr ? m_pBenchmarkItem->window() : nullptr;
-    m_pResultView->setTransientParent(pClientWindow);
-    QScreen* pScreen = pClientWindow != nullptr ? pClientWindow->screen() : QGuiApplication::primaryScreen();
-    if (pScreen != nullptr)
+    catch (const std::exception& Error)
     {
-        QRect frame(QPoint(0, 0), m_pResultView->size());
-        frame.moveCenter(pClientWindow != nullptr && pClientWindow->isVisible()
-                             ? pClientWindow->frameGeometry().center()
-                             : pScreen->availableGeometry().center());
-        m_pResultView->setScreen(pScreen);
-        m_pResultView->setPosition(frame.topLeft());
+        qWarning().noquote() << "The benchmark result cannot be shown:" << Error.what();
+        emit benchmarkClosed();
+        return;
     }
-    m_pResultView->show();
+    m_pResultItem->setProperty("controller", QVariant::fromValue<QObject*>(this));
+    m_pResultItem->setProperty("fpsResultText", benchmarkResultText(m_pPerformanceReport->summary()));
 }
 
 void TBenchmarkController::closeBenchmarkResults()
 {
-    if (m_pResultView)
+    // Exit and the unattended run's timer may both close it; the run ends once.
+    if (m_pResultItem != nullptr && m_pResultItem->isVisible())
     {
-        m_pResultView->close();
+        m_pResultItem->setVisible(false);
+        onBenchmarkWindowClosed();
     }
 }
 

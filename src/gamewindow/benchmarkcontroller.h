@@ -8,7 +8,6 @@
 
 class QQmlEngine;
 class QQuickItem;
-class QQuickView;
 
 namespace quelm::shared
 {
@@ -25,7 +24,7 @@ QString benchmarkStatisticsText(const shared::TPerformanceReportEntry& Entry);
 QString benchmarkResultText(const shared::TPerformanceReportEntry& Summary);
 
 // Runs the benchmark screen in place of the game window, writes the performance report's
-// statistics into it and, at the end, shows the result in a window of its own.
+// statistics into it and, at the end, shows the result over it.
 class TBenchmarkController : public QObject
 {
     Q_OBJECT
@@ -38,7 +37,7 @@ public:
     // Creates the screen under the parent item; throws std::runtime_error when it cannot.
     void startBenchmark(bool ShowOnlyMapwindow);
     QQuickItem* benchmarkItem() const { return m_pBenchmarkItem; }
-    QQuickView* resultView() const { return m_pResultView.get(); }
+    QQuickItem* resultItem() const { return m_pResultItem; }
 
     Q_INVOKABLE void closeBenchmarkResults();
 
@@ -53,9 +52,9 @@ private slots:
     void onPerformanceReportEntryAdded();
 
 private:
-    // Its parent item may go first when the window is torn down.
+    // Their parent item may go first when the window is torn down.
     QPointer<QQuickItem> m_pBenchmarkItem;
-    std::shared_ptr<QQuickView> m_pResultView;
+    QPointer<QQuickItem> m_pResultItem;
     std::shared_ptr<shared::TPerformanceReport> m_pPerformanceReport;
     QQmlEngine* m_pEngine;
     QQuickItem* m_pParentItem;

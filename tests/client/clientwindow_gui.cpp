@@ -298,9 +298,10 @@ TEST_F(ClientWindowTest, TheBenchmarkReplaysTheRecordingShowsItsFiguresAndEndsBy
     EXPECT_GT(match.captured(2).toDouble(), 0.0);
 }
 
-// What a player runs: the result window stays above the map's last frame until its Exit is
-// pressed, and its figures count the same whole seconds of frames, so their minimum is a real
-// rate and the average lies between the extremes.
+// What a player runs: the result stays over the map's last frame until its Exit is pressed, and
+// its figures count the same whole seconds of frames, so their minimum is a real rate and the
+// average lies between the extremes. The result lies inside the client window, so no other window
+// of the client exists that the client window could cover.
 TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
 {
     ASSERT_TRUE(m_Installation.isValid());
@@ -330,37 +331,39 @@ TEST_F(ClientWindowTest, TheBenchmarkResultStaysUntilThePlayerPressesExit)
     EXPECT_LE(minimum, average + 0.05) << figures.captured(0).toStdString();
     EXPECT_LE(average, maximum + 0.05) << figures.captured(0).toStdString();
 
-    // The result window, which bears the client's title, shows above the client window.
+    // The result is drawn in the middle of the client window: its slate ground, which the map has
+    // nowhere.
     const QString title = QStringLiteral("Quelm");
-    uint32_t resultWindow = 0;
-    std::vector<uint32_t> shownWindows;
+    const auto isSlate = [](QRgb Colour)
+    {
+        return Colour == qRgb(0x24, 0x28, 0x2c) || Colour == qRgb(0x2c, 0x30, 0x34) ||
+               Colour == qRgb(0x1c, 0x20, 0x24);
+    };
+    QImage shown;
+    QRect panel;
     ASSERT_TRUE(waitUntil(
         [&]()
         {
-            shownWindows = m_X11.viewableWindows(title);
-            resultWindow = shownWindows.empty() ? 0 : shownWindows.back();
-            return (resultWindow != 0 && resultWindow != window) || m_Process.state() == QProcess::NotRunning;
+            shown = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+            panel = QRect(QPoint((shown.width() - 500) / 2, (shown.height() - 200) / 2), QSize(500, 200));
+            return (!shown.isNull() && isSlate(shown.pixel(panel.topLeft() + QPoint(4, 4))) &&
+                    isSlate(shown.pixel(panel.bottomRight() - QPoint(4, 4)))) ||
+                   m_Process.state() == QProcess::NotRunning;
         },
         StartTimeoutMilliseconds));
-    ASSERT_NE(resultWindow, window);
     EXPECT_FALSE(m_Process.waitForFinished(3000)) << "the result closed by itself";
-    EXPECT_EQ(m_X11.viewableWindows(title), (std::vector<uint32_t>{window, resultWindow}))
-        << "the client window stays mapped below the result";
+    EXPECT_EQ(m_X11.viewableWindows(title), (std::vector<uint32_t>{window}))
+        << "no window of its own that the client window could cover";
     const QString variant = qEnvironmentVariable("QUELM_TEST_RENDERER", QStringLiteral("default"));
     QDir().mkpath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
     const QDir artifacts(QStringLiteral(QUELM_TEST_ARTIFACT_DIR));
-    // Around the result, over most of its area, the client window still shows the map.
-    const QImage behind = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-    EXPECT_TRUE(
-        behind.save(artifacts.filePath(QStringLiteral("benchmark-behind-result-%1.png").arg(variant))));
-    EXPECT_GT(colouredPixels(behind) * 16 * 2, behind.width() * behind.height() - 500 * 200)
-        << "the map's last frame";
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(resultWindow).toImage();
-    EXPECT_EQ(shown.size(), QSize(500, 200));
     EXPECT_TRUE(shown.save(artifacts.filePath(QStringLiteral("benchmark-result-%1.png").arg(variant))));
+    // Around the result, over most of its area, the client window still shows the map.
+    EXPECT_GT(colouredPixels(shown) * 16 * 2, shown.width() * shown.height() - 500 * 200)
+        << "the map's last frame";
 
-    // Exit sits in the window's bottom right corner.
-    ASSERT_TRUE(m_X11.clickAt(resultWindow, 500 - 10 - 12, 200 - 10 - 8));
+    // Exit sits in the result's bottom right corner.
+    ASSERT_TRUE(m_X11.clickAt(window, panel.right() - 10 - 12, panel.bottom() - 10 - 8));
     EXPECT_TRUE(m_Process.waitForFinished(CloseTimeoutMilliseconds)) << "Exit ends the run";
     EXPECT_EQ(m_Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_Process.exitCode(), 0);

@@ -1,5 +1,5 @@
-// The benchmark controller with its screen and result window: the statistics text, the map-only
-// state, the result window and how a run ends.
+// The benchmark controller with its screen and result: the statistics text, the map-only state,
+// the result and how a run ends.
 #include "gamewindow/benchmarkcontroller.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/performancereport.h"
@@ -8,11 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
-#include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <memory>
 
@@ -104,36 +103,62 @@ TEST_F(BenchmarkControllerTest, TheStatisticsPanelShowsTheNewestEntry)
               benchmarkStatisticsText(benchmarkEntry(59.96)));
 }
 
-TEST_F(BenchmarkControllerTest, TheResultWindowShowsTheAverageAndItsExitEndsTheRun)
+// The result lies inside the client window, over the screen, where the client window cannot cover
+// it; it takes the clicks meant for the map behind it, shows the catalogue's texts, and its Exit
+// ends the run once, however often the result is closed.
+TEST_F(BenchmarkControllerTest, TheResultShowsTheAverageOverTheScreenAndItsExitEndsTheRun)
 {
     ASSERT_TRUE(m_Environment.showWindow(640, 480));
+    QQuickItem* pContent = m_Environment.window()->contentItem();
     m_Controller.startBenchmark(true);
     m_pReport->addEntry(benchmarkEntry(40));
     m_pReport->addEntry(benchmarkEntry(50));
     QSignalSpy closed(&m_Controller, &TBenchmarkController::benchmarkClosed);
     m_Controller.onBenchmarkFinished();
-    QQuickView* pView = m_Controller.resultView();
-    ASSERT_NE(pView, nullptr);
-    ASSERT_NE(pView->rootObject(), nullptr) << "the result document loads";
-    EXPECT_EQ(pView->rootObject()->property("fpsResultText").toString(), QStringLiteral("45.0 fps"));
-    EXPECT_EQ(pView->size(), QSize(500, 200));
-    // In the middle of the client window, not in a corner of the screen.
-    EXPECT_EQ(pView->geometry().center(), m_Environment.window()->frameGeometry().center());
-    // The map's last frame stays behind the result, which keeps above it.
-    EXPECT_TRUE(m_Environment.window()->isVisible());
-    EXPECT_EQ(pView->transientParent(), m_Environment.window());
-    EXPECT_TRUE(pView->isVisible());
+    QQuickItem* pResult = m_Controller.resultItem();
+    ASSERT_NE(pResult, nullptr) << "the result document loads";
+    EXPECT_EQ(pResult->property("fpsResultText").toString(), QStringLiteral("45.0 fps"));
+    EXPECT_EQ(pResult->property("controller").value<QObject*>(), &m_Controller);
+    EXPECT_EQ(pResult->parentItem(), pContent);
+    EXPECT_EQ(pContent->childItems().indexOf(pResult),
+              pContent->childItems().indexOf(m_Controller.benchmarkItem()) + 1)
+        << "drawn after the screen, above it";
+    EXPECT_GE(pResult->z(), m_Controller.benchmarkItem()->z());
+    EXPECT_TRUE(pResult->isVisible());
 
-    pView->resize(600, 260);
-    ASSERT_TRUE(test::waitUntil([&] { return pView->rootObject()->width() == 600; }));
-    QQuickItem* pExit = pView->rootObject()->findChild<QQuickItem*>(QStringLiteral("exitButton"));
-    ASSERT_NE(pExit, nullptr);
-    const QPointF exitCorner = pExit->mapToScene(QPointF(pExit->width(), pExit->height()));
-    EXPECT_EQ(exitCorner, QPointF(590, 250)) << "Exit keeps to the bottom right corner";
+    const auto child = [pResult](const char* pName)
+    { return pResult->findChild<QQuickItem*>(QString::fromLatin1(pName)); };
+    QQuickItem* pPanel = child("resultPanel");
+    QQuickItem* pExit = child("exitButton");
+    ASSERT_TRUE(pPanel != nullptr && pExit != nullptr && child("thanksText") != nullptr);
+    EXPECT_EQ(pPanel->size(), QSizeF(500, 200));
+    // In the middle of the client window, whatever its size.
+    EXPECT_EQ(pPanel->mapRectToScene(QRectF(QPointF(), pPanel->size())), QRectF(70, 140, 500, 200));
+    m_Environment.window()->resize(800, 600);
+    ASSERT_TRUE(test::waitUntil([pContent] { return pContent->width() == 800; }));
+    EXPECT_EQ(pPanel->mapRectToScene(QRectF(QPointF(), pPanel->size())), QRectF(150, 200, 500, 200));
+    EXPECT_EQ(pExit->mapToScene(QPointF(pExit->width(), pExit->height())), QPointF(640, 390))
+        << "Exit keeps to the panel's bottom right corner";
+    EXPECT_EQ(child("thanksText")->property("text").toString(),
+              QStringLiteral("Thank you for your patience\nand participation!"));
+    EXPECT_EQ(child("framerateCaption")->property("text").toString(),
+              QStringLiteral("Framerate (average): "));
+    EXPECT_EQ(pExit->property("text").toString(), QStringLiteral("Exit"));
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(pExit, "clicked"));
-    EXPECT_FALSE(pView->isVisible());
+    // A click beside the result reaches nothing behind it.
+    QQuickItem* pShield = child("resultMouseShield");
+    ASSERT_NE(pShield, nullptr);
+    QSignalSpy shieldClicks(pShield, SIGNAL(anyButtonClicked()));
+    QTest::mouseClick(m_Environment.window(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(shieldClicks.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+
+    QTest::mouseClick(m_Environment.window(), Qt::LeftButton, {},
+                      pExit->mapToScene(QPointF(pExit->width() / 2, pExit->height() / 2)).toPoint());
+    EXPECT_FALSE(pResult->isVisible());
     EXPECT_EQ(closed.count(), 1);
+    m_Controller.closeBenchmarkResults();
+    EXPECT_EQ(closed.count(), 1) << "the run ends once";
 }
 
 TEST(BenchmarkControllerLifetime, TheScreenGoesWithItsControllerBeforeTheWindow)

@@ -6,6 +6,7 @@
 #include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionreportstatement.h"
 #include "gamewindow/aboutdialogcontroller.h"
+#include "gamewindow/benchmarkcontroller.h"
 #include "gamewindow/bugreportdialogcontroller.h"
 #include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/deathdialogcontroller.h"
@@ -18,10 +19,13 @@
 #include "gamewindow/surveyinvitationdialogcontroller.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "quelmshared/performancereport.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/clockservice.h"
 #include "shared/crashreportdata.h"
 #include "shared/filesystemhelper.h"
+#include "support/contrast.h"
+#include "support/facemeasures.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +254,38 @@ TEST_F(DialogsDrawingTest, TheInspectionsAndTheOutfitDialogDrawAndCloseByTheirKe
     expectDrawn(outfit, QStringLiteral("selectoutfit"));
     pressEscape();
     EXPECT_EQ(outfit.dialogQuickItem(), nullptr);
+}
+
+// The benchmark's result over the map's last frame: its texts read on its ground, and its Exit is
+// the interface's own button, one even face without the seams of a repeated skin.
+TEST(BenchmarkResultDrawingTest, TheResultReadsAndItsExitIsTheInterfacesButton)
+{
+    test::TQmlDocumentEnvironment environment;
+    ASSERT_TRUE(environment.showWindow(800, 600));
+    auto pReport = std::make_shared<shared::TPerformanceReport>();
+    TBenchmarkController controller(environment.engine(), pReport, environment.window()->contentItem());
+    controller.startBenchmark(true);
+    controller.onBenchmarkFinished();
+    QQuickItem* pResult = controller.resultItem();
+    ASSERT_NE(pResult, nullptr);
+    ASSERT_TRUE(environment.waitForFrames(2, FrameTimeoutMilliseconds));
+    const QImage image = environment.window()->grabWindow();
+    EXPECT_TRUE(image.save(everyDialogGrabPath(QStringLiteral("benchmark-result"))));
+    const auto sceneRectOf = [pResult](const char* pName)
+    {
+        const QQuickItem* pItem = pResult->findChild<QQuickItem*>(QString::fromLatin1(pName));
+        EXPECT_NE(pItem, nullptr) << pName;
+        return pItem == nullptr ? QRectF()
+                                : pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()));
+    };
+    for (const char* pText : {"thanksText", "framerateCaption", "fpsResult"})
+    {
+        EXPECT_GE(test::inkOnGround(image, sceneRectOf(pText).toAlignedRect()).contrast, 4.5) << pText;
+    }
+    const QRectF Exit = sceneRectOf("exitButton");
+    EXPECT_EQ(test::faceSeamPixels(image, Exit), 0);
+    EXPECT_GE(test::inkOnGround(image, Exit.toAlignedRect().adjusted(3, 3, -3, -3)).contrast, 4.5);
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
 }
 
 } // namespace
