@@ -214,6 +214,8 @@ QtObject {
     property int lenshelpCornerRadius: marginRelated
     property int lenshelpContentMargin: lenshelpCornerRadius + lenshelpBorderWidth
     property color lenshelpCaptionOutlineColor: defaultOutlineColor
+    // Behind a text over the map that lies over another one; opaque, so the letters never mix.
+    property color speechBubbleBackingColor: "#202020"
     property color tutorialBackgroundColor: "#AA00A000"
     property color tutorialMarkerColor: "#FF00FF00"
     property int tutorialMarkerBorderWidth: 2

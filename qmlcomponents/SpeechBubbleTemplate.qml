@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import "qrc:/qmlcomponents"
 
 // One text over the world map. The overlay sets font, colours, text, width and position; server
 // texts arrive as plain text unless the overlay asks for rich text it has escaped itself.
@@ -10,6 +11,9 @@ QuelmText {
     property real preferredX: 0
     property real preferredY: 0
     property bool showBoundingRect: false
+    // Set where this text lies over another one drawn before it: the backing hides the other's
+    // letters, so that the two never interleave.
+    property bool coversText: false
 
     visible: false
     style: Text.Outline
@@ -17,6 +21,16 @@ QuelmText {
     wrapMode: useWrapping ? Text.Wrap : Text.NoWrap
     textFormat: useHtmlText ? Text.RichText : Text.PlainText
     elide: Text.ElideNone
+
+    Rectangle {
+        objectName: "backing"
+        visible: talkbox.coversText
+        z: -1
+        anchors.fill: parent
+        // The letters' outline reaches a pixel beyond the text's box.
+        anchors.margins: -1
+        color: QuelmStyle.speechBubbleBackingColor
+    }
 
     Component {
         id: debugBoundingRectComponent

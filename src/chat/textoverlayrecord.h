@@ -25,11 +25,14 @@ struct TTextOverlayRecord
     QString text;
     QColor color;
     worldmap::TWorldMapSubfieldCoordinate position;
+    // For a speech bubble: how many of the text's first lines name the speaker. They stay when the
+    // bubble is too tall for all of its said lines and the oldest of those give way.
+    int32_t headerLineCount = 0;
 
     bool operator==(const TTextOverlayRecord& Other) const
     {
         return kind == Other.kind && visible == Other.visible && text == Other.text && color == Other.color &&
-               position == Other.position;
+               position == Other.position && headerLineCount == Other.headerLineCount;
     }
     bool operator!=(const TTextOverlayRecord& Other) const { return !(*this == Other); }
 };

@@ -96,6 +96,7 @@ std::vector<TTextOverlayRecord> TTextOverlayRenderProvider::speechBubbleTextOver
         record.text = pBubble->text();
         record.color = pBubble->color();
         record.position = anchorOf(pBubble->coordinate());
+        record.headerLineCount = pBubble->header().isEmpty() ? 0 : 1;
         records.push_back(std::move(record));
     }
     return records;

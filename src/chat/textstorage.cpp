@@ -39,6 +39,50 @@ int64_t npcLineDuration(const QString& Text)
     return 4000 + static_cast<int64_t>((4000u * static_cast<uint64_t>(Text.size())) >> 8);
 }
 
+// An NPC's answer in parts no longer than a said line, shown one after another, so that the NPC's
+// bubble is never taller than a creature's. A part ends at a space where one is in reach, and never
+// inside a keyword's braces (it would colour the rest of the bubble) or a surrogate pair.
+QStringList npcAnswerParts(const QString& Answer)
+{
+    constexpr int PartLength = TSpeechBubble::MaximumLineLength;
+    const QChar Space(QLatin1Char(' '));
+    QStringList parts;
+    int start = 0;
+    while (Answer.size() - start > PartLength)
+    {
+        int end = start + PartLength;
+        const int space = Answer.lastIndexOf(Space, end);
+        if (space > start)
+        {
+            end = space;
+        }
+        const int open = Answer.lastIndexOf(QLatin1Char('{'), end - 1);
+        if (open > start && open > Answer.lastIndexOf(QLatin1Char('}'), end - 1))
+        {
+            end = open;
+        }
+        if (end - start > 1 && Answer.at(end - 1).isHighSurrogate())
+        {
+            --end;
+        }
+        while (end - start > 1 && Answer.at(end - 1) == Space)
+        {
+            --end;
+        }
+        parts.append(Answer.mid(start, end - start));
+        start = end;
+        while (start < Answer.size() && Answer.at(start) == Space)
+        {
+            ++start;
+        }
+    }
+    if (start < Answer.size() || parts.isEmpty())
+    {
+        parts.append(Answer.mid(start));
+    }
+    return parts;
+}
+
 // A message as the map shows it: its first lines, each cut as a said line is; when more lines
 // follow, the last shown one ends in an ellipsis.
 QString shownOverlayMessage(const QString& Text)
@@ -322,17 +366,20 @@ void TTextStorage::addNpcSpeechBubbleText(const QString& Speaker, const QString&
 {
     if (Speaker == m_NpcSpeechBubble.npcName())
     {
-        // An NPC's answer is worth reading whole, so its line may be as long as a bubble's lines
+        // An NPC's answer is worth reading whole, so it may be as long as a bubble's lines
         // together, no longer.
         const QString said = TSpeechBubble::shownLine(Text, NpcLineMaximumLength);
-        // The duration counts the marked-up line before escaping, so escaping never changes how long
-        // a line is shown.
-        QString markedUp = said;
-        colourKeywordMarkup(markedUp, ChatColors::KeywordBlue);
-        // Escaped first, so only the keyword braces become markup.
-        QString line = ::shared::escapedForMarkup(said);
-        colourKeywordMarkup(line, ChatColors::KeywordBlue);
-        m_NpcSpeechBubble.addLine(line, npcLineDuration(markedUp), m_NpcSpeechBubble.color());
+        for (const QString& part : npcAnswerParts(said))
+        {
+            // The duration counts the marked-up line before escaping, so escaping never changes how
+            // long a line is shown.
+            QString markedUp = part;
+            colourKeywordMarkup(markedUp, ChatColors::KeywordBlue);
+            // Escaped first, so only the keyword braces become markup.
+            QString line = ::shared::escapedForMarkup(part);
+            colourKeywordMarkup(line, ChatColors::KeywordBlue);
+            m_NpcSpeechBubble.addLine(line, npcLineDuration(markedUp), m_NpcSpeechBubble.color());
+        }
     }
     m_NpcSpeechBubble.update(now());
 }

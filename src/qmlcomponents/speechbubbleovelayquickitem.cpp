@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,11 @@ double TSpeechBubbleOvelayQuickItem::textWidthLimit() const
     return std::min(double(MaximumTextWidth), width());
 }
 
+double TSpeechBubbleOvelayQuickItem::bubbleHeightLimit() const
+{
+    return std::max(0.0, height() * MaximumBubbleHeightShare);
+}
+
 double TSpeechBubbleOvelayQuickItem::measuredPlainTextWidth(const QString& Text, double WidthLimit)
 {
     m_pMeasuringItem->setWidth(WidthLimit);
@@ -221,6 +227,86 @@ void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString&
     }
     pItem->setProperty("color", Color);
     pItem->setVisible(true);
+}
+
+const TSpeechBubbleOvelayQuickItem::TMeasuredLine&
+TSpeechBubbleOvelayQuickItem::measuredLine(const QString& Line)
+{
+    const double WidthLimit = textWidthLimit();
+    if (WidthLimit != m_MeasuredLinesWidthLimit)
+    {
+        m_MeasuredLines.clear();
+        m_MeasuredLinesWidthLimit = WidthLimit;
+    }
+    auto Measured = m_MeasuredLines.find(Line);
+    if (Measured == m_MeasuredLines.end())
+    {
+        const double Width = measuredPlainTextWidth(Line, WidthLimit);
+        Measured = m_MeasuredLines.insert(Line, TMeasuredLine{Width, m_pMeasuringItem->implicitHeight()});
+    }
+    return *Measured;
+}
+
+bool TSpeechBubbleOvelayQuickItem::setBubbleText(QQuickItem* pItem, const QString& Text, int HeaderLineCount,
+                                                 const QColor& Color)
+{
+    const double WidthLimit = textWidthLimit();
+    const double HeightLimit = bubbleHeightLimit();
+    auto Measured = m_MeasuredTexts.find(pItem);
+    const bool Changed = Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
+                         Measured->second.widthLimit != WidthLimit ||
+                         Measured->second.heightLimit != HeightLimit ||
+                         Measured->second.headerLineCount != HeaderLineCount;
+    if (Changed)
+    {
+        const QStringList Lines = Text.split(QLatin1Char('\n'));
+        const int HeaderEnd = std::clamp(HeaderLineCount, 0, int(Lines.size()));
+        double Width = 0;
+        double Height = 0;
+        for (int Index = 0; Index < HeaderEnd; ++Index)
+        {
+            const TMeasuredLine& Line = measuredLine(Lines.at(Index));
+            Width = std::max(Width, Line.width);
+            Height += Line.height;
+        }
+        // The newest line is shown whatever its height; older ones while they fit above it.
+        int FirstShown = int(Lines.size());
+        while (FirstShown > HeaderEnd)
+        {
+            const TMeasuredLine& Line = measuredLine(Lines.at(FirstShown - 1));
+            if (FirstShown < int(Lines.size()) && Height + Line.height > HeightLimit)
+            {
+                break;
+            }
+            Width = std::max(Width, Line.width);
+            Height += Line.height;
+            --FirstShown;
+        }
+        QStringList Shown = Lines.mid(0, HeaderEnd);
+        Shown += Lines.mid(FirstShown);
+        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount};
+        pItem->setWidth(Width);
+        pItem->setProperty("text", Shown.join(QLatin1Char('\n')));
+    }
+    pItem->setProperty("color", Color);
+    pItem->setVisible(true);
+    return Changed;
+}
+
+void TSpeechBubbleOvelayQuickItem::forgetLinesNotIn(const std::vector<QString>& ShownTexts)
+{
+    QSet<QString> Kept;
+    for (const QString& Text : ShownTexts)
+    {
+        for (const QString& Line : Text.split(QLatin1Char('\n')))
+        {
+            Kept.insert(Line);
+        }
+    }
+    for (auto Line = m_MeasuredLines.begin(); Line != m_MeasuredLines.end();)
+    {
+        Line = Kept.contains(Line.key()) ? std::next(Line) : m_MeasuredLines.erase(Line);
+    }
 }
 
 void TSpeechBubbleOvelayQuickItem::remeasureShownFixedTexts()
@@ -301,18 +387,27 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     {
         m_BubblePool[Index]->setVisible(false);
     }
+    bool BubbleChanged = false;
+    std::vector<QString> ShownTexts;
     for (std::size_t Index = 0; Index < Bubbles.size(); ++Index)
     {
         QQuickItem* pItem = m_BubblePool[Index];
-        if (Bubbles[Index].visible)
+        const chat::TTextOverlayRecord& Bubble = Bubbles[Index];
+        if (Bubble.visible)
         {
-            setItemText(pItem, Bubbles[Index].text, Bubbles[Index].color, false);
+            BubbleChanged =
+                setBubbleText(pItem, Bubble.text, Bubble.headerLineCount, Bubble.color) || BubbleChanged;
+            ShownTexts.push_back(Bubble.text);
         }
         else
         {
             pItem->setVisible(false);
         }
-        placeAboveAnchor(pItem, Bubbles[Index].position);
+        placeAboveAnchor(pItem, Bubble.position);
+    }
+    if (BubbleChanged)
+    {
+        forgetLinesNotIn(ShownTexts);
     }
     layOut();
 }
@@ -348,10 +443,20 @@ void TSpeechBubbleOvelayQuickItem::layOut()
         }
     }
     placeTextRectangles(W, H, Rectangles);
-    for (const TTextRectangle& Entry : Rectangles)
+    for (TTextRectangle& Entry : Rectangles)
     {
-        m_AllItems[std::size_t(Entry.first)]->setPosition(
-            QPointF(std::floor(Entry.second.x()), std::floor(Entry.second.y())));
+        Entry.second.moveTo(std::floor(Entry.second.x()), std::floor(Entry.second.y()));
+        m_AllItems[std::size_t(Entry.first)]->setPosition(Entry.second.topLeft());
+    }
+    // Items are drawn in the order they were made, which the rectangles keep.
+    for (std::size_t Upper = 0; Upper < Rectangles.size(); ++Upper)
+    {
+        bool Covers = false;
+        for (std::size_t Lower = 0; Lower < Upper && !Covers; ++Lower)
+        {
+            Covers = Rectangles[Upper].second.intersects(Rectangles[Lower].second);
+        }
+        m_AllItems[std::size_t(Rectangles[Upper].first)]->setProperty("coversText", Covers);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QQuickItem>
 
 #include <array>
@@ -37,7 +38,13 @@ class TWorldMapSubfieldCoordinate;
 //
 // A text is measured once, when it or the width it may take changes, never on every frame: plain
 // texts within that width, wrapped as they are shown, so that no text is ever laid out on one line
-// of unbounded length. A change of the overlay's size is handled once, before the next frame.
+// of unbounded length. A creature's bubble is measured line by line, each said line once while it
+// is shown, so that its oldest lines can give way when the bubble would be taller than its share of
+// the map. A change of the overlay's size is handled once, before the next frame.
+//
+// Texts are drawn in the order they were made, so a newer creature bubble lies over an older one.
+// Where the moving apart leaves a text over one drawn before it, the upper text gets an opaque
+// backing, and the two never interleave.
 class TSpeechBubbleOvelayQuickItem : public QQuickItem
 {
     Q_OBJECT
@@ -45,6 +52,11 @@ class TSpeechBubbleOvelayQuickItem : public QQuickItem
 public:
     static constexpr int BottomMargin = 3;
     static constexpr int MaximumTextWidth = 288;
+    // A bubble's greatest height as a share of the overlay's: a third leaves the player, his name and
+    // the texts around him in sight, and on the map of an 800 x 600 window (352 pixels high) it
+    // still holds a speaker's header with a full say of ordinary words wrapped within 288 pixels.
+    // A newest line that is taller still (a say of the widest letters) is shown whole all the same.
+    static constexpr double MaximumBubbleHeightShare = 1.0 / 3.0;
 
     explicit TSpeechBubbleOvelayQuickItem(QQuickItem* pParent = nullptr);
     ~TSpeechBubbleOvelayQuickItem() override;
@@ -82,12 +94,28 @@ private:
         QString text;
         double widthLimit = 0;
         double width = 0;
+        // For a creature's bubble: the height it may take and how many of its lines name the speaker.
+        double heightLimit = 0;
+        int headerLineCount = 0;
+    };
+    // One line of a creature's bubble, wrapped within the width limit.
+    struct TMeasuredLine
+    {
+        double width = 0;
+        double height = 0;
     };
 
     QQuickItem* createTextItem(const QFont& Font, const QColor& Color, const QColor& StyleColor);
     void setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color, bool Rich);
+    // Shows the speaker's header and as many of his newest lines as fit within the height limit, the
+    // newest one always; returns whether the item was laid out anew.
+    bool setBubbleText(QQuickItem* pItem, const QString& Text, int HeaderLineCount, const QColor& Color);
+    const TMeasuredLine& measuredLine(const QString& Line);
+    // Forgets the lines no shown bubble holds any more.
+    void forgetLinesNotIn(const std::vector<QString>& ShownTexts);
     // The width a text may take: 288 pixels, or the overlay's width when that is smaller.
     double textWidthLimit() const;
+    double bubbleHeightLimit() const;
     double measuredPlainTextWidth(const QString& Text, double WidthLimit);
     double measuredRichTextWidth(QQuickItem* pItem, const QString& Text, double WidthLimit);
     void remeasureShownFixedTexts();
@@ -108,6 +136,9 @@ private:
     std::vector<QQuickItem*> m_AllItems;
     std::unordered_map<const QQuickItem*, TMeasuredText> m_MeasuredTexts;
     double m_FixedTextsWidthLimit = 0;
+    // The lines of the shown creature bubbles, measured at m_MeasuredLinesWidthLimit.
+    QHash<QString, TMeasuredLine> m_MeasuredLines;
+    double m_MeasuredLinesWidthLimit = 0;
 };
 
 } // namespace quelm::worldmap

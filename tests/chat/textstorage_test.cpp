@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 
 #include <functional>
@@ -23,10 +24,11 @@ class TextStorageTest : public ::testing::Test
 {
 protected:
     int64_t now() { return Clock->getElapsedMilliseconds(); }
-    void advance(int64_t Milliseconds)
+    void advance(int64_t Milliseconds) { advanceStorage(Storage, Milliseconds); }
+    void advanceStorage(TTextStorage& Texts, int64_t Milliseconds)
     {
         Clock->advanceMilliseconds(Milliseconds);
-        Storage.updateTexts(now());
+        Texts.updateTexts(now());
     }
 
     std::shared_ptr<quelm::test::TFakeClockService> Clock =
@@ -368,9 +370,11 @@ TEST_F(TextStorageTest, NpcLinesWaitAndAreDroppedWhenThePlayerWalksAway)
     EXPECT_FALSE(Storage.hasNpcSpeechBubble());
 }
 
-// An NPC's answer stays readable: its line keeps as many characters as a full bubble's lines, its
-// name heads it as one said line, and it is up for what it shows. A flood of NPC speech keeps only
-// the newest lines waiting; the NPC channel keeps them all.
+// An NPC's answer stays readable: it keeps as many characters as a full bubble's lines, shown in
+// parts no longer than a said line one after another (so that the NPC's bubble is never taller than
+// a creature's), each up for what it shows and split at a space, never inside a keyword's braces; its
+// name heads it as one said line. A flood of NPC speech keeps only the newest lines waiting; the NPC
+// channel keeps them all.
 TEST_F(TextStorageTest, NpcBubbleKeepsALongAnswerReadableAndTheNewestLinesWaiting)
 {
     const QChar Ellipsis(0x2026);
@@ -379,16 +383,21 @@ TEST_F(TextStorageTest, NpcBubbleKeepsALongAnswerReadableAndTheNewestLinesWaitin
     ASSERT_EQ(Kept, 1020);
     const QString Header = QStringLiteral("speech_npc_header<br>\n");
     const QString Answer = QStringLiteral("An answer of many words and a {keyword}. ");
+    const QString KeywordAtTheCut = QString(240, 'x') + QStringLiteral(" {trade goods and more wares} then");
     const struct
     {
         const char* name;
         QString said;
         QString shown;
+        // What joins the parts again: the space they were split at, or nothing for an unbroken word.
+        QString joint;
+        int parts;
     } Cases[] = {
         {"an answer of a thousand characters is shown whole", Answer.repeated(24).left(1000),
-         Answer.repeated(24).left(1000)},
-        {"sixty thousand characters", QString(60000, 'a'), QString(Kept - 1, 'a') + Ellipsis},
-        {"line breaks become spaces", QString::fromUtf8("one\u2028two\nthree"), "one two three"},
+         Answer.repeated(24).left(1000), " ", 4},
+        {"sixty thousand characters", QString(60000, 'a'), QString(Kept - 1, 'a') + Ellipsis, "", 4},
+        {"a keyword at the cut goes whole into the next part", KeywordAtTheCut, KeywordAtTheCut, " ", 2},
+        {"line breaks become spaces", QString::fromUtf8("one\u2028two\nthree"), "one two three", " ", 1},
     };
     for (const auto& Case : Cases)
     {
@@ -396,19 +405,28 @@ TEST_F(TextStorageTest, NpcBubbleKeepsALongAnswerReadableAndTheNewestLinesWaitin
         storage.setNpcSpeechBubbleSpeaker("Ned", Qt::cyan, npc);
         storage.addNpcSpeechBubbleText("Ned", Case.said);
         QString Shown = Case.shown.toHtmlEscaped();
-        QString MarkedUp = Case.shown;
-        for (QString* pText : {&Shown, &MarkedUp})
+        Shown.replace("{", "<font color=\"#20a0ff\">").replace("}", "</font>");
+        QStringList Parts;
+        while (storage.hasNpcSpeechBubble() && Parts.size() < 10)
         {
-            pText->replace("{", "<font color=\"#20a0ff\">").replace("}", "</font>");
+            const QString Text = storage.npcSpeechBubbleText();
+            ASSERT_TRUE(Text.startsWith(Header)) << Case.name;
+            const QString Part = Text.mid(Header.size());
+            Parts << Part;
+            QString Visible = Part;
+            Visible.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            EXPECT_LE(Visible.size(), TSpeechBubble::MaximumLineLength) << Case.name;
+            EXPECT_EQ(Part.count(QStringLiteral("<font")), Part.count(QStringLiteral("</font>")))
+                << Case.name;
+            // No part needs escaping, so the marked-up part is what the duration counts.
+            const int64_t Duration = 4000 + ((4000 * int64_t(Part.size())) >> 8);
+            advanceStorage(storage, Duration - 1);
+            EXPECT_EQ(storage.npcSpeechBubbleText(), Text) << Case.name;
+            advanceStorage(storage, 1);
         }
-        EXPECT_EQ(storage.npcSpeechBubbleText(), Header + Shown) << Case.name;
-        const int64_t Duration = 4000 + ((4000 * int64_t(MarkedUp.size())) >> 8);
-        Clock->advanceMilliseconds(Duration - 1);
-        storage.updateTexts(now());
-        EXPECT_TRUE(storage.hasNpcSpeechBubble()) << Case.name;
-        Clock->advanceMilliseconds(1);
-        storage.updateTexts(now());
-        EXPECT_FALSE(storage.hasNpcSpeechBubble()) << Case.name << ": up for " << Duration;
+        EXPECT_EQ(Parts.size(), Case.parts) << Case.name;
+        EXPECT_EQ(Parts.join(Case.joint), Shown) << Case.name;
+        EXPECT_FALSE(storage.hasNpcSpeechBubble()) << Case.name;
     }
 
     const QString Name = QStringLiteral("<Ned>\n").repeated(10000);

@@ -152,7 +152,8 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     m_pTexts->m_Bubbles = {text(4, QStringLiteral("Aldo says:\nhello"), {100, 100, 0}),
                            text(4, QStringLiteral("Bert says:\nhi there"), {300, 100, 0})};
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 3);
+    // The status line whole, each bubble line by line.
+    EXPECT_EQ(Measured.count(), 5);
 
     Measured.clear();
     for (int Frame = 0; Frame < 3; ++Frame)
@@ -169,9 +170,15 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     m_pOverlay->setWidth(240);
     EXPECT_EQ(Measured.count(), 0) << "size changes wait for the frame";
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 3);
+    EXPECT_EQ(Measured.count(), 5);
     EXPECT_TRUE(fixedItem(0)->isVisible());
     EXPECT_TRUE(pool().at(1)->isVisible());
+
+    // A new say measures only itself; the lines the bubble showed before are known.
+    Measured.clear();
+    m_pTexts->m_Bubbles[1].text += QStringLiteral("\nhow are you");
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 1);
 }
 
 // A speaker who floods the field with says of any length shows a bubble of his newest lines, each cut
@@ -189,11 +196,12 @@ TEST_F(SpeechBubbleOverlay, FloodingSpeakerShowsABoundedBubbleForABoundedTime)
     ASSERT_EQ(pool().size(), 1u);
     QQuickItem* pBubble = pool().at(0);
     const QString Shown = pBubble->property("text").toString();
-    EXPECT_EQ(Shown.count(QLatin1Char('\n')), int(chat::TSpeechBubble::MaximumLineCount));
-    EXPECT_TRUE(Shown.endsWith(QString(254, QChar('j')) + QChar(0x2026)));
+    EXPECT_GE(Shown.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(Shown.endsWith(QLatin1Char('\n') + QString(254, QChar('j')) + QChar(0x2026)));
     EXPECT_EQ(pBubble->width(), 288);
     // Every line wraps into a few rows within 288 pixels; the header takes one.
     EXPECT_LE(pBubble->property("lineCount").toInt(), 1 + 10 * int(chat::TSpeechBubble::MaximumLineCount));
+    EXPECT_LE(pBubble->height(), 352 * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare);
     EXPECT_LE(m_pOverlay->allItems().at(5)->property("text").toString().size(), Shown.size());
     frame(3000 + 50 * 255 - 16 - 1);
     EXPECT_TRUE(pBubble->isVisible());
@@ -271,6 +279,60 @@ TEST_F(SpeechBubbleOverlay, FloodedFixedTextsAndNpcBubbleLayOutBoundedRowsForABo
     {
         EXPECT_FALSE(pItem->isVisible()) << pItem->property("text").toString().left(20).toStdString();
     }
+}
+
+// A creature's bubble is never taller than its share of the map's height, whatever the map's height:
+// its oldest lines give way, its header stays, and its newest line is shown whole (on a map too short
+// for even that, alone with the header), inside the map.
+TEST_F(SpeechBubbleOverlay, TallBubbleGivesUpItsOldestLinesAndShowsTheNewestWhole)
+{
+    const QString Header = QStringLiteral("Flooder says:");
+    QStringList Says;
+    for (int Say = 1; Say <= 4; ++Say)
+    {
+        // As long as the chat input takes.
+        Says << (QStringLiteral("say %1").arg(Say) + QStringLiteral(" and on").repeated(40)).left(255);
+    }
+    const struct
+    {
+        const char* name;
+        double mapHeight;
+        int headerLineCount;
+        bool allSaysFit;
+    } Cases[] = {
+        {"the map of an 800 x 600 window", 352, 1, false},
+        {"a creature without a header", 352, 0, false},
+        {"a tall map", 1400, 1, true},
+        {"a map too short for the newest say", 200, 1, false},
+    };
+    QQuickItem* pBubble = nullptr;
+    for (const auto& Case : Cases)
+    {
+        const QString Shown = (Case.headerLineCount > 0 ? QStringList{Header} + Says : Says).join('\n');
+        TTextOverlayRecord Said = text(4, Shown, {240, 300, 0});
+        Said.headerLineCount = Case.headerLineCount;
+        m_pTexts->m_Bubbles = {Said};
+        m_pOverlay->setHeight(Case.mapHeight);
+        m_pOverlay->updateTextOverlays();
+        pBubble = pool().at(0);
+        const QStringList Lines = pBubble->property("text").toString().split('\n');
+        const QStringList Kept = Lines.mid(Case.headerLineCount);
+        ASSERT_FALSE(Kept.isEmpty()) << Case.name;
+        EXPECT_EQ(Lines.mid(0, Case.headerLineCount), QStringList{Header}.mid(0, Case.headerLineCount))
+            << Case.name;
+        // The newest lines, in their order.
+        EXPECT_EQ(Kept, Says.mid(Says.size() - Kept.size())) << Case.name;
+        EXPECT_EQ(Kept.size() == Says.size(), Case.allSaysFit) << Case.name;
+        const double Limit = Case.mapHeight * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare;
+        if (Kept.size() > 1)
+        {
+            EXPECT_LE(pBubble->height(), Limit) << Case.name;
+        }
+        EXPECT_GE(pBubble->y(), 0) << Case.name;
+        EXPECT_LE(pBubble->y() + pBubble->height(), Case.mapHeight) << Case.name;
+    }
+    // The short map's bubble holds the header and the newest say alone, taller than its share.
+    EXPECT_GT(pBubble->height(), 200 * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare);
 }
 
 // The NPC's bubble is as wide as its header or its line, up to 288 pixels, within which a longer

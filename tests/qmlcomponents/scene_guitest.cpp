@@ -6,6 +6,8 @@
 #include "appearances/outfitappearanceinstance.h"
 #include "appearances/worldmapappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
+#include "chat/textoverlayrenderprovider.h"
+#include "chat/textstorage.h"
 #include "creatures/creature.h"
 #include "effects/effectstorage.h"
 #include "effects/numericaleffect.h"
@@ -27,6 +29,7 @@
 
 #include <QQuickItem>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -363,6 +366,131 @@ TEST_F(SceneItems, SpeechBubbleWritesItsTextAboveTheSpeaker)
     const QPoint Square = m_Scene.viewPixelOf(TMapScene::PlayerField);
     EXPECT_LE(Area.bottom(), Square.y() + 32);
     EXPECT_NEAR(Area.center().x(), Square.x() + 16, 17);
+}
+
+// Speech over the map of an 800 x 600 window (480 x 352 pixels), through the session's own texts.
+class SpeechOverTheMap : public SceneItems
+{
+protected:
+    void SetUp() override
+    {
+        m_Scene.fillGround(7);
+        m_Scene.prepareFrame();
+        showMap();
+        m_pSpeech = m_Scene.item<worldmap::TSpeechBubbleOvelayQuickItem>("speech");
+        ASSERT_NE(m_pSpeech, nullptr);
+        m_pSpeech->setSessionServices(m_Scene.m_pCamera,
+                                      std::make_shared<chat::TTextOverlayRenderProvider>(m_pTexts));
+        m_pSpeech->createTextItems();
+    }
+
+    // A say as long as the chat input takes, of ordinary words.
+    static QString fullSay(int Say)
+    {
+        return (QStringLiteral("Say %1:").arg(Say) +
+                QStringLiteral(" sword and shield for sale").repeated(12))
+            .left(255);
+    }
+
+    QQuickItem* bubble(std::size_t Index) const { return m_pSpeech->allItems().at(6 + Index); }
+    static QRect areaOf(const QQuickItem* pItem)
+    {
+        return pItem->mapRectToScene(QRectF(QPointF(), pItem->size())).toAlignedRect();
+    }
+    static int countNear(const QImage& Grab, const QRect& Region, const QColor& Colour)
+    {
+        int Count = 0;
+        const QRect Inside = Region.intersected(Grab.rect());
+        for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+        {
+            for (int X = Inside.left(); X <= Inside.right(); ++X)
+            {
+                Count += near(Grab.pixelColor(X, Y), Colour, 30) ? 1 : 0;
+            }
+        }
+        return Count;
+    }
+
+    std::shared_ptr<chat::TTextStorage> m_pTexts = std::make_shared<chat::TTextStorage>(m_Scene.m_pClock);
+    worldmap::TSpeechBubbleOvelayQuickItem* m_pSpeech = nullptr;
+};
+
+// Four full says from the player: the bubble keeps within a third of the map, and the newest say's
+// last row is drawn whole inside the map, clear of the status line.
+TEST_F(SpeechOverTheMap, LongSaysOfOneSpeakerStayWithinTheirShareWithTheNewestWhole)
+{
+    for (int Say = 1; Say <= 4; ++Say)
+    {
+        m_pTexts->addSpeechBubbleText(QStringLiteral("Test Knight"), chat::SpeechVolumeSay, fullSay(Say),
+                                      Qt::yellow, TMapScene::PlayerField);
+    }
+    m_pTexts->setStatusLineMessage(QStringLiteral("You are exhausted."), Qt::white);
+    m_pSpeech->updateTextOverlays();
+    QQuickItem* pBubble = bubble(0);
+    ASSERT_TRUE(pBubble->isVisible());
+    EXPECT_TRUE(pBubble->property("text").toString().endsWith(QLatin1Char('\n') + fullSay(4)));
+    const double Limit =
+        TMapScene::ViewHeight * worldmap::TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare;
+    EXPECT_LE(pBubble->height(), Limit);
+    const QRect Area = areaOf(pBubble);
+    EXPECT_TRUE(QRect(0, 0, TMapScene::ViewWidth, TMapScene::ViewHeight).contains(Area)) << Area.top();
+    const QRect Status = areaOf(m_pSpeech->allItems().at(0));
+    EXPECT_FALSE(Area.intersects(Status));
+
+    // The last row: the bottom fifth of a row of the bubble's height holds letters of its colour.
+    const int RowHeight = int(std::ceil(pBubble->height() / pBubble->property("lineCount").toInt()));
+    const QRect LastRow(Area.left(), Area.bottom() - RowHeight + 1, Area.width(), RowHeight);
+    QImage Grab;
+    const bool Shown = m_Scene.grabUntil(
+        [&](const QImage& Image) { return countNear(Image, LastRow, Qt::yellow) > 100; }, Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("speechbubble-longsays"));
+    EXPECT_TRUE(Shown) << countNear(Grab, LastRow, Qt::yellow);
+}
+
+// Ten speakers on fields beside one another, each saying as much as he may: where the bubbles cannot
+// be moved apart, a newer one stands over an older one whole, and no letter of the older is drawn
+// within the newer one's box.
+TEST_F(SpeechOverTheMap, BubblesOfTenSpeakersBesideOneAnotherNeverInterleave)
+{
+    constexpr int Speakers = 10;
+    std::vector<QColor> Colours;
+    for (int Speaker = 0; Speaker < Speakers; ++Speaker)
+    {
+        Colours.push_back(QColor::fromHsv(Speaker * 36, 255, 255));
+        const TWorldMapCoordinate Field(TMapScene::PlayerField.x - 5 + Speaker, TMapScene::PlayerField.y,
+                                        TMapScene::PlayerField.z);
+        m_pTexts->addSpeechBubbleText(QStringLiteral("Speaker %1").arg(Speaker), chat::SpeechVolumeSay,
+                                      fullSay(Speaker), Colours.back(), Field);
+    }
+    m_pSpeech->updateTextOverlays();
+    std::vector<QRect> Areas;
+    for (std::size_t Speaker = 0; Speaker < Speakers; ++Speaker)
+    {
+        ASSERT_TRUE(bubble(Speaker)->isVisible()) << Speaker;
+        Areas.push_back(areaOf(bubble(Speaker)));
+    }
+    QImage Grab;
+    const bool Shown = m_Scene.grabUntil(
+        [&](const QImage& Image) { return countNear(Image, Areas.back(), Colours.back()) > 100; }, Grab);
+    TMapScene::saveArtefact(Grab, QStringLiteral("speechbubble-tenspeakers"));
+    ASSERT_TRUE(Shown);
+    int Crossings = 0;
+    for (std::size_t Newer = 1; Newer < Speakers; ++Newer)
+    {
+        for (std::size_t Older = 0; Older < Newer; ++Older)
+        {
+            const QRect Both = Areas[Newer].intersected(Areas[Older]);
+            if (Both.isEmpty())
+            {
+                continue;
+            }
+            ++Crossings;
+            EXPECT_TRUE(bubble(Newer)->property("coversText").toBool()) << Newer << " over " << Older;
+            EXPECT_EQ(countNear(Grab, Both, Colours[Older]), 0) << Newer << " over " << Older;
+        }
+    }
+    // Ten bubbles of a full say do not fit beside one another on this map.
+    EXPECT_GT(Crossings, 0);
 }
 
 TEST_F(SceneItems, NumberRisesAsTheClockAdvances)
