@@ -5,8 +5,9 @@
 //
 // - BM_SpeechBubble_OrdinarySay: the baseline, one frame after a speaker said one short line.
 // - BM_SpeechBubble_TenLongSays: the ten says stored and the next frame laid out. flood_ms is the
-//   goal's figure (within 2,000 ms); vs_ordinary the ratio to the baseline's frame; text_chars and
-//   rows the length and the wrapped rows of the text the bubble lays out.
+//   goal's figure (within 2,000 ms); vs_ordinary the ratio to the baseline's frame; text_chars,
+//   rows and height_px the length, the wrapped rows and the height of the text the bubble shows
+//   (at most a third of the view's 352 pixels but for a newest say taller than that).
 // - BM_SpeechBubble_FiveThousandSaysInFiveSeconds: the says stored as they arrive, a frame every
 //   16 ms (313 frames, each laying the changed bubble out). flood_ms is the client's work over the
 //   5 s (the goal's figure: the window answers when this is a small share of 5,000 ms), frame_us the
@@ -210,6 +211,7 @@ void BM_SpeechBubble_TenLongSays(benchmark::State& State)
         State.PauseTiming();
         State.counters["text_chars"] = Scene.bubbleItem()->property("text").toString().size();
         State.counters["rows"] = Scene.bubbleItem()->property("lineCount").toInt();
+        State.counters["height_px"] = Scene.bubbleItem()->height();
         Scene.clear();
         State.ResumeTiming();
     }

@@ -255,12 +255,24 @@ bool TSpeechBubbleOvelayQuickItem::setBubbleText(QQuickItem* pItem, const QStrin
     auto Measured = m_MeasuredTexts.find(pItem);
     const bool Changed = Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
                          Measured->second.widthLimit != WidthLimit ||
-                         Measured->second.heightLimit != HeightLimit ||
+                         (Measured->second.linesGiveWay && Measured->second.heightLimit != HeightLimit) ||
                          Measured->second.headerLineCount != HeaderLineCount;
     if (Changed)
     {
         const QStringList Lines = Text.split(QLatin1Char('\n'));
         const int HeaderEnd = std::clamp(HeaderLineCount, 0, int(Lines.size()));
+        if (Lines.size() - HeaderEnd <= 1)
+        {
+            // Nothing can give way, and the text is measured in one go: most bubbles hold one say.
+            const double Width = measuredPlainTextWidth(Text, WidthLimit);
+            m_MeasuredTexts[pItem] =
+                TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount, false};
+            pItem->setWidth(Width);
+            pItem->setProperty("text", Text);
+            pItem->setProperty("color", Color);
+            pItem->setVisible(true);
+            return true;
+        }
         double Width = 0;
         double Height = 0;
         for (int Index = 0; Index < HeaderEnd; ++Index)
@@ -284,7 +296,7 @@ bool TSpeechBubbleOvelayQuickItem::setBubbleText(QQuickItem* pItem, const QStrin
         }
         QStringList Shown = Lines.mid(0, HeaderEnd);
         Shown += Lines.mid(FirstShown);
-        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount};
+        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount, true};
         pItem->setWidth(Width);
         pItem->setProperty("text", Shown.join(QLatin1Char('\n')));
     }

@@ -97,6 +97,8 @@ private:
         // For a creature's bubble: the height it may take and how many of its lines name the speaker.
         double heightLimit = 0;
         int headerLineCount = 0;
+        // Whether it holds said lines enough that the oldest may give way to the height limit.
+        bool linesGiveWay = false;
     };
     // One line of a creature's bubble, wrapped within the width limit.
     struct TMeasuredLine

@@ -151,9 +151,12 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     m_pTexts->m_Fixed = {text(0, QStringLiteral("Status"))};
     m_pTexts->m_Bubbles = {text(4, QStringLiteral("Aldo says:\nhello"), {100, 100, 0}),
                            text(4, QStringLiteral("Bert says:\nhi there"), {300, 100, 0})};
+    for (TTextOverlayRecord& Bubble : m_pTexts->m_Bubbles)
+    {
+        Bubble.headerLineCount = 1;
+    }
     m_pOverlay->updateTextOverlays();
-    // The status line whole, each bubble line by line.
-    EXPECT_EQ(Measured.count(), 5);
+    EXPECT_EQ(Measured.count(), 3);
 
     Measured.clear();
     for (int Frame = 0; Frame < 3; ++Frame)
@@ -170,15 +173,20 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     m_pOverlay->setWidth(240);
     EXPECT_EQ(Measured.count(), 0) << "size changes wait for the frame";
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 5);
+    EXPECT_EQ(Measured.count(), 3);
     EXPECT_TRUE(fixedItem(0)->isVisible());
     EXPECT_TRUE(pool().at(1)->isVisible());
 
-    // A new say measures only itself; the lines the bubble showed before are known.
+    // A bubble of several says is measured say by say, so that the oldest can give way: each say
+    // once while it is shown.
     Measured.clear();
     m_pTexts->m_Bubbles[1].text += QStringLiteral("\nhow are you");
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 1);
+    EXPECT_EQ(Measured.count(), 3) << "the header and both says";
+    Measured.clear();
+    m_pTexts->m_Bubbles[1].text += QStringLiteral("\nfine, thanks");
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 1) << "only the new say";
 }
 
 // A speaker who floods the field with says of any length shows a bubble of his newest lines, each cut
