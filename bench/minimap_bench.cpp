@@ -8,6 +8,7 @@
 #include "input/mouseinputtogameactionmapper.h"
 #include "minimap/minimapmarkeroverlaycontroller.h"
 #include "minimap/minimapmarkerstorage.h"
+#include "minimap/minimaptile.h"
 #include "minimap/minimaptilestorage.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "quelmshared/imagestripregistration.h"
@@ -16,13 +17,16 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // A server's burst of 10,000 minimap markers (the most the client keeps) on the fields around the
@@ -196,6 +200,53 @@ void BM_MinimapMarkers_TenThousandInOneBurst(benchmark::State& State)
     State.SetLabel("10,000 server markers into the minimap panel beside the storage alone");
 }
 BENCHMARK(BM_MinimapMarkers_TenThousandInOneBurst)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One tile's waypoint costs taken out of the path search's table and put back, among as many tiles
+// kept as the argument says. Saving every tile at exit removes each tile's costs in turn, so a
+// removal that scanned the whole table made the exit quadratic in the tiles kept: vs_export, the
+// removal beside putting the same costs in, stays near one however large the table grows.
+void BM_MinimapTiles_RemoveOneTilesCostsAmongMany(benchmark::State& State)
+{
+    using TClock = std::chrono::steady_clock;
+    const auto TilesKept = qint32(State.range(0));
+    constexpr qint32 Size = minimap::TMinimapTile::Size;
+    minimap::TMinimapTileStorage storage;
+    for (qint32 tile = 0; tile < TilesKept; ++tile)
+    {
+        // Every other field known, as a walk along the map leaves them.
+        for (qint32 y = 0; y < Size; y += 2)
+        {
+            for (qint32 x = 0; x < Size; x += 2)
+            {
+                storage.setField(worldmap::TWorldMapCoordinate(tile * Size + x, y, 7), QColor(), 90, false,
+                                 false);
+            }
+        }
+    }
+    const minimap::TMinimapTileID measured(0, 0, 7);
+    TClock::duration removal{};
+    TClock::duration adding{};
+    std::int64_t rounds = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        storage.removeCostsOfTile(measured);
+        const auto removed = TClock::now();
+        storage.exportCostsOfTile(measured);
+        const auto added = TClock::now();
+        removal += removed - start;
+        adding += added - removed;
+        ++rounds;
+    }
+    const double count = double(std::max<std::int64_t>(rounds, 1));
+    State.counters["remove_us"] = std::chrono::duration<double, std::micro>(removal).count() / count;
+    State.counters["export_us"] = std::chrono::duration<double, std::micro>(adding).count() / count;
+    State.counters["vs_export"] =
+        std::chrono::duration<double>(removal).count() / std::chrono::duration<double>(adding).count();
+    State.counters["entries"] = double(storage.waypointCosts().size());
+    State.SetLabel("one tile's costs removed beside added, among the tiles kept");
+}
+BENCHMARK(BM_MinimapTiles_RemoveOneTilesCostsAmongMany)->Arg(4)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quelm::test

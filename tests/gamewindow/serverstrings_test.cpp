@@ -1149,9 +1149,11 @@ TEST_F(ServerStringPathsTest, EveryPathFromTheServerShowsItsStringAsWrittenAndFe
     for (const TWindowStringPath& Path : WindowStringPaths)
     {
         SCOPED_TRACE(Path.pName);
+        // The window opens for the first text; the others reach it while it is open, as a server's
+        // next message does, so each path creates its documents once.
+        closeEveryDialog();
         for (const QString& Hostile : m_Hostile.texts())
         {
-            closeEveryDialog();
             const TShownString Shown = (this->*Path.pShow)(Hostile);
             ASSERT_NE(Shown.pRoot, nullptr) << Path.pName << " shows no window for " << Hostile.toStdString();
             expectShownInAtLeast(Shown.pRoot, Shown.text, Path.minimumShown);

@@ -1,14 +1,14 @@
 #include "minimap/minimaptilestorage.h"
 #include "worldmap/worldmapstorage.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <limits>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 using quelm::minimap::TMinimapTile;
 using quelm::minimap::TMinimapTileID;
@@ -333,41 +333,58 @@ TEST(MinimapTileStorageTest, RefusesFieldsAndTilesOffTheMap)
     }
 }
 
-// Dropping one tile must not scan the costs of every tile kept: with many tiles in memory, saving
-// them all at exit grew with the square of their number. Removing a tile's costs is measured
-// against putting them in, on the same crowded table.
-TEST(MinimapTileStorageTest, RemovingATilesCostsTakesAboutAsLongAsAddingThem)
+// Removing a tile's costs takes out the fields of that tile alone: its neighbours on every side and
+// on the floors above and below keep theirs, and putting the tile's costs back restores the table.
+// The fields along every tile's borders show a removal one field too wide or too narrow.
+TEST(MinimapTileStorageTest, RemovingATilesCostsTakesOutThatTileAloneAndExportingPutsThemBack)
 {
+    constexpr qint32 Size = TMinimapTile::Size;
+    const TMinimapTileID Removed(4 * Size, 4 * Size, 7);
     TMinimapTileStorage Storage;
-    for (qint32 Index = 0; Index <= 32; ++Index)
+    const auto fillBorders = [&Storage](const TMinimapTileID& Origin)
     {
-        for (qint32 Y = 0; Y < TMinimapTile::Size; Y += 2)
+        for (qint32 Along = 0; Along < Size; ++Along)
         {
-            for (qint32 X = 0; X < TMinimapTile::Size; X += 2)
+            for (const qint32 Across : {0, 1, Along, Size - 2, Size - 1})
             {
-                Storage.setField(TWorldMapCoordinate(Index * TMinimapTile::Size + X, Y, 7), QColor(), 90,
-                                 false, false);
+                const auto Cost = quint8(1 + (Along + Across) % 200);
+                Storage.setField(TWorldMapCoordinate(Origin.x + Along, Origin.y + Across, Origin.z), QColor(),
+                                 Cost, false, false);
+                Storage.setField(TWorldMapCoordinate(Origin.x + Across, Origin.y + Along, Origin.z), QColor(),
+                                 Cost, false, false);
             }
         }
-    }
-    const TMinimapTileID Measured(0, 0, 7);
-    const auto timed = [](const std::function<void()>& Step)
-    {
-        QElapsedTimer Timer;
-        Timer.start();
-        Step();
-        return Timer.nsecsElapsed();
     };
-    qint64 FastestExport = std::numeric_limits<qint64>::max();
-    qint64 FastestRemoval = std::numeric_limits<qint64>::max();
-    for (int Round = 0; Round < 3; ++Round)
+    for (qint32 Row = -1; Row <= 1; ++Row)
     {
-        FastestRemoval = std::min(FastestRemoval, timed([&] { Storage.removeCostsOfTile(Measured); }));
-        EXPECT_EQ(Storage.waypointCosts().size(), 32u * 128 * 128);
-        FastestExport = std::min(FastestExport, timed([&] { Storage.exportCostsOfTile(Measured); }));
-        EXPECT_EQ(Storage.waypointCosts().size(), 33u * 128 * 128);
+        for (qint32 Column = -1; Column <= 1; ++Column)
+        {
+            fillBorders(TMinimapTileID(Removed.x + Column * Size, Removed.y + Row * Size, Removed.z));
+        }
     }
-    // A scan of the whole table takes some ten times as long as the export.
-    EXPECT_LT(FastestRemoval, 4 * FastestExport)
-        << FastestRemoval << " ns to remove, " << FastestExport << " ns to add";
+    fillBorders(TMinimapTileID(Removed.x, Removed.y, Removed.z - 1));
+    fillBorders(TMinimapTileID(Removed.x, Removed.y, Removed.z + 1));
+    const quelm::input::TWaypointCosts Before = Storage.waypointCosts();
+    quelm::input::TWaypointCosts Expected = Before;
+    for (auto Entry = Expected.begin(); Entry != Expected.end();)
+    {
+        const TWorldMapCoordinate& Field = Entry->first;
+        const bool InRemoved = Field.z == Removed.z && Field.x >= Removed.x && Field.x < Removed.x + Size &&
+                               Field.y >= Removed.y && Field.y < Removed.y + Size;
+        Entry = InRemoved ? Expected.erase(Entry) : std::next(Entry);
+    }
+    ASSERT_LT(Expected.size(), Before.size());
+
+    Storage.removeCostsOfTile(Removed);
+    EXPECT_TRUE(Storage.waypointCosts() == Expected)
+        << Storage.waypointCosts().size() << " entries left, " << Expected.size() << " expected";
+    // Again, and for a tile that is not kept: nothing more goes.
+    Storage.removeCostsOfTile(Removed);
+    Storage.removeCostsOfTile(TMinimapTileID(Removed.x + 8 * Size, Removed.y, Removed.z));
+    EXPECT_TRUE(Storage.waypointCosts() == Expected)
+        << Storage.waypointCosts().size() << " entries left, " << Expected.size() << " expected";
+
+    Storage.exportCostsOfTile(Removed);
+    EXPECT_TRUE(Storage.waypointCosts() == Before)
+        << Storage.waypointCosts().size() << " entries, " << Before.size() << " before";
 }

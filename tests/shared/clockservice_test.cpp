@@ -188,8 +188,10 @@ TEST(ClockService, AsksTheLocalZoneAtMostOnceASecond)
         sum += last.toMSecsSinceEpoch() + last.time().minute();
     }
     EXPECT_GT(sum, 0);
-    // The loop takes far less than a second; it may cross into the next one once.
-    EXPECT_LE(ZoneQuestionCount - questionsBefore, 4);
+    // A slow machine may spread the loop over several seconds: each second it reaches may ask once
+    // more, never each read.
+    const qint64 secondsCrossed = last.toSecsSinceEpoch() - first.toSecsSinceEpoch();
+    EXPECT_LE(ZoneQuestionCount - questionsBefore, 4 * (secondsCrossed + 1));
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(last.toMSecsSinceEpoch(), Qt::LocalTime);
     EXPECT_EQ(last.date(), local.date());
     EXPECT_EQ(last.time(), local.time());

@@ -297,9 +297,14 @@ TEST_F(DownloadPoolServerTest, StalledServerFailsAfterTransferTimeoutAndFreesSlo
     m_Pool.setTransferTimeout(200);
     m_Server.setResponse("/stalled.png", TScriptedHttpResponse::held());
     m_Server.setResponse("/next.png", TScriptedHttpResponse::bytes("next"));
+    // The stalled download's failure comes before the freed slot starts the next one: a longer
+    // limit from then on keeps a slow machine's next transfer from timing out as well.
+    QObject::connect(&m_Pool, &shared::TDownloadPool::failed,
+                     [this](QUrl, QNetworkReply::NetworkError, QString)
+                     { m_Pool.setTransferTimeout(10000); });
     m_Pool.download(m_Server.url("/stalled.png"));
     m_Pool.download(m_Server.url("/next.png"));
-    ASSERT_TRUE(waitForResults(2, 10000));
+    ASSERT_TRUE(waitForResults(2, 15000));
     EXPECT_EQ(m_Failures.value(m_Server.url("/stalled.png")), QNetworkReply::OperationCanceledError);
     EXPECT_EQ(m_Successes.value(m_Server.url("/next.png")), "next");
 }

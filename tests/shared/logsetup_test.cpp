@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -77,7 +78,9 @@ TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)
         EXPECT_EQ(match.captured(3), expected.at(index));
         const QTime logged = QTime::fromString(match.captured(1), QStringLiteral("hh:mm:ss"));
         ASSERT_TRUE(logged.isValid());
-        EXPECT_LE(qAbs(before.secsTo(logged)), 5) << lines.at(index).toStdString();
+        // The lines carry the time of day only, so a run across midnight is apart by nearly a day.
+        const int apart = qAbs(before.secsTo(logged));
+        EXPECT_LE(std::min(apart, 24 * 60 * 60 - apart), 5) << lines.at(index).toStdString();
     }
 }
 
