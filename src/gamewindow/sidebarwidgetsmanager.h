@@ -132,7 +132,8 @@ private slots:
 private:
     // Where a widget stood when the column closed it for lack of room, and how tall it was then and
     // would open: the layout keeps it there, and it comes back there once its column has the room,
-    // until the player opens it himself or the next restore.
+    // until the player opens it himself or the next restore. A restore puts every saved widget here,
+    // numbered in the saved order, with the height it was saved with.
     struct TKeptPlace
     {
         TSidebarID sidebar = 0;
