@@ -289,6 +289,12 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
         {
             pOpened->setInitialContentHeight(pKeptPlace->openingContentHeight);
         }
+        else if (QQuickItem* pItem = pOpened->widgetQuickItem();
+                 pItem != nullptr && pKeptPlace->mostContentHeight > 0 &&
+                 pItem->property("initialContentHeight").toInt() > pKeptPlace->mostContentHeight)
+        {
+            pOpened->setInitialContentHeight(pKeptPlace->mostContentHeight);
+        }
         if (!pKeptPlace->maximized)
         {
             pOpened->minimize();
@@ -369,7 +375,7 @@ void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
         return;
     }
     TKeptPlace place = *std::exchange(m_KeptPlaces[indexOf(*chosen)], std::nullopt);
-    if (place.maximized && place.openingContentHeight > 0)
+    if (place.maximized)
     {
         // As tall as it was when the column closed it at the least, as it opened at the most, and
         // leaving the others that wait for this column the room they had.
@@ -378,8 +384,15 @@ void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
         {
             room -= Other && Other->sidebar == place.sidebar ? Other->closedHeight : 0;
         }
-        place.openingContentHeight =
-            std::max(place.closedHeight - place.headerHeight, std::min(place.openingContentHeight, room));
+        const int Least = place.closedHeight - place.headerHeight;
+        if (place.openingContentHeight > 0)
+        {
+            place.openingContentHeight = std::max(Least, std::min(place.openingContentHeight, room));
+        }
+        else
+        {
+            place.mostContentHeight = std::max(Least, room);
+        }
     }
     createWidget(*chosen, place.sidebar, &place);
 }

@@ -142,6 +142,9 @@ private:
         int headerHeight = 0;
         int openingContentHeight = 0;
         bool maximized = true;
+        // For a saved widget without a saved height, whose document knows its opening height: the
+        // most it may open with, so that the widgets still to come find their room.
+        int mostContentHeight = 0;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
