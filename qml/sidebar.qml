@@ -45,15 +45,19 @@ Item {
             }
         }
 
+        // The room the column has below its widgets at the given height, from the widgets' own
+        // heights: the panes' laid-out heights follow only when the column is laid out again, and a
+        // check that ran on them in between would close widgets for room that is there.
+        function freeHeight(columnHeight) {
+            return columnHeight - upperPaneVisualItem.Layout.preferredHeight - sidebarLowerPane.widgetsHeight()
+        }
+
         // Every widget of the column is shrunk before any is closed, so a widget is never lost while
-        // another could still give up room; only a widget that has just arrived is spared the closing.
+        // another could still give up room.
         function adjustOutOfWindowBounds() {
-            var spared = sidebarLowerPane.arrivedIdentifier
-            sidebarLowerPane.arrivedIdentifier = -1
-            var overflow = upperPaneVisualItem.Layout.preferredHeight + lowerPaneWrapper.Layout.preferredHeight
-                    - sidebar.height
+            var overflow = -freeHeight(sidebar.height)
             if (overflow > 0) {
-                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, spared)
+                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, -1)
             } else if (overflow < 0) {
                 sidebarLowerPane.restoreWidgetsMinimisedForRoom(-overflow)
             }
@@ -65,15 +69,15 @@ Item {
         Component.onCompleted: oldHeight = height
         onHeightChanged: {
             var shrinkBy = oldHeight - height
-            if (shrinkBy > fillPane.height) {
-                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(shrinkBy - fillPane.height, -1)
+            var free = freeHeight(oldHeight)
+            if (oldHeight > 0 && shrinkBy > free) {
+                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(shrinkBy - free, -1)
             } else if (oldHeight <= 0) {
                 // The widgets that came before the column was laid out are fitted in now.
                 applyWindowBounds()
             } else if (shrinkBy < 0) {
                 // At once, before the room is offered to the widgets the column closed.
-                sidebarLowerPane.restoreWidgetsMinimisedForRoom(height - upperPaneVisualItem.Layout.preferredHeight
-                                                               - lowerPaneWrapper.Layout.preferredHeight)
+                sidebarLowerPane.restoreWidgetsMinimisedForRoom(freeHeight(height))
             }
             oldHeight = height
         }
@@ -114,12 +118,20 @@ Item {
                 id: sidebarLowerPane
                 objectName: "sidebarLowerPane"
 
-                property int remainingHeight: sidebarOuter.height - lowerPaneWrapper.height
+                property int remainingHeight: sidebarOuter.height - widgetsHeight()
                                               - (upperPaneVisualItem.visible ? upperPaneVisualItem.height : 0)
                 property int lastChildrenLength: 0
-                // The widget that came last, until the bounds check that its arrival starts has run:
-                // that check never closes what the newcomer rule has just fitted in.
-                property int arrivedIdentifier: -1
+
+                // What the shown widgets take now; the pane's own height follows when it is laid out.
+                function widgetsHeight() {
+                    var sum = 0
+                    for (var i = 0; i < children.length; ++i) {
+                        if (children[i].visible) {
+                            sum = sum + children[i].implicitHeight
+                        }
+                    }
+                    return sum
+                }
 
                 function getBottomToTopVisibleWidgetList() {
                     var list = []
@@ -282,12 +294,11 @@ Item {
                     if (lastChildrenLength < children.length && children.length > 0) {
                         var newcomer = children[children.length - 1]
                         newcomer.applyInitialContentHeight()
-                        var overflow = newcomer.widgetHeight - remainingHeight
+                        // Worked out here: the bound free height may not have heard of the newcomer yet.
+                        var overflow = newcomer.widgetHeight - sidebarOuter.freeHeight(sidebarOuter.height)
+                                - (newcomer.visible ? newcomer.implicitHeight : 0)
                         if (overflow > 0) {
                             tryShrinkTaktikShrinkThanCloseBottomToTop(overflow, newcomer.identifier)
-                        }
-                        if (mayMakeRoom() && newcomer.visible) {
-                            arrivedIdentifier = newcomer.identifier
                         }
                     }
                     lastChildrenLength = children.length

@@ -31,6 +31,10 @@ namespace
 // Each further column needs its width, and the map keeps this much at the least.
 constexpr int SidebarColumnWidth = 176;
 constexpr int MinimumMapWidth = 240;
+// The widget frame's header, all that a minimised widget shows, and the height a widget without a
+// saved height opens with.
+constexpr int WidgetHeaderHeight = 19;
+constexpr int FallbackWidgetHeight = 57;
 
 std::size_t indexOf(EWidgetType Type)
 {
@@ -281,7 +285,16 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     }
     if (pKeptPlace != nullptr)
     {
-        pOpened->setInitialContentHeight(pKeptPlace->openingContentHeight);
+        if (pKeptPlace->openingContentHeight > 0)
+        {
+            pOpened->setInitialContentHeight(pKeptPlace->openingContentHeight);
+        }
+        else if (QQuickItem* pItem = pOpened->widgetQuickItem();
+                 pItem != nullptr && pKeptPlace->mostContentHeight > 0 &&
+                 pItem->property("initialContentHeight").toInt() > pKeptPlace->mostContentHeight)
+        {
+            pOpened->setInitialContentHeight(pKeptPlace->mostContentHeight);
+        }
         if (!pKeptPlace->maximized)
         {
             pOpened->minimize();
@@ -371,8 +384,15 @@ void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
         {
             room -= Other && Other->sidebar == place.sidebar ? Other->closedHeight : 0;
         }
-        place.openingContentHeight =
-            std::max(place.closedHeight - place.headerHeight, std::min(place.openingContentHeight, room));
+        const int Least = place.closedHeight - place.headerHeight;
+        if (place.openingContentHeight > 0)
+        {
+            place.openingContentHeight = std::max(Least, std::min(place.openingContentHeight, room));
+        }
+        else
+        {
+            place.mostContentHeight = std::max(Least, room);
+        }
     }
     createWidget(*chosen, place.sidebar, &place);
 }
@@ -525,29 +545,37 @@ void TSidebarWidgetsManager::saveOpenWidgets()
     {
         return;
     }
+    // The widgets shown come first, in the order they stand; those the column closed for room follow,
+    // in the order of their places. The next start opens them in this order, each only where there is
+    // room for it, so that the column shows what it showed and not what it closed.
     const std::size_t SidebarCount = m_pSidebarManager->sidebars().size();
-    std::vector<std::vector<std::pair<int, EWidgetType>>> perSidebar(SidebarCount);
+    using TPlaced = std::tuple<bool, int, EWidgetType>;
+    std::vector<std::vector<TPlaced>> perSidebar(SidebarCount);
     for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
                                    EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
     {
         const auto& pWidget = m_Widgets[indexOf(Type)];
         if (pWidget && pWidget->parentSidebarId() < SidebarCount)
         {
-            perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
+            perSidebar[pWidget->parentSidebarId()].emplace_back(false, pWidget->identifier(), Type);
         }
         const auto& Kept = m_KeptPlaces[indexOf(Type)];
         if (!pWidget && Kept && Kept->sidebar < SidebarCount)
         {
-            perSidebar[Kept->sidebar].emplace_back(Kept->identifier, Type);
+            perSidebar[Kept->sidebar].emplace_back(true, Kept->identifier, Type);
         }
     }
     config::TSidebarWidgetsManagerOptions options;
     for (auto& widgets : perSidebar)
     {
         std::stable_sort(widgets.begin(), widgets.end(),
-                         [](const auto& Left, const auto& Right) { return Left.first < Right.first; });
+                         [](const TPlaced& Left, const TPlaced& Right)
+                         {
+                             return std::tie(std::get<0>(Left), std::get<1>(Left)) <
+                                    std::tie(std::get<0>(Right), std::get<1>(Right));
+                         });
         std::vector<EWidgetType> order;
-        for (const auto& [Identifier, Type] : widgets)
+        for (const auto& [ClosedForRoom, Identifier, Type] : widgets)
         {
             if (Identifier > 0)
             {
@@ -589,24 +617,40 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
     {
         m_pSidebarManager->closeLeftMostSidebar();
     }
-    // A widget named twice would be opened and then closed again by its second toggle.
-    std::array<bool, WidgetTypeCount> requested{};
-    for (std::size_t sidebar = 0; sidebar < Saved.size(); ++sidebar)
+    // Every saved widget waits for room in its column as one the column closed does, in the saved
+    // order: a column that is not laid out yet takes them once it is, and one that is too low for
+    // all of them shows the first and keeps the others for when it has room, rather than close the
+    // first ones for the last.
+    const std::size_t Columns = m_pSidebarManager->sidebars().size();
+    for (std::size_t sidebar = 0; sidebar < Saved.size() && Columns > 0; ++sidebar)
     {
+        const auto Column = static_cast<TSidebarID>(std::min(sidebar, Columns - 1));
+        int rank = 0;
+        for (const auto& Kept : m_KeptPlaces)
+        {
+            rank = Kept && Kept->sidebar == Column ? std::max(rank, Kept->identifier) : rank;
+        }
         for (const EWidgetType Type : Saved[sidebar])
         {
-            if (requested[indexOf(Type)])
+            if (m_KeptPlaces[indexOf(Type)])
             {
                 qWarning() << "The saved sidebar layout names widget" << static_cast<int>(Type)
                            << "more than once; only its first place is kept";
                 continue;
             }
-            requested[indexOf(Type)] = true;
-            emit publishGameAction(std::make_shared<input::TGameActionToggleWidget>(
-                static_cast<std::int32_t>(Type),
-                static_cast<TSidebarID>(std::min<std::size_t>(sidebar, AnySidebar))));
+            const int ContentHeight = storedContentHeight(Type);
+            TKeptPlace place;
+            place.sidebar = Column;
+            place.identifier = ++rank;
+            place.headerHeight = WidgetHeaderHeight;
+            // Without a saved height the document's own opening height counts: it is not known here.
+            place.closedHeight =
+                ContentHeight > 0 ? WidgetHeaderHeight + ContentHeight : FallbackWidgetHeight;
+            place.openingContentHeight = ContentHeight;
+            m_KeptPlaces[indexOf(Type)] = place;
         }
     }
+    reopenAWidgetClosedForRoom();
 }
 
 } // namespace quelm::gamewindow

@@ -132,7 +132,8 @@ private slots:
 private:
     // Where a widget stood when the column closed it for lack of room, and how tall it was then and
     // would open: the layout keeps it there, and it comes back there once its column has the room,
-    // until the player opens it himself or the next restore.
+    // until the player opens it himself or the next restore. A restore puts every saved widget here,
+    // numbered in the saved order, with the height it was saved with.
     struct TKeptPlace
     {
         TSidebarID sidebar = 0;
@@ -141,6 +142,9 @@ private:
         int headerHeight = 0;
         int openingContentHeight = 0;
         bool maximized = true;
+        // For a saved widget without a saved height, whose document knows its opening height: the
+        // most it may open with, so that the widgets still to come find their room.
+        int mostContentHeight = 0;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);

@@ -62,11 +62,29 @@
 #include <QtQml/QQmlError>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 namespace
 {
+
+// The offscreen platform has no OpenGL: a window a test of this program shows draws with the
+// software scene graph, which has to be chosen before the first window of the process is made.
+class TSoftwareSceneGraphOffscreen : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        {
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        }
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const SoftwareSceneGraphOffscreen =
+    ::testing::AddGlobalTestEnvironment(new TSoftwareSceneGraphOffscreen);
 
 // A base folder of its own with default options, for one game client.
 struct TClientFolders
@@ -531,6 +549,18 @@ TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextSta
     };
     const auto toggle = [this](EWidgetType Type)
     { publish(std::make_shared<quelm::input::TGameActionToggleWidget>(static_cast<std::int32_t>(Type), 0)); };
+    // The restored widgets come one at a time, each once the column has laid out the one before.
+    const auto waitForOpenWidgets = [&openWidgetTypes](const quelm::client::TGameClient& GameClient,
+                                                       const std::vector<EWidgetType>& Expected)
+    {
+        EXPECT_TRUE(quelm::test::waitUntil([&] { return openWidgetTypes(GameClient) == Expected; }, 5000));
+        EXPECT_EQ(openWidgetTypes(GameClient), Expected);
+    };
+    // Shown, so that the game window lays its columns out.
+    ASSERT_NE(Window, nullptr);
+    Window->resize(1000, 800);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
 
     toggle(EWidgetType::Skills);
     emit Session->disconnected();
@@ -538,8 +568,7 @@ TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextSta
     EXPECT_EQ(Options->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
               (TLayout{{EWidgetType::Skills}}));
     switchInNewSession();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(openWidgetTypes(*Client), std::vector<EWidgetType>{EWidgetType::Skills});
+    waitForOpenWidgets(*Client, {EWidgetType::Skills});
 
     // The player opens one more and leaves from the game; the application writes the options last.
     toggle(EWidgetType::BattleList);
@@ -560,9 +589,7 @@ TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextSta
     Client->createAssetHandler();
     Client->buildGameWindow();
     switchInNewSession();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(openWidgetTypes(*Client),
-              (std::vector<EWidgetType>{EWidgetType::BattleList, EWidgetType::Skills}));
+    waitForOpenWidgets(*Client, {EWidgetType::BattleList, EWidgetType::Skills});
 }
 
 TEST_F(GameClientSessionTest, TheWhiteListKnowsTheCurrentSessionsVips)

@@ -9,6 +9,7 @@
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "qmldocumentenvironment.h"
 #include "support/logcollector.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ class SidebarWidgetsManagerTest : public ::testing::Test
 protected:
     SidebarWidgetsManagerTest()
     {
+        // Shown, so that the columns are laid out and report their room.
+        EXPECT_TRUE(m_Environment.showWindow(1000, 800));
         m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
         m_pGameWindow->setWidth(1000);
         m_pContainer = new QQuickItem(m_pGameWindow);
@@ -53,30 +56,69 @@ protected:
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
     }
 
-    // A manager as the game client makes it, with the published toggles routed back to it.
-    void start()
+    // A manager as the game client makes it, with the published toggles routed back to it. The
+    // columns are laid out at `ColumnHeight`, those opened later too; 0 leaves them without a height.
+    // By default a column has room for the three stand-in widgets as they open (419 pixels each).
+    void start(int ColumnHeight = 1300)
     {
         m_pWidgetsManager.reset();
         m_pSidebarManager = std::make_shared<TSidebarManager>(m_Environment.engine(), m_pContainer,
                                                               static_cast<QQuickItem*>(nullptr));
+        m_ColumnHeight = ColumnHeight;
+        layOutColumns(ColumnHeight);
+        QObject::connect(m_pSidebarManager.get(), &TSidebarManager::numberOfSidebarsChanged,
+                         m_pSidebarManager.get(), [this] { layOutColumns(m_ColumnHeight); });
         m_pWidgetsManager = std::make_unique<TSidebarWidgetsManager>(m_pSidebarManager, nullptr, m_pOptions,
                                                                      nullptr, m_pGameWindow);
         for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::BattleList, EWidgetType::Vip})
         {
             TSidebarWidgetKind Kind;
-            Kind.create = [](const TSidebarWidgetKind::TContext& Context)
+            Kind.create = [this](const TSidebarWidgetKind::TContext& Context)
             {
                 auto pWidget = std::make_unique<TSidebarWidgetControllerBase>(
                     QUrl(QStringLiteral("qrc:/qml/sessiondumplist.qml")), Context.pGameWindowQuickItem,
                     Context.pEngine);
                 pWidget->widgetQuickItem()->setProperty("widgetController",
                                                         QVariant::fromValue<QObject*>(pWidget.get()));
+                if (m_MinContentHeight > 0)
+                {
+                    pWidget->setMinContentHeight(m_MinContentHeight);
+                }
                 return pWidget;
             };
             m_pWidgetsManager->setWidgetKind(Type, Kind);
         }
         QObject::connect(m_pWidgetsManager.get(), &TSidebarWidgetsManager::publishGameAction,
                          m_pWidgetsManager.get(), &TSidebarWidgetsManager::handleGameAction);
+    }
+
+    // As the game window lays the columns out.
+    void layOutColumns(int Height)
+    {
+        m_ColumnHeight = Height;
+        for (const auto& pSidebar : m_pSidebarManager->sidebars())
+        {
+            pSidebar->sidebarItem()->setSize(QSizeF(176, Height));
+        }
+    }
+
+    // The restored widgets open one at a time, each once its column has laid out the one before:
+    // waits until the layout is the expected one, and a few frames more for any that should not come.
+    void settleUntilLayoutIs(const TLayout& Expected)
+    {
+        EXPECT_TRUE(quelm::test::waitUntil(
+            [&]
+            {
+                QCoreApplication::processEvents();
+                m_Environment.waitForFrames(1, 5000);
+                return layout() == Expected;
+            },
+            5000));
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+        }
     }
 
     void toggle(EWidgetType Type, quelm::gamewindow::TSidebarID Sidebar)
@@ -122,6 +164,9 @@ protected:
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     std::shared_ptr<TSidebarManager> m_pSidebarManager;
     std::unique_ptr<TSidebarWidgetsManager> m_pWidgetsManager;
+    int m_ColumnHeight = 0;
+    // Above 0: the widgets cannot shrink below the content height they open with.
+    int m_MinContentHeight = 0;
 };
 
 TEST_F(SidebarWidgetsManagerTest, ToggleOpensThenClosesAndKeepsTheExpandedHeight)
@@ -212,6 +257,7 @@ TEST_F(SidebarWidgetsManagerTest, RestoringOpensAsManySidebarsAsSavedWhenTheWind
         saveLayout(Case.saved);
         quelm::test::TLogCollector Log;
         m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+        settleUntilLayoutIs(Case.expected);
         EXPECT_EQ(layout(), Case.expected) << Case.name;
         EXPECT_EQ(Log.hasMessageWith({"more than once"}), std::string(Case.name) == "a widget named twice")
             << Case.name;
@@ -257,7 +303,7 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutU
         {"restored, closed for room",
          true,
          EClose::ForRoom,
-         {{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}},
+         {{ESidebarWidget::BattleList, ESidebarWidget::Vip, ESidebarWidget::Skills}},
          150},
         {"restored, closed by the player",
          true,
@@ -267,7 +313,7 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutU
         {"opened by the player, closed for room",
          false,
          EClose::ForRoom,
-         {{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}},
+         {{ESidebarWidget::BattleList, ESidebarWidget::Vip, ESidebarWidget::Skills}},
          150},
         {"restored, closed for room, then the player's own",
          true,
@@ -294,6 +340,10 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutU
             toggle(EWidgetType::Skills, 0);
             toggle(EWidgetType::Vip, 0);
         }
+        settleUntilLayoutIs({{ESidebarWidget::BattleList, ESidebarWidget::Skills, ESidebarWidget::Vip}});
+        // From here on the column neither closes nor takes back widgets by itself, as while the
+        // application window changes its size.
+        m_pSidebarManager->setTriggerCheckBoundsEnabled(false);
         const auto closeSkills = [this](bool ForRoom)
         {
             TSidebarWidgetControllerBase* pSkills = m_pWidgetsManager->openWidget(EWidgetType::Skills);
@@ -317,6 +367,91 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutU
     }
 }
 
+// Battle list and VIP fill most of a column; the skills the player opens close the VIP for room,
+// and he drags the skills above the battle list. What he saw, skills and battle list, is what the
+// next start shows, at their heights, whether the column is laid out before or after the restore;
+// the VIP comes back below them only once the column has room for it.
+TEST_F(SidebarWidgetsManagerTest, ARestartShowsTheWidgetsShownAtExitAndThoseClosedForRoomOnlyWhereThereIsRoom)
+{
+    using E = ESidebarWidget;
+    constexpr int ContentHeight = 150;
+    constexpr int WidgetHeight = ContentHeight + 19;
+    m_MinContentHeight = ContentHeight;
+    auto skills = m_pOptions->skillsWidgetOptions();
+    skills.contentHeight = ContentHeight;
+    m_pOptions->setSkillsWidgetOptions(skills);
+    auto battleList = m_pOptions->battleListWidgetOptions();
+    battleList.contentHeight = ContentHeight;
+    m_pOptions->setBattleListWidgetOptions(battleList);
+    auto vip = m_pOptions->vipWidgetOptions();
+    vip.contentHeight = ContentHeight;
+    m_pOptions->setVipWidgetOptions(vip);
+    // Room for two of them.
+    constexpr int ColumnHeight = 2 * WidgetHeight + 60;
+    start(ColumnHeight);
+    saveLayout({});
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    toggle(EWidgetType::BattleList, 0);
+    toggle(EWidgetType::Vip, 0);
+    settleUntilLayoutIs({{E::BattleList, E::Vip}});
+    toggle(EWidgetType::Skills, 0);
+    settleUntilLayoutIs({{E::BattleList, E::Skills}});
+    ASSERT_EQ(layout(), (TLayout{{E::BattleList, E::Skills}}));
+    // The drag swaps the two places.
+    QQuickItem* pSkillsItem = m_pWidgetsManager->openWidget(EWidgetType::Skills)->widgetQuickItem();
+    QQuickItem* pBattleListItem = m_pWidgetsManager->openWidget(EWidgetType::BattleList)->widgetQuickItem();
+    const QVariant SkillsPlace = pSkillsItem->property("identifier");
+    pSkillsItem->setProperty("identifier", pBattleListItem->property("identifier"));
+    pBattleListItem->setProperty("identifier", SkillsPlace);
+    settleUntilLayoutIs({{E::Skills, E::BattleList}});
+
+    // Leave Game, Exit, and the next start reads the file.
+    m_pWidgetsManager->saveOpenWidgets();
+    m_pWidgetsManager.reset();
+    m_pOptions->saveToJsonFile();
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    m_pOptions->loadFromJsonFile();
+    ASSERT_FALSE(m_pOptions->loadingFailed()) << m_pOptions->loadErrorMessage().toStdString();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+              (TLayout{{E::Skills, E::BattleList, E::Vip}}));
+    // The session restores the layout before the game window shows the column.
+    start(0);
+    QSignalSpy Visible(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetVisible);
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs({{}});
+    layOutColumns(ColumnHeight);
+    const TLayout Shown{{E::Skills, E::BattleList}};
+    settleUntilLayoutIs(Shown);
+    const auto expectShownAtTheirHeights = [&](const char* pStep)
+    {
+        EXPECT_EQ(layout(), Shown) << pStep;
+        for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::BattleList})
+        {
+            const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+            ASSERT_NE(pWidget, nullptr) << pStep;
+            EXPECT_EQ(pWidget->widgetQuickItem()->property("widgetHeight").toInt(), WidgetHeight) << pStep;
+        }
+        for (const QList<QVariant>& Signal : Visible)
+        {
+            EXPECT_NE(Signal.at(0).value<EWidgetType>(), EWidgetType::Vip) << pStep;
+        }
+        m_pWidgetsManager->saveOpenWidgets();
+        EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+                  (TLayout{{E::Skills, E::BattleList, E::Vip}}))
+            << pStep;
+    };
+    expectShownAtTheirHeights("restart");
+
+    // The tutorial hands over to the game: the layout is restored into the laid-out column.
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs(Shown);
+    expectShownAtTheirHeights("hand-over");
+
+    layOutColumns(ColumnHeight + WidgetHeight);
+    settleUntilLayoutIs({{E::Skills, E::BattleList, E::Vip}});
+    EXPECT_EQ(layout(), (TLayout{{E::Skills, E::BattleList, E::Vip}}));
+}
+
 TEST_F(SidebarWidgetsManagerTest, TheLayoutComesBackFromClientOptionsJson)
 {
     m_pSidebarManager->openAdditionalSidebar();
@@ -336,6 +471,7 @@ TEST_F(SidebarWidgetsManagerTest, TheLayoutComesBackFromClientOptionsJson)
     ASSERT_FALSE(m_pOptions->loadingFailed()) << m_pOptions->loadErrorMessage().toStdString();
     start();
     m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs(Before);
     EXPECT_EQ(layout(), Before);
     EXPECT_EQ(
         m_pWidgetsManager->openWidget(EWidgetType::Vip)->widgetQuickItem()->property("initialContentHeight"),
@@ -364,7 +500,9 @@ TEST_F(SidebarWidgetsManagerTest, AFileWithUnknownOrRepeatedWidgetsRestoresWhatI
     m_pGameWindow->setWidth(400);
     m_pWidgetsManager->restoreRecentlyOpenedWidgets();
     // The window has no room for three sidebars: everything lands in the one there is.
-    EXPECT_EQ(layout(), (TLayout{{ESidebarWidget::Vip, ESidebarWidget::Skills, ESidebarWidget::BattleList}}));
+    const TLayout Expected{{ESidebarWidget::Vip, ESidebarWidget::Skills, ESidebarWidget::BattleList}};
+    settleUntilLayoutIs(Expected);
+    EXPECT_EQ(layout(), Expected);
     EXPECT_TRUE(Log.hasMessageWith({"unknown widgets", "compass"}));
     EXPECT_TRUE(Log.hasMessageWith({"more than once"}));
 }

@@ -743,13 +743,15 @@ TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClo
     m_Manager.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(
         static_cast<int>(EWidgetType::UnjustifiedPoints), 0));
     settle();
-    TSidebarWidgetControllerBase* pVip = m_Manager.openWidget(EWidgetType::Vip);
-    ASSERT_NE(pVip, nullptr);
-    ASSERT_EQ(widgetHeight(pVip), 300);
+    ASSERT_NE(m_Manager.openWidget(EWidgetType::Vip), nullptr);
+    ASSERT_EQ(widgetHeight(m_Manager.openWidget(EWidgetType::Vip)), 300);
 
     openTrade();
     ASSERT_NE(trade(), nullptr);
     EXPECT_NE(m_Manager.openWidget(EWidgetType::UnjustifiedPoints), nullptr);
+    // Looked up anew: had the column closed it for the trade, the widget would be gone.
+    TSidebarWidgetControllerBase* pVip = m_Manager.openWidget(EWidgetType::Vip);
+    ASSERT_NE(pVip, nullptr);
     EXPECT_LT(widgetHeight(pVip), 300);
     EXPECT_LE(widgetHeight(pVip) + 74 + widgetHeight(trade()), 420);
 }
@@ -805,10 +807,11 @@ TEST_P(TradeInAColumnTest, TheContainerTheOfferLiesInStaysWhenTheTradeComes)
                                 {test::makeCumulativeObject(tradeTestThing::Coins, 37)})
             .GetExtension(tradeTestWire::GameserverMessageContainer::extension));
     settle();
-    TContainerController* pBackpack = containers.containerWidget(0);
-    TSidebarWidgetControllerBase* pSkills = m_Manager.openWidget(EWidgetType::Skills);
-    ASSERT_NE(pBackpack, nullptr);
-    ASSERT_NE(pSkills, nullptr);
+    // Each step below may close either widget: they are looked up anew after every one.
+    const auto backpack = [&containers] { return containers.containerWidget(0); };
+    const auto skills = [this] { return m_Manager.openWidget(EWidgetType::Skills); };
+    ASSERT_NE(backpack(), nullptr);
+    ASSERT_NE(skills(), nullptr);
     // Room for both at their smallest and the trade at its smallest but for less than either: the
     // trade needs one of them closed.
     const auto minimum = [](TSidebarWidgetControllerBase& Widget)
@@ -817,10 +820,10 @@ TEST_P(TradeInAColumnTest, TheContainerTheOfferLiesInStaysWhenTheTradeComes)
         playerTrade()
             ? minimum(*std::make_unique<TPlayerTradeController>(m_pGameWindow, m_Environment.engine()))
             : minimum(*std::make_unique<TNPCTradeController>(m_pGameWindow, m_Environment.engine()));
-    setColumnHeight(minimum(*pSkills) + minimum(*pBackpack) + TradeMinimum - 40);
+    setColumnHeight(minimum(*skills()) + minimum(*backpack()) + TradeMinimum - 40);
     settle();
-    ASSERT_TRUE(shownInTheColumn(pBackpack));
-    ASSERT_TRUE(shownInTheColumn(pSkills));
+    ASSERT_TRUE(shownInTheColumn(backpack()));
+    ASSERT_TRUE(shownInTheColumn(skills()));
     // The coins go to the partner as the player offers them from the backpack's menu.
     m_Replay.session()->getGameActionRouter()->publishGameAction(
         std::make_shared<input::TGameActionPlayerTradeItem>(
@@ -831,13 +834,15 @@ TEST_P(TradeInAColumnTest, TheContainerTheOfferLiesInStaysWhenTheTradeComes)
     ASSERT_NE(trade(), nullptr);
     settle();
     EXPECT_TRUE(shownInTheColumn(trade()));
-    EXPECT_EQ(shownInTheColumn(pBackpack), playerTrade());
-    EXPECT_EQ(m_Manager.openWidget(EWidgetType::Skills) == nullptr, playerTrade());
+    EXPECT_EQ(shownInTheColumn(backpack()), playerTrade());
+    EXPECT_EQ(skills() == nullptr, playerTrade());
     if (playerTrade())
     {
-        EXPECT_FALSE(pBackpack->closableToMakeRoom());
+        ASSERT_NE(backpack(), nullptr);
+        EXPECT_FALSE(backpack()->closableToMakeRoom());
         playerHandler().handleCloseTradeMessage({});
-        EXPECT_TRUE(pBackpack->closableToMakeRoom());
+        ASSERT_NE(backpack(), nullptr);
+        EXPECT_TRUE(backpack()->closableToMakeRoom());
     }
     containers.setGameSession(nullptr);
 }

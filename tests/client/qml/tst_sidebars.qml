@@ -233,7 +233,7 @@ TestCase {
     }
 
     // Widgets arrive one by one, each once the one before is laid out; then either the column gets
-    // its new height or a newcomer arrives. A widget that may not close (a trade) is never closed,
+    // its new height or a newcomer arrives, in the rows that say so before the last widget is laid out. A widget that may not close (a trade) is never closed,
     // every widget gives up height before any is closed, and a newcomer that still finds no room
     // waits minimised with its height kept. A newcomer whose header does not fit even then goes back
     // to its controller untouched, with the column as it was; one that may not go (a trade) takes
@@ -295,6 +295,13 @@ TestCase {
               column: 170, widgets: [{ min: 57, initial: 57 }, { min: 100, initial: 100, tradeOpen: true }],
               newcomer: { min: 150, initial: 150, tradeOpen: true },
               heights: [57, 100, 19], closed: [true, false, false], minimised: true },
+            { tag: "a check due before a lower column is laid out again closes nothing that fits",
+              column: 600, widgets: [{ min: 57, initial: 219 }, { min: 60, initial: 66 }], thenColumn: 177,
+              checkBeforeLayout: true, heights: [117, 60], closed: [false, false] },
+            { tag: "a newcomer that came before the one above was laid out closes that one, not itself",
+              column: 250, widgets: [{ min: 150, initial: 150 }], newcomerBeforeLayout: true,
+              newcomer: { min: 150, initial: 150 },
+              heights: [150, 150], closed: [true, false], minimised: false },
         ]
     }
 
@@ -327,21 +334,29 @@ TestCase {
         }
         for (var i = 0; i < data.widgets.length; ++i) {
             arrive(data.widgets[i])
+            if (data.newcomerBeforeLayout && i === data.widgets.length - 1) {
+                break
+            }
             tryVerify(laidOut)
             if (data.minimise !== undefined && data.minimise[i]) {
                 widgets[i].maximized = false
                 tryVerify(laidOut)
             }
         }
+        var boundsCheck = findInData(column.sidebar, "adjustOutofWindowBoundsTimer")
+        verify(boundsCheck !== null)
         if (data.newcomer !== undefined) {
             arrive(data.newcomer)
         } else {
             column.height = data.thenColumn
+            if (data.checkBeforeLayout) {
+                // A check still due from before, running on a loaded machine before the column is
+                // laid out again.
+                boundsCheck.triggered()
+            }
         }
         tryVerify(laidOut)
         // The bounds check that the arrival or the new height starts has run.
-        var boundsCheck = findInData(column.sidebar, "adjustOutofWindowBoundsTimer")
-        verify(boundsCheck !== null)
         tryVerify(function () { return !boundsCheck.running })
         if (data.againColumn !== undefined) {
             tryCompare(widgets[0], "widgetHeight", 19)
