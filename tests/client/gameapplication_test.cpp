@@ -172,6 +172,9 @@ TEST_F(MainWindowDocumentTest, CreatesTheClientWindowWithItsPlaceholder)
 // letter cases reach nothing.
 TEST_F(MainWindowDocumentTest, FindsCompiledDocumentsByEveryFormOfTheirAddress)
 {
+#if !QUELM_QML_RESOURCES_COMPILED
+    GTEST_SKIP() << "this tree reads the documents from plain resources";
+#endif
     const char* found[] = {
         "qrc:/qml/clientwindow.qml",    "qrc:///qml/clientwindow.qml", "qrc:/qml/market/../clientwindow.qml",
         "qrc:/qml//./clientwindow.qml", "qrc:/qml/gamewindow.qml",     "qrc:/qmlcomponents/QuelmStyle.qml",
