@@ -702,7 +702,9 @@ protected:
     }
 
     // Once two grabs in a row show the ground at the same place: the map is centred on the player,
-    // fifteen fields wide, with square fields.
+    // fifteen fields wide, with square fields. Any row of fields free of creatures and objects
+    // measures it, the top rows too: in a tall window the rows below them may all hold something
+    // for as long as the wanderers stand still.
     std::optional<TMapGeometry> settledMapGeometry(uint32_t Window)
     {
         const std::vector<QRgb> colours = groundColoursByPattern();
@@ -713,7 +715,7 @@ protected:
             {
                 const QImage image = grab(Window);
                 std::optional<std::pair<int, int>> row;
-                for (int y = image.height() / 8; y < image.height() && !row; y += 4)
+                for (int y = 0; y < image.height() && !row; y += 4)
                 {
                     row = groundRowAt(image, y, colours);
                 }
@@ -3488,6 +3490,10 @@ std::vector<int> partlyFilledBars(const QImage& Image, const QRect& Area, QRgb F
 // its ground; the skills' bars are filled part of the way.
 TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds)
 {
+    // The field east of the player must look again as it did before the coins came. A wanderer
+    // beside it spills its name and health bar over it, and caught in one picture but not the other
+    // would keep the two apart for good; standing where they start, the wanderers are far from it.
+    m_WorldArguments = QStringList{QStringLiteral("--still-wanderers")};
     // A window tall enough that the skills' widget shows the fighting skills below the backpack.
     const uint32_t window = enterTheGame(
         [this]()

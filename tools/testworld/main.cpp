@@ -10,7 +10,8 @@
 // what a client needs to reach it, one "<key> <value>" line each, then "ready", then one line per
 // event of the world. It keeps nothing, so
 // ending it with a signal loses nothing. "--premium-end-seconds <n>" sets how long the lapsing
-// character's premium time lasts in play.
+// character's premium time lasts in play; "--still-wanderers" keeps the wandering creatures where
+// they start.
 int main(int argc, char* argv[])
 {
     QCoreApplication Application(argc, argv);
@@ -21,8 +22,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Seconds of play until the lapsing character's premium ends."),
         QStringLiteral("seconds"));
     Parser.addOption(PremiumEnd);
+    const QCommandLineOption StillWanderers(QStringLiteral("still-wanderers"),
+                                            QStringLiteral("The wandering creatures stay where they start."));
+    Parser.addOption(StillWanderers);
     Parser.process(Application);
     quelm::testworld::TTestWorld::TOptions Options;
+    Options.wanderersStandStill = Parser.isSet(StillWanderers);
     if (Parser.isSet(PremiumEnd))
     {
         bool Valid = false;

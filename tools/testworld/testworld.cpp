@@ -238,7 +238,10 @@ TTestWorld::TTestWorld(const TOptions& Options)
 
     m_WanderTimer.setInterval(m_Options.wanderIntervalMilliseconds);
     connect(&m_WanderTimer, &QTimer::timeout, this, &TTestWorld::onWanderTimeout);
-    m_WanderTimer.start();
+    if (!m_Options.wanderersStandStill)
+    {
+        m_WanderTimer.start();
+    }
     m_PingTimer.setInterval(m_Options.pingIntervalMilliseconds);
     connect(&m_PingTimer, &QTimer::timeout, this, &TTestWorld::onPingTimeout);
     m_PingTimer.start();

@@ -140,6 +140,9 @@ public:
         // Time between two wandering steps of each creature, and between two pings of the server.
         int wanderIntervalMilliseconds = 1500;
         int pingIntervalMilliseconds = 5000;
+        // The wandering creatures stay where they start (a test may still step them), so that
+        // a picture of the map taken earlier shows the same creatures at the same places.
+        bool wanderersStandStill = false;
         // Time between two changes of the player's hit points and mana (a hit, or regeneration).
         int vitalsIntervalMilliseconds = 2000;
         // Time between two steps of a path the player walks; a stop ends the path.
