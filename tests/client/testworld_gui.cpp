@@ -2181,7 +2181,20 @@ TEST_F(TestWorldTest, CaptionsKeepTheirLettersThroughAPlayerTradeAndTheHotkeyPag
     ASSERT_TRUE(shown);
     // The pointer rests on the hotkeys tab in both pictures.
     ASSERT_TRUE(m_X11.clickAt(window, hotkeysTab.x(), hotkeysTab.y()));
-    const QImage hotkeys = grab(window);
+    // Taken once several grabs in a row agree: on a loaded machine the first may still show the
+    // click being taken, which no later picture would match.
+    QImage hotkeys;
+    int unchangedGrabs = 0;
+    ASSERT_TRUE(waitUntil(
+        [&]()
+        {
+            const QImage previous = hotkeys;
+            hotkeys = grab(window);
+            unchangedGrabs =
+                !previous.isNull() && previous.copy(tabs) == hotkeys.copy(tabs) ? unchangedGrabs + 1 : 0;
+            return unchangedGrabs >= 5;
+        },
+        5000));
     EXPECT_TRUE(hotkeys.save(artifactPath(QStringLiteral("testworld-captions-hotkeys"))));
     ASSERT_TRUE(m_X11.clickAt(window, messagesTab.x(), messagesTab.y()));
     ASSERT_TRUE(waitUntil([&]() { return grab(window).copy(tabs) != hotkeys.copy(tabs); }, 5000));
