@@ -20,8 +20,10 @@
 #include "gamewindow/vipwidgetdatamodel.h"
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
+#include "qmlcomponents/creaturehudoverlaycontroller.h"
 #include "quelmshared/imagestripregistration.h"
 #include "quelmshared/resourcesbinaryfiles.h"
+#include "shared/durations.h"
 #include "testworld/testworldfloods.h"
 #include "worldmap/worldmapstorage.h"
 
@@ -342,6 +344,106 @@ void BM_Flood_TwentyFullContainersOpenAndClose(benchmark::State& State)
     State.SetLabel("20 containers of 255 objects opened and closed with their widgets");
 }
 BENCHMARK(BM_Flood_TwentyFullContainersOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The creature displays of a session over its map, in a shown window, as the map pane holds them.
+struct TCreatureDisplayScene : TContainerScene
+{
+    TCreatureDisplayScene()
+    {
+        m_pMap = std::make_unique<QQuickItem>(m_pGameWindow.get());
+        QQmlEngine::setContextForObject(m_pMap.get(), m_Engine.rootContext());
+        m_pMap->setSize(QSizeF(480, 352));
+        m_pDisplays = std::make_unique<worldmap::TCreatureHUDOverlayController>(m_pMap.get());
+        m_pDisplays->setUp(m_pSession);
+    }
+    ~TCreatureDisplayScene() { m_pDisplays.reset(); }
+
+    // A frame: the session's step, the displays refreshed, and the window drawn.
+    void frame()
+    {
+        m_pClock->advanceMilliseconds(16);
+        m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(2000));
+        m_pDisplays->refreshCreatureHUDs();
+        turn();
+        // A display whose document was still being made takes its record now.
+        m_pDisplays->refreshCreatureHUDs();
+        benchmark::DoNotOptimize(m_Window.grabWindow());
+    }
+
+    std::unique_ptr<QQuickItem> m_pMap;
+    std::unique_ptr<worldmap::TCreatureHUDOverlayController> m_pDisplays;
+};
+
+// The world's name flood: ten players named with 60,000 characters appear beside the player, their
+// names drawn over the map, and the server removes each by its id; beside it, the same ten with the
+// short names a server gives. appear_ms and remove_ms run from the burst to the window drawn again
+// (the goal: the window answers within 2 s); kept_mb is what the allocator holds while they stand
+// (the goal: a few MB), vs_short_names its ratio to the short names'; rss_growth_mb the resident
+// memory's rise over the rounds after the first (near 0: removing them gives it back).
+void BM_Flood_TenLongNamedCreaturesAppearAndLeaveById(benchmark::State& State)
+{
+    TCreatureDisplayScene scene;
+    scene.frame();
+    const TServerMessages named = TTestWorldFloods::longNamedCreatures(scene.m_Player);
+    TServerMessages shortNamed = named;
+    for (auto& envelope : shortNamed)
+    {
+        auto* pCreature =
+            envelope.MutableExtension(protobuf::protocol::GameserverMessageCreateOnMap::extension)
+                ->mutable_appearance_instance()
+                ->MutableExtension(protobuf::protocol::CreatureData::extension);
+        pCreature->set_name(pCreature->name().substr(0, pCreature->name().find(" and")));
+    }
+    const TServerMessages removed = TTestWorldFloods::longNamedCreaturesRemovedById();
+    struct TFigures
+    {
+        double kept = 0;
+        std::size_t displays = 0;
+        TClock::duration appear{};
+        TClock::duration remove{};
+    };
+    // One appearing and leaving: the heap held and the displays shown while they stand, and the
+    // time to each drawn window.
+    const auto round = [&scene, &removed](const TServerMessages& Appearing, TFigures& Figures)
+    {
+        const double before = heapInUseMegabytes();
+        const auto start = TClock::now();
+        scene.deliver(Appearing);
+        scene.frame();
+        const auto appeared = TClock::now();
+        Figures.kept = std::max(Figures.kept, heapInUseMegabytes() - before);
+        Figures.displays = std::max(Figures.displays, scene.m_pDisplays->controllers().size());
+        scene.deliver(removed);
+        scene.frame();
+        Figures.appear += appeared - start;
+        Figures.remove += TClock::now() - appeared;
+    };
+    TFigures longNames;
+    TFigures shortNames;
+    double afterFirst = 0;
+    std::int64_t rounds = 0;
+    for (auto _ : State)
+    {
+        round(shortNamed, shortNames);
+        round(named, longNames);
+        if (++rounds == 1)
+        {
+            afterFirst = residentMegabytes();
+        }
+    }
+    const double count = double(std::max<std::int64_t>(rounds, 1));
+    State.counters["appear_ms"] = milliseconds(longNames.appear) / count;
+    State.counters["remove_ms"] = milliseconds(longNames.remove) / count;
+    State.counters["short_appear_ms"] = milliseconds(shortNames.appear) / count;
+    State.counters["kept_mb"] = longNames.kept;
+    State.counters["short_kept_mb"] = shortNames.kept;
+    State.counters["vs_short_names"] = longNames.kept / std::max(shortNames.kept, 1e-6);
+    State.counters["rss_growth_mb"] = residentMegabytes() - afterFirst;
+    State.counters["displays_shown"] = double(longNames.displays);
+    State.counters["displays_left"] = double(scene.m_pDisplays->controllers().size());
+    State.SetLabel("10 players named with 60,000 characters drawn and removed by id, beside short names");
+}
+BENCHMARK(BM_Flood_TenLongNamedCreaturesAppearAndLeaveById)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 container::TContainerID firstFloodContainer()
 {

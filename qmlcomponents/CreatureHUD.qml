@@ -93,6 +93,11 @@ Item {
 
         x: creatureHUDItem.anchorPoint.x + xOffset
         y: creatureHUDItem.anchorPoint.y + yOffset
+        // A longer name ends in an ellipsis, so that no name crosses the map.
+        width: Math.min(implicitWidth, QuelmStyle.creatureHUDNameMaximumWidth)
+        // The field under the name takes the click, even where an elided name would offer its
+        // whole text on hover.
+        enabled: false
         font: QuelmStyle.creatureHUDFont
         color: creatureHUDItem.healthColor
         style: Text.Outline

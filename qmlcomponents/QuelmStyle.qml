@@ -114,6 +114,9 @@ QtObject {
     property font tooltipFont: defaultTextFont
     property int tooltipBorderMargin: 4
     property font creatureHUDFont: defaultTextFont
+    // The widest name over a creature: room for the longest names a real server gives, and narrower
+    // than the narrowest map (half of 15 fields).
+    readonly property int creatureHUDNameMaximumWidth: 7 * mapWindowPixelPerField
     property font playerTradeSmallFont: buttonFont
     property int playerTradeBorderMargin: marginNarrow
     property int currencyViewHeight: buttonHeightDefault

@@ -3,7 +3,7 @@
 #include "chat/chatentry.h"
 #include "chat/chattutorialmarker.h"
 #include "gamemodel/chatchannelidentifierbase.h"
-#include "shared/chatinputlimits.h"
+#include "shared/keptname.h"
 
 #include <QObject>
 
@@ -30,7 +30,7 @@ public:
     // Sixteen times the longest line a player can type, so the server's own long lines stay whole.
     static constexpr int MaximumEntryTextLength = 4096;
     // Names are far shorter; a longer one is cut as a speech bubble's header is.
-    static constexpr int MaximumSpeakerLength = ::shared::ChatInputMaximumLength;
+    static constexpr int MaximumSpeakerLength = ::shared::MaximumNameLength;
     // 1 MiB of UTF-16 per channel, 50 MiB over every channel the client opens; a backlog of 1,000 of
     // the longest lines a player can type, each with a name of the longest kept length, fits.
     static constexpr uint32_t MaximumCharacters = 512 * 1024;

@@ -18,6 +18,7 @@
 #include "quelmshared/quelmurltools.h"
 #include "shared/colorrules.h"
 #include "shared/iclockservice.h"
+#include "shared/keptname.h"
 
 #include <algorithm>
 #include <limits>
@@ -47,6 +48,12 @@ uint16_t channelIDOf(uint32_t ChannelID)
 uint16_t levelOf(uint32_t Level)
 {
     return static_cast<uint16_t>(std::min<uint32_t>(Level, std::numeric_limits<uint16_t>::max()));
+}
+
+// The speaker's name as the creature of that name keeps it.
+QString speakerOf(const GameserverMessageTalk& Message)
+{
+    return ::shared::keptName(QString::fromStdString(Message.speaker_name()));
 }
 
 QString invitingOrExcludingPlayer(const QString& Text)
@@ -150,7 +157,7 @@ void TChatProtocolMessageHandler::addLocalChatEntry(EChatmessageMode Mode, ESpee
 {
     m_pChatChannelStorage->addLocalChatMessage(
         m_pClock->getCurrentDateTime(), chatChannelColorForChatmessageMode(Mode),
-        Volume == SpeechVolumeYell ? Text.toUpper() : Text, QString::fromStdString(Message.speaker_name()),
+        Volume == SpeechVolumeYell ? Text.toUpper() : Text, speakerOf(Message),
         levelOf(Message.speaker_level()), Message.statement_id());
 }
 
@@ -181,7 +188,7 @@ void TChatProtocolMessageHandler::addNumericalEffect(const Coordinate& Position,
 
 void TChatProtocolMessageHandler::handleTalkMessage(const GameserverMessageTalk& Message)
 {
-    const QString speaker = QString::fromStdString(Message.speaker_name());
+    const QString speaker = speakerOf(Message);
     const QString text = sanitizedText(Message.text());
     const EChatmessageMode mode = modeOf(Message.mode());
     if (isFilteredByWhiteBlacklist(speaker, mode))
@@ -413,13 +420,15 @@ void TChatProtocolMessageHandler::handleChannelsMessage(const GameserverMessageC
 
 void TChatProtocolMessageHandler::handlePrivateChannelMessage(const GameserverMessagePrivateChannel& Message)
 {
-    m_pChatChannelStorage->openPrivateMessageChannel(QString::fromStdString(Message.player_name()));
+    // Named as the speakers of its messages are, so that they find it.
+    m_pChatChannelStorage->openPrivateMessageChannel(
+        ::shared::keptName(QString::fromStdString(Message.player_name())));
 }
 
 void TChatProtocolMessageHandler::handleChannelEventMessage(const GameserverMessageChannelEvent& Message)
 {
     const int event = protocol::channelEventFromProtobuf(Message.event_type());
-    QString text = QString::fromStdString(Message.player_name());
+    QString text = ::shared::keptName(QString::fromStdString(Message.player_name()));
     if (event == 0)
     {
         text += qtTrId("chat_user_entered_channel");

@@ -1,6 +1,7 @@
 #include "chat/speechbubble.h"
 
 #include "shared/shortenedtext.h"
+#include "shared/visibleline.h"
 
 #include <limits>
 
@@ -37,14 +38,7 @@ QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Spe
 
 QString TSpeechBubble::shownLine(const QString& Text, int MaximumLength)
 {
-    QString line = ::shared::shortenedText(Text, MaximumLength);
-    // A line of a bubble is one line: breaks inside it would make a few lines as tall as many.
-    for (const QChar lineBreak : {QChar(QLatin1Char('\n')), QChar(QLatin1Char('\r')),
-                                  QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-    {
-        line.replace(lineBreak, QLatin1Char(' '));
-    }
-    return line;
+    return ::shared::visibleLine(::shared::shortenedText(Text, MaximumLength));
 }
 
 void TSpeechBubble::addLine(const QString& Text, int64_t Now, int64_t Duration)

@@ -10,6 +10,7 @@
 #include "protocol/servermessages.h"
 #include "shared/colorrules.h"
 #include "shared/iclockservice.h"
+#include "shared/keptname.h"
 
 #include <QtCore/QDebug>
 
@@ -51,7 +52,9 @@ void TCreatureProtocolMessageHandler::applyCreatureData(const std::shared_ptr<TC
 {
     if (Data.has_name())
     {
-        pCreature->setName(QString::fromStdString(Data.name()));
+        // Kept as it arrives: a name of any length would otherwise fill memory and be laid out whole
+        // over the creature.
+        pCreature->setName(::shared::keptName(QString::fromStdString(Data.name())));
     }
     if (Data.has_health_percent())
     {

@@ -2,6 +2,7 @@
 
 #include "creatures/vipstorage.h"
 #include "protocol/protocolconversions.h"
+#include "shared/keptname.h"
 
 namespace quelm::creatures
 {
@@ -24,7 +25,9 @@ void TVipProtocolMessageHandler::handleBuddyData(
     {
         GroupIds.push_back(static_cast<quint8>(GroupID));
     }
-    m_pVipStorage->setVipData(Buddy.id(), QString::fromStdString(Buddy.name()),
+    // The name as the creature of that player keeps it, so that the list shows the same name and
+    // finds the entry by a speaker's or a creature's name.
+    m_pVipStorage->setVipData(Buddy.id(), ::shared::keptName(QString::fromStdString(Buddy.name())),
                               QString::fromStdString(Buddy.description()), static_cast<quint8>(Buddy.icon()),
                               Buddy.notify(), State, GroupIds);
 }

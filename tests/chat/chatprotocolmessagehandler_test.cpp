@@ -17,7 +17,9 @@
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/quelmurltools.h"
 #include "shared/filesystemhelper.h"
+#include "shared/keptname.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
 
 #include "chattestsupport.h"
 
@@ -285,6 +287,47 @@ TEST_F(ChatProtocolMessageHandlerTest, OwnSpellsCanBeHiddenIgnoringCase)
     EXPECT_EQ(destinations(), QStringList{"local"});
     Handler.handleTalkMessage(talk(9, "Bert", "lux sana"));
     EXPECT_EQ(destinations(), QStringList({"local", "bubble"}));
+}
+
+// A speaker is named as the creature of that name keeps its name: cut to the chat's bound with an
+// ellipsis, on one line of characters that all show, in the console, over the map and in a private
+// channel, so that the player's own long name is still the player's.
+TEST_F(ChatProtocolMessageHandlerTest, SpeakersAreNamedAsTheirCreaturesKeepTheirNames)
+{
+    const std::string Long = "Aldo" + std::string(60000, 'W');
+    const QString Kept = ::shared::keptName(QString::fromStdString(Long));
+    ASSERT_EQ(Kept, QStringLiteral("Aldo") + QString(250, QLatin1Char('W')) + QChar(0x2026));
+    Player->setName(Kept);
+    Handler.onPlayerCreatureAddedToCreatureStorage(Player);
+    setMessagesOption(&quelm::config::TMessagesOptions::TValues::showOwnSpellsInGameWindow, false);
+    Handler.handleTalkMessage(talk(9, Long, "lux sana"));
+    EXPECT_EQ(destinations(), QStringList{"local"}) << "the player's own spell";
+    EXPECT_EQ(ChannelStorage->localChatChannel()->entry(0).speaker(), Kept);
+
+    GameserverMessagePrivateChannel privateChannel;
+    privateChannel.set_player_name(Long);
+    Handler.handlePrivateChannelMessage(privateChannel);
+    Handler.handleTalkMessage(talk(4, Long, "psst"));
+    const auto pPrivate = channel(std::make_shared<TMessageToChatChannelIdentifier>(Kept));
+    ASSERT_TRUE(pPrivate);
+    ASSERT_EQ(pPrivate->entryCount(), 1u);
+    EXPECT_EQ(pPrivate->entry(0).speaker(), Kept);
+
+    for (const char16_t Code : quelm::test::hidingCharacters())
+    {
+        Handler.handleTalkMessage(talk(1, quelm::test::textAroundUtf8(Code), "hello"));
+        const QString Expected = ::shared::keptName(quelm::test::textAround(Code));
+        EXPECT_FALSE(quelm::test::holdsHidingCharacter(Expected)) << quelm::test::codeName(Code);
+        const auto pLocal = ChannelStorage->localChatChannel();
+        EXPECT_EQ(pLocal->entry(pLocal->entryCount() - 1).speaker(), Expected) << quelm::test::codeName(Code);
+        // Names that keep alike share a bubble.
+        bool bubbled = false;
+        for (int32_t Bubble = 0; Bubble < TextStorage->speechBubbleCount(); ++Bubble)
+        {
+            bubbled = bubbled || TextStorage->speechBubble(Bubble)->speaker() == Expected;
+        }
+        EXPECT_TRUE(bubbled) << quelm::test::codeName(Code);
+    }
 }
 
 TEST_F(ChatProtocolMessageHandlerTest, NumericalEffects)

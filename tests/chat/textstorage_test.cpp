@@ -2,6 +2,7 @@
 #include "chat/textstorage.h"
 #include "creatures/creature.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
 #include "support/testtranslator.h"
 
 #include "chattestsupport.h"
@@ -449,6 +450,75 @@ TEST_F(TextStorageTest, NpcBubbleKeepsALongAnswerReadableAndTheNewestLinesWaitin
     EXPECT_EQ(Storage.npcSpeechBubbleText(),
               (QStringLiteral("<Ned> ").repeated(43).left(254) + Ellipsis).toHtmlEscaped() +
                   QStringLiteral(" says:<br>\nhi"));
+}
+
+// Every text the map shows, its speaker's name too, shows every character it holds: a control
+// character or a separator that the text item would draw as nothing, break the line at, or take for
+// the end of what it shows (U+009C) never hides what follows it.
+TEST_F(TextStorageTest, EveryTextOverTheMapShowsWhatFollowsAHidingCharacter)
+{
+    const quelm::test::TTestTranslator Headers{
+        {{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")},
+         {QStringLiteral("speech_npc_header"), QStringLiteral("%1 says:")}}};
+    const TWorldMapCoordinate field(100, 100, 7);
+    struct TPath
+    {
+        const char* name;
+        // The shown text of a message whose speaker and text are both the given text.
+        std::function<QString(TTextStorage&, const QString&)> shown;
+    };
+    const TPath Paths[] = {
+        {"speech bubble",
+         [&field](TTextStorage& S, const QString& T)
+         {
+             S.addSpeechBubbleText(T, SpeechVolumeSay, T, Qt::yellow, field);
+             return S.speechBubble(0)->text();
+         }},
+        {"status line",
+         [](TTextStorage& S, const QString& T)
+         {
+             S.setStatusLineMessage(T + T, Qt::white);
+             return S.statusLineMessageText();
+         }},
+        {"game-window message",
+         [](TTextStorage& S, const QString& T)
+         {
+             S.setGameWindowMessage(T + T, Qt::white);
+             return S.gameWindowMessageText();
+         }},
+        {"beneath-middle message",
+         [](TTextStorage& S, const QString& T)
+         {
+             S.addBeneathMiddleWorldmapSpeakerMessage(T, T, Qt::white);
+             return S.beneathMiddleWorldmapMessageText();
+         }},
+        {"private message",
+         [](TTextStorage& S, const QString& T)
+         {
+             S.addPrivateGameWindowMessage(T, T, Qt::white);
+             return S.privateGameWindowMessageText();
+         }},
+        {"NPC bubble",
+         [&field](TTextStorage& S, const QString& T)
+         {
+             S.setNpcSpeechBubbleSpeaker(T, Qt::cyan, field);
+             S.addNpcSpeechBubbleText(T, T);
+             return S.npcSpeechBubbleText();
+         }},
+    };
+    for (const TPath& Path : Paths)
+    {
+        for (const char16_t Code : quelm::test::hidingCharacters())
+        {
+            TTextStorage storage{Clock};
+            const QString Shown = Path.shown(storage, quelm::test::textAround(Code));
+            // Line feeds here are the texts' own line ends, between the name and the text.
+            EXPECT_FALSE(quelm::test::holdsHidingCharacter(Shown, false))
+                << Path.name << ", " << quelm::test::codeName(Code);
+            EXPECT_EQ(Shown.count(QStringLiteral("hidden part")), 2)
+                << Path.name << ", " << quelm::test::codeName(Code) << ": " << Shown.toStdString();
+        }
+    }
 }
 
 TEST_F(TextStorageTest, ClearOldestMessageTakesTheOldestShownText)

@@ -12,7 +12,9 @@
 #include "protocol/protocolconversions.h"
 #include "protocol/protocolmessagequeue.h"
 #include "shared/colorrules.h"
+#include "shared/keptname.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
 #include "support/warningcollector.h"
 
 #include <QtTest/QSignalSpy>
@@ -279,6 +281,37 @@ TEST_F(CreatureProtocolMessageHandlerTest, ForgottenCreatureIsDroppedForTheNewOn
     creatureData(10, 77);
     deliver();
     EXPECT_NE(m_pStorage->getCreature(10), nullptr);
+    EXPECT_EQ(m_ConnectionErrors.count(), 0);
+}
+
+// A name of any length is kept as it arrives, introducing the creature or renaming it: cut to the
+// chat's bound with an ellipsis, on one line of characters that all show. A player's displayed name is
+// exactly that kept name, the one every window shows and compares.
+TEST_F(CreatureProtocolMessageHandlerTest, NameIsKeptCutToOneVisibleLineAsItArrives)
+{
+    const QChar Ellipsis(0x2026);
+    const auto pPlayer = introduce(5, std::string(60000, 'W').c_str());
+    creatureData(5, 5).set_type(CREATURE_TYPE_PLAYER);
+    deliver();
+    EXPECT_EQ(pPlayer->getDisplayName(), QString(254, QLatin1Char('W')) + Ellipsis);
+    EXPECT_LE(pPlayer->getDisplayName().capacity(), ::shared::MaximumNameLength);
+
+    creatureData(5, 5).set_name(std::string(255, 'w'));
+    deliver();
+    EXPECT_EQ(pPlayer->getDisplayName(), QString(255, QLatin1Char('w')));
+
+    for (const char16_t Code : quelm::test::hidingCharacters())
+    {
+        creatureData(5, 5).set_name(quelm::test::textAroundUtf8(Code));
+        deliver();
+        const QString Shown = pPlayer->getDisplayName();
+        EXPECT_EQ(Shown, ::shared::keptName(quelm::test::textAround(Code))) << quelm::test::codeName(Code);
+        EXPECT_TRUE(Shown.endsWith(QStringLiteral("hidden part"))) << quelm::test::codeName(Code);
+        EXPECT_FALSE(quelm::test::holdsHidingCharacter(Shown)) << quelm::test::codeName(Code);
+    }
+    // A monster's capitalised name is made from the kept one.
+    const auto pMonster = introduce(6, (std::string(300, 'a') + "\xC2\x9C" + "hidden").c_str());
+    EXPECT_EQ(pMonster->getDisplayName(), QStringLiteral("A") + QString(253, QLatin1Char('a')) + Ellipsis);
     EXPECT_EQ(m_ConnectionErrors.count(), 0);
 }
 

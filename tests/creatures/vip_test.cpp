@@ -13,8 +13,10 @@
 #include "gamemodel/gameactionsetstatusline.h"
 #include "gamemodel/gameactiontype.h"
 #include "protocol/protocolmessagequeue.h"
+#include "shared/keptname.h"
 #include "support/fakeclockservice.h"
 #include "support/gameactiontypes.h"
+#include "support/hidingcharacters.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -159,6 +161,24 @@ TEST_F(VipTest, BuddyDataFillsTheListWithCheckedIcons)
     }
     EXPECT_EQ(IDs, (std::vector<quint32>{10, 20, 30, 40}));
     EXPECT_EQ(m_Log.m_Names.count("changed"), 4);
+}
+
+// A VIP's name is kept as the creature of that player keeps its name, so that the list shows it
+// and the chat's and the map's names find the entry.
+TEST_F(VipTest, BuddyNamesAreKeptAsCreaturesKeepTheirs)
+{
+    const std::string Long = "Alpha" + std::string(60000, 'W');
+    buddy(10, Long.c_str(), 0, false, BUDDY_STATE_ONLINE);
+    const QString Kept = ::shared::keptName(QString::fromStdString(Long));
+    EXPECT_EQ(m_pStorage->getVipData(10).name, Kept);
+    EXPECT_EQ(Kept.size(), ::shared::MaximumNameLength);
+    EXPECT_EQ(m_pStorage->getVipDataByName(Kept).id, 10u);
+
+    const std::string Hiding = quelm::test::textAroundUtf8(0x9C);
+    buddy(11, Hiding.c_str(), 0, false, BUDDY_STATE_ONLINE);
+    EXPECT_EQ(m_pStorage->getVipData(11).name, QStringLiteral("shown part") +
+                                                   QChar(QChar::ReplacementCharacter) +
+                                                   QStringLiteral("hidden part"));
 }
 
 TEST_F(VipTest, LookupsFallBackToTheDefaults)

@@ -1,9 +1,13 @@
 #include "qmlcomponents/creaturehudcontroller.h"
 #include "qmlcomponents/creaturehudqmlrenderinfo.h"
 
+#include "shared/keptname.h"
+#include "support/hidingcharacters.h"
+
 #include "compileddocuments.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlIncubator>
@@ -299,6 +303,71 @@ TEST_F(CreatureHudDocument, NamesAreShownAsPlainText)
     // The tags are drawn as characters, so the name grows by their width.
     EXPECT_GT(part("creatureName")->width(), Plain + 20);
     EXPECT_EQ(part("creatureName")->property("text").toString(), QStringLiteral("<b>Alpha</b>"));
+}
+
+// The longest name the client keeps is elided to the style's width, within even the narrowest map;
+// a long name of a real server shows whole. An elided name offers no tooltip that would take the
+// click meant for the field under it.
+TEST_F(CreatureHudDocument, LongNamesAreElidedWithinTheMap)
+{
+    std::unique_ptr<QQuickItem> pStyle(m_Documents.createFromText(
+        "import QtQuick 2.5\nItem { property int bound: QuelmStyle.creatureHUDNameMaximumWidth }\n"));
+    ASSERT_NE(pStyle, nullptr);
+    const double Bound = pStyle->property("bound").toDouble();
+    const double NarrowestMap = 240;
+    ASSERT_GT(Bound, 0);
+    ASSERT_LT(Bound, NarrowestMap);
+
+    m_Documents.overlay()->setWidth(100);
+    TCreatureHUDRecord Record = knight();
+    Record.m_Name = ::shared::keptName(QString(60000, QLatin1Char('W')));
+    QQuickItem* pHud = showHud(Record, QPointF(100, 160));
+    ASSERT_NE(pHud, nullptr);
+    QQuickItem* pName = part("creatureName");
+    EXPECT_EQ(pName->property("text").toString(), Record.m_Name);
+    EXPECT_TRUE(pName->property("truncated").toBool());
+    EXPECT_EQ(pName->width(), Bound);
+    const QRectF Shown = onOverlay("creatureName");
+    EXPECT_GE(Shown.left(), 0);
+    EXPECT_LE(Shown.right(), NarrowestMap);
+    EXPECT_NEAR(Shown.center().x(), 100 + 16, 1);
+    EXPECT_FALSE(pName->isEnabled());
+
+    // Names as long as a real server gives them.
+    for (const QString& Real :
+         {QStringLiteral("Test Knight"), QStringLiteral("Sir Wolfgang Maximilian Gray"),
+          QStringLiteral("Undead Dragon Lord Champion"), QStringLiteral("Alpha Beta Gamma Delta Epsilon")})
+    {
+        Record.m_Name = Real;
+        move(Record, QPointF(100, 160));
+        EXPECT_FALSE(pName->property("truncated").toBool()) << Real.toStdString();
+        EXPECT_LT(pName->width(), Bound) << Real.toStdString() << " " << pName->width();
+    }
+    m_pController.reset();
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
+// A kept name shows every character it holds: what follows a control character is drawn too, so
+// the name is drawn wider than its two parts.
+TEST_F(CreatureHudDocument, NamesShowWhatFollowsAHidingCharacter)
+{
+    QQuickItem* pHud = showHud(knight(), QPointF(200, 160));
+    ASSERT_NE(pHud, nullptr);
+    QQuickItem* pName = part("creatureName");
+    const QFontMetricsF Metrics(pName->property("font").value<QFont>());
+    const double Parts = Metrics.horizontalAdvance(QStringLiteral("shown part")) +
+                         Metrics.horizontalAdvance(QStringLiteral("hidden part"));
+    for (const char16_t Code : test::hidingCharacters())
+    {
+        TCreatureHUDRecord Record = knight();
+        Record.m_Name = ::shared::keptName(test::textAround(Code));
+        move(Record, QPointF(200, 160));
+        EXPECT_EQ(pName->property("text").toString(), Record.m_Name) << test::codeName(Code);
+        EXPECT_EQ(pName->property("lineCount").toInt(), 1) << test::codeName(Code);
+        EXPECT_GE(pName->property("contentWidth").toDouble(), Parts) << test::codeName(Code);
+    }
+    m_pController.reset();
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
 TEST_F(CreatureHudDocument, ArcsReplaceTheBarsAndFollowTheInfo)

@@ -10,12 +10,15 @@
 #include "qmlcomponents/worldmaptutorialmarkeroverlaycontroller.h"
 #include "renderer/worldmapcamera.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
+#include "support/testtranslator.h"
 #include "worldmap/worldmapviewport.h"
 
 #include "qmltestengine.h"
 #include "scriptedtextoverlays.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -380,6 +383,54 @@ TEST_F(SpeechBubbleOverlay, NpcBubbleIsAsWideAsItsWidestLineUpTo288)
             EXPECT_LT(pNpc->width(), 288) << Case.name;
             EXPECT_GT(pNpc->width(), 100) << Case.name << ": wider than its longest word";
             EXPECT_LE(Rows, 2.5) << Case.name;
+        }
+    }
+}
+
+// What the text items over the map are given holds every character of a server's or a player's
+// text, and they draw it: a control character (U+009C would end what the item draws) or a separator
+// hides nothing that follows it, in a bubble, its header, the fixed texts and the NPC's bubble.
+TEST_F(SpeechBubbleOverlay, TextsOverTheMapShowWhatFollowsAHidingCharacter)
+{
+    const test::TTestTranslator Headers{
+        {{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")},
+         {QStringLiteral("speech_npc_header"), QStringLiteral("%1 says:")}}};
+    const TWorldMapCoordinate Field(7, 5, 7);
+    for (const char16_t Code : test::hidingCharacters())
+    {
+        const std::string Name = test::codeName(Code);
+        const QString Text = test::textAround(Code);
+        const std::shared_ptr<chat::TTextStorage> pStorage = useTextStorage();
+        pStorage->addSpeechBubbleText(Text, chat::SpeechVolumeSay, Text, Qt::yellow, Field);
+        pStorage->setStatusLineMessage(Text, Qt::white);
+        pStorage->setGameWindowMessage(Text, Qt::white);
+        pStorage->addBeneathMiddleWorldmapSpeakerMessage(Text, Text, Qt::white);
+        pStorage->addPrivateGameWindowMessage(Text, Text, Qt::white);
+        pStorage->setNpcSpeechBubbleSpeaker(Text, Qt::cyan, Field);
+        pStorage->addNpcSpeechBubbleText(Text, Text);
+        frame(16);
+        ASSERT_EQ(pool().size(), 1u) << Name;
+        // The status line, the game-window, beneath-middle and private messages, the NPC's bubble and
+        // the bubble, with how many times each shows the text.
+        const std::pair<QQuickItem*, int> Shown[] = {{fixedItem(0), 1}, {fixedItem(1), 1}, {fixedItem(2), 2},
+                                                     {fixedItem(3), 2}, {fixedItem(4), 2}, {pool().at(0), 2}};
+        // A line break still breaks the fixed texts' lines, as it always did.
+        const bool Breaks = Code == u'\n' || Code == u'\r' || Code == 0x2028 || Code == 0x2029;
+        for (const auto& [pItem, Times] : Shown)
+        {
+            const QString Given = pItem->property("text").toString();
+            EXPECT_TRUE(pItem->isVisible()) << Name << ": " << Given.toStdString();
+            EXPECT_FALSE(test::holdsHidingCharacter(Given, false)) << Name << ": " << Given.toStdString();
+            EXPECT_EQ(Given.count(QStringLiteral("hidden part")), Times)
+                << Name << ": " << Given.toStdString();
+            if (!Breaks)
+            {
+                const QFontMetricsF Metrics(pItem->property("font").value<QFont>());
+                const double BothParts = Metrics.horizontalAdvance(QStringLiteral("shown part")) +
+                                         Metrics.horizontalAdvance(QStringLiteral("hidden part"));
+                EXPECT_GE(pItem->property("contentWidth").toDouble(), BothParts)
+                    << Name << ": " << Given.toStdString();
+            }
         }
     }
 }

@@ -292,6 +292,52 @@ TEST(TestWorldFloods, CreaturesAppearAroundThePlayerNearestFirstAndAreRemovedByT
     EXPECT_EQ(removed, appeared);
 }
 
+// "flood names": players named with 60,000 characters on the fields nearest the player (those around
+// it first), one to a field and each in a frame of its own (at most 65,535 bytes with checksum, length and
+// padding), removed later by their ids.
+TEST(TestWorldFloods, LongNamedPlayersAppearBesideThePlayerAndAreRemovedByTheirIds)
+{
+    quelm::test::TTestPlayer player;
+    player.creature.position = {100, 100, 7};
+    const auto bursts = floodAndAftermath("names", player);
+    ASSERT_EQ(bursts.size(), 2u);
+    ASSERT_EQ(bursts[0].size(), std::size_t(TTestWorldFloods::LongNamedCreatureCount));
+    quelm::test::TServerMessageEncoder encoder;
+    std::set<std::tuple<int, int, int>> fields;
+    std::set<std::uint32_t> appeared;
+    int farthest = 1;
+    for (const pp::GameserverMessage& envelope : bursts[0])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CREATE_ON_MAP);
+        const auto& create = envelope.GetExtension(pp::GameserverMessageCreateOnMap::extension);
+        const int x = int(create.position().x()) - 100;
+        const int y = int(create.position().y()) - 100;
+        const int distance = std::max(std::abs(x), std::abs(y));
+        EXPECT_GE(distance, farthest) << "nearest first";
+        EXPECT_LE(distance, 2) << x << " " << y;
+        farthest = distance;
+        EXPECT_TRUE(fields.insert({x, y, int(create.position().z())}).second) << x << " " << y;
+        const auto& data = create.appearance_instance().GetExtension(pp::CreatureData::extension);
+        EXPECT_EQ(data.name().size(), std::size_t(TTestWorldFloods::LongSayLength));
+        EXPECT_EQ(data.name().rfind("Long Name " + std::to_string(appeared.size() + 1), 0), 0u);
+        EXPECT_EQ(data.type(), pp::CREATURE_TYPE_PLAYER);
+        EXPECT_TRUE(appeared.insert(data.id()).second);
+        EXPECT_GE(data.id(), TTestWorldFloods::FirstLongNamedCreatureId);
+        EXPECT_LE(4 + 2 + encoder.encodeAll({envelope}).size() + 7, 65535u);
+    }
+    EXPECT_EQ(fields.count({0, 0, 7}), 0u) << "the player's own field stays free";
+
+    std::set<std::uint32_t> removed;
+    for (const pp::GameserverMessage& envelope : bursts[1])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP);
+        const auto& remove = envelope.GetExtension(pp::GameserverMessageDeleteOnMap::extension);
+        ASSERT_EQ(remove.target_case(), pp::GameserverMessageDeleteOnMap::kCreatureId);
+        removed.insert(remove.creature_id());
+    }
+    EXPECT_EQ(removed, appeared);
+}
+
 TEST(TestWorldFloods, FullContainersOpenAndCloseAgain)
 {
     const auto bursts = floodAndAftermath("containers", quelm::test::TTestPlayer{});

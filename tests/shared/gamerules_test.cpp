@@ -65,3 +65,12 @@ TEST(CapitalizeWordsTest, UpperCasesOnlyFirstLettersAndKeepsSpaces)
         EXPECT_EQ(shared::capitalizeWords(text), expected) << text.toStdString();
     }
 }
+
+// A creature keeps its name and the capitalised one: a name already capitalised is held once.
+TEST(CapitalizeWordsTest, ATextAlreadyCapitalisedSharesItsStorage)
+{
+    const QString name = QString(QStringLiteral("Test Knight ")).repeated(20);
+    EXPECT_TRUE(shared::capitalizeWords(name).isSharedWith(name));
+    const QString monster = QStringLiteral("dragon lord");
+    EXPECT_FALSE(shared::capitalizeWords(monster).isSharedWith(monster));
+}

@@ -79,6 +79,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         timedFlood("says", ShortSayTicks, SayTickMilliseconds, &TTestWorldFloods::shortSays),
         {"markers", &markerFloodMessages},
         {"creatures", &TTestWorldFloods::creaturesAround, &TTestWorldFloods::creaturesRemovedById},
+        {"names", &TTestWorldFloods::longNamedCreatures, &TTestWorldFloods::longNamedCreaturesRemovedById},
         {"containers", [](const test::TTestPlayer&) { return fullContainers(); },
          &TTestWorldFloods::containersClosed},
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
@@ -408,6 +409,35 @@ test::TServerMessages TTestWorldFloods::creaturesRemovedById()
     {
         messages.push_back(
             test::makeCreatureDisappear(FirstFloodCreatureId + static_cast<std::uint32_t>(index)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::longNamedCreatures(const test::TTestPlayer& Player)
+{
+    const std::vector<test::TWireCoordinate> fields = fieldsAroundNearestFirst(Player.creature.position);
+    test::TServerMessages messages;
+    for (int index = 0; index < LongNamedCreatureCount; ++index)
+    {
+        test::TTestCreature creature;
+        creature.id = FirstLongNamedCreatureId + static_cast<std::uint32_t>(index);
+        // Each fills a frame of its own; the sender splits the burst into frames.
+        creature.name = longFloodText("Long Name " + std::to_string(index + 1), FloodWords);
+        creature.type = 0;
+        creature.position = fields[static_cast<std::size_t>(index)];
+        creature.lookType = outfit::Creatures[static_cast<std::size_t>(index) % std::size(outfit::Creatures)];
+        messages.push_back(test::makeCreatureAppear(creature, PlaceByStackOrder));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::longNamedCreaturesRemovedById()
+{
+    test::TServerMessages messages;
+    for (int index = 0; index < LongNamedCreatureCount; ++index)
+    {
+        messages.push_back(
+            test::makeCreatureDisappear(FirstLongNamedCreatureId + static_cast<std::uint32_t>(index)));
     }
     return messages;
 }

@@ -37,6 +37,11 @@ public:
     static constexpr int FloodCreatureCount = 1000;
     static constexpr int FloodCreaturesPerField = 4;
     static constexpr std::uint32_t FirstFloodCreatureId = 0x50000001;
+    // "flood names": this many players named with LongSayLength characters appear on the fields
+    // nearest the player, one to a field, with ids from FirstLongNamedCreatureId on; later the world
+    // removes each by its id.
+    static constexpr int LongNamedCreatureCount = 10;
+    static constexpr std::uint32_t FirstLongNamedCreatureId = 0x51000001;
     // "flood containers": this many containers of FloodContainerCapacity objects each open, with
     // ids from FirstFloodContainerId on (the player's own get the lowest free ids); later the
     // world closes them.
@@ -81,6 +86,8 @@ public:
     // The bursts of the floods, for a check of what they send.
     static test::TServerMessages creaturesAround(const test::TTestPlayer& Player);
     static test::TServerMessages creaturesRemovedById();
+    static test::TServerMessages longNamedCreatures(const test::TTestPlayer& Player);
+    static test::TServerMessages longNamedCreaturesRemovedById();
     static test::TServerMessages fullContainers();
     static test::TServerMessages containersClosed();
     static test::TServerMessages vipEntries();

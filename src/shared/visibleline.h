@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace shared
+{
+
+// A text from a server or a player as one line that a text item draws with every character it
+// holds. Line breaks (LF, CR, U+2028, U+2029) and tabs become spaces: a line of many would be as tall
+// as many, and a tab as wide as a tab stop. Every other control character (C0, DEL and C1) becomes
+// U+FFFD: the text item draws most of them as nothing, takes U+0085 for a break and U+009C for the end
+// of a text's first length variant, hiding everything after it. A text without any of them is
+// returned as it is, sharing its storage.
+QString visibleLine(const QString& Text);
+
+} // namespace shared
