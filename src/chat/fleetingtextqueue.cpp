@@ -24,6 +24,7 @@ void TFleetingTextQueue::update(int64_t Now)
         const TWaitingText next = m_Waiting.front();
         m_Waiting.pop_front();
         m_Current.set(next.text, Now, next.duration, next.color);
+        m_CurrentHeaderLineCount = next.headerLineCount;
     }
 }
 

@@ -16,6 +16,8 @@ public:
     virtual void addText(const QString& Text, int64_t Duration, const QColor& Color);
     void update(int64_t Now);
     QString currentText() const;
+    // How many of the current text's first lines name its speaker.
+    int32_t currentHeaderLineCount() const { return m_CurrentHeaderLineCount; }
 
     const TTimedText& current() const { return m_Current; }
     TTimedText& current() { return m_Current; }
@@ -31,10 +33,12 @@ protected:
         QString text;
         int64_t duration;
         QColor color;
+        int32_t headerLineCount = 0;
     };
 
     std::deque<TWaitingText> m_Waiting;
     TTimedText m_Current;
+    int32_t m_CurrentHeaderLineCount = 0;
 };
 
 } // namespace quelm::chat

@@ -12,8 +12,12 @@ public:
     explicit TTextMessageQueue(int32_t MaximumWaiting);
 
     void addText(const QString& Text, int64_t Duration, const QColor& Color) override;
+    // A text whose first line names its speaker.
+    void addSpeakerText(const QString& Text, int64_t Duration, const QColor& Color);
 
 private:
+    void enqueue(const QString& Text, int32_t HeaderLineCount, int64_t Duration, const QColor& Color);
+
     int32_t m_MaximumWaiting;
 };
 

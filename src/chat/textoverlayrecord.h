@@ -25,8 +25,9 @@ struct TTextOverlayRecord
     QString text;
     QColor color;
     worldmap::TWorldMapSubfieldCoordinate position;
-    // For a speech bubble: how many of the text's first lines name the speaker. They stay when the
-    // bubble is too tall for all of its said lines and the oldest of those give way.
+    // For a speech bubble or a speaker's message: how many of the text's first lines name the
+    // speaker. They stay, each on one row, when the text is too tall for all of its other lines and
+    // the oldest of those give way.
     int32_t headerLineCount = 0;
 
     bool operator==(const TTextOverlayRecord& Other) const

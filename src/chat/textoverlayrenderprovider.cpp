@@ -49,11 +49,13 @@ TTextOverlayRecord TTextOverlayRenderProvider::currentFixedRecord(int32_t Kind) 
         record.visible = storage.hasBeneathMiddleWorldmapMessage();
         record.text = storage.beneathMiddleWorldmapMessageText();
         record.color = storage.beneathMiddleWorldmapMessageColor();
+        record.headerLineCount = storage.beneathMiddleWorldmapMessageHeaderLineCount();
         break;
     case TTextOverlayRecord::PrivateGameWindowMessageKind:
         record.visible = storage.hasPrivateGameWindowMessage();
         record.text = storage.privateGameWindowMessageText();
         record.color = storage.privateGameWindowMessageColor();
+        record.headerLineCount = storage.privateGameWindowMessageHeaderLineCount();
         break;
     default:
         record = npcSpeechBubbleTextOverlay();

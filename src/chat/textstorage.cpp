@@ -259,7 +259,8 @@ void TTextStorage::addBeneathMiddleWorldmapSpeakerMessage(const QString& Speaker
                                                           const QColor& Color)
 {
     const QString shown = shownOverlayMessage(Text);
-    m_BeneathMiddleWorldmapQueue.addText(speakerMessage(Speaker, shown), readingDuration(shown), Color);
+    m_BeneathMiddleWorldmapQueue.addSpeakerText(speakerMessage(Speaker, shown), readingDuration(shown),
+                                                Color);
     m_BeneathMiddleWorldmapQueue.update(now());
 }
 
@@ -273,6 +274,11 @@ QColor TTextStorage::beneathMiddleWorldmapMessageColor() const
     return m_BeneathMiddleWorldmapQueue.current().color();
 }
 
+int32_t TTextStorage::beneathMiddleWorldmapMessageHeaderLineCount() const
+{
+    return m_BeneathMiddleWorldmapQueue.currentHeaderLineCount();
+}
+
 bool TTextStorage::hasPrivateGameWindowMessage() const
 {
     return m_PrivateGameWindowQueue.current().isActive();
@@ -282,7 +288,8 @@ void TTextStorage::addPrivateGameWindowMessage(const QString& Speaker, const QSt
                                                const QColor& Color)
 {
     const QString shown = shownOverlayMessage(Text);
-    m_PrivateGameWindowQueue.addText(speakerMessage(Speaker, shown), privateMessageDuration(shown), Color);
+    m_PrivateGameWindowQueue.addSpeakerText(speakerMessage(Speaker, shown), privateMessageDuration(shown),
+                                            Color);
     m_PrivateGameWindowQueue.update(now());
 }
 
@@ -294,6 +301,11 @@ QString TTextStorage::privateGameWindowMessageText() const
 QColor TTextStorage::privateGameWindowMessageColor() const
 {
     return m_PrivateGameWindowQueue.current().color();
+}
+
+int32_t TTextStorage::privateGameWindowMessageHeaderLineCount() const
+{
+    return m_PrivateGameWindowQueue.currentHeaderLineCount();
 }
 
 bool TTextStorage::hasSpeechBubbles() const

@@ -64,11 +64,14 @@ public:
                                                         const QColor& Color);
     virtual QString beneathMiddleWorldmapMessageText() const;
     virtual QColor beneathMiddleWorldmapMessageColor() const;
+    // How many of the text's first lines name its speaker (one for a speaker's message).
+    virtual int32_t beneathMiddleWorldmapMessageHeaderLineCount() const;
     virtual bool hasPrivateGameWindowMessage() const;
     virtual void addPrivateGameWindowMessage(const QString& Speaker, const QString& Text,
                                              const QColor& Color);
     virtual QString privateGameWindowMessageText() const;
     virtual QColor privateGameWindowMessageColor() const;
+    virtual int32_t privateGameWindowMessageHeaderLineCount() const;
     virtual bool hasSpeechBubbles() const;
     virtual void addSpeechBubbleText(const QString& Speaker, ESpeechVolume SpeechVolume, const QString& Text,
                                      const QColor& Color, const worldmap::TWorldMapCoordinate& Coordinate);

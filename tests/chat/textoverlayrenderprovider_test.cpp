@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quelm::chat;
 using quelm::worldmap::TWorldMapCoordinate;
 using quelm::worldmap::TWorldMapSubfieldCoordinate;
@@ -52,6 +54,38 @@ TEST_F(TextOverlayRenderProviderTest, FixedTextsAreReportedOnlyWhenChanged)
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].kind, 0);
     EXPECT_FALSE(changed[0].visible);
+}
+
+// A message that names its speaker says so, so that the name stays on its row when the message is too
+// tall for the map; a message of the same queue without a speaker does not.
+TEST_F(TextOverlayRenderProviderTest, SpeakersMessagesMarkTheLineThatNamesTheSpeaker)
+{
+    Provider.changedFixedTextOverlays();
+    Storage->setStatusLineMessage("status", Qt::white);
+    Storage->setGameWindowMessage("look", Qt::white);
+    Storage->addBeneathMiddleWorldmapSpeakerMessage("Gm", "broadcast", Qt::white);
+    Storage->addBeneathMiddleWorldmapMessage("event", Qt::white);
+    Storage->addPrivateGameWindowMessage("Friend", "psst", Qt::white);
+    auto changed = Provider.changedFixedTextOverlays();
+    ASSERT_EQ(changed.size(), 4u);
+    const int32_t expected[] = {0, 0, 1, 1};
+    for (const TTextOverlayRecord& record : changed)
+    {
+        SCOPED_TRACE(record.text.toStdString());
+        EXPECT_EQ(record.headerLineCount, expected[record.kind]);
+    }
+
+    // The broadcast's time runs out and the event follows it.
+    for (int second = 0; second < 30 && Storage->beneathMiddleWorldmapMessageText() != "event"; ++second)
+    {
+        advance(1000);
+    }
+    changed = Provider.changedFixedTextOverlays();
+    const auto beneath = std::find_if(changed.begin(), changed.end(),
+                                      [](const TTextOverlayRecord& record) { return record.kind == 2; });
+    ASSERT_NE(beneath, changed.end());
+    EXPECT_EQ(beneath->text, "event");
+    EXPECT_EQ(beneath->headerLineCount, 0);
 }
 
 TEST_F(TextOverlayRenderProviderTest, NpcBubbleIsAnchoredAtTheTopMiddleOfItsField)
