@@ -7,7 +7,7 @@
 // - BM_SpeechBubble_TenLongSays: the ten says stored and the next frame laid out. flood_ms is the
 //   goal's figure (within 2,000 ms); vs_ordinary the ratio to the baseline's frame; text_chars,
 //   rows and height_px the length, the wrapped rows and the height of the text the bubble shows
-//   (at most a third of the view's 352 pixels but for a newest say taller than that).
+//   (at most a third of the view's 352 pixels).
 // - BM_SpeechBubble_FiveThousandSaysInFiveSeconds: the says stored as they arrive, a frame every
 //   16 ms (313 frames, each laying the changed bubble out). flood_ms is the client's work over the
 //   5 s (the goal's figure: the window answers when this is a small share of 5,000 ms), frame_us the
@@ -16,6 +16,10 @@
 //   speakers on the fields of the view, so that bubbles come and go every frame; the first ten
 //   speakers' names are 60,000 characters long. Figures as above; bubbles how many are up at the
 //   end, height_px the tallest text's height.
+// - BM_SpeechBubble_TenWideSpeakers: ten speakers side by side, named with 255 of the widest letters,
+//   each saying as many, and the next frame laid out: each header is cut to one row and each say after
+//   the rows that fit. frame_us that frame, vs_ordinary its ratio to the baseline's frame, height_px
+//   the tallest bubble's height (at most a third of the view's 352 pixels).
 //
 // The other texts over the map, with the same goal:
 // - BM_TextOverlay_TenLongNpcAnswers: an NPC's ten answers of 60,000 characters stored and the next
@@ -223,6 +227,43 @@ void BM_SpeechBubble_TenLongSays(benchmark::State& State)
     }
 }
 BENCHMARK(BM_SpeechBubble_TenLongSays)->Unit(benchmark::kMillisecond);
+
+void BM_SpeechBubble_TenWideSpeakers(benchmark::State& State)
+{
+    constexpr int Speakers = 10;
+    constexpr int WideLength = 255;
+    TBubbleScene Scene;
+    const QString Wide(WideLength, QLatin1Char('W'));
+    TBenchClock::duration Frame{};
+    int Round = 0;
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        ++Round;
+        for (int Speaker = 0; Speaker < Speakers; ++Speaker)
+        {
+            const QString Start = QStringLiteral("%1 %2 ").arg(Round).arg(Speaker);
+            Scene.say(Start + Wide.left(WideLength - Start.size()),
+                      Start + Wide.left(WideLength - Start.size()),
+                      worldmap::TWorldMapCoordinate(2 + Speaker, SpeakerField.y, SpeakerField.z));
+        }
+        State.ResumeTiming();
+        const auto Start = TBenchClock::now();
+        Scene.frame(16);
+        Frame += TBenchClock::now() - Start;
+        State.PauseTiming();
+        State.counters["height_px"] = Scene.tallestHeight();
+        Scene.clear();
+        State.ResumeTiming();
+    }
+    const double Iterations = double(std::max<benchmark::IterationCount>(State.iterations(), 1));
+    State.counters["frame_us"] = milliseconds(Frame) / Iterations * 1000;
+    if (ordinaryFrameMilliseconds > 0)
+    {
+        State.counters["vs_ordinary"] = milliseconds(Frame) / Iterations / ordinaryFrameMilliseconds;
+    }
+}
+BENCHMARK(BM_SpeechBubble_TenWideSpeakers)->Unit(benchmark::kMicrosecond);
 
 // A flood spread over time: messages arrive one per millisecond, and a frame is laid out every
 // 16 ms. Work is the client's time over the flood, slowestFrame its slowest frame.

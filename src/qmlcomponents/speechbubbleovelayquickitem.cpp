@@ -4,8 +4,10 @@
 #include "chat/textoverlayrenderprovider.h"
 #include "gamemodel/worldmapsubfieldcoordinate.h"
 #include "qmlcomponents/speechbubbleplacement.h"
+#include "qmlcomponents/speechbubbletextfit.h"
 #include "renderer/worldmapcamera.h"
 #include "session/igamesession.h"
+#include "shared/markupescape.h"
 
 #include <QFontMetricsF>
 #include <QQmlComponent>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 namespace quelm::worldmap
@@ -167,6 +170,8 @@ void TSpeechBubbleOvelayQuickItem::createTextItems()
     {
         pFixed = createTextItem(m_TextFont, Qt::white, Qt::black);
     }
+    // A player's private word is drawn over every bubble, however old that bubble is.
+    m_FixedItems[3]->setZ(1);
     m_pNpcItem = createTextItem(m_TextFont, Qt::white, Qt::black);
     m_pNpcItem->setProperty("useHtmlText", true);
     // It measures plain text only, wrapped within the width limit as the shown items wrap it.
@@ -211,26 +216,16 @@ double TSpeechBubbleOvelayQuickItem::measuredRichTextWidth(QQuickItem* pItem, co
     return Width;
 }
 
-void TSpeechBubbleOvelayQuickItem::setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color,
-                                               bool Rich)
+TSpeechBubbleOvelayQuickItem::TMeasuredLine TSpeechBubbleOvelayQuickItem::measured(const QString& Line)
 {
-    const double WidthLimit = textWidthLimit();
-    auto Measured = m_MeasuredTexts.find(pItem);
-    if (Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
-        Measured->second.widthLimit != WidthLimit)
-    {
-        const double Width =
-            Rich ? measuredRichTextWidth(pItem, Text, WidthLimit) : measuredPlainTextWidth(Text, WidthLimit);
-        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width};
-        pItem->setWidth(Width);
-        pItem->setProperty("text", Text);
-    }
-    pItem->setProperty("color", Color);
-    pItem->setVisible(true);
+    TMeasuredLine Measured;
+    Measured.width = measuredPlainTextWidth(Line, textWidthLimit());
+    Measured.height = m_pMeasuringItem->implicitHeight();
+    Measured.rows = std::max(1, m_pMeasuringItem->property("lineCount").toInt());
+    return Measured;
 }
 
-const TSpeechBubbleOvelayQuickItem::TMeasuredLine&
-TSpeechBubbleOvelayQuickItem::measuredLine(const QString& Line)
+TSpeechBubbleOvelayQuickItem::TMeasuredLine& TSpeechBubbleOvelayQuickItem::measuredLine(const QString& Line)
 {
     const double WidthLimit = textWidthLimit();
     if (WidthLimit != m_MeasuredLinesWidthLimit)
@@ -241,62 +236,136 @@ TSpeechBubbleOvelayQuickItem::measuredLine(const QString& Line)
     auto Measured = m_MeasuredLines.find(Line);
     if (Measured == m_MeasuredLines.end())
     {
-        const double Width = measuredPlainTextWidth(Line, WidthLimit);
-        Measured = m_MeasuredLines.insert(Line, TMeasuredLine{Width, m_pMeasuringItem->implicitHeight()});
+        Measured = m_MeasuredLines.insert(Line, measured(Line));
     }
     return *Measured;
 }
 
-bool TSpeechBubbleOvelayQuickItem::setBubbleText(QQuickItem* pItem, const QString& Text, int HeaderLineCount,
-                                                 const QColor& Color)
+TSpeechBubbleOvelayQuickItem::TShownLine TSpeechBubbleOvelayQuickItem::headerRow(const QString& Line)
+{
+    TMeasuredLine& Measured = measuredLine(Line);
+    if (Measured.rows <= 1)
+    {
+        return TShownLine{Line, Measured.width, Measured.height};
+    }
+    if (!Measured.fittedAsHeader || Measured.fittedRows != 1)
+    {
+        // The font's own measure and the text item's layout may differ by a fraction of a pixel: a
+        // little less width until the item lays the header out on one row.
+        const double WidthLimit = textWidthLimit();
+        constexpr int Attempts = 4;
+        TShownLine Fitted;
+        TMeasuredLine Shown;
+        for (int Attempt = 0; Attempt < Attempts; ++Attempt)
+        {
+            Fitted.text = elidedToOneRow(Line, m_TextFont, WidthLimit * (1.0 - 0.05 * Attempt));
+            Shown = measured(Fitted.text);
+            if (Shown.rows == 1)
+            {
+                break;
+            }
+        }
+        Fitted.width = Shown.width;
+        Fitted.height = Shown.height;
+        Measured.fitted = Fitted;
+        Measured.fittedRows = 1;
+        Measured.fittedAsHeader = true;
+    }
+    return Measured.fitted;
+}
+
+TSpeechBubbleOvelayQuickItem::TShownLine TSpeechBubbleOvelayQuickItem::lineWithinRows(const QString& Line,
+                                                                                      int Rows)
+{
+    TMeasuredLine& Measured = measuredLine(Line);
+    if (Measured.rows <= Rows)
+    {
+        return TShownLine{Line, Measured.width, Measured.height};
+    }
+    if (Measured.fittedAsHeader || Measured.fittedRows != Rows)
+    {
+        const double WidthLimit = textWidthLimit();
+        TShownLine Fitted;
+        TMeasuredLine Shown;
+        // Should the item lay the cut line out on more rows than the cut counted on, one row less.
+        for (int CutRows = Rows; CutRows >= 1; --CutRows)
+        {
+            Fitted.text = cutToRows(Line, m_TextFont, WidthLimit, CutRows);
+            Shown = measured(Fitted.text);
+            if (Shown.rows <= Rows)
+            {
+                break;
+            }
+        }
+        Fitted.width = Shown.width;
+        Fitted.height = Shown.height;
+        Measured.fitted = Fitted;
+        Measured.fittedRows = Rows;
+        Measured.fittedAsHeader = false;
+    }
+    return Measured.fitted;
+}
+
+int TSpeechBubbleOvelayQuickItem::rowsWithin(const TMeasuredLine& Line, double Height)
+{
+    const double RowHeight = Line.height / Line.rows;
+    // A row that fits but for rounding still fits.
+    return std::max(1, int(std::floor((Height + 0.01) / RowHeight)));
+}
+
+bool TSpeechBubbleOvelayQuickItem::setBoundedText(QQuickItem* pItem, const QString& Text, int HeaderLineCount,
+                                                  const QColor& Color)
 {
     const double WidthLimit = textWidthLimit();
     const double HeightLimit = bubbleHeightLimit();
     auto Measured = m_MeasuredTexts.find(pItem);
     const bool Changed = Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
                          Measured->second.widthLimit != WidthLimit ||
-                         (Measured->second.linesGiveWay && Measured->second.heightLimit != HeightLimit) ||
+                         Measured->second.heightLimit != HeightLimit ||
                          Measured->second.headerLineCount != HeaderLineCount;
     if (Changed)
     {
         const QStringList Lines = Text.split(QLatin1Char('\n'));
         const int HeaderEnd = std::clamp(HeaderLineCount, 0, int(Lines.size()));
-        if (Lines.size() - HeaderEnd <= 1)
-        {
-            // Nothing can give way, and the text is measured in one go: most bubbles hold one say.
-            const double Width = measuredPlainTextWidth(Text, WidthLimit);
-            m_MeasuredTexts[pItem] =
-                TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount, false};
-            pItem->setWidth(Width);
-            pItem->setProperty("text", Text);
-            pItem->setProperty("color", Color);
-            pItem->setVisible(true);
-            return true;
-        }
+        QStringList Shown;
         double Width = 0;
         double Height = 0;
         for (int Index = 0; Index < HeaderEnd; ++Index)
         {
-            const TMeasuredLine& Line = measuredLine(Lines.at(Index));
-            Width = std::max(Width, Line.width);
-            Height += Line.height;
+            const TShownLine Header = headerRow(Lines.at(Index));
+            Shown << Header.text;
+            Width = std::max(Width, Header.width);
+            Height += Header.height;
         }
-        // The newest line is shown whatever its height; older ones while they fit above it.
         int FirstShown = int(Lines.size());
-        while (FirstShown > HeaderEnd)
+        if (HeaderEnd < Lines.size())
         {
-            const TMeasuredLine& Line = measuredLine(Lines.at(FirstShown - 1));
-            if (FirstShown < int(Lines.size()) && Height + Line.height > HeightLimit)
-            {
-                break;
-            }
-            Width = std::max(Width, Line.width);
-            Height += Line.height;
+            // The newest line always, cut after the rows that fit when it alone is too tall.
+            const QString& Newest = Lines.back();
+            const TMeasuredLine Line = measuredLine(Newest);
+            const TShownLine NewestShown =
+                Height + Line.height > HeightLimit
+                    ? lineWithinRows(Newest, rowsWithin(Line, HeightLimit - Height))
+                    : TShownLine{Newest, Line.width, Line.height};
+            Width = std::max(Width, NewestShown.width);
+            Height += NewestShown.height;
             --FirstShown;
+            // Older lines while they fit above it.
+            while (FirstShown > HeaderEnd)
+            {
+                const TMeasuredLine& Older = measuredLine(Lines.at(FirstShown - 1));
+                if (Height + Older.height > HeightLimit)
+                {
+                    break;
+                }
+                Width = std::max(Width, Older.width);
+                Height += Older.height;
+                --FirstShown;
+            }
+            Shown += Lines.mid(FirstShown, Lines.size() - 1 - FirstShown);
+            Shown << NewestShown.text;
         }
-        QStringList Shown = Lines.mid(0, HeaderEnd);
-        Shown += Lines.mid(FirstShown);
-        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, Width, HeightLimit, HeaderLineCount, true};
+        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, HeightLimit, HeaderLineCount, Width, Lines};
         pItem->setWidth(Width);
         pItem->setProperty("text", Shown.join(QLatin1Char('\n')));
     }
@@ -305,14 +374,84 @@ bool TSpeechBubbleOvelayQuickItem::setBubbleText(QQuickItem* pItem, const QStrin
     return Changed;
 }
 
-void TSpeechBubbleOvelayQuickItem::forgetLinesNotIn(const std::vector<QString>& ShownTexts)
+bool TSpeechBubbleOvelayQuickItem::setNpcText(QQuickItem* pItem, const QString& Text, const QColor& Color)
+{
+    const double WidthLimit = textWidthLimit();
+    const double HeightLimit = bubbleHeightLimit();
+    auto Measured = m_MeasuredTexts.find(pItem);
+    const bool Changed = Measured == m_MeasuredTexts.end() || Measured->second.text != Text ||
+                         Measured->second.widthLimit != WidthLimit ||
+                         Measured->second.heightLimit != HeightLimit;
+    if (Changed)
+    {
+        // What is cut is cut from the rich text, so that the keywords keep their colour, where the
+        // plain text it shows says; most headers and lines fit, and are laid out once, as they are.
+        const QString Separator = QStringLiteral("<br>\n");
+        const int HeaderEnd = Text.indexOf(Separator);
+        const QString RichLine = HeaderEnd < 0 ? Text : Text.mid(HeaderEnd + Separator.size());
+        QString ShownHeader;
+        QStringList Lines;
+        if (HeaderEnd >= 0)
+        {
+            ShownHeader = Text.left(HeaderEnd);
+            const QString Header = shownMarkup(ShownHeader).shown;
+            if (QFontMetricsF(m_TextFont).horizontalAdvance(Header) > WidthLimit)
+            {
+                ShownHeader = ::shared::escapedForMarkup(headerRow(Header).text);
+                Lines << Header;
+            }
+        }
+        QString ShownLine = RichLine;
+        TShownMarkup Line;
+        int Rows = 0;
+        double Width = 0;
+        for (;;)
+        {
+            const QString Shown = HeaderEnd < 0 ? ShownLine : ShownHeader + Separator + ShownLine;
+            Width = measuredRichTextWidth(pItem, Shown, WidthLimit);
+            pItem->setWidth(Width);
+            pItem->setProperty("text", Shown);
+            if (boundingHeight(pItem) <= HeightLimit)
+            {
+                break;
+            }
+            if (Line.shown.isEmpty())
+            {
+                Line = shownMarkup(RichLine);
+                const TMeasuredLine Plain = measuredLine(Line.shown);
+                Lines << Line.shown;
+                const double HeaderHeight = HeaderEnd < 0 ? 0 : Plain.height / Plain.rows;
+                Rows = std::min(rowsWithin(Plain, HeightLimit - HeaderHeight), Plain.rows - 1);
+            }
+            else
+            {
+                // The rich layout took a row more than the plain one it was cut by.
+                --Rows;
+            }
+            if (Rows < 1 || Line.shown.isEmpty())
+            {
+                break;
+            }
+            ShownLine = cutMarkup(RichLine, Line, lengthWithinRows(Line.shown, m_TextFont, WidthLimit, Rows));
+        }
+        m_MeasuredTexts[pItem] = TMeasuredText{Text, WidthLimit, HeightLimit, 0, Width, Lines};
+    }
+    pItem->setProperty("color", Color);
+    pItem->setVisible(true);
+    return Changed;
+}
+
+void TSpeechBubbleOvelayQuickItem::forgetLinesNotShown()
 {
     QSet<QString> Kept;
-    for (const QString& Text : ShownTexts)
+    for (const auto& [pItem, Measured] : m_MeasuredTexts)
     {
-        for (const QString& Line : Text.split(QLatin1Char('\n')))
+        if (pItem->isVisible())
         {
-            Kept.insert(Line);
+            for (const QString& Line : Measured.lines)
+            {
+                Kept.insert(Line);
+            }
         }
     }
     for (auto Line = m_MeasuredLines.begin(); Line != m_MeasuredLines.end();)
@@ -324,12 +463,15 @@ void TSpeechBubbleOvelayQuickItem::forgetLinesNotIn(const std::vector<QString>& 
 void TSpeechBubbleOvelayQuickItem::remeasureShownFixedTexts()
 {
     m_FixedTextsWidthLimit = textWidthLimit();
+    m_FixedTextsHeightLimit = bubbleHeightLimit();
     for (QQuickItem* pItem : m_FixedItems)
     {
-        if (pItem->isVisible())
+        const auto Measured = m_MeasuredTexts.find(pItem);
+        if (pItem->isVisible() && Measured != m_MeasuredTexts.end())
         {
-            setItemText(pItem, pItem->property("text").toString(), pItem->property("color").value<QColor>(),
-                        false);
+            const TMeasuredText Shown = Measured->second;
+            setBoundedText(pItem, Shown.text, Shown.headerLineCount,
+                           pItem->property("color").value<QColor>());
         }
     }
 }
@@ -354,10 +496,12 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     {
         return;
     }
-    // The provider hands over a fixed text only when it changes, but a new width limit wraps it anew.
-    if (textWidthLimit() != m_FixedTextsWidthLimit)
+    // The provider hands over a fixed text only when it changes, but new limits lay it out anew.
+    bool Changed = false;
+    if (textWidthLimit() != m_FixedTextsWidthLimit || bubbleHeightLimit() != m_FixedTextsHeightLimit)
     {
         remeasureShownFixedTexts();
+        Changed = true;
     }
     for (const chat::TTextOverlayRecord& Record : m_pTextOverlayRenderProvider->changedFixedTextOverlays())
     {
@@ -368,7 +512,7 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
         QQuickItem* pItem = m_FixedItems[std::size_t(Record.kind)];
         if (Record.visible)
         {
-            setItemText(pItem, Record.text, Record.color, false);
+            Changed = setBoundedText(pItem, Record.text, Record.headerLineCount, Record.color) || Changed;
         }
         else
         {
@@ -379,7 +523,7 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     const chat::TTextOverlayRecord Npc = m_pTextOverlayRenderProvider->npcSpeechBubbleTextOverlay();
     if (Npc.visible)
     {
-        setItemText(m_pNpcItem, Npc.text, Npc.color, true);
+        Changed = setNpcText(m_pNpcItem, Npc.text, Npc.color) || Changed;
     }
     else
     {
@@ -399,17 +543,13 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
     {
         m_BubblePool[Index]->setVisible(false);
     }
-    bool BubbleChanged = false;
-    std::vector<QString> ShownTexts;
     for (std::size_t Index = 0; Index < Bubbles.size(); ++Index)
     {
         QQuickItem* pItem = m_BubblePool[Index];
         const chat::TTextOverlayRecord& Bubble = Bubbles[Index];
         if (Bubble.visible)
         {
-            BubbleChanged =
-                setBubbleText(pItem, Bubble.text, Bubble.headerLineCount, Bubble.color) || BubbleChanged;
-            ShownTexts.push_back(Bubble.text);
+            Changed = setBoundedText(pItem, Bubble.text, Bubble.headerLineCount, Bubble.color) || Changed;
         }
         else
         {
@@ -417,9 +557,9 @@ void TSpeechBubbleOvelayQuickItem::updateTextOverlays()
         }
         placeAboveAnchor(pItem, Bubble.position);
     }
-    if (BubbleChanged)
+    if (Changed)
     {
-        forgetLinesNotIn(ShownTexts);
+        forgetLinesNotShown();
     }
     layOut();
 }
@@ -443,8 +583,17 @@ void TSpeechBubbleOvelayQuickItem::layOut()
     QQuickItem* pPrivate = m_FixedItems[3];
     prefer(pPrivate, W / 2 - halfWidth(pPrivate), H / 4 - boundingHeight(pPrivate));
 
+    // The rectangles in the order the items are drawn: by their z, then in the order they were made.
+    std::vector<std::size_t> DrawOrder(m_AllItems.size());
+    std::iota(DrawOrder.begin(), DrawOrder.end(), std::size_t(0));
+    std::stable_sort(DrawOrder.begin(), DrawOrder.end(),
+                     [this](std::size_t Left, std::size_t Right)
+                     { return m_AllItems[Left]->z() < m_AllItems[Right]->z(); });
     std::vector<TTextRectangle> Rectangles;
-    for (std::size_t Index = 0; Index < m_AllItems.size(); ++Index)
+    // The texts over creatures (the NPC's and the bubbles, made after the fixed ones) stay clear of
+    // the names and fields beneath them.
+    std::vector<bool> KeptAbove;
+    for (const std::size_t Index : DrawOrder)
     {
         QQuickItem* pItem = m_AllItems[Index];
         if (pItem->isVisible())
@@ -452,15 +601,15 @@ void TSpeechBubbleOvelayQuickItem::layOut()
             Rectangles.emplace_back(int(Index), QRectF(pItem->property("preferredX").toDouble(),
                                                        pItem->property("preferredY").toDouble(),
                                                        pItem->width(), boundingHeight(pItem)));
+            KeptAbove.push_back(Index >= m_FixedItems.size());
         }
     }
-    placeTextRectangles(W, H, Rectangles);
+    placeTextRectangles(W, H, Rectangles, KeptAbove);
     for (TTextRectangle& Entry : Rectangles)
     {
         Entry.second.moveTo(std::floor(Entry.second.x()), std::floor(Entry.second.y()));
         m_AllItems[std::size_t(Entry.first)]->setPosition(Entry.second.topLeft());
     }
-    // Items are drawn in the order they were made, which the rectangles keep.
     for (std::size_t Upper = 0; Upper < Rectangles.size(); ++Upper)
     {
         bool Covers = false;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QQuickItem>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -36,15 +37,16 @@ class TWorldMapSubfieldCoordinate;
 // creatures' speech bubbles) as items of the speech-bubble template, and moves them apart so that
 // none covers another. The class and type names are spelt as the documents know them. GUI thread.
 //
-// A text is measured once, when it or the width it may take changes, never on every frame: plain
-// texts within that width, wrapped as they are shown, so that no text is ever laid out on one line
-// of unbounded length. A creature's bubble is measured line by line, each said line once while it
-// is shown, so that its oldest lines can give way when the bubble would be taller than its share of
-// the map. A change of the overlay's size is handled once, before the next frame.
+// A text is measured line by line, each line once while it is shown and again only when the width it
+// may take changes, never on every frame: plain lines within that width, wrapped as they are shown,
+// so that no text is ever laid out on one line of unbounded length. No text is taller than its share
+// of the map: a header naming the speaker takes one row, the oldest lines give way, and a newest line
+// that alone is too tall is cut after the rows that fit. A change of the overlay's size is handled
+// once, before the next frame.
 //
-// Texts are drawn in the order they were made, so a newer creature bubble lies over an older one.
-// Where the moving apart leaves a text over one drawn before it, the upper text gets an opaque
-// backing, and the two never interleave.
+// Texts are drawn in the order they were made, so a newer creature bubble lies over an older one,
+// but for the private message, which is drawn over every other text. Where the moving apart leaves a
+// text over one drawn before it, the upper text gets an opaque backing, and the two never interleave.
 class TSpeechBubbleOvelayQuickItem : public QQuickItem
 {
     Q_OBJECT
@@ -55,7 +57,8 @@ public:
     // A bubble's greatest height as a share of the overlay's: a third leaves the player, his name and
     // the texts around him in sight, and on the map of an 800 x 600 window (352 pixels high) it
     // still holds a speaker's header with a full say of ordinary words wrapped within 288 pixels.
-    // A newest line that is taller still (a say of the widest letters) is shown whole all the same.
+    // Every text over the map keeps to it: a newest line that is taller still (a say of the widest
+    // letters) is cut after the rows that fit, and the chat console shows it whole.
     static constexpr double MaximumBubbleHeightShare = 1.0 / 3.0;
 
     explicit TSpeechBubbleOvelayQuickItem(QQuickItem* pParent = nullptr);
@@ -88,33 +91,51 @@ protected:
     void updatePolish() override;
 
 private:
-    // What an item was last measured for, and the width that gave.
+    // What an item was last laid out for, and the width that gave.
     struct TMeasuredText
     {
         QString text;
         double widthLimit = 0;
-        double width = 0;
-        // For a creature's bubble: the height it may take and how many of its lines name the speaker.
         double heightLimit = 0;
+        // How many of the text's first lines name the speaker.
         int headerLineCount = 0;
-        // Whether it holds said lines enough that the oldest may give way to the height limit.
-        bool linesGiveWay = false;
+        double width = 0;
+        // The plain lines measured for it, which stay measured while the item shows them.
+        QStringList lines;
     };
-    // One line of a creature's bubble, wrapped within the width limit.
+    // A line as it is shown, with its size.
+    struct TShownLine
+    {
+        QString text;
+        double width = 0;
+        double height = 0;
+    };
+    // One plain line wrapped within the width limit, and the line as last fitted into fewer rows.
     struct TMeasuredLine
     {
         double width = 0;
         double height = 0;
+        int rows = 1;
+        int fittedRows = 0;
+        bool fittedAsHeader = false;
+        TShownLine fitted;
     };
 
     QQuickItem* createTextItem(const QFont& Font, const QColor& Color, const QColor& StyleColor);
-    void setItemText(QQuickItem* pItem, const QString& Text, const QColor& Color, bool Rich);
-    // Shows the speaker's header and as many of his newest lines as fit within the height limit, the
-    // newest one always; returns whether the item was laid out anew.
-    bool setBubbleText(QQuickItem* pItem, const QString& Text, int HeaderLineCount, const QColor& Color);
-    const TMeasuredLine& measuredLine(const QString& Line);
-    // Forgets the lines no shown bubble holds any more.
-    void forgetLinesNotIn(const std::vector<QString>& ShownTexts);
+    // Shows a plain text within the height limit: its header lines on one row each, its newest line
+    // (cut after the rows that fit when it alone is too tall) and as many of the lines before it as
+    // fit; returns whether the item was laid out anew.
+    bool setBoundedText(QQuickItem* pItem, const QString& Text, int HeaderLineCount, const QColor& Color);
+    // The same for the NPC's rich text: its header, a line break and its current line.
+    bool setNpcText(QQuickItem* pItem, const QString& Text, const QColor& Color);
+    TMeasuredLine measured(const QString& Line);
+    TMeasuredLine& measuredLine(const QString& Line);
+    TShownLine headerRow(const QString& Line);
+    TShownLine lineWithinRows(const QString& Line, int Rows);
+    // How many rows of a line fit into the height left.
+    static int rowsWithin(const TMeasuredLine& Line, double Height);
+    // Forgets the lines no shown text holds any more.
+    void forgetLinesNotShown();
     // The width a text may take: 288 pixels, or the overlay's width when that is smaller.
     double textWidthLimit() const;
     double bubbleHeightLimit() const;
@@ -138,7 +159,8 @@ private:
     std::vector<QQuickItem*> m_AllItems;
     std::unordered_map<const QQuickItem*, TMeasuredText> m_MeasuredTexts;
     double m_FixedTextsWidthLimit = 0;
-    // The lines of the shown creature bubbles, measured at m_MeasuredLinesWidthLimit.
+    double m_FixedTextsHeightLimit = 0;
+    // The lines of the shown texts, measured at m_MeasuredLinesWidthLimit.
     QHash<QString, TMeasuredLine> m_MeasuredLines;
     double m_MeasuredLinesWidthLimit = 0;
 };

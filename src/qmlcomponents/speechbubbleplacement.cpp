@@ -7,7 +7,8 @@
 namespace quelm::worldmap
 {
 
-void placeTextRectangles(double Width, double Height, std::vector<TTextRectangle>& Rectangles)
+void placeTextRectangles(double Width, double Height, std::vector<TTextRectangle>& Rectangles,
+                         const std::vector<bool>& KeptAbove)
 {
     struct TAllowed
     {
@@ -15,13 +16,14 @@ void placeTextRectangles(double Width, double Height, std::vector<TTextRectangle
     };
     std::vector<TAllowed> Allowed;
     Allowed.reserve(Rectangles.size());
-    for (TTextRectangle& Entry : Rectangles)
+    for (std::size_t Index = 0; Index < Rectangles.size(); ++Index)
     {
-        QRectF& R = Entry.second;
+        QRectF& R = Rectangles[Index].second;
         const double X = R.x(), Y = R.y(), W = R.width(), H = R.height();
+        const double Lowest = Index < KeptAbove.size() && KeptAbove[Index] ? Y : Y + H / 2;
         Allowed.push_back(
             {std::max(std::min(X - W / 2, Width - W), 0.0), std::max(std::min(Y - H / 2, Height - H), 0.0),
-             std::max(std::min(X + W / 2, Width - W), 0.0), std::max(std::min(Y + H / 2, Height - H), 0.0)});
+             std::max(std::min(X + W / 2, Width - W), 0.0), std::max(std::min(Lowest, Height - H), 0.0)});
         double NewX = X + W > Width ? Width - W : X;
         double NewY = Y + H > Height ? Height - H : Y;
         R.moveTo(std::max(NewX, 0.0), std::max(NewY, 0.0));

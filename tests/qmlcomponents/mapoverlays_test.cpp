@@ -144,9 +144,9 @@ TEST_F(SpeechBubbleOverlay, LongTextsAreCutAndEdgeBubblesMovedInside)
     EXPECT_GE(pBubble->x(), 0);
 }
 
-// Each text the overlay shows is measured once, when it or the width it may take changes: a frame
-// in which nothing changed measures nothing, and however often the size changes within a frame,
-// the next frame measures each shown text once.
+// Each line of the texts the overlay shows is measured once, when it or the width it may take
+// changes: a frame in which nothing changed measures nothing, and however often the size changes
+// within a frame, the next frame measures each shown line once.
 TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
 {
     QQuickItem* pMeasuring = m_pOverlay->allItems().at(5);
@@ -159,7 +159,7 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
         Bubble.headerLineCount = 1;
     }
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 3);
+    EXPECT_EQ(Measured.count(), 5) << "the status, each header and each say";
 
     Measured.clear();
     for (int Frame = 0; Frame < 3; ++Frame)
@@ -176,7 +176,7 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     m_pOverlay->setWidth(240);
     EXPECT_EQ(Measured.count(), 0) << "size changes wait for the frame";
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 3);
+    EXPECT_EQ(Measured.count(), 5);
     EXPECT_TRUE(fixedItem(0)->isVisible());
     EXPECT_TRUE(pool().at(1)->isVisible());
 
@@ -185,11 +185,27 @@ TEST_F(SpeechBubbleOverlay, TextsAreMeasuredOnlyWhenTheyOrTheirWidthLimitChange)
     Measured.clear();
     m_pTexts->m_Bubbles[1].text += QStringLiteral("\nhow are you");
     m_pOverlay->updateTextOverlays();
-    EXPECT_EQ(Measured.count(), 3) << "the header and both says";
+    EXPECT_EQ(Measured.count(), 1) << "only the new say";
     Measured.clear();
     m_pTexts->m_Bubbles[1].text += QStringLiteral("\nfine, thanks");
     m_pOverlay->updateTextOverlays();
     EXPECT_EQ(Measured.count(), 1) << "only the new say";
+
+    // A say too tall for the bubble alone, and a header too wide for a row: each is measured, and
+    // what it is cut to once, while it is shown.
+    Measured.clear();
+    m_pTexts->m_Bubbles[0].text =
+        QString(255, QLatin1Char('W')) + QStringLiteral(" says:\n") + QString(255, QLatin1Char('W'));
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 4) << "the header and the say, and what each is cut to";
+    Measured.clear();
+    for (int Frame = 0; Frame < 3; ++Frame)
+    {
+        m_pOverlay->updateTextOverlays();
+    }
+    m_pTexts->m_Bubbles[1].text += QStringLiteral("\nand you?");
+    m_pOverlay->updateTextOverlays();
+    EXPECT_EQ(Measured.count(), 1) << "only the other bubble's new say";
 }
 
 // A speaker who floods the field with says of any length shows a bubble of his newest lines, each cut
@@ -293,9 +309,9 @@ TEST_F(SpeechBubbleOverlay, FloodedFixedTextsAndNpcBubbleLayOutBoundedRowsForABo
 }
 
 // A creature's bubble is never taller than its share of the map's height, whatever the map's height:
-// its oldest lines give way, its header stays, and its newest line is shown whole (on a map too short
-// for even that, alone with the header), inside the map.
-TEST_F(SpeechBubbleOverlay, TallBubbleGivesUpItsOldestLinesAndShowsTheNewestWhole)
+// its oldest lines give way, its header stays, and its newest line is shown whole, or, on a map too
+// short for even that, alone with the header and cut after the rows that fit, inside the map.
+TEST_F(SpeechBubbleOverlay, TallBubbleGivesUpItsOldestLinesAndCutsANewestLineTooTallAlone)
 {
     const QString Header = QStringLiteral("Flooder says:");
     QStringList Says;
@@ -310,13 +326,14 @@ TEST_F(SpeechBubbleOverlay, TallBubbleGivesUpItsOldestLinesAndShowsTheNewestWhol
         double mapHeight;
         int headerLineCount;
         bool allSaysFit;
+        bool newestCut;
     } Cases[] = {
-        {"the map of an 800 x 600 window", 352, 1, false},
-        {"a creature without a header", 352, 0, false},
-        {"a tall map", 1400, 1, true},
-        {"a map too short for the newest say", 200, 1, false},
+        {"the map of an 800 x 600 window", 352, 1, false, false},
+        {"a creature without a header", 352, 0, false, false},
+        {"a tall map", 1400, 1, true, false},
+        {"a map too short for the newest say", 200, 1, false, true},
+        {"a map too short for a row of the newest say", 20, 1, false, true},
     };
-    QQuickItem* pBubble = nullptr;
     for (const auto& Case : Cases)
     {
         const QString Shown = (Case.headerLineCount > 0 ? QStringList{Header} + Says : Says).join('\n');
@@ -325,25 +342,111 @@ TEST_F(SpeechBubbleOverlay, TallBubbleGivesUpItsOldestLinesAndShowsTheNewestWhol
         m_pTexts->m_Bubbles = {Said};
         m_pOverlay->setHeight(Case.mapHeight);
         m_pOverlay->updateTextOverlays();
-        pBubble = pool().at(0);
+        QQuickItem* pBubble = pool().at(0);
         const QStringList Lines = pBubble->property("text").toString().split('\n');
-        const QStringList Kept = Lines.mid(Case.headerLineCount);
+        QStringList Kept = Lines.mid(Case.headerLineCount);
         ASSERT_FALSE(Kept.isEmpty()) << Case.name;
         EXPECT_EQ(Lines.mid(0, Case.headerLineCount), QStringList{Header}.mid(0, Case.headerLineCount))
             << Case.name;
-        // The newest lines, in their order.
-        EXPECT_EQ(Kept, Says.mid(Says.size() - Kept.size())) << Case.name;
-        EXPECT_EQ(Kept.size() == Says.size(), Case.allSaysFit) << Case.name;
-        const double Limit = Case.mapHeight * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare;
-        if (Kept.size() > 1)
+        // The newest lines, in their order, the newest one cut to its start and an ellipsis.
+        const QString Newest = Kept.takeLast();
+        EXPECT_EQ(Kept, Says.mid(Says.size() - 1 - Kept.size(), Kept.size())) << Case.name;
+        EXPECT_EQ(Kept.size() + 1 == Says.size(), Case.allSaysFit) << Case.name;
+        EXPECT_EQ(Newest != Says.back(), Case.newestCut) << Case.name;
+        if (Case.newestCut)
         {
-            EXPECT_LE(pBubble->height(), Limit) << Case.name;
+            EXPECT_TRUE(Newest.endsWith(QChar(0x2026))) << Case.name;
+            EXPECT_TRUE(Says.back().startsWith(Newest.chopped(1))) << Case.name;
         }
+        const double Limit = Case.mapHeight * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare;
+        // But for the one row that a header and a row of its say take.
+        EXPECT_LE(pBubble->height(),
+                  std::max(Limit, 2 * pBubble->height() / pBubble->property("lineCount").toInt()))
+            << Case.name;
         EXPECT_GE(pBubble->y(), 0) << Case.name;
-        EXPECT_LE(pBubble->y() + pBubble->height(), Case.mapHeight) << Case.name;
+        EXPECT_LE(pBubble->y() + pBubble->height(), std::max(Case.mapHeight, pBubble->height())) << Case.name;
     }
-    // The short map's bubble holds the header and the newest say alone, taller than its share.
-    EXPECT_GT(pBubble->height(), 200 * TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare);
+}
+
+// Every text that names a speaker does so on one row, however long the name: the bubbles, the
+// speaker's messages beneath the middle of the map, the private messages and the NPC's bubble.
+TEST_F(SpeechBubbleOverlay, HeaderNamingTheSpeakerTakesOneRow)
+{
+    m_pTexts->m_Fixed = {text(0, QStringLiteral("One row"))};
+    m_pOverlay->updateTextOverlays();
+    const double RowHeight = fixedItem(0)->height();
+    const QString Name = QString(255, QLatin1Char('W'));
+    const QString Escaped = QStringLiteral("&lt;b&gt;") + Name;
+    const struct
+    {
+        const char* name;
+        int kind;
+        QString text;
+        int headerLineCount;
+        QString shownStart;
+        QString shownEnd;
+    } Cases[] = {
+        {"a creature's bubble", 4, Name + QStringLiteral(" says:\nhi"), 1, QStringLiteral("WWW"),
+         QStringLiteral("W says:\nhi")},
+        {"a message beneath the middle", 2, Name + QStringLiteral(":\nhi"), 1, QStringLiteral("WWW"),
+         QStringLiteral("W:\nhi")},
+        {"a private message", 3, QStringLiteral("<b>") + Name + QStringLiteral(":\nhi"), 1,
+         QStringLiteral("<b>WW"), QStringLiteral("W:\nhi")},
+        {"the NPC's bubble", 5,
+         Escaped + QStringLiteral(" says:<br>\nhi <font color=\"#20a0ff\">trade</font>"), 1,
+         QStringLiteral("&lt;b&gt;WW"),
+         QStringLiteral("W says:<br>\nhi <font color=\"#20a0ff\">trade</font>")},
+    };
+    for (const auto& Case : Cases)
+    {
+        TTextOverlayRecord Record = text(Case.kind == 5 ? 4 : Case.kind, Case.text, {240, 300, 0});
+        Record.headerLineCount = Case.headerLineCount;
+        if (Case.kind == 5)
+        {
+            m_pTexts->m_Npc = Record;
+        }
+        else if (Case.kind == 4)
+        {
+            m_pTexts->m_Bubbles = {Record};
+        }
+        else
+        {
+            m_pTexts->m_Fixed = {Record};
+        }
+        m_pOverlay->updateTextOverlays();
+        QQuickItem* pItem = Case.kind == 5   ? m_pOverlay->allItems().at(4)
+                            : Case.kind == 4 ? pool().at(0)
+                                             : fixedItem(Case.kind);
+        ASSERT_TRUE(pItem->isVisible()) << Case.name;
+        const QString Shown = pItem->property("text").toString();
+        EXPECT_TRUE(Shown.startsWith(Case.shownStart)) << Case.name << ": " << Shown.left(30).toStdString();
+        EXPECT_TRUE(Shown.endsWith(Case.shownEnd)) << Case.name << ": " << Shown.right(30).toStdString();
+        EXPECT_TRUE(Shown.contains(QChar(0x2026))) << Case.name;
+        // Two rows: the header's and the say's (a rich text counts no rows: its height does).
+        EXPECT_NEAR(pItem->height(), 2 * RowHeight, 1) << Case.name;
+    }
+}
+
+// A player's private word is drawn over every other text, and gets the backing where it lies over
+// one: a creature's bubble, however late it was said, does not hide it.
+TEST_F(SpeechBubbleOverlay, PrivateMessageIsDrawnOverTheBubbles)
+{
+    // Both as tall as a text may be, a quarter down the map, where the moving apart cannot part them.
+    TTextOverlayRecord Private =
+        text(3, QStringLiteral("Gm:\n") + QStringLiteral("listen to me ").repeated(60));
+    Private.headerLineCount = 1;
+    m_pTexts->m_Fixed = {Private};
+    m_pTexts->m_Bubbles = {text(4, QStringLiteral("no, listen to me ").repeated(60), {224, 150, 0})};
+    m_pOverlay->updateTextOverlays();
+    QQuickItem* pPrivate = fixedItem(3);
+    QQuickItem* pBubble = pool().at(0);
+    ASSERT_TRUE(pPrivate->isVisible());
+    ASSERT_TRUE(pBubble->isVisible());
+    ASSERT_TRUE(QRectF(pPrivate->position(), pPrivate->size())
+                    .intersects(QRectF(pBubble->position(), pBubble->size())));
+    EXPECT_GT(pPrivate->z(), pBubble->z());
+    EXPECT_TRUE(pPrivate->property("coversText").toBool());
+    EXPECT_FALSE(pBubble->property("coversText").toBool());
 }
 
 // The NPC's bubble is as wide as its header or its line, up to 288 pixels, within which a longer

@@ -19,6 +19,7 @@
 #include "qmlcomponents/worldmapquickitem.h"
 #include "renderer/rendervolumeprovider.h"
 #include "support/fakeclockservice.h"
+#include "support/testtranslator.h"
 #include "worldmap/ambientlightstorage.h"
 #include "worldmap/creaturehudrenderprovider.h"
 #include "worldmap/lightmap.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace quelm::test
@@ -369,6 +371,18 @@ TEST_F(SceneItems, SpeechBubbleWritesItsTextAboveTheSpeaker)
 }
 
 // Speech over the map of an 800 x 600 window (480 x 352 pixels), through the session's own texts.
+// A text of the widest letters, as long as the chat input takes.
+QString wide()
+{
+    return QString(255, QLatin1Char('W'));
+}
+
+// Four lines of them, the last one starting with a word of its own.
+QString fourWideLines()
+{
+    return QStringList{wide(), wide(), wide(), QStringLiteral("Last ") + wide().left(250)}.join('\n');
+}
+
 class SpeechOverTheMap : public SceneItems
 {
 protected:
@@ -411,6 +425,59 @@ protected:
         return Count;
     }
 
+    static double heightLimit()
+    {
+        return TMapScene::ViewHeight * worldmap::TSpeechBubbleOvelayQuickItem::MaximumBubbleHeightShare;
+    }
+    static double rowHeightOf(const QQuickItem* pItem)
+    {
+        return pItem->height() / std::max(1, pItem->property("lineCount").toInt());
+    }
+    QQuickItem* fixedItem(int Kind) const { return m_pSpeech->allItems().at(std::size_t(Kind)); }
+    // The map before any text is put over it.
+    QImage plainMap()
+    {
+        const QColor Player =
+            TMapScene::fillColorOf(m_Scene.m_pPlayer->getOutfitInstance()->currentSpriteInfo());
+        QImage Grab;
+        EXPECT_TRUE(m_Scene.grabUntil([&](const QImage& Image)
+                                      { return near(colourInside(Image, TMapScene::PlayerField), Player); },
+                                      Grab));
+        return Grab;
+    }
+    // Waits until the text's last row is drawn in its colour, and saves the grab.
+    QImage grabDrawn(QQuickItem* pItem, const QColor& Colour, const QString& Name)
+    {
+        const QRect Area = areaOf(pItem);
+        const int RowHeight = int(std::ceil(rowHeightOf(pItem)));
+        const QRect LastRow(Area.left(), Area.bottom() - RowHeight + 1, Area.width(), RowHeight);
+        QImage Grab;
+        const bool Shown = m_Scene.grabUntil(
+            [&](const QImage& Image) { return countNear(Image, LastRow, Colour) > 20; }, Grab);
+        TMapScene::saveArtefact(Grab, Name);
+        EXPECT_TRUE(Shown) << Name.toStdString() << ": " << countNear(Grab, LastRow, Colour);
+        return Grab;
+    }
+    // The pixels of the map outside the box (and the letters' outline around it) that differ from the
+    // plain map's.
+    static int changedOutside(const QImage& Grab, const QImage& Plain, const QRect& Box)
+    {
+        const QRect Kept = Box.adjusted(-2, -2, 2, 2);
+        int Count = 0;
+        for (int Y = 0; Y < TMapScene::ViewHeight; ++Y)
+        {
+            for (int X = 0; X < TMapScene::ViewWidth; ++X)
+            {
+                Count +=
+                    !Kept.contains(X, Y) && !near(Grab.pixelColor(X, Y), Plain.pixelColor(X, Y), 8) ? 1 : 0;
+            }
+        }
+        return Count;
+    }
+
+    // Headers that name the speaker, as the shipped catalogue's do.
+    TTestTranslator m_Headers{{{QStringLiteral("speech_bubble_volume_say"), QStringLiteral("%1 says:")},
+                               {QStringLiteral("speech_npc_header"), QStringLiteral("%1 says:")}}};
     std::shared_ptr<chat::TTextStorage> m_pTexts = std::make_shared<chat::TTextStorage>(m_Scene.m_pClock);
     worldmap::TSpeechBubbleOvelayQuickItem* m_pSpeech = nullptr;
 };
@@ -491,6 +558,152 @@ TEST_F(SpeechOverTheMap, BubblesOfTenSpeakersBesideOneAnotherNeverInterleave)
     }
     // Ten bubbles of a full say do not fit beside one another on this map.
     EXPECT_GT(Crossings, 0);
+}
+
+// The map of an 800 x 600 window, and a speaker named with 255 of the widest letters saying as many:
+// the header is one row, and the say is cut after the rows that fit, so that the bubble keeps to its
+// share of the map (it took 340 of the map's 352 pixels) and leaves the player's field in sight.
+TEST_F(SpeechOverTheMap, WideNameAndWideSayKeepToTheBubblesShare)
+{
+    const QImage Plain = plainMap();
+    m_pTexts->addSpeechBubbleText(wide(), chat::SpeechVolumeSay, wide(), Qt::yellow, TMapScene::PlayerField);
+    m_pSpeech->updateTextOverlays();
+    QQuickItem* pBubble = bubble(0);
+    ASSERT_TRUE(pBubble->isVisible());
+    const QStringList Lines = pBubble->property("text").toString().split(QLatin1Char('\n'));
+    ASSERT_EQ(Lines.size(), 2);
+    // The header keeps the start of the name and what follows it, on one row.
+    EXPECT_TRUE(Lines.at(0).contains(QChar(0x2026))) << Lines.at(0).left(40).toStdString();
+    EXPECT_TRUE(Lines.at(0).startsWith(QStringLiteral("WWWW"))) << Lines.at(0).left(20).toStdString();
+    EXPECT_TRUE(Lines.at(0).endsWith(QStringLiteral("W says:"))) << Lines.at(0).right(20).toStdString();
+    EXPECT_TRUE(Lines.at(1).startsWith(QStringLiteral("WWWW")));
+    EXPECT_TRUE(Lines.at(1).endsWith(QChar(0x2026)));
+    EXPECT_LE(pBubble->height(), heightLimit());
+    // Cut after as many rows as fit, not sooner.
+    EXPECT_GT(pBubble->height(), heightLimit() - rowHeightOf(pBubble));
+    const QImage Grab = grabDrawn(pBubble, Qt::yellow, QStringLiteral("speechbubble-widename"));
+    EXPECT_EQ(changedOutside(Grab, Plain, areaOf(pBubble)), 0);
+    EXPECT_LT(areaOf(pBubble).bottom(), m_Scene.viewPixelOf(TMapScene::PlayerField).y());
+}
+
+// Ten speakers side by side saying 255 of the widest letters each (which any player can type): the
+// bubbles keep to the top of the map and leave the player's field and the row of his name in sight
+// (they made one block 183 pixels high over it).
+TEST_F(SpeechOverTheMap, TenSpeakersOfWideSaysLeaveThePlayersFieldInSight)
+{
+    const QImage Plain = plainMap();
+    constexpr int Speakers = 10;
+    std::vector<QColor> Colours;
+    for (int Speaker = 0; Speaker < Speakers; ++Speaker)
+    {
+        Colours.push_back(QColor::fromHsv(Speaker * 36, 255, 255));
+        const TWorldMapCoordinate Field(TMapScene::PlayerField.x - 5 + Speaker, TMapScene::PlayerField.y,
+                                        TMapScene::PlayerField.z);
+        m_pTexts->addSpeechBubbleText(QStringLiteral("Speaker %1").arg(Speaker), chat::SpeechVolumeSay,
+                                      wide(), Colours.back(), Field);
+    }
+    m_pSpeech->updateTextOverlays();
+    QRect Bubbles;
+    for (std::size_t Speaker = 0; Speaker < Speakers; ++Speaker)
+    {
+        ASSERT_TRUE(bubble(Speaker)->isVisible()) << Speaker;
+        EXPECT_LE(bubble(Speaker)->height(), heightLimit()) << Speaker;
+        Bubbles |= areaOf(bubble(Speaker));
+    }
+    const QImage Grab =
+        grabDrawn(bubble(Speakers - 1), Colours.back(), QStringLiteral("speechbubble-tenwidesays"));
+    // Nothing changed below the bubbles: the player's field, his name's row above it and the rest.
+    EXPECT_EQ(changedOutside(Grab, Plain, Bubbles), 0);
+    const QPoint Corner = m_Scene.viewPixelOf(TMapScene::PlayerField);
+    EXPECT_LT(Bubbles.bottom(), Corner.y() - 16);
+}
+
+// The NPC's bubble and the fixed texts in the widest letters: a header is one row and the newest line
+// is cut after the rows that fit, older lines giving way, so that none takes more than a bubble's share
+// of the map (the status line and the private message covered all of it, the NPC's bubble 300 pixels).
+struct TWideTextCase
+{
+    const char* m_pName;
+    int m_Item;
+    std::function<void(chat::TTextStorage&)> m_Put;
+    bool m_Header;
+    // How the newest line shown starts.
+    const char* m_pNewest;
+};
+
+void PrintTo(const TWideTextCase& Case, std::ostream* pStream)
+{
+    *pStream << Case.m_pName;
+}
+
+class WideTextOverTheMap : public SpeechOverTheMap, public ::testing::WithParamInterface<TWideTextCase>
+{
+};
+
+const TWideTextCase WideTexts[] = {
+    {"npc", 4,
+     [](chat::TTextStorage& Texts)
+     {
+         const QString Name = QString(255, QLatin1Char('N'));
+         Texts.setNpcSpeechBubbleSpeaker(Name, Qt::cyan, TMapScene::PlayerField);
+         // Keywords inside what is cut and after it; markup of the NPC's own shown as it is.
+         Texts.addNpcSpeechBubbleText(
+             Name, QStringLiteral("WWWWWWWWWWWW {WWWWWW} WWWWWWWWWWW <b>&amp; ").repeated(30).left(1020));
+     },
+     true, "WWWWWWWWWWWW <font"},
+    {"status", 0, [](chat::TTextStorage& Texts) { Texts.setStatusLineMessage(fourWideLines(), Qt::cyan); },
+     false, "Last WWW"},
+    {"private", 3,
+     [](chat::TTextStorage& Texts) { Texts.addPrivateGameWindowMessage(wide(), fourWideLines(), Qt::cyan); },
+     true, "Last WWW"},
+};
+
+TEST_P(WideTextOverTheMap, KeepsToABubblesShareWithItsHeaderAndNewestLine)
+{
+    const QImage Plain = plainMap();
+    GetParam().m_Put(*m_pTexts);
+    m_pSpeech->updateTextOverlays();
+    QQuickItem* pItem = m_pSpeech->allItems().at(std::size_t(GetParam().m_Item));
+    ASSERT_TRUE(pItem->isVisible());
+    EXPECT_LE(pItem->height(), heightLimit());
+    const QStringList Lines = pItem->property("text").toString().split(QLatin1Char('\n'));
+    ASSERT_EQ(Lines.size(), GetParam().m_Header ? 2 : 1);
+    if (GetParam().m_Header)
+    {
+        EXPECT_TRUE(Lines.front().contains(QChar(0x2026))) << Lines.front().left(40).toStdString();
+    }
+    EXPECT_TRUE(Lines.back().startsWith(QLatin1String(GetParam().m_pNewest)))
+        << Lines.back().left(40).toStdString();
+    EXPECT_TRUE(Lines.back().endsWith(QChar(0x2026))) << Lines.back().right(30).toStdString();
+    const QImage Grab =
+        grabDrawn(pItem, Qt::cyan, QStringLiteral("speechbubble-wide-%1").arg(GetParam().m_pName));
+    EXPECT_EQ(changedOutside(Grab, Plain, areaOf(pItem)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WideTextOverTheMap, ::testing::ValuesIn(WideTexts),
+                         [](const ::testing::TestParamInfo<TWideTextCase>& Info)
+                         { return std::string(Info.param.m_pName); });
+
+// A player's private word lies over a creature's bubble said before it, whole: no letter of the bubble
+// is drawn within the private word's box.
+TEST_F(SpeechOverTheMap, PrivateWordIsDrawnOverAnOlderBubble)
+{
+    const QColor Bubble = Qt::yellow;
+    const QColor Private = Qt::cyan;
+    m_pTexts->addSpeechBubbleText(
+        QStringLiteral("Chatterbox"), chat::SpeechVolumeSay, wide(), Bubble,
+        {TMapScene::PlayerField.x, TMapScene::PlayerField.y - 2, TMapScene::PlayerField.z});
+    m_pTexts->addPrivateGameWindowMessage(wide(), fourWideLines(), Private);
+    m_pSpeech->updateTextOverlays();
+    QQuickItem* pPrivate = fixedItem(3);
+    ASSERT_TRUE(pPrivate->isVisible());
+    ASSERT_TRUE(bubble(0)->isVisible());
+    const QRect Both = areaOf(pPrivate).intersected(areaOf(bubble(0)));
+    ASSERT_GT(Both.height(), 20);
+    EXPECT_TRUE(pPrivate->property("coversText").toBool());
+    const QImage Grab = grabDrawn(pPrivate, Private, QStringLiteral("speechbubble-privateoverbubble"));
+    EXPECT_GT(countNear(Grab, Both, Private), 100);
+    EXPECT_EQ(countNear(Grab, Both, Bubble), 0);
 }
 
 TEST_F(SceneItems, NumberRisesAsTheClockAdvances)

@@ -29,6 +29,25 @@ TEST(SpeechBubblePlacement, TextsAtOneAnchorMoveApartWithinHalfTheirSize)
     }
 }
 
+// Texts kept above where they want to be (over a creature, clear of its name and field) move up and
+// sideways only; where that cannot part them, they stay over one another.
+TEST(SpeechBubblePlacement, TextsKeptAboveTheirPlaceNeverMoveLower)
+{
+    std::vector<TTextRectangle> Texts{{0, QRectF(100, 100, 80, 20)}, {1, QRectF(100, 100, 80, 20)},
+                                      {2, QRectF(300, 0, 80, 20)},   {3, QRectF(300, 0, 80, 20)},
+                                      {4, QRectF(300, 200, 80, 20)}, {5, QRectF(300, 200, 80, 20)}};
+    placeTextRectangles(480, 352, Texts, {true, true, true, true, true, false});
+    EXPECT_LT(Texts[0].second.y(), 100);
+    EXPECT_LE(Texts[1].second.y(), 100);
+    EXPECT_FALSE(overlap(Texts[0].second, Texts[1].second));
+    // At the top of the view: only sideways.
+    EXPECT_EQ(Texts[2].second.y(), 0);
+    EXPECT_EQ(Texts[3].second.y(), 0);
+    // A text without the flag below one with it goes down as before.
+    EXPECT_LE(Texts[4].second.y(), 200);
+    EXPECT_GT(Texts[5].second.y(), 200);
+}
+
 TEST(SpeechBubblePlacement, TextsStayInsideTheView)
 {
     struct TCase
