@@ -96,6 +96,11 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
         timedFlood("speakers", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::speakers),
         timedFlood("channels", ChannelFloodTicks, ChannelTickMilliseconds, &TTestWorldFloods::channelLines),
+        {"widesay", &TTestWorldFloods::wideSay},
+        {"widespeakers", &TTestWorldFloods::wideSpeakers},
+        {"widenpc", &TTestWorldFloods::wideNpc},
+        {"widestatus", &TTestWorldFloods::wideStatus},
+        {"wideprivate", &TTestWorldFloods::widePrivate},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -283,6 +288,66 @@ test::TServerMessages TTestWorldFloods::speakers(const test::TTestPlayer& Player
                                return test::makeSay("Speaker " + std::to_string(speaker + 1), 1,
                                                     fieldOf(speaker), "say " + std::to_string(Number));
                            });
+}
+
+namespace
+{
+
+std::string wideText()
+{
+    return std::string(TTestWorldFloods::WideTextLength, 'W');
+}
+
+std::string wideLines()
+{
+    std::string text = wideText();
+    for (int line = 1; line < TTestWorldFloods::WideTextLines; ++line)
+    {
+        text += "\n" + wideText();
+    }
+    return text;
+}
+
+} // namespace
+
+test::TServerMessages TTestWorldFloods::wideSay(const test::TTestPlayer& Player)
+{
+    return {test::makeSay(wideText(), 1, besideThePlayer(Player), wideText())};
+}
+
+test::TServerMessages TTestWorldFloods::wideSpeakers(const test::TTestPlayer& Player)
+{
+    test::TServerMessages messages;
+    for (int speaker = 0; speaker < WideSpeakerCount; ++speaker)
+    {
+        test::TWireCoordinate field = Player.creature.position;
+        field.x += speaker - WideSpeakerCount / 2;
+        messages.push_back(
+            test::makeSay("Wide speaker " + std::to_string(speaker + 1), 1, field, wideText()));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::wideNpc(const test::TTestPlayer& Player)
+{
+    const std::string name(WideTextLength, 'N');
+    std::string answer;
+    while (answer.size() < std::size_t(WideNpcAnswerLength))
+    {
+        answer += "WWWWWWWWWWWW {WWWWWW} WWWWWWWWWWW ";
+    }
+    answer.resize(std::size_t(WideNpcAnswerLength));
+    return {test::makeNpcTalk(name, besideThePlayer(Player), answer)};
+}
+
+test::TServerMessages TTestWorldFloods::wideStatus(const test::TTestPlayer& /*Player*/)
+{
+    return {test::makeTextMessage(21, wideLines())};
+}
+
+test::TServerMessages TTestWorldFloods::widePrivate(const test::TTestPlayer& /*Player*/)
+{
+    return {test::makePrivateTalk(wideText(), 1, wideLines())};
 }
 
 test::TServerMessages TTestWorldFloods::channelLines(const test::TTestPlayer& /*Player*/, int Tick)

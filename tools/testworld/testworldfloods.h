@@ -147,6 +147,22 @@ public:
     static test::TServerMessages npcAnswers(const test::TTestPlayer& Player, int Tick);
     static test::TServerMessages speakers(const test::TTestPlayer& Player, int Tick);
 
+    // The texts over the map in the widest letters, one burst each, from names of WideTextLength of
+    // them: "flood widesay" such a speaker beside the player saying WideTextLength of them;
+    // "flood widespeakers" WideSpeakerCount speakers side by side on the player's row saying as much;
+    // "flood widenpc" such an NPC beside the player answering with WideNpcAnswerLength characters of
+    // wide words and keywords; "flood widestatus" a status line (mode 21) and "flood wideprivate" a
+    // private message, each of WideTextLines lines of WideTextLength.
+    static constexpr int WideTextLength = 255;
+    static constexpr int WideSpeakerCount = 10;
+    static constexpr int WideNpcAnswerLength = 1020;
+    static constexpr int WideTextLines = 4;
+    static test::TServerMessages wideSay(const test::TTestPlayer& Player);
+    static test::TServerMessages wideSpeakers(const test::TTestPlayer& Player);
+    static test::TServerMessages wideNpc(const test::TTestPlayer& Player);
+    static test::TServerMessages wideStatus(const test::TTestPlayer& Player);
+    static test::TServerMessages widePrivate(const test::TTestPlayer& Player);
+
 private:
     // The status line's mode of the server's refusals.
     static constexpr std::uint32_t RefusalMessageMode = 17;
