@@ -52,15 +52,20 @@ Item {
             return columnHeight - upperPaneVisualItem.Layout.preferredHeight - sidebarLowerPane.widgetsHeight()
         }
 
-        // Every widget of the column is shrunk before any is closed, so a widget is never lost while
-        // another could still give up room.
+        // The bottom widget gives up its room before the next one is touched, so that the widgets
+        // above keep the heights the player set. Newcomers that came while the column could not make
+        // room take it as a newcomer does.
         function adjustOutOfWindowBounds() {
             var overflow = -freeHeight(sidebar.height)
-            if (overflow > 0) {
+            if (overflow > 0 && sidebarLowerPane.newcomersWaitForRoom) {
                 sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, -1)
-            } else if (overflow < 0) {
-                sidebarLowerPane.restoreWidgetsMinimisedForRoom(-overflow)
+            } else if (overflow > 0) {
+                sidebarLowerPane.tryShrinkTaktikShrinkEachBeforeClose(overflow)
             }
+            if (sidebarLowerPane.mayMakeRoom()) {
+                sidebarLowerPane.newcomersWaitForRoom = false
+            }
+            sidebarLowerPane.giveBackRoomTakenForRoom(freeHeight(sidebar.height))
         }
 
         anchors.fill: parent
@@ -71,13 +76,15 @@ Item {
             var shrinkBy = oldHeight - height
             var free = freeHeight(oldHeight)
             if (oldHeight > 0 && shrinkBy > free) {
-                sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(shrinkBy - free, -1)
+                sidebarLowerPane.tryShrinkTaktikShrinkEachBeforeClose(shrinkBy - free)
             } else if (oldHeight <= 0) {
                 // The widgets that came before the column was laid out are fitted in now.
                 applyWindowBounds()
-            } else if (shrinkBy < 0) {
-                // At once, before the room is offered to the widgets the column closed.
-                sidebarLowerPane.restoreWidgetsMinimisedForRoom(freeHeight(height))
+            }
+            if (oldHeight > 0) {
+                // At once, before the room is offered to the widgets the column closed: what a closed
+                // widget freed beyond the need, or what a taller column has.
+                sidebarLowerPane.giveBackRoomTakenForRoom(freeHeight(height))
             }
             oldHeight = height
         }
@@ -121,6 +128,9 @@ Item {
                 property int remainingHeight: sidebarOuter.height - widgetsHeight()
                                               - (upperPaneVisualItem.visible ? upperPaneVisualItem.height : 0)
                 property int lastChildrenLength: 0
+                // A newcomer came while the column could not make room for it: the next bounds check
+                // fits it in.
+                property bool newcomersWaitForRoom: false
 
                 // What the shown widgets take now; the pane's own height follows when it is laid out.
                 function widgetsHeight() {
@@ -169,6 +179,25 @@ Item {
                     return sidebar.checkBoundsEnabled && sidebar.height > 0
                 }
 
+                // The bottom widget is shrunk, and closed when that is not enough, before the next one
+                // is touched. One that may not close shows its header only, unless it is a trade.
+                function tryShrinkTaktikShrinkEachBeforeClose(amountToShrink) {
+                    if (!mayMakeRoom()) {
+                        return amountToShrink
+                    }
+                    var list = getBottomToTopVisibleWidgetList()
+                    for (var i = 0; i < list.length && amountToShrink > 0; ++i) {
+                        amountToShrink = list[i].tryShrinkForRoom(amountToShrink)
+                        if (amountToShrink > 0) {
+                            amountToShrink = list[i].tryClose(amountToShrink)
+                        }
+                        if (amountToShrink > 0 && list[i].visible) {
+                            amountToShrink = list[i].tryMinimise(amountToShrink)
+                        }
+                    }
+                    return amountToShrink
+                }
+
                 function tryShrinkTaktikShrinkAllBeforeClose(amountToShrink, fitMeIndentifier) {
                     if (!mayMakeRoom()) {
                         return amountToShrink
@@ -176,7 +205,7 @@ Item {
                     var list = getBottomToTopVisibleWidgetList()
                     var i
                     for (i = 0; i < list.length && amountToShrink > 0; ++i) {
-                        amountToShrink = list[i].tryShrink(amountToShrink)
+                        amountToShrink = list[i].tryShrinkForRoom(amountToShrink)
                     }
                     for (i = 0; i < list.length && amountToShrink > 0; ++i) {
                         if (list[i].identifier !== fitMeIndentifier) {
@@ -193,11 +222,15 @@ Item {
                     return amountToShrink
                 }
 
-                // The top-most first, and none below one that does not fit yet, so that they come
-                // back in the order they stand.
-                function restoreWidgetsMinimisedForRoom(room) {
+                // What the column took from the widgets for room comes back before any widget it closed:
+                // the top-most first, and none below one that has not got all of it back yet, so that
+                // they come back in the order they stand.
+                function giveBackRoomTakenForRoom(room) {
+                    if (!mayMakeRoom()) {
+                        return
+                    }
                     var list = getBottomToTopVisibleWidgetList()
-                    for (var i = list.length - 1; i >= 0; --i) {
+                    for (var i = list.length - 1; i >= 0 && room > 0; --i) {
                         var widget = list[i]
                         if (widget.minimisedForRoom && !widget.maximized) {
                             var needed = widget.maximizedHeight - widget.widgetHeight
@@ -206,6 +239,10 @@ Item {
                             }
                             widget.maximized = true
                             room = room - needed
+                        }
+                        room = widget.tryGrowBackForRoom(room)
+                        if (widget.lacksHeightTakenForRoom()) {
+                            return
                         }
                     }
                 }
@@ -254,9 +291,9 @@ Item {
                         return amountToShrink
                     }
                     var arrivalHeight = newcomer.widgetHeight
-                    var rest = newcomer.tryShrink(amountToShrink)
+                    var rest = newcomer.tryShrinkForRoom(amountToShrink)
                     for (i = 0; i < others.length && rest > 0; ++i) {
-                        rest = others[i].tryShrink(rest)
+                        rest = others[i].tryShrinkForRoom(rest)
                     }
                     // Closing widgets for a newcomer that would still not fit loses them for nothing.
                     if (rest > 0 && closableHeight >= rest) {
@@ -297,7 +334,9 @@ Item {
                         // Worked out here: the bound free height may not have heard of the newcomer yet.
                         var overflow = newcomer.widgetHeight - sidebarOuter.freeHeight(sidebarOuter.height)
                                 - (newcomer.visible ? newcomer.implicitHeight : 0)
-                        if (overflow > 0) {
+                        if (overflow > 0 && !mayMakeRoom()) {
+                            newcomersWaitForRoom = true
+                        } else if (overflow > 0) {
                             tryShrinkTaktikShrinkThanCloseBottomToTop(overflow, newcomer.identifier)
                         }
                     }

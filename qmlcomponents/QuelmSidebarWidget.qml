@@ -30,6 +30,13 @@ MouseArea {
     property bool minimisableToMakeRoom: true
     // The column, not the player, minimised it: it is maximised again once there is room.
     property bool minimisedForRoom: false
+    // The height it had before the column shrank it for room, 0 while the column has taken none: it
+    // grows back to it once there is room, and it is the height the player set.
+    property int heightBeforeShrinkingForRoom: 0
+    // The content height the player set, which is kept and opens the widget next time: not one the
+    // column forced on it for room.
+    property int keptContentHeight: Math.max(maximizedContentHeight,
+                                             heightBeforeShrinkingForRoom - QuelmStyle.widgetMinimizedHeight)
     property bool validSidebarParent: false
     // The game window item goes before the widgets when the game window is torn down: without it the
     // box is held by itself.
@@ -92,6 +99,8 @@ MouseArea {
             return
         }
         var change = newHeight - widgetHeight
+        // The player sets its height now.
+        heightBeforeShrinkingForRoom = 0
         if (change > 0) {
             if (change > remainingHeightLocalCalculation) {
                 var notFreed = validSidebarParent
@@ -127,6 +136,32 @@ MouseArea {
         }
         widgetHeight = minHeight
         return amountToShrink - available
+    }
+
+    // Shrinks it as tryShrink does, for another widget's room or the column's: it remembers the height
+    // it had, to grow back to it once there is room.
+    function tryShrinkForRoom(amountToShrink) {
+        var before = widgetHeight
+        var left = tryShrink(amountToShrink)
+        if (widgetHeight < before && heightBeforeShrinkingForRoom < before) {
+            heightBeforeShrinkingForRoom = before
+        }
+        return left
+    }
+
+    // Grows it back toward the height the column took from it, as far as the room goes; returns the
+    // room left.
+    function tryGrowBackForRoom(room) {
+        if (!maximized || room <= 0 || heightBeforeShrinkingForRoom <= widgetHeight) {
+            return room
+        }
+        var back = Math.min(room, heightBeforeShrinkingForRoom - widgetHeight)
+        widgetHeight = widgetHeight + back
+        return room - back
+    }
+
+    function lacksHeightTakenForRoom() {
+        return (minimisedForRoom && !maximized) || (maximized && heightBeforeShrinkingForRoom > widgetHeight)
     }
 
     // The column closes a widget only to make room; the controller of a widget whose closing ends
@@ -210,7 +245,13 @@ MouseArea {
     drag.maximumX: (parentWhileDragging ? parentWhileDragging.width : width) - width
     drag.maximumY: (parentWhileDragging ? parentWhileDragging.height : height) - height
 
-    onImplicitHeightChanged: height = implicitHeight
+    onImplicitHeightChanged: {
+        height = implicitHeight
+        // Back at the height the column took from it, by whatever way.
+        if (maximized && widgetHeight >= heightBeforeShrinkingForRoom) {
+            heightBeforeShrinkingForRoom = 0
+        }
+    }
     onParentChanged: {
         validSidebarParent = parent !== null && parent !== undefined && parent.objectName === "sidebarLowerPane"
         updateAnimationTargetLocation()
@@ -272,7 +313,7 @@ MouseArea {
         widgetHeight = maximizedHeight
         var outcome = missing
         if (missing > 0) {
-            outcome = sidebarWidget.tryShrink(missing)
+            outcome = sidebarWidget.tryShrinkForRoom(missing)
             if (outcome > 0) {
                 outcome = parent.tryShrinkTaktikShrinkAllBeforeClose(outcome, sidebarWidget.identifier)
             }

@@ -116,7 +116,7 @@ void TBattleListController::setMouseCursorRegions(std::shared_ptr<IMouseCursorRe
 void TBattleListController::saveWidgetOptions()
 {
     config::TBattleListWidgetOptions Options = m_Options;
-    Options.contentHeight = maximizedContentHeight();
+    Options.contentHeight = keptContentHeight();
     m_pClientOptions->setBattleListWidgetOptions(Options);
 }
 

@@ -115,7 +115,7 @@ bool TSidebarController::removeWidget(TSidebarWidgetControllerBase* pWidget)
         return false;
     }
     disconnect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed);
-    pWidget->setInitialContentHeight(pWidget->maximizedContentHeight());
+    pWidget->setInitialContentHeight(pWidget->keptContentHeight());
     pWidget->resetParentSidebarId();
     pItem->setParentItem(nullptr);
     return true;

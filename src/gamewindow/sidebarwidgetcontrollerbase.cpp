@@ -142,6 +142,11 @@ int TSidebarWidgetControllerBase::maximizedContentHeight() const
     return m_pWidgetItem != nullptr ? m_pWidgetItem->property("maximizedContentHeight").toInt() : 0;
 }
 
+int TSidebarWidgetControllerBase::keptContentHeight() const
+{
+    return m_pWidgetItem != nullptr ? m_pWidgetItem->property("keptContentHeight").toInt() : 0;
+}
+
 int TSidebarWidgetControllerBase::identifier() const
 {
     return m_pWidgetItem != nullptr ? m_pWidgetItem->property("identifier").toInt() : -1;

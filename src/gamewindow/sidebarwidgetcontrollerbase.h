@@ -42,6 +42,9 @@ public:
     virtual void minimize();
     virtual void maximize();
     virtual int maximizedContentHeight() const;
+    // The content height the player set: the one kept in the options and opened with next time, not
+    // one the column forced on the widget for room.
+    int keptContentHeight() const;
     virtual int identifier() const;
 
     QQuickItem* gameWindowQuickItem() const { return m_pGameWindowQuickItem; }

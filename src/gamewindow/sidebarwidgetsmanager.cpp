@@ -1,6 +1,7 @@
 #include "gamewindow/sidebarwidgetsmanager.h"
 
 #include "config/clientoptions.h"
+#include "config/optionnametables.h"
 #include "gamemodel/gameactiontogglewidget.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/imousecursorregions.h"
@@ -41,6 +42,12 @@ std::size_t indexOf(EWidgetType Type)
     return static_cast<std::size_t>(Type);
 }
 
+// As the saved layout names it.
+QString widgetName(EWidgetType Type)
+{
+    return config::optionnames::sidebarWidgets().nameOf(static_cast<int>(Type)).value_or(QStringLiteral("?"));
+}
+
 } // namespace
 
 TSidebarWidgetsManager::TSidebarWidgetsManager(
@@ -59,8 +66,8 @@ TSidebarWidgetsManager::TSidebarWidgetsManager(
         connect(m_pSidebarManager.get(), &TSidebarManager::sidebarRoomChanged, this,
                 [this]
                 {
-                    if (std::any_of(m_KeptPlaces.begin(), m_KeptPlaces.end(),
-                                    [](const auto& Kept) { return Kept.has_value(); }))
+                    if (m_pGameSession && std::any_of(m_KeptPlaces.begin(), m_KeptPlaces.end(),
+                                                      [](const auto& Kept) { return Kept.has_value(); }))
                     {
                         m_ReopenTimer.start();
                     }
@@ -277,6 +284,7 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
                                          m_pMouseCursorRegions};
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
+    qInfo().noquote() << "Sidebar widget" << widgetName(Type) << "opened";
     m_Widgets[indexOf(Type)] = std::move(pWidget);
     const int ContentHeight = storedContentHeight(Type);
     if (ContentHeight > 0)
@@ -352,6 +360,12 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
 // and reports its room again.
 void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
 {
+    // After a logout the closed widgets free their room: the places still waiting stay in the saved
+    // layout for the next login, and nothing opens without a game to show.
+    if (!m_pGameSession)
+    {
+        return;
+    }
     const auto& Sidebars = m_pSidebarManager->sidebars();
     std::optional<EWidgetType> chosen;
     for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
@@ -425,8 +439,9 @@ void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
     }
     else if (pWidget && pWidget->closedToMakeRoom())
     {
-        // The player never chose to close it: it comes back where it stood once there is room, and
-        // the next start finds it there at the height it was saved with.
+        // The player never chose to close it: it comes back where it stood once there is room, as
+        // tall as he set it where the room allows, and the next start finds it there at the height it
+        // was saved with.
         QQuickItem* pItem = pWidget->widgetQuickItem();
         const bool Maximized = pItem == nullptr || pItem->property("maximized").toBool();
         const int Height = pItem != nullptr ? pItem->property("widgetHeight").toInt() : 0;
@@ -435,7 +450,7 @@ void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
                        pWidget->identifier(),
                        Height,
                        Maximized ? Height - pWidget->maximizedContentHeight() : Height,
-                       pItem != nullptr ? pItem->property("initialContentHeight").toInt() : 0,
+                       pWidget->keptContentHeight(),
                        Maximized};
         SaveOptions = false;
     }
@@ -445,7 +460,11 @@ void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
     }
     else if (pWidget && SaveOptions && Type != EWidgetType::UnjustifiedPoints)
     {
-        storeContentHeight(Type, pWidget->maximizedContentHeight());
+        storeContentHeight(Type, pWidget->keptContentHeight());
+    }
+    if (pWidget)
+    {
+        qInfo().noquote() << "Sidebar widget" << widgetName(Type) << "closed";
     }
     pWidget.reset();
     emit widgetHidden(Type);

@@ -169,7 +169,7 @@ void TSkillsWidgetController::setProgressBarVisible(int Kind, bool Visible)
 void TSkillsWidgetController::saveWidgetOptions()
 {
     config::TSkillsWidgetOptions Options = m_Options;
-    Options.contentHeight = maximizedContentHeight();
+    Options.contentHeight = keptContentHeight();
     m_pClientOptions->setSkillsWidgetOptions(Options);
 }
 

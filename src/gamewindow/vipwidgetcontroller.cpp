@@ -112,7 +112,7 @@ void TVipWidgetController::setSessionParts(
 void TVipWidgetController::saveWidgetOptions()
 {
     config::TVipWidgetOptions Options;
-    Options.contentHeight = maximizedContentHeight();
+    Options.contentHeight = keptContentHeight();
     for (const int Order : m_Proxy.sortOrders())
     {
         Options.vipSortOrder.push_back(static_cast<config::EVipSortKey>(Order));

@@ -1541,6 +1541,128 @@ TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
     }
 }
 
+// The saved layout names three widgets, of which the column of an 800 x 600 window shows the first;
+// the other two wait for room. A logout closes the first, which frees its room, but nothing opens
+// without a session: the client's log, which records every widget opened and closed, has no widget
+// opened after the logout, so no button can show one open at the character list. The next login
+// shows the first again, and the layout the player quits with still names all three.
+TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresTheLayout)
+{
+    const QStringList Layout{QStringLiteral("skills"), QStringLiteral("battleList"), QStringLiteral("vip")};
+    const uint32_t window = enterTheGame(
+        [&]()
+        {
+            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
+                      "skillsWidgetOptions": {"contentHeight": 150},
+                      "battleListWidgetOptions": {"contentHeight": 150},
+                      "vipWidgetOptions": {"contentHeight": 150},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["%1"]]}})");
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write(text.arg(Layout.join(QStringLiteral("\", \""))).toUtf8());
+        });
+    ASSERT_NE(window, 0u);
+    QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
+    // The lines about sidebar widgets the log has written from the given line on.
+    const auto widgetLinesFrom = [&log](int FirstLine)
+    {
+        QStringList lines;
+        if (log.open(QIODevice::ReadOnly))
+        {
+            lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+            log.close();
+        }
+        QStringList widgetLines;
+        for (int line = FirstLine; line < lines.size(); ++line)
+        {
+            const int start = lines[line].indexOf(QLatin1String("Sidebar widget "));
+            if (start >= 0)
+            {
+                widgetLines << lines[line].mid(start).trimmed();
+            }
+        }
+        return widgetLines;
+    };
+    const auto logLines = [&log]()
+    {
+        const int lines = log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
+        log.close();
+        return lines;
+    };
+    const QString SkillsOpened = QStringLiteral("Sidebar widget skills opened");
+    const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
+    ASSERT_TRUE(waitUntil([&]() { return countInSidebar(grab(window), HitpointsFill) > 50; },
+                          GameTimeoutMilliseconds));
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets"))));
+    EXPECT_EQ(widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString(), SkillsOpened.toStdString());
+
+    // Closing the window asks first; Return is the dialog's Logout.
+    const int linesBeforeLogout = logLines();
+    m_X11.requestClose(window);
+    bool loggedOut = false;
+    for (int attempt = 0; attempt < 20 && !loggedOut; ++attempt)
+    {
+        loggedOut = waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
+            },
+            1500);
+        if (!loggedOut)
+        {
+            m_X11.pressKey(window, KeyReturn);
+        }
+    }
+    ASSERT_TRUE(loggedOut) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&]() { return showsCharacterChosen(grab(window), 0); }, GameTimeoutMilliseconds));
+    const QString SkillsClosed = QStringLiteral("Sidebar widget skills closed");
+    ASSERT_TRUE(waitUntil([&]() { return widgetLinesFrom(linesBeforeLogout).contains(SkillsClosed); },
+                          GameTimeoutMilliseconds));
+    // The column lays out what the logout left a few frames later; a widget waiting for its room
+    // would have opened by then.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        grab(window);
+    }
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets-list"))));
+    EXPECT_EQ(widgetLinesFrom(linesBeforeLogout).join(QLatin1Char('\n')).toStdString(),
+              SkillsClosed.toStdString());
+
+    const int linesBeforeLogin = logLines();
+    ASSERT_TRUE(logInAndEnter(window));
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    EXPECT_TRUE(waitUntil([&]() { return widgetLinesFrom(linesBeforeLogin).contains(SkillsOpened); },
+                          GameTimeoutMilliseconds))
+        << widgetLinesFrom(linesBeforeLogin).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets-again"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-logout-widgets-quit")));
+    EXPECT_EQ(widgetLinesFrom(linesBeforeLogin)
+                  .filter(QStringLiteral(" opened"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              SkillsOpened.toStdString());
+
+    QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+    const QJsonArray sidebars = QJsonDocument::fromJson(options.readAll())
+                                    .object()
+                                    .value(QStringLiteral("sidebarWidgetsMangerOptions"))
+                                    .toObject()
+                                    .value(QStringLiteral("openWidgetsOrderPerSidebar"))
+                                    .toArray();
+    ASSERT_EQ(sidebars.size(), 1);
+    QStringList saved;
+    for (const QJsonValue& Widget : sidebars.at(0).toArray())
+    {
+        saved << Widget.toString();
+    }
+    EXPECT_EQ(saved.join(QLatin1Char(',')).toStdString(), Layout.join(QLatin1Char(',')).toStdString());
+}
+
 // A trade of the coins in the backpack, the lowest widget of a full column at 800 x 600: the trade
 // window takes its room from the widgets above, never from the backpack that holds the coins. Each
 // widget the player then opens from the button bar opens and stays open (its button stays down),

@@ -359,10 +359,23 @@ TEST_F(SidebarManagerTest, AWidgetWhoseItemIsGoneFallsBackToFixedValues)
     delete pWidget->widgetQuickItem();
     EXPECT_EQ(pWidget->identifier(), -1);
     EXPECT_EQ(pWidget->maximizedContentHeight(), 0);
+    EXPECT_EQ(pWidget->keptContentHeight(), 0);
     EXPECT_EQ(pWidget->initialHeight(), 57);
     EXPECT_EQ(Closed.count(), 1);
     pWidget->onSidebarDestroyed();
     EXPECT_EQ(Closed.count(), 1);
+}
+
+// Every property of the widget frame that the widget's controller and the managers read or write.
+TEST_F(SidebarManagerTest, TheWidgetFrameHasEveryPropertyItsControllersUse)
+{
+    const QQuickItem* pItem = makeWidget()->widgetQuickItem();
+    for (const char* pName : {"identifier", "initialContentHeight", "initialHeight", "keptContentHeight",
+                              "maximized", "maximizedContentHeight", "maxContentHeight", "minContentHeight",
+                              "minHeight", "widgetController", "widgetHeight"})
+    {
+        EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
+    }
 }
 
 TEST_F(SidebarManagerTest, ASidebarIdThatStaysTheSameIsNoNews)

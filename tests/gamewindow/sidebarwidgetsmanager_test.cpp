@@ -1,13 +1,18 @@
 // Opening, closing and restoring the optional sidebar widgets, with stand-in kinds on the real
-// widget frame, and the layout's round trip through clientoptions.json.
+// widget frame, the layout's round trip through clientoptions.json, and the real kinds in a column
+// that changes its height.
 #include "gamewindow/sidebarwidgetsmanager.h"
 
 #include "config/clientoptions.h"
+#include "enteredworldreplay.h"
 #include "gamemodel/gameactiontogglewidget.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "gamewindow/sidebarwidgetkinds.h"
 #include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+#include "session/sessiondumpgamesession.h"
 #include "support/logcollector.h"
 #include "support/testhelpers.h"
 
@@ -22,6 +27,8 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -56,9 +63,10 @@ protected:
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
     }
 
-    // A manager as the game client makes it, with the published toggles routed back to it. The
-    // columns are laid out at `ColumnHeight`, those opened later too; 0 leaves them without a height.
-    // By default a column has room for the three stand-in widgets as they open (419 pixels each).
+    // A manager as the game client makes it, with the published toggles routed back to it, in a game
+    // session. The columns are laid out at `ColumnHeight`, those opened later too; 0 leaves them
+    // without a height. By default a column has room for the three stand-in widgets as they open
+    // (419 pixels each).
     void start(int ColumnHeight = 1300)
     {
         m_pWidgetsManager.reset();
@@ -90,6 +98,7 @@ protected:
         }
         QObject::connect(m_pWidgetsManager.get(), &TSidebarWidgetsManager::publishGameAction,
                          m_pWidgetsManager.get(), &TSidebarWidgetsManager::handleGameAction);
+        m_pWidgetsManager->setGameSession(m_Replay.session());
     }
 
     // As the game window lays the columns out.
@@ -159,6 +168,7 @@ protected:
     }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
+    quelm::test::TEnteredWorldReplay m_Replay;
     QQuickItem* m_pGameWindow = nullptr;
     QQuickItem* m_pContainer = nullptr;
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
@@ -505,6 +515,119 @@ TEST_F(SidebarWidgetsManagerTest, AFileWithUnknownOrRepeatedWidgetsRestoresWhatI
     EXPECT_EQ(layout(), Expected);
     EXPECT_TRUE(Log.hasMessageWith({"unknown widgets", "compass"}));
     EXPECT_TRUE(Log.hasMessageWith({"more than once"}));
+}
+
+// A logout closes the widgets shown, and the room that frees is no place for the widgets still
+// waiting for room: nothing opens without a session, the waiting ones stay in the saved layout, and
+// the next login shows what the last one did.
+TEST_F(SidebarWidgetsManagerTest, AfterALogoutNoWaitingWidgetOpensAndTheNextLoginRestoresTheLayout)
+{
+    using E = ESidebarWidget;
+    constexpr int ContentHeight = 150;
+    constexpr int WidgetHeight = ContentHeight + 19;
+    m_MinContentHeight = ContentHeight;
+    auto skills = m_pOptions->skillsWidgetOptions();
+    skills.contentHeight = ContentHeight;
+    m_pOptions->setSkillsWidgetOptions(skills);
+    auto battleList = m_pOptions->battleListWidgetOptions();
+    battleList.contentHeight = ContentHeight;
+    m_pOptions->setBattleListWidgetOptions(battleList);
+    auto vip = m_pOptions->vipWidgetOptions();
+    vip.contentHeight = ContentHeight;
+    m_pOptions->setVipWidgetOptions(vip);
+    // Room for the first of the three.
+    start(WidgetHeight + 60);
+    const TLayout Saved{{E::Skills, E::BattleList, E::Vip}};
+    saveLayout(Saved);
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs({{E::Skills}});
+    ASSERT_EQ(layout(), (TLayout{{E::Skills}}));
+
+    QSignalSpy Visible(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetVisible);
+    QSignalSpy Hidden(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden);
+    m_pWidgetsManager->setGameSession(nullptr);
+    settleUntilLayoutIs({{}});
+    EXPECT_EQ(layout(), (TLayout{{}}));
+    EXPECT_EQ(Visible.count(), 0) << "a widget opened without a session";
+    EXPECT_GE(Hidden.count(), 1);
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
+
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    settleUntilLayoutIs({{E::Skills}});
+    EXPECT_EQ(layout(), (TLayout{{E::Skills}}));
+    layOutColumns(3 * WidgetHeight);
+    settleUntilLayoutIs(Saved);
+    EXPECT_EQ(layout(), Saved);
+}
+
+// The game's battle list and VIP list fill the column of an 800 x 600 window; skills and prey wait
+// for room. The window grows to 1280 x 860, which brings them, and back, twice: each time the column
+// shows the battle list and the VIP list at the heights they had, with the room below them as it was,
+// and the options keep the heights the player set, not ones the column forced.
+TEST_F(SidebarWidgetsManagerTest, AColumnThatGrowsAndShrinksAgainShowsWhatItShowedAndKeepsThePlayersHeights)
+{
+    using E = ESidebarWidget;
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    auto battleList = m_pOptions->battleListWidgetOptions();
+    battleList.contentHeight = 116;
+    m_pOptions->setBattleListWidgetOptions(battleList);
+    auto vip = m_pOptions->vipWidgetOptions();
+    vip.contentHeight = 80;
+    m_pOptions->setVipWidgetOptions(vip);
+    auto skills = m_pOptions->skillsWidgetOptions();
+    skills.contentHeight = 100;
+    m_pOptions->setSkillsWidgetOptions(skills);
+    // Below the battle list and the VIP list, less room than any widget needs at its smallest.
+    constexpr int LowColumn = (116 + 19) + (80 + 19) + 40;
+    // What 260 pixels more of window give the column.
+    constexpr int TallColumn = LowColumn + 260;
+    start(LowColumn);
+    m_pWidgetsManager->setWidgetKind(EWidgetType::BattleList, quelm::gamewindow::battleListWidgetKind());
+    m_pWidgetsManager->setWidgetKind(EWidgetType::Vip, quelm::gamewindow::vipWidgetKind());
+    m_pWidgetsManager->setWidgetKind(EWidgetType::Skills, quelm::gamewindow::skillsWidgetKind());
+    m_pWidgetsManager->setWidgetKind(EWidgetType::Prey, quelm::gamewindow::preyWidgetKind());
+    saveLayout({{E::BattleList, E::Vip, E::Skills, E::Prey}});
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    const TLayout Low{{E::BattleList, E::Vip}};
+    settleUntilLayoutIs(Low);
+    const auto heightOf = [this](EWidgetType Type)
+    {
+        const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+        return pWidget != nullptr ? pWidget->widgetQuickItem()->property("widgetHeight").toInt() : 0;
+    };
+    const auto freeRoom = [this] { return m_pSidebarManager->sidebars().front()->remainingHeight(); };
+    ASSERT_EQ(layout(), Low);
+    ASSERT_EQ(heightOf(EWidgetType::BattleList), 116 + 19);
+    ASSERT_EQ(heightOf(EWidgetType::Vip), 80 + 19);
+    ASSERT_EQ(freeRoom(), 40);
+    std::optional<std::pair<int, int>> tallHeights;
+    for (int cycle = 1; cycle <= 2; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        layOutColumns(TallColumn);
+        settleUntilLayoutIs({{E::BattleList, E::Vip, E::Skills, E::Prey}});
+        EXPECT_EQ(layout(), (TLayout{{E::BattleList, E::Vip, E::Skills, E::Prey}}));
+        EXPECT_EQ(heightOf(EWidgetType::BattleList), 116 + 19);
+        EXPECT_EQ(heightOf(EWidgetType::Vip), 80 + 19);
+        const std::pair Tall{heightOf(EWidgetType::Skills), heightOf(EWidgetType::Prey)};
+        EXPECT_EQ(tallHeights.value_or(Tall), Tall) << "skills and prey as they came the first time";
+        tallHeights = Tall;
+
+        layOutColumns(LowColumn);
+        settleUntilLayoutIs(Low);
+        EXPECT_EQ(layout(), Low);
+        EXPECT_EQ(heightOf(EWidgetType::BattleList), 116 + 19);
+        EXPECT_EQ(heightOf(EWidgetType::Vip), 80 + 19);
+        EXPECT_EQ(freeRoom(), 40) << "a gap below the widgets";
+    }
+
+    // Leave Game: the widgets shown save their heights.
+    m_pWidgetsManager->setGameSession(nullptr);
+    EXPECT_EQ(m_pOptions->battleListWidgetOptions().contentHeight, 116);
+    EXPECT_EQ(m_pOptions->vipWidgetOptions().contentHeight, 80);
+    EXPECT_EQ(m_pOptions->skillsWidgetOptions().contentHeight, 100);
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
+              (TLayout{{E::BattleList, E::Vip, E::Skills, E::Prey}}));
 }
 
 } // namespace

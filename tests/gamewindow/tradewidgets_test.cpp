@@ -820,6 +820,9 @@ TEST_P(TradeInAColumnTest, TheContainerTheOfferLiesInStaysWhenTheTradeComes)
         playerTrade()
             ? minimum(*std::make_unique<TPlayerTradeController>(m_pGameWindow, m_Environment.engine()))
             : minimum(*std::make_unique<TNPCTradeController>(m_pGameWindow, m_Environment.engine()));
+    // The player has made the skills their smallest: a lower column takes its room from the
+    // backpack at the bottom first, which it would otherwise close.
+    skills()->widgetQuickItem()->setProperty("widgetHeight", minimum(*skills()));
     setColumnHeight(minimum(*skills()) + minimum(*backpack()) + TradeMinimum - 40);
     settle();
     ASSERT_TRUE(shownInTheColumn(backpack()));

@@ -168,6 +168,33 @@ TestCase {
         compare(widget.widgetHeight, data.after)
     }
 
+    // What the column takes for room is not the player's: the widget keeps the height he set, through
+    // a minimising too, and grows back to it; his own resizing sets it anew.
+    function test_aWidgetKeepsTheHeightThePlayerSetWhileTheColumnHasShrunkIt() {
+        var widget = create("QuelmSidebarWidget { minContentHeight: 38 }")
+        widget.widgetHeight = 150
+        compare(widget.tryShrinkForRoom(60), 0)
+        compare(widget.tryShrinkForRoom(20), 0)
+        compare(widget.widgetHeight, 70)
+        compare(widget.maximizedContentHeight, 51)
+        compare(widget.keptContentHeight, 131)
+        widget.maximized = false
+        compare(widget.keptContentHeight, 131)
+        widget.maximized = true
+        compare(widget.widgetHeight, 70)
+        compare(widget.tryGrowBackForRoom(50), 0)
+        compare(widget.keptContentHeight, 131)
+        compare(widget.tryGrowBackForRoom(50), 20)
+        compare(widget.widgetHeight, 150)
+
+        compare(widget.tryShrinkForRoom(50), 0)
+        widget.remainingHeightLocalCalculation = 1000
+        widget.tryChangeHeightTo(90)
+        compare(widget.keptContentHeight, 71)
+        compare(widget.tryGrowBackForRoom(50), 50, "the player's height is the one it has")
+        compare(widget.widgetHeight, 90)
+    }
+
     function test_resizingKeepsWithinTheLimitsAndALazyMaximumOnlyLetsItShrink() {
         var widget = create("QuelmSidebarWidget { minContentHeight: 38; maxContentHeight: 100 }")
         widget.remainingHeightLocalCalculation = 1000
@@ -234,7 +261,8 @@ TestCase {
 
     // Widgets arrive one by one, each once the one before is laid out; then either the column gets
     // its new height or a newcomer arrives, in the rows that say so before the last widget is laid out. A widget that may not close (a trade) is never closed,
-    // every widget gives up height before any is closed, and a newcomer that still finds no room
+    // for a newcomer every widget gives up height before any is closed, a lower column takes its room
+    // from the bottom widget before it touches the next, and a newcomer that still finds no room
     // waits minimised with its height kept. A newcomer whose header does not fit even then goes back
     // to its controller untouched, with the column as it was; one that may not go (a trade) takes
     // its header's room from a widget that may close.
@@ -256,9 +284,12 @@ TestCase {
               column: 180, widgets: [{ min: 57, initial: 57 }, { min: 100, initial: 100, tradeOpen: true }],
               newcomer: { min: 100, initial: 100 },
               heights: [57, 100, 19], closed: [false, false, false], minimised: true },
-            { tag: "a lower column shrinks the tall widget above rather than close the one at its minimum",
+            { tag: "a lower column closes the bottom widget at its minimum before it touches the one above",
               column: 400, widgets: [{ min: 57, initial: 300 }, { min: 57, initial: 57 }], thenColumn: 330,
-              heights: [273, 57], closed: [false, false] },
+              heights: [300, 57], closed: [false, true] },
+            { tag: "a lower column shrinks the bottom widget and closes it before it touches the one above",
+              column: 400, widgets: [{ min: 57, initial: 200 }, { min: 57, initial: 200 }], thenColumn: 250,
+              heights: [200, 57], closed: [false, true] },
             { tag: "a lower column never closes a trade",
               column: 200, widgets: [{ min: 150, initial: 150, tradeOpen: true }], thenColumn: 100,
               heights: [150], closed: [false] },
@@ -296,8 +327,8 @@ TestCase {
               newcomer: { min: 150, initial: 150, tradeOpen: true },
               heights: [57, 100, 19], closed: [true, false, false], minimised: true },
             { tag: "a check due before a lower column is laid out again closes nothing that fits",
-              column: 600, widgets: [{ min: 57, initial: 219 }, { min: 60, initial: 66 }], thenColumn: 177,
-              checkBeforeLayout: true, heights: [117, 60], closed: [false, false] },
+              column: 600, widgets: [{ min: 57, initial: 219 }, { min: 60, initial: 166 }], thenColumn: 300,
+              checkBeforeLayout: true, heights: [219, 81], closed: [false, false] },
             { tag: "a newcomer that came before the one above was laid out closes that one, not itself",
               column: 250, widgets: [{ min: 150, initial: 150 }], newcomerBeforeLayout: true,
               newcomer: { min: 150, initial: 150 },
@@ -305,33 +336,42 @@ TestCase {
         ]
     }
 
+    function createColumn(height) {
+        return create("Item { width: 176; height: " + height + "; Loader { id: loader; "
+                      + "anchors.fill: parent; source: \"qrc:/qml/sidebar.qml\" } "
+                      + "property alias sidebar: loader.item }")
+    }
+
+    // A widget with a recording controller arrives at the bottom of the pane, as the column's
+    // controller puts it in.
+    function arriveIn(pane, widgets, wanted) {
+        var widget = Qt.createQmlObject("import \"qrc:/qmlcomponents\"\nQuelmSidebarWidget {}", testCase)
+        var controller = closeRecorder.createObject(widget, { widget: widget,
+                                                              closableToMakeRoom: !wanted.tradeOpen
+                                                                                  && !wanted.holdsOffer })
+        widget.widgetController = controller
+        widget.minimisableToMakeRoom = !wanted.tradeOpen
+        widget.minContentHeight = wanted.min - 19
+        widget.initialContentHeight = wanted.initial - 19
+        widget.identifier = widgets.length + 1
+        widgets.push(widget)
+        widget.parent = pane
+    }
+
+    function laidOutIn(pane, widgets) {
+        var sum = 0
+        for (var i = 0; i < widgets.length; ++i) {
+            sum += widgets[i].visible ? widgets[i].widgetHeight : 0
+        }
+        return pane.height === sum
+    }
+
     function test_aColumnShrinksEveryWidgetBeforeItClosesOneAndNeverClosesATrade(data) {
-        var column = create("Item { width: 176; height: " + data.column + "; Loader { id: loader; "
-                            + "anchors.fill: parent; source: \"qrc:/qml/sidebar.qml\" } "
-                            + "property alias sidebar: loader.item }")
+        var column = createColumn(data.column)
         var pane = findByName(column.sidebar, "sidebarLowerPane")
         var widgets = []
-        var arrive = function (wanted) {
-            var widget = Qt.createQmlObject("import \"qrc:/qmlcomponents\"\nQuelmSidebarWidget {}", testCase)
-            var controller = closeRecorder.createObject(widget, { widget: widget,
-                                                                  closableToMakeRoom: !wanted.tradeOpen
-                                                                                      && !wanted.holdsOffer })
-            widget.widgetController = controller
-            widget.minimisableToMakeRoom = !wanted.tradeOpen
-            widget.minContentHeight = wanted.min - 19
-            widget.initialContentHeight = wanted.initial - 19
-            widget.identifier = widgets.length + 1
-            widgets.push(widget)
-            // As the column's controller puts a widget in.
-            widget.parent = pane
-        }
-        var laidOut = function () {
-            var sum = 0
-            for (var i = 0; i < widgets.length; ++i) {
-                sum += widgets[i].visible ? widgets[i].widgetHeight : 0
-            }
-            return pane.height === sum
-        }
+        var arrive = function (wanted) { arriveIn(pane, widgets, wanted) }
+        var laidOut = function () { return laidOutIn(pane, widgets) }
         for (var i = 0; i < data.widgets.length; ++i) {
             arrive(data.widgets[i])
             if (data.newcomerBeforeLayout && i === data.widgets.length - 1) {
@@ -379,6 +419,59 @@ TestCase {
             compare(!newcomer.maximized, data.minimised)
             compare(newcomer.maximizedContentHeight, data.minimised ? data.newcomer.initial - 19
                                                                     : newcomer.widgetHeight - 19)
+        }
+        for (i = 0; i < widgets.length; ++i) {
+            widgets[i].destroy()
+        }
+    }
+
+    // The window gets lower and taller again, twice. The column takes its room from the bottom widget
+    // before it touches the next, so the widgets above keep the heights the player set and no room
+    // it freed beyond the need is left empty; what it took from a widget it gives back once there is
+    // room. Each step gives the column's height and what it then shows: the widgets' heights, which
+    // it closed, and the free room below them.
+    function test_aColumnThatLosesHeightAndGetsItBackEndsWhereItBegan_data() {
+        return [
+            { tag: "the bottom widget gets back the height it gave up",
+              column: 400, widgets: [{ min: 57, initial: 200 }, { min: 57, initial: 150 }],
+              steps: [{ column: 300, heights: [200, 100], closed: [false, false], free: 0 },
+                      { column: 400, heights: [200, 150], closed: [false, false], free: 50 }] },
+            { tag: "closing the two bottom widgets leaves the two above as they were, with no gap",
+              column: 391, widgets: [{ min: 57, initial: 135 }, { min: 57, initial: 76 },
+                                     { min: 57, initial: 100 }, { min: 57, initial: 80 }],
+              steps: [{ column: 211, heights: [135, 76], closed: [false, false, true, true], free: 0 },
+                      { column: 391, heights: [135, 76], closed: [false, false, true, true], free: 180 }] },
+            { tag: "a trade that gave up height gets back what closing the widget above it freed",
+              column: 207, widgets: [{ min: 57, initial: 57 }, { min: 100, initial: 150, tradeOpen: true }],
+              steps: [{ column: 150, heights: [57, 150], closed: [true, false], free: 0 },
+                      { column: 207, heights: [57, 150], closed: [true, false], free: 57 }] },
+        ]
+    }
+
+    function test_aColumnThatLosesHeightAndGetsItBackEndsWhereItBegan(data) {
+        var column = createColumn(data.column)
+        var pane = findByName(column.sidebar, "sidebarLowerPane")
+        var boundsCheck = findInData(column.sidebar, "adjustOutofWindowBoundsTimer")
+        var widgets = []
+        for (var i = 0; i < data.widgets.length; ++i) {
+            arriveIn(pane, widgets, data.widgets[i])
+            tryVerify(function () { return laidOutIn(pane, widgets) })
+        }
+        for (var cycle = 1; cycle <= 2; ++cycle) {
+            for (var s = 0; s < data.steps.length; ++s) {
+                var step = data.steps[s]
+                var where = "cycle " + cycle + ", column " + step.column
+                column.height = step.column
+                tryVerify(function () { return laidOutIn(pane, widgets) })
+                tryVerify(function () { return !boundsCheck.running })
+                for (i = 0; i < widgets.length; ++i) {
+                    compare(widgets[i].visible, !step.closed[i], where + ", widget " + (i + 1) + " shown")
+                    if (!step.closed[i]) {
+                        compare(widgets[i].widgetHeight, step.heights[i], where + ", widget " + (i + 1))
+                    }
+                }
+                compare(column.sidebar.remainingHeight, step.free, where + ", free room")
+            }
         }
         for (i = 0; i < widgets.length; ++i) {
             widgets[i].destroy()
