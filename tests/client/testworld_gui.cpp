@@ -1002,6 +1002,30 @@ protected:
                options.write(text.arg(Width).arg(Height).arg(Widgets).toUtf8()) > 0;
     }
 
+    // The client log's lines from the given line on that say a sidebar widget opened or closed,
+    // from "Sidebar widget" on.
+    QStringList sidebarWidgetLogLines(int FirstLine)
+    {
+        QStringList widgetLines;
+        const QStringList lines = clientLogLines();
+        for (int line = FirstLine; line < lines.size(); ++line)
+        {
+            const int start = lines[line].indexOf(QLatin1String("Sidebar widget "));
+            if (start >= 0)
+            {
+                widgetLines << lines[line].mid(start).trimmed();
+            }
+        }
+        return widgetLines;
+    }
+
+    QStringList clientLogLines()
+    {
+        QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))
+                                             : QStringList();
+    }
+
     // The pixels of the colour in the right-most sidebar column, from the top down to Bottom
     // (exclusive; -1 for the whole height).
     static int countInSidebar(const QImage& Image, QRgb Colour, int Bottom = -1)
@@ -1477,9 +1501,11 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
 }
 
 // The widgets of the saved layout come back before the world has fed the panels above them; when
-// the panels then grow, the column shrinks the widgets instead of closing the lowest, and the layout
-// the player quits with still names every widget. The VIP list is the lowest: its names show it open.
-TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
+// the panels then grow, the column takes the room from the lowest widget, shrinking it and closing it
+// where that is not enough, so that the top widget stays as it came; a widget closed for the panels
+// waits in its place, and the layout the player quits with still names every widget. The VIP list is
+// the lowest: its names show it open, or the client's log that the column closed it.
+TEST_F(TestWorldTest, EveryRestoredWidgetKeepsItsPlaceWhenThePanelsAboveGrowAfterIt)
 {
     const struct
     {
@@ -1510,6 +1536,7 @@ TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
         ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
         options.write(text.arg(Case.windowHeight).arg(Case.layout.join(QStringLiteral("\", \""))).toUtf8());
         options.close();
+        const int logLinesBefore = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
         const uint32_t window = startClient();
         ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
         ASSERT_TRUE(logInAndEnter(window));
@@ -1520,7 +1547,15 @@ TEST_F(TestWorldTest, EveryRestoredWidgetStaysWhenThePanelsAboveGrowAfterIt)
         const QImage entered = grab(window);
         const QString grabName = QStringLiteral("testworld-restored-%1-widgets").arg(Case.layout.size());
         EXPECT_TRUE(entered.save(artifactPath(grabName)));
-        EXPECT_GT(countInSidebar(entered, VipOffline) + countInSidebar(entered, VipOnline), 10);
+        const QStringList widgetLines = sidebarWidgetLogLines(logLinesBefore);
+        const QString top = QStringLiteral("Sidebar widget %1 ").arg(Case.layout.first());
+        EXPECT_TRUE(widgetLines.contains(top + QStringLiteral("opened")))
+            << widgetLines.join('\n').toStdString();
+        EXPECT_FALSE(widgetLines.contains(top + QStringLiteral("closed")))
+            << widgetLines.join('\n').toStdString();
+        EXPECT_TRUE(countInSidebar(entered, VipOffline) + countInSidebar(entered, VipOnline) > 10 ||
+                    widgetLines.contains(QStringLiteral("Sidebar widget vip closed")))
+            << widgetLines.join('\n').toStdString();
         ASSERT_TRUE(quitThroughTheQuitDialog(window, grabName + QStringLiteral("-quit")));
 
         ASSERT_TRUE(options.open(QIODevice::ReadOnly));
@@ -1564,33 +1599,9 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
             options.write(text.arg(Layout.join(QStringLiteral("\", \""))).toUtf8());
         });
     ASSERT_NE(window, 0u);
-    QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
-    // The lines about sidebar widgets the log has written from the given line on.
-    const auto widgetLinesFrom = [&log](int FirstLine)
-    {
-        QStringList lines;
-        if (log.open(QIODevice::ReadOnly))
-        {
-            lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-            log.close();
-        }
-        QStringList widgetLines;
-        for (int line = FirstLine; line < lines.size(); ++line)
-        {
-            const int start = lines[line].indexOf(QLatin1String("Sidebar widget "));
-            if (start >= 0)
-            {
-                widgetLines << lines[line].mid(start).trimmed();
-            }
-        }
-        return widgetLines;
-    };
-    const auto logLines = [&log]()
-    {
-        const int lines = log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
-        log.close();
-        return lines;
-    };
+    const auto widgetLinesFrom = [this](int FirstLine) { return sidebarWidgetLogLines(FirstLine); };
+    // The last line is the one being written.
+    const auto logLines = [this]() { return std::max(0, static_cast<int>(clientLogLines().size()) - 1); };
     const QString SkillsOpened = QStringLiteral("Sidebar widget skills opened");
     const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
     ASSERT_TRUE(waitUntil([&]() { return countInSidebar(grab(window), HitpointsFill) > 50; },
