@@ -471,13 +471,13 @@ protected:
             return false;
         }
         const QString web = m_WorldValues.value(QStringLiteral("web-url"));
-        config.write(
-            QStringLiteral("[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fps\n"
-                           "crashReportUrl=%2crashreport\ntutorialProgressWebService=%2tutorialprogress\n\n"
-                           "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
-                .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
-                     m_WorldValues.value(QStringLiteral("rsa-modulus")))
-                .toUtf8());
+        config.write(QStringLiteral(
+                         "[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fpshistory\n"
+                         "crashReportUrl=%2crashreport\ntutorialProgressWebService=%2tutorialprogress\n\n"
+                         "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
+                         .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
+                              m_WorldValues.value(QStringLiteral("rsa-modulus")))
+                         .toUtf8());
         return true;
     }
 
@@ -2500,6 +2500,31 @@ TEST_F(TestWorldTest, TheMinimapShowsTheWallAndAWalkGoesAroundTheChest)
     EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("refused step to 102 98 7")))
         << dump();
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chest-quit")));
+}
+
+// The frame-rate history names the renderer that draws: under the software scene graph that one,
+// although the automatic choice applied desktop OpenGL, which the machine offers.
+TEST_F(TestWorldTest, TheFrameRateHistoryNamesTheRendererThatDraws)
+{
+    const bool software = qEnvironmentVariable("QUELM_TEST_RENDERER") == QLatin1String("software");
+    ASSERT_TRUE(m_Installation.isValid() && m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    {
+        // A history every second, sampled ten times in it, instead of once a minute.
+        QFile config(m_Installation.filePath(QStringLiteral("conf/config.ini")));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write("\n[FPSHISTORY]\nsampleRateMsec=100\nuploadRateSec=1\n");
+    }
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    const int drawing = software ? 3 : 1;
+    EXPECT_TRUE(waitForWorldLine(QStringLiteral("frame rates drawn by renderer %1").arg(drawing)))
+        << m_WorldLines.join('\n').toStdString();
+    // The log, and with it the crash reports, name the same one.
+    QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QStringLiteral("Renderer in use: %1\n").arg(drawing).toUtf8()));
 }
 
 // The invited account is asked to the survey between the login and the character list; Escape
