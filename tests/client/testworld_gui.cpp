@@ -2502,6 +2502,37 @@ TEST_F(TestWorldTest, TheMinimapShowsTheWallAndAWalkGoesAroundTheChest)
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chest-quit")));
 }
 
+// The pond south-east of the start is water lying on the grass. A click on it looks at the
+// water, not at the grass under it: the world answers the look with the text of what it names.
+TEST_F(TestWorldTest, AClickOnThePondLooksAtTheWater)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+
+    // Three steps east bring the pond's west corner into view.
+    for (int x = 101; x <= 103; ++x)
+    {
+        ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+        ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to %1 100 7").arg(x))) << dump();
+    }
+    ASSERT_TRUE(waitUntilTheWorldIsQuiet());
+    for (const QPoint& field : {QPoint(108, 104), QPoint(109, 105)})
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QPoint point = map->fieldCentre(field.x() - 103, field.y() - 100);
+        ASSERT_TRUE(m_X11.clickAt(window, point.x(), point.y()));
+        ASSERT_TRUE(
+            worldReportsSince(linesBefore, QStringLiteral("look at %1 %2 7").arg(field.x()).arg(field.y())))
+            << dump();
+        EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("looked: You see water."))) << dump();
+    }
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-pond-look"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-pond-quit")));
+}
+
 // The frame-rate history names the renderer that draws: under the software scene graph that one,
 // although the automatic choice applied desktop OpenGL, which the machine offers.
 TEST_F(TestWorldTest, TheFrameRateHistoryNamesTheRendererThatDraws)
