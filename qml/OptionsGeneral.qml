@@ -97,12 +97,14 @@ ColumnLayout {
                 enabled: !useDefaultKeyboardDelay.checked
                 styleType: value < 50 ? "MessageCritical" : (value < 250 ? "MessageWarning" : "Dialog")
                 Layout.fillWidth: true
-
-                Binding {
-                    target: generalOptions.optionsSet
-                    property: "keyboardDelayMillis"
-                    value: keyboardDelaySlider.value
+                // A stored delay past the slider's end shows at the end, and stays stored until the
+                // player moves the slider off what it shows.
+                onValueChanged: {
+                    if (generalOptions.hasOptions && value !== Math.min(optionsSet.keyboardDelayMillis, maximumValue)) {
+                        optionsSet.keyboardDelayMillis = value
+                    }
                 }
+
 
                 QuelmGuiHelp {
                     id: keyboardDelayWarning
@@ -277,12 +279,9 @@ ColumnLayout {
         checked: generalOptions.hasOptions ? optionsSet.isPremiumPanelVisible : false
         Layout.fillWidth: true
         enabled: optionsSet !== null && optionsSet !== undefined && optionsSet.canChangeShowPremiumPanel
-
-        Binding {
-            target: generalOptions.optionsSet
-            property: "desiredIsPremiumPanelVisible"
-            value: showPremiumPanel.checked
-        }
+        // The box shows the panel as it is, which may differ from the stored wish: only the
+        // player's click makes it the wish.
+        onClicked: optionsSet.desiredIsPremiumPanelVisible = checked
     }
 
     QuelmMenuOptionCheckBox {

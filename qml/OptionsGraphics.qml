@@ -262,28 +262,36 @@ ColumnLayout {
                 }
             }
 
-            QuelmMenuOptionCheckBox {
-                id: optionVSync
-                objectName: "optionVSync"
-                text: qsTrId("graphicoptions_vsync")
+            // The mark explains the option also while the renderer keeps it off: it lies beside
+            // the box, not in it, so it stays enabled when the box is not.
+            Item {
+                implicitHeight: optionVSync.implicitHeight
+                implicitWidth: optionVSync.implicitWidth
                 Layout.fillWidth: true
 
-                Binding on checked {
-                    restoreMode: Binding.RestoreBindingOrValue
-                    when: graphicsOptions.hasOptions
-                    value: graphicsOptions.hasOptions && graphicsOptions.optionsSet.vsync
-                }
-                Binding on enabled {
-                    restoreMode: Binding.RestoreBindingOrValue
-                    when: graphicsOptions.hasOptions
-                    value: !graphicsOptions.hasOptions || !graphicsOptions.optionsSet.rendererLimitationsActive
-                }
-                Binding {
-                    target: graphicsOptions.optionsSet
-                    property: "vsync"
-                    value: optionVSync.checked
-                    restoreMode: Binding.RestoreNone
-                    when: graphicsOptions.hasOptions && !graphicsOptions.optionsSet.rendererLimitationsActive
+                QuelmMenuOptionCheckBox {
+                    id: optionVSync
+                    objectName: "optionVSync"
+                    text: qsTrId("graphicoptions_vsync")
+                    anchors.fill: parent
+
+                    Binding on checked {
+                        restoreMode: Binding.RestoreBindingOrValue
+                        when: graphicsOptions.hasOptions
+                        value: graphicsOptions.hasOptions && graphicsOptions.optionsSet.vsync
+                    }
+                    Binding on enabled {
+                        restoreMode: Binding.RestoreBindingOrValue
+                        when: graphicsOptions.hasOptions
+                        value: !graphicsOptions.hasOptions || !graphicsOptions.optionsSet.rendererLimitationsActive
+                    }
+                    Binding {
+                        target: graphicsOptions.optionsSet
+                        property: "vsync"
+                        value: optionVSync.checked
+                        restoreMode: Binding.RestoreNone
+                        when: graphicsOptions.hasOptions && !graphicsOptions.optionsSet.rendererLimitationsActive
+                    }
                 }
 
                 QuelmGuiHelp {

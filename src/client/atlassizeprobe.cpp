@@ -1,5 +1,6 @@
 #include "client/atlassizeprobe.h"
 
+#include "qtwindowsopengltester/qtrenderer.h"
 #include "qtwindowsopengltester/qwindowsopengltester.h"
 
 #include <QtCore/QDebug>
@@ -7,7 +8,6 @@
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QOpenGLFunctions>
 #include <QtQuick/QQuickWindow>
-#include <QtQuick/QSGRendererInterface>
 
 namespace quelm::client
 {
@@ -40,16 +40,6 @@ void setAtlasEnvironment(const QSize& Size)
     // Read once by the scene graph when it starts, and by the sprite texture cache when it is made.
     qputenv("QSG_ATLAS_WIDTH", QByteArray::number(Size.width()));
     qputenv("QSG_ATLAS_HEIGHT", QByteArray::number(Size.height()));
-}
-
-bool isSoftwareSceneGraph(const QQuickWindow& Window)
-{
-    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
-    {
-        return true;
-    }
-    const QSGRendererInterface* pInterface = Window.rendererInterface();
-    return pInterface != nullptr && pInterface->graphicsApi() == QSGRendererInterface::Software;
 }
 
 void logSkippedProbe(const QString& Reason, int Width, int Height)
@@ -100,7 +90,8 @@ bool isSoftwareRasteriser(const QByteArray& Renderer)
 void probeTextureAtlasSize(QQuickWindow& Window, int Width, int Height)
 {
     setAtlasEnvironment(QSize(Width, Height));
-    if (isSoftwareSceneGraph(Window))
+    // The window exists, so the scene graph has settled its back end.
+    if (quelm::activeRenderer() == EQtRenderer::SoftwareSceneGraph)
     {
         logSkippedProbe(QStringLiteral("under the software scene graph"), Width, Height);
         return;

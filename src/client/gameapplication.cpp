@@ -202,7 +202,7 @@ void TGameApplication::setUpRenderer()
     const EQtRenderer renderer =
         quelm::resolveRenderer(option, [](int Renderer) { return quelm::isRendererSupported(Renderer); });
     quelm::applyRenderer(renderer);
-    qInfo() << "Renderer option" << option << "applied as" << static_cast<int>(quelm::activeRenderer());
+    qInfo() << "Renderer option" << option << "applied as" << static_cast<int>(renderer);
 }
 
 void TGameApplication::parseCommandLine()
@@ -239,6 +239,14 @@ void TGameApplication::setUpCrashHandler(const QString& CrashdumpDirectory)
                            QString::number(static_cast<int>(quelm::activeRenderer())));
 }
 
+void TGameApplication::reportRendererInUse()
+{
+    // The environment may have given the scene graph another back end than the renderer applied.
+    const QString renderer = QString::number(static_cast<int>(quelm::activeRenderer()));
+    qInfo().noquote() << "Renderer in use:" << renderer;
+    ::shared::TCrashHandler::instance().setReportField(text(CrashReportFieldEngineId), renderer);
+}
+
 void TGameApplication::start()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -252,6 +260,7 @@ void TGameApplication::start()
     m_pMainWindowComponent = std::make_unique<QQmlComponent>(m_pEngine.get());
     m_pMainWindowComponent->loadUrl(url);
     m_pMainWindow.reset(createMainWindowFromComponent(*m_pMainWindowComponent, url));
+    reportRendererInUse();
     m_pEngine->rootContext()->setContextProperty(text(ClientRootQmlObjectPropertyName),
                                                  m_pMainWindow->contentItem());
 

@@ -90,6 +90,9 @@ private:
     void setUpRenderer();
     void parseCommandLine();
     void setUpCrashHandler(const QString& CrashdumpDirectory);
+    // Logs the renderer that draws and puts it into the crash reports, once the first window has
+    // settled the scene graph's back end.
+    void reportRendererInUse();
     void initialiseClientWindow();
     void restoreWindowPlacement();
     QScreen* findScreenByName(const QString& Name) const;

@@ -22,7 +22,12 @@ bool TGeneralOptionsExtended::canChangeShowPremiumPanel() const
 
 void TGeneralOptionsExtended::setDesiredPremiumPanelVisibility(bool Visible)
 {
-    if (!premiumRuleHolds() || Visible == desiredIsPremiumPanelVisible())
+    if (!premiumRuleHolds())
+    {
+        return;
+    }
+    m_PremiumPanelChoice = Visible;
+    if (Visible == desiredIsPremiumPanelVisible())
     {
         return;
     }

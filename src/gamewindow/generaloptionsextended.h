@@ -3,6 +3,7 @@
 #include "config/generaloptions.h"
 
 #include <memory>
+#include <optional>
 
 namespace quelm::game
 {
@@ -31,8 +32,12 @@ public:
     bool canChangePvPFrameSetting() const;
     bool canChangeShowPremiumPanel() const;
     bool isPremiumPanelVisible() const { return m_IsPremiumPanelVisible; }
-    // Refused unless the premium rule holds.
+    // Refused unless the premium rule holds. The page writes it when the player sets the box, so
+    // the write is kept as the player's choice even when the wish already held the value.
     void setDesiredPremiumPanelVisibility(bool Visible);
+    // The panel as the player last set the box since the choice was last forgotten; none before.
+    std::optional<bool> premiumPanelChoice() const { return m_PremiumPanelChoice; }
+    void forgetPremiumPanelChoice() { m_PremiumPanelChoice.reset(); }
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     void setPremiumTimeStorage(std::shared_ptr<game::TPremiumTimeStorage> pPremiumTimeStorage);
@@ -48,6 +53,7 @@ private:
     std::shared_ptr<game::IGameSession> m_pGameSession;
     std::shared_ptr<game::TPremiumTimeStorage> m_pPremiumTimeStorage;
     bool m_IsPremiumPanelVisible = false;
+    std::optional<bool> m_PremiumPanelChoice;
 };
 
 } // namespace quelm::gamewindow

@@ -101,6 +101,7 @@ void TOptionMenuController::showOptions(int TabIndex)
     loadDialogQuickItem();
     m_pGraphicOptions->setGraphicsOptions(m_pOptions->graphicsOptions());
     m_GeneralOptions.assign(*m_pOptions->generalOptions());
+    m_GeneralOptions.forgetPremiumPanelChoice();
     m_MessagesOptions.assign(*m_pOptions->messagesOptions());
     m_StatusOptions.assign(*m_pOptions->statusOptions());
     m_HotkeyOptions = m_pOptions->hotkeyOptions();
@@ -221,7 +222,10 @@ void TOptionMenuController::onApplyClicked()
         showInformation(qtTrId("graphics_setting_requires_restart_caption"),
                         qtTrId("graphics_setting_requires_restart_text"));
     }
-    if (m_GeneralOptions.isPremiumPanelVisible() != m_GeneralOptions.desiredIsPremiumPanelVisible())
+    // Only the player's choice moves the panel: a box left alone leaves it as it is, also where it
+    // shows against the wish (a premium running out).
+    const std::optional<bool> premiumPanelChoice = m_GeneralOptions.premiumPanelChoice();
+    if (premiumPanelChoice && *premiumPanelChoice != m_GeneralOptions.isPremiumPanelVisible())
     {
         publishSimpleGameAction(input::GameActionReevaluatePremiumPanel);
     }
@@ -810,7 +814,14 @@ void TOptionMenuController::storeHotkeyTable()
     }
     const QString current = m_HotkeyOptions.currentHotkeySetName();
     config::THotkeySet set = m_HotkeyOptions.hotkeySet(current);
-    set[m_HotkeyTableChatModeOn] = hotkeyBindingsOfRows(rows);
+    const config::THotkeyBindings shown = hotkeyBindingsOfRows(rows);
+    const auto stored = set.find(m_HotkeyTableChatModeOn);
+    // The table as it was shown is no edit: a set the options do not hold yet stays out of them.
+    if (shown == (stored != set.end() ? stored->second : config::THotkeyBindings()))
+    {
+        return;
+    }
+    set[m_HotkeyTableChatModeOn] = shown;
     m_HotkeyOptions.replaceHotkeySet(current, set);
 }
 

@@ -57,6 +57,12 @@ int TQuelmGraphicOptionsQmlWrapper::rendererIndex() const
 
 void TQuelmGraphicOptionsQmlWrapper::setRendererIndex(int Index)
 {
+    // A renderer the list does not offer shows as the first entry; the index shown, written back,
+    // is no choice of the player's and leaves the renderer stored.
+    if (Index == rendererIndex())
+    {
+        return;
+    }
     const QStringList names = rendererListModel();
     int renderer = 0;
     if (Index >= 0 && Index < names.size())

@@ -242,6 +242,13 @@ TGameActionList TWorldMapGameActionProvider::gameActionsAt(const QPoint& Point) 
             if (!pSmartClick)
             {
                 pSmartClick = input::findGameActionByType(useList, input::GameActionSmartClick);
+                // A use passes down through liquid pools and creatures and may address what no look
+                // names; a click that looks names the field's look target, the one it highlights.
+                const auto pLook = input::findGameActionByType(lookList, input::GameActionLook);
+                if (wrapsType(pSmartClick, input::GameActionLook) && pLook)
+                {
+                    pSmartClick = std::make_shared<input::TGameActionSmartClick>(pLook);
+                }
             }
             if (!pSmartClick)
             {

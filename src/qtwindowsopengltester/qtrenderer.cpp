@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
+#include <QtQuick/QQuickWindow>
 
 #include <atomic>
 #include <stdexcept>
@@ -160,9 +161,21 @@ void applyRenderer(EQtRenderer Renderer)
     ActiveRenderer = static_cast<int>(Renderer);
 }
 
+EQtRenderer rendererInUse(EQtRenderer Applied, const QString& SceneGraphBackend)
+{
+    // The software adaptation answers to both names; which one it carries is the one asked for.
+    if (SceneGraphBackend == QLatin1String("software") ||
+        SceneGraphBackend == QLatin1String("softwarecontext"))
+    {
+        return EQtRenderer::SoftwareSceneGraph;
+    }
+    return Applied;
+}
+
 EQtRenderer activeRenderer()
 {
-    return static_cast<EQtRenderer>(ActiveRenderer.load());
+    // Only reads the choice: asking does not make the scene graph settle it.
+    return rendererInUse(static_cast<EQtRenderer>(ActiveRenderer.load()), QQuickWindow::sceneGraphBackend());
 }
 
 } // namespace quelm

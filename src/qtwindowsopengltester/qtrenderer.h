@@ -39,11 +39,18 @@ EQtRenderer resolveRenderer(int Option, const std::function<bool(int)>& IsSuppor
 // only while the application object is built, so this runs before it exists.
 void applyRendererAttributes(int Option);
 
-// Applies the back end (environment of the scene graph and OpenGL driver) and records it as the
-// active renderer. Runs before the first window or OpenGL context exists.
+// Applies the back end (environment of the scene graph and OpenGL driver) and records it. Runs
+// before the first window or OpenGL context exists.
 void applyRenderer(EQtRenderer Renderer);
 
-// The renderer last applied; automatic before any.
+// The renderer that draws: the one last applied (automatic before any), unless the scene graph
+// runs its software back end instead, which the environment can ask for (QT_QUICK_BACKEND) and a
+// platform without OpenGL falls back to. The scene graph settles its back end when the first
+// window is made; before that, only an explicit request is known.
 EQtRenderer activeRenderer();
+
+// The same answer from the renderer applied and the scene graph's back end name
+// (QQuickWindow::sceneGraphBackend).
+EQtRenderer rendererInUse(EQtRenderer Applied, const QString& SceneGraphBackend);
 
 } // namespace quelm

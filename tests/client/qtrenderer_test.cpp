@@ -99,6 +99,30 @@ TEST(RendererSupportTest, SoftwareSceneGraphIsAppliedThroughTheSceneGraphAdaptat
     qunsetenv("QMLSCENE_DEVICE");
 }
 
+// The environment can give the scene graph its software back end whatever renderer was applied
+// (QT_QUICK_BACKEND=software); that back end is then the renderer that draws.
+TEST(RendererInUseTest, IsTheSoftwareSceneGraphWheneverTheSceneGraphRunsIt)
+{
+    struct TCase
+    {
+        EQtRenderer applied;
+        const char* pBackend;
+        EQtRenderer inUse;
+    };
+    for (const TCase& row :
+         {TCase{EQtRenderer::DesktopOpenGL, "", EQtRenderer::DesktopOpenGL},
+          TCase{EQtRenderer::DesktopOpenGL, "software", EQtRenderer::SoftwareSceneGraph},
+          TCase{EQtRenderer::SoftwareOpenGL, "software", EQtRenderer::SoftwareSceneGraph},
+          TCase{EQtRenderer::DesktopOpenGL, "softwarecontext", EQtRenderer::SoftwareSceneGraph},
+          TCase{EQtRenderer::SoftwareSceneGraph, "softwarecontext", EQtRenderer::SoftwareSceneGraph},
+          TCase{EQtRenderer::SoftwareOpenGL, "", EQtRenderer::SoftwareOpenGL},
+          TCase{EQtRenderer::Automatic, "", EQtRenderer::Automatic}})
+    {
+        EXPECT_EQ(quelm::rendererInUse(row.applied, QString::fromLatin1(row.pBackend)), row.inUse)
+            << static_cast<int>(row.applied) << " " << row.pBackend;
+    }
+}
+
 // Each test uses an adapter of its own: results are cached per adapter for the process.
 GpuDescription adapter(uint32_t VendorId)
 {

@@ -471,13 +471,13 @@ protected:
             return false;
         }
         const QString web = m_WorldValues.value(QStringLiteral("web-url"));
-        config.write(
-            QStringLiteral("[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fps\n"
-                           "crashReportUrl=%2crashreport\ntutorialProgressWebService=%2tutorialprogress\n\n"
-                           "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
-                .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
-                     m_WorldValues.value(QStringLiteral("rsa-modulus")))
-                .toUtf8());
+        config.write(QStringLiteral(
+                         "[URLS]\nloginWebService=%1\nmotdUrl=%2motd.txt\nfpsHistoryRecipient=%2fpshistory\n"
+                         "crashReportUrl=%2crashreport\ntutorialProgressWebService=%2tutorialprogress\n\n"
+                         "[NETWORK]\ngameserverRsaPublicKeyModulus=%3\n")
+                         .arg(m_WorldValues.value(QStringLiteral("login-url")), web,
+                              m_WorldValues.value(QStringLiteral("rsa-modulus")))
+                         .toUtf8());
         return true;
     }
 
@@ -2633,6 +2633,62 @@ TEST_F(TestWorldTest, TheMinimapShowsTheWallAndAWalkGoesAroundTheChest)
     EXPECT_FALSE(m_WorldLines.mid(linesBefore).contains(QStringLiteral("refused step to 102 98 7")))
         << dump();
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-chest-quit")));
+}
+
+// The pond south-east of the start is water lying on the grass. A click on it looks at the
+// water, not at the grass under it: the world answers the look with the text of what it names.
+TEST_F(TestWorldTest, AClickOnThePondLooksAtTheWater)
+{
+    uint32_t window = 0;
+    std::optional<TMapGeometry> map;
+    ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+
+    // Three steps east bring the pond's west corner into view.
+    for (int x = 101; x <= 103; ++x)
+    {
+        ASSERT_TRUE(m_X11.pressKey(window, KeyRight));
+        ASSERT_TRUE(waitForWorldLine(QStringLiteral("step to %1 100 7").arg(x))) << dump();
+    }
+    ASSERT_TRUE(waitUntilTheWorldIsQuiet());
+    for (const QPoint& field : {QPoint(108, 104), QPoint(109, 105)})
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QPoint point = map->fieldCentre(field.x() - 103, field.y() - 100);
+        ASSERT_TRUE(m_X11.clickAt(window, point.x(), point.y()));
+        ASSERT_TRUE(
+            worldReportsSince(linesBefore, QStringLiteral("look at %1 %2 7").arg(field.x()).arg(field.y())))
+            << dump();
+        EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("looked: You see water."))) << dump();
+    }
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-pond-look"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-pond-quit")));
+}
+
+// The frame-rate history names the renderer that draws: under the software scene graph that one,
+// although the automatic choice applied desktop OpenGL, which the machine offers.
+TEST_F(TestWorldTest, TheFrameRateHistoryNamesTheRendererThatDraws)
+{
+    const bool software = qEnvironmentVariable("QUELM_TEST_RENDERER") == QLatin1String("software");
+    ASSERT_TRUE(m_Installation.isValid() && m_X11.isConnected());
+    ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(writeInstallationFiles());
+    {
+        // A history every second, sampled ten times in it, instead of once a minute.
+        QFile config(m_Installation.filePath(QStringLiteral("conf/config.ini")));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write("\n[FPSHISTORY]\nsampleRateMsec=100\nuploadRateSec=1\n");
+    }
+    const uint32_t window = startClient();
+    ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
+    const int drawing = software ? 3 : 1;
+    EXPECT_TRUE(waitForWorldLine(QStringLiteral("frame rates drawn by renderer %1").arg(drawing)))
+        << m_WorldLines.join('\n').toStdString();
+    // The log, and with it the crash reports, name the same one.
+    QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QStringLiteral("Renderer in use: %1\n").arg(drawing).toUtf8()));
 }
 
 // The invited account is asked to the survey between the login and the character list; Escape

@@ -12,6 +12,7 @@
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
 #include "qmldocumentenvironment.h"
+#include "qtwindowsopengltester/qtrenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -207,6 +209,61 @@ TEST_P(OptionMenuRoundTripTest, OkStoresTheEditAndCancelDropsIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, OptionMenuRoundTripTest, ::testing::ValuesIn(optionEdits()),
                          [](const ::testing::TestParamInfo<TOptionEdit>& Info) { return Info.param.pName; });
+
+// Options that a page cannot show as they are stored: the premium panel box shows the panel as it
+// is (here shown for a premium running out, though the player wished it away), the delay slider
+// ends at 1000 ms, and the renderer list leaves out the software OpenGL rasteriser. Opening every
+// page and pressing OK stores each option as it was, and shows or hides no panel.
+TEST_F(OptionMenuControllerTest, OkKeepsEveryOptionThePlayerDidNotTouch)
+{
+    quelm::config::TGeneralOptions general;
+    general.assign(*m_pOptions->generalOptions());
+    general.setDesiredIsPremiumPanelVisible(false);
+    general.setUseDefaultKeyboardDelay(false);
+    general.setKeyboardDelayMillis(1500);
+    m_pOptions->setGeneralOptions(general);
+    quelm::config::TGraphicsOptions graphics = m_pOptions->graphicsOptions();
+    graphics.renderer = static_cast<int>(quelm::EQtRenderer::SoftwareOpenGL);
+    m_pOptions->setGraphicsOptions(graphics);
+    m_Controller.onPremiumPanelIsVisibleChanged(true);
+    const QByteArray before = m_pOptions->toJson().toJson();
+
+    for (int tab = 0; tab <= 4; ++tab)
+    {
+        m_Controller.showOptions(tab);
+        m_Controller.onOkClicked();
+        EXPECT_EQ(m_Controller.subDialog(), nullptr) << "tab " << tab;
+    }
+    EXPECT_EQ(m_pOptions->toJson().toJson().toStdString(), before.toStdString());
+    EXPECT_EQ(storedGroup("generalOptions").value(QStringLiteral("desiredIsPremiumPanelVisible")), false);
+    EXPECT_EQ(storedGroup("generalOptions").value(QStringLiteral("keyboardDelay")), 1500);
+    EXPECT_EQ(storedGroup("graphicsOptions").value(QStringLiteral("renderer")), 2);
+    EXPECT_TRUE(m_Published.empty());
+    expectNoWarnings();
+}
+
+// A click on the premium panel box stores the wish it shows and makes the panel follow it.
+TEST_F(OptionMenuControllerTest, AClickOnThePremiumPanelBoxStoresTheWishAndTheChangeOfThePanel)
+{
+    for (const bool shown : {true, false})
+    {
+        m_Published.clear();
+        m_Controller.onPremiumPanelIsVisibleChanged(shown);
+        m_Controller.showOptions(0);
+        QQuickItem* pBox = find("showPremiumPanel");
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->property("checked").toBool(), shown);
+        pBox->setProperty("checked", !shown);
+        QMetaObject::invokeMethod(pBox, "clicked");
+        m_Controller.onOkClicked();
+        EXPECT_EQ(m_pOptions->generalOptions()->desiredIsPremiumPanelVisible(), !shown) << shown;
+        EXPECT_NE(
+            std::find(m_Published.begin(), m_Published.end(), quelm::input::GameActionReevaluatePremiumPanel),
+            m_Published.end())
+            << shown;
+    }
+    expectNoWarnings();
+}
 
 TEST_F(OptionMenuControllerTest, ApplyAsksForARestartOnlyForTheRendererAndVerticalSync)
 {

@@ -9,6 +9,8 @@
 
 #include <QtTest/QSignalSpy>
 
+#include <utility>
+
 namespace
 {
 
@@ -66,6 +68,25 @@ TEST(GraphicOptionsWrapperTest, PercentagesAndTheRendererIndexTranslateBothWays)
     emulator.renderer = 2;
     wrapper.setGraphicsOptions(emulator);
     EXPECT_EQ(wrapper.rendererIndex(), 0);
+}
+
+// The list shows a renderer it leaves out (the emulator, or one this machine lacks) at index 0: the
+// page writing that index back keeps the stored renderer; another index chooses.
+TEST(GraphicOptionsWrapperTest, WritingBackTheShownIndexKeepsARendererTheListLeavesOut)
+{
+    for (const auto& [supported, stored] : {std::pair{everyRenderer, 2}, std::pair{onlyTheFallbacks, 1}})
+    {
+        TQuelmGraphicOptionsQmlWrapper wrapper(Automatic, supported);
+        quelm::config::TGraphicsOptions options;
+        options.renderer = stored;
+        wrapper.setGraphicsOptions(options);
+        QSignalSpy changed(&wrapper, &TQuelmGraphicOptionsQmlWrapper::changed);
+        wrapper.setRendererIndex(wrapper.rendererIndex());
+        EXPECT_EQ(wrapper.graphicsOptions().renderer, stored);
+        EXPECT_EQ(changed.count(), 0);
+        wrapper.setRendererIndex(wrapper.rendererListModel().size() - 1);
+        EXPECT_EQ(wrapper.graphicsOptions().renderer, Software);
+    }
 }
 
 TEST(GraphicOptionsWrapperTest, TheRendererNoticeNamesTheRunningAndTheMissingRenderers)

@@ -195,6 +195,15 @@ protected:
                            Type.m_Bank = true;
                            Type.m_Unpass = true;
                        });
+        // Water on the ground: a use passes down to the ground under it, a look stops on it.
+        m_pPool = type(105,
+                       [](TAppearanceType& Type)
+                       {
+                           Type.m_Bottom = true;
+                           Type.m_Liquidpool = true;
+                           Type.m_Unpass = true;
+                       });
+        m_pUnseen = type(106, [](TAppearanceType& Type) { Type.m_IgnoreLook = true; });
     }
 
     const TAppearanceType* type(std::uint16_t ID, const std::function<void(TAppearanceType&)>& Flags)
@@ -256,6 +265,8 @@ protected:
     const TAppearanceType* m_pLookGround = nullptr;
     const TAppearanceType* m_pLever = nullptr;
     const TAppearanceType* m_pWall = nullptr;
+    const TAppearanceType* m_pPool = nullptr;
+    const TAppearanceType* m_pUnseen = nullptr;
     std::shared_ptr<creatures::TCreatureStorage> m_pCreatures =
         std::make_shared<creatures::TCreatureStorage>();
     std::shared_ptr<TWorldMapStorage> m_pStorage = std::make_shared<TWorldMapStorage>(nullptr, nullptr);
@@ -356,6 +367,8 @@ TEST_F(WorldMapGameActionProviderTest, ClicksPerformTheActionOfTheirRule)
         Npc,
         OwnCharacter,
         OwnCharacterOnWall,
+        Pond,
+        UnseenObject,
         ThroughGap,
     };
     struct TRow
@@ -385,7 +398,13 @@ TEST_F(WorldMapGameActionProviderTest, ClicksPerformTheActionOfTheirRule)
         {"monster is looked at", Monster, 3, left, shift, "look 50,60,7#1"},
         {"npc is talked to", Npc, 3, left, 0, "smart(talk 300)"},
         {"own character is looked at", OwnCharacter, 3, left, 0, "smart(10 creature 100)"},
-        {"own character on blocked ground", OwnCharacterOnWall, 3, left, 0, "smart(look 50,60,7#0)"},
+        {"own character on blocked ground is looked at", OwnCharacterOnWall, 3, left, 0,
+         "smart(look 50,60,7#1)"},
+        // A click that looks names what a look names, not the ground a use passes down to.
+        {"pond is looked at", Pond, 3, left, 0, "smart(look 50,60,7#1)"},
+        {"pond's menu looks at it too", Pond, 3, left, shift, "look 50,60,7#1"},
+        {"pond is used through its ground", Pond, 2, left, control, "3 use 50,60,7#0"},
+        {"what no look names is passed over", UnseenObject, 3, left, 0, "smart(look 50,60,7#0)"},
         {"gap walks on the floor in view", ThroughGap, 3, left, 0, "smart(walk 51,61,7)"},
         {"classic left walks", Monster, 1, left, 0, "walk 50,60,7"},
         {"classic right attacks", Monster, 1, right, 0, "26 creature 200"},
@@ -430,6 +449,12 @@ TEST_F(WorldMapGameActionProviderTest, ClicksPerformTheActionOfTheirRule)
             break;
         case OwnCharacterOnWall:
             pointAt(clicked, {object(m_pWall), creature(playerID)});
+            break;
+        case Pond:
+            pointAt(clicked, {object(m_pGround), object(m_pPool)});
+            break;
+        case UnseenObject:
+            pointAt(clicked, {object(m_pWall), object(m_pUnseen)});
             break;
         case ThroughGap:
             pointAt(TWorldMapCoordinate(51, 61, 6), {object(m_pGround)}, 255, TWorldMapCoordinate(51, 61, 7));

@@ -26,6 +26,10 @@ struct TMapTypes
         m_Wall.m_AutomapColor = QColor(200, 0, 0);
         m_Hangable.m_Hang = true;
         m_Liquid.m_Liquidpool = true;
+        // Water lying on the ground: drawn with the ground, and nobody walks into it.
+        m_Pool.m_Bottom = true;
+        m_Pool.m_Liquidpool = true;
+        m_Pool.m_Unpass = true;
         m_Lever.m_Forceuse = true;
         m_Heavy.m_Unmove = true;
         m_Invisible.m_IgnoreLook = true;
@@ -36,8 +40,8 @@ struct TMapTypes
         appearances::TAppearanceTypeSpritesInfo OneSprite;
         OneSprite.setPattern(1, 1, 1, 1);
         for (appearances::TAppearanceType* pType :
-             {&m_Ground, &m_Border, &m_Bottom, &m_Top, &m_Item, &m_Wall, &m_Hangable, &m_Liquid, &m_Lever,
-              &m_Heavy, &m_Invisible, &m_Raised, &m_Field, &m_Blocking, &m_Window})
+             {&m_Ground, &m_Border, &m_Bottom, &m_Top, &m_Item, &m_Wall, &m_Hangable, &m_Liquid, &m_Pool,
+              &m_Lever, &m_Heavy, &m_Invisible, &m_Raised, &m_Field, &m_Blocking, &m_Window})
         {
             pType->setFrameGroup(appearances::TAppearanceType::FrameGroupObjectInitial, OneSprite);
         }
@@ -61,6 +65,7 @@ struct TMapTypes
     appearances::TAppearanceType m_Wall;
     appearances::TAppearanceType m_Hangable;
     appearances::TAppearanceType m_Liquid;
+    appearances::TAppearanceType m_Pool;
     appearances::TAppearanceType m_Lever;
     appearances::TAppearanceType m_Heavy;
     appearances::TAppearanceType m_Invisible;

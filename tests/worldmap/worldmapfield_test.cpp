@@ -388,9 +388,15 @@ protected:
             return m_Creatures.back()->getPlaceholderInstance();
         }
         const std::pair<const char*, const appearances::TAppearanceType*> Types[] = {
-            {"ground", &m_Types.m_Ground}, {"border", &m_Types.m_Border},      {"top", &m_Types.m_Top},
-            {"item", &m_Types.m_Item},     {"liquid", &m_Types.m_Liquid},      {"lever", &m_Types.m_Lever},
-            {"heavy", &m_Types.m_Heavy},   {"invisible", &m_Types.m_Invisible}};
+            {"ground", &m_Types.m_Ground},
+            {"border", &m_Types.m_Border},
+            {"top", &m_Types.m_Top},
+            {"item", &m_Types.m_Item},
+            {"liquid", &m_Types.m_Liquid},
+            {"pool", &m_Types.m_Pool},
+            {"lever", &m_Types.m_Lever},
+            {"heavy", &m_Types.m_Heavy},
+            {"invisible", &m_Types.m_Invisible}};
         for (const auto& Type : Types)
         {
             if (Name == Type.first)
@@ -439,6 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "HeavyItemLetsTheCreatureMove", {"ground", "creature", "heavy"}, 1, 2, 1, 0},
                       TTargetCase{"LeverIsForcedToUse", {"lever", "item"}, 0, 0, 0, 0},
                       TTargetCase{"LiquidPoolIsPassedOver", {"ground", "liquid", "item"}, 1, 0, 1, 1},
+                      TTargetCase{"PoolOnTheGroundIsLookedAtNotUsed", {"ground", "pool"}, -1, 0, 1, 1},
                       TTargetCase{"TopObjectIsSkippedWhenMoving", {"ground", "top", "item"}, 2, 2, 2, 1},
                       TTargetCase{"InvisibleItemIsNotLookedAt", {"ground", "invisible"}, 1, 1, 0, 0}),
     [](const auto& Info) { return std::string(Info.param.m_Name); });

@@ -43,8 +43,9 @@ int distanceBetween(const TWireCoordinate& From, const TWireCoordinate& To)
 {
     return std::max(std::abs(From.x - To.x), std::abs(From.y - To.y));
 }
-// Where the installation's config sends the tutorial's progress.
+// Where the installation's config sends the tutorial's progress and the frame-rate history.
 constexpr const char* TutorialProgressPath = "/tutorialprogress";
+constexpr const char* FrameRateHistoryPath = "/fpshistory";
 
 // Only these objects travel with extra bytes; the world holds nothing else of the kind.
 test::TWireObjectKinds worldObjectKinds()
@@ -214,6 +215,8 @@ TTestWorld::TTestWorld(const TOptions& Options)
     m_LoginService.httpServer().setResponse(
         "/motd.txt", test::TScriptedHttpResponse::bytes("Welcome to the local test world.", "text/plain"));
     m_LoginService.httpServer().setResponse(TutorialProgressPath,
+                                            test::TScriptedHttpResponse::json(QByteArray("{}")));
+    m_LoginService.httpServer().setResponse(FrameRateHistoryPath,
                                             test::TScriptedHttpResponse::json(QByteArray("{}")));
     connect(&m_LoginService.httpServer(), &test::TTestHttpServer::requestReceived, this,
             &TTestWorld::onWebServiceRequest);
@@ -468,15 +471,22 @@ void TTestWorld::report(const QString& Line)
 
 void TTestWorld::onWebServiceRequest(const QByteArray& Path)
 {
+    const QJsonObject body =
+        QJsonDocument::fromJson(m_LoginService.httpServer().requests().constLast().body).object();
+    if (Path == FrameRateHistoryPath)
+    {
+        // The renderer the client says it draws with, for the test that knows which one does.
+        report(QStringLiteral("frame rates drawn by renderer %1")
+                   .arg(body.value(QStringLiteral("renderer")).toInt(-1)));
+        return;
+    }
     if (Path != TutorialProgressPath)
     {
         return;
     }
-    const QJsonObject progress =
-        QJsonDocument::fromJson(m_LoginService.httpServer().requests().constLast().body).object();
     report(QStringLiteral("tutorial %1 %2")
-               .arg(progress.value(QStringLiteral("charactername")).toString(),
-                    progress.value(QStringLiteral("progress")).toString()));
+               .arg(body.value(QStringLiteral("charactername")).toString(),
+                    body.value(QStringLiteral("progress")).toString()));
 }
 
 void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
