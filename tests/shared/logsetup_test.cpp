@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -54,6 +53,7 @@ TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)
     qInfo("info text");
     qWarning("abc");
     qCritical("critical text with %% and [brackets]");
+    const QTime after = QTime::currentTime();
     std::cout.rdbuf(previousBuffer);
     removeHandler();
 
@@ -76,11 +76,17 @@ TEST_F(LogSetupTest, EveryMessageTypeBecomesOneTimeStampedLine)
         const QRegularExpressionMatch match = format.match(lines.at(index));
         ASSERT_TRUE(match.hasMatch()) << lines.at(index).toStdString();
         EXPECT_EQ(match.captured(3), expected.at(index));
-        const QTime logged = QTime::fromString(match.captured(1), QStringLiteral("hh:mm:ss"));
+        const QTime logged = QTime::fromString(match.captured(1) + QLatin1Char(',') + match.captured(2),
+                                               QStringLiteral("hh:mm:ss,zzz"));
         ASSERT_TRUE(logged.isValid());
-        // The lines carry the time of day only, so a run across midnight is apart by nearly a day.
-        const int apart = qAbs(before.secsTo(logged));
-        EXPECT_LE(std::min(apart, 24 * 60 * 60 - apart), 5) << lines.at(index).toStdString();
+        // Stamped while it was written, however long that took on a loaded machine: between the
+        // times of day read before and after. The lines carry the time of day only, so in a run
+        // across midnight the later time is the smaller.
+        const bool written =
+            before <= after ? logged >= before && logged <= after : logged >= before || logged <= after;
+        EXPECT_TRUE(written) << lines.at(index).toStdString() << " not between "
+                             << before.toString(QStringLiteral("hh:mm:ss,zzz")).toStdString() << " and "
+                             << after.toString(QStringLiteral("hh:mm:ss,zzz")).toStdString();
     }
 }
 
