@@ -44,6 +44,7 @@
 #include <QtQml/QQmlEngine>
 
 #include <exception>
+#include <utility>
 
 namespace quelm::gamewindow
 {
@@ -244,21 +245,20 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
     }
     m_SessionConnections.add(connect(m_pGameSession.get(), &game::IGameSession::gameLoginSuccessful, this,
                                      &TChatController::openChannelsFromConfig));
-    // After a death the world is entered again within the same session, and the server opens its
-    // channels once more: the player's tab stays, as at the first entry.
+    // The server opens the login's channels as the world is entered, however long the connection
+    // and the login took on a slow machine or line: the seconds in which new channels leave the
+    // player's tab alone start again there. After a death the world is entered again within the
+    // same session, and the server opens its channels once more: the player's tab stays, as at the
+    // first entry.
     if (const auto pPlayerHandler = m_pGameSession->getPlayerProtocolMessageHandler())
     {
         m_SessionConnections.add(connect(pPlayerHandler.get(),
                                          &game::TPlayerProtocolMessageHandler::worldEntered, this,
                                          [this]()
                                          {
-                                             if (!m_WorldEntered)
-                                             {
-                                                 m_WorldEntered = true;
-                                                 return;
-                                             }
+                                             const bool enteredAgain = std::exchange(m_WorldEntered, true);
                                              m_TabModel.setSelectNewTabs(false);
-                                             m_TabModel.setKeepCurrentTabOnReopen(true);
+                                             m_TabModel.setKeepCurrentTabOnReopen(enteredAgain);
                                              m_NewTabTimer.start();
                                          }));
     }

@@ -542,6 +542,31 @@ TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab
     EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
 }
 
+// On a slow machine or line the world is entered more than the first seconds after the session
+// began; the channels the server opens with the entry still leave the player's tab alone, and only
+// those opened in the game become the current tab.
+TEST_F(ChatControllerTest, ChannelsOpenedWithALateEntryKeepThePlayersTab)
+{
+    using quelm::chat::TChannelIDChatChannelIdentifier;
+    startSession();
+    const auto pStorage = m_pSession->getChatChannelStorage();
+    ASSERT_TRUE(m_pController->newTabTimer().isActive());
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    const auto pPlayersTab = m_pController->tabModel().currentIdentifier();
+    ASSERT_NE(pPlayersTab, nullptr);
+
+    emit m_pSession->getPlayerProtocolMessageHandler()->worldEntered();
+    pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(10, "World Chat"));
+    EXPECT_EQ(m_pController->tabModel().currentIdentifier(), pPlayersTab);
+
+    ASSERT_TRUE(m_pController->newTabTimer().isActive());
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    pStorage->addNpcChannelMessage(QDateTime::currentDateTime(), Qt::cyan, "Ask about {trade}.", "Tom");
+    const auto pCurrent = m_pController->tabModel().currentIdentifier();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+}
+
 // After a death the client enters the world again in the same session, and the server opens its
 // channels again, which must not take the player's tab.
 TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
