@@ -2,10 +2,13 @@
 
 #include "shared/uploadurlpolicy.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
+
+#include <algorithm>
 
 namespace shared
 {
@@ -15,10 +18,19 @@ namespace
 
 const char* const TooLargeProperty = "quelmReplyTooLarge";
 
+bool hasRunningReplies(const QNetworkAccessManager& Manager)
+{
+    // The manager is the parent of every reply it made; finished ones are only waiting for deletion.
+    const QList<QNetworkReply*> Replies =
+        Manager.findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(Replies.begin(), Replies.end(),
+                       [](const QNetworkReply* pReply) { return pReply->isRunning(); });
+}
+
 } // namespace
 
 TJsonDocumentHttpPostSender::TJsonDocumentHttpPostSender(QObject* pParent)
-    : QObject(pParent), m_pNetworkAccessManager(std::make_shared<QNetworkAccessManager>())
+    : QObject(pParent), m_pNetworkAccessManager(std::make_unique<QNetworkAccessManager>())
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
     connect(m_pNetworkAccessManager.get(), &QNetworkAccessManager::finished, this,
@@ -29,6 +41,24 @@ TJsonDocumentHttpPostSender::~TJsonDocumentHttpPostSender()
 {
     // Replies still running must not call back into a half-destroyed sender.
     disconnect(m_pNetworkAccessManager.get(), nullptr, this, nullptr);
+    // A document sent just before its sender goes with what made it (the tutorial's last step is
+    // sent as the tutorial's session ends) would be lost with the manager, which aborts what it
+    // still carries: the manager stays until its last reply has finished, and goes with the
+    // application at the latest.
+    if (QCoreApplication::instance() == nullptr || !hasRunningReplies(*m_pNetworkAccessManager))
+    {
+        return;
+    }
+    QNetworkAccessManager* pManager = m_pNetworkAccessManager.release();
+    pManager->setParent(QCoreApplication::instance());
+    connect(pManager, &QNetworkAccessManager::finished, pManager,
+            [pManager]()
+            {
+                if (!hasRunningReplies(*pManager))
+                {
+                    pManager->deleteLater();
+                }
+            });
 }
 
 void TJsonDocumentHttpPostSender::setTransferTimeout(int Milliseconds)
@@ -70,7 +100,6 @@ void TJsonDocumentHttpPostSender::send(const QUrl& Url, const QJsonDocument& Doc
 
 void TJsonDocumentHttpPostSender::abort()
 {
-    // The manager is the parent of every reply it made; finished ones are only waiting for deletion.
     const QList<QNetworkReply*> Replies =
         m_pNetworkAccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply* Reply : Replies)

@@ -17,7 +17,8 @@ namespace shared
 // Posts one JSON document (compact, Content-Type "application/json", one plain body) and reports
 // the raw answer. Every `send` ends in exactly one `finished`, also when the URL is refused
 // (see isUploadUrlAllowed), the transfer times out or the answer is too large; failures carry
-// a network error code other than NoError and a text. Lives on the GUI thread.
+// a network error code other than NoError and a text. A document sent before the sender goes
+// still reaches its recipient, unanswered. Lives on the GUI thread.
 class TJsonDocumentHttpPostSender : public QObject
 {
     Q_OBJECT
@@ -47,7 +48,7 @@ public slots:
     void onFinished(QNetworkReply* pReply);
 
 private:
-    std::shared_ptr<QNetworkAccessManager> m_pNetworkAccessManager;
+    std::unique_ptr<QNetworkAccessManager> m_pNetworkAccessManager;
     int m_TransferTimeoutMilliseconds = DefaultTransferTimeoutMilliseconds;
 };
 

@@ -5,9 +5,11 @@
 #include "support/testhelpers.h"
 #include "support/testhttpserver.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonParseError>
+#include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,35 @@ TEST_F(JsonUploaderTest, ConnectionClosedWithoutAnswerFails)
     ASSERT_TRUE(uploadAndWait(m_Server.url("/gone")));
     EXPECT_FALSE(m_Outcome->successful);
     EXPECT_TRUE(m_Outcome->reply.isNull());
+}
+
+// A document sent just before its sender goes with what made it, as the tutorial's last step
+// goes with the tutorial's session, still reaches the recipient; the sender's network access goes
+// once the answer has come.
+TEST(JsonSenderGone, ADocumentSentJustBeforeStillArrives)
+{
+    TTestHttpServer Server;
+    Server.setResponse("/progress", TScriptedHttpResponse::json(QByteArray(R"({"errorCode":0})")));
+    const auto managers = []()
+    {
+        return QCoreApplication::instance()
+            ->findChildren<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly)
+            .size();
+    };
+    const int managersBefore = managers();
+    {
+        shared::TJsonDocumentUploaderBase Uploader(std::make_shared<shared::TJsonDocumentHttpPostSender>());
+        Uploader.upload(Server.url("/progress"), QJsonDocument(QJsonObject{{"progress", "TutorialEnd"}}));
+    }
+    ASSERT_TRUE(waitUntil([&Server]() { return Server.requestCount("/progress") == 1; }, 30000));
+    EXPECT_EQ(Server.requests()[0].body, QByteArray(R"({"progress":"TutorialEnd"})"));
+    EXPECT_TRUE(waitUntil(
+        [&]()
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return managers() == managersBefore;
+        },
+        30000));
 }
 
 TEST(JsonUploaderWithoutSender, UploadFinishesWithAFailure)
