@@ -32,6 +32,8 @@ QuelmSidebarPanel {
                 id: dropDownButton
                 objectName: "dropDownButton"
                 checkable: true
+                // Held down, it shows the bar before its click decides, which it never refuses.
+                heldLooksDown: true
                 buttonShouldBeChecked: hasController() ? panelController.controllButtonsVisible : false
                 sourceUp: "/images/button-menu-up.png"
                 sourceDown: "/images/button-menu-down.png"

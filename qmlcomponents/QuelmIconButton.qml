@@ -14,6 +14,10 @@ Button {
     property string tooltipTextChecked: ""
     property bool hide: false
     property bool buttonShouldBeChecked: false
+    // Whether the button looks down while it is held. A checkable button shows the model's state
+    // only: held down, it would look switched on before the model has answered, and a refusal would
+    // show it switched on for as long as the press lasts.
+    property bool heldLooksDown: !checkable
 
     opacity: hide ? 0 : 1
     enabled: !hide
@@ -23,7 +27,8 @@ Button {
             id: backgroundImage
             anchors.fill: parent
             fillMode: Image.Pad
-            source: control.pressed ? button.sourceDown : (control.checked ? button.sourceChecked : button.sourceUp)
+            source: control.pressed && button.heldLooksDown
+                    ? button.sourceDown : (control.checked ? button.sourceChecked : button.sourceUp)
         }
     }
 

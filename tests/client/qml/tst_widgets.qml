@@ -84,7 +84,8 @@ TestCase {
                                           "sourceUp", "imageSource", "imageSourceDisabled", "imageXOffset",
                                           "imageYOffset", "hide"] },
             { tag: "QuelmIconButton", names: ["sourceUp", "sourceDown", "sourceChecked", "tooltipText",
-                                              "tooltipTextChecked", "hide", "buttonShouldBeChecked"] },
+                                              "tooltipTextChecked", "hide", "buttonShouldBeChecked",
+                                              "heldLooksDown"] },
             { tag: "QuelmAutorepeatIconButton", names: ["tooltipText", "sourceUp", "sourceDown", "triggerFunction"] },
             { tag: "QuelmIconSelectionButton", names: ["iconPath", "checkable"] },
             { tag: "QuelmColorButton", names: ["buttonColor", "checkable"] }
@@ -414,6 +415,41 @@ TestCase {
         // The model's own later changes still show.
         item.buttonShouldBeChecked = !item.buttonShouldBeChecked
         compare(item.checked, !data.shown)
+    }
+
+    // Held down, a checkable button still shows the model's state, so that a press the model then
+    // refuses never shows it switched on; a plain button, or one asked to, looks down while held.
+    function test_iconButtonHeldDownShowsTheModelsState_data() {
+        return [
+            { tag: "checkable, model off", properties: "checkable: true", model: false, held: "up" },
+            { tag: "checkable, model on", properties: "checkable: true", model: true, held: "down" },
+            { tag: "checkable, asked to look down", properties: "checkable: true; heldLooksDown: true",
+              model: false, held: "down" },
+            { tag: "plain", properties: "", model: false, held: "down" }
+        ]
+    }
+
+    function test_iconButtonHeldDownShowsTheModelsState(data) {
+        create("QuelmIconButton { " + data.properties + "\n"
+               + "sourceUp: \"/images/skin/classic/button-grey-up.png\"\n"
+               + "sourceDown: \"/images/skin/classic/button-grey-down.png\" }")
+        item.buttonShouldBeChecked = data.model
+        var picture = null
+        var search = function(parentItem) {
+            for (var i = 0; i < parentItem.children.length && picture === null; ++i) {
+                var child = parentItem.children[i]
+                if (String(child.source).indexOf("button-grey-") >= 0) {
+                    picture = child
+                } else {
+                    search(child)
+                }
+            }
+        }
+        search(item)
+        verify(picture !== null)
+        mousePress(item)
+        verify(String(picture.source).indexOf("button-grey-" + data.held) >= 0, String(picture.source))
+        mouseRelease(item)
     }
 
     // A button the model cannot check stays unchecked whatever the model says or the click does.
