@@ -187,24 +187,6 @@ std::vector<QRgb> coinColours()
     return colours;
 }
 
-// The first pixel of the area, row by row from its top, of one of the colours.
-std::optional<QPoint> firstPixelOfColours(const QImage& Image, const QRect& Area,
-                                          const std::vector<QRgb>& Colours)
-{
-    const QRect within = Area.intersected(Image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
-    {
-        for (int x = within.left(); x <= within.right(); ++x)
-        {
-            if (std::find(Colours.begin(), Colours.end(), Image.pixel(x, y) | 0xff000000u) != Colours.end())
-            {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // Whether a drawn pixel shows the colour: the light of the world scales all three channels alike,
 // so hue and saturation are compared, not the channels.
 bool showsColour(QRgb Pixel, QRgb Colour)
@@ -498,6 +480,45 @@ protected:
         return QGuiApplication::primaryScreen()->grabWindow(Window).toImage();
     }
 
+    // Waits for the state the test needs, however long a loaded machine takes to reach it: the
+    // bound only ends a run whose client never gets there.
+    static bool waitFor(const std::function<bool()>& Reached)
+    {
+        return waitUntil(Reached, GameTimeoutMilliseconds);
+    }
+
+    // What the reading finds in the window once it has found the same in several grabs in a row.
+    // One grab is no proof: it may show a click still being taken (a button held down before the
+    // model's answer shows) or a layout a frame behind. The reading gives nothing while what it
+    // looks for is not there, and such a grab starts the count again. Nothing when no reading
+    // settles within the game's bound; the last grab is kept where asked.
+    template <typename TRead>
+    auto steadyReading(uint32_t Window, const TRead& Read, QImage* pLastGrab = nullptr, int Grabs = 3)
+        -> decltype(Read(QImage()))
+    {
+        decltype(Read(QImage())) last;
+        decltype(Read(QImage())) steady;
+        int same = 0;
+        waitFor(
+            [&]()
+            {
+                const QImage image = grab(Window);
+                auto reading = Read(image);
+                same = !reading ? 0 : reading == last ? same + 1 : 1;
+                last = std::move(reading);
+                if (pLastGrab != nullptr)
+                {
+                    *pLastGrab = image;
+                }
+                if (same >= Grabs)
+                {
+                    steady = last;
+                }
+                return same >= Grabs;
+            });
+        return steady;
+    }
+
     // Starts the client of the installation and returns its window once the game window is built;
     // 0 when it does not come.
     uint32_t startClient()
@@ -757,34 +778,44 @@ protected:
             artifactPath(QStringLiteral("testworld-map-unsettled")));
     }
 
-    // Right-clicks the field and waits for the menu to open right of and below the pointer;
-    // returns the grab with the menu, or a null image when none opened.
-    // The menu opens right of and below the pointer. Its left edge is one colour from top to bottom
-    // where the map beneath crosses fields of different colours: a creature walking by the field
-    // changes a pixel there too, but does not draw a straight line.
-    QImage openMenuAt(uint32_t Window, const QPoint& Field)
+    // Right-clicks the field and waits for the menu to open right of the pointer: below it, or
+    // above it where the window has no room below. Returns the grab with the menu, or a null image
+    // when none opened; Above tells which way it opened. The menu's left edge is one colour from top
+    // to bottom where the map beneath crosses fields of different colours: a creature walking by
+    // the field changes a pixel there too, but does not draw a straight line.
+    QImage openMenuAt(uint32_t Window, const QPoint& Field, bool* pAbove = nullptr)
     {
         const QImage before = grab(Window);
-        const std::array<QPoint, 3> edge{Field + QPoint(1, 20), Field + QPoint(1, 35), Field + QPoint(1, 50)};
-        const auto menuShown = [&](const QImage& Image)
+        const std::array<QPoint, 3> edgeBelow{Field + QPoint(1, 20), Field + QPoint(1, 35),
+                                              Field + QPoint(1, 50)};
+        const std::array<QPoint, 3> edgeAbove{Field + QPoint(1, -20), Field + QPoint(1, -35),
+                                              Field + QPoint(1, -50)};
+        const auto edgeShown = [&](const QImage& Image, const std::array<QPoint, 3>& Edge)
         {
-            const QRgb colour = Image.pixel(edge[0]);
-            return std::all_of(edge.begin(), edge.end(),
-                               [&](const QPoint& Point)
-                               { return Image.pixel(Point) == colour && before.pixel(Point) != colour; });
+            const QRgb colour = Image.pixel(Edge[0]);
+            return std::all_of(Edge.begin(), Edge.end(),
+                               [&](const QPoint& Point) {
+                                   return Image.rect().contains(Point) && Image.pixel(Point) == colour &&
+                                          before.pixel(Point) != colour;
+                               });
         };
         if (!m_X11.clickAt(Window, Field.x(), Field.y(), 3))
         {
             return QImage();
         }
         QImage menu;
-        const bool opened = waitUntil(
+        bool above = false;
+        const bool opened = waitFor(
             [&]()
             {
                 menu = grab(Window);
-                return menuShown(menu);
-            },
-            5000);
+                above = !edgeShown(menu, edgeBelow) && edgeShown(menu, edgeAbove);
+                return above || edgeShown(menu, edgeBelow);
+            });
+        if (pAbove != nullptr)
+        {
+            *pAbove = above;
+        }
         return opened ? menu : QImage();
     }
 
@@ -805,12 +836,24 @@ protected:
         ASSERT_TRUE(dropped) << m_WorldLines.join('\n').toStdString();
     }
 
+    // What opening the backpack shows: the grab, the window's area in the right-most column, and
+    // the middle of its first slot, which holds the 37 coins.
+    struct TOpenedBackpack
+    {
+        QImage picture;
+        QRect area;
+        QPoint coins;
+    };
+
     // Opens the backpack from the back slot's menu as a player does. The inventory panel sits at
     // the top of the right-most column; the back slot is the first of its right-hand slots. Its
     // right click menu opens left of the pointer, for lack of room on the right: Look, then Open in
-    // New Window. The container window opens in the right-most column below the panels: where it
-    // differs from the grab before, once it has settled; its area and that grab are given back.
-    void openTheBackpack(uint32_t Window, QRect& WindowArea, QImage& Opened)
+    // New Window. The container window opens in the right-most column below the panels, its coins
+    // in the first slot below its title bar: it counts as open once several grabs in a row show new
+    // coins at the same place. A changed column alone does not tell the window: the panels above
+    // change on their own whenever a creature hits the player, and the window may still move while
+    // the widgets above make room for it.
+    void openTheBackpack(uint32_t Window, TOpenedBackpack& Opened)
     {
         const QImage before = grab(Window);
         const QPoint backSlot(before.width() - 79, 149);
@@ -819,35 +862,50 @@ protected:
         ASSERT_TRUE(m_X11.clickAt(Window, backSlot.x(), backSlot.y(), 3));
         // Look, Inspect, Open in New Window: the backpack is carried, so it can be inspected too.
         const QPoint openEntry = backSlot + QPoint(-100, 50);
-        ASSERT_TRUE(
-            waitUntil([&]() { return grab(Window).pixel(openEntry) != before.pixel(openEntry); }, 5000));
+        ASSERT_TRUE(waitFor([&]() { return grab(Window).pixel(openEntry) != before.pixel(openEntry); }));
         EXPECT_TRUE(grab(Window).save(artifactPath(QStringLiteral("testworld-backpack-menu"))));
         ASSERT_TRUE(m_X11.clickAt(Window, openEntry.x(), openEntry.y()));
         ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("opened backpack as container 0")))
             << grab(Window).save(artifactPath(QStringLiteral("testworld-backpack")))
             << m_WorldLines.join('\n').toStdString();
-        WindowArea = QRect();
-        ASSERT_TRUE(waitUntil(
-            [&]()
+        const std::vector<QRgb> coins = coinColours();
+        // The coins' top left pixel, and what changed from the window's title bar down.
+        const auto backpackShown = [&](const QImage& Image) -> std::optional<std::pair<QPoint, QRect>>
+        {
+            const QRect column(Image.width() - 176, 200, 176, Image.height() - 200);
+            const auto changed = [&](int X, int Y) { return Image.pixel(X, Y) != before.pixel(X, Y); };
+            std::optional<QPoint> corner;
+            for (int y = column.top(); y <= column.bottom() && !corner; ++y)
             {
-                const QImage image = grab(Window);
-                QRect changed;
-                for (int y = 200; y < image.height(); ++y)
+                for (int x = column.left(); x <= column.right() && !corner; ++x)
                 {
-                    for (int x = image.width() - 176; x < image.width(); ++x)
+                    if (changed(x, y) &&
+                        std::find(coins.begin(), coins.end(), Image.pixel(x, y) | 0xff000000u) != coins.end())
                     {
-                        if (image.pixel(x, y) != before.pixel(x, y))
-                        {
-                            changed |= QRect(x, y, 1, 1);
-                        }
+                        corner = QPoint(x, y);
                     }
                 }
-                const bool settled = !changed.isEmpty() && changed == WindowArea;
-                WindowArea = changed;
-                Opened = image;
-                return settled;
-            },
-            GameTimeoutMilliseconds));
+            }
+            if (!corner)
+            {
+                return std::nullopt;
+            }
+            QRect area;
+            for (int y = corner->y() - 24; y <= column.bottom(); ++y)
+            {
+                for (int x = column.left(); x <= column.right(); ++x)
+                {
+                    area |= changed(x, y) ? QRect(x, y, 1, 1) : QRect();
+                }
+            }
+            return std::make_pair(*corner, area);
+        };
+        const std::optional<std::pair<QPoint, QRect>> shown =
+            steadyReading(Window, backpackShown, &Opened.picture);
+        ASSERT_TRUE(shown.has_value())
+            << Opened.picture.save(artifactPath(QStringLiteral("testworld-backpack")));
+        Opened.coins = shown->first + QPoint(12, 12);
+        Opened.area = shown->second;
     }
 
     // Clears the chat's input line and says the text until the world reports the line: keys typed
@@ -865,6 +923,62 @@ protected:
             if (worldReportsSince(linesBefore, Line, 3000))
             {
                 return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the pixel shows the blue of a keyword in a shopkeeper's answer.
+    static bool isKeywordPixel(QRgb Pixel) { return isNearColour(Pixel, qRgb(0x20, 0xa0, 0xff)); }
+
+    // The console under the map, with its tab row and without its input line, whose cursor blinks.
+    static QRect consoleArea(const QImage& Image, const TMapGeometry& Map)
+    {
+        const int top = Map.fieldCentre(0, 5).y() + Map.fieldSize / 2 + 1;
+        return QRect(0, top, Image.width() - 200, Image.height() - 24 - top);
+    }
+
+    // Greets the shopkeeper and shows his channel, which the chat then writes into, as a player
+    // does: "hi" in the local chat opens his channel with his answer, whose keywords only his
+    // channel shows, in blue. A channel opened in the first seconds of a game leaves the player's
+    // tab current; then Tab shows the channels one after the other until his shows. Each Tab is
+    // pressed once the console stands still after the one before, so that none is lost or doubled
+    // on a loaded machine.
+    bool greetTheShopkeeperAndShowHisChannel(uint32_t Window, const TMapGeometry& Map)
+    {
+        if (!sayUntilTheWorldReports(Window, QStringLiteral("hi"), QStringLiteral("said hi")))
+        {
+            return false;
+        }
+        QImage shown;
+        for (int press = 0; press < 12; ++press)
+        {
+            const QImage before = shown;
+            const std::optional<QImage> console =
+                steadyReading(Window,
+                              [&](const QImage& Image) -> std::optional<QImage>
+                              {
+                                  const QImage area = Image.copy(consoleArea(Image, Map));
+                                  return area != before ? std::make_optional(area) : std::nullopt;
+                              });
+            if (!console)
+            {
+                return false;
+            }
+            shown = *console;
+            for (int y = 0; y < shown.height(); ++y)
+            {
+                for (int x = 0; x < shown.width(); ++x)
+                {
+                    if (isKeywordPixel(shown.pixel(x, y)))
+                    {
+                        return true;
+                    }
+                }
+            }
+            if (!m_X11.pressKey(Window, KeyTab))
+            {
+                return false;
             }
         }
         return false;
@@ -911,35 +1025,24 @@ protected:
     void offerTheCoinsToTia(uint32_t Window, const TMapGeometry& Map, const QString& Artifact, QImage& Opened,
                             int& LinesBefore, QImage* pCoinsPicture = nullptr)
     {
-        QRect backpackArea;
-        ASSERT_NO_FATAL_FAILURE(openTheBackpack(Window, backpackArea, Opened));
-        // The coins are the first thing of their colour below the panels of the column: where
-        // widgets above the backpack moved as it came, its area reaches above it.
-        const QRect below(Opened.width() - 176, backpackArea.top(), 176,
-                          Opened.height() - backpackArea.top());
-        const std::optional<QPoint> coinsCorner = firstPixelOfColours(Opened, below, coinColours());
-        ASSERT_TRUE(coinsCorner.has_value())
-            << Opened.save(artifactPath(Artifact + QStringLiteral("-backpack")));
-        const QPoint coins = *coinsCorner + QPoint(12, 12);
+        TOpenedBackpack backpack;
+        ASSERT_NO_FATAL_FAILURE(openTheBackpack(Window, backpack));
+        Opened = backpack.picture;
+        const QPoint coins = backpack.coins;
         const QImage coinsPicture = Opened.copy(QRect(coins - QPoint(12, 12), QSize(24, 24)));
         if (pCoinsPicture != nullptr)
         {
             *pCoinsPicture = coinsPicture;
         }
-        QImage menu = openMenuAt(Window, coins);
-        QPoint tradeEntry = coins + QPoint(40, 77);
-        if (menu.isNull())
-        {
-            // No room below the pointer: the menu opened above it, its last entry just above it.
-            tradeEntry = coins + QPoint(40, -12);
-            menu = grab(Window);
-            ASSERT_NE(menu.pixel(tradeEntry), Opened.pixel(tradeEntry))
-                << "no menu opened" << menu.save(artifactPath(Artifact + QStringLiteral("-menu")));
-        }
+        bool above = false;
+        const QImage menu = openMenuAt(Window, coins, &above);
+        ASSERT_FALSE(menu.isNull()) << "no menu opened"
+                                    << grab(Window).save(artifactPath(Artifact + QStringLiteral("-menu")));
+        // The last entry: its lowest row, or the one just above the pointer.
+        const QPoint tradeEntry = coins + (above ? QPoint(40, -12) : QPoint(40, 77));
         EXPECT_TRUE(menu.save(artifactPath(Artifact + QStringLiteral("-menu"))));
         ASSERT_TRUE(m_X11.clickAt(Window, tradeEntry.x(), tradeEntry.y()));
-        ASSERT_TRUE(
-            waitUntil([&]() { return grab(Window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+        ASSERT_TRUE(waitFor([&]() { return grab(Window).pixel(tradeEntry) != menu.pixel(tradeEntry); }));
         readWorldOutput();
         LinesBefore = m_WorldLines.size();
         const QPoint tia = Map.fieldCentre(4, -2);
@@ -948,7 +1051,7 @@ protected:
             LinesBefore, QStringLiteral("trade %1 with 10000301").arg(quelm::assetgenerator::object::Coins)))
             << grab(Window).save(artifactPath(Artifact + QStringLiteral("-trade")))
             << m_WorldLines.join('\n').toStdString();
-        ASSERT_TRUE(waitUntil([&]() { return offeredCoinsAt(grab(Window), coinsPicture).has_value(); }, 5000))
+        ASSERT_TRUE(waitFor([&]() { return offeredCoinsAt(grab(Window), coinsPicture).has_value(); }))
             << grab(Window).save(artifactPath(Artifact + QStringLiteral("-trade")));
     }
 
@@ -1395,7 +1498,7 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
         << m_WorldLines.join('\n').toStdString();
     // Choosing the entry closed the menu: its left border, away from the pointer, shows the map again.
     const QPoint border(chest.x() + 1, chest.y() + 30);
-    EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(border) != menu.pixel(border); }, 5000));
+    EXPECT_TRUE(waitFor([&]() { return grab(window).pixel(border) != menu.pixel(border); }));
 
     // The creature that stands still, three fields east and one south.
     const QPoint dummy = map->fieldCentre(3, 1);
@@ -1434,8 +1537,8 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
     linesBefore = m_WorldLines.size();
     ASSERT_TRUE(m_X11.clickAt(window, chair.x() + 20, chair.y() + 31));
     const QPoint chairMenuEdge(chair.x() + 1, chair.y() + 35);
-    ASSERT_TRUE(waitUntil(
-        [&]() { return grab(window).pixel(chairMenuEdge) != chairMenu.pixel(chairMenuEdge); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&]() { return grab(window).pixel(chairMenuEdge) != chairMenu.pixel(chairMenuEdge); }));
     const QPoint table = map->fieldCentre(1, 3);
     ASSERT_TRUE(m_X11.clickAt(window, table.x(), table.y()));
     EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("use %1 98 101 7 with %2 101 103 7")
@@ -1720,8 +1823,7 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
     // (its widget open) shows a darker face than one up.
     ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
     const QPoint skillsButton(width - 137, 350);
-    ASSERT_TRUE(
-        waitUntil([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }, 5000));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }));
     const auto buttonDown = [](const QImage& Image, const QPoint& Button)
     { return qGray(Image.pixel(Button + QPoint(-7, 6))) < 50; };
     const std::array<std::pair<const char*, QPoint>, 5> buttons{{{"skills", skillsButton},
@@ -1736,18 +1838,22 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
             continue;
         }
         // The last status text has gone: what shows after the click is the answer to it.
-        EXPECT_TRUE(waitUntil([&]() { return whiteIn(grab(window)) < Letters; }, 15000)) << Widget;
+        EXPECT_TRUE(waitFor([&]() { return whiteIn(grab(window)) < Letters; })) << Widget;
         ASSERT_TRUE(m_X11.clickAt(window, Button.x(), Button.y())) << Widget;
-        QImage answer;
-        EXPECT_TRUE(waitUntil(
-            [&]()
-            {
-                answer = grab(window);
-                return buttonDown(answer, Button) || whiteIn(answer) >= Letters;
-            },
-            5000))
-            << Widget << " neither opened nor told why";
-        if (buttonDown(answer, Button))
+        // The answer, once it stands: the button down, or the status line's reason. A button the
+        // column refuses never looks down, not even while the click is still being taken.
+        bool seenDown = false;
+        const auto readAnswer = [&](const QImage& Image) -> std::optional<std::pair<bool, bool>>
+        {
+            const bool down = buttonDown(Image, Button);
+            const bool told = whiteIn(Image) >= Letters;
+            seenDown = seenDown || down;
+            return down || told ? std::make_optional(std::make_pair(down, told)) : std::nullopt;
+        };
+        const std::optional<std::pair<bool, bool>> answer = steadyReading(window, readAnswer);
+        EXPECT_TRUE(answer.has_value()) << Widget << " neither opened nor told why";
+        EXPECT_FALSE(answer && !answer->first && seenDown) << Widget << " looked open before it was refused";
+        if (answer && answer->first)
         {
             // Still open some frames later: not opened and closed again at once.
             for (int frame = 0; frame < 3; ++frame)
@@ -1756,36 +1862,21 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
             }
         }
     }
-    trading = grab(window);
-    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-trade-widgets"))));
-
     // The backpack still shows the coins, and the trade window below it offers them; Accept lies
-    // below and right of them there.
+    // below and right of them there. The column may still be making room for the last widget.
+    const bool bothShown = waitFor(
+        [&]()
+        {
+            trading = grab(window);
+            return offeredCoinsAt(trading, coins).has_value();
+        });
+    EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-trade-widgets"))));
     ASSERT_TRUE(findPatch(trading, column, coins).has_value()) << "the backpack was closed";
-    ASSERT_TRUE(offeredCoinsAt(trading, coins).has_value()) << "the trade window is gone";
+    ASSERT_TRUE(bothShown) << "the trade window is gone";
 
     // In a smaller window the column cannot hold the backpack beside the trade: the backpack, which
     // may not close while its coins are offered, shows its header only, and the trade its buttons.
     // Grown again, the backpack shows its coins again.
-    const auto shrink = [&](int Width, int Height, const char* pArtifact)
-    {
-        m_X11.resize(window, Width, Height);
-        QImage image;
-        EXPECT_TRUE(waitUntil(
-            [&]()
-            {
-                image = grab(window);
-                return image.width() == Width && image.height() == Height;
-            },
-            5000));
-        // The column checks its bounds once laid out, a few frames later.
-        for (int frame = 0; frame < 10; ++frame)
-        {
-            image = grab(window);
-        }
-        EXPECT_TRUE(image.save(artifactPath(QString::fromLatin1(pArtifact))));
-        return image;
-    };
     const auto tradedCoinsAt = [&](const QImage& Image)
     {
         const std::optional<QPoint> belowTheBackpacks = offeredCoinsAt(Image, coins);
@@ -1793,11 +1884,32 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
                    ? belowTheBackpacks
                    : findPatch(Image, QRect(Image.width() - 176, 0, 176, Image.height()), coins);
     };
-    shrink(700, 540, "testworld-trade-widgets-small");
-    const QImage grown = shrink(800, 600, "testworld-trade-widgets-grown");
-    EXPECT_TRUE(offeredCoinsAt(grown, coins).has_value()) << "the backpack stayed minimised";
-    const QImage small = shrink(700, 540, "testworld-trade-widgets-small");
-    const std::optional<QPoint> offered = tradedCoinsAt(small);
+    // The window at its new size, once it has shown the coins at the same place in ten grabs in a
+    // row: the column checks its bounds a few frames after it is laid out. Where that place is.
+    const auto resize = [&](int Width, int Height, const char* pArtifact, QImage& Image)
+    {
+        m_X11.resize(window, Width, Height);
+        const std::optional<QPoint> shown = steadyReading(
+            window,
+            [&](const QImage& Grab)
+            { return Grab.size() == QSize(Width, Height) ? tradedCoinsAt(Grab) : std::nullopt; },
+            &Image, 10);
+        EXPECT_TRUE(Image.save(artifactPath(QString::fromLatin1(pArtifact))));
+        return shown;
+    };
+    QImage small;
+    QImage grown;
+    EXPECT_TRUE(resize(700, 540, "testworld-trade-widgets-small", small).has_value());
+    m_X11.resize(window, 800, 600);
+    EXPECT_TRUE(waitFor(
+        [&]()
+        {
+            grown = grab(window);
+            return grown.size() == QSize(800, 600) && offeredCoinsAt(grown, coins).has_value();
+        }))
+        << "the backpack stayed minimised";
+    EXPECT_TRUE(grown.save(artifactPath(QStringLiteral("testworld-trade-widgets-grown"))));
+    const std::optional<QPoint> offered = resize(700, 540, "testworld-trade-widgets-small", small);
     ASSERT_TRUE(offered.has_value()) << "the trade window is gone";
     const QPoint accept = *offered + QPoint(90, 44);
     ASSERT_LT(accept.y(), small.height() - 4) << "Accept is cut off";
@@ -1917,7 +2029,8 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
     ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
     ASSERT_TRUE(logInAndEnter(window));
     // Keys go to the chat only once the game screen stands: before, the character list takes them.
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
     const auto sendLine = [&](const QString& Line)
     { return m_X11.typeText(window, Line) && m_X11.pressKey(window, KeyReturn); };
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
@@ -1981,20 +2094,8 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
         EXPECT_FALSE(line.contains(password) && line.startsWith(QLatin1String("said"))) << line.toStdString();
     }
 
-    // A greeting opens the shopkeeper's channel; a click on a keyword of his answer sends it. A
-    // channel opened in the first two seconds of a game does not take the focus (those are the
-    // ones a login restores); the world's first hit comes later than that.
-    ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125"))) << dump();
-    ASSERT_TRUE(sendLine(QStringLiteral("hi")));
-    ASSERT_TRUE(waitForWorldLine(QStringLiteral("said hi"))) << dump();
-    const QColor keywordColour(0x20, 0xa0, 0xff);
-    const auto isKeywordPixel = [&](const QImage& Image, int X, int Y)
-    {
-        const QColor pixel(Image.pixel(X, Y));
-        return std::abs(pixel.red() - keywordColour.red()) < 24 &&
-               std::abs(pixel.green() - keywordColour.green()) < 24 &&
-               std::abs(pixel.blue() - keywordColour.blue()) < 24;
-    };
+    // A greeting opens the shopkeeper's channel; a click on a keyword of his answer sends it.
+    ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(window, *map)) << dump();
     // The middle of the lowest keyword in the console, which fills the lower part of the window
     // left of the sidebar: up from its lowest blue pixel while its glyphs stay blue.
     const auto keywordPoint = [&](const QImage& Image) -> std::optional<QPoint>
@@ -2003,7 +2104,7 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
         {
             for (int x = 0; x < Image.width() - 200; ++x)
             {
-                if (!isKeywordPixel(Image, x, y))
+                if (!isKeywordPixel(Image.pixel(x, y)))
                 {
                     continue;
                 }
@@ -2012,7 +2113,7 @@ TEST_F(TestWorldTest, TheChatConsoleSendsTypedLinesAndShowsTheWorldsAnswers)
                 {
                     for (int across = x; across < std::min(Image.width(), x + 12); ++across)
                     {
-                        top = isKeywordPixel(Image, across, up) ? up : top;
+                        top = isKeywordPixel(Image.pixel(across, up)) ? up : top;
                     }
                 }
                 return QPoint(x + 2, (top + y) / 2);
@@ -2163,14 +2264,14 @@ TEST_F(TestWorldTest, TheSignsDialogIsAnsweredByKeysAndTheServerRefusesTheClosed
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         // The last dialog must be gone from the screen first, or its picture would count.
-        if (!waitUntil([&]() { return !dialogShown(grab(window)); }, 10000))
+        if (!waitFor([&]() { return !dialogShown(grab(window)); }))
         {
             return false;
         }
         const QImage menu = openMenuAt(window, sign);
         return !menu.isNull() && m_X11.clickAt(window, sign.x() + 20, sign.y() + 12) &&
                worldReportsSince(linesBefore, QStringLiteral("dialog %1 asked").arg(DialogId)) &&
-               waitUntil([&]() { return dialogShown(grab(window)); }, 10000);
+               waitFor([&]() { return dialogShown(grab(window)); });
     };
     ASSERT_TRUE(lookAtTheSignAndWaitForTheDialog(1)) << m_WorldLines.join('\n').toStdString();
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-servermodal"))));
@@ -2229,13 +2330,12 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
     enterAndMeasureTheMap(window, map);
     ASSERT_FALSE(HasFatalFailure());
 
-    QRect windowArea;
-    QImage opened;
-    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, windowArea, opened));
-    EXPECT_TRUE(opened.save(artifactPath(QStringLiteral("testworld-backpack"))));
+    TOpenedBackpack opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, opened));
+    EXPECT_TRUE(opened.picture.save(artifactPath(QStringLiteral("testworld-backpack"))));
 
     // The coins fill the first slot, below the window's title bar.
-    const QPoint coins = windowArea.topLeft() + QPoint(24, 36);
+    const QPoint coins = opened.coins;
     const QPoint east = map->fieldCentre(1, 0);
     readWorldOutput();
     const int linesBefore = m_WorldLines.size();
@@ -2246,7 +2346,7 @@ TEST_F(TestWorldTest, TheBackpackOpensFromTheInventoryAndItsCoinsAreDraggedOntoT
                                            .arg(quelm::assetgenerator::object::Coins)))
         << m_WorldLines.join('\n').toStdString();
     // The world sends the backpack again: the ring moves up into the first slot.
-    EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(coins) != opened.pixel(coins); }, 5000));
+    EXPECT_TRUE(waitFor([&]() { return grab(window).pixel(coins) != opened.picture.pixel(coins); }));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-backpack-moved"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-backpack-quit")));
 }
@@ -2318,7 +2418,7 @@ TEST_F(TestWorldTest, CaptionsKeepTheirLettersThroughAPlayerTradeAndTheHotkeyPag
     // click being taken, which no later picture would match.
     QImage hotkeys;
     int unchangedGrabs = 0;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&]()
         {
             const QImage previous = hotkeys;
@@ -2326,20 +2426,18 @@ TEST_F(TestWorldTest, CaptionsKeepTheirLettersThroughAPlayerTradeAndTheHotkeyPag
             unchangedGrabs =
                 !previous.isNull() && previous.copy(tabs) == hotkeys.copy(tabs) ? unchangedGrabs + 1 : 0;
             return unchangedGrabs >= 5;
-        },
-        5000));
+        }));
     EXPECT_TRUE(hotkeys.save(artifactPath(QStringLiteral("testworld-captions-hotkeys"))));
     ASSERT_TRUE(m_X11.clickAt(window, messagesTab.x(), messagesTab.y()));
-    ASSERT_TRUE(waitUntil([&]() { return grab(window).copy(tabs) != hotkeys.copy(tabs); }, 5000));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).copy(tabs) != hotkeys.copy(tabs); }));
     ASSERT_TRUE(m_X11.clickAt(window, hotkeysTab.x(), hotkeysTab.y()));
     QImage again;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             again = grab(window);
             return again.copy(tabs) == hotkeys.copy(tabs);
-        },
-        5000));
+        }));
     EXPECT_TRUE(again.save(artifactPath(QStringLiteral("testworld-captions-hotkeys-again"))));
     for (const auto& [Caption, Area] : captions)
     {
@@ -2423,7 +2521,7 @@ TEST_F(TestWorldTest, ACrashReportIsSentToTheWorldAndNotOfferedAgain)
     const int linesBefore = m_WorldLines.size();
     // The comment field has the focus; Return sends.
     ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("it closed")));
-    EXPECT_TRUE(waitUntil([&]() { return grab(window) != offer; }, 5000));
+    EXPECT_TRUE(waitFor([&]() { return grab(window) != offer; }));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-crashreport"))));
     ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
     EXPECT_TRUE(worldReportsSince(
@@ -2433,7 +2531,7 @@ TEST_F(TestWorldTest, ACrashReportIsSentToTheWorldAndNotOfferedAgain)
     EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("crash report field Character: Test Knight")));
     EXPECT_FALSE(m_WorldLines.join('\n').contains(QStringLiteral("crash report refused")));
     // Taken, so gone; the dialog is closed and no notice of a failure follows.
-    EXPECT_TRUE(waitUntil([&]() { return QDir(dumps).entryList(dumpFiles, QDir::Files).isEmpty(); }, 5000));
+    EXPECT_TRUE(waitFor([&]() { return QDir(dumps).entryList(dumpFiles, QDir::Files).isEmpty(); }));
     const QImage after = grab(window);
     EXPECT_TRUE(after.save(artifactPath(QStringLiteral("testworld-crashreport-sent"))));
     EXPECT_FALSE(showsCentredDialogOfWidth(after, 450));
@@ -2476,11 +2574,10 @@ TEST_F(TestWorldTest, CoinsDroppedOnTheMapAreLookedAtRefusedOnATreeAndPickedUpAg
     uint32_t window = 0;
     std::optional<TMapGeometry> map;
     ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
-    QRect windowArea;
-    QImage opened;
-    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, windowArea, opened));
+    TOpenedBackpack opened;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, opened));
     const int coins = quelm::assetgenerator::object::Coins;
-    const QPoint slot = windowArea.topLeft() + QPoint(24, 36);
+    const QPoint slot = opened.coins;
     const QPoint east = map->fieldCentre(1, 0);
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
 
@@ -2746,44 +2843,23 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
 {
     const uint32_t window = enterTheGame();
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
-    const auto sendLine = [&](const QString& Line)
-    { return m_X11.typeText(window, Line) && m_X11.pressKey(window, KeyReturn); };
 
-    // The shopkeeper's channel takes the focus only after a game's first two seconds; the world's
-    // first hit comes later than that. His channel then holds the typed keyword.
-    ASSERT_TRUE(waitForWorldLine(QStringLiteral("hit 125"))) << dump();
-    ASSERT_TRUE(sendLine(QStringLiteral("hi")));
-    ASSERT_TRUE(waitForWorldLine(QStringLiteral("said hi"))) << dump();
-    // A line typed before his channel is there goes to the local chat, and is typed again. A line
-    // that reached him is not repeated, however late the world answers on a loaded machine: a
-    // second one would open the market once more in the middle of the trade.
-    bool opened = false;
-    for (int attempt = 0; attempt < 5 && !opened; ++attempt)
-    {
-        readWorldOutput();
-        const int linesBefore = m_WorldLines.size();
-        ASSERT_TRUE(sendLine(QStringLiteral("market")));
-        ASSERT_TRUE(waitUntil(
-            [&]()
-            {
-                readWorldOutput();
-                const QStringList lines = m_WorldLines.mid(linesBefore);
-                return lines.contains(QStringLiteral("market opened")) ||
-                       lines.contains(QStringLiteral("said market"));
-            },
-            GameTimeoutMilliseconds))
-            << dump();
-        opened = m_WorldLines.mid(linesBefore).contains(QStringLiteral("market opened"));
-    }
-    ASSERT_TRUE(opened) << dump();
+    // Typed into the shopkeeper's channel, the keyword opens the market. It is typed once: a
+    // second one would open the market again in the middle of the trade.
+    ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(window, *map))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-market-greeting"))) << dump();
+    readWorldOutput();
+    const int linesBeforeKeyword = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("market")) && m_X11.pressKey(window, KeyReturn));
+    ASSERT_TRUE(worldReportsSince(linesBeforeKeyword, QStringLiteral("market opened"))) << dump();
     // The market dialog is 750 by 452 pixels, in the middle of the window; places count from its
     // top left corner.
     const QImage start = grab(window);
     const QPoint corner((start.width() - 750) / 2, (start.height() - 452) / 2);
-    ASSERT_TRUE(
-        waitUntil([&]() { return showsDialogFrame(grab(window), QRect(corner, QSize(750, 452))); }, 10000))
+    ASSERT_TRUE(waitFor([&]() { return showsDialogFrame(grab(window), QRect(corner, QSize(750, 452))); }))
         << grab(window).save(artifactPath(QStringLiteral("testworld-market-notshown")));
     const auto clickInMarket = [&](int X, int Y)
     { return m_X11.clickAt(window, corner.x() + X, corner.y() + Y); };
@@ -2814,23 +2890,13 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
     // screen follows the world's answer a few frames later.
     const auto settledMarket = [&]()
     {
-        QImage last;
-        QImage now;
-        int same = 0;
-        waitUntil(
-            [&]()
-            {
-                last = now;
-                now = grab(window).copy(QRect(corner, QSize(750, 330)));
-                same = now == last ? same + 1 : 0;
-                return same >= 2;
-            },
-            10000);
-        return now;
+        return steadyReading(window, [&](const QImage& Image)
+                             { return std::make_optional(Image.copy(QRect(corner, QSize(750, 330)))); })
+            .value_or(QImage());
     };
     const auto saveTheChangedMarket = [&](const QImage& Before, const QString& Name)
     {
-        const bool changed = waitUntil([&]() { return settledMarket() != Before; }, 10000);
+        const bool changed = waitFor([&]() { return settledMarket() != Before; });
         return changed && grab(window).copy(QRect(corner, QSize(750, 452))).save(artifactPath(Name));
     };
 
@@ -2865,13 +2931,12 @@ TEST_F(TestWorldTest, TheShopkeeperOpensTheMarketWhereThePlayerTradesAnItem)
     ASSERT_TRUE(clickUntilTheWorldSays(616, 427, QStringLiteral("market browse 65535"))) << dump();
     // The view changes first, then its lists arrive.
     QImage history;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             history = settledMarket();
             return history != before;
-        },
-        10000));
+        }));
     waitUntil([&]() { return settledMarket() != history; }, 3000);
     EXPECT_TRUE(grab(window)
                     .copy(QRect(corner, QSize(750, 452)))
@@ -2974,14 +3039,14 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     const auto dialogArea = [&](const QImage& Image)
     { return Image.copy(QRect(shopPoint(Image, 0, 0), QSize(550, 465))); };
     // Until the shop shows with its picture, which only a dialog over it hides.
-    const auto waitForShop = [&]() { return waitUntil([&]() { return pictureShown(grab(window)); }, 10000); };
+    const auto waitForShop = [&]() { return waitFor([&]() { return pictureShown(grab(window)); }); };
     // Until the shop, or a dialog over it (which hides the shop), has stood still for three frames
     // in a row; its picture then.
     const auto waitForStill = [&](bool DialogOverShop)
     {
         QImage last;
         int still = 0;
-        waitUntil(
+        waitFor(
             [&]()
             {
                 const QImage now = grab(window);
@@ -2990,8 +3055,7 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
                 still = shopShown != DialogOverShop && area == dialogArea(last) ? still + 1 : 0;
                 last = now;
                 return still >= 2;
-            },
-            10000);
+            });
         return last;
     };
     const auto waitForStillDialog = [&]() { return waitForStill(true); };
@@ -3010,14 +3074,13 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     const QRgb BuyButtonFill = qRgb(0x2f, 0x6a, 0x1e);
     const auto clickBuy = [&]()
     {
-        return waitUntil(
+        return waitFor(
                    [&]()
                    {
                        const QImage image = grab(window);
                        return countNear(image, QRect(shopPoint(image, 475, 390), QSize(50, 14)),
                                         BuyButtonFill) > 300;
-                   },
-                   10000) &&
+                   }) &&
                clickShop(501, 397);
     };
 
@@ -3045,14 +3108,13 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
     EXPECT_TRUE(reported(QStringLiteral("bought 1001"))) << m_WorldLines.join('\n').toStdString();
     QImage success;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             const QImage before = grab(window);
             success = grab(window);
             return !pictureShown(success) && dialogArea(success) != dialogArea(before);
-        },
-        10000));
+        }));
     EXPECT_TRUE(success.save(artifactPath(QStringLiteral("testworld-shop-success"))));
     ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
     EXPECT_TRUE(waitForShop()) << grab(window).save(artifactPath(QStringLiteral("testworld-shop-again")));
@@ -3075,7 +3137,7 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     readWorldOutput();
     linesBefore = m_WorldLines.size();
     ASSERT_TRUE(clickShop(93, 397));
-    EXPECT_TRUE(waitUntil([&]() { return !pictureShown(grab(window)); }, 5000));
+    EXPECT_TRUE(waitFor([&]() { return !pictureShown(grab(window)); }));
     ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("Helper")));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-shop-transfer"))));
     ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
@@ -3093,13 +3155,12 @@ TEST_F(TestWorldTest, TheShopBuysGivesCoinsAwayAndPagesTheHistoryInTheWorld)
     ASSERT_TRUE(clickShop(51, 98));
     EXPECT_TRUE(reported(QStringLiteral("opened coin history"))) << m_WorldLines.join('\n').toStdString();
     QImage history;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             history = waitForStill(false);
             return history.pixel(nextPage) != products.pixel(nextPage);
-        },
-        20000));
+        }));
     EXPECT_TRUE(history.save(artifactPath(QStringLiteral("testworld-shop-history"))));
     ASSERT_TRUE(clickShop(483, 397));
     EXPECT_TRUE(reported(QStringLiteral("coin history page 1"))) << m_WorldLines.join('\n').toStdString();
@@ -3435,12 +3496,14 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     ASSERT_TRUE(waitUntil([&]() { return welcomeShown(grab(window)); }, GameTimeoutMilliseconds))
         << save("nowelcome");
     EXPECT_TRUE(save("welcome"));
+    // Clicked again only once the dialog has clearly stayed: a second click after it has gone
+    // would land on the map.
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt)
     {
         const QImage image = grab(window);
         ASSERT_TRUE(m_X11.clickAt(window, image.width() / 2 + 177, image.height() / 2 + 136));
-        closed = waitUntil([&]() { return !welcomeShown(grab(window)); }, 5000);
+        closed = waitFor([&]() { return !welcomeShown(grab(window)); });
     }
     ASSERT_TRUE(closed) << save("welcomestays");
 
@@ -3453,13 +3516,13 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
                      QSize(map->fieldSize, map->fieldSize));
     };
     const auto markShown = [&](const QRect& Control)
-    { return waitUntil([&]() { return showsMarkAround(grab(window), Control); }, 10000); };
+    { return waitFor([&]() { return showsMarkAround(grab(window), Control); }); };
     // The mark pulses: it is gone once no grab has shown it for a while.
     const auto markGone = [&](const QRect& Control)
     {
         QElapsedTimer unseen;
         unseen.start();
-        return waitUntil(
+        return waitFor(
             [&]()
             {
                 if (showsMarkAround(grab(window), Control))
@@ -3467,11 +3530,10 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
                     unseen.restart();
                 }
                 return unseen.elapsed() > 1500;
-            },
-            10000);
+            });
     };
     // Clicks the control until the next step shows, as a player clicks again when the first click
-    // went nowhere.
+    // went nowhere. Not before: a second click on the chest would close it again.
     const auto clickUntil = [&](const QPoint& Click, const std::function<bool()>& NextShown)
     {
         for (int attempt = 0; attempt < 3; ++attempt)
@@ -3506,7 +3568,7 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     const auto keywordMarked = [&]()
     {
         QRect last;
-        return waitUntil(
+        return waitFor(
             [&]()
             {
                 const QImage image = grab(window);
@@ -3516,8 +3578,7 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
                 const bool steady = !keyword.isEmpty() && keyword == last && showsMarkAround(image, keyword);
                 last = keyword;
                 return steady;
-            },
-            10000);
+            });
     };
     ASSERT_TRUE(clickUntil(guide.center(), keywordMarked)) << save("nokeywordmark");
     EXPECT_TRUE(save("talk"));
@@ -3539,15 +3600,14 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
     QRect ring;
     const auto ringMarked = [&]()
     {
-        return waitUntil(
+        return waitFor(
             [&]()
             {
                 const QImage image = grab(window);
                 ring = boundsOfColour(image, QRect(image.width() - 176, 260, 176, image.height() - 260),
                                       RingPurple);
                 return ring.width() >= 16 && showsMarkAround(image, ring);
-            },
-            10000);
+            });
     };
     ASSERT_TRUE(clickUntil(chest.center(), ringMarked)) << save("noringmark");
     // The trail's pointer, white, comes to the ring slot, and nothing else there is white.
@@ -3564,13 +3624,12 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
         return count;
     };
     QImage trail;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             trail = grab(window);
             return whiteAt(trail, ringSlot) > 20;
-        },
-        15000));
+        }));
     EXPECT_TRUE(trail.save(artifactPath(QStringLiteral("testworld-tutorial-trail"))));
     // The drop hint's green box lies whole inside the window: none of it reaches the right edge.
     int greenAtEdge = 0;
@@ -3591,7 +3650,7 @@ TEST_F(TestWorldTest, TheNovicePlaysTheTutorialIntoTheLiveGame)
         dropped = markShown(target);
     }
     ASSERT_TRUE(dropped) << save("noattackmark");
-    EXPECT_TRUE(isNearColour(grab(window).pixel(ringSlot), RingPurple));
+    EXPECT_TRUE(waitFor([&]() { return isNearColour(grab(window).pixel(ringSlot), RingPurple); }));
     EXPECT_TRUE(save("attack"));
 
     // The attack ends the tutorial; the world sees its end and the character enter.
@@ -3711,12 +3770,13 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     const std::optional<TMapGeometry> map = settledMapGeometry(window);
     ASSERT_TRUE(map.has_value()) << grab(window).save(
         artifactPath(QStringLiteral("testworld-held-unsettled")));
-    QRect backpackArea;
-    QImage opened;
-    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpackArea, opened));
+    TOpenedBackpack backpack;
+    ASSERT_NO_FATAL_FAILURE(openTheBackpack(window, backpack));
+    const QImage& opened = backpack.picture;
+    const QRect& backpackArea = backpack.area;
     const int width = opened.width();
     const int coins = quelm::assetgenerator::object::Coins;
-    const QPoint slot = backpackArea.topLeft() + QPoint(24, 36);
+    const QPoint slot = backpack.coins;
     // The 37 coins as the backpack shows them, their count in the corner.
     const QImage coinsPicture = opened.copy(QRect(slot - QPoint(12, 12), QSize(24, 24)));
     const QPoint east = map->fieldCentre(1, 0);
@@ -3738,26 +3798,24 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
         const int linesBefore = m_WorldLines.size();
         const QImage before = grab(window);
         EXPECT_TRUE(m_X11.clickAt(window, Where.x(), Where.y(), 3));
-        EXPECT_TRUE(waitUntil([&]() { return grab(window).pixel(Entry) != before.pixel(Entry); }, 5000));
+        EXPECT_TRUE(waitFor([&]() { return grab(window).pixel(Entry) != before.pixel(Entry); }));
         save((QByteArray(pName) + "-menu").constData());
         EXPECT_TRUE(m_X11.clickAt(window, Entry.x(), Entry.y()));
         EXPECT_TRUE(worldReportsSince(linesBefore, Line)) << dump();
         QImage shown;
         QRect area;
-        EXPECT_TRUE(waitUntil(
+        EXPECT_TRUE(waitFor(
             [&]()
             {
                 shown = grab(window);
                 area = centredDialogArea(shown, InspectionWidth);
                 return !area.isEmpty();
-            },
-            5000))
+            }))
             << save(pName);
         EXPECT_TRUE(shown.save(artifactPath(QStringLiteral("testworld-held-%1").arg(QLatin1String(pName)))));
         // Escape closes the window again.
         EXPECT_TRUE(m_X11.pressKey(window, KeyEscape));
-        EXPECT_TRUE(
-            waitUntil([&]() { return centredDialogArea(grab(window), InspectionWidth).isEmpty(); }, 5000));
+        EXPECT_TRUE(waitFor([&]() { return centredDialogArea(grab(window), InspectionWidth).isEmpty(); }));
         return area.isEmpty() ? QImage() : shown.copy(area.adjusted(0, 0, 0, 110 - area.height()));
     };
     const QImage coinsInspected = inspect(
@@ -3788,7 +3846,7 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     }
     const QPoint tradeEntry(east.x() + 40, menuBottom - 10);
     ASSERT_TRUE(m_X11.clickAt(window, tradeEntry.x(), tradeEntry.y()));
-    ASSERT_TRUE(waitUntil([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }, 5000));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(tradeEntry) != menu.pixel(tradeEntry); }));
     const QPoint tia = map->fieldCentre(4, -2);
     ASSERT_TRUE(m_X11.clickAt(window, tia.x(), tia.y()));
     ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("trade %1 with 10000301").arg(coins)))
@@ -3796,14 +3854,13 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     const QRect column(width - 176, backpackArea.bottom(), 176, opened.height() - backpackArea.bottom());
     QImage trading;
     std::optional<QPoint> offered;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&]()
         {
             trading = grab(window);
             offered = findPatch(trading, column, coinsPicture);
             return offered.has_value();
-        },
-        5000));
+        }));
     EXPECT_TRUE(trading.save(artifactPath(QStringLiteral("testworld-held-trade"))));
     ASSERT_TRUE(offered.has_value()) << coinsPicture.save(
         artifactPath(QStringLiteral("testworld-held-coins")));
@@ -3816,7 +3873,7 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     ASSERT_TRUE(m_X11.clickAt(window, accept.x(), accept.y()));
     ASSERT_TRUE(worldReportsSince(linesBefore, QStringLiteral("traded with Tia")))
         << save("unaccepted") << dump();
-    EXPECT_TRUE(waitUntil([&]() { return grab(window).copy(eastField) == opened.copy(eastField); }, 10000))
+    EXPECT_TRUE(waitFor([&]() { return grab(window).copy(eastField) == opened.copy(eastField); }))
         << save("traded");
     EXPECT_EQ(m_WorldLines.mid(linesBefore).filter(QStringLiteral("traded")).size(), 1) << dump();
 
@@ -3825,13 +3882,12 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     // three of them show, with different fillings.
     ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
     const QPoint skillsButton(width - 137, 350);
-    ASSERT_TRUE(
-        waitUntil([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }, 5000));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(skillsButton) != opened.pixel(skillsButton); }));
     const QImage withoutSkills = grab(window);
     ASSERT_TRUE(m_X11.clickAt(window, skillsButton.x(), skillsButton.y()));
     // The widget opens below the backpack: where the column's lower part changes, once settled.
     QRect skillsArea;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&]()
         {
             const QImage image = grab(window);
@@ -3849,8 +3905,7 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
             const bool settled = !changed.isEmpty() && changed == skillsArea;
             skillsArea = changed;
             return settled;
-        },
-        5000));
+        }));
     const QRgb SkillGreen = qRgb(0, 192, 0);
     QImage skills;
     std::vector<int> bars;
