@@ -31,6 +31,15 @@ ColumnLayout {
     signal onEnterNewHotkeyForAction(int rowIndex, int keyIndex)
     signal onResetCurrentHotkeyPreset()
 
+    // A row's texts are in the colour of its kind; on the chosen row in the selection's text
+    // colour, which every kind's would not read on.
+    function rowTextColor(selected, row) {
+        if (selected) {
+            return QuelmStyle.textFieldSelectionTextColor
+        }
+        return row !== null && row !== undefined ? row.descriptionColor : QuelmStyle.white2
+    }
+
     anchors.fill: parent
     spacing: QuelmStyle.marginUnrelated
     clip: true
@@ -348,8 +357,7 @@ ColumnLayout {
                             styleType: "Dialog"
                             Layout.fillWidth: true
                             elide: styleData.elideMode
-                            color: modelData !== null && modelData !== undefined ? modelData.descriptionColor
-                                                                                 : QuelmStyle.white2
+                            color: hotkeyOptions.rowTextColor(styleData.selected, modelData)
                             text: pieces.length > 1 ? pieces[1] : pieces[0]
                         }
 
@@ -375,8 +383,7 @@ ColumnLayout {
                             styleType: "Dialog"
                             text: styleData.value !== undefined && styleData.value !== null ? styleData.value : ""
                             elide: styleData.elideMode
-                            color: modelData !== null && modelData !== undefined ? modelData.descriptionColor
-                                                                                 : QuelmStyle.white2
+                            color: hotkeyOptions.rowTextColor(styleData.selected, modelData)
                             Layout.leftMargin: QuelmStyle.marginNarrow
                             Layout.fillWidth: true
 
@@ -408,8 +415,7 @@ ColumnLayout {
                             styleType: "Dialog"
                             text: styleData.value !== undefined && styleData.value !== null ? styleData.value : ""
                             elide: styleData.elideMode
-                            color: modelData !== null && modelData !== undefined ? modelData.descriptionColor
-                                                                                 : QuelmStyle.white2
+                            color: hotkeyOptions.rowTextColor(styleData.selected, modelData)
                             Layout.leftMargin: QuelmStyle.marginNarrow
                             Layout.fillWidth: true
 

@@ -108,6 +108,7 @@ QuelmDialog {
 
                 StoreHighlightState {
                     highlightState: modelData != null ? modelData.highlightState : TOffer.STATE_NONE
+                    selected: styleData.selected
                 }
                 QuelmText {
                     objectName: "offerRowText"
@@ -118,7 +119,7 @@ QuelmDialog {
                                             : "-"
                     color: styleData.selected ? QuelmStyle.textFieldSelectionTextColor
                                               : (modelData != null && !modelData.canBeBought
-                                                 ? QuelmStyle.textFieldDisabledTextColor
+                                                 ? QuelmStyle.textColors["Dimmed"]
                                                  : QuelmStyle.textFieldTextColor)
                 }
             }

@@ -120,6 +120,8 @@ QuelmSidebarWidget {
                                         && styleData.row < itemsTableView.model.length)
                                        ? itemsTableView.model[styleData.row] : null
                     property bool tradable: good !== null && good.canBeTraded
+                    property color textColor: styleData.selected ? QuelmStyle.textFieldSelectionTextColor
+                                                                 : QuelmStyle.textColors[tradable ? "Dialog" : "Dimmed"]
                     spacing: QuelmStyle.marginNarrow
 
                     ContainerSlot {
@@ -135,14 +137,14 @@ QuelmSidebarWidget {
                         QuelmText {
                             text: parent.parent.good !== null ? parent.parent.good.name : ""
                             textFormat: Text.PlainText
-                            color: QuelmStyle.textColors[parent.parent.tradable ? styleType : "Disabled"]
+                            color: parent.parent.textColor
                             elide: Text.ElideRight
                             Layout.fillWidth: true
                         }
                         QuelmText {
                             text: parent.parent.good !== null ? parent.parent.good.priceAndWeight : ""
                             textFormat: Text.PlainText
-                            color: QuelmStyle.textColors[parent.parent.tradable ? styleType : "Disabled"]
+                            color: parent.parent.textColor
                             Layout.fillWidth: true
                         }
                     }

@@ -13,6 +13,8 @@ Item {
     property string slotBackgroundImageSource: ""
     property alias showGoldenBorder: goldenBorder.visible
     property alias slotAppearanceInstanceSpriteInfo: appearanceInstanceSpriteViewer.appearanceInstanceSpriteInfo
+    // Fades the object alone: the count over it stays readable.
+    property alias spriteOpacity: appearanceInstanceSpriteViewer.opacity
     property bool containsDrag: false
     property int tutorialMarkerID: 0
     property alias mouseAreaEnabled: containerMouseArea.enabled

@@ -46,7 +46,7 @@ Item {
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignRight
             font: currencyView.hasDiscount ? QuelmStyle.defaultTextFontStrikeout : QuelmStyle.defaultTextFont
-            styleType: currencyView.hasDiscount ? "Disabled" : (currencyView.tooLowBalance ? "CurrencyLowBalance" : "Dialog")
+            styleType: currencyView.hasDiscount ? "Dimmed" : (currencyView.tooLowBalance ? "CurrencyLowBalance" : "Dialog")
 
             Tooltip {
                 anchors.fill: parent

@@ -8,12 +8,13 @@ QtObject {
     property int dragThreshold: 4
     property int maxCharacterNameLength: 30
 
-    // Palette
+    // Palette. A text colour reads 4.5:1 or more on every ground it is shown on, the lightest of
+    // them a table row (#404040): a red or green that dark grounds need is a light one.
     property color white1: "#DFDFDF"
     property color white2: "#F7F7F7"
-    property color red1: "#F75F5F"
-    property color red2: "#D33C3C"
-    property color green1: "#44AD25"
+    property color red1: "#FF9999"
+    property color red2: "#FF8C8C"
+    property color green1: "#5FD94A"
     property color blue1: "#0E84DA"
     property color blue2: "#1872c3"
     property color gold1: "#F7AF48"
@@ -25,14 +26,14 @@ QtObject {
         "AllowPermanently": "#5FF75F",
         "ButtonChosen": gold1,
         "ButtonNotChosen": "#C0C0C0",
-        "Caption": "#909090",
+        "Caption": "#B0B0B0",
         "ContextMenu": white2,
         "CurrencyLowBalance": red2,
         "Dark": "#3F3F3F",
         "Default": "#F4F4F4",
         "Dialog": "#C0C0C0",
         "Disabled": "#707070",
-        "Error": "#C04040",
+        "Error": red2,
         "IgnorePermanently": red1,
         "InventoryOverlay": grey1,
         "LenshelpCaption": red1,
@@ -50,12 +51,16 @@ QtObject {
         "StoreColorTimed": gold1,
         "TabCaptionCurrent": white1,
         "TabCaptionFlash": white2,
-        "TabCaptionIdle": "#7F7F7F",
+        "TabCaptionIdle": "#A0A0A0",
         "TabCaptionNewMessage": red1,
+        // Set back, yet readable and unlike a disabled control's label: a row the player may choose
+        // though it cannot be had now (an offer beyond the balance, a good the trader will not
+        // take), a regular price struck through beside the one asked.
+        "Dimmed": "#ADADAD",
         "VipGroup": "#F8F8F8",
         "VipGroupBackground": "#3F3F3F",
         "VipHighlight": "#F8F8F8",
-        "VipOffline": "#F86060",
+        "VipOffline": red2,
         "VipOnline": "#60F860",
         "VipPending": orange1
     }
@@ -89,7 +94,7 @@ QtObject {
     property color textFieldDisabledTextColor: textColors["Disabled"]
     property color textFieldBackgroundColor: "#363636"
     property color textFieldSelectionTextColor: textColors["Default"]
-    property color textFieldSelectionColor: "#808080"
+    property color textFieldSelectionColor: "#606060"
     property var textRenderingType: Text.NativeRendering
     property int textFieldHeight: 16
     property var regExpSingleNonASCIIChar: /[^\x00-\xFF]/
@@ -181,6 +186,8 @@ QtObject {
     property int tabTextSideMargin: 5
     property int tabTextTopMarin: 2
     property color tabCaptionOutlineColor: defaultOutlineColor
+    // The chosen tab's face is lighter than the others': its label is too.
+    property color tabChosenTextColor: textColors["TabCaptionCurrent"]
     property int tabCaptionFlashTimeMs: 1000
     property color chatInputSpecialChannelColor: textColors["SpecialChannelChatInput"]
 
@@ -208,6 +215,9 @@ QtObject {
     property color storeColorNegativeBalance: textColors["StoreColorNegativeBalance"]
     property color storeColorPositiveBalance: textColors["StoreColorPositiveBalance"]
     property int storePurchaseSuccessButtonSize: 108
+    // A market offer far from the usual price warns in red, on its row and on the selection.
+    property color marketDubiousOfferColor: red2
+    property color marketDubiousOfferSelectedColor: "#FFC4C4"
     property int dragonHeaderMarginToDialog: -2
 
     // Lens help and tutorial
@@ -219,7 +229,8 @@ QtObject {
     property color lenshelpCaptionOutlineColor: defaultOutlineColor
     // Behind a text over the map that lies over another one; opaque, so the letters never mix.
     property color speechBubbleBackingColor: "#202020"
-    property color tutorialBackgroundColor: "#AA00A000"
+    // Dark enough that the hint's caption and words read on it over a dark map.
+    property color tutorialBackgroundColor: "#CC006000"
     property color tutorialMarkerColor: "#FF00FF00"
     property int tutorialMarkerBorderWidth: 2
     property int tutorialMarkerCornerRadius: marginRelated

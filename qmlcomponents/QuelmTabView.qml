@@ -26,7 +26,7 @@ TabView {
                 anchors.centerIn: parent
                 text: styleData.title
                 font: QuelmStyle.buttonFont
-                color: QuelmStyle.buttonTextColor
+                color: styleData.selected ? QuelmStyle.tabChosenTextColor : QuelmStyle.buttonTextColor
                 elide: Text.ElideNone
             }
         }

@@ -6,6 +6,8 @@ QuelmText {
     id: highlightText
 
     property var highlightState: TOffer.STATE_NONE
+    // On a chosen row the highlight takes the selection's text colour, which reads on it.
+    property bool selected: false
 
     text: "-"
     visible: highlightState != TOffer.STATE_NONE
@@ -16,7 +18,7 @@ QuelmText {
             when: highlightText.highlightState == TOffer.STATE_NEW
             PropertyChanges {
                 target: highlightText
-                color: QuelmStyle.storeColorNew
+                color: highlightText.selected ? QuelmStyle.textFieldSelectionTextColor : QuelmStyle.storeColorNew
                 text: qsTrId("store_offer_state_new")
             }
         },
@@ -25,7 +27,7 @@ QuelmText {
             when: highlightText.highlightState == TOffer.STATE_SALE
             PropertyChanges {
                 target: highlightText
-                color: QuelmStyle.storeColorSale
+                color: highlightText.selected ? QuelmStyle.textFieldSelectionTextColor : QuelmStyle.storeColorSale
                 text: qsTrId("store_offer_state_sale")
             }
         },
@@ -34,7 +36,7 @@ QuelmText {
             when: highlightText.highlightState == TOffer.STATE_TIMED
             PropertyChanges {
                 target: highlightText
-                color: QuelmStyle.storeColorTimed
+                color: highlightText.selected ? QuelmStyle.textFieldSelectionTextColor : QuelmStyle.storeColorTimed
                 text: qsTrId("store_offer_state_time")
             }
         }

@@ -255,7 +255,7 @@ ColumnLayout {
                 anchors.topMargin: 1
                 slotAppearanceInstanceSpriteInfo: rowRoot.hasItem ? modelData.displaySprite : null
                 slotText: rowRoot.hasItem && modelData.displayItemCountInDepot ? modelData.prettyItemCountInDepot : ""
-                opacity: rowRoot.itemCount === 0 ? 0.5 : 1
+                spriteOpacity: rowRoot.itemCount === 0 ? 0.5 : 1
             }
 
             QuelmText {
@@ -270,7 +270,9 @@ ColumnLayout {
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
                 text: rowRoot.hasItem ? modelData.text : ""
-                color: rowRoot.itemCount > 0 ? QuelmStyle.textFieldTextColor : QuelmStyle.textFieldDisabledTextColor
+                color: rowRoot.ListView.isCurrentItem ? QuelmStyle.textFieldSelectionTextColor
+                                                      : (rowRoot.itemCount > 0 ? QuelmStyle.textFieldTextColor
+                                                                               : QuelmStyle.textColors["Dimmed"])
             }
 
             MouseArea {

@@ -97,10 +97,11 @@ ColumnLayout {
                     elide: styleData.elideMode
                     horizontalAlignment: styleData.textAlignment
                     color: parent.hasOffer && modelData.isDubious
-                           ? (styleData.selected ? "#B01111" : "#C87D7D")
+                           ? (styleData.selected ? QuelmStyle.marketDubiousOfferSelectedColor
+                                                 : QuelmStyle.marketDubiousOfferColor)
                            : styleData.selected ? QuelmStyle.textFieldSelectionTextColor
                            : parent.hasOffer && modelData.maximumAcceptAmount > 0 ? QuelmStyle.textFieldTextColor
-                           : "#808080"
+                           : QuelmStyle.textColors["Dimmed"]
                 }
 
                 QuelmVerticalSeparator {

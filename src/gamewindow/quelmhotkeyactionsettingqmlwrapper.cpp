@@ -82,11 +82,13 @@ QString TQuelmHotkeyActionSettingQmlWrapper::descriptionText() const
     return translated == QString::fromUtf8(id) ? m_Setting.action() : translated;
 }
 
+// Each kind's colour reads on the rows of the hotkey table (#404040), so a red is a light one.
 QColor TQuelmHotkeyActionSettingQmlWrapper::descriptionColor() const
 {
+    const QColor Unusable(255, 140, 140);
     if (m_Setting.isEmpty())
     {
-        return QColor(255, 0, 0);
+        return Unusable;
     }
     if (!m_Setting.chatText().isEmpty())
     {
@@ -103,11 +105,11 @@ QColor TQuelmHotkeyActionSettingQmlWrapper::descriptionColor() const
         case config::EHotkeyUseType::UseOnTarget:
             return QColor(255, 176, 176);
         case config::EHotkeyUseType::SelectUseTarget:
-            return QColor(200, 125, 125);
+            return QColor(255, 176, 96);
         case config::EHotkeyUseType::Equip:
             return QColor(191, 191, 0);
         }
-        return QColor(255, 0, 0);
+        return Unusable;
     }
     return QColor(192, 192, 192);
 }

@@ -6,12 +6,19 @@
 #include "assetgenerator/generatedassets.h"
 #include "config/clientoptions.h"
 #include "container/containerprotocolmessagehandler.h"
+#include "creatures/vipstorage.h"
+#include "creatures/vipwidgetgameactionprovider.h"
 #include "enteredworldreplay.h"
+#include "game/playerdata.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/skillsrows.h"
+#include "gamewindow/skillswidgetcontroller.h"
+#include "gamewindow/vipwidgetcontroller.h"
+#include "input/gameactionruleset.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
@@ -136,6 +143,76 @@ TEST(ContainerWidgetsDrawingTest, AStacksCountShowsInItsSlotAndEmptySlotsLookAli
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     inventory.setGameSession(nullptr);
     containers.setGameSession(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The skills' values in the colours of their modifiers, a raised one, a lowered one and one
+// lowered to nothing, and the VIP names in the colours of their states read on the widgets' ground.
+TEST(SidebarWidgetsDrawingTest, SkillModifiersAndVipStatesRead)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::test::TInstalledDialogStack dialogStack;
+    quelm::test::TEnteredWorldReplay replay;
+    quelm::shared::registerImagestripImageProviders(*environment.engine());
+    QQuickWindow* pWindow = environment.window();
+    pWindow->resize(420, 700);
+    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
+    pGameWindow->setSize(QSizeF(420, 700));
+    const auto pOptions = environment.makeClientOptions();
+
+    const auto pPlayer = replay.session()->getPlayerData();
+    pPlayer->setSkill(quelm::gamewindow::SkillsRowMagicLevel, 45, 40, 30);
+    pPlayer->setSkill(quelm::gamewindow::SkillsRowFishing, 35, 40, 30);
+    pPlayer->setSkill(quelm::gamewindow::SkillsRowShielding, 0, 40, 30);
+    quelm::gamewindow::TSkillsWidgetController skills(pOptions, pGameWindow, environment.engine());
+    QQuickItem* pSkills = skills.widgetQuickItem();
+    pSkills->setParentItem(pGameWindow);
+    pSkills->setWidth(180);
+    // Tall enough for every row, as a column with room shows it.
+    pSkills->setProperty("widgetHeight", 660);
+    skills.setGameSession(replay.session());
+
+    auto pVips = std::make_shared<quelm::creatures::TVipStorage>();
+    const auto vip = [](quint32 Id, const char* pName, quint32 State)
+    {
+        quelm::creatures::TVipData Vip;
+        Vip.id = Id;
+        Vip.name = QString::fromLatin1(pName);
+        Vip.state = State;
+        Vip.icon = Id % 2;
+        return Vip;
+    };
+    pVips->addOrUpdateVipData(vip(10, "Offline Olga", 0));
+    pVips->addOrUpdateVipData(vip(11, "Online Otto", 1));
+    pVips->addOrUpdateVipData(vip(12, "Pending Paul", 2));
+    quelm::gamewindow::TVipWidgetController vips(
+        pOptions, std::make_shared<quelm::input::TGameActionRuleSet>(), environment.engine(), pGameWindow);
+    QQuickItem* pVipList = vips.widgetQuickItem();
+    pVipList->setParentItem(pGameWindow);
+    pVipList->setPosition(QPointF(200, 0));
+    pVipList->setWidth(180);
+    pVipList->setProperty("widgetHeight", 120);
+    vips.setSessionParts(pVips, std::make_shared<quelm::creatures::TVipWidgetGameActionProvider>(pVips));
+
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+    ASSERT_TRUE(environment.waitForFrames(2, 10000));
+    const QImage grab = pWindow->grabWindow();
+    EXPECT_TRUE(grab.save(slotsArtifactPath(QStringLiteral("skills-and-vips"))));
+    QStringList Styles;
+    for (QQuickItem* pValue : quelm::test::itemsNamed(pSkills, QStringLiteral("valueString")))
+    {
+        Styles.append(pValue->property("styleType").toString());
+    }
+    for (const char* pStyle : {"ModifierPositive", "ModifierNegative", "ModifierZero"})
+    {
+        EXPECT_TRUE(Styles.contains(QLatin1String(pStyle))) << pStyle;
+    }
+    EXPECT_EQ(quelm::test::itemsNamed(pVipList, QStringLiteral("vipNameText")).size(), 3);
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pSkills, 4.5), QStringList());
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pVipList, 4.5), QStringList());
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
+    skills.setGameSession(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

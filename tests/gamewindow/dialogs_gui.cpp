@@ -10,7 +10,9 @@
 #include "gamewindow/bugreportdialogcontroller.h"
 #include "gamewindow/crashreportdialogcontroller.h"
 #include "gamewindow/deathdialogcontroller.h"
+#include "gamewindow/editminimapmarkerdialogcontroller.h"
 #include "gamewindow/edittextcontroller.h"
+#include "gamewindow/editvipdialogcontroller.h"
 #include "gamewindow/inspectobjectdialogcontroller.h"
 #include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/questlogcontroller.h"
@@ -121,6 +123,8 @@ protected:
         EXPECT_GT(colours.size(), 4) << Name.toStdString();
         const QRgb outside = image.pixel(2, 2);
         EXPECT_NE(image.pixel(inside.center()), outside) << Name.toStdString();
+        // Every text the dialog shows reads: hints and warnings in red, the chosen tab's label.
+        EXPECT_EQ(test::textsReadingBelow(image, pItem, 4.5), QStringList()) << Name.toStdString();
     }
 
     void pressEscape() { QTest::keyClick(m_Environment.window(), Qt::Key_Escape); }
@@ -252,8 +256,67 @@ TEST_F(DialogsDrawingTest, TheInspectionsAndTheOutfitDialogDrawAndCloseByTheirKe
                                          m_Environment.dialogParent());
     outfit.showDialog(std::make_shared<game::TSelectOutfitDialogData>(message));
     expectDrawn(outfit, QStringLiteral("selectoutfit"));
+    // The shop's carts over the outfit and the mount stand out from their buttons.
+    const QImage image = grab(QStringLiteral("selectoutfit"));
+    for (const char* pCart : {"buttonStoreOutfits", "buttonStoreMounts"})
+    {
+        QQuickItem* pButton = test::itemsNamed(outfit.dialogQuickItem(), QString::fromLatin1(pCart)).value(0);
+        ASSERT_NE(pButton, nullptr) << pCart;
+        const QRect Face =
+            pButton->mapRectToScene(QRectF(0, 0, pButton->width(), pButton->height())).toAlignedRect();
+        EXPECT_GE(test::signContrast(image.copy(Face), 1), 3.0) << pCart;
+    }
     pressEscape();
     EXPECT_EQ(outfit.dialogQuickItem(), nullptr);
+}
+
+// Each symbol of the mark editor and each type icon of the VIP editor stands out from the face of
+// its button by 3:1 or more, chosen or not: the player picks them by their pictures alone.
+TEST_F(DialogsDrawingTest, TheMarkAndVipSymbolsStandOutFromTheirButtons)
+{
+    const auto expectSymbolsStandOut = [this](QQuickItem* pDialog, const char* pChoice,
+                                              const char* pButtonName, int Symbols, const QString& Name)
+    {
+        for (int Chosen = 0; Chosen < Symbols; ++Chosen)
+        {
+            pDialog->setProperty(pChoice, Chosen);
+            const QImage Image = grab(Name);
+            for (int Symbol = 0; Symbol < Symbols; ++Symbol)
+            {
+                // Once chosen and once not.
+                if (Symbol != Chosen && Symbol != (Chosen + 1) % Symbols)
+                {
+                    continue;
+                }
+                QQuickItem* pButton =
+                    test::itemsNamed(pDialog, QString::fromLatin1(pButtonName) + QString::number(Symbol))
+                        .value(0);
+                ASSERT_NE(pButton, nullptr) << pButtonName << Symbol;
+                ASSERT_EQ(pButton->property("checked").toBool(), Symbol == Chosen) << pButtonName << Symbol;
+                const QRect Face = pButton->mapRectToScene(QRectF(0, 0, pButton->width(), pButton->height()))
+                                       .toAlignedRect();
+                EXPECT_GE(test::signContrast(Image.copy(Face), 1), 3.0)
+                    << pButtonName << Symbol << (Symbol == Chosen ? " chosen" : "");
+            }
+        }
+    };
+    TEditMinimapMarkerDialogController mark(nullptr, m_Environment.engine(), m_Environment.dialogParent());
+    mark.showDialog(QStringLiteral("Depot"), 3);
+    expectDrawn(mark, QStringLiteral("editmark"));
+    expectSymbolsStandOut(mark.dialogQuickItem(), "symbolID", "symbolButton", 20, QStringLiteral("editmark"));
+    pressEscape();
+    EXPECT_EQ(mark.dialogQuickItem(), nullptr);
+
+    TEditVipDialogController vip(m_Environment.engine(), m_Environment.dialogParent());
+    creatures::TVipData Vip;
+    Vip.id = 7;
+    Vip.name = QStringLiteral("Bob");
+    Vip.icon = 2;
+    vip.showDialog(Vip, {});
+    expectDrawn(vip, QStringLiteral("editvip"));
+    expectSymbolsStandOut(vip.dialogQuickItem(), "vipIconID", "vipIconButton", 11, QStringLiteral("editvip"));
+    pressEscape();
+    EXPECT_EQ(vip.dialogQuickItem(), nullptr);
 }
 
 // The benchmark's result over the map's last frame: its texts read on its ground, and its Exit is

@@ -313,6 +313,8 @@ const struct TSignButton
     {"chat tabs right, flashing", "console-buttonright-flash-up", "console-buttonright-flash-down", nullptr},
     {"chat tabs right, updated", "console-buttonright-update-up", "console-buttonright-update-down", nullptr},
     {"button bar menu", "button-menu-up", "button-menu-down", nullptr},
+    {"shop, on the button bar and over the outfit and the mount", "button-storeicon-up",
+     "button-storeicon-down", nullptr},
     {"minimap floor up", "automap-button-moveup-up", "automap-button-moveup-down", nullptr},
     {"minimap floor down", "automap-button-movedown-up", "automap-button-movedown-down", nullptr},
     {"widget close", "skin/classic/exit-button-small-up", "skin/classic/exit-button-small-down", nullptr},

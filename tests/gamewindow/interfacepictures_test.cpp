@@ -149,7 +149,7 @@ TEST_F(InterfacePictures, ControlsShowAPictureAndNoLetter)
             ASSERT_NE(Found, Entries.end()) << Path.toStdString();
             // A glyph, or a sign the painter draws as large as the picture.
             static const QStringList Signs{"plus", "minus", "cross", "menu", "cap",
-                                           "left", "right", "up",    "down"};
+                                           "cart", "left",  "right", "up",   "down"};
             EXPECT_TRUE(!Found->second.value("glyph").toString().isEmpty() ||
                         Signs.contains(Found->second.value("direction").toString()))
                 << Path.toStdString();

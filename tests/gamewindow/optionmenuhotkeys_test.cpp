@@ -494,7 +494,7 @@ TEST(HotkeyActionSettingRowTest, DescribesAndColoursEachKindOfSetting)
     THotkeyActionSetting onTarget;
     onTarget.setUseObject(3031);
     onTarget.setUseType(quelm::config::EHotkeyUseType::UseOnTarget);
-    for (const TCase& test : {TCase{THotkeyActionSetting(), "hotkey_empty", QColor(255, 0, 0)},
+    for (const TCase& test : {TCase{THotkeyActionSetting(), "hotkey_empty", QColor(255, 140, 140)},
                               TCase{sent, "hello", QColor(255, 255, 255)},
                               TCase{chatSetting("hello"), "hello", QColor(175, 175, 175)},
                               TCase{onTarget, "hotkey_use_object_on_target", QColor(255, 176, 176)},

@@ -153,6 +153,8 @@ TEST_F(PreyAndImbuingDialogsTest, PreySlotsShowTheirStatesAndAPickedMonster)
     QQuickItem* pLocked = itemNamed(pDialog, QStringLiteral("preyView2"));
     ASSERT_TRUE(pActive && pSelecting && pLocked);
     QImage Picture = grab(QStringLiteral("prey-dialog"));
+    // Every text reads: the slots' captions, a regular price struck through beside the one asked.
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
     // The shop's cart on the button for more bonus rerolls, and the time left on the active
     // slot's bar, read.
     QQuickItem* pMoreRerolls = itemNamed(pDialog, QStringLiteral("getMoreBonusRerollsButton"));
@@ -196,6 +198,7 @@ TEST_F(PreyAndImbuingDialogsTest, PreySlotsShowTheirStatesAndAPickedMonster)
     EXPECT_TRUE(pConfirm->isEnabled());
     EXPECT_EQ(pSelecting->property("selectedPreymonsterName").toString(), QStringLiteral("Wolf"));
     Picture = grab(QStringLiteral("prey-dialog-picked"));
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
     EXPECT_NE(coloursWithin(Picture, pCell), Before);
 }
 
@@ -210,7 +213,8 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     Strike.durationSeconds = 72000;
     Strike.astralSourcesNeeded = {{objects::Crystal, 5, QStringLiteral("Glowing Crystals")}};
     Strike.goldCost = 5000;
-    Strike.protectionGoldCost = 10000;
+    // More than the player has: its price is shown as beyond the balance.
+    Strike.protectionGoldCost = 250000;
     Strike.successRate = 0.9;
     imbuing::TImbuementSlot Imbued;
     Imbued.imbuement = Strike;
@@ -234,6 +238,11 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     EXPECT_TRUE(pImbue->isEnabled());
     EXPECT_FALSE(pClear->isVisible());
     QImage Picture = grab(QStringLiteral("imbuing-dialog-choice"));
+    // Every text reads: the frames' captions, the protection's price beyond the balance.
+    QQuickItem* pProtectionPrice = itemNamed(pDialog, QStringLiteral("protectionPriceView"));
+    ASSERT_NE(pProtectionPrice, nullptr);
+    EXPECT_TRUE(pProtectionPrice->property("tooLowBalance").toBool());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
     // The imbue button's picture: its purple face.
     std::set<QRgb> ButtonColours = coloursWithin(Picture, pImbue);
     EXPECT_TRUE(std::any_of(ButtonColours.begin(), ButtonColours.end(),
@@ -247,6 +256,7 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     ASSERT_NE(pTimeLeft, nullptr);
     // The layouts give the bar its width when the next frame is polished.
     Picture = grab(QStringLiteral("imbuing-dialog-imbued"));
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
     EXPECT_GE(pTimeLeft->width(), 279);
     ButtonColours = coloursWithin(Picture, pClear);
     EXPECT_TRUE(std::any_of(ButtonColours.begin(), ButtonColours.end(),

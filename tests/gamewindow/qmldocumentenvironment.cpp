@@ -10,12 +10,15 @@
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
 #include "shared/filesystemhelper.h"
+#include "support/contrast.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlError>
 #include <QtQuick/QQuickItem>
@@ -257,6 +260,71 @@ TShownTexts shownTexts(QQuickItem* pRoot)
         shown.truncated.append(Below.truncated);
     }
     return shown;
+}
+
+namespace
+{
+
+// Whether the item draws characters: a rich text edit's text is its markup, its length what it shows.
+bool showsText(const QQuickItem* pItem)
+{
+    if (!pItem->inherits("QQuickText") && !pItem->inherits("QQuickTextInput") &&
+        !pItem->inherits("QQuickTextEdit"))
+    {
+        return false;
+    }
+    const QVariant Length = pItem->property("length");
+    return !pItem->property("text").toString().trimmed().isEmpty() &&
+           (!Length.isValid() || Length.toInt() > 0);
+}
+
+void collectTextsReadingBelow(const QImage& Grab, QQuickItem* pItem, QRectF Clip, double Opacity,
+                              double Ratio, QStringList& Found)
+{
+    Opacity *= pItem->opacity();
+    if (!pItem->isVisible() || Opacity <= 0.0)
+    {
+        return;
+    }
+    const QRectF Area = pItem->mapRectToScene(pItem->boundingRect());
+    if (pItem->clip())
+    {
+        Clip = Clip.intersected(pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height())));
+    }
+    if (showsText(pItem) && pItem->isEnabled())
+    {
+        const QRect Shown = Area.intersected(Clip).toAlignedRect().intersected(Grab.rect());
+        if (Shown.width() > 2 && Shown.height() > 2)
+        {
+            const TInkOnGround Measure = inkOnGround(Grab, Shown);
+            if (Measure.contrast < Ratio)
+            {
+                Found.append(QStringLiteral("\"%1\" (%2) %3 on %4: %5")
+                                 .arg(pItem->property("text").toString().left(40), pItem->objectName(),
+                                      QColor(Measure.ink).name(), QColor(Measure.ground).name())
+                                 .arg(Measure.contrast, 0, 'f', 2));
+            }
+        }
+    }
+    for (QQuickItem* pChild : pItem->childItems())
+    {
+        collectTextsReadingBelow(Grab, pChild, Clip, Opacity, Ratio, Found);
+    }
+}
+
+} // namespace
+
+TInkOnGround readingOf(const QImage& Grab, const QQuickItem* pText)
+{
+    return inkOnGround(Grab, pText->mapRectToScene(pText->boundingRect()).toAlignedRect());
+}
+
+QStringList textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Ratio)
+{
+    QStringList Found;
+    QRectF Window(Grab.rect());
+    collectTextsReadingBelow(Grab, pRoot, Window, 1.0, Ratio, Found);
+    return Found;
 }
 
 QQuickItem* textItemBelow(QQuickItem* pRoot, const QString& Text)

@@ -42,6 +42,9 @@ namespace store_gui_pp = protobuf::protocol;
 const QColor PictureBlue(0x20, 0x40, 0xe0);
 const QColor HighlightGold(0xf7, 0xaf, 0x48);
 const QColor SelectedRowGrey(0x58, 0x58, 0x58);
+// The coins a transaction gained and those it spent.
+const QColor StoreGreen(0x5f, 0xd9, 0x4a);
+const QColor StoreRed(0xff, 0x8c, 0x8c);
 
 QString storeArtifactPath(const QString& Name)
 {
@@ -214,6 +217,8 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
         }));
     EXPECT_GT(countStoreColour(Picture, pOffers, SelectedRowGrey), 500);
     EXPECT_TRUE(item("buyButton")->isVisible());
+    // Every text reads: "New" on the chosen offer's row, the offer the player already owns.
+    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), QStringList());
 
     clickAt(item("transactionHistoryButton"), QPointF(10, 10));
     handler().handleTransactionHistoryMessage(
@@ -226,9 +231,11 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
     ASSERT_NE(pHistory, nullptr);
     ASSERT_TRUE(pHistory->isVisible());
     Picture = grab(QStringLiteral("store-history"));
-    EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0x44, 0xad, 0x25)), 5);
-    EXPECT_GT(countStoreColour(Picture, pHistory, QColor(0xd3, 0x3c, 0x3c)), 5);
+    EXPECT_GT(countStoreColour(Picture, pHistory, StoreGreen), 5);
+    EXPECT_GT(countStoreColour(Picture, pHistory, StoreRed), 5);
     EXPECT_GT(countStoreColour(Picture, pHistory, HighlightGold), 5);
+    // The coins gained in green and spent in red read on the table's rows.
+    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), QStringList());
 }
 
 // The history's page buttons, where the page's layout puts them (the next one a pixel short of the

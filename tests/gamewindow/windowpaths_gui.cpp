@@ -9,6 +9,8 @@
 #include "authentication/loginrequestuploader.h"
 #include "config/clientoptions.h"
 #include "config/defaulthotkeyoptions.h"
+#include "config/generaloptions.h"
+#include "config/hotkeyoptions.h"
 #include "gamemodel/igameaction.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QMap>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtGui/QGuiApplication>
@@ -44,6 +47,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -271,6 +275,15 @@ TEST_F(WindowPathsTest, TheCharacterListPreselectsJumpsByLetterAndLogsInTheChose
     EXPECT_TRUE(findItem(pDialog, "getPremiumButton")->isVisible());
     EXPECT_TRUE(findItem(pDialog, "accountStatus")->property("text").toString().contains("#f86060"));
     grab(QStringLiteral("characterselection"));
+    // Unticked, the protection's label turns red, and reads.
+    QQuickItem* pProtection = findItem(pDialog, "useDosProtection");
+    if (pProtection->property("checked").toBool())
+    {
+        click(pProtection);
+    }
+    ASSERT_FALSE(pProtection->property("checked").toBool());
+    EXPECT_EQ(test::textsReadingBelow(grab(QStringLiteral("characterselection-unprotected")), pDialog, 4.5),
+              QStringList());
 
     click(findItem(pDialog, "getPremiumButton"));
     EXPECT_EQ(Published.count(), 1);
@@ -549,6 +562,8 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     Offer.characterName = QStringLiteral("Test Knight");
     emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer}});
     const QImage Picture = grab(QStringLiteral("market"));
+    // Every text reads: the chosen item's name, an item none of which lies in the depot and its count.
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
 
     // The whole dialog fits the smallest client window.
     EXPECT_GE(pDialog->x(), 0);
@@ -654,6 +669,160 @@ TEST_F(WindowPathsTest, TheOptionsWindowDrawsItsPagesInsideTheWindow)
     }
     click(findItem(Options.dialogQuickItem(), "cancelButton"));
     EXPECT_EQ(Options.dialogQuickItem(), nullptr);
+}
+
+// The visible text items below the root that show exactly the text, in the order of the item tree.
+QList<QQuickItem*> visibleTextItems(QQuickItem* pRoot, const QString& Text)
+{
+    QList<QQuickItem*> Found;
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (!pChild->isVisible())
+        {
+            continue;
+        }
+        if (pChild->inherits("QQuickText") && pChild->property("text").toString() == Text)
+        {
+            Found.append(pChild);
+        }
+        Found += visibleTextItems(pChild, Text);
+    }
+    return Found;
+}
+
+// ListView.Contain: a row is scrolled into the view as far as it needs, no further.
+constexpr int ListViewContain = 4;
+
+// The row of a table whose cell holds the item, or -1.
+int tableRowOf(const QQuickItem* pItem)
+{
+    for (; pItem != nullptr; pItem = pItem->parentItem())
+    {
+        if (const QObject* pStyleData = pItem->property("styleData").value<QObject*>())
+        {
+            return pStyleData->property("row").toInt();
+        }
+    }
+    return -1;
+}
+
+// Every tab label of the options reads, the chosen one too; the keyboard delay's warning colours
+// read; every kind of hotkey row reads, chosen or not: a chosen row takes the selection's text
+// colour, as every table's does.
+TEST_F(WindowPathsTest, TheOptionsTabsWarningsAndHotkeyRowsRead)
+{
+    config::THotkeyOptions Hotkeys;
+    Hotkeys.replaceHotkeySet(QStringLiteral("Knight"), input::defaultHotkeyOptions(QStringLiteral("Knight")));
+    Hotkeys.setCurrentHotkeySetName(QStringLiteral("Knight"));
+    const auto chatHotkey = [](const char* pText, bool SendAutomatically)
+    {
+        config::THotkeyActionSetting Setting;
+        Setting.setChatText(QString::fromLatin1(pText));
+        Setting.setSendAutomatically(SendAutomatically);
+        return Setting;
+    };
+    const auto objectHotkey = [](config::EHotkeyUseType UseType)
+    {
+        config::THotkeyActionSetting Setting;
+        Setting.setUseObject(3031);
+        Setting.setUseType(UseType);
+        return Setting;
+    };
+    const std::pair<const char*, config::THotkeyActionSetting> Bound[] = {
+        {"Shift+F1", chatHotkey("heal friend", true)},
+        {"Shift+F2", chatHotkey("trade offer", false)},
+        {"Shift+F3", objectHotkey(config::EHotkeyUseType::Use)},
+        {"Shift+F4", objectHotkey(config::EHotkeyUseType::UseOnYourself)},
+        {"Shift+F5", objectHotkey(config::EHotkeyUseType::UseOnTarget)},
+        {"Shift+F6", objectHotkey(config::EHotkeyUseType::SelectUseTarget)},
+        {"Shift+F7", objectHotkey(config::EHotkeyUseType::Equip)},
+    };
+    for (const auto& [pKeys, Setting] : Bound)
+    {
+        for (const bool ChatMode : {config::THotkeyOptions::ChatModeOff, config::THotkeyOptions::ChatModeOn})
+        {
+            Hotkeys.setHotkey(QStringLiteral("Knight"), ChatMode, QKeySequence(QString::fromLatin1(pKeys)),
+                              Setting);
+        }
+    }
+    m_pOptions->setHotkeyOptions(Hotkeys);
+    m_pOptions->generalOptions()->setUseDefaultKeyboardDelay(false);
+    m_pOptions->generalOptions()->setKeyboardDelayMillis(0);
+    auto pFrameRate = std::make_shared<gamewindow::TFPSLatencyIndicatorController>();
+    gamewindow::TOptionMenuController Options(m_Environment.engine(), m_pClientWindow->contentItem(), nullptr,
+                                              m_pOptions, nullptr, nullptr, nullptr, pFrameRate, m_pFilters);
+    Options.showOptions(0);
+    QQuickItem* pDialog = Options.dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    // The keyboard delay's label is red at no delay.
+    QQuickItem* pDelay = findItem(pDialog, "keyboardDelaySlider");
+    ASSERT_NE(pDelay, nullptr);
+    ASSERT_TRUE(pDelay->isEnabled());
+    ASSERT_EQ(visibleTextItems(pDelay, pDelay->property("text").toString() + " 0 ms").size(), 1);
+    // Every page, its chosen tab's label on a lighter face than the others'.
+    constexpr int Pages = 6;
+    for (int Page = 0; Page < Pages; ++Page)
+    {
+        Options.showOptions(Page);
+        pDialog = Options.dialogQuickItem();
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(test::textsReadingBelow(grab(QStringLiteral("options-page%1").arg(Page)), pDialog, 4.5),
+                  QStringList())
+            << Page;
+    }
+
+    Options.showOptions(4);
+    pDialog = Options.dialogQuickItem();
+    QImage Picture;
+    QQuickItem* pTable = findItem(pDialog, "hotkeyTableView");
+    ASSERT_NE(pTable, nullptr);
+    QList<QObject*> Rows;
+    for (const QVariant& Row : pTable->property("model").toList())
+    {
+        Rows.append(Row.value<QObject*>());
+    }
+    // One row of each kind, told apart by their colours: a built-in action, the empty row, a chat
+    // text sent at once or not and an object used in each of the five ways.
+    QMap<QRgb, int> RowOfColour;
+    for (int Row = 0; Row < Rows.size(); ++Row)
+    {
+        const QColor Colour = Rows[Row]->property("descriptionColor").value<QColor>();
+        if (Colour.isValid() && !RowOfColour.contains(Colour.rgb()))
+        {
+            RowOfColour.insert(Colour.rgb(), Row);
+        }
+    }
+    EXPECT_EQ(RowOfColour.size(), 9);
+    for (const int Row : RowOfColour)
+    {
+        const QString Description =
+            Rows[Row]->property("descriptionText").toString().section(QStringLiteral(": "), -1);
+        for (const int Chosen : {Row, Row == 0 ? 1 : 0})
+        {
+            pTable->setProperty("currentRow", Chosen);
+            grab(QStringLiteral("options-hotkeys-readable"));
+            ASSERT_TRUE(QMetaObject::invokeMethod(pTable, "positionViewAtRow", Q_ARG(QVariant, Row),
+                                                  Q_ARG(QVariant, ListViewContain)));
+            Picture = grab(QStringLiteral("options-hotkeys-readable"));
+            // The row's own texts, not those of another row alike or of one the table keeps for reuse.
+            QList<QQuickItem*> Texts = visibleTextItems(pTable, Description);
+            const QString Key = Rows[Row]->property("firstHotkeyText").toString();
+            if (!Key.isEmpty())
+            {
+                Texts += visibleTextItems(pTable, Key);
+            }
+            Texts.erase(std::remove_if(Texts.begin(), Texts.end(),
+                                       [Row](const QQuickItem* pText) { return tableRowOf(pText) != Row; }),
+                        Texts.end());
+            ASSERT_EQ(Texts.size(), Key.isEmpty() ? 1 : 2) << Description.toStdString();
+            for (const QQuickItem* pText : Texts)
+            {
+                EXPECT_GE(test::readingOf(Picture, pText).contrast, 4.5)
+                    << pText->property("text").toString().toStdString() << (Chosen == Row ? ", chosen" : "");
+            }
+        }
+    }
+    click(findItem(Options.dialogQuickItem(), "cancelButton"));
 }
 
 } // namespace

@@ -356,6 +356,65 @@ Rectangle {
     EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// Text the player selects in a field, an area, an input or an edit reads on the selection's colour.
+TEST_F(ComponentGallery, SelectedTextReadsInEveryKindOfTextField)
+{
+    const QByteArray Document = R"(
+import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+Rectangle {
+    width: 800; height: 600
+    color: "#2e2e2e"
+    Column {
+        x: 20; y: 10
+        spacing: 6
+        QuelmTextField { objectName: "field"; width: 200; text: "Selected words" }
+        QuelmTextArea { objectName: "area"; width: 200; height: 60; text: "Selected words" }
+        QuelmTextInput { objectName: "input"; width: 200; height: 16; text: "Selected words" }
+        QuelmTextEdit { objectName: "edit"; width: 200; text: "Selected words" }
+    }
+}
+)";
+    ASSERT_TRUE(m_Scene.show(Document));
+    const char* const Fields[] = {"field", "area", "input", "edit"};
+    std::vector<QQuickItem*> Texts;
+    for (const char* pName : Fields)
+    {
+        // The item that holds the characters: the control itself or the one its style puts inside.
+        QQuickItem* pText = m_Scene.item<QQuickItem>(pName);
+        ASSERT_NE(pText, nullptr) << pName;
+        if (!pText->inherits("QQuickTextInput") && !pText->inherits("QQuickTextEdit"))
+        {
+            const QList<QQuickItem*> Inside = pText->findChildren<QQuickItem*>();
+            const auto Found = std::find_if(Inside.begin(), Inside.end(),
+                                            [](const QQuickItem* pItem) {
+                                                return pItem->inherits("QQuickTextInput") ||
+                                                       pItem->inherits("QQuickTextEdit");
+                                            });
+            ASSERT_NE(Found, Inside.end()) << pName;
+            pText = *Found;
+        }
+        ASSERT_TRUE(QMetaObject::invokeMethod(pText, "selectAll")) << pName;
+        ASSERT_EQ(pText->property("selectedText").toString(), QStringLiteral("Selected words")) << pName;
+        Texts.push_back(pText);
+    }
+    QImage Grab;
+    ASSERT_TRUE(m_Scene.grabUntil([&](const QImage&) { return m_Scene.m_pView->isExposed(); }, Grab));
+    TMapScene::saveArtefact(Grab, QStringLiteral("selected-text"));
+    for (std::size_t Index = 0; Index < Texts.size(); ++Index)
+    {
+        // Where the characters lie, which the selection covers whole.
+        const TInkOnGround Selected = inkOnGround(
+            Grab, Texts[Index]
+                      ->mapRectToScene(QRectF(0, 0, Texts[Index]->property("contentWidth").toReal(),
+                                              Texts[Index]->property("contentHeight").toReal()))
+                      .toAlignedRect());
+        EXPECT_GE(Selected.contrast, 4.5) << Fields[Index];
+    }
+    EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ComponentGallery, TableRowsComboPopupAndTooltipShowThemselves)
 {
     ASSERT_TRUE(m_Scene.show(GalleryDocument));

@@ -53,6 +53,10 @@ struct TEntry
     // glyph's own colours would not read on the ground it lies on: one entry per cell, empty for a
     // glyph.
     QStringList cellSigns;
+    // A strip's cells drawn as the glyph's outline filled with one light colour and ringed in the
+    // dark colour, where the font's own colours are too dark for the ground the cell lies on (a red
+    // cross on a grey button): one entry per cell, empty for the glyph as the font draws it.
+    QStringList cellFlats;
     // The part of a glint's cell that the glint may cover: the control it lies on.
     int areaWidth = 0;
     int areaHeight = 0;
@@ -148,11 +152,21 @@ TEntry readEntry(const QJsonObject& Object)
     {
         for (const QJsonValue& cellGlyph : glyph.toArray())
         {
-            entry.cellGlyphs.append(cellGlyph.toString());
-            entry.cellSigns.append(cellGlyph.toObject().value(QStringLiteral("sign")).toString());
+            const QJsonObject cellObject = cellGlyph.toObject();
+            entry.cellGlyphs.append(cellGlyph.isObject()
+                                        ? cellObject.value(QStringLiteral("glyph")).toString()
+                                        : cellGlyph.toString());
+            entry.cellSigns.append(cellObject.value(QStringLiteral("sign")).toString());
             if (!entry.cellSigns.constLast().isEmpty() && !isSign(entry.cellSigns.constLast()))
             {
                 fail(QStringLiteral("%1: unknown sign '%2'").arg(entry.path, entry.cellSigns.constLast()));
+            }
+            entry.cellFlats.append(cellObject.value(QStringLiteral("flat")).toString());
+            if (!entry.cellFlats.constLast().isEmpty() &&
+                (!QColor(entry.cellFlats.constLast()).isValid() || entry.cellGlyphs.constLast().isEmpty()))
+            {
+                fail(QStringLiteral("%1: flat '%2' needs a colour and a glyph")
+                         .arg(entry.path, entry.cellFlats.constLast()));
             }
         }
     }
@@ -726,6 +740,43 @@ void drawTintedGlyph(QPainter& Painter, const QString& Family, const QStringList
     Painter.restore();
 }
 
+// The glyph's outline in one colour, ringed a pixel wide in the rim's (see TEntry::cellFlats). The
+// outline has no soft edge: at a few pixels a glyph's thin strokes would be all edge, half of them
+// the button's face, and would not stand out from it.
+void drawFlatGlyph(QPainter& Painter, const QString& Family, const QStringList& Parts, const QRectF& Cell,
+                   const QColor& Fill, const QColor& Rim)
+{
+    constexpr int CoveredAlpha = 96;
+    QImage layer(Cell.size().toSize(), QImage::Format_ARGB32);
+    layer.fill(Qt::transparent);
+    {
+        QPainter glyphPainter(&layer);
+        glyphPainter.setRenderHint(QPainter::Antialiasing);
+        glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawGlyphWithBadge(glyphPainter, Family, Parts, QRectF(QPointF(0, 0), Cell.size()), Qt::white);
+    }
+    QImage ring = layer;
+    for (int y = 0; y < layer.height(); ++y)
+    {
+        auto* pLine = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        auto* pRingLine = reinterpret_cast<QRgb*>(ring.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x)
+        {
+            const int alpha = qAlpha(pLine[x]) >= CoveredAlpha ? 255 : 0;
+            pLine[x] = qRgba(Fill.red(), Fill.green(), Fill.blue(), alpha);
+            pRingLine[x] = qRgba(Rim.red(), Rim.green(), Rim.blue(), alpha);
+        }
+    }
+    Painter.save();
+    Painter.setClipRect(Cell);
+    for (const QPointF& offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+    {
+        Painter.drawImage(Cell.topLeft() + offset, ring);
+    }
+    Painter.drawImage(Cell.topLeft(), layer);
+    Painter.restore();
+}
+
 // Cells side by side. A cell with a glyph of its own shows what it stands for: a small or a wide
 // cell the glyph alone (a badge would leave a small glyph a few pixels wide, and would cover what
 // a wide strip lies on), other cells the glyph on a rounded badge of the cell's hue. A cell without
@@ -745,6 +796,11 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
             continue;
         }
         const QStringList parts = graphemes(Entry.cellGlyphs.value(index));
+        if (!Entry.cellFlats.value(index).isEmpty())
+        {
+            drawFlatGlyph(Painter, GlyphFamily, parts, cell, QColor(Entry.cellFlats.at(index)), Entry.dark);
+            continue;
+        }
         if (!parts.isEmpty() && Entry.cell >= 2 * Entry.height)
         {
             drawGlyphRow(Painter, GlyphFamily, parts, cell, Entry.accent);

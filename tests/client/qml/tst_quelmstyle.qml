@@ -28,7 +28,7 @@ TestCase {
     }
 
     function test_textColorsHoldExactlyTheNamedColours() {
-        compare(Object.keys(QuelmStyle.textColors).length, 36)
+        compare(Object.keys(QuelmStyle.textColors).length, 37)
         // The chosen one of a pair of toggles must stand apart from the other.
         verify(!Qt.colorEqual(QuelmStyle.textColors["ButtonChosen"], QuelmStyle.textColors["ButtonNotChosen"]))
         compare(QuelmStyle.textColors["Dialog"], "#C0C0C0")
