@@ -9,6 +9,7 @@
 #include "gamemodel/npcchatchannelidentifier.h"
 #include "gamewindow/chatchannelcontroller.h"
 #include "gamewindow/chatchanneltabcontroller.h"
+#include "gamewindow/chatchanneltabrenderinfo.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "shared/clockservice.h"
@@ -172,6 +173,33 @@ QList<qreal> ChatConsoleDrawingTest::bottomGapsOfRowAfter(int Row, const std::fu
 
 // The first frame that holds a new line already shows it as the last line at the bottom, and it
 // stays there: in a short channel too, where the lines sit above a margin the scroll bar does not know.
+// Every tab's caption reads on its tab: the current one, an idle one and one with unread lines.
+TEST_F(ChatConsoleDrawingTest, EveryTabCaptionReadsOnItsTab)
+{
+    using Highlight = quelm::gamewindow::TChatChannelTabRenderInfo;
+    m_pStorage->addChannelMessage(QDateTime::currentDateTime(), QColor(0xf0, 0xf0, 0x00), 10,
+                                  QStringLiteral("Anyone for the caves?"), QStringLiteral("Helper"), 8, 2);
+    const auto highlights = [this]()
+    {
+        QList<int> Highlights;
+        for (int Row = 0; Row < m_Tabs.rowCount(); ++Row)
+        {
+            Highlights.append(m_Tabs.highlightOfRow(Row));
+        }
+        return Highlights;
+    };
+    ASSERT_TRUE(
+        quelm::test::waitUntil([&] { return highlights().contains(Highlight::HighlightUnread); }, 10000));
+    EXPECT_TRUE(highlights().contains(Highlight::HighlightCurrent));
+    EXPECT_TRUE(highlights().contains(Highlight::HighlightIdle));
+    waitForFrames(2);
+    const QImage grab = m_Environment.window()->grabWindow();
+    EXPECT_TRUE(grab.save(chatArtifactPath(QStringLiteral("chat-tabs"))));
+    auto* pTabs = m_pChat->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTabs, 4.5), QStringList());
+}
+
 TEST_F(ChatConsoleDrawingTest, ANewLineIsAtTheBottomFromTheFirstFrameThatShowsIt)
 {
     // Each row: how many lines the current channel already has when a new one arrives.

@@ -12,6 +12,7 @@
 #include "game/playerdata.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
@@ -25,6 +26,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
+#include "trade/npctradeprotocolmessagehandler.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
+
+#include <tuple>
 
 namespace
 {
@@ -147,8 +151,9 @@ TEST(ContainerWidgetsDrawingTest, AStacksCountShowsInItsSlotAndEmptySlotsLookAli
 }
 
 // The skills' values in the colours of their modifiers, a raised one, a lowered one and one
-// lowered to nothing, and the VIP names in the colours of their states read on the widgets' ground.
-TEST(SidebarWidgetsDrawingTest, SkillModifiersAndVipStatesRead)
+// lowered to nothing, the VIP names in the colours of their states, and a trader's goods, the
+// chosen one and one beyond the player's gold, read on the widgets' ground.
+TEST(SidebarWidgetsDrawingTest, SkillModifiersVipStatesAndGoodsRead)
 {
     quelm::test::TQmlDocumentEnvironment environment;
     quelm::test::TInstalledDialogStack dialogStack;
@@ -194,11 +199,39 @@ TEST(SidebarWidgetsDrawingTest, SkillModifiersAndVipStatesRead)
     pVipList->setProperty("widgetHeight", 120);
     vips.setSessionParts(pVips, std::make_shared<quelm::creatures::TVipWidgetGameActionProvider>(pVips));
 
+    pPlayer->setBankBalance(30);
+    pPlayer->setInventoryBalance(0);
+    quelm::gamewindow::TNPCTradeController trade(pGameWindow, environment.engine());
+    QQuickItem* pTrade = trade.widgetQuickItem();
+    pTrade->setParentItem(pGameWindow);
+    pTrade->setPosition(QPointF(200, 140));
+    pTrade->setWidth(180);
+    pTrade->setProperty("widgetHeight", 300);
+    trade.setGameSession(replay.session());
+    slotsWire::GameserverMessageNPCOffer offer;
+    offer.set_npc_name("Tom");
+    for (const auto& [Thing, pName, Price] :
+         {std::make_tuple(slotsThing::Letter, "letter", 5u), std::make_tuple(slotsThing::Ring, "ring", 50u),
+          std::make_tuple(slotsThing::Chest, "chest", 20u)})
+    {
+        slotsWire::NPCOffer* pEntry = offer.add_offers();
+        *pEntry->mutable_object() = quelm::test::makeObject(Thing);
+        pEntry->set_name(pName);
+        pEntry->set_buy_price(Price);
+    }
+    replay.session()->getNPCTradeProtocolMessageHandler()->handleNPCOfferMessage(offer);
+    QObject* pGoods = pTrade->findChild<QObject*>(QStringLiteral("itemsTableView"));
+    ASSERT_NE(pGoods, nullptr);
+    QObject* pSelection = pGoods->property("selection").value<QObject*>();
+    ASSERT_NE(pSelection, nullptr);
+
     pWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0)));
     ASSERT_TRUE(environment.waitForFrames(2, 10000));
+    ASSERT_EQ(pSelection->property("count").toInt(), 1);
     const QImage grab = pWindow->grabWindow();
-    EXPECT_TRUE(grab.save(slotsArtifactPath(QStringLiteral("skills-and-vips"))));
+    EXPECT_TRUE(grab.save(slotsArtifactPath(QStringLiteral("sidebar-widgets"))));
     QStringList Styles;
     for (QQuickItem* pValue : quelm::test::itemsNamed(pSkills, QStringLiteral("valueString")))
     {
@@ -211,8 +244,17 @@ TEST(SidebarWidgetsDrawingTest, SkillModifiersAndVipStatesRead)
     EXPECT_EQ(quelm::test::itemsNamed(pVipList, QStringLiteral("vipNameText")).size(), 3);
     EXPECT_EQ(quelm::test::textsReadingBelow(grab, pSkills, 4.5), QStringList());
     EXPECT_EQ(quelm::test::textsReadingBelow(grab, pVipList, 4.5), QStringList());
+    QStringList Tradable;
+    for (QObject* pGood : trade.traderInventory())
+    {
+        Tradable.append(pGood->property("canBeTraded").toBool() ? QStringLiteral("yes")
+                                                                : QStringLiteral("no"));
+    }
+    EXPECT_TRUE(Tradable.contains(QStringLiteral("no")));
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTrade, 4.5), QStringList());
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     skills.setGameSession(nullptr);
+    trade.setGameSession(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

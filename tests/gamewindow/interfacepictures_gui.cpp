@@ -261,6 +261,18 @@ TEST(InterfacePicturesDrawingTest, NoTwoControlsOfARowLookAlike)
         },
         10000);
     EXPECT_TRUE(Grab.save(picturesArtifactPath(QStringLiteral("interface-pictures"))));
+    // A picture on a control stands out from its face by 3:1 or more; a disabled control's may fade.
+    for (const QList<QQuickItem*>* pRow : {&ButtonBar, &CombatControls})
+    {
+        for (QQuickItem* pButton : *pRow)
+        {
+            if (pButton->isEnabled())
+            {
+                EXPECT_GE(quelm::test::signContrast(pictureOf(Grab, pButton), 1), 3.0)
+                    << pButton->property("sourceUp").toString().toStdString();
+            }
+        }
+    }
     EXPECT_TRUE(Apart) << "button bar: " << lookalikes(Grab, ButtonBar).join(", ").toStdString()
                        << "; combat controls: " << lookalikes(Grab, CombatControls).join(", ").toStdString()
                        << "; inventory: " << lookalikes(Grab, InventorySlots).join(", ").toStdString()

@@ -57,6 +57,8 @@ struct TEntry
     // dark colour, where the font's own colours are too dark for the ground the cell lies on (a red
     // cross on a grey button): one entry per cell, empty for the glyph as the font draws it.
     QStringList cellFlats;
+    // An emblem's glyph drawn in the same way, its badge as the font draws it (see cellFlats).
+    QColor flat;
     // The part of a glint's cell that the glint may cover: the control it lies on.
     int areaWidth = 0;
     int areaHeight = 0;
@@ -202,6 +204,14 @@ TEntry readEntry(const QJsonObject& Object)
     entry.light = readColor(colors, "light", entry.path, false);
     entry.dark = readColor(colors, "dark", entry.path, false);
     entry.accent = readColor(colors, "accent", entry.path, false);
+    if (Object.contains(QStringLiteral("flat")))
+    {
+        entry.flat = QColor(Object.value(QStringLiteral("flat")).toString());
+        if (!entry.flat.isValid() || entry.glyph.isEmpty())
+        {
+            fail(QStringLiteral("%1: flat needs a colour and a glyph").arg(entry.path));
+        }
+    }
     if (2 * entry.border > std::min(entry.width, entry.height) || entry.header > entry.height)
     {
         fail(QStringLiteral("%1: border or header larger than the picture").arg(entry.path));
@@ -455,6 +465,45 @@ void drawGlyphRow(QPainter& Painter, const QString& Family, const QStringList& P
     }
 }
 
+// The glyph's outline in one colour, ringed a pixel wide in the rim's, on a transparent picture of
+// the rectangle's size (see TEntry::cellFlats). The outline has no soft edge: at a few pixels a
+// glyph's thin strokes would be all edge, half of them the button's face, and would not stand out
+// from it.
+QImage flatGlyphLayer(const QString& Family, const QString& Glyph, const QSizeF& Size, const QColor& Fill,
+                      const QColor& Rim)
+{
+    constexpr int CoveredAlpha = 96;
+    QImage shape(Size.toSize(), QImage::Format_ARGB32);
+    shape.fill(Qt::transparent);
+    {
+        QPainter glyphPainter(&shape);
+        glyphPainter.setRenderHint(QPainter::Antialiasing);
+        glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawGlyph(glyphPainter, Family, Glyph, QRectF(QPointF(0, 0), Size), Qt::white);
+    }
+    QImage ring = shape;
+    for (int y = 0; y < shape.height(); ++y)
+    {
+        auto* pLine = reinterpret_cast<QRgb*>(shape.scanLine(y));
+        auto* pRingLine = reinterpret_cast<QRgb*>(ring.scanLine(y));
+        for (int x = 0; x < shape.width(); ++x)
+        {
+            const int alpha = qAlpha(pLine[x]) >= CoveredAlpha ? 255 : 0;
+            pLine[x] = qRgba(Fill.red(), Fill.green(), Fill.blue(), alpha);
+            pRingLine[x] = qRgba(Rim.red(), Rim.green(), Rim.blue(), alpha);
+        }
+    }
+    QImage layer(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    for (const QPoint& offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+    {
+        layerPainter.drawImage(offset, ring);
+    }
+    layerPainter.drawImage(0, 0, shape);
+    return layer;
+}
+
 // A pressed picture moves by one pixel; a disabled one and an empty slot's hint are grey and faint,
 // so the state reads at a glance without a second set of pictures.
 void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, QRectF Rect)
@@ -470,7 +519,20 @@ void paintGlyph(QPainter& Painter, const TEntry& Entry, const QString& Family, Q
         QPainter glyphPainter(&layer);
         glyphPainter.setRenderHint(QPainter::Antialiasing);
         glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        drawGlyphWithBadge(glyphPainter, Family, parts, Rect, Entry.accent);
+        if (Entry.flat.isValid())
+        {
+            const QRectF square(Rect.center() - QPointF(1, 1) * std::min(Rect.width(), Rect.height()) / 2,
+                                QSizeF(1, 1) * std::min(Rect.width(), Rect.height()));
+            glyphPainter.drawImage(square.topLeft(), flatGlyphLayer(Family, parts.value(0), square.size(),
+                                                                    Entry.flat, Entry.dark));
+            // The badge over it as the font draws it.
+            drawGlyphWithBadge(glyphPainter, Family, QStringList{QString()} + parts.mid(1), Rect,
+                               Entry.accent);
+        }
+        else
+        {
+            drawGlyphWithBadge(glyphPainter, Family, parts, Rect, Entry.accent);
+        }
     }
     qreal opacity = 1.0;
     if (Entry.state == QLatin1String("disabled") || Entry.state == QLatin1String("hint"))
@@ -740,43 +802,6 @@ void drawTintedGlyph(QPainter& Painter, const QString& Family, const QStringList
     Painter.restore();
 }
 
-// The glyph's outline in one colour, ringed a pixel wide in the rim's (see TEntry::cellFlats). The
-// outline has no soft edge: at a few pixels a glyph's thin strokes would be all edge, half of them
-// the button's face, and would not stand out from it.
-void drawFlatGlyph(QPainter& Painter, const QString& Family, const QStringList& Parts, const QRectF& Cell,
-                   const QColor& Fill, const QColor& Rim)
-{
-    constexpr int CoveredAlpha = 96;
-    QImage layer(Cell.size().toSize(), QImage::Format_ARGB32);
-    layer.fill(Qt::transparent);
-    {
-        QPainter glyphPainter(&layer);
-        glyphPainter.setRenderHint(QPainter::Antialiasing);
-        glyphPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        drawGlyphWithBadge(glyphPainter, Family, Parts, QRectF(QPointF(0, 0), Cell.size()), Qt::white);
-    }
-    QImage ring = layer;
-    for (int y = 0; y < layer.height(); ++y)
-    {
-        auto* pLine = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        auto* pRingLine = reinterpret_cast<QRgb*>(ring.scanLine(y));
-        for (int x = 0; x < layer.width(); ++x)
-        {
-            const int alpha = qAlpha(pLine[x]) >= CoveredAlpha ? 255 : 0;
-            pLine[x] = qRgba(Fill.red(), Fill.green(), Fill.blue(), alpha);
-            pRingLine[x] = qRgba(Rim.red(), Rim.green(), Rim.blue(), alpha);
-        }
-    }
-    Painter.save();
-    Painter.setClipRect(Cell);
-    for (const QPointF& offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-    {
-        Painter.drawImage(Cell.topLeft() + offset, ring);
-    }
-    Painter.drawImage(Cell.topLeft(), layer);
-    Painter.restore();
-}
-
 // Cells side by side. A cell with a glyph of its own shows what it stands for: a small or a wide
 // cell the glyph alone (a badge would leave a small glyph a few pixels wide, and would cover what
 // a wide strip lies on), other cells the glyph on a rounded badge of the cell's hue. A cell without
@@ -798,7 +823,8 @@ void paintStrip(QPainter& Painter, const TEntry& Entry, const QString& GlyphFami
         const QStringList parts = graphemes(Entry.cellGlyphs.value(index));
         if (!Entry.cellFlats.value(index).isEmpty())
         {
-            drawFlatGlyph(Painter, GlyphFamily, parts, cell, QColor(Entry.cellFlats.at(index)), Entry.dark);
+            Painter.drawImage(cell.topLeft(), flatGlyphLayer(GlyphFamily, parts.value(0), cell.size(),
+                                                             QColor(Entry.cellFlats.at(index)), Entry.dark));
             continue;
         }
         if (!parts.isEmpty() && Entry.cell >= 2 * Entry.height)
