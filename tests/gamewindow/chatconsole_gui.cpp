@@ -197,7 +197,7 @@ TEST_F(ChatConsoleDrawingTest, EveryTabCaptionReadsOnItsTab)
     EXPECT_TRUE(grab.save(chatArtifactPath(QStringLiteral("chat-tabs"))));
     auto* pTabs = m_pChat->findChild<QQuickItem*>(QStringLiteral("channelTabList"));
     ASSERT_NE(pTabs, nullptr);
-    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTabs, 4.5), QStringList());
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTabs, 4.5), "");
 }
 
 TEST_F(ChatConsoleDrawingTest, ANewLineIsAtTheBottomFromTheFirstFrameThatShowsIt)

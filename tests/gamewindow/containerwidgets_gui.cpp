@@ -242,8 +242,8 @@ TEST(SidebarWidgetsDrawingTest, SkillModifiersVipStatesAndGoodsRead)
         EXPECT_TRUE(Styles.contains(QLatin1String(pStyle))) << pStyle;
     }
     EXPECT_EQ(quelm::test::itemsNamed(pVipList, QStringLiteral("vipNameText")).size(), 3);
-    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pSkills, 4.5), QStringList());
-    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pVipList, 4.5), QStringList());
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pSkills, 4.5), "");
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pVipList, 4.5), "");
     QStringList Tradable;
     for (QObject* pGood : trade.traderInventory())
     {
@@ -251,7 +251,7 @@ TEST(SidebarWidgetsDrawingTest, SkillModifiersVipStatesAndGoodsRead)
                                                                 : QStringLiteral("no"));
     }
     EXPECT_TRUE(Tradable.contains(QStringLiteral("no")));
-    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTrade, 4.5), QStringList());
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pTrade, 4.5), "");
     EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
     skills.setGameSession(nullptr);
     trade.setGameSession(nullptr);

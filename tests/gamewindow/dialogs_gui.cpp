@@ -124,7 +124,7 @@ protected:
         const QRgb outside = image.pixel(2, 2);
         EXPECT_NE(image.pixel(inside.center()), outside) << Name.toStdString();
         // Every text the dialog shows reads: hints and warnings in red, the chosen tab's label.
-        EXPECT_EQ(test::textsReadingBelow(image, pItem, 4.5), QStringList()) << Name.toStdString();
+        EXPECT_EQ(test::textsReadingBelow(image, pItem, 4.5), "") << Name.toStdString();
     }
 
     void pressEscape() { QTest::keyClick(m_Environment.window(), Qt::Key_Escape); }

@@ -154,7 +154,7 @@ TEST_F(PreyAndImbuingDialogsTest, PreySlotsShowTheirStatesAndAPickedMonster)
     ASSERT_TRUE(pActive && pSelecting && pLocked);
     QImage Picture = grab(QStringLiteral("prey-dialog"));
     // Every text reads: the slots' captions, a regular price struck through beside the one asked.
-    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
     // The shop's cart on the button for more bonus rerolls, and the time left on the active
     // slot's bar, read.
     QQuickItem* pMoreRerolls = itemNamed(pDialog, QStringLiteral("getMoreBonusRerollsButton"));
@@ -198,7 +198,7 @@ TEST_F(PreyAndImbuingDialogsTest, PreySlotsShowTheirStatesAndAPickedMonster)
     EXPECT_TRUE(pConfirm->isEnabled());
     EXPECT_EQ(pSelecting->property("selectedPreymonsterName").toString(), QStringLiteral("Wolf"));
     Picture = grab(QStringLiteral("prey-dialog-picked"));
-    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
     EXPECT_NE(coloursWithin(Picture, pCell), Before);
 }
 
@@ -242,7 +242,7 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     QQuickItem* pProtectionPrice = itemNamed(pDialog, QStringLiteral("protectionPriceView"));
     ASSERT_NE(pProtectionPrice, nullptr);
     EXPECT_TRUE(pProtectionPrice->property("tooLowBalance").toBool());
-    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
     // The imbue button's picture: its purple face.
     std::set<QRgb> ButtonColours = coloursWithin(Picture, pImbue);
     EXPECT_TRUE(std::any_of(ButtonColours.begin(), ButtonColours.end(),
@@ -256,7 +256,7 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     ASSERT_NE(pTimeLeft, nullptr);
     // The layouts give the bar its width when the next frame is polished.
     Picture = grab(QStringLiteral("imbuing-dialog-imbued"));
-    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
     EXPECT_GE(pTimeLeft->width(), 279);
     ButtonColours = coloursWithin(Picture, pClear);
     EXPECT_TRUE(std::any_of(ButtonColours.begin(), ButtonColours.end(),

@@ -319,12 +319,11 @@ TInkOnGround readingOf(const QImage& Grab, const QQuickItem* pText)
     return inkOnGround(Grab, pText->mapRectToScene(pText->boundingRect()).toAlignedRect());
 }
 
-QStringList textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Ratio)
+std::string textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Ratio)
 {
     QStringList Found;
-    QRectF Window(Grab.rect());
-    collectTextsReadingBelow(Grab, pRoot, Window, 1.0, Ratio, Found);
-    return Found;
+    collectTextsReadingBelow(Grab, pRoot, QRectF(Grab.rect()), 1.0, Ratio, Found);
+    return Found.join(QLatin1Char('\n')).toStdString();
 }
 
 QQuickItem* textItemBelow(QQuickItem* pRoot, const QString& Text)

@@ -10,6 +10,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QQuickItem;
@@ -82,10 +83,10 @@ TShownTexts shownTexts(QQuickItem* pRoot);
 // The first item below the root that shows the text, or null; a button's label, for instance.
 QQuickItem* textItemBelow(QQuickItem* pRoot, const QString& Text);
 // The texts below the root, shown in the grab of its window, that read below the ratio against
-// what lies under them: one line each, its text, object name, ink, ground and ratio. Only texts
-// the player is meant to read count: visible, enabled (a disabled control's label fades) and within
-// the areas their clipping ancestors leave.
-QStringList textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Ratio);
+// what lies under them, a line each with its object name, ink, ground and ratio; empty when every
+// text reads. Only texts the player is meant to read count: visible, enabled (a disabled control's
+// label fades) and within the areas their clipping ancestors leave.
+std::string textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Ratio);
 // The ink and ground of a text item in the grab of its window, measured where it draws its characters.
 TInkOnGround readingOf(const QImage& Grab, const QQuickItem* pText);
 // The objects of a list a controller handed to a document's "var" property, as the document holds it.

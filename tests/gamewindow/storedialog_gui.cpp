@@ -218,7 +218,7 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
     EXPECT_GT(countStoreColour(Picture, pOffers, SelectedRowGrey), 500);
     EXPECT_TRUE(item("buyButton")->isVisible());
     // Every text reads: "New" on the chosen offer's row, the offer the player already owns.
-    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), "");
 
     clickAt(item("transactionHistoryButton"), QPointF(10, 10));
     handler().handleTransactionHistoryMessage(
@@ -235,7 +235,7 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
     EXPECT_GT(countStoreColour(Picture, pHistory, StoreRed), 5);
     EXPECT_GT(countStoreColour(Picture, pHistory, HighlightGold), 5);
     // The coins gained in green and spent in red read on the table's rows.
-    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), "");
 }
 
 // The history's page buttons, where the page's layout puts them (the next one a pixel short of the

@@ -125,7 +125,7 @@ TEST_F(TutorialStatusDrawingTest, DrawsTheBarsTheIndicatorAndAHintFrame)
         10000);
     EXPECT_TRUE(grab.save(tutorialStatusArtifactPath(QStringLiteral("tutorial-status"))));
     // The hint's caption and words read on its box over a dark map.
-    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pHint, 4.5), QStringList());
+    EXPECT_EQ(quelm::test::textsReadingBelow(grab, pHint, 4.5), "");
     ASSERT_TRUE(drawn) << "the hint frame shows 10 pixels outside the marker";
 
     // A quarter of the bar is red, the rest is the empty bar.

@@ -283,7 +283,7 @@ TEST_F(WindowPathsTest, TheCharacterListPreselectsJumpsByLetterAndLogsInTheChose
     }
     ASSERT_FALSE(pProtection->property("checked").toBool());
     EXPECT_EQ(test::textsReadingBelow(grab(QStringLiteral("characterselection-unprotected")), pDialog, 4.5),
-              QStringList());
+              "");
 
     click(findItem(pDialog, "getPremiumButton"));
     EXPECT_EQ(Published.count(), 1);
@@ -563,7 +563,7 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer}});
     const QImage Picture = grab(QStringLiteral("market"));
     // Every text reads: the chosen item's name, an item none of which lies in the depot and its count.
-    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), QStringList());
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
 
     // The whole dialog fits the smallest client window.
     EXPECT_GE(pDialog->x(), 0);
@@ -766,8 +766,7 @@ TEST_F(WindowPathsTest, TheOptionsTabsWarningsAndHotkeyRowsRead)
         Options.showOptions(Page);
         pDialog = Options.dialogQuickItem();
         ASSERT_NE(pDialog, nullptr);
-        EXPECT_EQ(test::textsReadingBelow(grab(QStringLiteral("options-page%1").arg(Page)), pDialog, 4.5),
-                  QStringList())
+        EXPECT_EQ(test::textsReadingBelow(grab(QStringLiteral("options-page%1").arg(Page)), pDialog, 4.5), "")
             << Page;
     }
 

@@ -404,12 +404,17 @@ Rectangle {
     TMapScene::saveArtefact(Grab, QStringLiteral("selected-text"));
     for (std::size_t Index = 0; Index < Texts.size(); ++Index)
     {
-        // Where the characters lie, which the selection covers whole.
+        // Where the selected characters lie, from the first one's left edge to the last one's right.
+        QRectF First;
+        QRectF AfterLast;
+        ASSERT_TRUE(QMetaObject::invokeMethod(Texts[Index], "positionToRectangle",
+                                              Q_RETURN_ARG(QRectF, First), Q_ARG(int, 0)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(Texts[Index], "positionToRectangle",
+                                              Q_RETURN_ARG(QRectF, AfterLast),
+                                              Q_ARG(int, Texts[Index]->property("length").toInt())));
         const TInkOnGround Selected = inkOnGround(
-            Grab, Texts[Index]
-                      ->mapRectToScene(QRectF(0, 0, Texts[Index]->property("contentWidth").toReal(),
-                                              Texts[Index]->property("contentHeight").toReal()))
-                      .toAlignedRect());
+            Grab,
+            Texts[Index]->mapRectToScene(QRectF(First.topLeft(), AfterLast.bottomLeft())).toAlignedRect());
         EXPECT_GE(Selected.contrast, 4.5) << Fields[Index];
     }
     EXPECT_TRUE(m_Warnings.isEmpty()) << m_Warnings.join(QLatin1Char('\n')).toStdString();
