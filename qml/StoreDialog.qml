@@ -121,6 +121,8 @@ QuelmDialog {
                                               : (modelData != null && !modelData.canBeBought
                                                  ? QuelmStyle.textColors["Dimmed"]
                                                  : QuelmStyle.textFieldTextColor)
+                    font: modelData != null && !modelData.canBeBought ? QuelmStyle.defaultTextFontItalic
+                                                                      : QuelmStyle.defaultTextFont
                 }
             }
             Tooltip {

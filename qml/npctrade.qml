@@ -122,6 +122,7 @@ QuelmSidebarWidget {
                     property bool tradable: good !== null && good.canBeTraded
                     property color textColor: styleData.selected ? QuelmStyle.textFieldSelectionTextColor
                                                                  : QuelmStyle.textColors[tradable ? "Dialog" : "Dimmed"]
+                    property font textFont: tradable ? QuelmStyle.defaultTextFont : QuelmStyle.defaultTextFontItalic
                     spacing: QuelmStyle.marginNarrow
 
                     ContainerSlot {
@@ -138,6 +139,7 @@ QuelmSidebarWidget {
                             text: parent.parent.good !== null ? parent.parent.good.name : ""
                             textFormat: Text.PlainText
                             color: parent.parent.textColor
+                            font: parent.parent.textFont
                             elide: Text.ElideRight
                             Layout.fillWidth: true
                         }
@@ -145,6 +147,7 @@ QuelmSidebarWidget {
                             text: parent.parent.good !== null ? parent.parent.good.priceAndWeight : ""
                             textFormat: Text.PlainText
                             color: parent.parent.textColor
+                            font: parent.parent.textFont
                             Layout.fillWidth: true
                         }
                     }

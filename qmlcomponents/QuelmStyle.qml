@@ -8,11 +8,12 @@ QtObject {
     property int dragThreshold: 4
     property int maxCharacterNameLength: 30
 
-    // Palette. A text colour reads 4.5:1 or more on every ground it is shown on, the lightest of
-    // them a table row (#404040): a red or green that dark grounds need is a light one.
+    // Palette. Every text colour reads 4.5:1 or more on the grounds it lies on, the lightest of
+    // them a table's rows (#404040, every other one of the market's #484848), so its reds and
+    // greens are light ones.
     property color white1: "#DFDFDF"
     property color white2: "#F7F7F7"
-    property color red1: "#FF9999"
+    property color red1: "#FFA0A0"
     property color red2: "#FF8C8C"
     property color green1: "#5FD94A"
     property color blue1: "#0E84DA"
@@ -32,6 +33,11 @@ QtObject {
         "Dark": "#3F3F3F",
         "Default": "#F4F4F4",
         "Dialog": "#C0C0C0",
+        // Set back, yet readable on every row and unlike a disabled control's label: a row the
+        // player may choose though it cannot be had now (an offer beyond the balance, a good the
+        // trader will not take), which its slanted letters (defaultTextFontItalic) tell apart, and
+        // a regular price struck through beside the one asked.
+        "Dimmed": "#B8B8B8",
         "Disabled": "#707070",
         "Error": red2,
         "IgnorePermanently": red1,
@@ -53,10 +59,6 @@ QtObject {
         "TabCaptionFlash": white2,
         "TabCaptionIdle": "#A0A0A0",
         "TabCaptionNewMessage": red1,
-        // Set back, yet readable and unlike a disabled control's label: a row the player may choose
-        // though it cannot be had now (an offer beyond the balance, a good the trader will not
-        // take), a regular price struck through beside the one asked.
-        "Dimmed": "#ADADAD",
         "VipGroup": "#F8F8F8",
         "VipGroupBackground": "#3F3F3F",
         "VipHighlight": "#F8F8F8",
@@ -70,6 +72,8 @@ QtObject {
     property font defaultTextFont: Qt.font({ family: "Verdana", pixelSize: 11, bold: true })
     property font defaultTextFontStrikeout: Qt.font({ family: defaultTextFont.family, pixelSize: defaultTextFont.pixelSize,
                                                       bold: defaultTextFont.bold, strikeout: true })
+    property font defaultTextFontItalic: Qt.font({ family: defaultTextFont.family, pixelSize: defaultTextFont.pixelSize,
+                                                   bold: defaultTextFont.bold, italic: true })
     property font defaultTightFont: Qt.font({ family: defaultTextFont.family, pixelSize: defaultTextFont.pixelSize,
                                               bold: defaultTextFont.bold, letterSpacing: -0.8 })
     property font defaultLinkFont: Qt.font({ family: defaultTextFont.family, pixelSize: defaultTextFont.pixelSize,
@@ -216,7 +220,7 @@ QtObject {
     property color storeColorPositiveBalance: textColors["StoreColorPositiveBalance"]
     property int storePurchaseSuccessButtonSize: 108
     // A market offer far from the usual price warns in red, on its row and on the selection.
-    property color marketDubiousOfferColor: red2
+    property color marketDubiousOfferColor: red1
     property color marketDubiousOfferSelectedColor: "#FFC4C4"
     property int dragonHeaderMarginToDialog: -2
 

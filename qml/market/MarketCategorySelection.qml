@@ -273,6 +273,7 @@ ColumnLayout {
                 color: rowRoot.ListView.isCurrentItem ? QuelmStyle.textFieldSelectionTextColor
                                                       : (rowRoot.itemCount > 0 ? QuelmStyle.textFieldTextColor
                                                                                : QuelmStyle.textColors["Dimmed"])
+                font: rowRoot.itemCount > 0 ? QuelmStyle.defaultTextFont : QuelmStyle.defaultTextFontItalic
             }
 
             MouseArea {

@@ -102,6 +102,8 @@ ColumnLayout {
                            : styleData.selected ? QuelmStyle.textFieldSelectionTextColor
                            : parent.hasOffer && modelData.maximumAcceptAmount > 0 ? QuelmStyle.textFieldTextColor
                            : QuelmStyle.textColors["Dimmed"]
+                    font: parent.hasOffer && !modelData.isDubious && modelData.maximumAcceptAmount <= 0
+                          ? QuelmStyle.defaultTextFontItalic : QuelmStyle.defaultTextFont
                 }
 
                 QuelmVerticalSeparator {

@@ -1571,7 +1571,7 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
     // week's bar of unjustified points in yellow.
     const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
     const QRgb FullHealth = qRgb(0, 192, 0);
-    const QRgb VipOffline = qRgb(0xF8, 0x60, 0x60);
+    const QRgb VipOffline = qRgb(0xFF, 0x8C, 0x8C);
     const QRgb VipOnline = qRgb(0x60, 0xF8, 0x60);
     const QRgb YellowBar = qRgb(0xd0, 0xc0, 0x20);
     // Down to a row of the column only: the battle list stands above the VIP list, and the skills'
@@ -1626,7 +1626,7 @@ TEST_F(TestWorldTest, EveryRestoredWidgetKeepsItsPlaceWhenThePanelsAboveGrowAfte
     ASSERT_TRUE(startWorld()) << m_WorldLines.join('\n').toStdString();
     ASSERT_TRUE(writeInstallationFiles());
     const QRgb HitpointsFill = qRgb(0xc0, 0x20, 0x20);
-    const QRgb VipOffline = qRgb(0xF8, 0x60, 0x60);
+    const QRgb VipOffline = qRgb(0xFF, 0x8C, 0x8C);
     const QRgb VipOnline = qRgb(0x60, 0xF8, 0x60);
     QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
     for (const auto& Case : Cases)

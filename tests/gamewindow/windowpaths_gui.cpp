@@ -24,7 +24,9 @@
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
+#include "market/marketitemdetails.h"
 #include "market/marketprotocolmessagehandler.h"
+#include "market/marketstatistics.h"
 #include "market/marketstorage.h"
 #include "qmldocumentenvironment.h"
 #include "shared/jsondocumenthttppostsender.h"
@@ -84,6 +86,25 @@ QQuickItem* findItem(QObject* pRoot, const char* pObjectName)
 QPoint centreOf(const QQuickItem* pItem)
 {
     return pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint();
+}
+
+// The visible text items below the root that show exactly the text, in the order of the item tree.
+QList<QQuickItem*> visibleTextItems(QQuickItem* pRoot, const QString& Text)
+{
+    QList<QQuickItem*> Found;
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (!pChild->isVisible())
+        {
+            continue;
+        }
+        if (pChild->inherits("QQuickText") && pChild->property("text").toString() == Text)
+        {
+            Found.append(pChild);
+        }
+        Found += visibleTextItems(pChild, Text);
+    }
+    return Found;
 }
 
 class WindowPathsTest : public ::testing::Test
@@ -553,6 +574,13 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
 
     pStorage->selectCategory(static_cast<market::EMarketCategory>(1), {});
     Market.onMarketCategoryItemSelected(3031);
+    // The usual price is 6,000 gold: an offer far above it is dubious, and one beyond the player's
+    // 5,000 gold cannot be accepted.
+    market::TMarketItemDetails Details;
+    Details.appearanceTypeId = 3031;
+    Details.sellStatistics = market::makeMarketStatistics(
+        std::vector<market::TMarketStatisticsDay>(5, market::TMarketStatisticsDay{2, 12000, 6000, 6000}));
+    pStorage->setMarketItemDetails(Details);
     market::TMarketOffer Offer;
     Offer.kind = market::MarketOfferTypeSell;
     Offer.terminationTimestamp = 600;
@@ -560,9 +588,46 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     Offer.amount = 3;
     Offer.piecePrice = 50;
     Offer.characterName = QStringLiteral("Test Knight");
-    emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer}});
-    const QImage Picture = grab(QStringLiteral("market"));
-    // Every text reads: the chosen item's name, an item none of which lies in the depot and its count.
+    market::TMarketOffer Dubious = Offer;
+    Dubious.terminationTimestamp = 601;
+    Dubious.piecePrice = 8000;
+    market::TMarketOffer BeyondTheGold = Offer;
+    BeyondTheGold.terminationTimestamp = 602;
+    BeyondTheGold.piecePrice = 7000;
+    emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer, Dubious, BeyondTheGold}});
+    QImage Picture = grab(QStringLiteral("market"));
+    // Every text reads: the chosen item's name, an item none of which lies in the depot and its
+    // count, a dubious offer and one the player cannot accept, and a dubious offer chosen.
+    EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
+    // The table of sell offers: the item below the dialog that keeps a selection and holds the bidder's text.
+    QObject* pSellOfferTable = nullptr;
+    for (QQuickItem* pText : visibleTextItems(pDialog, QStringLiteral("8,000")))
+    {
+        for (QQuickItem* pItem = pText; pItem != nullptr && pSellOfferTable == nullptr;
+             pItem = pItem->parentItem())
+        {
+            pSellOfferTable = pItem->property("selection").value<QObject*>() != nullptr ? pItem : nullptr;
+        }
+    }
+    ASSERT_NE(pSellOfferTable, nullptr);
+    int DubiousRow = -1;
+    int DimmedRow = -1;
+    const QVariantList SellRows = pSellOfferTable->property("model").toList();
+    for (int Row = 0; Row < SellRows.size(); ++Row)
+    {
+        const QObject* pRow = SellRows[Row].value<QObject*>();
+        DubiousRow = pRow->property("isDubious").toBool() ? Row : DubiousRow;
+        DimmedRow =
+            !pRow->property("isDubious").toBool() && pRow->property("maximumAcceptAmount").toInt() == 0
+                ? Row
+                : DimmedRow;
+    }
+    ASSERT_GE(DubiousRow, 0);
+    ASSERT_GE(DimmedRow, 0);
+    QObject* pSelection = pSellOfferTable->property("selection").value<QObject*>();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, DubiousRow),
+                                          Q_ARG(QVariant, DubiousRow)));
+    Picture = grab(QStringLiteral("market-dubious-chosen"));
     EXPECT_EQ(test::textsReadingBelow(Picture, pDialog, 4.5), "");
 
     // The whole dialog fits the smallest client window.
@@ -669,25 +734,6 @@ TEST_F(WindowPathsTest, TheOptionsWindowDrawsItsPagesInsideTheWindow)
     }
     click(findItem(Options.dialogQuickItem(), "cancelButton"));
     EXPECT_EQ(Options.dialogQuickItem(), nullptr);
-}
-
-// The visible text items below the root that show exactly the text, in the order of the item tree.
-QList<QQuickItem*> visibleTextItems(QQuickItem* pRoot, const QString& Text)
-{
-    QList<QQuickItem*> Found;
-    for (QQuickItem* pChild : pRoot->childItems())
-    {
-        if (!pChild->isVisible())
-        {
-            continue;
-        }
-        if (pChild->inherits("QQuickText") && pChild->property("text").toString() == Text)
-        {
-            Found.append(pChild);
-        }
-        Found += visibleTextItems(pChild, Text);
-    }
-    return Found;
 }
 
 // ListView.Contain: a row is scrolled into the view as far as it needs, no further.
