@@ -249,6 +249,20 @@ std::vector<quelm::test::TServerMessages> floodAndAftermath(const char* Name,
     return bursts;
 }
 
+// The ids a burst removes; a removal of anything but a creature by its id fails the test.
+std::set<std::uint32_t> creaturesRemovedByTheirIds(const quelm::test::TServerMessages& Burst)
+{
+    std::set<std::uint32_t> removed;
+    for (const pp::GameserverMessage& envelope : Burst)
+    {
+        EXPECT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP);
+        const auto& remove = envelope.GetExtension(pp::GameserverMessageDeleteOnMap::extension);
+        EXPECT_EQ(remove.target_case(), pp::GameserverMessageDeleteOnMap::kCreatureId);
+        removed.insert(remove.creature_id());
+    }
+    return removed;
+}
+
 TEST(TestWorldFloods, CreaturesAppearAroundThePlayerNearestFirstAndAreRemovedByTheirIds)
 {
     quelm::test::TTestPlayer player;
@@ -281,15 +295,7 @@ TEST(TestWorldFloods, CreaturesAppearAroundThePlayerNearestFirstAndAreRemovedByT
     }
     EXPECT_EQ(perField.count({1, 0, 7}), 1u);
 
-    std::set<std::uint32_t> removed;
-    for (const pp::GameserverMessage& envelope : bursts[1])
-    {
-        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP);
-        const auto& remove = envelope.GetExtension(pp::GameserverMessageDeleteOnMap::extension);
-        ASSERT_EQ(remove.target_case(), pp::GameserverMessageDeleteOnMap::kCreatureId);
-        removed.insert(remove.creature_id());
-    }
-    EXPECT_EQ(removed, appeared);
+    EXPECT_EQ(creaturesRemovedByTheirIds(bursts[1]), appeared);
 }
 
 // "flood names": players named with 60,000 characters on the fields nearest the player (those around
@@ -327,15 +333,7 @@ TEST(TestWorldFloods, LongNamedPlayersAppearBesideThePlayerAndAreRemovedByTheirI
     }
     EXPECT_EQ(fields.count({0, 0, 7}), 0u) << "the player's own field stays free";
 
-    std::set<std::uint32_t> removed;
-    for (const pp::GameserverMessage& envelope : bursts[1])
-    {
-        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_DELETE_ON_MAP);
-        const auto& remove = envelope.GetExtension(pp::GameserverMessageDeleteOnMap::extension);
-        ASSERT_EQ(remove.target_case(), pp::GameserverMessageDeleteOnMap::kCreatureId);
-        removed.insert(remove.creature_id());
-    }
-    EXPECT_EQ(removed, appeared);
+    EXPECT_EQ(creaturesRemovedByTheirIds(bursts[1]), appeared);
 }
 
 TEST(TestWorldFloods, FullContainersOpenAndCloseAgain)

@@ -46,6 +46,17 @@ constexpr int ViewNorth = 6;
 constexpr int ViewSouth = 7;
 constexpr std::uint8_t PlaceByStackOrder = 255;
 
+// One removal by id for each of Count creatures numbered from FirstId.
+test::TServerMessages creaturesRemovedByIds(std::uint32_t FirstId, int Count)
+{
+    test::TServerMessages messages;
+    for (int index = 0; index < Count; ++index)
+    {
+        messages.push_back(test::makeCreatureDisappear(FirstId + static_cast<std::uint32_t>(index)));
+    }
+    return messages;
+}
+
 // The fields the player sees, the player's own left out, nearest first.
 std::vector<test::TWireCoordinate> fieldsAroundNearestFirst(const test::TWireCoordinate& Centre)
 {
@@ -469,13 +480,7 @@ test::TServerMessages TTestWorldFloods::creaturesAround(const test::TTestPlayer&
 
 test::TServerMessages TTestWorldFloods::creaturesRemovedById()
 {
-    test::TServerMessages messages;
-    for (int index = 0; index < FloodCreatureCount; ++index)
-    {
-        messages.push_back(
-            test::makeCreatureDisappear(FirstFloodCreatureId + static_cast<std::uint32_t>(index)));
-    }
-    return messages;
+    return creaturesRemovedByIds(FirstFloodCreatureId, FloodCreatureCount);
 }
 
 test::TServerMessages TTestWorldFloods::longNamedCreatures(const test::TTestPlayer& Player)
@@ -498,13 +503,7 @@ test::TServerMessages TTestWorldFloods::longNamedCreatures(const test::TTestPlay
 
 test::TServerMessages TTestWorldFloods::longNamedCreaturesRemovedById()
 {
-    test::TServerMessages messages;
-    for (int index = 0; index < LongNamedCreatureCount; ++index)
-    {
-        messages.push_back(
-            test::makeCreatureDisappear(FirstLongNamedCreatureId + static_cast<std::uint32_t>(index)));
-    }
-    return messages;
+    return creaturesRemovedByIds(FirstLongNamedCreatureId, LongNamedCreatureCount);
 }
 
 test::TServerMessages TTestWorldFloods::fullContainers()
