@@ -74,7 +74,7 @@ TEST(GraphicOptionsWrapperTest, PercentagesAndTheRendererIndexTranslateBothWays)
 // page writing that index back keeps the stored renderer; another index chooses.
 TEST(GraphicOptionsWrapperTest, WritingBackTheShownIndexKeepsARendererTheListLeavesOut)
 {
-    for (const auto& [supported, stored] : {std::pair{everyRenderer, 2}, std::pair{onlyTheFallbacks, 1}})
+    for (const auto& [supported, stored] : {std::pair{&everyRenderer, 2}, std::pair{&onlyTheFallbacks, 1}})
     {
         TQuelmGraphicOptionsQmlWrapper wrapper(Automatic, supported);
         quelm::config::TGraphicsOptions options;
