@@ -1,6 +1,7 @@
 #include "game/selectoutfitdialogdata.h"
 
 #include "protocol/servermessages.h"
+#include "shared/keptname.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -23,7 +24,7 @@ TSelectOutfitDialogData::TSelectOutfitDialogData(
     for (const auto& Available : OutfitMessage.available_outfits())
     {
         outfits.push_back(TAvailableOutfit{quint16(Available.outfit_id()),
-                                           QString::fromStdString(Available.name()),
+                                           ::shared::keptName(QString::fromStdString(Available.name())),
                                            quint8(Available.addons())});
         OutfitOffered = OutfitOffered || outfits.back().outfitType == outfitType;
     }
@@ -40,8 +41,8 @@ TSelectOutfitDialogData::TSelectOutfitDialogData(
     bool MountOffered = false;
     for (const auto& Available : OutfitMessage.available_mounts())
     {
-        mounts.push_back(
-            TAvailableMount{quint16(Available.outfit_id()), QString::fromStdString(Available.name())});
+        mounts.push_back(TAvailableMount{quint16(Available.outfit_id()),
+                                         ::shared::keptName(QString::fromStdString(Available.name()))});
         MountOffered = MountOffered || mounts.back().mount == mount;
     }
     if (!MountOffered)

@@ -1,6 +1,7 @@
 #include "market/marketprotocolmessagehandler.h"
 
 #include "market/marketstorage.h"
+#include "shared/keptname.h"
 
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ std::vector<TMarketOffer> convertOffers(const google::protobuf::RepeatedPtrField
     {
         Result.push_back(TMarketOffer{Offer.offer_id().timestamp(), Offer.offer_id().counter(), Kind,
                                       Offer.type_id(), Offer.amount(), Offer.piece_price(), offerState(Offer),
-                                      QString::fromStdString(Offer.character_name())});
+                                      ::shared::keptName(QString::fromStdString(Offer.character_name()))});
     }
     return Result;
 }

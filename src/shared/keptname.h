@@ -7,9 +7,9 @@
 namespace shared
 {
 
-// The longest name the client keeps of a creature, a speaker or a VIP entry: as long as a line a
-// player may type, far beyond any name a server gives, so that a server's name of any length neither
-// fills memory nor is laid out whole.
+// The longest name the client keeps of a creature, a speaker, a VIP entry, a trader, a market offer's
+// character, an outfit or a mount: as long as a line a player may type, far beyond any name a server
+// gives, so that a server's name of any length neither fills memory nor is laid out whole.
 constexpr int MaximumNameLength = ChatInputMaximumLength;
 
 // A name from the server as the client keeps and shows it everywhere: at most MaximumNameLength

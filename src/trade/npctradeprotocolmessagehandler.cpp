@@ -7,6 +7,7 @@
 #include "appearances/objectappearanceinstance.h"
 #include "shared/coordinate.h"
 #include "shared/iclockservice.h"
+#include "shared/keptname.h"
 #include "trade/npctradestorage.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ void TNPCTradeProtocolMessageHandler::sellObject(
 void TNPCTradeProtocolMessageHandler::handleNPCOfferMessage(const pb::GameserverMessageNPCOffer& Message)
 {
     TNPCTradeOffer Offer;
-    Offer.name = QString::fromStdString(Message.npc_name());
+    Offer.name = ::shared::keptName(QString::fromStdString(Message.npc_name()));
     const qint64 Now = m_pClock->getElapsedMilliseconds();
     for (const pb::NPCOffer& Entry : Message.offers())
     {

@@ -4,6 +4,7 @@
 #include "appearances/objectappearanceinstance.h"
 #include "shared/coordinate.h"
 #include "shared/iclockservice.h"
+#include "shared/keptname.h"
 #include "trade/playertradestorage.h"
 
 namespace quelm::trade
@@ -75,14 +76,16 @@ TPlayerTradeProtocolMessageHandler::makeObjects(const TMessage& Message)
 
 void TPlayerTradeProtocolMessageHandler::handleOwnOfferMessage(const pb::GameserverMessageOwnOffer& Message)
 {
-    m_pStorage->setOwnOffer(QString::fromStdString(Message.player_name()), makeObjects(Message));
+    m_pStorage->setOwnOffer(::shared::keptName(QString::fromStdString(Message.player_name())),
+                            makeObjects(Message));
     emit requestOpenPlayerTradeWidget();
 }
 
 void TPlayerTradeProtocolMessageHandler::handleCounterOfferMessage(
     const pb::GameserverMessageCounterOffer& Message)
 {
-    m_pStorage->setCounterOffer(QString::fromStdString(Message.player_name()), makeObjects(Message));
+    m_pStorage->setCounterOffer(::shared::keptName(QString::fromStdString(Message.player_name())),
+                                makeObjects(Message));
 }
 
 void TPlayerTradeProtocolMessageHandler::handleCloseTradeMessage(const pb::GameserverMessageCloseTrade&)

@@ -1,5 +1,7 @@
 #include "game/selectoutfitdialogdata.h"
 #include "protocol/servermessages.h"
+#include "shared/keptname.h"
+#include "support/hidingcharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,22 @@ TEST(SelectOutfitDialogDataTest, CopiesTheOfferedNamesAndAddons)
     ASSERT_EQ(Data.mounts.size(), 1u);
     // Without a loaded catalogue the translation is its text id.
     EXPECT_EQ(Data.mounts.front().name, "outfit_no_mount");
+}
+
+// The dialog lays out no name of any length a server sends, and no character hides the rest.
+TEST(SelectOutfitDialogDataTest, KeepsTheOfferedNamesAsNamesAreKept)
+{
+    const std::string Sent = quelm::test::longHidingNameUtf8();
+    const QString Kept = ::shared::keptName(QString::fromStdString(Sent));
+    GameserverMessageOutfit Message;
+    Message.add_available_outfits()->set_name(Sent);
+    AvailableMountOutfit* pMount = Message.add_available_mounts();
+    pMount->set_outfit_id(368);
+    pMount->set_name(Sent);
+    const TSelectOutfitDialogData Data(Message);
+    ASSERT_EQ(Data.outfits.size(), 1u);
+    EXPECT_EQ(Data.outfits.front().name, Kept);
+    ASSERT_EQ(Data.mounts.size(), 1u);
+    EXPECT_EQ(Data.mounts.front().name, Kept);
+    EXPECT_EQ(Kept.size(), ::shared::MaximumNameLength);
 }

@@ -3,6 +3,8 @@
 #include "market/marketprotocolmessagehandler.h"
 #include "market/marketstorage.h"
 #include "market/markettexts.h"
+#include "shared/keptname.h"
+#include "support/hidingcharacters.h"
 #include "support/queueharness.h"
 #include "support/testtranslator.h"
 
@@ -200,6 +202,20 @@ TEST_F(MarketProtocol, BrowseAnswersGoToTheirOwnLists)
     EXPECT_EQ(m_pStorage->marketOffers().buyOffers.size(), 1u);
     EXPECT_TRUE(m_pStorage->marketOffers().sellOffers.empty());
     EXPECT_TRUE(m_Harness.Errors.isEmpty());
+}
+
+// An offer names its character as the map and the chat name that player.
+TEST_F(MarketProtocol, OfferCharacterNamesAreKeptAsCreaturesKeepTheirs)
+{
+    const std::string Sent = quelm::test::longHidingNameUtf8();
+    GameserverMessageMarketBrowse Item;
+    Item.set_browse_target(SwordType);
+    addOffer(Item.mutable_buy_offers(), 100, 1, 5, 10, 0, Sent.c_str());
+    m_Harness.receive(Item);
+    ASSERT_EQ(m_pStorage->marketOffers().buyOffers.size(), 1u);
+    const QString Kept = m_pStorage->marketOffers().buyOffers[0].characterName;
+    EXPECT_EQ(Kept, ::shared::keptName(QString::fromStdString(Sent)));
+    EXPECT_EQ(Kept.size(), ::shared::MaximumNameLength);
 }
 
 TEST_F(MarketProtocol, LeaveAndMarketMessagesReachTheDialogRequests)

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace quelm::test
@@ -38,6 +39,13 @@ inline QString textAround(char16_t Code)
 inline std::string textAroundUtf8(char16_t Code)
 {
     return textAround(Code).toStdString();
+}
+
+// A name as a hostile server may send it: a hiding character early on, and far longer than any
+// name the client keeps.
+inline std::string longHidingNameUtf8()
+{
+    return textAroundUtf8(0x9C) + std::string(60000, 'W');
 }
 
 // Whether the text holds one of those characters; LF, by which a shown text separates its own lines,

@@ -5,7 +5,9 @@
 #include "assetgenerator/generatedassets.h"
 #include "container/inventorycontainer.h"
 #include "game/playerdata.h"
+#include "shared/keptname.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
 #include "support/queueharness.h"
 #include "support/testtranslator.h"
 #include "trade/npctradeprotocolmessagehandler.h"
@@ -183,6 +185,16 @@ TEST_F(NPCTrade, OfferOpensTheBuyListSortedByNameThenTypeId)
 
     m_pStorage->setTradeMode(TNPCTradeStorage::TradeModeSell);
     EXPECT_EQ(names(), (std::vector<QString>{"coin", "ring"}));
+}
+
+TEST_F(NPCTrade, TheTradersNameIsKeptAsTheCreatureKeepsIt)
+{
+    const std::string Sent = quelm::test::longHidingNameUtf8();
+    GameserverMessageNPCOffer Message;
+    Message.set_npc_name(Sent);
+    m_Harness.receive(Message);
+    EXPECT_EQ(m_pStorage->traderOffer().name, ::shared::keptName(QString::fromStdString(Sent)));
+    EXPECT_EQ(m_pStorage->traderOffer().name.size(), ::shared::MaximumNameLength);
 }
 
 TEST_F(NPCTrade, PlayerGoodsKeepCountsAbove255AndSubtractEquippedItems)

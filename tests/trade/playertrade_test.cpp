@@ -13,7 +13,9 @@
 #include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "gamemodel/objectcreaturegameactioncontext.h"
 #include "protocol/gameactioncontexthelper.h"
+#include "shared/keptname.h"
 #include "support/fakeclockservice.h"
+#include "support/hidingcharacters.h"
 #include "support/queueharness.h"
 #include "support/recordinggameactionhandler.h"
 #include "trade/playertradegameactionhandler.h"
@@ -100,6 +102,18 @@ TEST_F(PlayerTradeProtocol, OffersFillBothSidesAndASecondOwnOfferStartsOver)
     EXPECT_TRUE(m_pStorage->ownOfferItems().empty());
     m_pStorage->updateOfferAppearanceInstances(200);
     EXPECT_EQ(Updated.count(), 1);
+}
+
+// The trade window names both sides as the battle list and the chat name those players.
+TEST_F(PlayerTradeProtocol, PartnerNamesAreKeptAsCreaturesKeepTheirs)
+{
+    const std::string Sent = quelm::test::longHidingNameUtf8();
+    const QString Kept = ::shared::keptName(QString::fromStdString(Sent));
+    ASSERT_EQ(Kept.size(), ::shared::MaximumNameLength);
+    receiveOffer<GameserverMessageOwnOffer>(Sent.c_str(), {generated::Ring});
+    receiveOffer<GameserverMessageCounterOffer>(Sent.c_str(), {generated::Coins});
+    EXPECT_EQ(m_pStorage->ownOfferPlayerName(), Kept);
+    EXPECT_EQ(m_pStorage->counterOfferPlayerName(), Kept);
 }
 
 TEST_F(PlayerTradeProtocol, RequestsBecomeClientMessagesAndRejectClearsAtOnce)
