@@ -909,18 +909,20 @@ protected:
     }
 
     // Clears the chat's input line and says the text until the world reports the line: keys typed
-    // while the game screen still comes up may go nowhere.
+    // while the game screen still comes up may go nowhere. Each try waits long enough for a loaded
+    // machine's client and world to pass the words on; a try retyped too soon says them twice, and
+    // the second greeting's answers and bubbles then crowd the map.
     bool sayUntilTheWorldReports(uint32_t Window, const QString& Text, const QString& Line)
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
-        for (int attempt = 0; attempt < 10; ++attempt)
+        for (int attempt = 0; attempt < 6; ++attempt)
         {
             if (!retypeLine(Window, Text))
             {
                 return false;
             }
-            if (worldReportsSince(linesBefore, Line, 3000))
+            if (worldReportsSince(linesBefore, Line, 10000))
             {
                 return true;
             }
