@@ -127,6 +127,22 @@ protected:
                          });
     }
 
+    // Ends the first seconds of the session, in which the channels the server opens leave the
+    // player's tab current.
+    void endTheFirstSeconds()
+    {
+        QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    }
+
+    void shopkeeperSpeaksInHisChannelWhichBecomesCurrent()
+    {
+        m_pSession->getChatChannelStorage()->addNpcChannelMessage(QDateTime::currentDateTime(), Qt::cyan,
+                                                                  "Ask about {trade}.", "Tom");
+        const auto pCurrent = m_pController->tabModel().currentIdentifier();
+        ASSERT_NE(pCurrent, nullptr);
+        EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+    }
+
     ~ChatControllerTest() override
     {
         m_pController.reset();
@@ -533,11 +549,8 @@ TEST_F(ChatControllerTest, ChannelsOpenedAfterTheFirstSecondsBecomeTheCurrentTab
     pStorage->openChatChannel(std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(3, "Restored"));
     EXPECT_EQ(m_pController->tabModel().currentRowId(), 0);
     ASSERT_TRUE(m_pController->newTabTimer().isActive());
-    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
-    pStorage->addNpcChannelMessage(QDateTime::currentDateTime(), Qt::cyan, "Ask about {trade}.", "Tom");
-    const auto pCurrent = m_pController->tabModel().currentIdentifier();
-    ASSERT_NE(pCurrent, nullptr);
-    EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+    endTheFirstSeconds();
+    ASSERT_NO_FATAL_FAILURE(shopkeeperSpeaksInHisChannelWhichBecomesCurrent());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_pController->lineModel().rowCount(), 1);
 }
@@ -551,7 +564,7 @@ TEST_F(ChatControllerTest, ChannelsOpenedWithALateEntryKeepThePlayersTab)
     startSession();
     const auto pStorage = m_pSession->getChatChannelStorage();
     ASSERT_TRUE(m_pController->newTabTimer().isActive());
-    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    endTheFirstSeconds();
     const auto pPlayersTab = m_pController->tabModel().currentIdentifier();
     ASSERT_NE(pPlayersTab, nullptr);
 
@@ -560,11 +573,8 @@ TEST_F(ChatControllerTest, ChannelsOpenedWithALateEntryKeepThePlayersTab)
     EXPECT_EQ(m_pController->tabModel().currentIdentifier(), pPlayersTab);
 
     ASSERT_TRUE(m_pController->newTabTimer().isActive());
-    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
-    pStorage->addNpcChannelMessage(QDateTime::currentDateTime(), Qt::cyan, "Ask about {trade}.", "Tom");
-    const auto pCurrent = m_pController->tabModel().currentIdentifier();
-    ASSERT_NE(pCurrent, nullptr);
-    EXPECT_EQ(pCurrent->kind(), quelm::chat::TChatChannelIdentifierBase::NpcChatKind);
+    endTheFirstSeconds();
+    ASSERT_NO_FATAL_FAILURE(shopkeeperSpeaksInHisChannelWhichBecomesCurrent());
 }
 
 // After a death the client enters the world again in the same session, and the server opens its
@@ -576,7 +586,7 @@ TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
     const auto pStorage = m_pSession->getChatChannelStorage();
     const auto pPlayerHandler = m_pSession->getPlayerProtocolMessageHandler();
     emit pPlayerHandler->worldEntered();
-    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    endTheFirstSeconds();
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(7, "Trade"));
     m_pController->tabModel().onMakeChannelWithRowIdCurrent(0);
@@ -593,7 +603,7 @@ TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
 
     // Later the player asks for a channel that is open already, and it comes to the front.
     ASSERT_TRUE(m_pController->newTabTimer().isActive());
-    QMetaObject::invokeMethod(const_cast<QTimer*>(&m_pController->newTabTimer()), "timeout");
+    endTheFirstSeconds();
     pStorage->openChatChannel(std::make_shared<TChannelIDChatChannelIdentifier>(3, "World"));
     const auto pCurrent = m_pController->tabModel().currentIdentifier();
     ASSERT_NE(pCurrent, nullptr);

@@ -63,6 +63,20 @@ protected:
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
     }
 
+    // The content heights the options give Skills, Battle List and VIP.
+    void setContentHeights(int Skills, int BattleList, int Vip)
+    {
+        auto skills = m_pOptions->skillsWidgetOptions();
+        skills.contentHeight = Skills;
+        m_pOptions->setSkillsWidgetOptions(skills);
+        auto battleList = m_pOptions->battleListWidgetOptions();
+        battleList.contentHeight = BattleList;
+        m_pOptions->setBattleListWidgetOptions(battleList);
+        auto vip = m_pOptions->vipWidgetOptions();
+        vip.contentHeight = Vip;
+        m_pOptions->setVipWidgetOptions(vip);
+    }
+
     // A manager as the game client makes it, with the published toggles routed back to it, in a game
     // session. The columns are laid out at `ColumnHeight`, those opened later too; 0 leaves them
     // without a height. By default a column has room for the three stand-in widgets as they open
@@ -387,15 +401,7 @@ TEST_F(SidebarWidgetsManagerTest, ARestartShowsTheWidgetsShownAtExitAndThoseClos
     constexpr int ContentHeight = 150;
     constexpr int WidgetHeight = ContentHeight + 19;
     m_MinContentHeight = ContentHeight;
-    auto skills = m_pOptions->skillsWidgetOptions();
-    skills.contentHeight = ContentHeight;
-    m_pOptions->setSkillsWidgetOptions(skills);
-    auto battleList = m_pOptions->battleListWidgetOptions();
-    battleList.contentHeight = ContentHeight;
-    m_pOptions->setBattleListWidgetOptions(battleList);
-    auto vip = m_pOptions->vipWidgetOptions();
-    vip.contentHeight = ContentHeight;
-    m_pOptions->setVipWidgetOptions(vip);
+    setContentHeights(ContentHeight, ContentHeight, ContentHeight);
     // Room for two of them.
     constexpr int ColumnHeight = 2 * WidgetHeight + 60;
     start(ColumnHeight);
@@ -526,15 +532,7 @@ TEST_F(SidebarWidgetsManagerTest, AfterALogoutNoWaitingWidgetOpensAndTheNextLogi
     constexpr int ContentHeight = 150;
     constexpr int WidgetHeight = ContentHeight + 19;
     m_MinContentHeight = ContentHeight;
-    auto skills = m_pOptions->skillsWidgetOptions();
-    skills.contentHeight = ContentHeight;
-    m_pOptions->setSkillsWidgetOptions(skills);
-    auto battleList = m_pOptions->battleListWidgetOptions();
-    battleList.contentHeight = ContentHeight;
-    m_pOptions->setBattleListWidgetOptions(battleList);
-    auto vip = m_pOptions->vipWidgetOptions();
-    vip.contentHeight = ContentHeight;
-    m_pOptions->setVipWidgetOptions(vip);
+    setContentHeights(ContentHeight, ContentHeight, ContentHeight);
     // Room for the first of the three.
     start(WidgetHeight + 60);
     const TLayout Saved{{E::Skills, E::BattleList, E::Vip}};
@@ -568,15 +566,7 @@ TEST_F(SidebarWidgetsManagerTest, AColumnThatGrowsAndShrinksAgainShowsWhatItShow
 {
     using E = ESidebarWidget;
     quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    auto battleList = m_pOptions->battleListWidgetOptions();
-    battleList.contentHeight = 116;
-    m_pOptions->setBattleListWidgetOptions(battleList);
-    auto vip = m_pOptions->vipWidgetOptions();
-    vip.contentHeight = 80;
-    m_pOptions->setVipWidgetOptions(vip);
-    auto skills = m_pOptions->skillsWidgetOptions();
-    skills.contentHeight = 100;
-    m_pOptions->setSkillsWidgetOptions(skills);
+    setContentHeights(100, 116, 80);
     // Below the battle list and the VIP list, less room than any widget needs at its smallest.
     constexpr int LowColumn = (116 + 19) + (80 + 19) + 40;
     // What 260 pixels more of window give the column.

@@ -406,6 +406,23 @@ protected:
             .left(255);
     }
 
+    // Ten speakers on fields beside one another across the player's row, each in his own colour
+    // saying what Say gives for him, and the overlay laid out; gives back their colours.
+    std::vector<QColor> tenSpeakersSideBySide(const std::function<QString(int)>& Say)
+    {
+        std::vector<QColor> Colours;
+        for (int Speaker = 0; Speaker < 10; ++Speaker)
+        {
+            Colours.push_back(QColor::fromHsv(Speaker * 36, 255, 255));
+            const TWorldMapCoordinate Field(TMapScene::PlayerField.x - 5 + Speaker, TMapScene::PlayerField.y,
+                                            TMapScene::PlayerField.z);
+            m_pTexts->addSpeechBubbleText(QStringLiteral("Speaker %1").arg(Speaker), chat::SpeechVolumeSay,
+                                          Say(Speaker), Colours.back(), Field);
+        }
+        m_pSpeech->updateTextOverlays();
+        return Colours;
+    }
+
     QQuickItem* bubble(std::size_t Index) const { return m_pSpeech->allItems().at(6 + Index); }
     static QRect areaOf(const QQuickItem* pItem)
     {
@@ -519,17 +536,8 @@ TEST_F(SpeechOverTheMap, LongSaysOfOneSpeakerStayWithinTheirShareWithTheNewestWh
 // within the newer one's box.
 TEST_F(SpeechOverTheMap, BubblesOfTenSpeakersBesideOneAnotherNeverInterleave)
 {
-    constexpr int Speakers = 10;
-    std::vector<QColor> Colours;
-    for (int Speaker = 0; Speaker < Speakers; ++Speaker)
-    {
-        Colours.push_back(QColor::fromHsv(Speaker * 36, 255, 255));
-        const TWorldMapCoordinate Field(TMapScene::PlayerField.x - 5 + Speaker, TMapScene::PlayerField.y,
-                                        TMapScene::PlayerField.z);
-        m_pTexts->addSpeechBubbleText(QStringLiteral("Speaker %1").arg(Speaker), chat::SpeechVolumeSay,
-                                      fullSay(Speaker), Colours.back(), Field);
-    }
-    m_pSpeech->updateTextOverlays();
+    const std::vector<QColor> Colours = tenSpeakersSideBySide(&fullSay);
+    const std::size_t Speakers = Colours.size();
     std::vector<QRect> Areas;
     for (std::size_t Speaker = 0; Speaker < Speakers; ++Speaker)
     {
@@ -592,17 +600,8 @@ TEST_F(SpeechOverTheMap, WideNameAndWideSayKeepToTheBubblesShare)
 TEST_F(SpeechOverTheMap, TenSpeakersOfWideSaysLeaveThePlayersFieldInSight)
 {
     const QImage Plain = plainMap();
-    constexpr int Speakers = 10;
-    std::vector<QColor> Colours;
-    for (int Speaker = 0; Speaker < Speakers; ++Speaker)
-    {
-        Colours.push_back(QColor::fromHsv(Speaker * 36, 255, 255));
-        const TWorldMapCoordinate Field(TMapScene::PlayerField.x - 5 + Speaker, TMapScene::PlayerField.y,
-                                        TMapScene::PlayerField.z);
-        m_pTexts->addSpeechBubbleText(QStringLiteral("Speaker %1").arg(Speaker), chat::SpeechVolumeSay,
-                                      wide(), Colours.back(), Field);
-    }
-    m_pSpeech->updateTextOverlays();
+    const std::vector<QColor> Colours = tenSpeakersSideBySide([](int) { return wide(); });
+    const std::size_t Speakers = Colours.size();
     QRect Bubbles;
     for (std::size_t Speaker = 0; Speaker < Speakers; ++Speaker)
     {
