@@ -89,14 +89,16 @@ function(quelm_add_library folder)
   endif()
 endfunction()
 
-# quelm_add_test_binary(<name> SOURCES <files>... DEPS <targets>... [GUI] [TIMEOUT <s>] [SHARDS <n>])
+# quelm_add_test_binary(<name> SOURCES <files>... DEPS <targets>... [GUI] [TIMEOUT <s>] [SHARDS <n>]
+#                       [COST <c>])
 # One GoogleTest binary registered with CTest. Non-drawing tests run on the offscreen platform;
 # GUI tests are registered twice under xvfb-run: software scene graph and llvmpipe OpenGL.
 # SHARDS registers each run as that many CTest tests, each running every n-th of the binary's
 # tests through GoogleTest's sharding: a large binary then finishes each part well inside its time
-# limit on a loaded machine and spreads over the cores, without a second link.
+# limit on a loaded machine and spreads over the cores, without a second link. COST tells CTest which
+# tests to start first when it has no times of its own yet, as on a fresh clone.
 function(quelm_add_test_binary name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT;SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT;SHARDS;COST" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -140,6 +142,9 @@ function(quelm_add_test_binary name)
       endif()
       add_test(NAME ${test_name} COMMAND ${command})
       set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${ARG_TIMEOUT})
+      if(ARG_COST)
+        set_tests_properties(${test_name} PROPERTIES COST ${ARG_COST})
+      endif()
       if(ARG_GUI)
         set_tests_properties(${test_name} PROPERTIES LABELS "gui")
       endif()
