@@ -73,25 +73,22 @@ QuelmDialog {
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
             text: modelData != null ? modelData.name : "-"
-            color: styleData.selected ? QuelmStyle.textFieldSelectionTextColor : QuelmStyle.textFieldTextColor
-
-            states: [
-                State {
-                    name: "NEW"
-                    when: modelData != null && modelData.highlightState == TOffer.STATE_NEW
-                    PropertyChanges { target: categoryListNameText; color: QuelmStyle.storeColorNew }
-                },
-                State {
-                    name: "SALE"
-                    when: modelData != null && modelData.highlightState == TOffer.STATE_SALE
-                    PropertyChanges { target: categoryListNameText; color: QuelmStyle.storeColorSale }
-                },
-                State {
-                    name: "TIMED"
-                    when: modelData != null && modelData.highlightState == TOffer.STATE_TIMED
-                    PropertyChanges { target: categoryListNameText; color: QuelmStyle.storeColorTimed }
+            // On a chosen row the highlight takes the selection's text colour, as the offer rows do.
+            color: {
+                if (styleData.selected) {
+                    return QuelmStyle.textFieldSelectionTextColor
                 }
-            ]
+                switch (modelData != null ? modelData.highlightState : TOffer.STATE_NONE) {
+                case TOffer.STATE_NEW:
+                    return QuelmStyle.storeColorNew
+                case TOffer.STATE_SALE:
+                    return QuelmStyle.storeColorSale
+                case TOffer.STATE_TIMED:
+                    return QuelmStyle.storeColorTimed
+                default:
+                    return QuelmStyle.textFieldTextColor
+                }
+            }
         }
     }
 

@@ -265,6 +265,33 @@ TEST_F(OptionMenuControllerTest, AClickOnThePremiumPanelBoxStoresTheWishAndTheCh
     expectNoWarnings();
 }
 
+// A click on the premium panel box in a dialog the player then cancelled is gone: the next OK, with
+// the box untouched, keeps the stored wish and moves no panel.
+TEST_F(OptionMenuControllerTest, ACancelledClickOnThePremiumPanelBoxDoesNotCountAtTheNextOk)
+{
+    for (const bool shown : {true, false})
+    {
+        m_Published.clear();
+        m_Controller.onPremiumPanelIsVisibleChanged(shown);
+        const bool stored = m_pOptions->generalOptions()->desiredIsPremiumPanelVisible();
+        m_Controller.showOptions(0);
+        QQuickItem* pBox = find("showPremiumPanel");
+        ASSERT_NE(pBox, nullptr);
+        pBox->setProperty("checked", !shown);
+        QMetaObject::invokeMethod(pBox, "clicked");
+        m_Controller.onCancelClicked();
+
+        m_Controller.showOptions(0);
+        pBox = find("showPremiumPanel");
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->property("checked").toBool(), shown) << shown;
+        m_Controller.onOkClicked();
+        EXPECT_EQ(m_pOptions->generalOptions()->desiredIsPremiumPanelVisible(), stored) << shown;
+        EXPECT_TRUE(m_Published.empty()) << shown;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(OptionMenuControllerTest, ApplyAsksForARestartOnlyForTheRendererAndVerticalSync)
 {
     m_Controller.showOptions(2);

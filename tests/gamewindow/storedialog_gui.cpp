@@ -62,6 +62,23 @@ QByteArray storePicture(const QColor& Colour)
     return Bytes;
 }
 
+// The item below the root that shows the text.
+const QQuickItem* shownText(const QQuickItem* pRoot, const QString& Text)
+{
+    for (const QQuickItem* pChild : pRoot->childItems())
+    {
+        if (pChild->isVisible() && pChild->property("text").toString() == Text)
+        {
+            return pChild;
+        }
+        if (const QQuickItem* pFound = shownText(pChild, Text))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
 // Pixels near the colour within the item's rectangle of the picture.
 int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
 {
@@ -236,6 +253,36 @@ TEST_F(StoreDialogDrawingTest, DrawsCategoriesOffersAndTheDeliveredPictures)
     EXPECT_GT(countStoreColour(Picture, pHistory, HighlightGold), 5);
     // The coins gained in green and spent in red read on the table's rows.
     EXPECT_EQ(test::textsReadingBelow(Picture, m_Controller.dialogQuickItem(), 4.5), "");
+}
+
+// A chosen category shown in a highlight colour (sale, new) reads on its row as a chosen offer
+// does; the sub-categories draw their rows alike.
+TEST_F(StoreDialogDrawingTest, AChosenHighlightedCategoryReadsOnItsRow)
+{
+    openShopWithOffers();
+    QQuickItem* pCategories = item("mainCategories");
+    ASSERT_NE(pCategories, nullptr);
+    for (const QString Category : {QStringLiteral("Extras"), QStringLiteral("Home")})
+    {
+        const auto row = [&] { return shownText(pCategories, Category); };
+        ASSERT_NE(row(), nullptr) << Category.toStdString();
+        // The shop takes the choice once the server sends the category's offers; the list is made
+        // anew then, so the row is looked up again and clicked until it shows chosen.
+        QImage Picture;
+        EXPECT_TRUE(test::waitUntil(
+            [&]
+            {
+                clickAt(row(), QPointF(row()->width() / 2, row()->height() / 2));
+                handler().handleIngameShopOffersMessage(
+                    test::makeIngameShopOffers(Category.toStdString(),
+                                               {{21, "Cape", "A cape.", 100, 0, "", {}, {}}})
+                        .GetExtension(store_gui_pp::GameserverMessageIngameShopOffers::extension));
+                Picture = grab(QStringLiteral("store-chosen-category-") + Category);
+                return countStoreColour(Picture, row(), SelectedRowGrey) > 100;
+            }))
+            << Category.toStdString();
+        EXPECT_EQ(test::textsReadingBelow(Picture, pCategories, 4.5), "") << Category.toStdString();
+    }
 }
 
 // The history's page buttons, where the page's layout puts them (the next one a pixel short of the
