@@ -36,13 +36,19 @@ QuelmDialog {
         anchors.right: parent.right
         anchors.top: parent.top
 
-        QuelmText {
-            objectName: "dialogText"
-            styleType: "Dialog"
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+        QuelmBoundedScrollView {
+            objectName: "dialogTextView"
             Layout.fillWidth: true
-            text: hasController ? controller.dialogText : qsTrId("dummy_unknown")
+            Layout.preferredHeight: implicitHeight
+
+            QuelmText {
+                objectName: "dialogText"
+                styleType: "Dialog"
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                width: parent.width
+                text: hasController ? controller.dialogText : qsTrId("dummy_unknown")
+            }
         }
 
         QuelmTableView {
@@ -79,18 +85,30 @@ QuelmDialog {
             Layout.topMargin: QuelmStyle.marginUnrelated
         }
 
-        RowLayout {
-            spacing: QuelmStyle.marginUnrelated
-            Layout.alignment: Qt.AlignRight
+        // However many buttons the server names, and however long their labels, each stays on screen.
+        QuelmBoundedScrollView {
+            objectName: "answerButtonView"
+            maximumHeight: 3 * QuelmStyle.buttonHeightDefault + 2 * answerButtonFlow.spacing
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
             Layout.topMargin: QuelmStyle.marginRelated
 
-            Repeater {
-                objectName: "answerButtonRepeater"
-                model: hasController ? controller.answerButtons : null
-                delegate: QuelmButton {
-                    objectName: "answerButton" + index
-                    text: modelData
-                    onClicked: serverModalDialog.answerDialog(index)
+            Flow {
+                id: answerButtonFlow
+                width: parent.width
+                spacing: QuelmStyle.marginUnrelated
+                // One row stands at the right, as a dialog's buttons do.
+                transform: Translate { x: answerButtonFlow.width - answerButtonFlow.childrenRect.width }
+
+                Repeater {
+                    objectName: "answerButtonRepeater"
+                    model: hasController ? controller.answerButtons : null
+                    delegate: QuelmButton {
+                        objectName: "answerButton" + index
+                        text: modelData
+                        maximumWidth: answerButtonFlow.width
+                        onClicked: serverModalDialog.answerDialog(index)
+                    }
                 }
             }
         }

@@ -56,12 +56,19 @@ QuelmDialog {
             spacing: QuelmStyle.marginRelated
             Layout.fillWidth: true
 
-            QuelmText {
-                objectName: "invitationText"
-                text: hasController() ? controller.invitationText : "Dummy Invitation"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+            // The login service's words.
+            QuelmBoundedScrollView {
+                objectName: "invitationTextView"
                 Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+
+                QuelmText {
+                    objectName: "invitationText"
+                    text: hasController() ? controller.invitationText : "Dummy Invitation"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    width: parent.width
+                }
             }
 
             QuelmText {

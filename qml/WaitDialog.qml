@@ -20,13 +20,21 @@ QuelmDialog {
         anchors.right: parent.right
         anchors.top: parent.top
 
-        QuelmText {
-            objectName: "waitDialogText"
-            styleType: "Dialog"
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+        // The game server's word on the wait.
+        QuelmBoundedScrollView {
+            objectName: "waitDialogTextView"
             Layout.fillWidth: true
-            text: (controller === null || controller === undefined) ? qsTrId("dummy_unknown") : controller.dialogText
+            Layout.preferredHeight: implicitHeight
+
+            QuelmText {
+                objectName: "waitDialogText"
+                styleType: "Dialog"
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                width: parent.width
+                text: (controller === null || controller === undefined) ? qsTrId("dummy_unknown")
+                                                                        : controller.dialogText
+            }
         }
 
         QuelmProgressBarClassicRed {

@@ -20,12 +20,15 @@ Button {
     property int imageXOffset: 0
     property int imageYOffset: 0
     property bool hide: false
+    // A label wider than this is cut short, the whole of it in the label's tooltip.
+    property real maximumWidth: Number.POSITIVE_INFINITY
 
     opacity: hide ? 0 : 1
     enabled: !hide
     // A label wider than the default button widens it instead of being cut ("Cancel").
-    width: Math.max(QuelmStyle.buttonWidthDefault,
-                    text === "" ? 0 : Math.ceil(labelMetrics.advanceWidth) + 2 * QuelmStyle.marginRelated)
+    width: Math.min(maximumWidth, Math.max(QuelmStyle.buttonWidthDefault,
+                                           text === "" ? 0 : Math.ceil(labelMetrics.advanceWidth)
+                                                             + 2 * QuelmStyle.marginRelated))
     height: QuelmStyle.buttonHeightDefault
     Layout.preferredWidth: width
     Layout.preferredHeight: height

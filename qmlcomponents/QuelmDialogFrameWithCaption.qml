@@ -25,5 +25,7 @@ BorderImage {
         anchors.rightMargin: QuelmStyle.marginUnrelated
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
+        // A caption is one line, whatever line breaks its text holds.
+        maximumLineCount: 1
     }
 }

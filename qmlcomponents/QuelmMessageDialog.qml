@@ -52,14 +52,21 @@ QuelmDialog {
         anchors.right: parent.right
         spacing: QuelmStyle.marginUnrelated
 
-        QuelmText {
-            id: messageText
-            objectName: "messageText"
-            text: messageDialog.message
-            textFormat: messageDialog.useStyledText ? Text.StyledText : Text.PlainText
-            horizontalAlignment: messageDialog.textCentered ? Text.AlignHCenter : Text.AlignLeft
-            wrapMode: Text.WordWrap
+        QuelmBoundedScrollView {
+            objectName: "messageTextView"
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+
+            QuelmText {
+                id: messageText
+                objectName: "messageText"
+                text: messageDialog.message
+                textFormat: messageDialog.useStyledText ? Text.StyledText : Text.PlainText
+                horizontalAlignment: messageDialog.textCentered ? Text.AlignHCenter : Text.AlignLeft
+                // A server's word may be longer than the line.
+                wrapMode: Text.Wrap
+                width: parent.width
+            }
         }
 
         QuelmHorizontalSeparator {

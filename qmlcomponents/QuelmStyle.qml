@@ -148,6 +148,9 @@ QtObject {
     property int marginNarrow: 2
     property int marginWide: marginRelated * 3
     property int paragraphIndentation: 12
+    // A server's text or button row in a dialog scrolls beyond this height: with a list of ten
+    // choices and a few rows of buttons the dialog still fits a window of the smallest size.
+    readonly property int dialogServerContentMaximumHeight: 240
 
     // Sidebars and sidebar widgets
     readonly property int sidebarWidth: 176

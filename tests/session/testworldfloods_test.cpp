@@ -483,6 +483,36 @@ TEST(TestWorldFloods, ATraderOffersItsGoodsAHundredTimesInARow)
     }
 }
 
+// "flood longdialog" and "flood longmessage": one dialog each, with a text as long as the long says;
+// the world's own dialog has a title of many lines, more choices than the list shows and more buttons
+// than the two keys answer, and takes its answer once.
+TEST(TestWorldFloods, TheLongDialogsCarryTextsAsLongAsTheLongSays)
+{
+    const quelm::test::TServerMessages message = floodBurst("longmessage");
+    ASSERT_EQ(message.size(), 1u);
+    ASSERT_EQ(message.front().type(), pp::GAMESERVER_MESSAGE_TYPE_SHOW_MESSAGE_DIALOG);
+    EXPECT_EQ(message.front().GetExtension(pp::GameserverMessageShowMessageDialog::extension).text().size(),
+              std::size_t(TTestWorldFloods::LongSayLength));
+
+    QStringList lines;
+    std::vector<quelm::test::TServerMessages> bursts;
+    TTestWorldFloods floods([&bursts](const quelm::test::TServerMessages& Messages)
+                            { bursts.push_back(Messages); },
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    ASSERT_TRUE(floods.handle(QStringLiteral("flood longdialog"), quelm::test::TTestPlayer{}));
+    ASSERT_EQ(bursts.size(), 1u);
+    ASSERT_EQ(bursts.front().size(), 1u);
+    ASSERT_EQ(bursts.front().front().type(), pp::GAMESERVER_MESSAGE_TYPE_SHOW_MODAL_DIALOG);
+    const auto& dialog = bursts.front().front().GetExtension(pp::GameserverMessageShowModalDialog::extension);
+    EXPECT_EQ(dialog.dialog_id(), TTestWorldFloods::LongFloodDialogId);
+    EXPECT_EQ(std::count(dialog.title().begin(), dialog.title().end(), '\n'), 60);
+    EXPECT_EQ(dialog.text().size(), std::size_t(TTestWorldFloods::LongSayLength));
+    EXPECT_EQ(dialog.choices_size(), TTestWorldFloods::LongDialogChoiceCount);
+    EXPECT_EQ(dialog.buttons_size(), TTestWorldFloods::LongDialogButtonCount);
+    EXPECT_TRUE(floods.takeDialogAnswer(TTestWorldFloods::LongFloodDialogId));
+    EXPECT_FALSE(floods.takeDialogAnswer(TTestWorldFloods::LongFloodDialogId)) << "answered already";
+}
+
 // "flood chat": 20,000 says over five seconds, in the order of their statement ids, from a few
 // speakers standing around the player, so that they land in the local chat.
 TEST(TestWorldFloods, TheChatFloodComesFromSpeakersAroundThePlayerInOrder)

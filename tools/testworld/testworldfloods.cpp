@@ -100,6 +100,13 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
              m_OpenDialogId = FirstFloodDialogId + FloodDialogCount - 1;
              return dialogs();
          }},
+        {"longdialog",
+         [this](const test::TTestPlayer&)
+         {
+             m_OpenDialogId = LongFloodDialogId;
+             return longDialog();
+         }},
+        {"longmessage", [](const test::TTestPlayer&) { return longMessageDialog(); }},
         {"market", [](const test::TTestPlayer&) { return marketLists(); }},
         {"npcoffers", [](const test::TTestPlayer&) { return npcOffers(); }},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
@@ -566,6 +573,34 @@ test::TServerMessages TTestWorldFloods::dialogs()
                                                      {{"Ok", 1}}, {}, 1, 1));
     }
     return messages;
+}
+
+test::TServerMessages TTestWorldFloods::longDialog()
+{
+    std::vector<std::pair<std::string, std::uint32_t>> buttons;
+    for (int index = 0; index < LongDialogButtonCount; ++index)
+    {
+        buttons.emplace_back("Answer " + std::to_string(index + 1), std::uint32_t(index + 1));
+    }
+    std::vector<std::pair<std::string, std::uint32_t>> choices;
+    for (int index = 0; index < LongDialogChoiceCount; ++index)
+    {
+        choices.emplace_back("Way " + std::to_string(index + 1), std::uint32_t(index + 1));
+    }
+    return {test::makeShowModalDialog(LongFloodDialogId, "L" + std::string(60, '\n'),
+                                      longFloodText("A long question:", FloodWords), buttons, choices, 0, 1)};
+}
+
+test::TServerMessages TTestWorldFloods::longMessageDialog()
+{
+    // The prey's result dialog, which the client shows in its message box.
+    constexpr std::uint32_t PreyResultDialog = 20;
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pDialog = test::typedServerMessage<protobuf::protocol::GameserverMessageShowMessageDialog>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_SHOW_MESSAGE_DIALOG);
+    pDialog->set_dialog_type(static_cast<protobuf::protocol::MessageDialogType>(PreyResultDialog));
+    pDialog->set_text(longFloodText("A long message:", FloodWords));
+    return {envelope};
 }
 
 namespace

@@ -55,6 +55,16 @@ public:
     // ids from FirstFloodDialogId on; the last one is the one to answer.
     static constexpr int FloodDialogCount = 100;
     static constexpr std::uint32_t FirstFloodDialogId = 1000;
+    // "flood longdialog": one dialog of the world's own, id LongFloodDialogId, whose title is "L" and
+    // 60 line breaks, whose text has LongSayLength characters, with LongDialogChoiceCount choices and
+    // LongDialogButtonCount buttons, Enter answering with the first and Escape with the second; it
+    // takes its answer as the flood's last dialog does. "flood longmessage": a message dialog (the
+    // prey's result) whose text has LongSayLength characters.
+    static constexpr std::uint32_t LongFloodDialogId = FirstFloodDialogId + FloodDialogCount;
+    static constexpr int LongDialogChoiceCount = 12;
+    static constexpr int LongDialogButtonCount = 4;
+    static test::TServerMessages longDialog();
+    static test::TServerMessages longMessageDialog();
     // Takes the player's answer to the flood's last dialog, once, as the server that asked it; false
     // for any other dialog, which the world answers or refuses itself.
     bool takeDialogAnswer(std::uint32_t DialogId);

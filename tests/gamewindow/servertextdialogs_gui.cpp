@@ -1,0 +1,312 @@
+// The dialogs that show a server's text, drawn in a window of the smallest size with texts of any
+// length: the dialog and every one of its buttons stay inside the window, each button answers a
+// click, and a long text scrolls in its bounded view.
+#include "enteredworldreplay.h"
+#include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamewindow/loginmessagedialogbinding.h"
+#include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/servermodaldialogcontroller.h"
+#include "gamewindow/surveyinvitationdialogcontroller.h"
+#include "gamewindow/waitdialogcontroller.h"
+#include "qmldocumentenvironment.h"
+#include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QWheelEvent>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quelm::gamewindow
+{
+namespace
+{
+
+constexpr int WindowWidth = 800;
+constexpr int WindowHeight = 600;
+constexpr int DrawnFramesTimeoutMilliseconds = 10000;
+
+// Words of a server's text up to Length characters, or one word as long when Unbroken: a word
+// longer than the line must wrap too.
+QString serverText(int Length, bool Unbroken = false)
+{
+    const QString piece = Unbroken ? QStringLiteral("x") : QStringLiteral("The gate is closed today. ");
+    QString text;
+    text.reserve(Length + piece.size());
+    while (text.size() < Length)
+    {
+        text += piece;
+    }
+    text.truncate(Length);
+    return text;
+}
+
+const QString LongLabel = serverText(255, true);
+const QString TitleOfLineBreaks = QStringLiteral("L") + QString(60, QLatin1Char('\n'));
+
+QRectF itemSceneRect(const QQuickItem* pItem)
+{
+    return pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()));
+}
+
+class ServerTextDialogsDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Environment.showWindow(WindowWidth, WindowHeight)); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    QQuickWindow* window() { return m_Environment.window(); }
+
+    QImage grab(const std::string& Name)
+    {
+        EXPECT_TRUE(m_Environment.waitForFrames(2, DrawnFramesTimeoutMilliseconds)) << Name;
+        const QImage image = window()->grabWindow();
+        EXPECT_TRUE(image.save(
+            test::drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR),
+                                      QStringLiteral("servertext-") + QString::fromStdString(Name))))
+            << Name;
+        return image;
+    }
+
+    // The dialog lies inside the window, and nothing of it (a caption's lines, a text's end) is
+    // drawn beside it: the window around it keeps one colour.
+    void expectInsideTheWindow(QQuickItem* pDialog, const std::string& Name)
+    {
+        const QImage image = grab(Name);
+        const QRect area = itemSceneRect(pDialog).toAlignedRect();
+        EXPECT_TRUE(QRect(0, 0, WindowWidth, WindowHeight).contains(area))
+            << Name << ": " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        const QRgb around = image.pixel(1, 1);
+        int drawnAround = 0;
+        for (int y = 0; y < image.height(); y += 2)
+        {
+            for (int x = 0; x < image.width(); x += 2)
+            {
+                if (!area.contains(x, y) && image.pixel(x, y) != around)
+                {
+                    ++drawnAround;
+                }
+            }
+        }
+        EXPECT_EQ(drawnAround, 0) << Name;
+    }
+
+    // A long text's view stays within its bound and scrolls under the wheel.
+    void expectScrolls(QQuickItem* pView, const std::string& Name)
+    {
+        ASSERT_NE(pView, nullptr) << Name;
+        auto* pFlickable = pView->property("flickableItem").value<QQuickItem*>();
+        ASSERT_NE(pFlickable, nullptr) << Name;
+        EXPECT_LE(pView->height(), pView->property("maximumHeight").toReal()) << Name;
+        EXPECT_GT(pFlickable->property("contentHeight").toReal(), pView->height()) << Name;
+        EXPECT_EQ(pFlickable->property("contentY").toReal(), 0) << Name;
+        turnWheelOver(pView);
+        EXPECT_TRUE(test::waitUntil([&] { return pFlickable->property("contentY").toReal() > 0; })) << Name;
+    }
+
+    void turnWheelOver(QQuickItem* pItem)
+    {
+        const QPointF centre = itemSceneRect(pItem).center();
+        QWheelEvent turn(centre, window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window(), &turn);
+    }
+
+    // Scrolls the view that holds the button until all of the button shows, then clicks it.
+    void click(QQuickItem* pButton, QQuickItem* pView, const std::string& Name)
+    {
+        ASSERT_NE(pButton, nullptr) << Name;
+        ASSERT_TRUE(test::waitUntil([&] { return pButton->width() > 0; })) << Name;
+        for (int turn = 0; turn < 100 && !itemSceneRect(pView).contains(itemSceneRect(pButton)); ++turn)
+        {
+            turnWheelOver(pView);
+            QCoreApplication::processEvents();
+        }
+        const QRectF face = itemSceneRect(pButton);
+        ASSERT_TRUE(itemSceneRect(pView).contains(face)) << Name << ": the button cannot be scrolled to";
+        ASSERT_TRUE(QRectF(0, 0, WindowWidth, WindowHeight).contains(face)) << Name;
+        grab(Name + "-clicked");
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, face.center().toPoint());
+    }
+
+    test::TQmlDocumentEnvironment m_Environment;
+    test::TInstalledDialogStack m_DialogStack;
+};
+
+struct TModalCase
+{
+    const char* name;
+    QString title;
+    QString text;
+    int choices;
+    int buttons;
+    QString buttonLabel;
+    // Neither the Enter nor the Escape button, which the keys already reach.
+    int clicked;
+};
+
+TEST_F(ServerTextDialogsDrawingTest, TheServersDialogKeepsEveryButtonInsideTheWindow)
+{
+    const TModalCase cases[] = {
+        {"modal-text3000", QStringLiteral("A question"), serverText(3000), 2, 3, {}, 2},
+        {"modal-text60000", QStringLiteral("A question"), serverText(60000, true), 12, 3, {}, 2},
+        {"modal-title60breaks", TitleOfLineBreaks, serverText(3000), 0, 3, {}, 2},
+        {"modal-longbuttons", QStringLiteral("A question"), serverText(3000), 12, 12, LongLabel, 11},
+    };
+    test::TEnteredWorldReplay replay;
+    auto& handler = *replay.session()->getServerModalDialogProtocolMessageHandler();
+    std::vector<std::vector<quint32>> answers;
+    QObject::connect(&handler, &game::TServerModalDialogProtocolMessageHandler::sendAnswerModalDialog,
+                     &handler,
+                     [&answers](const protobuf::protocol::GameclientMessageAnswerModalDialog& Answer) {
+                         answers.push_back({Answer.dialog_id(), Answer.button(), Answer.choice()});
+                     });
+    TServerModalDialogController dialog(m_Environment.engine(), m_Environment.dialogParent());
+    dialog.setGameSession(replay.session());
+    for (const TModalCase& testCase : cases)
+    {
+        game::TServerModalDialogData data;
+        data.dialogID = 77;
+        data.title = testCase.title;
+        data.text = testCase.text;
+        for (int choice = 0; choice < testCase.choices; ++choice)
+        {
+            data.choices.emplace_back(100 + choice, QStringLiteral("choice %1").arg(choice));
+        }
+        for (int button = 0; button < testCase.buttons; ++button)
+        {
+            data.buttons.emplace_back(10 + button, testCase.buttonLabel.isEmpty()
+                                                       ? QStringLiteral("button %1").arg(button)
+                                                       : testCase.buttonLabel);
+        }
+        data.defaultEnterButton = 0;
+        data.defaultEscapeButton = 1;
+        emit handler.openModalDialog(data);
+        QCoreApplication::processEvents();
+        QQuickItem* pDialog = dialog.dialogQuickItem();
+        ASSERT_NE(pDialog, nullptr) << testCase.name;
+        expectInsideTheWindow(pDialog, testCase.name);
+        expectScrolls(test::itemsNamed(pDialog, QStringLiteral("dialogTextView")).value(0), testCase.name);
+
+        // Every button is inside the window once its row is scrolled to it; one is clicked.
+        QQuickItem* pButtonView = test::itemsNamed(pDialog, QStringLiteral("answerButtonView")).value(0);
+        ASSERT_NE(pButtonView, nullptr) << testCase.name;
+        EXPECT_LE(itemSceneRect(pButtonView).bottom(), WindowHeight) << testCase.name;
+        for (int button = 0; button < testCase.buttons; ++button)
+        {
+            const QQuickItem* pButton =
+                test::itemsNamed(pDialog, QStringLiteral("answerButton%1").arg(button)).value(0);
+            ASSERT_NE(pButton, nullptr) << testCase.name << button;
+            EXPECT_LE(pButton->width(), pButtonView->width()) << testCase.name << button;
+        }
+        answers.clear();
+        click(test::itemsNamed(pDialog, QStringLiteral("answerButton%1").arg(testCase.clicked)).value(0),
+              pButtonView, testCase.name);
+        ASSERT_EQ(answers.size(), 1u) << testCase.name;
+        const quint32 choice = testCase.choices > 0 ? 100 : TServerModalDialogController::MissingValue;
+        EXPECT_EQ(answers.front(), (std::vector<quint32>{77, quint32(10 + testCase.clicked), choice}))
+            << testCase.name;
+        EXPECT_EQ(dialog.dialogQuickItem(), nullptr) << testCase.name;
+    }
+    dialog.setGameSession(nullptr);
+}
+
+struct TMessageCase
+{
+    const char* name;
+    QString caption;
+    QString text;
+};
+
+// The message box shows the server's texts too: a message dialog, the login's advice and error,
+// the shop's errors. Its button that neither key presses still answers a click.
+TEST_F(ServerTextDialogsDrawingTest, TheMessageBoxKeepsEveryButtonInsideTheWindow)
+{
+    const TMessageCase cases[] = {
+        {"message-text3000", QStringLiteral("Info"), serverText(3000)},
+        {"message-text60000", QStringLiteral("Info"), serverText(60000)},
+        {"message-unbroken60000", QStringLiteral("Info"), serverText(60000, true)},
+        {"message-caption60breaks", TitleOfLineBreaks, serverText(3000)},
+    };
+    constexpr auto Logout = static_cast<EMessageDialogButtonIdentifier>(4);
+    TMessageDialogController dialog(m_Environment.engine(), m_Environment.dialogParent());
+    std::vector<EMessageDialogButtonIdentifier> clicked;
+    QObject::connect(&dialog, &TMessageDialogController::buttonClicked, &dialog,
+                     [&clicked](EMessageDialogButtonIdentifier Identifier)
+                     { clicked.push_back(Identifier); });
+    for (const TMessageCase& testCase : cases)
+    {
+        TMessageDialogButtons buttons = yesNoButtons();
+        buttons.emplace_back(Logout, QStringLiteral("Logout"), 0);
+        dialog.setCloseOnButtonClick(true);
+        dialog.showMessage(testCase.caption, testCase.text, buttons);
+        QQuickItem* pDialog = dialog.dialogQuickItem();
+        ASSERT_NE(pDialog, nullptr) << testCase.name;
+        expectInsideTheWindow(pDialog, testCase.name);
+        QQuickItem* pView = test::itemsNamed(pDialog, QStringLiteral("messageTextView")).value(0);
+        expectScrolls(pView, testCase.name);
+        clicked.clear();
+        click(test::textItemBelow(pDialog, QStringLiteral("Logout")), pDialog, testCase.name);
+        EXPECT_EQ(clicked, std::vector<EMessageDialogButtonIdentifier>{Logout}) << testCase.name;
+        EXPECT_EQ(dialog.dialogQuickItem(), nullptr) << testCase.name;
+    }
+
+    // The login's advice, through the binding the login process shows it with.
+    auto pLoginDialog =
+        std::make_shared<TMessageDialogController>(m_Environment.engine(), m_Environment.dialogParent());
+    pLoginDialog->setCloseOnButtonClick(true);
+    TLoginMessageDialogBinding login(pLoginDialog);
+    QSignalSpy discarded(&login, &TLoginMessageDialogBinding::discardClicked);
+    login.showMessage(QStringLiteral("Advice"), serverText(60000),
+                      {QStringLiteral("ok"), QStringLiteral("cancel")});
+    QQuickItem* pDialog = pLoginDialog->dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    expectInsideTheWindow(pDialog, "message-loginadvice60000");
+    click(test::textItemBelow(pDialog, qtTrId("cancel")), pDialog, "message-loginadvice60000");
+    EXPECT_EQ(discarded.count(), 1);
+}
+
+// The game server's word on a login's wait and the login service's invitation to a survey.
+TEST_F(ServerTextDialogsDrawingTest, TheWaitAndTheSurveyKeepTheirButtonsInsideTheWindow)
+{
+    TWaitDialogController wait(m_Environment.engine(), m_Environment.dialogParent());
+    QSignalSpy aborted(&wait, &TWaitDialogController::waitAborted);
+    wait.startWait(QStringLiteral("Wait"), serverText(60000), ::shared::TSeconds(30), QStringLiteral("%1"));
+    QQuickItem* pWait = wait.dialogQuickItem();
+    ASSERT_NE(pWait, nullptr);
+    expectInsideTheWindow(pWait, "wait-text60000");
+    expectScrolls(test::itemsNamed(pWait, QStringLiteral("waitDialogTextView")).value(0), "wait-text60000");
+    click(test::itemsNamed(pWait, QStringLiteral("abortButton")).value(0), pWait, "wait-text60000");
+    EXPECT_EQ(aborted.count(), 1);
+
+    TSurveyInvitationDialogController survey(m_Environment.makeClientOptions(), m_Environment.engine(),
+                                             m_Environment.dialogParent());
+    QSignalSpy closed(&survey, &TSurveyInvitationDialogController::dialogClosed);
+    TSurveyInformation information;
+    information.id = 5;
+    information.invitationText = serverText(60000);
+    information.endTimestamp = 1805112000;
+    survey.setSurvey(information);
+    survey.loadDialogQuickItem();
+    survey.show();
+    QQuickItem* pSurvey = survey.dialogQuickItem();
+    ASSERT_NE(pSurvey, nullptr);
+    expectInsideTheWindow(pSurvey, "survey-text60000");
+    expectScrolls(test::itemsNamed(pSurvey, QStringLiteral("invitationTextView")).value(0),
+                  "survey-text60000");
+    click(test::itemsNamed(pSurvey, QStringLiteral("noButton")).value(0), pSurvey, "survey-text60000");
+    EXPECT_EQ(closed.count(), 1);
+}
+
+} // namespace
+} // namespace quelm::gamewindow
