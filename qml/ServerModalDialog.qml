@@ -39,7 +39,6 @@ QuelmDialog {
         QuelmBoundedScrollView {
             objectName: "dialogTextView"
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
 
             QuelmText {
                 objectName: "dialogText"
@@ -90,7 +89,6 @@ QuelmDialog {
             objectName: "answerButtonView"
             maximumHeight: 3 * QuelmStyle.buttonHeightDefault + 2 * answerButtonFlow.spacing
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
             Layout.topMargin: QuelmStyle.marginRelated
 
             Flow {

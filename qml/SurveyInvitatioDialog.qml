@@ -60,7 +60,6 @@ QuelmDialog {
             QuelmBoundedScrollView {
                 objectName: "invitationTextView"
                 Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
 
                 QuelmText {
                     objectName: "invitationText"

@@ -24,7 +24,6 @@ QuelmDialog {
         QuelmBoundedScrollView {
             objectName: "waitDialogTextView"
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
 
             QuelmText {
                 objectName: "waitDialogText"

@@ -1,5 +1,6 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
+import QtQuick.Layouts 1.2
 import "qrc:/qmlcomponents"
 
 // Holds what a server makes as long as it likes (a text, a row of its buttons): as high as its
@@ -14,6 +15,7 @@ QuelmScrollView {
 
     verticalScrollBarPolicy: Qt.ScrollBarAsNeeded
     implicitHeight: Math.min(contentHolder.height, maximumHeight)
+    Layout.preferredHeight: implicitHeight
 
     Flickable {
         interactive: false

@@ -55,7 +55,6 @@ QuelmDialog {
         QuelmBoundedScrollView {
             objectName: "messageTextView"
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
 
             QuelmText {
                 id: messageText
