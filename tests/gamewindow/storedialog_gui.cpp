@@ -3,6 +3,7 @@
 // each step is grabbed as a picture and no QML warning may appear.
 #include "config/clientoptions.h"
 #include "enteredworldreplay.h"
+#include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
 #include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
@@ -352,6 +353,31 @@ TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
     const QColor Background(Picture.pixel(5, 5));
     EXPECT_NE(QColor(Picture.pixel(HeaderCentre)), Background);
     EXPECT_EQ(QColor(Picture.pixel(HeaderCentre.x(), static_cast<int>(Dialog.top()) - 3)), Background);
+}
+
+// The server's error over the shop, however long: the message box keeps the text in its bounded
+// view and its Ok inside the window, where a click closes it.
+TEST_F(StoreDialogDrawingTest, AServerErrorOfAnyLengthKeepsItsOkInsideTheWindow)
+{
+    openShopWithOffers();
+    std::string Error;
+    while (Error.size() < 60000)
+    {
+        Error += "The purchase failed. ";
+    }
+    handler().handleIngameShopErrorMessage(
+        test::makeIngameShopError(store_gui_pp::SHOP_ERROR_TYPE_PURCHASE_0, Error)
+            .GetExtension(store_gui_pp::GameserverMessageIngameShopError::extension));
+    QQuickItem* pError = m_Controller.messageDialog().dialogQuickItem();
+    ASSERT_NE(pError, nullptr);
+    grab(QStringLiteral("store-error"));
+    const QRectF Dialog = pError->mapRectToScene(QRectF(0, 0, pError->width(), pError->height()));
+    EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(Dialog));
+    QQuickItem* pOk = test::textItemBelow(pError, qtTrId("ok"));
+    ASSERT_NE(pOk, nullptr);
+    EXPECT_TRUE(Dialog.contains(pOk->mapRectToScene(QRectF(0, 0, pOk->width(), pOk->height()))));
+    clickAt(pOk, QPointF(pOk->width() / 2, pOk->height() / 2));
+    EXPECT_EQ(m_Controller.messageDialog().dialogQuickItem(), nullptr);
 }
 
 } // namespace
