@@ -8,6 +8,7 @@
 #include "authentication/authenticationandencryptioninfo.h"
 #include "authentication/loginprotocolmessagehandler.h"
 #include "chat/chatchannelstorage.h"
+#include "chat/chatprotocolmessagehandler.h"
 #include "enteredworldreplay.h"
 #include "gamewindow/chatchannelcontroller.h"
 #include "gamewindow/chatchanneltabcontroller.h"
@@ -16,6 +17,8 @@
 #include "gamewindow/edittextcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/openchatchanneldialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "prey/preyprotocolmessagehandler.h"
@@ -352,6 +355,51 @@ TEST_F(ServerStringsDrawingTest, ABooksAuthorShowsEveryCharacter)
     ASSERT_TRUE(replay.deliverNextPacket());
     expectLabelsDrawn(grab(QStringLiteral("bookauthor")), 1, "book's author");
     dialog.setGameSession(nullptr);
+}
+
+// The list of channels to open shows the whole label of a channel's name.
+TEST_F(ServerStringsDrawingTest, TheChannelListShowsEveryCharacter)
+{
+    TEnteredWorldReplay replay({{makeChannels({{5, HidingLabel}, {6, "World Chat"}})}});
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    gamewindow::TOpenChatChannelDialogController dialog(m_Environment.engine(), m_Environment.dialogParent());
+    QObject context;
+    QObject::connect(replay.session()->getChatProtocolMessageHandler().get(),
+                     &chat::TChatProtocolMessageHandler::currentlyAvailableChannels, &context,
+                     [&dialog](const chat::TChatChannelIdentifierList& Channels)
+                     { dialog.showDialog(Channels); });
+    ASSERT_TRUE(replay.deliverNextPacket());
+    expectLabelsDrawn(grab(QStringLiteral("channellist")), 1, "channel list");
+}
+
+// The trader's widget shows the whole label of a good's name.
+TEST_F(ServerStringsDrawingTest, ATradersGoodsShowEveryCharacter)
+{
+    pb::GameserverMessage envelope;
+    envelope.set_type(pb::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+    auto* pOffer = envelope.MutableExtension(pb::GameserverMessageNPCOffer::extension);
+    pOffer->set_npc_name("Tom");
+    pb::NPCOffer* pGood = pOffer->add_offers();
+    *pGood->mutable_object() = makeObject(object::Ring);
+    pGood->set_name(HidingLabel);
+    pGood->set_buy_price(50);
+    TEnteredWorldReplay replay({{envelope}});
+    QQuickWindow* pWindow = m_Environment.window();
+    pWindow->resize(400, 400);
+    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
+    pGameWindow->setSize(QSizeF(400, 400));
+    gamewindow::TNPCTradeController trade(pGameWindow, m_Environment.engine());
+    QQuickItem* pTrade = trade.widgetQuickItem();
+    pTrade->setParentItem(pGameWindow);
+    pTrade->setPosition(QPointF(10, 10));
+    pTrade->setWidth(240);
+    pTrade->setProperty("widgetHeight", 300);
+    trade.setGameSession(replay.session());
+    ASSERT_TRUE(replay.deliverNextPacket());
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+    expectLabelsDrawn(grab(QStringLiteral("tradersgoods")), 1, "trader's good");
+    trade.setGameSession(nullptr);
 }
 
 } // namespace
