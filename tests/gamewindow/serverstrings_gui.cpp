@@ -10,11 +10,13 @@
 #include "chat/chatchannelstorage.h"
 #include "chat/chatprotocolmessagehandler.h"
 #include "enteredworldreplay.h"
+#include "gamemodel/inspectobjectdata.h"
 #include "gamewindow/chatchannelcontroller.h"
 #include "gamewindow/chatchanneltabcontroller.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/edittextcontroller.h"
+#include "gamewindow/inspectplayerdialogcontroller.h"
 #include "gamewindow/messagedialogbutton.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/npctradecontroller.h"
@@ -25,6 +27,7 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "support/contrast.h"
@@ -400,6 +403,44 @@ TEST_F(ServerStringsDrawingTest, ATradersGoodsShowEveryCharacter)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
     expectLabelsDrawn(grab(QStringLiteral("tradersgoods")), 1, "trader's good");
     trade.setGameSession(nullptr);
+}
+
+// An inspected player's name as long as a name is kept shows its whole label and keeps the dialog
+// inside the window.
+TEST_F(ServerStringsDrawingTest, AnInspectedPlayersLongNameShowsEveryCharacterInsideTheWindow)
+{
+    TTestInspectedObject ring;
+    ring.typeId = object::Ring;
+    ring.name = "ring";
+    ring.slot = 9;
+    const std::string longName = HidingLabel + std::string(40, '\n') + std::string(60000, 'W');
+    TEnteredWorldReplay replay(
+        {{makePlayerInspection({ring}, longName, assetgenerator::outfit::Citizen, {})}});
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    gamewindow::TInspectPlayerDialogController dialog(nullptr, m_Environment.engine(),
+                                                      m_Environment.dialogParent());
+    QObject context;
+    QObject::connect(replay.session()->getGameProtocolMessageHandler().get(),
+                     &game::TGameProtocolMessageHandler::requestOpenInspectPlayerDialog, &context,
+                     [&dialog](const std::vector<gamewindow::TInspectObjectData>& Entries)
+                     { dialog.showDialog(Entries); });
+    ASSERT_TRUE(replay.deliverNextPacket());
+    QQuickItem* pDialog = dialog.dialogQuickItem();
+    ASSERT_NE(pDialog, nullptr);
+    const QImage image = grab(QStringLiteral("inspectplayer"));
+    const QRectF area = pDialog->mapRectToScene(QRectF(0, 0, pDialog->width(), pDialog->height()));
+    EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(area)) << area.width() << "x" << area.height();
+    QQuickItem* pHeading = itemsNamed(pDialog, QStringLiteral("selectedHeading")).value(0);
+    ASSERT_NE(pHeading, nullptr);
+    expectBothPartsDrawn(image, pHeading, "inspected player's heading");
+    const QList<QQuickItem*> items = textItemsShowing(m_Environment.window(), ShownLabel);
+    ASSERT_FALSE(items.isEmpty());
+    for (QQuickItem* pItem : items)
+    {
+        EXPECT_LE(pItem->property("text").toString().size(), 300) << pItem->objectName().toStdString();
+    }
+    QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.dialogQuickItem(), nullptr);
 }
 
 } // namespace
