@@ -21,8 +21,8 @@ enum class EServerString
     Line,
     // A message, description, advice or dialog text, which keeps its own line breaks.
     Text,
-    // The text of an object the player reads whole and may write back (a book, a letter): as long as
-    // the message's own maximum length, which the wire lets reach its string's bound.
+    // The text of an object the player reads whole and may write back (a book, a letter): the message
+    // allows it up to a u16 maximum length of its own, so it is kept as long as the wire carries it.
     Document,
 };
 
