@@ -221,51 +221,21 @@ double TProtobufServerMessageTranslator::readDouble()
     return m_Memory ? m_Memory->readDouble() : m_pProtocolReader->readDouble();
 }
 
-void TProtobufServerMessageTranslator::readString(std::string* pTarget)
+void TProtobufServerMessageTranslator::readString(EServerString Kind, std::string* pTarget)
 {
     const std::uint16_t length = readU16();
-    pTarget->clear();
     if (length == 0)
     {
+        pTarget->clear();
         return;
     }
     if (m_Memory)
     {
-        latin1ToUtf8(m_Memory->readBytes(length), length, pTarget);
+        keepServerString(Kind, m_Memory->readBytes(length), length, *pTarget);
         return;
     }
     const QByteArray bytes = m_pReader->readBytes(length);
-    latin1ToUtf8(bytes.constData(), length, pTarget);
-}
-
-void TProtobufServerMessageTranslator::latin1ToUtf8(const char* pBytes, std::size_t Count,
-                                                    std::string* pTarget)
-{
-    // One pass to size the target: every byte from 0x80 on becomes two bytes.
-    std::size_t highBytes = 0;
-    for (std::size_t index = 0; index < Count; ++index)
-    {
-        highBytes += static_cast<unsigned char>(pBytes[index]) >> 7;
-    }
-    if (highBytes == 0)
-    {
-        pTarget->assign(pBytes, Count);
-        return;
-    }
-    pTarget->reserve(Count + highBytes);
-    for (std::size_t index = 0; index < Count; ++index)
-    {
-        const unsigned char value = static_cast<unsigned char>(pBytes[index]);
-        if (value < 0x80)
-        {
-            pTarget->push_back(static_cast<char>(value));
-        }
-        else
-        {
-            pTarget->push_back(static_cast<char>(0xC0 | (value >> 6)));
-            pTarget->push_back(static_cast<char>(0x80 | (value & 0x3F)));
-        }
-    }
+    keepServerString(Kind, bytes.constData(), length, *pTarget);
 }
 
 void TProtobufServerMessageTranslator::readCoordinate(pb::Coordinate* pTarget, std::uint32_t PresetX)
@@ -575,7 +545,7 @@ void TProtobufServerMessageTranslator::readCreatureData(pb::CreatureData& Creatu
     if (isNew)
     {
         Creature.set_type(checkedWireEnum<pb::CreatureType>(readU8(), pb::CreatureType_IsValid));
-        readString(Creature.mutable_name());
+        readString(EServerString::Name, Creature.mutable_name());
     }
     if (isFull)
     {
@@ -669,8 +639,8 @@ void TProtobufServerMessageTranslator::readKeyValuePairs(
     readCountedList<std::uint8_t>(Pairs, 4,
                                   [this](pb::KeyValuePair& Pair)
                                   {
-                                      readString(Pair.mutable_key());
-                                      readString(Pair.mutable_value());
+                                      readString(EServerString::Line, Pair.mutable_key());
+                                      readString(EServerString::Line, Pair.mutable_value());
                                   });
 }
 

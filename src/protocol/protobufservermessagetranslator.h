@@ -2,6 +2,7 @@
 
 #include "protocol/mapareavolume.h"
 #include "protocol/servermessages.h"
+#include "protocol/serverstring.h"
 #include "quelmshared/memoryreader.h"
 #include "shared/coordinate.h"
 
@@ -221,9 +222,8 @@ private:
     std::uint64_t readU64();
     bool readBool();
     double readDouble();
-    // A u16-length Latin-1 string, stored as UTF-8 in the target.
-    void readString(std::string* pTarget);
-    static void latin1ToUtf8(const char* pBytes, std::size_t Count, std::string* pTarget);
+    // A u16-length Latin-1 string, stored in the target as keepServerString keeps a string of its kind.
+    void readString(EServerString Kind, std::string* pTarget);
     void readCoordinate(protobuf::protocol::Coordinate* pTarget, std::uint32_t PresetX = 0xFFFF);
     // Refuses a count whose elements cannot fit into the bytes left, before anything is
     // allocated for them.

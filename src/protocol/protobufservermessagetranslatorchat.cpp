@@ -41,22 +41,22 @@ void TProtobufServerMessageTranslator::readEditTextMessage(pb::GameserverMessage
     Message.set_edit_id(readU32());
     readAppearanceInstance(*Message.mutable_appearance_instance());
     Message.set_max_length(readU16());
-    readString(Message.mutable_text());
-    readString(Message.mutable_author());
-    readString(Message.mutable_date());
+    readString(EServerString::Document, Message.mutable_text());
+    readString(EServerString::Name, Message.mutable_author());
+    readString(EServerString::Line, Message.mutable_date());
 }
 
 void TProtobufServerMessageTranslator::readEditListMessage(pb::GameserverMessageEditList& Message)
 {
     Message.set_list_type(checkedWireEnum<pb::EditListType>(readU8(), pb::EditListType_IsValid));
     Message.set_edit_id(readU32());
-    readString(Message.mutable_text());
+    readString(EServerString::Text, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk& Message)
 {
     Message.set_statement_id(readU32());
-    readString(Message.mutable_speaker_name());
+    readString(EServerString::Name, Message.mutable_speaker_name());
     Message.set_speaker_level(readU16());
     const std::uint8_t mode = readU8();
     Message.set_mode(checkedWireEnum<pb::MessageMode>(mode, pb::MessageMode_IsValid));
@@ -68,7 +68,7 @@ void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk
     {
         Message.set_channel_id(readU16());
     }
-    readString(Message.mutable_text());
+    readString(EServerString::Text, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessageChannels& Message)
@@ -77,7 +77,7 @@ void TProtobufServerMessageTranslator::readChannelsMessage(pb::GameserverMessage
                                   [this](pb::Channel& Channel)
                                   {
                                       Channel.set_id(readU16());
-                                      readString(Channel.mutable_name());
+                                      readString(EServerString::Line, Channel.mutable_name());
                                   });
 }
 
@@ -85,33 +85,34 @@ void TProtobufServerMessageTranslator::readChatChannelParticipants(pb::ChatChann
 {
     for (auto* names : {Participants.mutable_participants(), Participants.mutable_other_names()})
     {
-        readCountedList<std::uint16_t>(*names, 2, [this](std::string& Name) { readString(&Name); });
+        readCountedList<std::uint16_t>(*names, 2,
+                                       [this](std::string& Name) { readString(EServerString::Name, &Name); });
     }
 }
 
 void TProtobufServerMessageTranslator::readOpenChannelMessage(pb::GameserverMessageOpenChannel& Message)
 {
     Message.set_channel_id(readU16());
-    readString(Message.mutable_name());
+    readString(EServerString::Line, Message.mutable_name());
     readChatChannelParticipants(*Message.mutable_participants());
 }
 
 void TProtobufServerMessageTranslator::readOpenOwnChannelMessage(pb::GameserverMessageOpenOwnChannel& Message)
 {
     Message.set_channel_id(readU16());
-    readString(Message.mutable_name());
+    readString(EServerString::Line, Message.mutable_name());
     readChatChannelParticipants(*Message.mutable_participants());
 }
 
 void TProtobufServerMessageTranslator::readPrivateChannelMessage(pb::GameserverMessagePrivateChannel& Message)
 {
-    readString(Message.mutable_player_name());
+    readString(EServerString::Name, Message.mutable_player_name());
 }
 
 void TProtobufServerMessageTranslator::readEditGuildMessageMessage(
     pb::GameserverMessageEditGuildMessage& Message)
 {
-    readString(Message.mutable_text());
+    readString(EServerString::Text, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readCloseChannelMessage(pb::GameserverMessageCloseChannel& Message)
@@ -153,15 +154,15 @@ void TProtobufServerMessageTranslator::readMessageMessage(pb::GameserverMessageM
     default:
         break;
     }
-    readString(Message.mutable_text());
+    readString(EServerString::Text, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readBuddyDataMessage(pb::GameserverMessageBuddyData& Message)
 {
     pb::BuddyInfo* buddy = Message.mutable_buddy();
     buddy->set_id(readU32());
-    readString(buddy->mutable_name());
-    readString(buddy->mutable_description());
+    readString(EServerString::Name, buddy->mutable_name());
+    readString(EServerString::Text, buddy->mutable_description());
     buddy->set_icon(readU32());
     buddy->set_notify(readBool());
     buddy->set_state(checkedWireEnum<pb::BuddyState>(readU8(), pb::BuddyState_IsValid));
@@ -188,7 +189,7 @@ void TProtobufServerMessageTranslator::readBuddyGroupDataMessage(pb::GameserverM
                                   [this](pb::BuddyGroupInfo& Group)
                                   {
                                       Group.set_id(readU8());
-                                      readString(Group.mutable_name());
+                                      readString(EServerString::Line, Group.mutable_name());
                                       Group.set_editable(readBool());
                                   });
     Message.set_remaining_user_groups(readU8());
@@ -198,13 +199,13 @@ void TProtobufServerMessageTranslator::readShowMessageDialogMessage(
     pb::GameserverMessageShowMessageDialog& Message)
 {
     Message.set_dialog_type(checkedWireEnum<pb::MessageDialogType>(readU8(), pb::MessageDialogType_IsValid));
-    readString(Message.mutable_text());
+    readString(EServerString::Text, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readChannelEventMessage(pb::GameserverMessageChannelEvent& Message)
 {
     Message.set_channel_id(readU16());
-    readString(Message.mutable_player_name());
+    readString(EServerString::Name, Message.mutable_player_name());
     Message.set_event_type(checkedWireEnum<pb::ChannelEventType>(readU8(), pb::ChannelEventType_IsValid));
 }
 
@@ -212,14 +213,14 @@ void TProtobufServerMessageTranslator::readShowModalDialogMessage(
     pb::GameserverMessageShowModalDialog& Message)
 {
     Message.set_dialog_id(readU32());
-    readString(Message.mutable_title());
-    readString(Message.mutable_text());
+    readString(EServerString::Line, Message.mutable_title());
+    readString(EServerString::Text, Message.mutable_text());
     for (auto* pairs : {Message.mutable_buttons(), Message.mutable_choices()})
     {
         readCountedList<std::uint8_t>(*pairs, 3,
                                       [this](pb::LabelValuePair& Pair)
                                       {
-                                          readString(Pair.mutable_label());
+                                          readString(EServerString::Line, Pair.mutable_label());
                                           Pair.set_value(readU8());
                                       });
     }

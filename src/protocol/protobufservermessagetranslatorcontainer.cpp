@@ -13,7 +13,7 @@ void TProtobufServerMessageTranslator::readContainerMessage(pb::GameserverMessag
 {
     Message.set_container_id(readU8());
     readAppearanceInstance(*Message.mutable_appearance_instance());
-    readString(Message.mutable_name());
+    readString(EServerString::Line, Message.mutable_name());
     Message.set_capacity(readU8());
     Message.set_has_parent(readBool());
     Message.set_is_updatable(readBool());
@@ -73,7 +73,7 @@ void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverM
     for (std::uint8_t index = 0; index < count; ++index)
     {
         pb::InspectObjectInformation* entry = Message.add_entries();
-        readString(entry->mutable_name());
+        readString(EServerString::Name, entry->mutable_name());
         if (isPlayerInspection)
         {
             entry->set_slot(checkedWireEnum<pb::InventorySlot>(readU8(), pb::InventorySlot_IsValid));
@@ -92,7 +92,7 @@ void TProtobufServerMessageTranslator::readInspectionListMessage(pb::GameserverM
     {
         // The inspected player comes last: name, outfit and details.
         pb::InspectObjectInformation* player = Message.add_entries();
-        readString(player->mutable_name());
+        readString(EServerString::Name, player->mutable_name());
         readOutfit(*player->mutable_outfit());
         readKeyValuePairs(*player->mutable_details());
     }
@@ -127,7 +127,7 @@ void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& Offer)
     {
         object->MutableExtension(pb::LiquidObject::extension)->set_liquid_type(value);
     }
-    readString(Offer.mutable_name());
+    readString(EServerString::Name, Offer.mutable_name());
     Offer.set_weight(readU32());
     Offer.set_buy_price(readU32());
     Offer.set_sell_price(readU32());
@@ -135,7 +135,7 @@ void TProtobufServerMessageTranslator::readNPCOffer(pb::NPCOffer& Offer)
 
 void TProtobufServerMessageTranslator::readNPCOfferMessage(pb::GameserverMessageNPCOffer& Message)
 {
-    readString(Message.mutable_npc_name());
+    readString(EServerString::Name, Message.mutable_npc_name());
     readCountedList<std::uint16_t>(*Message.mutable_offers(), 17,
                                    [this](pb::NPCOffer& Offer) { readNPCOffer(Offer); });
 }
@@ -156,13 +156,13 @@ void TProtobufServerMessageTranslator::readCloseNPCTradeMessage(pb::GameserverMe
 
 void TProtobufServerMessageTranslator::readOwnOfferMessage(pb::GameserverMessageOwnOffer& Message)
 {
-    readString(Message.mutable_player_name());
+    readString(EServerString::Name, Message.mutable_player_name());
     readAppearanceInstances(*Message.mutable_objects(), readU8());
 }
 
 void TProtobufServerMessageTranslator::readCounterOfferMessage(pb::GameserverMessageCounterOffer& Message)
 {
-    readString(Message.mutable_player_name());
+    readString(EServerString::Name, Message.mutable_player_name());
     readAppearanceInstances(*Message.mutable_objects(), readU8());
 }
 
@@ -174,7 +174,7 @@ void TProtobufServerMessageTranslator::readObjectInfoMessage(pb::GameserverMessa
                                   [this](pb::ObjectInfo& Info)
                                   {
                                       readObjectIdentifier(*Info.mutable_object());
-                                      readString(Info.mutable_name());
+                                      readString(EServerString::Name, Info.mutable_name());
                                   });
 }
 

@@ -113,14 +113,14 @@ void TProtobufServerMessageTranslator::readOutfitMessage(pb::GameserverMessageOu
                                   [this](pb::AvailableOutfit& Outfit)
                                   {
                                       Outfit.set_outfit_id(readU16());
-                                      readString(Outfit.mutable_name());
+                                      readString(EServerString::Name, Outfit.mutable_name());
                                       Outfit.set_addons(readU8());
                                   });
     readCountedList<std::uint8_t>(*Message.mutable_available_mounts(), 4,
                                   [this](pb::AvailableMountOutfit& Mount)
                                   {
                                       Mount.set_outfit_id(readU16());
-                                      readString(Mount.mutable_name());
+                                      readString(EServerString::Name, Mount.mutable_name());
                                   });
 }
 

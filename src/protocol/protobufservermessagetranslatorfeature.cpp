@@ -41,7 +41,7 @@ void TProtobufServerMessageTranslator::readIngameShopErrorMessage(
     pb::GameserverMessageIngameShopError& Message)
 {
     Message.set_error_type(checkedWireEnum<pb::ShopErrorType>(readU8(), pb::ShopErrorType_IsValid));
-    readString(Message.mutable_message());
+    readString(EServerString::Text, Message.mutable_message());
 }
 
 void TProtobufServerMessageTranslator::readRequestPurchaseDataMessage(
@@ -66,7 +66,7 @@ void TProtobufServerMessageTranslator::readPreyTimeLeftMessage(pb::GameserverMes
 
 void TProtobufServerMessageTranslator::readPreyMonster(pb::PreyMonster& Monster)
 {
-    readString(Monster.mutable_name());
+    readString(EServerString::Name, Monster.mutable_name());
     readOutfit(*Monster.mutable_outfit());
 }
 
@@ -127,9 +127,9 @@ void TProtobufServerMessageTranslator::readPreyListRerollPriceMessage(
 void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& Imbuement)
 {
     Imbuement.set_id(readU32());
-    readString(Imbuement.mutable_name());
-    readString(Imbuement.mutable_description());
-    readString(Imbuement.mutable_group());
+    readString(EServerString::Line, Imbuement.mutable_name());
+    readString(EServerString::Text, Imbuement.mutable_description());
+    readString(EServerString::Line, Imbuement.mutable_group());
     Imbuement.set_icon_id(readU16());
     Imbuement.set_duration(readU32());
     Imbuement.set_premium_only(readBool());
@@ -138,7 +138,7 @@ void TProtobufServerMessageTranslator::readImbuementData(pb::ImbuementData& Imbu
                                   {
                                       pb::InventoryTypeInfo* object = Source.mutable_object();
                                       object->set_type_id(readU16());
-                                      readString(Source.mutable_name());
+                                      readString(EServerString::Name, Source.mutable_name());
                                       object->set_amount(readU16());
                                   });
     Imbuement.set_gold_cost(readU32());
@@ -190,7 +190,7 @@ void TProtobufServerMessageTranslator::readQuestLogMessage(pb::GameserverMessage
                                    [this](pb::QuestLine& Line)
                                    {
                                        Line.set_quest_id(readU16());
-                                       readString(Line.mutable_name());
+                                       readString(EServerString::Line, Line.mutable_name());
                                        Line.set_completed(readBool());
                                    });
 }
@@ -201,8 +201,8 @@ void TProtobufServerMessageTranslator::readQuestLineMessage(pb::GameserverMessag
     readCountedList<std::uint8_t>(*Message.mutable_missions(), 4,
                                   [this](pb::QuestFlag& Mission)
                                   {
-                                      readString(Mission.mutable_name());
-                                      readString(Mission.mutable_description());
+                                      readString(EServerString::Line, Mission.mutable_name());
+                                      readString(EServerString::Text, Mission.mutable_description());
                                   });
 }
 
@@ -248,7 +248,7 @@ void TProtobufServerMessageTranslator::readMarketDetailMessage(pb::GameserverMes
           info->mutable_spell(), info->mutable_skill_boost(), info->mutable_charges(),
           info->mutable_weapon_type(), info->mutable_weight(), info->mutable_imbuement_slots()})
     {
-        readString(text);
+        readString(EServerString::Line, text);
     }
     for (auto* statistics : {Message.mutable_buy_statistics(), Message.mutable_sell_statistics()})
     {
@@ -280,7 +280,7 @@ void TProtobufServerMessageTranslator::readMarketOffer(pb::MarketOffer& Offer, s
     }
     else if (BrowseTarget != BrowseOwnOffers)
     {
-        readString(Offer.mutable_character_name());
+        readString(EServerString::Name, Offer.mutable_character_name());
     }
 }
 
@@ -316,35 +316,35 @@ void TProtobufServerMessageTranslator::readIngameShopMessage(pb::GameserverMessa
     readCountedList<std::uint16_t>(*Message.mutable_categories(), 8,
                                    [this](pb::StoreCategory& Category)
                                    {
-                                       readString(Category.mutable_name());
-                                       readString(Category.mutable_description());
+                                       readString(EServerString::Line, Category.mutable_name());
+                                       readString(EServerString::Text, Category.mutable_description());
                                        Category.set_highlight_state(checkedWireEnum<pb::StoreHighlightState>(
                                            readU8(), pb::StoreHighlightState_IsValid));
                                        readImageIdentifiers(*Category.mutable_image_identifiers());
-                                       readString(Category.mutable_parent_name());
+                                       readString(EServerString::Line, Category.mutable_parent_name());
                                    });
 }
 
 void TProtobufServerMessageTranslator::readImageIdentifiers(
     google::protobuf::RepeatedPtrField<std::string>& Identifiers)
 {
-    readCountedList<std::uint8_t>(Identifiers, 2,
-                                  [this](std::string& Identifier) { readString(&Identifier); });
+    readCountedList<std::uint8_t>(
+        Identifiers, 2, [this](std::string& Identifier) { readString(EServerString::Line, &Identifier); });
 }
 
 void TProtobufServerMessageTranslator::readStoreProduct(pb::StoreProduct& Product)
 {
-    readString(Product.mutable_name());
-    readString(Product.mutable_description());
+    readString(EServerString::Line, Product.mutable_name());
+    readString(EServerString::Text, Product.mutable_description());
     readImageIdentifiers(*Product.mutable_image_identifiers());
-    readString(Product.mutable_additional_text());
+    readString(EServerString::Line, Product.mutable_additional_text());
 }
 
 void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& Offer)
 {
     Offer.set_offer_id(readU32());
-    readString(Offer.mutable_name());
-    readString(Offer.mutable_description());
+    readString(EServerString::Line, Offer.mutable_name());
+    readString(EServerString::Text, Offer.mutable_description());
     Offer.set_price(readU32());
     const std::uint8_t highlight = readU8();
     Offer.set_highlight_state(
@@ -360,7 +360,7 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& Offer)
         checkedWireEnum<pb::StoreOfferAvailability>(availability, pb::StoreOfferAvailability_IsValid));
     if (availability == pb::STORE_OFFER_AVAILABILITY_DISABLED)
     {
-        readString(Offer.mutable_disabled_reason());
+        readString(EServerString::Text, Offer.mutable_disabled_reason());
     }
     readImageIdentifiers(*Offer.mutable_image_identifiers());
     readCountedList<std::uint16_t>(*Offer.mutable_products(), 7,
@@ -370,7 +370,7 @@ void TProtobufServerMessageTranslator::readStoreOffer(pb::StoreOffer& Offer)
 void TProtobufServerMessageTranslator::readIngameShopOffersMessage(
     pb::GameserverMessageIngameShopOffers& Message)
 {
-    readString(Message.mutable_category_name());
+    readString(EServerString::Line, Message.mutable_category_name());
     readCountedList<std::uint16_t>(*Message.mutable_offers(), 17,
                                    [this](pb::StoreOffer& Offer) { readStoreOffer(Offer); });
 }
@@ -387,7 +387,7 @@ void TProtobufServerMessageTranslator::readTransactionHistoryMessage(
                                       Entry.set_type(checkedWireEnum<pb::StoreTransactionType>(
                                           readU8(), pb::StoreTransactionType_IsValid));
                                       Entry.set_amount(static_cast<std::int32_t>(readU32()));
-                                      readString(Entry.mutable_description());
+                                      readString(EServerString::Line, Entry.mutable_description());
                                   });
 }
 
@@ -395,7 +395,7 @@ void TProtobufServerMessageTranslator::readIngameShopSuccessMessage(
     pb::GameserverMessageIngameShopSuccess& Message)
 {
     Message.set_success_type(checkedWireEnum<pb::ShopSuccessType>(readU8(), pb::ShopSuccessType_IsValid));
-    readString(Message.mutable_message());
+    readString(EServerString::Text, Message.mutable_message());
     readShopCreditBalance(*Message.mutable_balance());
 }
 

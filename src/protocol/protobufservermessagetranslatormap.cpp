@@ -195,7 +195,7 @@ void TProtobufServerMessageTranslator::readAutomapFlagMessage(pb::GameserverMess
 {
     readCoordinate(Message.mutable_position());
     Message.set_icon(readU8());
-    readString(Message.mutable_description());
+    readString(EServerString::Line, Message.mutable_description());
 }
 
 } // namespace quelm::protocol

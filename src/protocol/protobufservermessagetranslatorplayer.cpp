@@ -11,17 +11,17 @@ namespace pb = quelm::protobuf::protocol;
 
 void TProtobufServerMessageTranslator::readLoginErrorMessage(pb::GameserverMessageLoginError& Message)
 {
-    readString(Message.mutable_error_message());
+    readString(EServerString::Text, Message.mutable_error_message());
 }
 
 void TProtobufServerMessageTranslator::readLoginAdviceMessage(pb::GameserverMessageLoginAdvice& Message)
 {
-    readString(Message.mutable_advice_message());
+    readString(EServerString::Text, Message.mutable_advice_message());
 }
 
 void TProtobufServerMessageTranslator::readLoginWaitMessage(pb::GameserverMessageLoginWait& Message)
 {
-    readString(Message.mutable_wait_message());
+    readString(EServerString::Text, Message.mutable_wait_message());
     Message.set_wait_seconds_until_next_try(readU8());
 }
 
@@ -35,7 +35,7 @@ void TProtobufServerMessageTranslator::readLoginSuccessMessage(pb::GameserverMes
     Message.set_can_report_bugs(readBool());
     Message.set_can_change_pvp_frame_setting(readBool());
     Message.set_expert_mode_button_enabled(readBool());
-    readString(Message.mutable_base_url_for_shop_images());
+    readString(EServerString::Line, Message.mutable_base_url_for_shop_images());
     Message.set_trade_packet_size(readU16());
 }
 

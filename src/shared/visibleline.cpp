@@ -27,6 +27,20 @@ QChar visibleCharacter(QChar Character)
     return control ? QChar(QChar::ReplacementCharacter) : Character;
 }
 
+bool isLineBreak(QChar Character)
+{
+    switch (Character.unicode())
+    {
+    case u'\n':
+    case u'\r':
+    case char16_t(QChar::LineSeparator):
+    case char16_t(QChar::ParagraphSeparator):
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString visibleLine(const QString& Text)
@@ -43,6 +57,30 @@ QString visibleLine(const QString& Text)
         *pCharacter = visibleCharacter(*pCharacter);
     }
     return line;
+}
+
+QString visibleText(const QString& Text)
+{
+    const auto changed = [](QChar Character)
+    { return Character != QLatin1Char('\n') && visibleCharacter(Character) != Character; };
+    const QChar* pFirst = std::find_if(Text.cbegin(), Text.cend(), changed);
+    if (pFirst == Text.cend())
+    {
+        return Text;
+    }
+    QString text;
+    text.reserve(Text.size());
+    text.append(Text.constData(), static_cast<int>(pFirst - Text.cbegin()));
+    for (const QChar* pCharacter = pFirst; pCharacter != Text.cend(); ++pCharacter)
+    {
+        if (*pCharacter == QLatin1Char('\r') && pCharacter + 1 != Text.cend() &&
+            pCharacter[1] == QLatin1Char('\n'))
+        {
+            continue;
+        }
+        text.append(isLineBreak(*pCharacter) ? QChar(QLatin1Char('\n')) : visibleCharacter(*pCharacter));
+    }
+    return text;
 }
 
 } // namespace shared

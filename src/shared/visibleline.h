@@ -13,4 +13,11 @@ namespace shared
 // returned as it is, sharing its storage.
 QString visibleLine(const QString& Text);
 
+// A text from a server as a text item draws it with every character it holds, on the lines the text
+// itself separates: CR LF, a lone CR and the line and paragraph separators become LF, the one break a
+// text item and a plain-text editor both take alike. A tab becomes a space and every other control
+// character U+FFFD, as in visibleLine. A text without any of them is returned as it is, sharing its
+// storage.
+QString visibleText(const QString& Text);
+
 } // namespace shared

@@ -203,9 +203,24 @@ TEST(ServerTranslatorRoundTrip, RandomMessagesDecodeToWhatTheEncoderWrites)
         ASSERT_NO_THROW(redecoded = again.next())
             << "opcode " << int(opcode) << " encoded " << encoded.toHex().toStdString();
         EXPECT_EQ(again.remaining(), 0) << "opcode " << int(opcode);
-        ASSERT_EQ(redecoded->SerializeAsString(), decoded->SerializeAsString())
+        if (redecoded->SerializeAsString() == decoded->SerializeAsString())
+        {
+            continue;
+        }
+        // A control character of a string is kept as U+FFFD, which Latin-1 cannot carry and the
+        // encoder writes as '?': only then may the message read back otherwise, and what it reads
+        // back as is written to the same bytes again.
+        EXPECT_NE(decoded->SerializeAsString().find("\xEF\xBF\xBD"), std::string::npos)
             << "opcode " << int(opcode) << " bytes " << bytes.bytes().toHex().toStdString() << " encoded "
             << encoded.toHex().toStdString();
+        TServerMessageEncoder reencoder(testWireObjectKinds());
+        QByteArray reencoded;
+        ASSERT_NO_THROW(reencoder.encode(*redecoded, reencoded)) << "opcode " << int(opcode);
+        if (opcode == 23)
+        {
+            continue; // the doubles' precision bytes are the writer's choice, as above
+        }
+        EXPECT_EQ(reencoded.toHex().toStdString(), encoded.toHex().toStdString()) << "opcode " << int(opcode);
     }
     // Nearly every message decodes from some random body; the map walks and the longest layouts
     // are covered by the byte-exact cases above.

@@ -1,13 +1,21 @@
 #include "translatorharness.h"
 
+#include "support/hidingcharacters.h"
 #include "support/servermessageencoder.h"
 #include "support/servermessagescenarios.h"
 
+#include "protocol/serverstring.h"
+#include "shared/keptname.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 // The test server's encoder and the client's translator are written apart from each other; here
 // each checks the other: what one writes the other must read back unchanged, byte for byte and
@@ -1060,6 +1068,550 @@ TEST(WireRoundTrip, MapScenarioKeepsBothSidesOnTheSamePositionAndFields)
     // A decoded area lists its gap fillers as fields with coordinates; writing it again gives
     // the same bytes.
     EXPECT_EQ(reEncoded.toHex(' ').toStdString(), stream.toHex(' ').toStdString());
+}
+
+// A string field of a message as the translator reads it, with the kind it is read as.
+struct TStringField
+{
+    std::string field;
+    protocol::EServerString kind;
+    std::string* pValue;
+};
+using TStringFields = std::vector<TStringField>;
+
+template <typename TMessage> TMessage& extensionOf(pb::GameserverMessage& Envelope)
+{
+    return *Envelope.MutableExtension(TMessage::extension);
+}
+
+// The row of roundTripCases the message is built from, and every string field it carries: on the
+// message built and on the message read back alike.
+struct TStringCase
+{
+    const char* roundTripCase;
+    std::function<TStringFields(pb::GameserverMessage&)> fields;
+};
+
+using K = protocol::EServerString;
+
+void addDetails(TStringFields& Fields, const std::string& Prefix,
+                google::protobuf::RepeatedPtrField<pb::KeyValuePair>& Details)
+{
+    for (pb::KeyValuePair& pair : Details)
+    {
+        Fields.push_back({Prefix + ".key", K::Line, pair.mutable_key()});
+        Fields.push_back({Prefix + ".value", K::Line, pair.mutable_value()});
+    }
+}
+
+void addImbuement(TStringFields& Fields, pb::ImbuementData& Imbuement)
+{
+    Fields.push_back({"imbuement.name", K::Line, Imbuement.mutable_name()});
+    Fields.push_back({"imbuement.description", K::Text, Imbuement.mutable_description()});
+    Fields.push_back({"imbuement.group", K::Line, Imbuement.mutable_group()});
+    for (pb::ImbuementAstralSource& source : *Imbuement.mutable_astral_sources())
+    {
+        Fields.push_back({"imbuement.astral_sources.name", K::Name, source.mutable_name()});
+    }
+}
+
+void addImages(TStringFields& Fields, google::protobuf::RepeatedPtrField<std::string>& Images)
+{
+    for (std::string& image : Images)
+    {
+        Fields.push_back({"image_identifiers", K::Line, &image});
+    }
+}
+
+// Every message that carries a string, each string field with the kind the translator reads it as.
+const TStringCase stringCases[] = {
+    {"CreatureData",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"creature.name", K::Name,
+                  extensionOf<pb::GameserverMessageCreatureData>(E).mutable_creature()->mutable_name()}};
+     }},
+    {"CreateOnMapNewCreature",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         auto& instance = *extensionOf<pb::GameserverMessageCreateOnMap>(E).mutable_appearance_instance();
+         return {{"creature.name", K::Name,
+                  instance.MutableExtension(pb::CreatureData::extension)->mutable_name()}};
+     }},
+    {"LoginError",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"error_message", K::Text,
+                  extensionOf<pb::GameserverMessageLoginError>(E).mutable_error_message()}};
+     }},
+    {"LoginAdvice",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"advice_message", K::Text,
+                  extensionOf<pb::GameserverMessageLoginAdvice>(E).mutable_advice_message()}};
+     }},
+    {"LoginWait",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"wait_message", K::Text,
+                  extensionOf<pb::GameserverMessageLoginWait>(E).mutable_wait_message()}};
+     }},
+    {"LoginSuccess",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"base_url_for_shop_images", K::Line,
+                  extensionOf<pb::GameserverMessageLoginSuccess>(E).mutable_base_url_for_shop_images()}};
+     }},
+    {"Container",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {{"name", K::Line, extensionOf<pb::GameserverMessageContainer>(E).mutable_name()}};
+     }},
+    {"InspectionListOfPlayer",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& entry : *extensionOf<pb::GameserverMessageInspectionList>(E).mutable_entries())
+         {
+             fields.push_back({"entries.name", K::Name, entry.mutable_name()});
+             addDetails(fields, "entries.details", *entry.mutable_details());
+         }
+         return fields;
+     }},
+    {"NPCOffer",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageNPCOffer>(E);
+         TStringFields fields{{"npc_name", K::Name, m.mutable_npc_name()}};
+         for (auto& offer : *m.mutable_offers())
+         {
+             fields.push_back({"offers.name", K::Name, offer.mutable_name()});
+         }
+         return fields;
+     }},
+    {"OwnOffer",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {
+             {"player_name", K::Name, extensionOf<pb::GameserverMessageOwnOffer>(E).mutable_player_name()}};
+     }},
+    {"CounterOffer",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"player_name", K::Name,
+                  extensionOf<pb::GameserverMessageCounterOffer>(E).mutable_player_name()}};
+     }},
+    {"EditText",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         auto& m = extensionOf<pb::GameserverMessageEditText>(E);
+         return {{"text", K::Document, m.mutable_text()},
+                 {"author", K::Name, m.mutable_author()},
+                 {"date", K::Line, m.mutable_date()}};
+     }},
+    {"EditList",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {{"text", K::Text, extensionOf<pb::GameserverMessageEditList>(E).mutable_text()}};
+     }},
+    {"TalkChannel",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         auto& m = extensionOf<pb::GameserverMessageTalk>(E);
+         return {{"speaker_name", K::Name, m.mutable_speaker_name()}, {"text", K::Text, m.mutable_text()}};
+     }},
+    {"Channels",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& channel : *extensionOf<pb::GameserverMessageChannels>(E).mutable_channels())
+         {
+             fields.push_back({"channels.name", K::Line, channel.mutable_name()});
+         }
+         return fields;
+     }},
+    {"OpenChannel",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageOpenChannel>(E);
+         TStringFields fields{{"name", K::Line, m.mutable_name()}};
+         for (std::string& name : *m.mutable_participants()->mutable_participants())
+         {
+             fields.push_back({"participants.participants", K::Name, &name});
+         }
+         for (std::string& name : *m.mutable_participants()->mutable_other_names())
+         {
+             fields.push_back({"participants.other_names", K::Name, &name});
+         }
+         return fields;
+     }},
+    {"PrivateChannel",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"player_name", K::Name,
+                  extensionOf<pb::GameserverMessagePrivateChannel>(E).mutable_player_name()}};
+     }},
+    {"EditGuildMessage",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {{"text", K::Text, extensionOf<pb::GameserverMessageEditGuildMessage>(E).mutable_text()}};
+     }},
+    {"OpenOwnChannel",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageOpenOwnChannel>(E);
+         TStringFields fields{{"name", K::Line, m.mutable_name()}};
+         for (std::string& name : *m.mutable_participants()->mutable_other_names())
+         {
+             fields.push_back({"participants.other_names", K::Name, &name});
+         }
+         return fields;
+     }},
+    {"MessageTwoValues",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {{"text", K::Text, extensionOf<pb::GameserverMessageMessage>(E).mutable_text()}};
+     }},
+    {"OutfitDialog",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageOutfit>(E);
+         TStringFields fields;
+         for (auto& outfit : *m.mutable_available_outfits())
+         {
+             fields.push_back({"available_outfits.name", K::Name, outfit.mutable_name()});
+         }
+         for (auto& mount : *m.mutable_available_mounts())
+         {
+             fields.push_back({"available_mounts.name", K::Name, mount.mutable_name()});
+         }
+         return fields;
+     }},
+    {"BuddyData",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         auto& buddy = *extensionOf<pb::GameserverMessageBuddyData>(E).mutable_buddy();
+         return {{"buddy.name", K::Name, buddy.mutable_name()},
+                 {"buddy.description", K::Text, buddy.mutable_description()}};
+     }},
+    {"BuddyGroupData",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& group : *extensionOf<pb::GameserverMessageBuddyGroupData>(E).mutable_groups())
+         {
+             fields.push_back({"groups.name", K::Line, group.mutable_name()});
+         }
+         return fields;
+     }},
+    {"AutomapFlag",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"description", K::Line,
+                  extensionOf<pb::GameserverMessageAutomapFlag>(E).mutable_description()}};
+     }},
+    {"IngameShopError",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {
+             {"message", K::Text, extensionOf<pb::GameserverMessageIngameShopError>(E).mutable_message()}};
+     }},
+    {"PreyDataSelection",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& monster : *extensionOf<pb::GameserverMessagePreyData>(E).mutable_monsters())
+         {
+             fields.push_back({"monsters.name", K::Name, monster.mutable_name()});
+         }
+         return fields;
+     }},
+    {"ImbuingDialogRefresh",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageImbuingDialogRefresh>(E);
+         TStringFields fields;
+         for (auto& slot : *m.mutable_slots())
+         {
+             if (slot.imbued())
+             {
+                 addImbuement(fields, *slot.mutable_imbuement());
+             }
+         }
+         for (auto& imbuement : *m.mutable_imbuements())
+         {
+             addImbuement(fields, imbuement);
+         }
+         return fields;
+     }},
+    {"ShowMessageDialog",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {{"text", K::Text, extensionOf<pb::GameserverMessageShowMessageDialog>(E).mutable_text()}};
+     }},
+    {"QuestLog",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& line : *extensionOf<pb::GameserverMessageQuestLog>(E).mutable_quest_lines())
+         {
+             fields.push_back({"quest_lines.name", K::Line, line.mutable_name()});
+         }
+         return fields;
+     }},
+    {"QuestLine",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& mission : *extensionOf<pb::GameserverMessageQuestLine>(E).mutable_missions())
+         {
+             fields.push_back({"missions.name", K::Line, mission.mutable_name()});
+             fields.push_back({"missions.description", K::Text, mission.mutable_description()});
+         }
+         return fields;
+     }},
+    {"ChannelEvent",
+     [](pb::GameserverMessage& E) -> TStringFields
+     {
+         return {{"player_name", K::Name,
+                  extensionOf<pb::GameserverMessageChannelEvent>(E).mutable_player_name()}};
+     }},
+    {"ObjectInfo",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& object : *extensionOf<pb::GameserverMessageObjectInfo>(E).mutable_objects())
+         {
+             fields.push_back({"objects.name", K::Name, object.mutable_name()});
+         }
+         return fields;
+     }},
+    {"MarketDetail",
+     [](pb::GameserverMessage& E)
+     {
+         auto& info = *extensionOf<pb::GameserverMessageMarketDetail>(E).mutable_asset_info();
+         TStringFields fields;
+         for (std::string* text :
+              {info.mutable_armor(), info.mutable_attack(), info.mutable_capacity(), info.mutable_defence(),
+               info.mutable_description(), info.mutable_expires_after(), info.mutable_protection(),
+               info.mutable_minimum_level(), info.mutable_minimum_magic_level(), info.mutable_professions(),
+               info.mutable_spell(), info.mutable_skill_boost(), info.mutable_charges(),
+               info.mutable_weapon_type(), info.mutable_weight(), info.mutable_imbuement_slots()})
+         {
+             fields.push_back({"asset_info", K::Line, text});
+         }
+         return fields;
+     }},
+    {"MarketBrowseOfType",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageMarketBrowse>(E);
+         TStringFields fields;
+         for (auto* offers : {m.mutable_buy_offers(), m.mutable_sell_offers()})
+         {
+             for (auto& offer : *offers)
+             {
+                 fields.push_back({"offers.character_name", K::Name, offer.mutable_character_name()});
+             }
+         }
+         return fields;
+     }},
+    {"ShowModalDialog",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageShowModalDialog>(E);
+         TStringFields fields{{"title", K::Line, m.mutable_title()}, {"text", K::Text, m.mutable_text()}};
+         for (auto& button : *m.mutable_buttons())
+         {
+             fields.push_back({"buttons.label", K::Line, button.mutable_label()});
+         }
+         for (auto& choice : *m.mutable_choices())
+         {
+             fields.push_back({"choices.label", K::Line, choice.mutable_label()});
+         }
+         return fields;
+     }},
+    {"IngameShop",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& category : *extensionOf<pb::GameserverMessageIngameShop>(E).mutable_categories())
+         {
+             fields.push_back({"categories.name", K::Line, category.mutable_name()});
+             fields.push_back({"categories.description", K::Text, category.mutable_description()});
+             addImages(fields, *category.mutable_image_identifiers());
+             fields.push_back({"categories.parent_name", K::Line, category.mutable_parent_name()});
+         }
+         return fields;
+     }},
+    {"IngameShopOffers",
+     [](pb::GameserverMessage& E)
+     {
+         auto& m = extensionOf<pb::GameserverMessageIngameShopOffers>(E);
+         TStringFields fields{{"category_name", K::Line, m.mutable_category_name()}};
+         for (auto& offer : *m.mutable_offers())
+         {
+             fields.push_back({"offers.name", K::Line, offer.mutable_name()});
+             fields.push_back({"offers.description", K::Text, offer.mutable_description()});
+             if (offer.has_disabled_reason())
+             {
+                 fields.push_back({"offers.disabled_reason", K::Text, offer.mutable_disabled_reason()});
+             }
+             addImages(fields, *offer.mutable_image_identifiers());
+             for (auto& product : *offer.mutable_products())
+             {
+                 fields.push_back({"offers.products.name", K::Line, product.mutable_name()});
+                 fields.push_back({"offers.products.description", K::Text, product.mutable_description()});
+                 addImages(fields, *product.mutable_image_identifiers());
+                 fields.push_back(
+                     {"offers.products.additional_text", K::Line, product.mutable_additional_text()});
+             }
+         }
+         return fields;
+     }},
+    {"TransactionHistory",
+     [](pb::GameserverMessage& E)
+     {
+         TStringFields fields;
+         for (auto& entry : *extensionOf<pb::GameserverMessageTransactionHistory>(E).mutable_entries())
+         {
+             fields.push_back({"entries.description", K::Line, entry.mutable_description()});
+         }
+         return fields;
+     }},
+    {"IngameShopSuccess",
+     [](pb::GameserverMessage& E) -> TStringFields {
+         return {
+             {"message", K::Text, extensionOf<pb::GameserverMessageIngameShopSuccess>(E).mutable_message()}};
+     }},
+};
+
+// What a hostile server sends in every string: a character that would hide the rest, 40 line breaks
+// and far more than any kind keeps, 60,052 characters in all.
+const QString HostileString = QStringLiteral("Label") + QChar(0x9C) + QStringLiteral("HIDDEN") +
+                              QString(40, QLatin1Char('\n')) + QString(60000, QLatin1Char('W'));
+
+// What the client keeps of it as a string of the kind: every character visible, the breaks as spaces
+// on one line or kept in a text, at most the kind's length with an ellipsis at the cut.
+QString keptHostileString(protocol::EServerString Kind)
+{
+    QString visible = HostileString;
+    visible.replace(QChar(0x9C), QChar(QChar::ReplacementCharacter));
+    if (protocol::isOneLineServerString(Kind))
+    {
+        visible.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    const int bound = protocol::maximumServerStringLength(Kind);
+    return visible.size() <= bound ? visible : visible.left(bound - 1) + QChar(0x2026);
+}
+
+const TRoundTripCase& roundTripCaseNamed(const std::string& Name)
+{
+    const auto found = std::find_if(std::begin(roundTripCases), std::end(roundTripCases),
+                                    [&Name](const TRoundTripCase& Case) { return Name == Case.name; });
+    if (found == std::end(roundTripCases))
+    {
+        throw std::invalid_argument("no round trip case " + Name);
+    }
+    return *found;
+}
+
+class ServerStringTest : public testing::TestWithParam<TStringCase>
+{
+};
+
+TEST_P(ServerStringTest, EveryStringFieldIsKeptAsItsKindWithinItsBound)
+{
+    pb::GameserverMessage sent;
+    roundTripCaseNamed(GetParam().roundTripCase).fill(sent);
+    const TStringFields sentFields = GetParam().fields(sent);
+    ASSERT_FALSE(sentFields.empty());
+    for (const TStringField& field : sentFields)
+    {
+        *field.pValue = HostileString.toStdString();
+    }
+    TServerMessageEncoder encoder(testWireObjectKinds());
+    TTranslatorHarness harness(encoder.encode(sent));
+    const auto decoded = harness.next();
+    EXPECT_EQ(harness.remaining(), 0);
+    const TStringFields keptFields = GetParam().fields(*decoded);
+    ASSERT_EQ(keptFields.size(), sentFields.size());
+    for (const TStringField& field : keptFields)
+    {
+        const QString kept = QString::fromStdString(*field.pValue);
+        const bool oneLine = protocol::isOneLineServerString(field.kind);
+        EXPECT_EQ(kept, keptHostileString(field.kind)) << field.field;
+        EXPECT_LE(kept.size(), protocol::maximumServerStringLength(field.kind)) << field.field;
+        EXPECT_FALSE(holdsHidingCharacter(kept, oneLine)) << field.field;
+        EXPECT_TRUE(kept.startsWith(QStringLiteral("Label") + QChar(QChar::ReplacementCharacter) +
+                                    QStringLiteral("HIDDEN")))
+            << field.field;
+        EXPECT_EQ(kept.count(QLatin1Char('\n')), oneLine ? 0 : 40) << field.field;
+    }
+    // The rest of the message is read as it was sent.
+    pb::GameserverMessage keptAsSent = *decoded;
+    for (const TStringField& field : GetParam().fields(keptAsSent))
+    {
+        *field.pValue = HostileString.toStdString();
+    }
+    EXPECT_EQ(hexOf(keptAsSent.SerializeAsString()), hexOf(sent.SerializeAsString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessageWithAString, ServerStringTest, testing::ValuesIn(stringCases),
+                         [](const testing::TestParamInfo<TStringCase>& info)
+                         { return std::string(info.param.roundTripCase); });
+
+// The kinds' bounds as a real server needs them: a name as long as a chat line, a caption or label
+// as long, a text of several screens, and a book's text as long as the wire can carry.
+TEST(ServerString, KindsKeepWhatARealServerSendsAsItIs)
+{
+    const struct
+    {
+        const char* name;
+        K kind;
+        std::string sent;
+        QString kept;
+    } Cases[] = {
+        {"a name", K::Name, "Sir Wolfgang", QStringLiteral("Sir Wolfgang")},
+        {"a Latin-1 name", K::Name, "Gr\xfcn \xc6gir", QString::fromUtf8("Grün Ægir")},
+        {"a name of 255", K::Name, std::string(255, 'n'), QString(255, QLatin1Char('n'))},
+        {"a name of 256", K::Name, std::string(256, 'n'), QString(254, QLatin1Char('n')) + QChar(0x2026)},
+        {"a caption of 255", K::Line, std::string(255, 'c'), QString(255, QLatin1Char('c'))},
+        {"a tab in a caption", K::Line, "a\tb", QStringLiteral("a b")},
+        {"DEL in a caption", K::Line,
+         "a\x7f"
+         "b",
+         QStringLiteral("a") + QChar(0xFFFD) + QStringLiteral("b")},
+        {"a C1 byte in a name", K::Name,
+         "a\x85"
+         "b",
+         QStringLiteral("a") + QChar(0xFFFD) + QStringLiteral("b")},
+        {"a non-breaking space", K::Line,
+         "a\xa0"
+         "b",
+         QStringLiteral("a") + QChar(0xA0) + QStringLiteral("b")},
+        {"lines of a text", K::Text, "one\r\ntwo\rthree\nfour", QStringLiteral("one\ntwo\nthree\nfour")},
+        {"a tab and NUL in a text", K::Text, std::string("a\tb\0c", 5),
+         QStringLiteral("a b") + QChar(0xFFFD) + QStringLiteral("c")},
+        {"a text of 8192", K::Text, std::string(8192, 't'), QString(8192, QLatin1Char('t'))},
+        {"a text of 8193", K::Text, std::string(8193, 't'), QString(8191, QLatin1Char('t')) + QChar(0x2026)},
+        {"a book of 65535", K::Document, std::string(65535, 'b'), QString(65535, QLatin1Char('b'))},
+        {"an empty string", K::Text, "", QString()},
+    };
+    for (const auto& Case : Cases)
+    {
+        std::string kept = "left over";
+        protocol::keepServerString(Case.kind, Case.sent.data(), Case.sent.size(), kept);
+        EXPECT_EQ(QString::fromStdString(kept), Case.kept) << Case.name;
+    }
+}
+
+// A name arrives as the kept-name rule keeps it, so that the handlers' own keeping changes nothing.
+TEST(ServerString, ANameIsKeptAsTheKeptNameRuleKeepsIt)
+{
+    for (const std::string& sent : {std::string("Test Knight"), std::string(300, 'W'),
+                                    std::string("Tab\n\n\nEnd\x9c"
+                                                "x\x01")})
+    {
+        std::string kept;
+        protocol::keepServerString(K::Name, sent.data(), sent.size(), kept);
+        EXPECT_EQ(QString::fromStdString(kept),
+                  ::shared::keptName(QString::fromLatin1(sent.data(), int(sent.size()))))
+            << sent;
+    }
 }
 
 } // namespace

@@ -598,4 +598,37 @@ TEST(TestWorldFloods, TheChannelFloodOpensItsChannelsThenSaysLongLinesInEach)
     }
 }
 
+// "flood strings": containers and channels named with a hiding character and with line breaks, in
+// UTF-8 that the encoder writes as Latin-1; the containers close later.
+TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersCloseAgain)
+{
+    quelm::test::TTestPlayer player;
+    const auto bursts = floodAndAftermath("strings", player);
+    ASSERT_EQ(bursts.size(), 2u);
+    std::vector<std::string> names;
+    for (const pp::GameserverMessage& envelope : bursts[0])
+    {
+        if (envelope.HasExtension(pp::GameserverMessageContainer::extension))
+        {
+            names.push_back(envelope.GetExtension(pp::GameserverMessageContainer::extension).name());
+        }
+        if (envelope.HasExtension(pp::GameserverMessageOpenChannel::extension))
+        {
+            names.push_back(envelope.GetExtension(pp::GameserverMessageOpenChannel::extension).name());
+        }
+    }
+    const std::string breaks(TTestWorldFloods::LineBreakCount, '\n');
+    const std::vector<std::string> expected{"Label\xC2\x9CHIDDEN", "Top" + breaks + "Bottom",
+                                            "Label\xC2\x9CHIDDEN", "Tab" + breaks + "End"};
+    EXPECT_EQ(names, expected);
+    std::vector<std::uint32_t> closed;
+    for (const pp::GameserverMessage& envelope : bursts[1])
+    {
+        closed.push_back(
+            envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+    }
+    EXPECT_EQ(closed, (std::vector<std::uint32_t>{TTestWorldFloods::FirstHidingStringContainerId,
+                                                  TTestWorldFloods::FirstHidingStringContainerId + 1u}));
+}
+
 } // namespace

@@ -84,4 +84,37 @@ TEST(KeptName, IsOneVisibleLineOfAtMostTheChatInputLength)
     EXPECT_EQ(shared::MaximumNameLength, shared::ChatInputMaximumLength);
 }
 
+// A text keeps the lines it separates, each break as one LF, and shows every other character.
+TEST(VisibleText, KeepsItsLinesAndShowsWhatFollowsAHidingCharacter)
+{
+    for (const char16_t code : hidingCharacters())
+    {
+        const QString text = shared::visibleText(quelm::test::textAround(code));
+        const bool lineBreak = code == u'\n' || code == u'\r' || code == 0x2028 || code == 0x2029;
+        const QChar expected = lineBreak       ? QChar(QLatin1Char('\n'))
+                               : code == u'\t' ? QChar(QLatin1Char(' '))
+                                               : QChar(QChar::ReplacementCharacter);
+        EXPECT_EQ(text, Shown + expected + Hidden) << codeName(code);
+        EXPECT_FALSE(quelm::test::holdsHidingCharacter(text, false)) << codeName(code);
+    }
+    const struct
+    {
+        const char* name;
+        QString sent;
+        QString kept;
+    } Cases[] = {
+        {"Windows line ends", QStringLiteral("one\r\ntwo\r\n"), QStringLiteral("one\ntwo\n")},
+        {"a CR before a CR LF", QStringLiteral("one\r\r\ntwo"), QStringLiteral("one\n\ntwo")},
+        {"a lone CR at the end", QStringLiteral("one\r"), QStringLiteral("one\n")},
+        {"forty breaks", QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom"),
+         QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(shared::visibleText(Case.sent), Case.kept) << Case.name;
+    }
+    const QString plain = QStringLiteral("two\nlines");
+    EXPECT_TRUE(shared::visibleText(plain).isSharedWith(plain));
+}
+
 } // namespace

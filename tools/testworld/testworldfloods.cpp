@@ -119,6 +119,8 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"widenpc", &TTestWorldFloods::wideNpc},
         {"widestatus", &TTestWorldFloods::wideStatus},
         {"wideprivate", &TTestWorldFloods::widePrivate},
+        {"strings", [](const test::TTestPlayer&) { return hidingStrings(); },
+         &TTestWorldFloods::hidingStringContainersClosed},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -696,6 +698,24 @@ test::TServerMessages TTestWorldFloods::npcOffers()
         messages.push_back(envelope);
     }
     return messages;
+}
+
+test::TServerMessages TTestWorldFloods::hidingStrings()
+{
+    const std::string hiding = "Label\xC2\x9CHIDDEN";
+    const std::string breaks(LineBreakCount, '\n');
+    return {test::makeOpenContainer(FirstHidingStringContainerId, object::Backpack, hiding, 4,
+                                    {test::makeObject(object::Ring)}),
+            test::makeOpenContainer(FirstHidingStringContainerId + 1, object::Backpack,
+                                    "Top" + breaks + "Bottom", 4, {test::makeObject(object::Ring)}),
+            test::makeOpenChannel(FirstHidingStringChannelId, hiding),
+            test::makeOpenChannel(FirstHidingStringChannelId + 1, "Tab" + breaks + "End")};
+}
+
+test::TServerMessages TTestWorldFloods::hidingStringContainersClosed()
+{
+    return {test::makeCloseContainer(FirstHidingStringContainerId),
+            test::makeCloseContainer(FirstHidingStringContainerId + 1)};
 }
 
 } // namespace quelm::testworld
