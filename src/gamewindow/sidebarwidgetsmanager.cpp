@@ -287,9 +287,14 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     const int ContentHeight = pKeptPlace != nullptr && pKeptPlace->contentHeight > 0
                                   ? pKeptPlace->contentHeight
                                   : storedContentHeight(Type);
+    // One that showed shrunk for room at the end of the session shows so again, keeping the
+    // player's height to grow back to.
+    const bool ShownShrunk = pKeptPlace != nullptr && pKeptPlace->shownHeight > 0 &&
+                             pKeptPlace->shownHeight < ContentHeight + WidgetHeaderHeight;
     if (ContentHeight > 0)
     {
-        pOpened->setInitialContentHeight(ContentHeight);
+        pOpened->setInitialContentHeight(ShownShrunk ? pKeptPlace->shownHeight - WidgetHeaderHeight
+                                                     : ContentHeight);
     }
     if (pKeptPlace != nullptr)
     {
@@ -329,6 +334,10 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     {
         // Below every widget shown: the waiting ones come after them in the player's order.
         m_pSidebarManager->addWidgetToSidebar(TargetSidebar, pOpened, true);
+        if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && ShownShrunk)
+        {
+            pItem->setProperty("heightBeforeShrinkingForRoom", ContentHeight + WidgetHeaderHeight);
+        }
     }
     else
     {
@@ -536,6 +545,9 @@ void TSidebarWidgetsManager::saveOpenWidgets()
         const auto& pWidget = m_Widgets[indexOf(Type)];
         const QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr;
         const auto& Kept = m_KeptPlaces[indexOf(Type)];
+        m_SavedShownHeights[indexOf(Type)] = pItem != nullptr && pItem->property("maximized").toBool()
+                                                 ? pItem->property("widgetHeight").toInt()
+                                                 : 0;
         m_SavedMinimised[indexOf(Type)] = pItem != nullptr ? !pItem->property("maximized").toBool() &&
                                                                  !pItem->property("minimisedForRoom").toBool()
                                                            : Kept && !Kept->maximized;
@@ -624,7 +636,9 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
                 continue;
             }
             const bool Minimised = !ShownCounts.empty() && m_SavedMinimised[indexOf(Type)];
-            waitForRoom(Type, TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown},
+            waitForRoom(Type,
+                        TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
+                                   index < Shown ? m_SavedShownHeights[indexOf(Type)] : 0},
                         false);
         }
     }

@@ -141,6 +141,8 @@ private:
         // It showed when the session ended: it comes back as a newcomer does, so that the next login
         // shows what the last one did.
         bool shown = false;
+        // How tall it showed then, when the column had taken from the height the player set.
+        int shownHeight = 0;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
@@ -181,6 +183,8 @@ private:
     std::vector<std::size_t> m_ShownCounts;
     // Whether the player had each widget minimised then.
     std::array<bool, WidgetTypeCount> m_SavedMinimised{};
+    // How tall each showed then.
+    std::array<int, WidgetTypeCount> m_SavedShownHeights{};
     config::TSidebarWidgetsManagerOptions m_SavedLayout;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
