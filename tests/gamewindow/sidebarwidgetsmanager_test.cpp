@@ -989,4 +989,5 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
                          ::testing::Values(TSequence{1, 45}, TSequence{2, 45}, TSequence{3, 45},
                                            TSequence{100, 49}, TSequence{107, 76}, TSequence{108, 87},
-                                           TSequence{109, 55}, TSequence{110, 34}, TSequence{116, 60}));
+                                           TSequence{109, 55}, TSequence{110, 34}, TSequence{116, 60},
+                                           TSequence{153, 32}));
