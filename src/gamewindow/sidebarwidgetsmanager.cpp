@@ -299,10 +299,8 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     if (pKeptPlace != nullptr)
     {
         const auto& Sidebars = m_pSidebarManager->sidebars();
-        const int Needed = pKeptPlace->shown       ? 0
-                           : pKeptPlace->maximized ? m_MinimumHeights[indexOf(Type)]
-                                                   : WidgetHeaderHeight;
-        if (TargetSidebar >= Sidebars.size() || Sidebars[TargetSidebar]->freeHeight() < Needed)
+        if (TargetSidebar >= Sidebars.size() ||
+            Sidebars[TargetSidebar]->freeHeight() < heightToComeBack(Type, *pKeptPlace))
         {
             return false;
         }
@@ -366,15 +364,18 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     return true;
 }
 
+int TSidebarWidgetsManager::heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const
+{
+    return Place.shown ? 0 : Place.maximized ? m_MinimumHeights[indexOf(Type)] : WidgetHeaderHeight;
+}
+
 void TSidebarWidgetsManager::waitForRoom(EWidgetType Type, const TKeptPlace& Place, bool AtFront)
 {
     m_KeptPlaces[indexOf(Type)] = Place;
     TSidebarManager::TWaitingWidget Waiting;
     Waiting.pOwner = this;
     Waiting.key = static_cast<int>(Type);
-    Waiting.minimumHeight = Place.shown       ? 0
-                            : Place.maximized ? m_MinimumHeights[indexOf(Type)]
-                                              : WidgetHeaderHeight;
+    Waiting.minimumHeight = heightToComeBack(Type, Place);
     Waiting.reopen = [this, Type](TSidebarID Sidebar) { reopenWaitingWidget(Type, Sidebar); };
     m_pSidebarManager->keepWaiting(Place.sidebar, std::move(Waiting), AtFront);
 }

@@ -148,6 +148,9 @@ private:
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
     // False when the kept place's column has no room for the widget at its smallest: it is not made.
     bool createWidget(EWidgetType Type, TSidebarID TargetSidebar, const TKeptPlace* pKeptPlace);
+    // The free room the column needs for the widget to come back: its smallest height, its header
+    // when minimised, none for one that showed when the session ended.
+    int heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const;
     void waitForRoom(EWidgetType Type, const TKeptPlace& Place, bool AtFront);
     void reopenWaitingWidget(EWidgetType Type, TSidebarID Sidebar);
     void closeWidget(EWidgetType Type, bool SaveOptions);
