@@ -97,16 +97,15 @@ void TContainerStorageController::refreshPendingWidgets()
         newcomers += Known ? 0 : 1;
     }
     std::sort(arrivals.begin(), arrivals.end());
-    // Only the newest of a burst get a widget; the older ones wait in the order they came.
+    // The column's newcomer rule would hide the older newcomers of a burst again at once: only the
+    // newest it could show get a widget, the older ones wait in the order they came.
     std::size_t newcomersToWait = newcomers - std::min(newcomers, containersTheColumnsCanShow());
-    for (const auto& Arrival : arrivals)
+    for (const auto& [Arrival, ContainerID] : arrivals)
     {
-        const container::TContainerID ContainerID = Arrival.second;
-        const bool Known =
-            m_ContainerWidgets.count(ContainerID) > 0 || m_WaitingContainers.count(ContainerID) > 0;
-        const bool MayOpen = Known || newcomersToWait == 0;
-        newcomersToWait -= Known || newcomersToWait == 0 ? 0 : 1;
         const bool HadWidget = m_ContainerWidgets.count(ContainerID) > 0;
+        const bool Newcomer = !HadWidget && m_WaitingContainers.count(ContainerID) == 0;
+        const bool MayOpen = !Newcomer || newcomersToWait == 0;
+        newcomersToWait -= MayOpen ? 0 : 1;
         if (refreshWidget(ContainerID, Updates.at(ContainerID).isNewContainer, MayOpen) && !HadWidget)
         {
             m_pSidebarManager->addWidgetToFittingSidebar(m_ContainerWidgets.at(ContainerID).get());
