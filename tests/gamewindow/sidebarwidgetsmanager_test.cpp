@@ -650,6 +650,32 @@ TEST_F(SidebarWidgetsManagerTest, AColumnThatGrowsAndShrinksAgainShowsWhatItShow
 
 } // namespace
 
+// Below the battle list and the VIP list is room for the skills (57 pixels at their smallest) but
+// not for the unjustified points (74) before them: neither comes, until the room is there for the
+// unjustified points, which then come first.
+TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
+{
+    using E = ESidebarWidget;
+    m_GamesKinds = true;
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    constexpr int Shown = (116 + 19) + (80 + 19);
+    start(Shown + 65);
+    const TLayout Saved{{E::BattleList, E::Vip, E::UnjustifiedPoints, E::Skills}};
+    saveLayout(Saved);
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs({{E::BattleList, E::Vip}});
+    EXPECT_EQ(layout(), (TLayout{{E::BattleList, E::Vip}}));
+    m_pWidgetsManager->saveOpenWidgets();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
+
+    layOutColumns(Shown + 85);
+    settleUntilLayoutIs({{E::BattleList, E::Vip, E::UnjustifiedPoints}});
+    EXPECT_EQ(layout(), (TLayout{{E::BattleList, E::Vip, E::UnjustifiedPoints}}));
+    m_pWidgetsManager->saveOpenWidgets();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
+}
+
 // The column is a function of what the player did, not of the path the window and the session took:
 // random sequences of the player's steps (opens, closes, height drags, moves, a trade) and of the
 // window's and the session's (grows and shrinks, logouts and logins, restarts) on the real column and
