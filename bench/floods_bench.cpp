@@ -345,6 +345,54 @@ void BM_Flood_TwentyFullContainersOpenAndClose(benchmark::State& State)
 }
 BENCHMARK(BM_Flood_TwentyFullContainersOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A container window for every container id, each with two objects, opened in one burst beside the
+// player's backpack opened alone, then closed again. burst_ms is the burst until the window answers
+// (the turn after it included), vs_one its ratio to the one container; rss_open_mb what the open
+// windows hold, rss_left_mb what stays once they are closed; widgets and waiting what the column made
+// of them.
+void BM_Flood_EveryContainerIdOpenAndClose(benchmark::State& State)
+{
+    TContainerScene scene;
+    TClock::duration burst{};
+    TClock::duration once{};
+    double opened = 0;
+    double left = 0;
+    double widgets = 0;
+    double waiting = 0;
+    for (auto _ : State)
+    {
+        // The flood's first container alone.
+        TServerMessages one = TTestWorldFloods::manyContainers();
+        one.resize(1);
+        const auto oneStart = TClock::now();
+        scene.deliver(one);
+        scene.turn();
+        once += TClock::now() - oneStart;
+        scene.deliver(TTestWorldFloods::manyContainersClosed());
+        scene.turn();
+
+        const double before = residentMegabytes();
+        const auto start = TClock::now();
+        scene.deliver(TTestWorldFloods::manyContainers());
+        scene.turn();
+        burst += TClock::now() - start;
+        opened = std::max(opened, residentMegabytes() - before);
+        widgets = double(scene.m_pContainers->numberOfContainerWidgets());
+        waiting = double(scene.m_pContainers->numberOfWaitingContainers());
+        scene.deliver(TTestWorldFloods::manyContainersClosed());
+        scene.turn();
+        scene.turn();
+        left = std::max(left, residentMegabytes() - before);
+    }
+    reportBurst(State, burst, once, "one_ms");
+    State.counters["rss_open_mb"] = opened;
+    State.counters["rss_left_mb"] = left;
+    State.counters["widgets"] = widgets;
+    State.counters["waiting"] = waiting;
+    State.SetLabel("255 containers of two objects opened and closed beside one");
+}
+BENCHMARK(BM_Flood_EveryContainerIdOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The creature displays of a session over its map, in a shown window, as the map pane holds them.
 struct TCreatureDisplayScene : TContainerScene
 {

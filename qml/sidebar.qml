@@ -15,6 +15,11 @@ Item {
         sidebarOuter.applyWindowBounds()
     }
 
+    // The room below the widgets as they stand now, before the column is laid out again.
+    function freeHeightNow() {
+        return sidebarOuter.freeHeight(height)
+    }
+
     Layout.preferredWidth: QuelmStyle.sidebarWidth
     Layout.fillHeight: true
 
@@ -56,6 +61,9 @@ Item {
         // above keep the heights the player set. Newcomers that came while the column could not make
         // room take it as a newcomer does.
         function adjustOutOfWindowBounds() {
+            if (showAgainWhatItShowedAt(sidebar.height)) {
+                return
+            }
             var overflow = -freeHeight(sidebar.height)
             if (overflow > 0 && sidebarLowerPane.newcomersWaitForRoom) {
                 sidebarLowerPane.tryShrinkTaktikShrinkAllBeforeClose(overflow, -1)
@@ -71,8 +79,95 @@ Item {
         anchors.fill: parent
         spacing: 0
 
+        // What the column showed before each grow that nothing but the column's height has changed
+        // since, lowest height first: a shrink back to one of those heights shows that again, so
+        // that a grow and a shrink back end where they began, whatever the grow gave out.
+        property var shownBeforeGrowing: []
+
+        function shownNow(columnHeight) {
+            var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList().reverse()
+            var shown = []
+            for (var i = 0; i < widgets.length; ++i) {
+                var widget = widgets[i]
+                shown.push({ widget: widget, widgetHeight: widget.widgetHeight, maximized: widget.maximized,
+                             maximizedHeight: widget.maximizedHeight, minimisedForRoom: widget.minimisedForRoom,
+                             heightBeforeShrinkingForRoom: widget.heightBeforeShrinkingForRoom,
+                             keptContentHeight: widget.keptContentHeight })
+            }
+            return { columnHeight: columnHeight, upperHeight: upperPaneVisualItem.Layout.preferredHeight,
+                     shown: shown }
+        }
+
+        // Whether only the column's height and its room changed since: the same widgets in the same
+        // order as the player left them, and the others came back for room and may go again.
+        function onlyTheRoomChangedSince(before) {
+            if (before.upperHeight !== upperPaneVisualItem.Layout.preferredHeight) {
+                return false
+            }
+            var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList().reverse()
+            var next = 0
+            for (var i = 0; i < widgets.length; ++i) {
+                var widget = widgets[i]
+                var kept = next < before.shown.length ? before.shown[next] : null
+                if (kept !== null && kept.widget === widget) {
+                    if (widget.keptContentHeight !== kept.keptContentHeight
+                            || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)) {
+                        return false
+                    }
+                    ++next
+                } else if (!widget.returnedForRoom || !sidebarLowerPane.mayCloseForRoom(widget)) {
+                    return false
+                }
+            }
+            return next === before.shown.length
+        }
+
+        function showAgain(before) {
+            var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList()
+            var i
+            for (i = 0; i < widgets.length; ++i) {
+                var keptHere = before.shown.some(function (kept) { return kept.widget === widgets[i] })
+                if (!keptHere) {
+                    widgets[i].tryClose(0)
+                }
+            }
+            for (i = 0; i < before.shown.length; ++i) {
+                var kept = before.shown[i]
+                if (kept.widget.maximized !== kept.maximized) {
+                    kept.widget.maximized = kept.maximized
+                }
+                kept.widget.widgetHeight = kept.widgetHeight
+                kept.widget.maximizedHeight = kept.maximizedHeight
+                kept.widget.minimisedForRoom = kept.minimisedForRoom
+                kept.widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
+            }
+        }
+
+        // True when the column showed again what it showed at this height before it grew.
+        function showAgainWhatItShowedAt(columnHeight) {
+            var stack = shownBeforeGrowing
+            while (stack.length > 0 && stack[stack.length - 1].columnHeight > columnHeight) {
+                stack.pop()
+            }
+            var before = stack.length > 0 && stack[stack.length - 1].columnHeight === columnHeight ? stack.pop() : null
+            shownBeforeGrowing = stack
+            if (before === null || !sidebarLowerPane.mayMakeRoom() || !onlyTheRoomChangedSince(before)) {
+                return false
+            }
+            showAgain(before)
+            return true
+        }
+
         Component.onCompleted: oldHeight = height
         onHeightChanged: {
+            if (oldHeight > 0 && height > oldHeight) {
+                var stack = shownBeforeGrowing
+                stack.push(shownNow(oldHeight))
+                shownBeforeGrowing = stack
+            } else if (oldHeight > 0 && height < oldHeight && showAgainWhatItShowedAt(height)) {
+                oldHeight = height
+                return
+            }
             var shrinkBy = oldHeight - height
             var free = freeHeight(oldHeight)
             if (oldHeight > 0 && shrinkBy > free) {

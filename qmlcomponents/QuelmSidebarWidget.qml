@@ -33,6 +33,8 @@ MouseArea {
     // The height it had before the column shrank it for room, 0 while the column has taken none: it
     // grows back to it once there is room, and it is the height the player set.
     property int heightBeforeShrinkingForRoom: 0
+    // It came back after waiting for room, and may go again when the column shrinks back.
+    property bool returnedForRoom: false
     // The content height the player set, which is kept and opens the widget next time: not one the
     // column forced on it for room.
     property int keptContentHeight: Math.max(maximizedContentHeight,

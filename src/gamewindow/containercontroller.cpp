@@ -166,6 +166,13 @@ void TContainerController::onContainerSlotMouseButtonClicked(QString /*SlotIdent
 
 void TContainerController::onRequestClose()
 {
+    // The column hides it for room: the container stays open with the server and comes back as
+    // soon as the column has room for it.
+    if (closedToMakeRoom())
+    {
+        emit widgetClosed();
+        return;
+    }
     if (!askServer(&container::TContainerProtocolMessageHandler::requestCloseContainer))
     {
         return;

@@ -2,6 +2,7 @@
 
 #include "container/containerid.h"
 #include "gamewindow/objectslotinteraction.h"
+#include "gamewindow/sidebarid.h"
 #include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 class QQuickItem;
 
@@ -28,10 +30,12 @@ namespace quelm::gamewindow
 class TContainerController;
 class TSidebarManager;
 
-// One container widget per container the server keeps open for the player: made on the first
-// update of its id, refreshed on further ones, gone when the container or the session is. The
-// updates of one turn of the event loop (a burst of messages, a frame's animations) refresh each
-// widget once.
+// One container widget per container the server keeps open for the player and the column has room
+// for: made on the first update of its id, refreshed on further ones, gone when the container or
+// the session is. A container the column has no room for, or hid for room, waits in the column's
+// queue without a widget, its data in the session's storage, and gets its widget when its turn and
+// the room come. The updates of one turn of the event loop (a burst of messages, a frame's
+// animations) refresh each widget once.
 class TContainerStorageController : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,8 @@ public:
     // The widget as every update so far leaves it; null when the container is not open.
     TContainerController* containerWidget(container::TContainerID ContainerID);
     std::size_t numberOfContainerWidgets();
+    // The containers open with the server that wait for room in the column.
+    std::size_t numberOfWaitingContainers();
 
 signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
@@ -56,7 +62,14 @@ private slots:
 
 private:
     void refreshPendingWidgets();
-    void refreshWidget(container::TContainerID ContainerID, bool IsNewContainer);
+    // False when the container waits for room instead.
+    bool refreshWidget(container::TContainerID ContainerID, bool IsNewContainer, bool MayOpen);
+    void waitForRoom(container::TContainerID ContainerID, TSidebarID SidebarId, bool AtFront);
+    void reopenWaitingContainer(container::TContainerID ContainerID, TSidebarID SidebarId);
+    void onWidgetClosed(container::TContainerID ContainerID, TContainerController* pController);
+    // How many of the newest containers of a burst the columns could show at their smallest: the
+    // column's newcomer rule would hide the older ones again at once.
+    std::size_t containersTheColumnsCanShow() const;
 
     std::shared_ptr<TSidebarManager> m_pSidebarManager;
     std::shared_ptr<game::IGameSession> m_pGameSession;
@@ -64,8 +77,17 @@ private:
     std::map<container::TContainerID, std::unique_ptr<TContainerController>> m_ContainerWidgets;
     TSlotInteractionServices m_Services;
     QPointer<QQuickItem> m_pGameWindowQuickItem;
-    // The containers updated since the last refresh, each with whether it was opened anew.
-    std::map<container::TContainerID, bool> m_PendingUpdates;
+    std::set<container::TContainerID> m_WaitingContainers;
+    // The containers updated since the last refresh, each with whether it was opened anew and when
+    // it was first updated in this turn.
+    struct TPendingUpdate
+    {
+        bool isNewContainer = false;
+        std::size_t arrival = 0;
+    };
+    std::map<container::TContainerID, TPendingUpdate> m_PendingUpdates;
+    // The smallest height a container widget has had; the frame's smallest before the first one.
+    int m_MinimumWidgetHeight = 57;
     ::shared::TOncePerTurn m_Refresh{[this] { refreshPendingWidgets(); }};
 };
 

@@ -45,6 +45,7 @@ public:
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     // Closing the window ends the trade with the server.
     bool closableToMakeRoom() const override { return false; }
+    bool staysBelowReturningWidgets() const override { return true; }
     void setMenuHost(TWidgetMenuHost MenuHost) { m_MenuHost = std::move(MenuHost); }
 
     QString bankBalance() const;

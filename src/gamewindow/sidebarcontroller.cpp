@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace quelm::gamewindow
 {
@@ -57,32 +58,50 @@ TSidebarController::~TSidebarController()
     }
 }
 
-void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, int KeptIdentifier)
+void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning)
 {
     connect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed,
             Qt::UniqueConnection);
-    // Identifiers are never reused otherwise: a kept one is free unless the column has it already.
-    const bool KeptPlaceFree = KeptIdentifier > 0 && KeptIdentifier < m_NextWidgetIdentifier &&
-                               !holdsWidgetIdentifier(KeptIdentifier);
-    const int Identifier = KeptPlaceFree ? KeptIdentifier : m_NextWidgetIdentifier++;
+    int identifier = m_NextWidgetIdentifier++;
+    if (Returning)
+    {
+        // Identifiers are the rows: those from the first window that stays below move down one.
+        std::vector<QQuickItem*> below;
+        for (QQuickItem* pItem : m_pLowerPane->childItems())
+        {
+            const auto* pController = qobject_cast<const TSidebarWidgetControllerBase*>(
+                pItem->property("widgetController").value<QObject*>());
+            if (pController != nullptr && pController->staysBelowReturningWidgets())
+            {
+                identifier = std::min(identifier, pItem->property("identifier").toInt());
+            }
+        }
+        for (QQuickItem* pItem : m_pLowerPane->childItems())
+        {
+            if (const int Row = pItem->property("identifier").toInt(); Row >= identifier)
+            {
+                below.push_back(pItem);
+            }
+        }
+        std::sort(below.begin(), below.end(),
+                  [](const QQuickItem* pLeft, const QQuickItem* pRight)
+                  { return pLeft->property("identifier").toInt() > pRight->property("identifier").toInt(); });
+        for (QQuickItem* pItem : below)
+        {
+            pItem->setProperty("identifier", pItem->property("identifier").toInt() + 1);
+        }
+    }
     QQuickItem* pItem = pWidget->widgetQuickItem();
     if (pItem != nullptr)
     {
-        pItem->setProperty("identifier", Identifier);
+        pItem->setProperty("identifier", identifier);
+        pItem->setProperty("returnedForRoom", Returning);
     }
     pWidget->setParentSidebarId(m_SidebarId);
     if (pItem != nullptr)
     {
         pItem->setParentItem(m_pLowerPane);
     }
-}
-
-bool TSidebarController::holdsWidgetIdentifier(int Identifier) const
-{
-    const QList<QQuickItem*> Widgets = m_pLowerPane->childItems();
-    return std::any_of(Widgets.begin(), Widgets.end(),
-                       [Identifier](const QQuickItem* pItem)
-                       { return pItem->property("identifier").toInt() == Identifier; });
 }
 
 void TSidebarController::addPanel(TSidebarPanelControllerBase* pPanel)
@@ -134,6 +153,13 @@ void TSidebarController::setAcceptsWidgetDrops(bool AcceptsWidgetDrops)
 int TSidebarController::remainingHeight() const
 {
     return m_pSidebarItem->property("remainingHeight").toInt();
+}
+
+int TSidebarController::freeHeight() const
+{
+    QVariant free;
+    QMetaObject::invokeMethod(m_pSidebarItem, "freeHeightNow", Q_RETURN_ARG(QVariant, free));
+    return free.toInt();
 }
 
 bool TSidebarController::checksBounds() const

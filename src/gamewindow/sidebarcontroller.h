@@ -25,9 +25,9 @@ public:
     TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine, QQuickItem* pSidebarContainerItem);
     ~TSidebarController() override;
 
-    // A kept identifier (above 0) that no widget of the column holds puts the widget back at that
-    // place; otherwise it goes below the others.
-    void addWidget(TSidebarWidgetControllerBase* pWidget, int KeptIdentifier = 0);
+    // The widget goes below the others; one that returns after waiting for room goes above the
+    // windows that stay below returning widgets (a trade).
+    void addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning = false);
     void addPanel(TSidebarPanelControllerBase* pPanel);
     // False when the widget is not in this sidebar.
     bool removeWidget(TSidebarWidgetControllerBase* pWidget);
@@ -43,6 +43,9 @@ public:
     QQuickItem* upperPane() const { return m_pUpperPane; }
     QQuickItem* lowerPane() const { return m_pLowerPane; }
     int remainingHeight() const;
+    // The room below the widgets from their own heights: the laid-out room follows only when the
+    // column is laid out again.
+    int freeHeight() const;
     // False while the window changes its state: the column then neither shrinks nor closes widgets.
     bool checksBounds() const;
 
@@ -54,7 +57,6 @@ signals:
 
 private:
     uint sidebarIdValue() const { return m_SidebarId; }
-    bool holdsWidgetIdentifier(int Identifier) const;
 
     QQmlEngine* m_pEngine;
     TSidebarID m_SidebarId;

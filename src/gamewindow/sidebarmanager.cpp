@@ -7,6 +7,7 @@
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace quelm::gamewindow
@@ -25,6 +26,9 @@ TSidebarManager::TSidebarManager(QQmlEngine* pEngine, QQuickItem* pSidebarContai
     : m_pEngine(pEngine), m_pSidebarContainerItem(pSidebarContainerItem), m_pManagerItem(pManagerItem)
 {
     registerSidebarMetaTypes();
+    m_ReopenTimer.setSingleShot(true);
+    m_ReopenTimer.setInterval(0);
+    connect(&m_ReopenTimer, &QTimer::timeout, this, &TSidebarManager::reopenAWaitingWidget);
     appendSidebar();
     if (m_pManagerItem != nullptr)
     {
@@ -38,6 +42,7 @@ TSidebarManager::~TSidebarManager()
     {
         m_pManagerItem->setProperty("controller", QVariant::fromValue<QObject*>(nullptr));
     }
+    m_Waiting.clear();
     // Last opened first, so the widgets of a closing column never land in one that goes next.
     while (!m_Sidebars.empty())
     {
@@ -49,8 +54,16 @@ void TSidebarManager::appendSidebar()
 {
     const auto Id = static_cast<TSidebarID>(m_Sidebars.size());
     m_Sidebars.push_back(std::make_shared<TSidebarController>(Id, m_pEngine, m_pSidebarContainerItem));
+    m_Waiting.resize(m_Sidebars.size());
     connect(m_Sidebars.back().get(), &TSidebarController::roomChanged, this,
-            [this, Id] { emit sidebarRoomChanged(Id); });
+            [this, Id]
+            {
+                if (numberOfWaitingWidgets() > 0)
+                {
+                    m_ReopenTimer.start();
+                }
+                emit sidebarRoomChanged(Id);
+            });
 }
 
 void TSidebarManager::openAdditionalSidebar()
@@ -68,8 +81,92 @@ void TSidebarManager::closeLeftMostSidebar()
         return;
     }
     m_Sidebars.pop_back();
+    // The widgets waiting in the closed column wait last in the one that is now the last.
+    std::deque<TWaitingWidget> Orphans = std::move(m_Waiting.back());
+    m_Waiting.pop_back();
+    std::move(Orphans.begin(), Orphans.end(), std::back_inserter(m_Waiting.back()));
     emit numberOfSidebarsChanged(m_Sidebars.size());
     emit sidebarMangerOptionsChanged();
+    m_ReopenTimer.start();
+}
+
+void TSidebarManager::keepWaiting(TSidebarID SidebarId, TWaitingWidget Waiting, bool AtFront)
+{
+    if (m_Waiting.empty())
+    {
+        return;
+    }
+    forgetWaiting(Waiting.pOwner, Waiting.key);
+    auto& Queue = m_Waiting[std::min<std::size_t>(SidebarId, m_Waiting.size() - 1)];
+    AtFront ? Queue.push_front(std::move(Waiting)) : Queue.push_back(std::move(Waiting));
+    m_ReopenTimer.start();
+}
+
+void TSidebarManager::forgetWaiting(const QObject* pOwner, int Key)
+{
+    for (auto& Queue : m_Waiting)
+    {
+        Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
+                                   [&](const TWaitingWidget& Waiting)
+                                   { return Waiting.pOwner == pOwner && Waiting.key == Key; }),
+                    Queue.end());
+    }
+}
+
+void TSidebarManager::forgetAllWaitingOf(const QObject* pOwner)
+{
+    for (auto& Queue : m_Waiting)
+    {
+        Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
+                                   [&](const TWaitingWidget& Waiting) { return Waiting.pOwner == pOwner; }),
+                    Queue.end());
+    }
+}
+
+std::vector<int> TSidebarManager::waitingKeys(const QObject* pOwner, TSidebarID SidebarId) const
+{
+    std::vector<int> keys;
+    if (SidebarId < m_Waiting.size())
+    {
+        for (const TWaitingWidget& Waiting : m_Waiting[SidebarId])
+        {
+            if (Waiting.pOwner == pOwner)
+            {
+                keys.push_back(Waiting.key);
+            }
+        }
+    }
+    return keys;
+}
+
+std::size_t TSidebarManager::numberOfWaitingWidgets() const
+{
+    std::size_t count = 0;
+    for (const auto& Queue : m_Waiting)
+    {
+        count += Queue.size();
+    }
+    return count;
+}
+
+// One widget a turn, so that the column has fitted the one before in when it is asked for its room.
+void TSidebarManager::reopenAWaitingWidget()
+{
+    for (std::size_t index = 0; index < m_Waiting.size() && index < m_Sidebars.size(); ++index)
+    {
+        auto& Queue = m_Waiting[index];
+        const TSidebarController& Sidebar = *m_Sidebars[index];
+        if (Queue.empty() || !Sidebar.checksBounds() || Sidebar.sidebarItem()->height() <= 0 ||
+            Sidebar.freeHeight() < Queue.front().minimumHeight)
+        {
+            continue;
+        }
+        TWaitingWidget Head = std::move(Queue.front());
+        Queue.pop_front();
+        Head.reopen(static_cast<TSidebarID>(index));
+        m_ReopenTimer.start();
+        return;
+    }
 }
 
 bool TSidebarManager::canOpenSidebar() const
@@ -146,15 +243,14 @@ std::size_t TSidebarManager::fittingSidebarIndex(const TSidebarWidgetControllerB
 }
 
 void TSidebarManager::addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget,
-                                         int KeptIdentifier)
+                                         bool Returning)
 {
     // A new request: every column may be asked again.
     pWidget->forgetSidebarsWithoutRoom();
-    placeWidget(Index, pWidget, KeptIdentifier);
+    placeWidget(Index, pWidget, Returning);
 }
 
-void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget,
-                                  int KeptIdentifier)
+void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget, bool Returning)
 {
     connect(pWidget, &TSidebarWidgetControllerBase::widgetWantsToMoveToSidebar, this,
             &TSidebarManager::onWidgetWantsToMoveToSidebar, Qt::UniqueConnection);
@@ -162,7 +258,7 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
             &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
     connect(pWidget, &TSidebarWidgetControllerBase::widgetFindsNoRoom, this,
             &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
-    m_Sidebars[Index]->addWidget(pWidget, KeptIdentifier);
+    m_Sidebars[Index]->addWidget(pWidget, Returning);
 }
 
 // The column that had no room tried first what it could give up; the widget goes to the first
@@ -198,7 +294,7 @@ void TSidebarManager::onWidgetFindsNoRoom(TSidebarWidgetControllerBase* pWidget)
     if (target)
     {
         pWidget->showWidget();
-        placeWidget(*target, pWidget, 0);
+        placeWidget(*target, pWidget, false);
         return;
     }
     emit publishGameAction(input::makeStatusLineGameAction(qtTrId("sidebar_no_room_for_widget")));

@@ -4,8 +4,11 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,9 +50,31 @@ public:
     int reservePanelIdentifier();
     void addWidget(TSidebarID SidebarId, TSidebarWidgetControllerBase* pWidget);
     void addWidgetToFittingSidebar(TSidebarWidgetControllerBase* pWidget);
-    // A kept identifier (above 0) puts the widget back at the place it held in that column.
-    void addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget, int KeptIdentifier = 0);
+    // A widget returning after waiting for room goes above the windows that stay below such widgets.
+    void addWidgetToSidebar(std::size_t Index, TSidebarWidgetControllerBase* pWidget, bool Returning = false);
     void setTriggerCheckBoundsEnabled(bool Enabled);
+
+    // A widget the column closed for room, or one it had no room for yet, waits in its column's queue
+    // without a document: the head comes back at the column's bottom once the column has room for it
+    // at its smallest, and none overtakes one before it, so that the column shows what the player's
+    // order and its room give, whatever way the room came.
+    struct TWaitingWidget
+    {
+        const QObject* pOwner = nullptr;
+        int key = 0;
+        // 0 for a widget that comes back as a newcomer does, taking its room from the others.
+        int minimumHeight = 0;
+        // Makes the widget and puts it into the column; it may queue the widget again at the front.
+        std::function<void(TSidebarID)> reopen;
+    };
+    void keepWaiting(TSidebarID SidebarId, TWaitingWidget Waiting, bool AtFront);
+    void forgetWaiting(const QObject* pOwner, int Key);
+    void forgetAllWaitingOf(const QObject* pOwner);
+    // The keys of the owner's widgets waiting in the column, in their order.
+    std::vector<int> waitingKeys(const QObject* pOwner, TSidebarID SidebarId) const;
+    std::size_t numberOfWaitingWidgets() const;
+    // The head of the first column that has room for it, if any, comes back now.
+    void reopenAWaitingWidget();
 
     QQmlEngine* engine() const { return m_pEngine; }
     const std::vector<std::shared_ptr<TSidebarController>>& sidebars() const { return m_Sidebars; }
@@ -73,7 +98,7 @@ private slots:
 private:
     void appendSidebar();
     std::size_t fittingSidebarIndex(const TSidebarWidgetControllerBase& Widget) const;
-    void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget, int KeptIdentifier);
+    void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget, bool Returning);
 
     QQmlEngine* m_pEngine;
     // The game window's items may go before the manager does.
@@ -81,6 +106,9 @@ private:
     QPointer<QQuickItem> m_pManagerItem;
     std::vector<std::shared_ptr<TSidebarController>> m_Sidebars;
     int m_UnusedWidth = 0;
+    std::vector<std::deque<TWaitingWidget>> m_Waiting;
+    // The columns report every change of their room; one look per turn of the event loop.
+    QTimer m_ReopenTimer;
 };
 
 } // namespace quelm::gamewindow

@@ -51,6 +51,9 @@ public:
     // False for a widget whose closing ends something with the server: the column then never closes
     // it to make room for another widget.
     virtual bool closableToMakeRoom() const { return true; }
+    // True for a window the server opened for the moment (a trade): the player's widgets that come
+    // back after waiting for room come back above it.
+    virtual bool staysBelowReturningWidgets() const { return false; }
     // Whether the column, not the player, closed the widget.
     bool closedToMakeRoom() const { return m_ClosedToMakeRoom; }
     // The columns that found no room for the widget since it was last placed by a player's or the

@@ -20,7 +20,6 @@
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 namespace quelm::gamewindow
@@ -58,23 +57,7 @@ TSidebarWidgetsManager::TSidebarWidgetsManager(
       m_pOptions(std::move(pOptions)), m_pFileSystemHelper(std::move(pFileSystemHelper)),
       m_pGameWindowQuickItem(pGameWindowQuickItem)
 {
-    m_ReopenTimer.setSingleShot(true);
-    m_ReopenTimer.setInterval(0);
-    connect(&m_ReopenTimer, &QTimer::timeout, this, &TSidebarWidgetsManager::reopenAWidgetClosedForRoom);
-    if (m_pSidebarManager)
-    {
-        connect(m_pSidebarManager.get(), &TSidebarManager::sidebarRoomChanged, this,
-                [this]
-                {
-                    if (m_pGameSession && std::any_of(m_KeptPlaces.begin(), m_KeptPlaces.end(),
-                                                      [](const auto& Kept) { return Kept.has_value(); }))
-                    {
-                        m_ReopenTimer.start();
-                    }
-                });
-        connect(m_pSidebarManager.get(), &TSidebarManager::numberOfSidebarsChanged, this,
-                &TSidebarWidgetsManager::forgetPlacesInSidebarsFrom);
-    }
+    m_MinimumHeights.fill(FallbackWidgetHeight);
 }
 
 TSidebarWidgetsManager::~TSidebarWidgetsManager()
@@ -87,6 +70,10 @@ TSidebarWidgetsManager::~TSidebarWidgetsManager()
         saveOpenWidgets();
     }
     closeAllWidgets(true);
+    if (m_pSidebarManager)
+    {
+        m_pSidebarManager->forgetAllWaitingOf(this);
+    }
     m_pNPCTradeWidget.reset();
     m_pPlayerTradeWidget.reset();
 }
@@ -114,6 +101,11 @@ void TSidebarWidgetsManager::setGameSession(std::shared_ptr<game::IGameSession> 
         saveOpenWidgets();
     }
     closeAllWidgets(true);
+    // The widgets still waiting stay in the saved layout for the next login; nothing opens without a
+    // game to show.
+    m_pSidebarManager->forgetAllWaitingOf(this);
+    m_KeptPlaces = {};
+    m_PlacesBeforeOpening = {};
     m_pNPCTradeWidget.reset();
     m_pPlayerTradeWidget.reset();
     m_Connections.disconnectAll();
@@ -262,18 +254,19 @@ void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSid
         closeWidget(Type, true);
         return;
     }
+    m_pSidebarManager->forgetWaiting(this, static_cast<int>(Type));
     m_PlacesBeforeOpening[indexOf(Type)] = std::exchange(m_KeptPlaces[indexOf(Type)], std::nullopt);
     createWidget(Type, TargetSidebar, nullptr);
 }
 
-void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSidebar,
+bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSidebar,
                                           const TKeptPlace* pKeptPlace)
 {
     const TSidebarWidgetKind& Kind = m_Kinds[indexOf(Type)];
     if (!Kind.create)
     {
         qWarning() << "No sidebar widget of kind" << static_cast<int>(Type) << "can be opened yet";
-        return;
+        return false;
     }
     TSidebarWidgetKind::TContext context{m_pOptions,
                                          m_pMouseMapper,
@@ -284,30 +277,40 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
                                          m_pMouseCursorRegions};
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
-    qInfo().noquote() << "Sidebar widget" << widgetName(Type) << "opened";
-    m_Widgets[indexOf(Type)] = std::move(pWidget);
-    const int ContentHeight = storedContentHeight(Type);
+    if (QQuickItem* pItem = pOpened->widgetQuickItem();
+        pItem != nullptr && pItem->property("minHeight").toInt() > 0)
+    {
+        m_MinimumHeights[indexOf(Type)] = pItem->property("minHeight").toInt();
+    }
+    // A waiting widget comes back as tall as the player set it; the column then takes from it, as
+    // from any newcomer, what it lacks, and gives it back once it has the room.
+    const int ContentHeight = pKeptPlace != nullptr && pKeptPlace->contentHeight > 0
+                                  ? pKeptPlace->contentHeight
+                                  : storedContentHeight(Type);
+    // One that showed shrunk for room at the end of the session shows so again, keeping the
+    // player's height to grow back to.
+    const bool ShownShrunk = pKeptPlace != nullptr && pKeptPlace->shownHeight > 0 &&
+                             pKeptPlace->shownHeight < ContentHeight + WidgetHeaderHeight;
     if (ContentHeight > 0)
     {
-        pOpened->setInitialContentHeight(ContentHeight);
+        pOpened->setInitialContentHeight(ShownShrunk ? pKeptPlace->shownHeight - WidgetHeaderHeight
+                                                     : ContentHeight);
     }
     if (pKeptPlace != nullptr)
     {
-        if (pKeptPlace->openingContentHeight > 0)
+        const auto& Sidebars = m_pSidebarManager->sidebars();
+        if (TargetSidebar >= Sidebars.size() ||
+            Sidebars[TargetSidebar]->freeHeight() < heightToComeBack(Type, *pKeptPlace))
         {
-            pOpened->setInitialContentHeight(pKeptPlace->openingContentHeight);
-        }
-        else if (QQuickItem* pItem = pOpened->widgetQuickItem();
-                 pItem != nullptr && pKeptPlace->mostContentHeight > 0 &&
-                 pItem->property("initialContentHeight").toInt() > pKeptPlace->mostContentHeight)
-        {
-            pOpened->setInitialContentHeight(pKeptPlace->mostContentHeight);
+            return false;
         }
         if (!pKeptPlace->maximized)
         {
             pOpened->minimize();
         }
     }
+    qInfo().noquote() << "Sidebar widget" << widgetName(Type) << "opened";
+    m_Widgets[indexOf(Type)] = std::move(pWidget);
     // Queued, so the widget is never deleted inside its own signal; the check makes a second
     // `widgetClosed` of the same widget, or one that arrives after it was replaced, harmless.
     connect(
@@ -327,7 +330,12 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     }
     if (pKeptPlace != nullptr)
     {
-        m_pSidebarManager->addWidgetToSidebar(pKeptPlace->sidebar, pOpened, pKeptPlace->identifier);
+        // Below every widget shown: the waiting ones come after them in the player's order.
+        m_pSidebarManager->addWidgetToSidebar(TargetSidebar, pOpened, true);
+        if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && ShownShrunk)
+        {
+            pItem->setProperty("heightBeforeShrinkingForRoom", ContentHeight + WidgetHeaderHeight);
+        }
     }
     else
     {
@@ -350,78 +358,43 @@ void TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
                         emit widgetVisible(Type);
                     }
                 });
-        return;
+        return true;
     }
     emit widgetVisible(Type);
+    return true;
 }
 
-// One widget at a time, the top-most first (the column closed them from the bottom up), and only
-// into a column that has its room free: the next one waits until the column has laid the first out
-// and reports its room again.
-void TSidebarWidgetsManager::reopenAWidgetClosedForRoom()
+int TSidebarWidgetsManager::heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const
 {
-    // After a logout the closed widgets free their room: the places still waiting stay in the saved
-    // layout for the next login, and nothing opens without a game to show.
-    if (!m_pGameSession)
+    return Place.shown ? 0 : Place.maximized ? m_MinimumHeights[indexOf(Type)] : WidgetHeaderHeight;
+}
+
+void TSidebarWidgetsManager::waitForRoom(EWidgetType Type, const TKeptPlace& Place, bool AtFront)
+{
+    m_KeptPlaces[indexOf(Type)] = Place;
+    TSidebarManager::TWaitingWidget Waiting;
+    Waiting.pOwner = this;
+    Waiting.key = static_cast<int>(Type);
+    Waiting.minimumHeight = heightToComeBack(Type, Place);
+    Waiting.reopen = [this, Type](TSidebarID Sidebar) { reopenWaitingWidget(Type, Sidebar); };
+    m_pSidebarManager->keepWaiting(Place.sidebar, std::move(Waiting), AtFront);
+}
+
+void TSidebarWidgetsManager::reopenWaitingWidget(EWidgetType Type, TSidebarID Sidebar)
+{
+    std::optional<TKeptPlace> place = std::exchange(m_KeptPlaces[indexOf(Type)], std::nullopt);
+    if (!place || !m_pGameSession || m_Widgets[indexOf(Type)])
     {
         return;
     }
-    const auto& Sidebars = m_pSidebarManager->sidebars();
-    std::optional<EWidgetType> chosen;
-    for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
-                                   EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
+    place->sidebar = Sidebar;
+    // Should no column have room for it after all, it waits again.
+    m_PlacesBeforeOpening[indexOf(Type)] = TKeptPlace{Sidebar, place->contentHeight, place->maximized};
+    if (!createWidget(Type, Sidebar, &*place))
     {
-        const auto& Kept = m_KeptPlaces[indexOf(Type)];
-        if (!Kept || m_Widgets[indexOf(Type)] || Kept->sidebar >= Sidebars.size() ||
-            !Sidebars[Kept->sidebar]->checksBounds() ||
-            Sidebars[Kept->sidebar]->remainingHeight() < Kept->closedHeight)
-        {
-            continue;
-        }
-        const auto& Best = chosen ? m_KeptPlaces[indexOf(*chosen)] : std::nullopt;
-        if (!Best || std::tie(Kept->sidebar, Kept->identifier) < std::tie(Best->sidebar, Best->identifier))
-        {
-            chosen = Type;
-        }
-    }
-    if (!chosen)
-    {
-        return;
-    }
-    TKeptPlace place = *std::exchange(m_KeptPlaces[indexOf(*chosen)], std::nullopt);
-    if (place.maximized)
-    {
-        // As tall as it was when the column closed it at the least, as it opened at the most, and
-        // leaving the others that wait for this column the room they had.
-        int room = Sidebars[place.sidebar]->remainingHeight() - place.headerHeight;
-        for (const auto& Other : m_KeptPlaces)
-        {
-            room -= Other && Other->sidebar == place.sidebar ? Other->closedHeight : 0;
-        }
-        const int Least = place.closedHeight - place.headerHeight;
-        if (place.openingContentHeight > 0)
-        {
-            place.openingContentHeight = std::max(Least, std::min(place.openingContentHeight, room));
-        }
-        else
-        {
-            place.mostContentHeight = std::max(Least, room);
-        }
-    }
-    createWidget(*chosen, place.sidebar, &place);
-}
-
-void TSidebarWidgetsManager::forgetPlacesInSidebarsFrom(std::size_t FirstGone)
-{
-    for (auto* pPlaces : {&m_KeptPlaces, &m_PlacesBeforeOpening})
-    {
-        for (auto& Kept : *pPlaces)
-        {
-            if (Kept && Kept->sidebar >= FirstGone)
-            {
-                Kept.reset();
-            }
-        }
+        // Its document needs more than the kind was known to: it waits, now knowing what for.
+        m_PlacesBeforeOpening[indexOf(Type)].reset();
+        waitForRoom(Type, *place, true);
     }
 }
 
@@ -433,26 +406,24 @@ void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
     if (pWidget && pWidget->closedForLackOfRoom())
     {
         // It never showed: the player was told, and where the column had closed it before, it
-        // still comes back there.
-        m_KeptPlaces[indexOf(Type)] = PlaceBeforeOpening;
+        // still waits there.
+        if (PlaceBeforeOpening)
+        {
+            waitForRoom(Type, *PlaceBeforeOpening, true);
+        }
         SaveOptions = false;
     }
     else if (pWidget && pWidget->closedToMakeRoom())
     {
-        // The player never chose to close it: it comes back where it stood once there is room, as
-        // tall as he set it where the room allows, and the next start finds it there at the height it
-        // was saved with.
+        // The player never chose to close it: it waits first in its column, as tall as he set it,
+        // which is the height kept for the next start too. The column closes from the bottom up, so
+        // the one closed last stood above those closed before.
         QQuickItem* pItem = pWidget->widgetQuickItem();
-        const bool Maximized = pItem == nullptr || pItem->property("maximized").toBool();
-        const int Height = pItem != nullptr ? pItem->property("widgetHeight").toInt() : 0;
-        m_KeptPlaces[indexOf(Type)] =
-            TKeptPlace{pWidget->parentSidebarId(),
-                       pWidget->identifier(),
-                       Height,
-                       Maximized ? Height - pWidget->maximizedContentHeight() : Height,
-                       pWidget->keptContentHeight(),
-                       Maximized};
-        SaveOptions = false;
+        const bool Maximized = pItem == nullptr || pItem->property("maximized").toBool() ||
+                               pItem->property("minimisedForRoom").toBool();
+        waitForRoom(Type, TKeptPlace{pWidget->parentSidebarId(), pWidget->keptContentHeight(), Maximized},
+                    true);
+        SaveOptions = true;
     }
     if (pWidget && SaveOptions && m_Kinds[indexOf(Type)].saveWidgetOptions)
     {
@@ -564,50 +535,54 @@ void TSidebarWidgetsManager::saveOpenWidgets()
     {
         return;
     }
-    // The widgets shown come first, in the order they stand; those the column closed for room follow,
-    // in the order of their places. The next start opens them in this order, each only where there is
-    // room for it, so that the column shows what it showed and not what it closed.
+    // The widgets shown come first, in the order they stand; those waiting for room follow, in the
+    // order they wait. The next start opens them in this order, each only where there is room for it,
+    // so that the column shows what it showed and not what it closed.
     const std::size_t SidebarCount = m_pSidebarManager->sidebars().size();
-    using TPlaced = std::tuple<bool, int, EWidgetType>;
-    std::vector<std::vector<TPlaced>> perSidebar(SidebarCount);
+    std::vector<std::vector<std::pair<int, EWidgetType>>> perSidebar(SidebarCount);
     for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
                                    EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
     {
         const auto& pWidget = m_Widgets[indexOf(Type)];
-        if (pWidget && pWidget->parentSidebarId() < SidebarCount)
-        {
-            perSidebar[pWidget->parentSidebarId()].emplace_back(false, pWidget->identifier(), Type);
-        }
+        const QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr;
         const auto& Kept = m_KeptPlaces[indexOf(Type)];
-        if (!pWidget && Kept && Kept->sidebar < SidebarCount)
+        m_SavedShownHeights[indexOf(Type)] = pItem != nullptr && pItem->property("maximized").toBool()
+                                                 ? pItem->property("widgetHeight").toInt()
+                                                 : 0;
+        m_SavedMinimised[indexOf(Type)] = pItem != nullptr ? !pItem->property("maximized").toBool() &&
+                                                                 !pItem->property("minimisedForRoom").toBool()
+                                                           : Kept && !Kept->maximized;
+        if (pWidget && pWidget->parentSidebarId() < SidebarCount && pWidget->identifier() > 0 &&
+            !pWidget->closedToMakeRoom())
         {
-            perSidebar[Kept->sidebar].emplace_back(true, Kept->identifier, Type);
+            perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
         }
     }
     config::TSidebarWidgetsManagerOptions options;
-    for (auto& widgets : perSidebar)
+    m_ShownCounts.clear();
+    for (std::size_t sidebar = 0; sidebar < SidebarCount; ++sidebar)
     {
-        std::stable_sort(widgets.begin(), widgets.end(),
-                         [](const TPlaced& Left, const TPlaced& Right)
-                         {
-                             return std::tie(std::get<0>(Left), std::get<1>(Left)) <
-                                    std::tie(std::get<0>(Right), std::get<1>(Right));
-                         });
+        auto& widgets = perSidebar[sidebar];
+        std::sort(widgets.begin(), widgets.end());
         std::vector<EWidgetType> order;
-        for (const auto& [ClosedForRoom, Identifier, Type] : widgets)
+        for (const auto& Shown : widgets)
         {
-            if (Identifier > 0)
-            {
-                order.push_back(Type);
-            }
+            order.push_back(Shown.second);
+        }
+        m_ShownCounts.push_back(order.size());
+        for (const int Key : m_pSidebarManager->waitingKeys(this, static_cast<TSidebarID>(sidebar)))
+        {
+            order.push_back(static_cast<EWidgetType>(Key));
         }
         options.openWidgetsOrderPerSidebar.push_back(std::move(order));
     }
+    m_SavedLayout = options;
     m_pOptions->setSidebarWidgetsManagerOptions(options);
 }
 
 void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
 {
+    m_pSidebarManager->forgetAllWaitingOf(this);
     m_KeptPlaces = {};
     m_PlacesBeforeOpening = {};
     onBattleListWidgetClosed(false);
@@ -615,11 +590,18 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
     onSkillsWidgetClosed(false);
     onPreyWidgetClosed(false);
     onUnjustifiedPointsWidgetClosed();
+    // Those the column had hidden for room are queued again by their closing: the saved layout
+    // decides.
+    m_pSidebarManager->forgetAllWaitingOf(this);
+    m_KeptPlaces = {};
     if (!m_pOptions)
     {
         return;
     }
     const auto Saved = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
+    // The file keeps the order only; within a run the manager knows which of them showed.
+    const std::vector<std::size_t> ShownCounts =
+        m_SavedLayout.openWidgetsOrderPerSidebar == Saved ? m_ShownCounts : std::vector<std::size_t>{};
     std::size_t wanted = std::max<std::size_t>(Saved.size(), 1);
     const int WindowWidth =
         m_pGameWindowQuickItem != nullptr ? static_cast<int>(m_pGameWindowQuickItem->width()) : 0;
@@ -636,40 +618,32 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
     {
         m_pSidebarManager->closeLeftMostSidebar();
     }
-    // Every saved widget waits for room in its column as one the column closed does, in the saved
-    // order: a column that is not laid out yet takes them once it is, and one that is too low for
-    // all of them shows the first and keeps the others for when it has room, rather than close the
-    // first ones for the last.
+    // Every saved widget waits for room in its column, in the saved order: a column that is not laid
+    // out yet takes them once it is, and one that is too low for all of them shows the first and
+    // keeps the others for when it has room, rather than close the first ones for the last.
     const std::size_t Columns = m_pSidebarManager->sidebars().size();
     for (std::size_t sidebar = 0; sidebar < Saved.size() && Columns > 0; ++sidebar)
     {
         const auto Column = static_cast<TSidebarID>(std::min(sidebar, Columns - 1));
-        int rank = 0;
-        for (const auto& Kept : m_KeptPlaces)
+        const std::size_t Shown =
+            sidebar < ShownCounts.size() && Columns == Saved.size() ? ShownCounts[sidebar] : 0;
+        for (std::size_t index = 0; index < Saved[sidebar].size(); ++index)
         {
-            rank = Kept && Kept->sidebar == Column ? std::max(rank, Kept->identifier) : rank;
-        }
-        for (const EWidgetType Type : Saved[sidebar])
-        {
+            const EWidgetType Type = Saved[sidebar][index];
             if (m_KeptPlaces[indexOf(Type)])
             {
                 qWarning() << "The saved sidebar layout names widget" << static_cast<int>(Type)
                            << "more than once; only its first place is kept";
                 continue;
             }
-            const int ContentHeight = storedContentHeight(Type);
-            TKeptPlace place;
-            place.sidebar = Column;
-            place.identifier = ++rank;
-            place.headerHeight = WidgetHeaderHeight;
-            // Without a saved height the document's own opening height counts: it is not known here.
-            place.closedHeight =
-                ContentHeight > 0 ? WidgetHeaderHeight + ContentHeight : FallbackWidgetHeight;
-            place.openingContentHeight = ContentHeight;
-            m_KeptPlaces[indexOf(Type)] = place;
+            const bool Minimised = !ShownCounts.empty() && m_SavedMinimised[indexOf(Type)];
+            waitForRoom(Type,
+                        TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
+                                   index < Shown ? m_SavedShownHeights[indexOf(Type)] : 0},
+                        false);
         }
     }
-    reopenAWidgetClosedForRoom();
+    m_pSidebarManager->reopenAWaitingWidget();
 }
 
 } // namespace quelm::gamewindow

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "config/sidebarwidgetsmanageroptions.h"
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarid.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QQmlEngine;
 
@@ -130,27 +131,28 @@ private slots:
     void onUnjustifiedPointsWidgetClosed();
 
 private:
-    // Where a widget stood when the column closed it for lack of room, and how tall it was then and
-    // would open: the layout keeps it there, and it comes back there once its column has the room,
-    // until the player opens it himself or the next restore. A restore puts every saved widget here,
-    // numbered in the saved order, with the height it was saved with.
+    // What a widget waiting for room in its column comes back with: the content height the player
+    // set, never one the column forced on it, and whether he had it minimised.
     struct TKeptPlace
     {
         TSidebarID sidebar = 0;
-        int identifier = 0;
-        int closedHeight = 0;
-        int headerHeight = 0;
-        int openingContentHeight = 0;
+        int contentHeight = 0;
         bool maximized = true;
-        // For a saved widget without a saved height, whose document knows its opening height: the
-        // most it may open with, so that the widgets still to come find their room.
-        int mostContentHeight = 0;
+        // It showed when the session ended: it comes back as a newcomer does, so that the next login
+        // shows what the last one did.
+        bool shown = false;
+        // How tall it showed then, when the column had taken from the height the player set.
+        int shownHeight = 0;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
-    void createWidget(EWidgetType Type, TSidebarID TargetSidebar, const TKeptPlace* pKeptPlace);
-    void reopenAWidgetClosedForRoom();
-    void forgetPlacesInSidebarsFrom(std::size_t FirstGone);
+    // False when the kept place's column has no room for the widget at its smallest: it is not made.
+    bool createWidget(EWidgetType Type, TSidebarID TargetSidebar, const TKeptPlace* pKeptPlace);
+    // The free room the column needs for the widget to come back: its smallest height, its header
+    // when minimised, none for one that showed when the session ended.
+    int heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const;
+    void waitForRoom(EWidgetType Type, const TKeptPlace& Place, bool AtFront);
+    void reopenWaitingWidget(EWidgetType Type, TSidebarID Sidebar);
     void closeWidget(EWidgetType Type, bool SaveOptions);
     void closeAllWidgets(bool SaveOptions);
     // Places a trade window the server opened; its own close deletes it, unless it went before.
@@ -171,12 +173,22 @@ private:
     std::shared_ptr<IMouseCursorRegions> m_pMouseCursorRegions;
     std::array<TSidebarWidgetKind, WidgetTypeCount> m_Kinds;
     std::array<std::unique_ptr<TSidebarWidgetControllerBase>, WidgetTypeCount> m_Widgets;
+    // The widgets waiting for room; their order is their columns' queues in the sidebar manager.
     std::array<std::optional<TKeptPlace>, WidgetTypeCount> m_KeptPlaces;
-    // The kept place of a widget the player opens, until it shows: it stays kept when no column has
+    // The kept place of a widget the player opens, until it shows: it waits again when no column has
     // room for it.
     std::array<std::optional<TKeptPlace>, WidgetTypeCount> m_PlacesBeforeOpening;
-    // The columns report every change of their room; one look per turn of the event loop.
-    QTimer m_ReopenTimer;
+    // The smallest height each kind's document has shown, what a waiting widget needs to come back;
+    // the frame's smallest until a document of the kind was made.
+    std::array<int, WidgetTypeCount> m_MinimumHeights;
+    // How many widgets of each column's saved list showed when the layout was last saved, while the
+    // saved list is still that one.
+    std::vector<std::size_t> m_ShownCounts;
+    // Whether the player had each widget minimised then.
+    std::array<bool, WidgetTypeCount> m_SavedMinimised{};
+    // How tall each showed then.
+    std::array<int, WidgetTypeCount> m_SavedShownHeights{};
+    config::TSidebarWidgetsManagerOptions m_SavedLayout;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
 };

@@ -3395,6 +3395,29 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheMarkerFlood)
     measureFloodsInANewGame({"markers"});
 }
 
+// A window for every container id in one burst, and, once the world closes them all, the memory
+// that is left.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const std::optional<TSettledMemory> before = settledMemory(m_Client.processId());
+    ASSERT_TRUE(before.has_value());
+    bool north = true;
+    measureFlood(window, "manycontainers", north);
+    ASSERT_TRUE(worldReportsSince(0, QStringLiteral("flood manycontainers over"), 60000));
+    const std::optional<TSettledMemory> closed = settledMemory(m_Client.processId());
+    ASSERT_TRUE(closed.has_value());
+    std::printf(
+        "Flood manycontainers closed: resident %s MB before the flood, %s MB once closed%s (goal: within "
+        "20 MB)\n",
+        qUtf8Printable(megabytesText(before->memory.residentBytes)),
+        qUtf8Printable(megabytesText(closed->memory.residentBytes)),
+        closed->settled ? "" : " (still changing)");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 namespace

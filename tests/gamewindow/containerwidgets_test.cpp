@@ -30,7 +30,11 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace quelm::gamewindow
 {
@@ -302,6 +306,118 @@ TEST_F(ContainerWidgetsTest, TheWidgetLivesAsLongAsItsContainerAndItsSession)
     EXPECT_NE(m_pStorageController->containerWidget(3), nullptr);
     m_pStorageController->setGameSession(nullptr);
     EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), 0u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectNoWarnings();
+}
+
+// What the column shows of the containers, top to bottom: each one's id and height.
+std::vector<std::pair<int, int>> shownContainers(TSidebarManager& Sidebars)
+{
+    std::vector<std::tuple<int, int, int>> numbered;
+    for (QQuickItem* pItem : Sidebars.sidebars().front()->lowerPane()->childItems())
+    {
+        auto* pController =
+            qobject_cast<TContainerController*>(pItem->property("widgetController").value<QObject*>());
+        if (pItem->isVisible() && pController != nullptr)
+        {
+            numbered.emplace_back(pItem->property("identifier").toInt(), pController->containerId(),
+                                  pItem->property("widgetHeight").toInt());
+        }
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::pair<int, int>> shown;
+    for (const auto& [Identifier, Id, Height] : numbered)
+    {
+        shown.emplace_back(Id, Height);
+    }
+    return shown;
+}
+
+// A lower window hides containers for room, bottom first, and a taller one shows them again where
+// they stood: only the player and the server close a container.
+TEST_F(ContainerWidgetsTest, AColumnThatShrinksAndGrowsBackHidesContainersForRoomButNeverClosesThem)
+{
+    QSignalSpy CloseRequests(&handler(),
+                             &container::TContainerProtocolMessageHandler::sendCloseContainerMessage);
+    const auto settle = [this]
+    {
+        auto last = shownContainers(*m_pSidebarManager);
+        for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
+        {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+            const auto Now = shownContainers(*m_pSidebarManager);
+            still = Now == last ? still + 1 : 0;
+            last = Now;
+        }
+        return last;
+    };
+    for (std::uint8_t id = 0; id < 4; ++id)
+    {
+        openBackpack(id);
+        settle();
+    }
+    const auto Began = settle();
+    ASSERT_EQ(Began.size(), 4u);
+    for (int cycle = 1; cycle <= 2; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(Began[0].second + Began[1].second +
+                                                                        20);
+        const auto Low = settle();
+        EXPECT_EQ(Low, std::vector(Began.begin(), Began.begin() + 2)) << "the upper two as they stood";
+        EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), 2u);
+        EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 2u);
+        m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(700);
+        EXPECT_EQ(settle(), Began);
+    }
+    EXPECT_EQ(CloseRequests.count(), 0);
+
+    // The server closes one that waits: it does not come back.
+    m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(Began[0].second + 20);
+    settle();
+    close(Began[3].first);
+    EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 2u);
+    m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(700);
+    EXPECT_EQ(settle(), std::vector(Began.begin(), Began.begin() + 3));
+    EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 0u);
+    EXPECT_EQ(CloseRequests.count(), 0);
+    expectNoWarnings();
+}
+
+// A server that opens a window for every container id gets widgets for the newest ones the column
+// can show; the others wait with their data in the storage, not as widgets, and all go with the
+// server's close.
+TEST_F(ContainerWidgetsTest, ContainersTheColumnCannotShowWaitWithoutAWidget)
+{
+    for (int id = 0; id < 255; ++id)
+    {
+        open(static_cast<std::uint8_t>(id), "flood box " + std::to_string(1000 + id), 8,
+             {test::makeCumulativeObject(containerThing::Coins, 7), test::makeObject(containerThing::Ring)});
+    }
+    QCoreApplication::processEvents();
+    const std::size_t Widgets = m_pStorageController->numberOfContainerWidgets();
+    EXPECT_GE(Widgets, 1u);
+    EXPECT_LE(Widgets, 700u / 57 + 1) << "no more widgets than the column could show at their smallest";
+    EXPECT_EQ(Widgets + m_pStorageController->numberOfWaitingContainers(), 255u);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+    }
+    const auto Shown = shownContainers(*m_pSidebarManager);
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_EQ(Shown.back().first, 254) << "the newest shows";
+    EXPECT_EQ(m_pStorageController->containerWidget(0), nullptr);
+
+    for (int id = 0; id < 255; ++id)
+    {
+        close(static_cast<std::uint8_t>(id));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), 0u);
+    EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 0u);
+    EXPECT_EQ(m_pSidebarManager->numberOfWaitingWidgets(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     expectNoWarnings();
 }

@@ -370,12 +370,36 @@ TEST_F(SidebarManagerTest, AWidgetWhoseItemIsGoneFallsBackToFixedValues)
 TEST_F(SidebarManagerTest, TheWidgetFrameHasEveryPropertyItsControllersUse)
 {
     const QQuickItem* pItem = makeWidget()->widgetQuickItem();
-    for (const char* pName : {"identifier", "initialContentHeight", "initialHeight", "keptContentHeight",
-                              "maximized", "maximizedContentHeight", "maxContentHeight", "minContentHeight",
-                              "minHeight", "widgetController", "widgetHeight"})
+    for (const char* pName :
+         {"identifier", "initialContentHeight", "initialHeight", "keptContentHeight", "maximized",
+          "maximizedContentHeight", "maxContentHeight", "minContentHeight", "minHeight", "widgetController",
+          "widgetHeight", "heightBeforeShrinkingForRoom", "minimisedForRoom", "returnedForRoom"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
+}
+
+// Every name of the column document its controller reads, writes or calls; the free room it reports
+// is the column's height less what its widgets take, before any layout.
+TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
+{
+    const auto& pSidebar = m_pManager->sidebars().front();
+    const QQuickItem* pItem = pSidebar->sidebarItem();
+    for (const char* pName :
+         {"controller", "remainingHeight", "checkBoundsEnabled", "triggerCheckBoundsEnabled"})
+    {
+        EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
+    }
+    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()"})
+    {
+        EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
+    }
+    pSidebar->sidebarItem()->setHeight(300);
+    EXPECT_EQ(pSidebar->freeHeight(), 300);
+    TSidebarWidgetControllerBase* pWidget = makeWidget();
+    m_pManager->addWidgetToSidebar(0, pWidget);
+    pWidget->widgetQuickItem()->setProperty("widgetHeight", 120);
+    EXPECT_EQ(pSidebar->freeHeight(), 180);
 }
 
 TEST_F(SidebarManagerTest, ASidebarIdThatStaysTheSameIsNoNews)

@@ -26,8 +26,14 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -110,6 +116,16 @@ protected:
             };
             m_pWidgetsManager->setWidgetKind(Type, Kind);
         }
+        if (m_GamesKinds)
+        {
+            m_pWidgetsManager->setWidgetKind(EWidgetType::BattleList,
+                                             quelm::gamewindow::battleListWidgetKind());
+            m_pWidgetsManager->setWidgetKind(EWidgetType::Vip, quelm::gamewindow::vipWidgetKind());
+            m_pWidgetsManager->setWidgetKind(EWidgetType::Skills, quelm::gamewindow::skillsWidgetKind());
+            m_pWidgetsManager->setWidgetKind(EWidgetType::Prey, quelm::gamewindow::preyWidgetKind());
+            m_pWidgetsManager->setWidgetKind(EWidgetType::UnjustifiedPoints,
+                                             quelm::gamewindow::unjustifiedPointsWidgetKind());
+        }
         QObject::connect(m_pWidgetsManager.get(), &TSidebarWidgetsManager::publishGameAction,
                          m_pWidgetsManager.get(), &TSidebarWidgetsManager::handleGameAction);
         m_pWidgetsManager->setGameSession(m_Replay.session());
@@ -191,6 +207,8 @@ protected:
     int m_ColumnHeight = 0;
     // Above 0: the widgets cannot shrink below the content height they open with.
     int m_MinContentHeight = 0;
+    // The game's own kinds instead of the stand-ins.
+    bool m_GamesKinds = false;
 };
 
 TEST_F(SidebarWidgetsManagerTest, ToggleOpensThenClosesAndKeepsTheExpandedHeight)
@@ -373,8 +391,18 @@ TEST_F(SidebarWidgetsManagerTest, AWidgetTheColumnClosesForRoomStaysInTheLayoutU
             TSidebarWidgetControllerBase* pSkills = m_pWidgetsManager->openWidget(EWidgetType::Skills);
             ASSERT_NE(pSkills, nullptr);
             // Shrunk by the column, or by the player, before it closes.
-            pSkills->widgetQuickItem()->setProperty("widgetHeight", 80);
-            ForRoom ? pSkills->onRequestCloseToMakeRoom() : pSkills->onCloseClicked();
+            QQuickItem* pItem = pSkills->widgetQuickItem();
+            if (ForRoom)
+            {
+                QMetaObject::invokeMethod(pItem, "tryShrinkForRoom",
+                                          Q_ARG(QVariant, pItem->property("widgetHeight").toInt() - 80));
+                pSkills->onRequestCloseToMakeRoom();
+            }
+            else
+            {
+                pItem->setProperty("widgetHeight", 80);
+                pSkills->onCloseClicked();
+            }
             QCoreApplication::processEvents();
             ASSERT_EQ(m_pWidgetsManager->openWidget(EWidgetType::Skills), nullptr);
         };
@@ -621,3 +649,371 @@ TEST_F(SidebarWidgetsManagerTest, AColumnThatGrowsAndShrinksAgainShowsWhatItShow
 }
 
 } // namespace
+
+// Below the battle list and the VIP list is room for the skills (57 pixels at their smallest) but
+// not for the unjustified points (74) before them: neither comes, until the room is there for the
+// unjustified points, which then come first.
+TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
+{
+    using E = ESidebarWidget;
+    m_GamesKinds = true;
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    constexpr int Shown = (116 + 19) + (80 + 19);
+    start(Shown + 65);
+    const TLayout Saved{{E::BattleList, E::Vip, E::UnjustifiedPoints, E::Skills}};
+    saveLayout(Saved);
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs({{E::BattleList, E::Vip}});
+    EXPECT_EQ(layout(), (TLayout{{E::BattleList, E::Vip}}));
+    m_pWidgetsManager->saveOpenWidgets();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
+
+    layOutColumns(Shown + 85);
+    settleUntilLayoutIs({{E::BattleList, E::Vip, E::UnjustifiedPoints}});
+    EXPECT_EQ(layout(), (TLayout{{E::BattleList, E::Vip, E::UnjustifiedPoints}}));
+    m_pWidgetsManager->saveOpenWidgets();
+    EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
+}
+
+// The column is a function of what the player did, not of the path the window and the session took:
+// random sequences of the player's steps (opens, closes, height drags, moves, a trade) and of the
+// window's and the session's (grows and shrinks, logouts and logins, restarts) on the real column and
+// widget kinds, each checked for what the player sees:
+// - a grow and a shrink back, a logout and login and a restart show the same column: the widgets,
+//   their order, their heights and the room below them;
+// - the heights kept for each widget, in the options or in the widget, are those the player set;
+// - no waiting widget would fit in the room below the column's widgets, and none has overtaken
+//   another: what waits and what shows keep the player's order, but for the widget he just acted on.
+// The player drags the bottom widget's edge only: a drag of another one sets the heights of those
+// below it too.
+// A seed and how many steps it runs.
+using TSequence = std::pair<unsigned, int>;
+
+class SidebarColumnSequenceTest : public SidebarWidgetsManagerTest,
+                                  public ::testing::WithParamInterface<TSequence>
+{
+protected:
+    static constexpr int Header = 19;
+    using E = ESidebarWidget;
+
+    struct TColumnState
+    {
+        std::vector<std::tuple<E, int, bool>> shown;
+        std::vector<E> order;
+        int free = 0;
+        bool operator==(const TColumnState& Other) const
+        {
+            return std::tie(shown, order, free) == std::tie(Other.shown, Other.order, Other.free);
+        }
+    };
+
+    static std::string describe(const TColumnState& State)
+    {
+        std::string text = "shown";
+        for (const auto& [Type, Height, Maximized] : State.shown)
+        {
+            text += " " + std::to_string(static_cast<int>(Type)) + ":" + std::to_string(Height) +
+                    (Maximized ? "" : "(min)");
+        }
+        text += "; order";
+        for (const E Type : State.order)
+        {
+            text += " " + std::to_string(static_cast<int>(Type));
+        }
+        return text + "; free " + std::to_string(State.free);
+    }
+
+    void startWithTheGamesKinds(int ColumnHeight)
+    {
+        m_GamesKinds = true;
+        start(ColumnHeight);
+    }
+
+    QQuickItem* shownItem(E Type) const
+    {
+        const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+        QQuickItem* pItem = pWidget != nullptr ? pWidget->widgetQuickItem() : nullptr;
+        return pItem != nullptr && pItem->isVisible() ? pItem : nullptr;
+    }
+
+    TColumnState columnState()
+    {
+        TColumnState state;
+        const TLayout Open = layout();
+        for (const E Type : Open.at(0))
+        {
+            if (QQuickItem* pItem = shownItem(Type))
+            {
+                state.shown.emplace_back(Type, pItem->property("widgetHeight").toInt(),
+                                         pItem->property("maximized").toBool());
+                m_MinimumHeights[Type] = pItem->property("minHeight").toInt();
+            }
+        }
+        if (!m_LoggedOut)
+        {
+            m_pWidgetsManager->saveOpenWidgets();
+        }
+        const TLayout Saved = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
+        state.order = Saved.empty() ? std::vector<E>{} : Saved.front();
+        state.free = m_pSidebarManager->sidebars().front()->remainingHeight();
+        return state;
+    }
+
+    // Until the column has stood still for a few frames.
+    TColumnState settle()
+    {
+        TColumnState last = columnState();
+        for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
+        {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+            const TColumnState Now = columnState();
+            still = Now == last ? still + 1 : 0;
+            last = Now;
+        }
+        return last;
+    }
+
+    int contentHeightKept(E Type) const
+    {
+        switch (Type)
+        {
+        case E::Skills:
+            return m_pOptions->skillsWidgetOptions().contentHeight;
+        case E::BattleList:
+            return m_pOptions->battleListWidgetOptions().contentHeight;
+        case E::Vip:
+            return m_pOptions->vipWidgetOptions().contentHeight;
+        case E::Prey:
+            return m_pOptions->preyWidgetOptions().contentHeight;
+        case E::UnjustifiedPoints:
+            break;
+        }
+        return 0;
+    }
+
+    // The player's heights are what the widgets keep and the options hold; what waits would not fit
+    // below what shows; and the order is the one before but for the widgets the player acted on.
+    void expectTheColumnIsThePlayers(const TColumnState& State, std::vector<E> Before, std::vector<E> ActedOn,
+                                     const std::string& Step)
+    {
+        for (const auto& [Type, PlayerHeight] : m_PlayerHeights)
+        {
+            const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+            if (pWidget != nullptr && shownItem(Type) != nullptr)
+            {
+                EXPECT_EQ(pWidget->keptContentHeight(), PlayerHeight)
+                    << Step << ", widget " << static_cast<int>(Type) << " kept";
+            }
+            else if (pWidget == nullptr)
+            {
+                EXPECT_EQ(contentHeightKept(Type), PlayerHeight)
+                    << Step << ", widget " << static_cast<int>(Type) << " saved";
+            }
+        }
+        if (State.order.size() > State.shown.size() && m_pSidebarManager->sidebars().front()->checksBounds())
+        {
+            const E Head = State.order[State.shown.size()];
+            if (const auto Known = m_MinimumHeights.find(Head); Known != m_MinimumHeights.end())
+            {
+                EXPECT_LT(State.free, Known->second)
+                    << Step << ": widget " << static_cast<int>(Head) << " waits beside room for it";
+            }
+        }
+        const auto without = [&ActedOn](std::vector<E> Order)
+        {
+            Order.erase(
+                std::remove_if(Order.begin(), Order.end(),
+                               [&](E Type)
+                               { return std::find(ActedOn.begin(), ActedOn.end(), Type) != ActedOn.end(); }),
+                Order.end());
+            return Order;
+        };
+        EXPECT_EQ(without(State.order), without(std::move(Before))) << Step << ": the order changed";
+    }
+
+    bool anyShrunkForRoom() const
+    {
+        const TLayout Open = layout();
+        for (const E Type : Open.at(0))
+        {
+            const QQuickItem* pItem = shownItem(Type);
+            if (pItem != nullptr && (pItem->property("minimisedForRoom").toBool() ||
+                                     pItem->property("heightBeforeShrinkingForRoom").toInt() >
+                                         pItem->property("widgetHeight").toInt()))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The player drags the lower edge of the bottom widget by the given amount.
+    void dragBottomWidget(const TColumnState& State, int By)
+    {
+        for (auto shown = State.shown.rbegin(); shown != State.shown.rend(); ++shown)
+        {
+            QQuickItem* pItem = shownItem(std::get<0>(*shown));
+            if (pItem == nullptr || !std::get<2>(*shown))
+            {
+                continue;
+            }
+            QMetaObject::invokeMethod(pItem, "rememberStateBeforeResize", Q_ARG(QVariant, 0));
+            QMetaObject::invokeMethod(pItem, "resizeHeight", Q_ARG(QVariant, true), Q_ARG(QVariant, By));
+            // The unjustified points widget keeps no height of its own.
+            if (std::get<0>(*shown) != E::UnjustifiedPoints)
+            {
+                m_PlayerHeights[std::get<0>(*shown)] =
+                    m_pWidgetsManager->openWidget(std::get<0>(*shown))->keptContentHeight();
+            }
+            return;
+        }
+    }
+
+    std::map<E, int> m_PlayerHeights;
+    std::map<E, int> m_MinimumHeights;
+    // Between a logout and the next login the saved layout is the one the logout saved.
+    bool m_LoggedOut = false;
+};
+
+TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
+{
+    const auto [Seed, Steps] = GetParam();
+    std::mt19937 random(Seed);
+    const auto pick = [&random](int Low, int High)
+    { return std::uniform_int_distribution<int>(Low, High)(random); };
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    m_PlayerHeights = {{E::BattleList, 116}, {E::Vip, 80}, {E::Skills, 100}, {E::Prey, 60}};
+    setContentHeights(100, 116, 80);
+    auto prey = m_pOptions->preyWidgetOptions();
+    prey.contentHeight = 60;
+    m_pOptions->setPreyWidgetOptions(prey);
+    saveLayout({});
+    int columnHeight = 420;
+    startWithTheGamesKinds(columnHeight);
+    const std::array<E, 5> Kinds{E::BattleList, E::Vip, E::Skills, E::Prey, E::UnjustifiedPoints};
+    TColumnState state = settle();
+    for (int step = 0; step < Steps; ++step)
+    {
+        const std::vector<E> Before = state.order;
+        std::vector<E> actedOn;
+        std::string name;
+        switch (pick(0, 7))
+        {
+        case 0:
+        case 1:
+        {
+            const E Type = Kinds[static_cast<std::size_t>(pick(0, 4))];
+            name = "toggle " + std::to_string(static_cast<int>(Type));
+            toggle(Type, 0);
+            actedOn.push_back(Type);
+            state = settle();
+            break;
+        }
+        case 2:
+        {
+            const int By = pick(-60, 60);
+            name = "drag the bottom widget by " + std::to_string(By);
+            dragBottomWidget(state, By);
+            state = settle();
+            break;
+        }
+        case 3:
+        {
+            name = "move";
+            if (state.shown.size() >= 2)
+            {
+                const auto Upper =
+                    static_cast<std::size_t>(pick(0, static_cast<int>(state.shown.size()) - 2));
+                QQuickItem* pUpper = shownItem(std::get<0>(state.shown[Upper]));
+                QQuickItem* pLower = shownItem(std::get<0>(state.shown[Upper + 1]));
+                const QVariant Place = pUpper->property("identifier");
+                pUpper->setProperty("identifier", pLower->property("identifier"));
+                pLower->setProperty("identifier", Place);
+                actedOn = {std::get<0>(state.shown[Upper]), std::get<0>(state.shown[Upper + 1])};
+            }
+            state = settle();
+            break;
+        }
+        case 4:
+        {
+            const int By = pick(20, 500);
+            name = "grow by " + std::to_string(By) + " and shrink back";
+            const TColumnState Began = state;
+            layOutColumns(columnHeight + By);
+            const TColumnState Tall = settle();
+            expectTheColumnIsThePlayers(Tall, Before, {}, name + " (tall)");
+            layOutColumns(columnHeight);
+            state = settle();
+            EXPECT_EQ(describe(state), describe(Began))
+                << "seed " << Seed << ", step " << step << ": " << name;
+            break;
+        }
+        case 5:
+        {
+            columnHeight = pick(250, 800);
+            name = "resize to " + std::to_string(columnHeight);
+            layOutColumns(columnHeight);
+            state = settle();
+            break;
+        }
+        case 6:
+        {
+            name = pick(0, 1) == 0 ? "logout and login" : "trade";
+            const TColumnState Began = state;
+            if (name == "trade")
+            {
+                m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
+                settle();
+                m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+                state = settle();
+                break;
+            }
+            m_pWidgetsManager->setGameSession(nullptr);
+            m_LoggedOut = true;
+            settle();
+            m_LoggedOut = false;
+            m_pWidgetsManager->setGameSession(m_Replay.session());
+            state = settle();
+            EXPECT_EQ(describe(state), describe(Began))
+                << "seed " << Seed << ", step " << step << ": " << name;
+            break;
+        }
+        case 7:
+        {
+            name = "restart";
+            const TColumnState Began = state;
+            // The file keeps the order only: a widget that showed because a newcomer took the room
+            // from those above it waits after a restart until the column has its room.
+            const bool ShapedByANewcomer = anyShrunkForRoom();
+            m_pWidgetsManager->saveOpenWidgets();
+            m_pWidgetsManager.reset();
+            m_pOptions->saveToJsonFile();
+            m_pOptions->loadFromJsonFile();
+            startWithTheGamesKinds(columnHeight);
+            state = settle();
+            if (!ShapedByANewcomer)
+            {
+                EXPECT_EQ(describe(state), describe(Began))
+                    << "seed " << Seed << ", step " << step << ": " << name;
+            }
+            break;
+        }
+        }
+        expectTheColumnIsThePlayers(state, Before, actedOn,
+                                    "seed " + std::to_string(Seed) + ", step " + std::to_string(step) + ": " +
+                                        name + " -> " + describe(state));
+        if (HasFailure())
+        {
+            return;
+        }
+    }
+}
+
+// The first three seeds, then those that once failed, each up to the step that failed.
+INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
+                         ::testing::Values(TSequence{1, 45}, TSequence{2, 45}, TSequence{3, 45},
+                                           TSequence{100, 49}, TSequence{107, 76}, TSequence{108, 87},
+                                           TSequence{109, 55}, TSequence{110, 34}, TSequence{116, 60},
+                                           TSequence{153, 32}));

@@ -757,7 +757,7 @@ TEST_P(TradeInAColumnTest, TheTradeTheServerOpensShrinksTheWidgetsAboveBeforeClo
 }
 
 // The column closes the widgets above the trade when the window gets lower; when it grows again
-// they come back, each in its place, the trade still below them.
+// they come back in their order, the trade still below them.
 TEST_P(TradeInAColumnTest, TheWidgetsTheColumnClosedComeBackInTheirPlacesWhenItGrows)
 {
     setColumnHeight(700);
@@ -786,7 +786,8 @@ TEST_P(TradeInAColumnTest, TheWidgetsTheColumnClosedComeBackInTheirPlacesWhenItG
     settleUntil([&] { return columnOrder() == QStringList{QStringLiteral("trade")}; });
     EXPECT_EQ(columnOrder(), QStringList{QStringLiteral("trade")});
 
-    setColumnHeight(700);
+    // Room for each at the height the player set, which the trade had taken from them as it came.
+    setColumnHeight(1000);
     settleUntil([&] { return columnOrder() == Before; });
     EXPECT_EQ(columnOrder(), Before);
     EXPECT_TRUE(m_StatusLines.isEmpty());

@@ -360,6 +360,32 @@ TEST(TestWorldFloods, FullContainersOpenAndCloseAgain)
     EXPECT_EQ(closed, opened);
 }
 
+// A window for every container id, as small as a server can make one, and all of them closed.
+TEST(TestWorldFloods, ManyContainersOpenEveryIdAndCloseAgain)
+{
+    const auto bursts = floodAndAftermath("manycontainers", quelm::test::TTestPlayer{});
+    ASSERT_EQ(bursts.size(), 2u);
+    std::set<std::uint32_t> opened;
+    for (const pp::GameserverMessage& envelope : bursts[0])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CONTAINER);
+        const auto& container = envelope.GetExtension(pp::GameserverMessageContainer::extension);
+        EXPECT_EQ(container.name().size(), std::size_t(TTestWorldFloods::ManyContainersCaptionLength));
+        EXPECT_EQ(container.objects_size(), 2);
+        opened.insert(container.container_id());
+    }
+    ASSERT_EQ(opened.size(), std::size_t(TTestWorldFloods::ManyContainersCount));
+    EXPECT_EQ(*opened.begin(), 0u);
+    EXPECT_EQ(*opened.rbegin(), 254u);
+    std::set<std::uint32_t> closed;
+    for (const pp::GameserverMessage& envelope : bursts[1])
+    {
+        ASSERT_EQ(envelope.type(), pp::GAMESERVER_MESSAGE_TYPE_CLOSE_CONTAINER);
+        closed.insert(envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+    }
+    EXPECT_EQ(closed, opened);
+}
+
 // The bursts that stay: a thousand VIP entries of their own ids, a hundred dialogs of their own ids,
 // each with a button to answer.
 TEST(TestWorldFloods, VipEntriesAndDialogsComeOneMessageEach)

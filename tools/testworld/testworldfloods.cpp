@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -93,6 +94,8 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"names", &TTestWorldFloods::longNamedCreatures, &TTestWorldFloods::longNamedCreaturesRemovedById},
         {"containers", [](const test::TTestPlayer&) { return fullContainers(); },
          &TTestWorldFloods::containersClosed},
+        {"manycontainers", [](const test::TTestPlayer&) { return manyContainers(); },
+         &TTestWorldFloods::manyContainersClosed},
         {"vips", [](const test::TTestPlayer&) { return vipEntries(); }},
         {"dialogs",
          [this](const test::TTestPlayer&)
@@ -546,6 +549,30 @@ test::TServerMessages TTestWorldFloods::containersClosed()
     {
         messages.push_back(
             test::makeCloseContainer(static_cast<std::uint8_t>(FirstFloodContainerId + container)));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::manyContainers()
+{
+    test::TServerMessages messages;
+    for (int container = 0; container < ManyContainersCount; ++container)
+    {
+        char caption[ManyContainersCaptionLength + 1];
+        std::snprintf(caption, sizeof caption, "flood box %04d", container + 1);
+        messages.push_back(test::makeOpenContainer(
+            static_cast<std::uint8_t>(container), object::Backpack, caption, 8,
+            {test::makeCumulativeObject(object::Coins, 7), test::makeObject(object::Ring)}));
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::manyContainersClosed()
+{
+    test::TServerMessages messages;
+    for (int container = 0; container < ManyContainersCount; ++container)
+    {
+        messages.push_back(test::makeCloseContainer(static_cast<std::uint8_t>(container)));
     }
     return messages;
 }

@@ -48,6 +48,10 @@ public:
     static constexpr int FloodContainerCount = 20;
     static constexpr std::uint8_t FloodContainerCapacity = 255;
     static constexpr std::uint8_t FirstFloodContainerId = 12;
+    // "flood manycontainers": a container window for every id the protocol has, each with a caption
+    // of ManyContainersCaptionLength characters and two objects; later the world closes them all.
+    static constexpr int ManyContainersCount = 255;
+    static constexpr int ManyContainersCaptionLength = 14;
     // "flood vips": this many VIP entries, one message each, with ids from FirstFloodVipId on.
     static constexpr int FloodVipCount = 1000;
     static constexpr std::uint32_t FirstFloodVipId = 0x60000001;
@@ -100,6 +104,8 @@ public:
     static test::TServerMessages longNamedCreaturesRemovedById();
     static test::TServerMessages fullContainers();
     static test::TServerMessages containersClosed();
+    static test::TServerMessages manyContainers();
+    static test::TServerMessages manyContainersClosed();
     static test::TServerMessages vipEntries();
     static test::TServerMessages dialogs();
     // "flood market": the market opens with FloodMarketDepotCount rings in the depot, then

@@ -290,6 +290,9 @@ TestCase {
             { tag: "a lower column shrinks the bottom widget and closes it before it touches the one above",
               column: 400, widgets: [{ min: 57, initial: 200 }, { min: 57, initial: 200 }], thenColumn: 250,
               heights: [200, 57], closed: [false, true] },
+            { tag: "a panel growing above takes its room from the bottom widget, not the one above",
+              column: 400, widgets: [{ min: 57, initial: 200 }, { min: 57, initial: 150 }], thenPanel: 150,
+              heights: [200, 57], closed: [false, true] },
             { tag: "a lower column never closes a trade",
               column: 200, widgets: [{ min: 150, initial: 150, tradeOpen: true }], thenColumn: 100,
               heights: [150], closed: [false] },
@@ -387,6 +390,10 @@ TestCase {
         verify(boundsCheck !== null)
         if (data.newcomer !== undefined) {
             arrive(data.newcomer)
+        } else if (data.thenPanel !== undefined) {
+            Qt.createQmlObject("import QtQuick 2.5\nimport QtQuick.Layouts 1.2\nItem { Layout.fillWidth: true; "
+                               + "Layout.preferredHeight: " + data.thenPanel + " }",
+                               findByName(column.sidebar, "sidebarUpperPane"))
         } else {
             column.height = data.thenColumn
             if (data.checkBeforeLayout) {
