@@ -228,10 +228,12 @@ Item {
                 property bool newcomersWaitForRoom: false
 
                 // What the shown widgets take now; the pane's own height follows when it is laid out.
+                // While the column itself is hidden (the game window before the world is entered) no
+                // child reads as visible, though every widget in it will show.
                 function widgetsHeight() {
                     var sum = 0
                     for (var i = 0; i < children.length; ++i) {
-                        if (children[i].visible) {
+                        if (children[i].visible || !sidebar.visible) {
                             sum = sum + children[i].implicitHeight
                         }
                     }

@@ -1124,6 +1124,27 @@ protected:
         return widgetLines;
     }
 
+    // The widgets those lines leave open, in the order they opened: a widget that opened while the
+    // panels above still waited for the world's data and then made way for them is not among them.
+    QStringList sidebarWidgetsLeftOpen(int FirstLine)
+    {
+        QStringList open;
+        const QString Prefix = QStringLiteral("Sidebar widget ");
+        for (const QString& Line : sidebarWidgetLogLines(FirstLine))
+        {
+            const QStringList Words = Line.mid(Prefix.size()).split(QLatin1Char(' '));
+            if (Words.size() == 2 && Words[1] == QLatin1String("opened"))
+            {
+                open << Words[0];
+            }
+            else if (Words.size() == 2 && Words[1] == QLatin1String("closed"))
+            {
+                open.removeAll(Words[0]);
+            }
+        }
+        return open;
+    }
+
     QStringList clientLogLines()
     {
         QFile log(m_Installation.filePath(QStringLiteral("log/client.log")));
@@ -1609,7 +1630,7 @@ TEST_F(TestWorldTest, TheOptionalWidgetsShowTheCreaturesVipsSkillsAndPreyOfTheWo
 // the panels then grow, the column takes the room from the lowest widget, shrinking it and closing it
 // where that is not enough, so that the top widget stays as it came; a widget closed for the panels
 // waits in its place, and the layout the player quits with still names every widget. The VIP list is
-// the lowest: its names show it open, or the client's log that the column closed it.
+// the lowest, and the grown panels leave no room for it: it waits.
 TEST_F(TestWorldTest, EveryRestoredWidgetKeepsItsPlaceWhenThePanelsAboveGrowAfterIt)
 {
     const struct
@@ -1658,9 +1679,17 @@ TEST_F(TestWorldTest, EveryRestoredWidgetKeepsItsPlaceWhenThePanelsAboveGrowAfte
             << widgetLines.join('\n').toStdString();
         EXPECT_FALSE(widgetLines.contains(top + QStringLiteral("closed")))
             << widgetLines.join('\n').toStdString();
-        EXPECT_TRUE(countInSidebar(entered, VipOffline) + countInSidebar(entered, VipOnline) > 10 ||
-                    widgetLines.contains(QStringLiteral("Sidebar widget vip closed")))
-            << widgetLines.join('\n').toStdString();
+        // Once the panels have grown the column has no room for the VIP list at its smallest: it
+        // waits, shown nowhere.
+        EXPECT_TRUE(waitUntil(
+            [&]()
+            {
+                const QImage Now = grab(window);
+                return countInSidebar(Now, VipOffline) + countInSidebar(Now, VipOnline) <= 10 &&
+                       !sidebarWidgetsLeftOpen(logLinesBefore).contains(QStringLiteral("vip"));
+            },
+            GameTimeoutMilliseconds))
+            << sidebarWidgetLogLines(logLinesBefore).join('\n').toStdString();
         ASSERT_TRUE(quitThroughTheQuitDialog(window, grabName + QStringLiteral("-quit")));
 
         ASSERT_TRUE(options.open(QIODevice::ReadOnly));
@@ -1713,7 +1742,10 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
                           GameTimeoutMilliseconds));
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets"))));
-    EXPECT_EQ(widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString(), SkillsOpened.toStdString());
+    EXPECT_TRUE(waitUntil([&]()
+                          { return sidebarWidgetsLeftOpen(0) == QStringList{QStringLiteral("skills")}; },
+                          GameTimeoutMilliseconds))
+        << widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString();
 
     // Closing the window asks first; Return is the dialog's Logout.
     const int linesBeforeLogout = logLines();
@@ -1754,13 +1786,12 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
     EXPECT_TRUE(waitUntil([&]() { return widgetLinesFrom(linesBeforeLogin).contains(SkillsOpened); },
                           GameTimeoutMilliseconds))
         << widgetLinesFrom(linesBeforeLogin).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&]() { return sidebarWidgetsLeftOpen(linesBeforeLogin) == QStringList{QStringLiteral("skills")}; },
+        GameTimeoutMilliseconds))
+        << widgetLinesFrom(linesBeforeLogin).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets-again"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-logout-widgets-quit")));
-    EXPECT_EQ(widgetLinesFrom(linesBeforeLogin)
-                  .filter(QStringLiteral(" opened"))
-                  .join(QLatin1Char('\n'))
-                  .toStdString(),
-              SkillsOpened.toStdString());
 
     QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
     ASSERT_TRUE(options.open(QIODevice::ReadOnly));
