@@ -10,6 +10,9 @@ Item {
     property alias remainingHeight: fillPane.height
     property bool checkBoundsEnabled: true
     property bool triggerCheckBoundsEnabled: true
+    // How many widgets wait in this column for room: while any does, the room goes to them before a
+    // widget shown grows back to the height the player set.
+    property int waitingWidgets: 0
 
     function onApplyWindowBounds() {
         sidebarOuter.applyWindowBounds()
@@ -18,6 +21,12 @@ Item {
     // The room below the widgets as they stand now, before the column is laid out again.
     function freeHeightNow() {
         return sidebarOuter.freeHeight(height)
+    }
+
+    // What the column took from its widgets for room goes back before a waiting widget is offered the
+    // room.
+    function giveBackRoomNow() {
+        sidebarLowerPane.giveBackRoomTakenForRoom(sidebarOuter.freeHeight(height))
     }
 
     Layout.preferredWidth: QuelmStyle.sidebarWidth
@@ -228,12 +237,10 @@ Item {
                 property bool newcomersWaitForRoom: false
 
                 // What the shown widgets take now; the pane's own height follows when it is laid out.
-                // While the column itself is hidden (the game window before the world is entered) no
-                // child reads as visible, though every widget in it will show.
                 function widgetsHeight() {
                     var sum = 0
                     for (var i = 0; i < children.length; ++i) {
-                        if (children[i].visible || !sidebar.visible) {
+                        if (children[i].visible) {
                             sum = sum + children[i].implicitHeight
                         }
                     }
@@ -321,7 +328,10 @@ Item {
 
                 // What the column took from the widgets for room comes back before any widget it closed:
                 // the top-most first, and none below one that has not got all of it back yet, so that
-                // they come back in the order they stand.
+                // they come back in the order they stand. A widget minimised for room is maximised
+                // again as soon as the room holds it; one shrunk for room grows back only once no
+                // widget waits in the column, so that a widget that came back never takes more than
+                // it showed at while one behind it waits.
                 function giveBackRoomTakenForRoom(room) {
                     if (!mayMakeRoom()) {
                         return
@@ -337,9 +347,11 @@ Item {
                             widget.maximized = true
                             room = room - needed
                         }
-                        room = widget.tryGrowBackForRoom(room)
-                        if (widget.lacksHeightTakenForRoom()) {
-                            return
+                        if (sidebar.waitingWidgets === 0) {
+                            room = widget.tryGrowBackForRoom(room)
+                            if (widget.lacksHeightTakenForRoom()) {
+                                return
+                            }
                         }
                     }
                 }
@@ -408,6 +420,9 @@ Item {
                         var before = newcomer.widgetHeight
                         newcomer.maximized = false
                         newcomer.maximizedHeight = arrivalHeight
+                        // The column, not the player, minimised it: it is maximised again once the
+                        // room is there.
+                        newcomer.minimisedForRoom = true
                         rest = rest - (before - newcomer.widgetHeight)
                     }
                     for (i = 0; i < others.length && rest > 0; ++i) {

@@ -688,8 +688,26 @@ QJsonDocument TClientOptions::toJson() const
     {
         sidebars.append(writeNamedList(sidebar, optionnames::sidebarWidgets()));
     }
+    const TSidebarWidgetsManagerOptions& Layout = m_SidebarWidgetsManagerOptions;
+    QJsonArray shownCounts;
+    for (const int Count : Layout.shownWidgetsPerSidebar)
+    {
+        shownCounts.append(Count);
+    }
+    QJsonObject shownHeights;
+    for (const auto& [Widget, Height] : Layout.shownWidgetHeights)
+    {
+        if (const auto Name = optionnames::sidebarWidgets().nameOf(static_cast<int>(Widget)))
+        {
+            shownHeights.insert(*Name, Height);
+        }
+    }
     document.insert(key("sidebarWidgetsMangerOptions"),
-                    QJsonObject{{key("openWidgetsOrderPerSidebar"), sidebars}});
+                    QJsonObject{{key("openWidgetsOrderPerSidebar"), sidebars},
+                                {key("shownWidgetsPerSidebar"), shownCounts},
+                                {key("shownWidgetHeights"), shownHeights},
+                                {key("minimisedWidgets"),
+                                 writeNamedList(Layout.minimisedWidgets, optionnames::sidebarWidgets())}});
     document.insert(key("sidebarPanelsMangerOptions"),
                     QJsonObject{{key("panelsOrder"), writeNamedList(m_SidebarPanelsManagerOptions.panelsOrder,
                                                                     optionnames::sidebarPanels())}});
@@ -993,6 +1011,27 @@ void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
                                  << QJsonDocument(sidebar.toArray()).toJson(QJsonDocument::Compact);
         }
     }
+    // What showed is kept for the lists as read: a count past its list counts the list.
+    const QJsonArray ShownCounts = Object.value(key("shownWidgetsPerSidebar")).toArray();
+    for (int sidebar = 0; sidebar < ShownCounts.size() &&
+                          sidebar < static_cast<int>(options.openWidgetsOrderPerSidebar.size());
+         ++sidebar)
+    {
+        const int Listed = static_cast<int>(options.openWidgetsOrderPerSidebar[sidebar].size());
+        options.shownWidgetsPerSidebar.push_back(
+            jsonvalue::toBoundedInteger(ShownCounts[sidebar], 0, Listed));
+    }
+    const QJsonObject ShownHeights = Object.value(key("shownWidgetHeights")).toObject();
+    for (auto height = ShownHeights.begin(); height != ShownHeights.end(); ++height)
+    {
+        if (const auto Widget = optionnames::sidebarWidgets().valueOf(height.key()))
+        {
+            options.shownWidgetHeights[static_cast<ESidebarWidget>(*Widget)] =
+                jsonvalue::toBoundedInteger(height.value(), 0, MaximumInteger);
+        }
+    }
+    options.minimisedWidgets =
+        readNamedList<ESidebarWidget>(Object.value(key("minimisedWidgets")), optionnames::sidebarWidgets());
     m_SidebarWidgetsManagerOptions = options;
 }
 

@@ -2,6 +2,8 @@
 
 #include "config/optionenumerations.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace quelm::config
@@ -11,10 +13,20 @@ struct TSidebarWidgetsManagerOptions
 {
     // One entry per sidebar: the optional widgets open in it, in order.
     std::vector<std::vector<ESidebarWidget>> openWidgetsOrderPerSidebar;
+    // How the columns showed when the layout was saved, so that the next start shows what the last
+    // one did: how many of each sidebar's widgets showed (those after them waited for room), how
+    // tall each shown widget was with its header, and which widgets the player had minimised. A file
+    // without them opens every widget only where it has room.
+    std::vector<int> shownWidgetsPerSidebar;
+    std::map<ESidebarWidget, int> shownWidgetHeights;
+    std::vector<ESidebarWidget> minimisedWidgets;
 
     bool operator==(const TSidebarWidgetsManagerOptions& Other) const
     {
-        return openWidgetsOrderPerSidebar == Other.openWidgetsOrderPerSidebar;
+        return std::tie(openWidgetsOrderPerSidebar, shownWidgetsPerSidebar, shownWidgetHeights,
+                        minimisedWidgets) == std::tie(Other.openWidgetsOrderPerSidebar,
+                                                      Other.shownWidgetsPerSidebar, Other.shownWidgetHeights,
+                                                      Other.minimisedWidgets);
     }
     bool operator!=(const TSidebarWidgetsManagerOptions& Other) const { return !(*this == Other); }
 };

@@ -43,6 +43,7 @@ public:
     // The window that holds the object the player offers in the open trade stays: closing it would
     // hide from the player what the trade takes.
     bool closableToMakeRoom() const override;
+    bool opensAndClosesWithTheServer() const override { return true; }
     const QList<QObject*>& slotObjects() const { return m_SlotObjects; }
 
     Q_INVOKABLE void onContainerSlotMouseButtonClicked(QString SlotIdentifier, int MouseButtonRaw);

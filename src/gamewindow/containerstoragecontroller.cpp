@@ -161,6 +161,7 @@ bool TContainerStorageController::refreshWidget(container::TContainerID Containe
     auto pNew = std::make_unique<TContainerController>(ContainerID, m_Services, m_pGameWindowQuickItem,
                                                        m_pSidebarManager->engine());
     pController = pNew.get();
+    pController->setWaitingIdentity(this, static_cast<int>(ContainerID));
     m_ContainerWidgets.emplace(ContainerID, std::move(pNew));
     pController->update(*ViewData);
     pController->setGameSession(m_pGameSession);
@@ -188,20 +189,31 @@ void TContainerStorageController::onWidgetClosed(container::TContainerID Contain
     {
         return;
     }
-    // The column closes from the bottom up: the one hidden last stood above those hidden before.
+    // The column closes from the bottom up: the one hidden last stood above those hidden before. It
+    // comes back at the height it showed at.
     const TSidebarID Sidebar = pController->parentSidebarId();
+    int shownHeight = 0;
+    int playerHeight = 0;
+    if (const QQuickItem* pItem = pController->widgetQuickItem(); pItem != nullptr)
+    {
+        shownHeight = pItem->property("maximized").toBool() ? pItem->property("widgetHeight").toInt() : 0;
+        playerHeight = pItem->property("keptContentHeight").toInt() + pItem->property("minHeight").toInt() -
+                       pItem->property("minContentHeight").toInt();
+    }
     m_ContainerWidgets.erase(Found);
-    waitForRoom(ContainerID, Sidebar, true);
+    waitForRoom(ContainerID, Sidebar, true, shownHeight, playerHeight);
 }
 
 void TContainerStorageController::waitForRoom(container::TContainerID ContainerID, TSidebarID SidebarId,
-                                              bool AtFront)
+                                              bool AtFront, int ShownHeight, int PlayerHeight)
 {
     m_WaitingContainers.insert(ContainerID);
     TSidebarManager::TWaitingWidget Waiting;
     Waiting.pOwner = this;
     Waiting.key = static_cast<int>(ContainerID);
     Waiting.minimumHeight = m_MinimumWidgetHeight;
+    Waiting.shownHeight = ShownHeight;
+    Waiting.playerHeight = PlayerHeight;
     Waiting.reopen = [this, ContainerID](TSidebarID Sidebar)
     { reopenWaitingContainer(ContainerID, Sidebar); };
     m_pSidebarManager->keepWaiting(SidebarId, std::move(Waiting), AtFront);

@@ -64,7 +64,9 @@ private:
     void refreshPendingWidgets();
     // False when the container waits for room instead.
     bool refreshWidget(container::TContainerID ContainerID, bool IsNewContainer, bool MayOpen);
-    void waitForRoom(container::TContainerID ContainerID, TSidebarID SidebarId, bool AtFront);
+    // Heights of 0: it comes back as a new container opens.
+    void waitForRoom(container::TContainerID ContainerID, TSidebarID SidebarId, bool AtFront,
+                     int ShownHeight = 0, int PlayerHeight = 0);
     void reopenWaitingContainer(container::TContainerID ContainerID, TSidebarID SidebarId);
     void onWidgetClosed(container::TContainerID ContainerID, TContainerController* pController);
     // How many of the newest containers of a burst the columns could show at their smallest: the

@@ -35,6 +35,7 @@ public:
     // Closing the window ends the trade with the server.
     bool closableToMakeRoom() const override { return false; }
     bool staysBelowReturningWidgets() const override { return true; }
+    bool opensAndClosesWithTheServer() const override { return true; }
     void setMenuHost(TWidgetMenuHost MenuHost) { m_MenuHost = std::move(MenuHost); }
 
     QString ownName() const;

@@ -47,6 +47,8 @@ TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine
         connect(pFiller, &QQuickItem::heightChanged, this, &TSidebarController::roomChanged);
     }
     connect(m_pSidebarItem, SIGNAL(checkBoundsEnabledChanged()), this, SIGNAL(roomChanged()));
+    // A column that is not shown (the game window before the world is entered) offers no room.
+    connect(m_pSidebarItem, &QQuickItem::visibleChanged, this, &TSidebarController::roomChanged);
 }
 
 TSidebarController::~TSidebarController()
@@ -65,17 +67,29 @@ void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool R
     int identifier = m_NextWidgetIdentifier++;
     if (Returning)
     {
-        // Identifiers are the rows: those from the first window that stays below move down one.
-        std::vector<QQuickItem*> below;
-        for (QQuickItem* pItem : m_pLowerPane->childItems())
+        // Identifiers are the rows. The windows that stay below returning widgets and stand at the
+        // bottom of the column move down one; a widget the player placed below such a window stays
+        // above the one that returns, which keeps his order.
+        std::vector<QQuickItem*> rows = m_pLowerPane->childItems().toVector().toStdVector();
+        std::sort(rows.begin(), rows.end(),
+                  [](const QQuickItem* pUpper, const QQuickItem* pLower) {
+                      return pUpper->property("identifier").toInt() > pLower->property("identifier").toInt();
+                  });
+        for (QQuickItem* pItem : rows)
         {
+            if (!pItem->isVisible())
+            {
+                continue;
+            }
             const auto* pController = qobject_cast<const TSidebarWidgetControllerBase*>(
                 pItem->property("widgetController").value<QObject*>());
-            if (pController != nullptr && pController->staysBelowReturningWidgets())
+            if (pController == nullptr || !pController->staysBelowReturningWidgets())
             {
-                identifier = std::min(identifier, pItem->property("identifier").toInt());
+                break;
             }
+            identifier = std::min(identifier, pItem->property("identifier").toInt());
         }
+        std::vector<QQuickItem*> below;
         for (QQuickItem* pItem : m_pLowerPane->childItems())
         {
             if (const int Row = pItem->property("identifier").toInt(); Row >= identifier)
@@ -165,6 +179,37 @@ int TSidebarController::freeHeight() const
 bool TSidebarController::checksBounds() const
 {
     return m_pSidebarItem->property("checkBoundsEnabled").toBool();
+}
+
+std::vector<QQuickItem*> TSidebarController::shownWidgetItems() const
+{
+    std::vector<QQuickItem*> shown;
+    for (QQuickItem* pItem : m_pLowerPane->childItems())
+    {
+        if (pItem->isVisible())
+        {
+            shown.push_back(pItem);
+        }
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](const QQuickItem* pUpper, const QQuickItem* pLower)
+              { return pUpper->property("identifier").toInt() < pLower->property("identifier").toInt(); });
+    return shown;
+}
+
+void TSidebarController::setWaitingWidgets(std::size_t Count)
+{
+    m_pSidebarItem->setProperty("waitingWidgets", static_cast<int>(Count));
+}
+
+int TSidebarController::upperPaneHeight() const
+{
+    int widgets = 0;
+    for (const QQuickItem* pItem : shownWidgetItems())
+    {
+        widgets += static_cast<int>(pItem->implicitHeight());
+    }
+    return static_cast<int>(m_pSidebarItem->height()) - freeHeight() - widgets;
 }
 
 } // namespace quelm::gamewindow

@@ -4,6 +4,9 @@
 
 #include <QtCore/QObject>
 
+#include <cstddef>
+#include <vector>
+
 class QQmlEngine;
 class QQuickItem;
 
@@ -48,6 +51,12 @@ public:
     int freeHeight() const;
     // False while the window changes its state: the column then neither shrinks nor closes widgets.
     bool checksBounds() const;
+    // The widgets the column shows, top first.
+    std::vector<QQuickItem*> shownWidgetItems() const;
+    // How many widgets wait in the column for room.
+    void setWaitingWidgets(std::size_t Count);
+    // The height the fixed panels above the widgets take.
+    int upperPaneHeight() const;
 
 signals:
     void checkBounds();

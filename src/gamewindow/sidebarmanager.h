@@ -10,6 +10,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QQmlEngine;
@@ -64,6 +66,11 @@ public:
         int key = 0;
         // 0 for a widget that comes back as a newcomer does, taking its room from the others.
         int minimumHeight = 0;
+        // The height it last showed at, header included, which it comes back at; 0 for the height
+        // its owner opens it with.
+        int shownHeight = 0;
+        // The height the player set, which it grows back to once nothing waits behind it.
+        int playerHeight = 0;
         // Makes the widget and puts it into the column; it may queue the widget again at the front.
         std::function<void(TSidebarID)> reopen;
     };
@@ -73,6 +80,9 @@ public:
     // The keys of the owner's widgets waiting in the column, in their order.
     std::vector<int> waitingKeys(const QObject* pOwner, TSidebarID SidebarId) const;
     std::size_t numberOfWaitingWidgets() const;
+    std::size_t waitingWidgets(TSidebarID SidebarId) const;
+    // The next to come back in the column, if any.
+    const TWaitingWidget* firstWaiting(TSidebarID SidebarId) const;
     // The head of the first column that has room for it, if any, comes back now.
     void reopenAWaitingWidget();
 
@@ -96,7 +106,54 @@ private slots:
     void onWidgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
 
 private:
+    // How a widget showed: what a column that a server window leaves again gives back.
+    struct TShownWidget
+    {
+        QPointer<TSidebarWidgetControllerBase> pWidget;
+        const QObject* pOwner = nullptr;
+        int key = 0;
+        int identifier = 0;
+        int widgetHeight = 0;
+        bool maximized = true;
+        int maximizedHeight = 0;
+        bool minimisedForRoom = false;
+        int heightBeforeShrinkingForRoom = 0;
+        int keptContentHeight = 0;
+    };
+    // What a column showed before a window the server opened came into it.
+    struct TColumnNote
+    {
+        // Compared only: the window may be gone.
+        const QObject* pWindow = nullptr;
+        bool windowGone = false;
+        int columnHeight = 0;
+        int upperHeight = 0;
+        std::vector<TShownWidget> shown;
+        std::vector<std::pair<const QObject*, int>> waiting;
+    };
+    // How a widget that comes back is to show.
+    struct TReturning
+    {
+        const QObject* pOwner = nullptr;
+        int key = 0;
+        int shownHeight = 0;
+        int playerHeight = 0;
+        // Set where the column gives back exactly what it showed.
+        std::optional<TShownWidget> exactly;
+    };
+
     void appendSidebar();
+    void noteColumnBefore(std::size_t Index, const TSidebarWidgetControllerBase& Window);
+    void onServerWindowGone(QObject* pWindow);
+    void leaveColumnsAsTheyWere();
+    // False when the player or anything but the window itself changed the column since the note.
+    bool onlyTheWindowChangedSince(std::size_t Index, const TColumnNote& Note,
+                                   std::vector<TShownWidget>& Closed) const;
+    void showAgain(std::size_t Index, const TColumnNote& Note, const std::vector<TShownWidget>& Closed);
+    static TShownWidget shownWidget(QQuickItem* pItem);
+    static void applyShown(QQuickItem* pItem, const TShownWidget& Shown);
+    void applyReturning(TSidebarWidgetControllerBase* pWidget, bool BeforePlacing);
+    void updateWaitingCounts();
     std::size_t fittingSidebarIndex(const TSidebarWidgetControllerBase& Widget) const;
     void placeWidget(std::size_t Index, TSidebarWidgetControllerBase* pWidget, bool Returning);
 
@@ -107,6 +164,9 @@ private:
     std::vector<std::shared_ptr<TSidebarController>> m_Sidebars;
     int m_UnusedWidth = 0;
     std::vector<std::deque<TWaitingWidget>> m_Waiting;
+    // Per column, one note for each server window still in it, the newest last.
+    std::vector<std::vector<TColumnNote>> m_Notes;
+    std::optional<TReturning> m_Returning;
     // The columns report every change of their room; one look per turn of the event loop.
     QTimer m_ReopenTimer;
 };

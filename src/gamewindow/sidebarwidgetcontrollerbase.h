@@ -54,6 +54,17 @@ public:
     // True for a window the server opened for the moment (a trade): the player's widgets that come
     // back after waiting for room come back above it.
     virtual bool staysBelowReturningWidgets() const { return false; }
+    // True for a window the server opens and closes (a trade, a container): the column leaves itself
+    // as it was before such a window came, once it goes again.
+    virtual bool opensAndClosesWithTheServer() const { return false; }
+    // Who brings the widget back after the column closed it for room, and by which key it waits.
+    void setWaitingIdentity(const QObject* pOwner, int Key)
+    {
+        m_pWaitingOwner = pOwner;
+        m_WaitingKey = Key;
+    }
+    const QObject* waitingOwner() const { return m_pWaitingOwner; }
+    int waitingKey() const { return m_WaitingKey; }
     // Whether the column, not the player, closed the widget.
     bool closedToMakeRoom() const { return m_ClosedToMakeRoom; }
     // The columns that found no room for the widget since it was last placed by a player's or the
@@ -101,6 +112,8 @@ private:
     TSidebarID m_ParentSidebarId = AnySidebar;
     bool m_ClosedToMakeRoom = false;
     bool m_ClosedForLackOfRoom = false;
+    const QObject* m_pWaitingOwner = nullptr;
+    int m_WaitingKey = 0;
     std::vector<TSidebarID> m_SidebarsWithoutRoom;
 };
 

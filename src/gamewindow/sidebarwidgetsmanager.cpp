@@ -277,24 +277,20 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
                                          m_pMouseCursorRegions};
     std::unique_ptr<TSidebarWidgetControllerBase> pWidget = Kind.create(context);
     TSidebarWidgetControllerBase* pOpened = pWidget.get();
+    pOpened->setWaitingIdentity(this, static_cast<int>(Type));
     if (QQuickItem* pItem = pOpened->widgetQuickItem();
         pItem != nullptr && pItem->property("minHeight").toInt() > 0)
     {
         m_MinimumHeights[indexOf(Type)] = pItem->property("minHeight").toInt();
     }
-    // A waiting widget comes back as tall as the player set it; the column then takes from it, as
-    // from any newcomer, what it lacks, and gives it back once it has the room.
+    // The player's height; a waiting widget that comes back is given the height it last showed at
+    // by its column, which keeps this one for it to grow back to.
     const int ContentHeight = pKeptPlace != nullptr && pKeptPlace->contentHeight > 0
                                   ? pKeptPlace->contentHeight
                                   : storedContentHeight(Type);
-    // One that showed shrunk for room at the end of the session shows so again, keeping the
-    // player's height to grow back to.
-    const bool ShownShrunk = pKeptPlace != nullptr && pKeptPlace->shownHeight > 0 &&
-                             pKeptPlace->shownHeight < ContentHeight + WidgetHeaderHeight;
     if (ContentHeight > 0)
     {
-        pOpened->setInitialContentHeight(ShownShrunk ? pKeptPlace->shownHeight - WidgetHeaderHeight
-                                                     : ContentHeight);
+        pOpened->setInitialContentHeight(ContentHeight);
     }
     if (pKeptPlace != nullptr)
     {
@@ -332,10 +328,6 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     {
         // Below every widget shown: the waiting ones come after them in the player's order.
         m_pSidebarManager->addWidgetToSidebar(TargetSidebar, pOpened, true);
-        if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && ShownShrunk)
-        {
-            pItem->setProperty("heightBeforeShrinkingForRoom", ContentHeight + WidgetHeaderHeight);
-        }
     }
     else
     {
@@ -364,6 +356,21 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     return true;
 }
 
+TSidebarWidgetsManager::TKeptPlace
+TSidebarWidgetsManager::placeClosedForRoom(const TSidebarWidgetControllerBase& Widget) const
+{
+    TKeptPlace place{Widget.parentSidebarId(), Widget.keptContentHeight()};
+    if (const QQuickItem* pItem = Widget.widgetQuickItem())
+    {
+        // One the column had minimised comes back maximised, at its smallest at first.
+        const bool MinimisedForRoom = pItem->property("minimisedForRoom").toBool();
+        place.maximized = pItem->property("maximized").toBool() || MinimisedForRoom;
+        place.shownHeight =
+            MinimisedForRoom ? pItem->property("minHeight").toInt() : pItem->property("widgetHeight").toInt();
+    }
+    return place;
+}
+
 int TSidebarWidgetsManager::heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const
 {
     return Place.shown ? 0 : Place.maximized ? m_MinimumHeights[indexOf(Type)] : WidgetHeaderHeight;
@@ -376,6 +383,8 @@ void TSidebarWidgetsManager::waitForRoom(EWidgetType Type, const TKeptPlace& Pla
     Waiting.pOwner = this;
     Waiting.key = static_cast<int>(Type);
     Waiting.minimumHeight = heightToComeBack(Type, Place);
+    Waiting.shownHeight = Place.maximized ? Place.shownHeight : 0;
+    Waiting.playerHeight = Place.contentHeight > 0 ? Place.contentHeight + WidgetHeaderHeight : 0;
     Waiting.reopen = [this, Type](TSidebarID Sidebar) { reopenWaitingWidget(Type, Sidebar); };
     m_pSidebarManager->keepWaiting(Place.sidebar, std::move(Waiting), AtFront);
 }
@@ -389,7 +398,7 @@ void TSidebarWidgetsManager::reopenWaitingWidget(EWidgetType Type, TSidebarID Si
     }
     place->sidebar = Sidebar;
     // Should no column have room for it after all, it waits again.
-    m_PlacesBeforeOpening[indexOf(Type)] = TKeptPlace{Sidebar, place->contentHeight, place->maximized};
+    m_PlacesBeforeOpening[indexOf(Type)] = place;
     if (!createWidget(Type, Sidebar, &*place))
     {
         // Its document needs more than the kind was known to: it waits, now knowing what for.
@@ -418,11 +427,7 @@ void TSidebarWidgetsManager::closeWidget(EWidgetType Type, bool SaveOptions)
         // The player never chose to close it: it waits first in its column, as tall as he set it,
         // which is the height kept for the next start too. The column closes from the bottom up, so
         // the one closed last stood above those closed before.
-        QQuickItem* pItem = pWidget->widgetQuickItem();
-        const bool Maximized = pItem == nullptr || pItem->property("maximized").toBool() ||
-                               pItem->property("minimisedForRoom").toBool();
-        waitForRoom(Type, TKeptPlace{pWidget->parentSidebarId(), pWidget->keptContentHeight(), Maximized},
-                    true);
+        waitForRoom(Type, placeClosedForRoom(*pWidget), true);
         SaveOptions = true;
     }
     if (pWidget && SaveOptions && m_Kinds[indexOf(Type)].saveWidgetOptions)
@@ -540,26 +545,29 @@ void TSidebarWidgetsManager::saveOpenWidgets()
     // so that the column shows what it showed and not what it closed.
     const std::size_t SidebarCount = m_pSidebarManager->sidebars().size();
     std::vector<std::vector<std::pair<int, EWidgetType>>> perSidebar(SidebarCount);
+    config::TSidebarWidgetsManagerOptions options;
     for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
                                    EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
     {
         const auto& pWidget = m_Widgets[indexOf(Type)];
         const QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr;
         const auto& Kept = m_KeptPlaces[indexOf(Type)];
-        m_SavedShownHeights[indexOf(Type)] = pItem != nullptr && pItem->property("maximized").toBool()
-                                                 ? pItem->property("widgetHeight").toInt()
-                                                 : 0;
-        m_SavedMinimised[indexOf(Type)] = pItem != nullptr ? !pItem->property("maximized").toBool() &&
-                                                                 !pItem->property("minimisedForRoom").toBool()
-                                                           : Kept && !Kept->maximized;
+        if (pItem != nullptr && pItem->property("maximized").toBool())
+        {
+            options.shownWidgetHeights[Type] = pItem->property("widgetHeight").toInt();
+        }
+        if (pItem != nullptr
+                ? !pItem->property("maximized").toBool() && !pItem->property("minimisedForRoom").toBool()
+                : Kept && !Kept->maximized)
+        {
+            options.minimisedWidgets.push_back(Type);
+        }
         if (pWidget && pWidget->parentSidebarId() < SidebarCount && pWidget->identifier() > 0 &&
             !pWidget->closedToMakeRoom())
         {
             perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
         }
     }
-    config::TSidebarWidgetsManagerOptions options;
-    m_ShownCounts.clear();
     for (std::size_t sidebar = 0; sidebar < SidebarCount; ++sidebar)
     {
         auto& widgets = perSidebar[sidebar];
@@ -569,14 +577,13 @@ void TSidebarWidgetsManager::saveOpenWidgets()
         {
             order.push_back(Shown.second);
         }
-        m_ShownCounts.push_back(order.size());
+        options.shownWidgetsPerSidebar.push_back(static_cast<int>(order.size()));
         for (const int Key : m_pSidebarManager->waitingKeys(this, static_cast<TSidebarID>(sidebar)))
         {
             order.push_back(static_cast<EWidgetType>(Key));
         }
         options.openWidgetsOrderPerSidebar.push_back(std::move(order));
     }
-    m_SavedLayout = options;
     m_pOptions->setSidebarWidgetsManagerOptions(options);
 }
 
@@ -598,10 +605,9 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
     {
         return;
     }
-    const auto Saved = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
-    // The file keeps the order only; within a run the manager knows which of them showed.
-    const std::vector<std::size_t> ShownCounts =
-        m_SavedLayout.openWidgetsOrderPerSidebar == Saved ? m_ShownCounts : std::vector<std::size_t>{};
+    const config::TSidebarWidgetsManagerOptions Layout = m_pOptions->sidebarWidgetsManagerOptions();
+    const auto& Saved = Layout.openWidgetsOrderPerSidebar;
+    const std::vector<int>& ShownCounts = Layout.shownWidgetsPerSidebar;
     std::size_t wanted = std::max<std::size_t>(Saved.size(), 1);
     const int WindowWidth =
         m_pGameWindowQuickItem != nullptr ? static_cast<int>(m_pGameWindowQuickItem->width()) : 0;
@@ -625,8 +631,9 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
     for (std::size_t sidebar = 0; sidebar < Saved.size() && Columns > 0; ++sidebar)
     {
         const auto Column = static_cast<TSidebarID>(std::min(sidebar, Columns - 1));
-        const std::size_t Shown =
-            sidebar < ShownCounts.size() && Columns == Saved.size() ? ShownCounts[sidebar] : 0;
+        const std::size_t Shown = sidebar < ShownCounts.size() && Columns == Saved.size()
+                                      ? static_cast<std::size_t>(ShownCounts[sidebar])
+                                      : 0;
         for (std::size_t index = 0; index < Saved[sidebar].size(); ++index)
         {
             const EWidgetType Type = Saved[sidebar][index];
@@ -636,10 +643,14 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
                            << "more than once; only its first place is kept";
                 continue;
             }
-            const bool Minimised = !ShownCounts.empty() && m_SavedMinimised[indexOf(Type)];
+            const bool Minimised = std::find(Layout.minimisedWidgets.begin(), Layout.minimisedWidgets.end(),
+                                             Type) != Layout.minimisedWidgets.end();
+            const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
             waitForRoom(Type,
                         TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
-                                   index < Shown ? m_SavedShownHeights[indexOf(Type)] : 0},
+                                   index < Shown && ShownHeight != Layout.shownWidgetHeights.end()
+                                       ? ShownHeight->second
+                                       : 0},
                         false);
         }
     }

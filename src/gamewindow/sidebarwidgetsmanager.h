@@ -141,13 +141,16 @@ private:
         // It showed when the session ended: it comes back as a newcomer does, so that the next login
         // shows what the last one did.
         bool shown = false;
-        // How tall it showed then, when the column had taken from the height the player set.
+        // How tall it last showed, header included: it comes back at that height. 0 for the height
+        // the player set.
         int shownHeight = 0;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);
     // False when the kept place's column has no room for the widget at its smallest: it is not made.
     bool createWidget(EWidgetType Type, TSidebarID TargetSidebar, const TKeptPlace* pKeptPlace);
+    // Where a widget the column closed for room waits, and how it showed.
+    TKeptPlace placeClosedForRoom(const TSidebarWidgetControllerBase& Widget) const;
     // The free room the column needs for the widget to come back: its smallest height, its header
     // when minimised, none for one that showed when the session ended.
     int heightToComeBack(EWidgetType Type, const TKeptPlace& Place) const;
@@ -181,14 +184,6 @@ private:
     // The smallest height each kind's document has shown, what a waiting widget needs to come back;
     // the frame's smallest until a document of the kind was made.
     std::array<int, WidgetTypeCount> m_MinimumHeights;
-    // How many widgets of each column's saved list showed when the layout was last saved, while the
-    // saved list is still that one.
-    std::vector<std::size_t> m_ShownCounts;
-    // Whether the player had each widget minimised then.
-    std::array<bool, WidgetTypeCount> m_SavedMinimised{};
-    // How tall each showed then.
-    std::array<int, WidgetTypeCount> m_SavedShownHeights{};
-    config::TSidebarWidgetsManagerOptions m_SavedLayout;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
 };

@@ -1742,10 +1742,14 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
                           GameTimeoutMilliseconds));
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets"))));
-    EXPECT_TRUE(waitUntil([&]()
-                          { return sidebarWidgetsLeftOpen(0) == QStringList{QStringLiteral("skills")}; },
-                          GameTimeoutMilliseconds))
-        << widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString();
+    // Only the skills open: no waiting widget opens for a moment and closes again.
+    EXPECT_TRUE(
+        waitUntil([&]() { return widgetLinesFrom(0).contains(SkillsOpened); }, GameTimeoutMilliseconds));
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        grab(window);
+    }
+    EXPECT_EQ(widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString(), SkillsOpened.toStdString());
 
     // Closing the window asks first; Return is the dialog's Logout.
     const int linesBeforeLogout = logLines();
@@ -1786,10 +1790,15 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
     EXPECT_TRUE(waitUntil([&]() { return widgetLinesFrom(linesBeforeLogin).contains(SkillsOpened); },
                           GameTimeoutMilliseconds))
         << widgetLinesFrom(linesBeforeLogin).join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(waitUntil(
-        [&]() { return sidebarWidgetsLeftOpen(linesBeforeLogin) == QStringList{QStringLiteral("skills")}; },
-        GameTimeoutMilliseconds))
-        << widgetLinesFrom(linesBeforeLogin).join(QLatin1Char('\n')).toStdString();
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        grab(window);
+    }
+    EXPECT_EQ(widgetLinesFrom(linesBeforeLogin)
+                  .filter(QStringLiteral(" opened"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              SkillsOpened.toStdString());
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-logout-widgets-again"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-logout-widgets-quit")));
 

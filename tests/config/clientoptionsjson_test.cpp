@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace quelm::config
 {
@@ -157,6 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(o.statusOptions()->playerHudStyle(), TStatusOptions::HudStyleBar);
                       EXPECT_FALSE(o.statusOptions()->showFrames());
                   }},
+        TReadCase{"SidebarLayoutKeepsHowItShowedWithinTheListsRead",
+                  R"({"sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["skills", "vip"]],
+                      "shownWidgetsPerSidebar": [5, 1], "shownWidgetHeights": {"skills": 120, "nope": 3, "vip": -4},
+                      "minimisedWidgets": ["vip", "x"]}})",
+                  [](const TClientOptions& o)
+                  {
+                      const auto& Layout = o.sidebarWidgetsManagerOptions();
+                      EXPECT_EQ(Layout.shownWidgetsPerSidebar, std::vector<int>{2});
+                      EXPECT_EQ(Layout.shownWidgetHeights,
+                                (std::map<ESidebarWidget, int>{{ESidebarWidget::Skills, 120},
+                                                               {ESidebarWidget::Vip, 0}}));
+                      EXPECT_EQ(Layout.minimisedWidgets, std::vector<ESidebarWidget>{ESidebarWidget::Vip});
+                  }},
+        TReadCase{"SidebarLayoutOfAnOlderFileKeepsTheOrderOnly",
+                  R"({"sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["prey"], []]}})",
+                  [](const TClientOptions& o)
+                  {
+                      const auto& Layout = o.sidebarWidgetsManagerOptions();
+                      EXPECT_EQ(Layout.openWidgetsOrderPerSidebar,
+                                (std::vector<std::vector<ESidebarWidget>>{{ESidebarWidget::Prey}, {}}));
+                      EXPECT_TRUE(Layout.shownWidgetsPerSidebar.empty());
+                      EXPECT_TRUE(Layout.shownWidgetHeights.empty());
+                      EXPECT_TRUE(Layout.minimisedWidgets.empty());
+                  }},
         TReadCase{"ConvertedFlagOnlyFromBoolean", R"({"convertedLegacyConfiguration": 1})",
                   [](const TClientOptions& o) { EXPECT_FALSE(o.convertedLegacyConfiguration()); }},
         TReadCase{"GroupOfWrongTypeIsIgnored", R"({"playerOptions": [1, 2], "chatOptions": "x"})",
@@ -194,6 +220,29 @@ TEST(ClientOptionsJson, WritesEveryGroupAndTheVersion)
     EXPECT_EQ(document.value("skillsWidgetOptions").toObject().value("invisibleProgressBars").toArray(),
               QJsonArray({"fishing"}));
     EXPECT_EQ(document.value("statusOptions").toObject().value("playerHudStyle").toString(), "bar");
+}
+
+TEST(ClientOptionsJson, TheSidebarLayoutComesBackAsItWasWritten)
+{
+    TClientOptions written(nullptr, nullptr);
+    TSidebarWidgetsManagerOptions layout;
+    layout.openWidgetsOrderPerSidebar = {
+        {ESidebarWidget::BattleList, ESidebarWidget::Prey, ESidebarWidget::Skills}, {ESidebarWidget::Vip}};
+    layout.shownWidgetsPerSidebar = {2, 0};
+    layout.shownWidgetHeights = {{ESidebarWidget::Prey, 79}};
+    layout.minimisedWidgets = {ESidebarWidget::BattleList};
+    written.setSidebarWidgetsManagerOptions(layout);
+    TClientOptions read(nullptr, nullptr);
+    read.fromJson(written.toJson());
+    EXPECT_EQ(read.sidebarWidgetsManagerOptions(), layout);
+    // The key the older clients read keeps its meaning.
+    EXPECT_EQ(written.toJson()
+                  .object()
+                  .value("sidebarWidgetsMangerOptions")
+                  .toObject()
+                  .value("openWidgetsOrderPerSidebar")
+                  .toArray(),
+              (QJsonArray{QJsonArray{"battleList", "prey", "skills"}, QJsonArray{"vip"}}));
 }
 
 TEST(ClientOptionsJson, HotkeyFailureKeepsTheGroupsReadBefore)

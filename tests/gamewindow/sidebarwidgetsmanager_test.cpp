@@ -1,7 +1,19 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
 // Opening, closing and restoring the optional sidebar widgets, with stand-in kinds on the real
 // widget frame, the layout's round trip through clientoptions.json, and the real kinds in a column
-// that changes its height.
+// that changes its height beside trades and containers the server opens and closes.
 #include "gamewindow/sidebarwidgetsmanager.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "container/containerprotocolmessagehandler.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/draganddropcontroller.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
+#include "support/servermessagescenarios.h"
 
 #include "config/clientoptions.h"
 #include "enteredworldreplay.h"
@@ -18,10 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -676,58 +690,109 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
     EXPECT_EQ(m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar, Saved);
 }
 
-// The column is a function of what the player did, not of the path the window and the session took:
-// random sequences of the player's steps (opens, closes, height drags, moves, a trade) and of the
-// window's and the session's (grows and shrinks, logouts and logins, restarts) on the real column and
-// widget kinds, each checked for what the player sees:
-// - a grow and a shrink back, a logout and login and a restart show the same column: the widgets,
-//   their order, their heights and the room below them;
+// The column is a function of what the player did, not of the path the window, the server and the
+// session took: random sequences of the player's steps (opens, closes, height drags, moves, a second
+// column) and of the window's, the server's and the session's (grows, shrinks back, resizes, trades
+// and containers the server opens and closes, logouts and logins, restarts) on the real columns,
+// widget kinds and container windows, each checked for what the player sees:
+// - what a step and a later one undo without the player (a grow and its shrink back, a server window
+//   opened and closed, a logout and login, a restart) shows the same columns: the widgets, their
+//   order, their heights and the room below them, when nothing else happened between;
 // - the heights kept for each widget, in the options or in the widget, are those the player set;
-// - no waiting widget would fit in the room below the column's widgets, and none has overtaken
-//   another: what waits and what shows keep the player's order, but for the widget he just acted on.
+// - no waiting widget would fit in the room below its column's widgets, and none has overtaken
+//   another: what waits and what shows keep the player's order, but for the widgets he acted on;
+// - a widget minimised for room is maximised once the room holds it, before any waiting one comes;
+// - a widget that came back never takes more than it last showed at while one behind it waits.
 // The player drags the bottom widget's edge only: a drag of another one sets the heights of those
 // below it too.
 // A seed and how many steps it runs.
 using TSequence = std::pair<unsigned, int>;
 
-class SidebarColumnSequenceTest : public SidebarWidgetsManagerTest,
-                                  public ::testing::WithParamInterface<TSequence>
+// The real columns with the game's widget kinds, container windows and trades.
+class SidebarColumnTest : public SidebarWidgetsManagerTest
 {
 protected:
     static constexpr int Header = 19;
     using E = ESidebarWidget;
 
-    struct TColumnState
+    struct TShown
     {
-        std::vector<std::tuple<E, int, bool>> shown;
-        std::vector<E> order;
-        int free = 0;
-        bool operator==(const TColumnState& Other) const
+        std::string name;
+        int height = 0;
+        bool maximized = true;
+        bool minimisedForRoom = false;
+        int maximizedHeight = 0;
+        bool operator==(const TShown& Other) const
         {
-            return std::tie(shown, order, free) == std::tie(Other.shown, Other.order, Other.free);
+            return std::tie(name, height, maximized) == std::tie(Other.name, Other.height, Other.maximized);
         }
     };
 
+    struct TColumnState
+    {
+        std::vector<std::vector<TShown>> shown;
+        TLayout order;
+        std::vector<int> free;
+        std::vector<std::size_t> waiting;
+        bool operator==(const TColumnState& Other) const
+        {
+            return std::tie(shown, order, free, waiting) ==
+                   std::tie(Other.shown, Other.order, Other.free, Other.waiting);
+        }
+    };
+
+    SidebarColumnTest()
+        : m_pDragAndDrop(std::make_unique<quelm::gamewindow::TDragAndDropController>(m_pGameWindow, nullptr))
+    {
+        m_Environment.engine()->rootContext()->setContextProperty(
+            QStringLiteral("quelmDragAndDropController"), m_pDragAndDrop.get());
+    }
+
+    ~SidebarColumnTest() override
+    {
+        m_pContainers.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Environment.engine()->rootContext()->setContextProperty(
+            QStringLiteral("quelmDragAndDropController"), nullptr);
+    }
+
     static std::string describe(const TColumnState& State)
     {
-        std::string text = "shown";
-        for (const auto& [Type, Height, Maximized] : State.shown)
+        std::string text;
+        for (std::size_t column = 0; column < State.shown.size(); ++column)
         {
-            text += " " + std::to_string(static_cast<int>(Type)) + ":" + std::to_string(Height) +
-                    (Maximized ? "" : "(min)");
+            text += "column " + std::to_string(column) + ": shown";
+            for (const TShown& Shown : State.shown[column])
+            {
+                text +=
+                    " " + Shown.name + ":" + std::to_string(Shown.height) + (Shown.maximized ? "" : "(min)");
+            }
+            text += "; free " + std::to_string(State.free.at(column)) + "; waiting " +
+                    std::to_string(State.waiting.at(column)) + ". ";
         }
-        text += "; order";
-        for (const E Type : State.order)
+        text += "order";
+        for (const auto& Column : State.order)
         {
-            text += " " + std::to_string(static_cast<int>(Type));
+            text += " [";
+            for (const E Type : Column)
+            {
+                text += " " + std::to_string(static_cast<int>(Type));
+            }
+            text += " ]";
         }
-        return text + "; free " + std::to_string(State.free);
+        return text;
     }
 
     void startWithTheGamesKinds(int ColumnHeight)
     {
         m_GamesKinds = true;
+        m_pContainers.reset();
         start(ColumnHeight);
+        quelm::gamewindow::TSlotInteractionServices services;
+        services.pOptions = m_pOptions;
+        m_pContainers = std::make_unique<quelm::gamewindow::TContainerStorageController>(
+            m_pSidebarManager, services, m_pGameWindow);
+        m_pContainers->setGameSession(m_Replay.session());
     }
 
     QQuickItem* shownItem(E Type) const
@@ -737,16 +802,62 @@ protected:
         return pItem != nullptr && pItem->isVisible() ? pItem : nullptr;
     }
 
+    // What the player and the server see the item as.
+    std::string nameOf(const QQuickItem* pItem) const
+    {
+        for (const E Type : {E::BattleList, E::Vip, E::Skills, E::Prey, E::UnjustifiedPoints})
+        {
+            const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+            if (pWidget != nullptr && pWidget->widgetQuickItem() == pItem)
+            {
+                return std::to_string(static_cast<int>(Type));
+            }
+        }
+        const auto* pNpcTrade = m_pWidgetsManager->npcTradeWidget();
+        const auto* pPlayerTrade = m_pWidgetsManager->playerTradeWidget();
+        if (pNpcTrade != nullptr &&
+            pItem->property("widgetController").value<QObject*>() == static_cast<const QObject*>(pNpcTrade))
+        {
+            return "npctrade";
+        }
+        if (pPlayerTrade != nullptr && pItem->property("widgetController").value<QObject*>() ==
+                                           static_cast<const QObject*>(pPlayerTrade))
+        {
+            return "trade";
+        }
+        for (const std::uint8_t Container : m_OpenContainers)
+        {
+            const auto* pWidget = m_pContainers->containerWidget(Container);
+            if (pWidget != nullptr && pWidget->widgetQuickItem() == pItem)
+            {
+                return "c" + std::to_string(Container);
+            }
+        }
+        return "?";
+    }
+
     TColumnState columnState()
     {
         TColumnState state;
-        const TLayout Open = layout();
-        for (const E Type : Open.at(0))
+        for (const auto& pSidebar : m_pSidebarManager->sidebars())
+        {
+            std::vector<TShown> shown;
+            for (QQuickItem* pItem : pSidebar->shownWidgetItems())
+            {
+                TShown entry{nameOf(pItem), pItem->property("widgetHeight").toInt(),
+                             pItem->property("maximized").toBool(),
+                             pItem->property("minimisedForRoom").toBool(),
+                             pItem->property("maximizedHeight").toInt()};
+                shown.push_back(entry);
+            }
+            state.shown.push_back(std::move(shown));
+            state.free.push_back(pSidebar->remainingHeight());
+            state.waiting.push_back(m_pSidebarManager->waitingWidgets(pSidebar->sidebarId()));
+        }
+        for (const E Type : {E::BattleList, E::Vip, E::Skills, E::Prey, E::UnjustifiedPoints})
         {
             if (QQuickItem* pItem = shownItem(Type))
             {
-                state.shown.emplace_back(Type, pItem->property("widgetHeight").toInt(),
-                                         pItem->property("maximized").toBool());
                 m_MinimumHeights[Type] = pItem->property("minHeight").toInt();
             }
         }
@@ -754,24 +865,30 @@ protected:
         {
             m_pWidgetsManager->saveOpenWidgets();
         }
-        const TLayout Saved = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
-        state.order = Saved.empty() ? std::vector<E>{} : Saved.front();
-        state.free = m_pSidebarManager->sidebars().front()->remainingHeight();
+        state.order = m_pOptions->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar;
         return state;
     }
 
-    // Until the column has stood still for a few frames.
+    // Until the columns have stood still over a few frames. A loaded machine may be slow to draw one:
+    // only a column that never stands still fails.
     TColumnState settle()
     {
         TColumnState last = columnState();
-        for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
+        QElapsedTimer waited;
+        waited.start();
+        int still = 0;
+        while (still < 5 && waited.elapsed() < 120000)
         {
             QCoreApplication::processEvents();
-            EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+            if (!m_Environment.waitForFrames(1, 1000))
+            {
+                continue;
+            }
             const TColumnState Now = columnState();
             still = Now == last ? still + 1 : 0;
             last = Now;
         }
+        EXPECT_GE(still, 5) << "the columns never stood still: " << describe(last);
         return last;
     }
 
@@ -793,10 +910,19 @@ protected:
         return 0;
     }
 
-    // The player's heights are what the widgets keep and the options hold; what waits would not fit
-    // below what shows; and the order is the one before but for the widgets the player acted on.
-    void expectTheColumnIsThePlayers(const TColumnState& State, std::vector<E> Before, std::vector<E> ActedOn,
-                                     const std::string& Step)
+    static std::vector<E> allOf(const TLayout& Layout)
+    {
+        std::vector<E> all;
+        for (const auto& Column : Layout)
+        {
+            all.insert(all.end(), Column.begin(), Column.end());
+        }
+        return all;
+    }
+
+    // The properties every step keeps; `Before` is the state before the step.
+    void expectTheColumnIsThePlayers(const TColumnState& State, const TColumnState& Before,
+                                     std::vector<E> ActedOn, const std::string& Step)
     {
         for (const auto& [Type, PlayerHeight] : m_PlayerHeights)
         {
@@ -812,13 +938,59 @@ protected:
                     << Step << ", widget " << static_cast<int>(Type) << " saved";
             }
         }
-        if (State.order.size() > State.shown.size() && m_pSidebarManager->sidebars().front()->checksBounds())
+        for (std::size_t column = 0; column < State.shown.size(); ++column)
         {
-            const E Head = State.order[State.shown.size()];
-            if (const auto Known = m_MinimumHeights.find(Head); Known != m_MinimumHeights.end())
+            const auto& pSidebar = m_pSidebarManager->sidebars().at(column);
+            if (!pSidebar->checksBounds())
             {
-                EXPECT_LT(State.free, Known->second)
-                    << Step << ": widget " << static_cast<int>(Head) << " waits beside room for it";
+                continue;
+            }
+            const int Free = State.free[column];
+            if (const auto* pHead = m_pSidebarManager->firstWaiting(pSidebar->sidebarId()))
+            {
+                EXPECT_LT(Free, pHead->minimumHeight)
+                    << Step << ": column " << column << " has a widget waiting beside room for it";
+            }
+            for (const TShown& Shown : State.shown[column])
+            {
+                if (Shown.minimisedForRoom && !Shown.maximized)
+                {
+                    EXPECT_LT(Free, Shown.maximizedHeight - Shown.height)
+                        << Step << ": " << Shown.name << " stays minimised beside room to maximise it";
+                }
+                if (State.waiting[column] == 0)
+                {
+                    continue;
+                }
+                const bool ShownBefore =
+                    std::any_of(Before.shown.begin(), Before.shown.end(),
+                                [&Shown](const std::vector<TShown>& Column)
+                                {
+                                    return std::any_of(Column.begin(), Column.end(),
+                                                       [&Shown](const TShown& Other)
+                                                       { return Other.name == Shown.name; });
+                                });
+                // A widget that came back, not one the player or the server opened.
+                const auto Type = typeNamed(Shown.name);
+                const bool Returned =
+                    Type && std::find(ActedOn.begin(), ActedOn.end(), *Type) == ActedOn.end() && !ShownBefore;
+                const auto Last = m_LastShownHeights.find(Shown.name);
+                if (Returned && Last != m_LastShownHeights.end() && Shown.maximized)
+                {
+                    EXPECT_LE(Shown.height, Last->second)
+                        << Step << ": " << Shown.name
+                        << " came back taller than it showed while another waits";
+                }
+            }
+        }
+        for (const auto& Column : State.shown)
+        {
+            for (const TShown& Shown : Column)
+            {
+                if (Shown.maximized)
+                {
+                    m_LastShownHeights[Shown.name] = Shown.height;
+                }
             }
         }
         const auto without = [&ActedOn](std::vector<E> Order)
@@ -830,51 +1002,279 @@ protected:
                 Order.end());
             return Order;
         };
-        EXPECT_EQ(without(State.order), without(std::move(Before))) << Step << ": the order changed";
+        EXPECT_EQ(without(allOf(State.order)), without(allOf(Before.order))) << Step << ": the order changed";
     }
 
-    bool anyShrunkForRoom() const
-    {
-        const TLayout Open = layout();
-        for (const E Type : Open.at(0))
-        {
-            const QQuickItem* pItem = shownItem(Type);
-            if (pItem != nullptr && (pItem->property("minimisedForRoom").toBool() ||
-                                     pItem->property("heightBeforeShrinkingForRoom").toInt() >
-                                         pItem->property("widgetHeight").toInt()))
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The player drags the lower edge of the bottom widget by the given amount.
+    // The player drags the lower edge of the bottom widget of the first column by the given amount.
     void dragBottomWidget(const TColumnState& State, int By)
     {
-        for (auto shown = State.shown.rbegin(); shown != State.shown.rend(); ++shown)
+        for (auto shown = State.shown.front().rbegin(); shown != State.shown.front().rend(); ++shown)
         {
-            QQuickItem* pItem = shownItem(std::get<0>(*shown));
-            if (pItem == nullptr || !std::get<2>(*shown))
+            const auto Type = typeNamed(shown->name);
+            QQuickItem* pItem = Type ? shownItem(*Type) : nullptr;
+            if (pItem == nullptr || !shown->maximized)
             {
                 continue;
             }
             QMetaObject::invokeMethod(pItem, "rememberStateBeforeResize", Q_ARG(QVariant, 0));
             QMetaObject::invokeMethod(pItem, "resizeHeight", Q_ARG(QVariant, true), Q_ARG(QVariant, By));
             // The unjustified points widget keeps no height of its own.
-            if (std::get<0>(*shown) != E::UnjustifiedPoints)
+            if (*Type != E::UnjustifiedPoints)
             {
-                m_PlayerHeights[std::get<0>(*shown)] =
-                    m_pWidgetsManager->openWidget(std::get<0>(*shown))->keptContentHeight();
+                m_PlayerHeights[*Type] = m_pWidgetsManager->openWidget(*Type)->keptContentHeight();
             }
             return;
         }
     }
 
+    static std::optional<E> typeNamed(const std::string& Name)
+    {
+        for (const E Type : {E::BattleList, E::Vip, E::Skills, E::Prey, E::UnjustifiedPoints})
+        {
+            if (Name == std::to_string(static_cast<int>(Type)))
+            {
+                return Type;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void openContainer(std::uint8_t ContainerId, int Objects)
+    {
+        std::vector<quelm::protobuf::protocol::AppearanceInstance> objects;
+        for (int object = 0; object < Objects; ++object)
+        {
+            objects.push_back(quelm::test::makeObject(quelm::assetgenerator::object::Ring));
+        }
+        m_Replay.session()->getContainerProtocolMessageHandler()->handleContainerMessage(
+            quelm::test::makeOpenContainer(ContainerId, quelm::assetgenerator::object::Chest, "chest", 20,
+                                           objects)
+                .GetExtension(quelm::protobuf::protocol::GameserverMessageContainer::extension));
+        m_OpenContainers.push_back(ContainerId);
+    }
+
+    void closeContainer(std::uint8_t ContainerId)
+    {
+        m_Replay.session()->getContainerProtocolMessageHandler()->handleCloseContainerMessage(
+            quelm::test::makeCloseContainer(ContainerId)
+                .GetExtension(quelm::protobuf::protocol::GameserverMessageCloseContainer::extension));
+        m_OpenContainers.erase(std::remove(m_OpenContainers.begin(), m_OpenContainers.end(), ContainerId),
+                               m_OpenContainers.end());
+    }
+
+    // "trade", "npctrade" or "c" and a container id.
+    void openServerWindow(const std::string& Name)
+    {
+        if (Name == "trade")
+        {
+            m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
+        }
+        else if (Name == "npctrade")
+        {
+            m_pWidgetsManager->onNPCTradeWidgetOpenRequest();
+        }
+        else
+        {
+            openContainer(static_cast<std::uint8_t>(std::stoi(Name.substr(1))), 12);
+        }
+    }
+
+    void closeServerWindow(const std::string& Name)
+    {
+        if (Name == "trade")
+        {
+            m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+        }
+        else if (Name == "npctrade")
+        {
+            m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
+        }
+        else
+        {
+            closeContainer(static_cast<std::uint8_t>(std::stoi(Name.substr(1))));
+        }
+    }
+
+    const TShown* shownIn(const TColumnState& State, const std::string& Name) const
+    {
+        for (const auto& Column : State.shown)
+        {
+            for (const TShown& Shown : Column)
+            {
+                if (Shown.name == Name)
+                {
+                    return &Shown;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static std::vector<std::string> namesIn(const std::vector<TShown>& Column)
+    {
+        std::vector<std::string> names;
+        for (const TShown& Shown : Column)
+        {
+            names.push_back(Shown.name);
+        }
+        return names;
+    }
+
     std::map<E, int> m_PlayerHeights;
     std::map<E, int> m_MinimumHeights;
+    std::map<std::string, int> m_LastShownHeights;
+    std::vector<std::uint8_t> m_OpenContainers;
+    std::unique_ptr<quelm::gamewindow::TDragAndDropController> m_pDragAndDrop;
+    std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
     // Between a logout and the next login the saved layout is the one the logout saved.
     bool m_LoggedOut = false;
+};
+
+// The battle list, the VIP list and the skills open one after the other in a low column, each
+// newcomer shrinking those before it: a window the server opens and closes again leaves the column as
+// it was, the widgets it closed for room back in their places at the heights they showed.
+class ServerWindowInTheColumnTest : public SidebarColumnTest,
+                                    public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ServerWindowInTheColumnTest, ThatTheServerOpensAndClosesLeavesTheColumnAsItWas)
+{
+    const std::string Window = GetParam();
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    saveLayout({});
+    startWithTheGamesKinds(250);
+    for (const E Type : {E::BattleList, E::Vip, E::Skills})
+    {
+        toggle(Type, 0);
+        settle();
+    }
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
+    for (int cycle = 1; cycle <= 3; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        openServerWindow(Window);
+        const TColumnState Open = settle();
+        ASSERT_NE(shownIn(Open, Window), nullptr) << describe(Open);
+        EXPECT_GT(Open.waiting.front(), 0u) << "the window closed none for room: " << describe(Open);
+        closeServerWindow(Window);
+        EXPECT_EQ(describe(settle()), describe(Before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ServerWindowInTheColumnTest, ::testing::Values("trade", "npctrade", "c7"));
+
+// A trade holds the column, so that the skills the player opens show as a header: when it closes, the
+// skills are maximised before the battle list, which the trade closed for room, comes back.
+TEST_F(SidebarColumnTest, AWidgetMinimisedForRoomIsMaximisedBeforeAnOlderWaitingOneComesBack)
+{
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    saveLayout({});
+    startWithTheGamesKinds(150);
+    toggle(E::BattleList, 0);
+    settle();
+    openServerWindow("trade");
+    const TColumnState Trade = settle();
+    ASSERT_EQ(namesIn(Trade.shown.front()), std::vector<std::string>{"trade"}) << describe(Trade);
+    toggle(E::Skills, 0);
+    const TColumnState Opened = settle();
+    const TShown* pSkills = shownIn(Opened, "0");
+    ASSERT_NE(pSkills, nullptr) << describe(Opened);
+    ASSERT_FALSE(pSkills->maximized) << describe(Opened);
+    closeServerWindow("trade");
+    const TColumnState Closed = settle();
+    EXPECT_EQ(namesIn(Closed.shown.front()), std::vector<std::string>{"0"}) << describe(Closed);
+    pSkills = shownIn(Closed, "0");
+    ASSERT_NE(pSkills, nullptr) << describe(Closed);
+    EXPECT_TRUE(pSkills->maximized) << describe(Closed);
+    EXPECT_EQ(pSkills->height, 100 + Header) << describe(Closed);
+}
+
+// The column notes what it shows before it grows, to show it again when it shrinks back; a height the
+// player sets meanwhile drops the note, and the player's height is kept.
+TEST_F(SidebarColumnTest, AHeightThePlayerSetsWhileTheColumnIsTallStaysWhenItShrinksBack)
+{
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    constexpr int LowColumn = (116 + Header) + (80 + Header) + 40;
+    startWithTheGamesKinds(LowColumn);
+    saveLayout({{E::BattleList, E::Vip}});
+    m_pWidgetsManager->restoreRecentlyOpenedWidgets();
+    settleUntilLayoutIs({{E::BattleList, E::Vip}});
+    layOutColumns(LowColumn + 260);
+    const TColumnState Tall = settle();
+    dragBottomWidget(Tall, 60);
+    ASSERT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), 140);
+    settle();
+    layOutColumns(LowColumn);
+    const TColumnState Low = settle();
+    EXPECT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), 140) << describe(Low);
+    // Leave Game: the widgets shown save their heights.
+    m_pWidgetsManager->setGameSession(nullptr);
+    EXPECT_EQ(m_pOptions->vipWidgetOptions().contentHeight, 140);
+}
+
+// The trade closed the VIP list for room; once the column grows, the VIP list comes back below the
+// battle list and above the trade, which stays at the bottom.
+TEST_F(SidebarColumnTest, AWidgetThatComesBackStandsAboveATradeAtTheBottom)
+{
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    saveLayout({});
+    startWithTheGamesKinds(200);
+    toggle(E::BattleList, 0);
+    settle();
+    toggle(E::Vip, 0);
+    settle();
+    openServerWindow("trade");
+    const TColumnState Trade = settle();
+    ASSERT_EQ(namesIn(Trade.shown.front()), (std::vector<std::string>{"1", "trade"})) << describe(Trade);
+    layOutColumns(700);
+    const TColumnState Tall = settle();
+    EXPECT_EQ(namesIn(Tall.shown.front()), (std::vector<std::string>{"1", "2", "trade"})) << describe(Tall);
+}
+
+// The player minimised the battle list; the prey and skills below it were shrunk for room as they
+// came. A logout and login and a restart both show that column again.
+TEST_F(SidebarColumnTest, ARestartShowsTheColumnALogoutAndLoginShows)
+{
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(100, 116, 80);
+    auto prey = m_pOptions->preyWidgetOptions();
+    prey.contentHeight = 200;
+    m_pOptions->setPreyWidgetOptions(prey);
+    saveLayout({});
+    startWithTheGamesKinds(230);
+    for (const E Type : {E::BattleList, E::Prey, E::Skills})
+    {
+        toggle(Type, 0);
+        settle();
+    }
+    m_pWidgetsManager->openWidget(E::BattleList)->minimize();
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "4", "0"})) << describe(Before);
+    ASSERT_FALSE(shownIn(Before, "1")->maximized);
+
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_LoggedOut = true;
+    settle();
+    m_LoggedOut = false;
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
+
+    m_pWidgetsManager->saveOpenWidgets();
+    m_pWidgetsManager.reset();
+    m_pOptions->saveToJsonFile();
+    m_pOptions->loadFromJsonFile();
+    startWithTheGamesKinds(230);
+    EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
+}
+
+class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
+{
 };
 
 TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
@@ -894,17 +1294,60 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     startWithTheGamesKinds(columnHeight);
     const std::array<E, 5> Kinds{E::BattleList, E::Vip, E::Skills, E::Prey, E::UnjustifiedPoints};
     TColumnState state = settle();
+    // A pair of steps that the second undoes, and the state before the first: the state after the
+    // second is that one again when no other step came between.
+    struct TOpenPair
+    {
+        std::string name;
+        int step = 0;
+        TColumnState before;
+    };
+    std::vector<TOpenPair> open;
+    std::optional<std::pair<int, TOpenPair>> grown;
+    const auto expectUndone = [&](const TOpenPair& Pair, int Step, const std::string& Name)
+    {
+        if (Pair.step == Step - 1)
+        {
+            EXPECT_EQ(describe(state), describe(Pair.before))
+                << "seed " << Seed << ", step " << Step << ": " << Name << " after " << Pair.name;
+        }
+    };
+    const auto closePair = [&](const std::string& Name) -> std::optional<TOpenPair>
+    {
+        const auto Found = std::find_if(open.begin(), open.end(),
+                                        [&Name](const TOpenPair& Pair) { return Pair.name == Name; });
+        if (Found == open.end())
+        {
+            return std::nullopt;
+        }
+        TOpenPair pair = *Found;
+        open.erase(Found);
+        return pair;
+    };
     for (int step = 0; step < Steps; ++step)
     {
-        const std::vector<E> Before = state.order;
+        const TColumnState Before = state;
         std::vector<E> actedOn;
         std::string name;
-        switch (pick(0, 7))
+        // After a server window opens, its closing comes next as often as any other step.
+        int kind = pick(0, 12);
+        kind = kind == 12 ? 0 : kind;
+        if (!open.empty() && pick(0, 2) == 0)
+        {
+            kind = 10;
+        }
+        const bool ServerWindowsOpen = !open.empty();
+        switch (kind)
         {
         case 0:
         case 1:
         {
-            const E Type = Kinds[static_cast<std::size_t>(pick(0, 4))];
+            E Type = Kinds[static_cast<std::size_t>(pick(0, 4))];
+            // Mostly one that is not open, so that the column is often full.
+            for (int tries = 0; tries < 3 && m_pWidgetsManager->openWidget(Type) != nullptr; ++tries)
+            {
+                Type = Kinds[static_cast<std::size_t>(pick(0, 4))];
+            }
             name = "toggle " + std::to_string(static_cast<int>(Type));
             toggle(Type, 0);
             actedOn.push_back(Type);
@@ -922,82 +1365,181 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         case 3:
         {
             name = "move";
-            if (state.shown.size() >= 2)
+            const auto& Column = state.shown.front();
+            if (Column.size() >= 2)
             {
-                const auto Upper =
-                    static_cast<std::size_t>(pick(0, static_cast<int>(state.shown.size()) - 2));
-                QQuickItem* pUpper = shownItem(std::get<0>(state.shown[Upper]));
-                QQuickItem* pLower = shownItem(std::get<0>(state.shown[Upper + 1]));
-                const QVariant Place = pUpper->property("identifier");
-                pUpper->setProperty("identifier", pLower->property("identifier"));
-                pLower->setProperty("identifier", Place);
-                actedOn = {std::get<0>(state.shown[Upper]), std::get<0>(state.shown[Upper + 1])};
+                const auto Upper = static_cast<std::size_t>(pick(0, static_cast<int>(Column.size()) - 2));
+                const auto UpperType = typeNamed(Column[Upper].name);
+                const auto LowerType = typeNamed(Column[Upper + 1].name);
+                if (UpperType && LowerType)
+                {
+                    QQuickItem* pUpper = shownItem(*UpperType);
+                    QQuickItem* pLower = shownItem(*LowerType);
+                    const QVariant Place = pUpper->property("identifier");
+                    pUpper->setProperty("identifier", pLower->property("identifier"));
+                    pLower->setProperty("identifier", Place);
+                    actedOn = {*UpperType, *LowerType};
+                }
             }
             state = settle();
             break;
         }
         case 4:
         {
+            if (grown)
+            {
+                name = "shrink back to " + std::to_string(grown->first);
+                columnHeight = grown->first;
+                layOutColumns(columnHeight);
+                state = settle();
+                expectUndone(grown->second, step, name);
+                grown.reset();
+                break;
+            }
             const int By = pick(20, 500);
-            name = "grow by " + std::to_string(By) + " and shrink back";
-            const TColumnState Began = state;
-            layOutColumns(columnHeight + By);
-            const TColumnState Tall = settle();
-            expectTheColumnIsThePlayers(Tall, Before, {}, name + " (tall)");
+            name = "grow by " + std::to_string(By);
+            grown = std::pair{columnHeight, TOpenPair{name, step, state}};
+            columnHeight += By;
             layOutColumns(columnHeight);
             state = settle();
-            EXPECT_EQ(describe(state), describe(Began))
-                << "seed " << Seed << ", step " << step << ": " << name;
             break;
         }
         case 5:
         {
-            columnHeight = pick(250, 800);
+            columnHeight = pick(220, 600);
             name = "resize to " + std::to_string(columnHeight);
+            grown.reset();
             layOutColumns(columnHeight);
             state = settle();
             break;
         }
         case 6:
+        case 7:
         {
-            name = pick(0, 1) == 0 ? "logout and login" : "trade";
-            const TColumnState Began = state;
-            if (name == "trade")
+            if (ServerWindowsOpen)
             {
-                m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
-                settle();
-                m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
-                state = settle();
+                name = "nothing";
                 break;
             }
-            m_pWidgetsManager->setGameSession(nullptr);
-            m_LoggedOut = true;
-            settle();
-            m_LoggedOut = false;
-            m_pWidgetsManager->setGameSession(m_Replay.session());
+            const TColumnState Began = state;
+            if (kind == 6)
+            {
+                name = "logout and login";
+                m_pWidgetsManager->setGameSession(nullptr);
+                m_LoggedOut = true;
+                settle();
+                m_LoggedOut = false;
+                m_pWidgetsManager->setGameSession(m_Replay.session());
+            }
+            else
+            {
+                name = "restart";
+                m_pWidgetsManager->saveOpenWidgets();
+                m_pWidgetsManager.reset();
+                m_pOptions->saveToJsonFile();
+                m_pOptions->loadFromJsonFile();
+                startWithTheGamesKinds(columnHeight);
+                grown.reset();
+            }
             state = settle();
             EXPECT_EQ(describe(state), describe(Began))
                 << "seed " << Seed << ", step " << step << ": " << name;
             break;
         }
-        case 7:
+        case 8:
+        case 9:
         {
-            name = "restart";
-            const TColumnState Began = state;
-            // The file keeps the order only: a widget that showed because a newcomer took the room
-            // from those above it waits after a restart until the column has its room.
-            const bool ShapedByANewcomer = anyShrunkForRoom();
-            m_pWidgetsManager->saveOpenWidgets();
-            m_pWidgetsManager.reset();
-            m_pOptions->saveToJsonFile();
-            m_pOptions->loadFromJsonFile();
-            startWithTheGamesKinds(columnHeight);
-            state = settle();
-            if (!ShapedByANewcomer)
+            // The server opens a trade, an NPC's trade or a container.
+            const int Window = pick(0, 4);
+            if (Window == 0)
             {
-                EXPECT_EQ(describe(state), describe(Began))
-                    << "seed " << Seed << ", step " << step << ": " << name;
+                name = "trade";
+                if (m_pWidgetsManager->playerTradeWidget() == nullptr)
+                {
+                    m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
+                }
             }
+            else if (Window == 1)
+            {
+                name = "npctrade";
+                if (m_pWidgetsManager->npcTradeWidget() == nullptr)
+                {
+                    m_pWidgetsManager->onNPCTradeWidgetOpenRequest();
+                }
+            }
+            else
+            {
+                const auto Container = static_cast<std::uint8_t>(pick(0, 5));
+                name = "c" + std::to_string(Container);
+                if (std::find(m_OpenContainers.begin(), m_OpenContainers.end(), Container) ==
+                    m_OpenContainers.end())
+                {
+                    openContainer(Container, pick(1, 20));
+                }
+            }
+            const bool AlreadyOpen = std::any_of(
+                open.begin(), open.end(), [&name](const TOpenPair& Pair) { return Pair.name == name; });
+            if (!AlreadyOpen)
+            {
+                open.push_back(TOpenPair{name, step, state});
+            }
+            name = "the server opens " + name;
+            state = settle();
+            break;
+        }
+        case 10:
+        {
+            if (open.empty())
+            {
+                name = "nothing";
+                break;
+            }
+            const std::string Window =
+                open[static_cast<std::size_t>(pick(0, static_cast<int>(open.size()) - 1))].name;
+            if (Window == "trade")
+            {
+                m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+            }
+            else if (Window == "npctrade")
+            {
+                m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
+            }
+            else
+            {
+                closeContainer(static_cast<std::uint8_t>(std::stoi(Window.substr(1))));
+            }
+            name = "the server closes " + Window;
+            state = settle();
+            if (const auto Pair = closePair(Window))
+            {
+                expectUndone(*Pair, step, name);
+            }
+            break;
+        }
+        case 11:
+        {
+            if (m_pSidebarManager->sidebars().size() < 2)
+            {
+                name = "open a second column";
+                m_pSidebarManager->openAdditionalSidebar();
+            }
+            else
+            {
+                name = "close the second column";
+                for (const auto& Shown : state.shown.back())
+                {
+                    if (const auto Type = typeNamed(Shown.name))
+                    {
+                        actedOn.push_back(*Type);
+                    }
+                }
+                for (const E Type : state.order.back())
+                {
+                    actedOn.push_back(Type);
+                }
+                m_pSidebarManager->closeLeftMostSidebar();
+            }
+            state = settle();
             break;
         }
         }
