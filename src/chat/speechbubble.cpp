@@ -1,6 +1,5 @@
 #include "chat/speechbubble.h"
 
-#include "shared/shortenedtext.h"
 #include "shared/visibleline.h"
 
 #include <limits>
@@ -38,7 +37,7 @@ QString TSpeechBubble::volumeText(ESpeechVolume SpeechVolume, const QString& Spe
 
 QString TSpeechBubble::shownLine(const QString& Text, int MaximumLength)
 {
-    return ::shared::visibleLine(::shared::shortenedText(Text, MaximumLength));
+    return ::shared::visibleLine(Text, MaximumLength);
 }
 
 void TSpeechBubble::addLine(const QString& Text, int64_t Now, int64_t Duration)

@@ -43,9 +43,9 @@ public:
     void clearFrontLine();
 
     static QString volumeText(ESpeechVolume SpeechVolume, const QString& Speaker);
-    // A said text as one line of a bubble: line breaks become spaces, every character shows (see
-    // visibleLine), and a text longer than MaximumLength keeps its beginning, ending in an ellipsis,
-    // at that length.
+    // A said text as one line of a bubble: a run of line breaks becomes a space, every character shows
+    // (see visibleLine), and a line longer than MaximumLength keeps its beginning, ending in an
+    // ellipsis, at that length.
     static QString shownLine(const QString& Text, int MaximumLength = MaximumLineLength);
 
 private:

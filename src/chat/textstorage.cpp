@@ -95,9 +95,8 @@ QString shownOverlayMessage(const QString& Text)
     {
         const QRegularExpressionMatch lineBreak = LineBreak.match(Text, start);
         const int end = lineBreak.hasMatch() ? lineBreak.capturedStart() : Text.size();
-        // One character more than a line may show is enough to know it must be cut.
-        lines.append(TSpeechBubble::shownLine(
-            Text.mid(start, std::min(end - start, TSpeechBubble::MaximumLineLength + 1))));
+        // The whole line: the soft hyphens that the shown line leaves out may stand anywhere in it.
+        lines.append(TSpeechBubble::shownLine(Text.mid(start, end - start)));
         start = lineBreak.hasMatch() ? lineBreak.capturedEnd() : -1;
     }
     if (start >= 0 && start < Text.size() && !lines.back().endsWith(Ellipsis))

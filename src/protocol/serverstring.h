@@ -53,10 +53,11 @@ constexpr bool isOneLineServerString(EServerString Kind)
     return Kind == EServerString::Name || Kind == EServerString::Line;
 }
 
-// The string's Latin-1 bytes as the client keeps them, in UTF-8: at most the kind's maximum length
-// in characters, cut as shared::shortenedText cuts; a one-line kind as shared::visibleLine makes it,
-// any other as shared::visibleText makes it. The Latin-1 stream has no printable character from
-// 0x80 to 0x9F, so those bytes are control characters like the C0 ones.
+// The string's Latin-1 bytes as the client keeps them, in UTF-8: a one-line kind as
+// shared::visibleLine makes it, any other as shared::visibleText makes it, in at most the kind's
+// maximum length in characters of what it keeps, cut as shared::shortenedText cuts. The Latin-1 stream
+// has no printable character from 0x80 to 0x9F, so those bytes are control characters like the C0
+// ones.
 void keepServerString(EServerString Kind, const char* pLatin1, std::size_t Count, std::string& Target);
 
 } // namespace quelm::protocol

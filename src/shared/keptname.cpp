@@ -1,6 +1,5 @@
 #include "shared/keptname.h"
 
-#include "shared/shortenedtext.h"
 #include "shared/visibleline.h"
 
 namespace shared
@@ -8,8 +7,7 @@ namespace shared
 
 QString keptName(const QString& Name)
 {
-    // Cut first, so that only what is kept is looked at.
-    return visibleLine(shortenedText(Name, MaximumNameLength));
+    return visibleLine(Name, MaximumNameLength);
 }
 
 } // namespace shared

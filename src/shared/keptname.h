@@ -12,8 +12,8 @@ namespace shared
 // gives, so that a server's name of any length neither fills memory nor is laid out whole.
 constexpr int MaximumNameLength = ChatInputMaximumLength;
 
-// A name from the server as the client keeps and shows it everywhere: at most MaximumNameLength
-// characters, cut as shortenedText cuts, and one line as visibleLine makes it. Every place that keeps
+// A name from the server as the client keeps and shows it everywhere: one line as visibleLine makes
+// it, in at most MaximumNameLength characters of that line. Every place that keeps
 // a name goes through here, so that the names of one being compare equal wherever they come from.
 QString keptName(const QString& Name);
 

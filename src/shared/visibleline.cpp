@@ -1,6 +1,9 @@
 #include "shared/visibleline.h"
 
+#include "shared/shortenedtext.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace shared
 {
@@ -8,24 +11,14 @@ namespace shared
 namespace
 {
 
-// What a character of a text is drawn as.
-QChar visibleCharacter(QChar Character)
+constexpr char16_t SoftHyphen = 0x00AD;
+constexpr int Unbounded = std::numeric_limits<int>::max();
+
+enum class ELines
 {
-    const char16_t code = Character.unicode();
-    switch (code)
-    {
-    case u'\t':
-    case u'\n':
-    case u'\r':
-    case char16_t(QChar::LineSeparator):
-    case char16_t(QChar::ParagraphSeparator):
-        return QLatin1Char(' ');
-    default:
-        break;
-    }
-    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
-    return control ? QChar(QChar::ReplacementCharacter) : Character;
-}
+    OneLine,
+    Kept,
+};
 
 bool isLineBreak(QChar Character)
 {
@@ -41,46 +34,99 @@ bool isLineBreak(QChar Character)
     }
 }
 
+// What a character other than a line break is drawn as.
+QChar visibleCharacter(QChar Character)
+{
+    const char16_t code = Character.unicode();
+    if (code == u'\t')
+    {
+        return QLatin1Char(' ');
+    }
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    return control ? QChar(QChar::ReplacementCharacter) : Character;
+}
+
+bool isKeptAsItIs(QChar Character, ELines Lines)
+{
+    if (Character == QLatin1Char('\n'))
+    {
+        return Lines == ELines::Kept;
+    }
+    return Character.unicode() != SoftHyphen && !isLineBreak(Character) &&
+           visibleCharacter(Character) == Character;
+}
+
+QString keptCharacters(const QString& Text, ELines Lines, int MaximumLength)
+{
+    // One character more than the bound is enough to know that the text is cut.
+    const int limit = MaximumLength == Unbounded ? Unbounded : MaximumLength + 1;
+    const QChar* pUnchangedEnd = Text.size() > limit ? Text.cbegin() + limit : Text.cend();
+    const QChar* pFirst = std::find_if(Text.cbegin(), pUnchangedEnd,
+                                       [Lines](QChar Character) { return !isKeptAsItIs(Character, Lines); });
+    if (pFirst == pUnchangedEnd)
+    {
+        return MaximumLength == Unbounded ? Text : shortenedText(Text, MaximumLength);
+    }
+    QString kept;
+    kept.reserve(std::min(Text.size(), limit));
+    kept.append(Text.constData(), static_cast<int>(pFirst - Text.cbegin()));
+    bool afterBreak = false;
+    for (const QChar* pCharacter = pFirst; pCharacter != Text.cend() && kept.size() < limit; ++pCharacter)
+    {
+        const QChar character = *pCharacter;
+        if (character.unicode() == SoftHyphen)
+        {
+            continue;
+        }
+        if (!isLineBreak(character))
+        {
+            kept.append(visibleCharacter(character));
+            afterBreak = false;
+        }
+        else if (Lines == ELines::OneLine)
+        {
+            if (!afterBreak)
+            {
+                kept.append(QLatin1Char(' '));
+            }
+            afterBreak = true;
+        }
+        // The CR of a CR LF pair is left to its LF, so that the pair is one break.
+        else if (character != QLatin1Char('\r') || pCharacter + 1 == Text.cend() ||
+                 pCharacter[1] != QLatin1Char('\n'))
+        {
+            kept.append(QLatin1Char('\n'));
+        }
+    }
+    if (kept.size() > MaximumLength)
+    {
+        return shortenedText(kept, MaximumLength);
+    }
+    // What is left out would otherwise stay reserved for as long as the text is kept.
+    kept.squeeze();
+    return kept;
+}
+
 } // namespace
 
 QString visibleLine(const QString& Text)
 {
-    const auto hidden = [](QChar Character) { return visibleCharacter(Character) != Character; };
-    const QChar* pFirst = std::find_if(Text.cbegin(), Text.cend(), hidden);
-    if (pFirst == Text.cend())
-    {
-        return Text;
-    }
-    QString line = Text;
-    for (QChar* pCharacter = line.begin() + (pFirst - Text.cbegin()); pCharacter != line.end(); ++pCharacter)
-    {
-        *pCharacter = visibleCharacter(*pCharacter);
-    }
-    return line;
+    return keptCharacters(Text, ELines::OneLine, Unbounded);
+}
+
+QString visibleLine(const QString& Text, int MaximumLength)
+{
+    return keptCharacters(Text, ELines::OneLine, MaximumLength);
 }
 
 QString visibleText(const QString& Text)
 {
-    const auto changed = [](QChar Character)
-    { return Character != QLatin1Char('\n') && visibleCharacter(Character) != Character; };
-    const QChar* pFirst = std::find_if(Text.cbegin(), Text.cend(), changed);
-    if (pFirst == Text.cend())
-    {
-        return Text;
-    }
-    QString text;
-    text.reserve(Text.size());
-    text.append(Text.constData(), static_cast<int>(pFirst - Text.cbegin()));
-    for (const QChar* pCharacter = pFirst; pCharacter != Text.cend(); ++pCharacter)
-    {
-        if (*pCharacter == QLatin1Char('\r') && pCharacter + 1 != Text.cend() &&
-            pCharacter[1] == QLatin1Char('\n'))
-        {
-            continue;
-        }
-        text.append(isLineBreak(*pCharacter) ? QChar(QLatin1Char('\n')) : visibleCharacter(*pCharacter));
-    }
-    return text;
+    return keptCharacters(Text, ELines::Kept, Unbounded);
+}
+
+QString visibleText(const QString& Text, int MaximumLength)
+{
+    return keptCharacters(Text, ELines::Kept, MaximumLength);
 }
 
 } // namespace shared

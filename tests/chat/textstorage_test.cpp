@@ -176,7 +176,11 @@ TEST_F(TextStorageTest, SpeechBubbleLinesAreCutToTheChatInputLimit)
         {"a character is never halved", SpeechVolumeMonster, QString(253, 'a') + face + "tail",
          QString(253, 'a') + ellipsis},
         {"line breaks become spaces", SpeechVolumeMonster,
-         QString::fromUtf8("one\ntwo\r\nthree\u2028four\u2029five"), "one two  three four five"},
+         QString::fromUtf8("one\ntwo\r\nthree\u2028four\u2029five"), "one two three four five"},
+        {"a run of line breaks becomes one space", SpeechVolumeMonster,
+         "one" + QString(300, '\n') + "two\r\n\r\n\rthree", "one two three"},
+        {"soft hyphens are left out before the cut", SpeechVolumeMonster,
+         "Soft" + QString(300, QChar(0x00AD)) + "Hyphen", "SoftHyphen"},
         {"yelled, cut after upper case", SpeechVolumeYell, QString::fromUtf8("\xC3\x9F").repeated(200),
          QString("S").repeated(254) + ellipsis},
     };
@@ -306,6 +310,9 @@ TEST_F(TextStorageTest, FixedTextsShowAtMostABubblesLinesForTheirReadingTime)
          (Cut + "\n").repeated(4).chopped(1)},
         {"a name of sixty thousand characters", QStringLiteral("Gm\n").repeated(20000), "hello",
          QStringLiteral("Gm ").repeated(85).left(254) + Ellipsis, "hello"},
+        {"soft hyphens across a line's bound", "Gm",
+         QStringLiteral("Soft") + QString(300, QChar(0x00AD)) + QStringLiteral("Hyphen"), "Gm",
+         QStringLiteral("SoftHyphen")},
     };
     for (const TWriter& Writer : Writers)
     {

@@ -68,6 +68,27 @@ std::string withLineBreaks(const char* pFirst, const char* pLast)
     return std::string(pFirst) + std::string(40, '\n') + pLast;
 }
 
+// Two words with more soft hyphens between them than a one-line place keeps characters.
+std::string withSoftHyphens(const char* pFirst, const char* pLast)
+{
+    return (QLatin1String(pFirst) + QString(250, QChar(0x00AD)) + QLatin1String(pLast)).toStdString();
+}
+
+// Names whose two words a one-line place shows side by side, once the client leaves out what lies
+// between them: a run of line breaks that would push the second word out as forty spaces, and soft
+// hyphens, drawn as nothing, that would reach past the place's bound.
+struct TSeparatedWords
+{
+    std::string sent;
+    QString first;
+    QString second;
+};
+
+const TSeparatedWords SeparatedWords[] = {
+    {withLineBreaks("Tab", "End"), QStringLiteral("Tab"), QStringLiteral("End")},
+    {withSoftHyphens("Soft", "Hyphen"), QStringLiteral("Soft"), QStringLiteral("Hyphen")},
+};
+
 QString artifactPath(const QString& Name)
 {
     return drawingArtifactPath(QStringLiteral(QUELM_TEST_ARTIFACT_DIR),
@@ -148,19 +169,32 @@ QRectF drawnCharacters(QQuickItem* pText, int From, int To)
     return pText->mapRectToScene(QRectF(left, top + line.y(), right - left, line.height()));
 }
 
+// Both words of the item's text, the second after the first, are drawn in ink that stands out from
+// the ground.
+void expectWordsDrawn(const QImage& Grab, QQuickItem* pText, const QString& First, const QString& Second,
+                      const std::string& Place)
+{
+    const QString text = pText->property("text").toString();
+    const int first = text.indexOf(First);
+    const int second = first < 0 ? -1 : text.indexOf(Second, first + First.size());
+    ASSERT_GE(second, 0) << Place << ": " << text.left(40).toStdString();
+    EXPECT_FALSE(pText->property("truncated").toBool()) << Place;
+    const QRect firstArea = drawnCharacters(pText, first, first + First.size()).toAlignedRect();
+    const QRect secondArea = drawnCharacters(pText, second, second + Second.size()).toAlignedRect();
+    EXPECT_GT(secondArea.width(), 10) << Place;
+    EXPECT_GE(inkOnGround(Grab, firstArea).contrast, 3.0)
+        << Place << " draws no \"" << First.toStdString() << '"';
+    EXPECT_GE(inkOnGround(Grab, secondArea).contrast, 3.0)
+        << Place << " draws no \"" << Second.toStdString() << '"';
+}
+
 // Both parts of the label are drawn in ink that stands out from the ground: the part before the
 // sign and the part after it.
 void expectBothPartsDrawn(const QImage& Grab, QQuickItem* pText, const std::string& Place)
 {
     const QString text = pText->property("text").toString();
-    const int start = text.indexOf(ShownLabel);
-    ASSERT_GE(start, 0) << Place << ": " << text.left(40).toStdString();
-    EXPECT_FALSE(pText->property("truncated").toBool()) << Place;
-    const QRect labelArea = drawnCharacters(pText, start, start + 5).toAlignedRect();
-    const QRect hiddenArea = drawnCharacters(pText, start + 6, start + ShownLabel.size()).toAlignedRect();
-    EXPECT_GT(hiddenArea.width(), 10) << Place;
-    EXPECT_GE(inkOnGround(Grab, labelArea).contrast, 3.0) << Place << " draws no \"Label\"";
-    EXPECT_GE(inkOnGround(Grab, hiddenArea).contrast, 3.0) << Place << " draws no \"HIDDEN\"";
+    ASSERT_TRUE(text.contains(ShownLabel)) << Place << ": " << text.left(40).toStdString();
+    expectWordsDrawn(Grab, pText, QStringLiteral("Label"), QStringLiteral("HIDDEN"), Place);
 }
 
 class ServerStringsDrawingTest : public ::testing::Test
@@ -180,6 +214,14 @@ protected:
         return image;
     }
 
+    // The one text item that shows the row's second word shows both its words.
+    void expectSeparatedWordsDrawn(const QImage& Grab, const TSeparatedWords& Row, const std::string& Place)
+    {
+        const QList<QQuickItem*> items = textItemsShowing(m_Environment.window(), Row.second);
+        ASSERT_EQ(items.size(), 1) << Place << " " << Row.second.toStdString();
+        expectWordsDrawn(Grab, items.first(), Row.first, Row.second, Place + " " + Row.second.toStdString());
+    }
+
     // Every text item that shows the label shows both its parts; Expected is how many do.
     void expectLabelsDrawn(const QImage& Grab, int Expected, const std::string& Place)
     {
@@ -196,13 +238,19 @@ protected:
 };
 
 // A container's caption shows the whole label; a caption of forty line breaks is one line, and the
-// title bar keeps its icon and its minimise and close buttons inside the widget.
+// title bar keeps its icon and its minimise and close buttons inside the widget. A caption of two
+// words shows both, however many line breaks or soft hyphens the server put between them.
 TEST_F(ServerStringsDrawingTest, ContainerCaptionsShowEveryCharacterOnOneLineBesideTheirButtons)
 {
-    TEnteredWorldReplay replay(
-        {{makeOpenContainer(0, object::Chest, HidingLabel, 4, {makeObject(object::Ring)}),
-          makeOpenContainer(1, object::Chest, withLineBreaks("Top", "Bottom"), 4,
-                            {makeObject(object::Ring)})}});
+    std::vector<pb::GameserverMessage> opened{
+        makeOpenContainer(0, object::Chest, HidingLabel, 4, {makeObject(object::Ring)}),
+        makeOpenContainer(1, object::Chest, withLineBreaks("Top", "Bottom"), 4, {makeObject(object::Ring)})};
+    for (const TSeparatedWords& row : SeparatedWords)
+    {
+        opened.push_back(makeOpenContainer(static_cast<std::uint8_t>(opened.size()), object::Chest, row.sent,
+                                           4, {makeObject(object::Ring)}));
+    }
+    TEnteredWorldReplay replay({opened});
     QQuickWindow* pWindow = m_Environment.window();
     pWindow->resize(240, 400);
     auto* pGameWindow = new QQuickItem(pWindow->contentItem());
@@ -224,6 +272,10 @@ TEST_F(ServerStringsDrawingTest, ContainerCaptionsShowEveryCharacterOnOneLineBes
     ASSERT_NE(containers.containerWidget(1), nullptr);
     const QImage image = grab(QStringLiteral("containers"));
     expectLabelsDrawn(image, 1, "container caption");
+    for (const TSeparatedWords& row : SeparatedWords)
+    {
+        expectSeparatedWordsDrawn(image, row, "container caption");
+    }
 
     QQuickItem* pWidget = containers.containerWidget(1)->widgetQuickItem();
     const QRectF widgetArea = pWidget->mapRectToScene(QRectF(0, 0, pWidget->width(), pWidget->height()));
@@ -237,7 +289,8 @@ TEST_F(ServerStringsDrawingTest, ContainerCaptionsShowEveryCharacterOnOneLineBes
     int besideCaption = 0;
     for (QQuickItem* pPart : pHeadLine->childItems())
     {
-        if (pPart == pCaption || !pPart->isVisible() || pPart->width() <= 0)
+        // An empty layout beside a short caption takes a sliver of width and no height: it draws nothing.
+        if (pPart == pCaption || !pPart->isVisible() || pPart->width() <= 0 || pPart->height() <= 0)
         {
             continue;
         }
@@ -259,11 +312,16 @@ TEST_F(ServerStringsDrawingTest, ContainerCaptionsShowEveryCharacterOnOneLineBes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A channel's tab shows the whole label; a channel named with forty line breaks keeps a tab of one line.
+// A channel's tab shows the whole label; a channel named with forty line breaks keeps a tab of one line,
+// and a tab of two words shows both, whatever the server put between them.
 TEST_F(ServerStringsDrawingTest, ChannelTabsShowEveryCharacterOnOneLine)
 {
-    TEnteredWorldReplay replay(
-        {{makeOpenChannel(9, HidingLabel), makeOpenChannel(10, withLineBreaks("Tab", "End"))}});
+    std::vector<pb::GameserverMessage> opened{makeOpenChannel(9, HidingLabel)};
+    for (const TSeparatedWords& row : SeparatedWords)
+    {
+        opened.push_back(makeOpenChannel(static_cast<std::uint32_t>(9 + opened.size()), row.sent));
+    }
+    TEnteredWorldReplay replay({opened});
     ASSERT_TRUE(replay.deliverNextPacket());
     gamewindow::TChatChannelTabController tabs;
     gamewindow::TChatChannelController lines{m_Environment.makeClientOptions()};
@@ -282,6 +340,10 @@ TEST_F(ServerStringsDrawingTest, ChannelTabsShowEveryCharacterOnOneLine)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
     const QImage image = grab(QStringLiteral("channeltabs"));
     expectLabelsDrawn(image, 1, "channel tab");
+    for (const TSeparatedWords& row : SeparatedWords)
+    {
+        expectSeparatedWordsDrawn(image, row, "channel tab");
+    }
     const QList<QQuickItem*> tabsWithBreaks = textItemsShowing(pWindow, QStringLiteral("End"));
     ASSERT_EQ(tabsWithBreaks.size(), 1);
     EXPECT_EQ(tabsWithBreaks.first()->property("lineCount").toInt(), 1);

@@ -1484,15 +1484,15 @@ const TStringCase stringCases[] = {
 const QString HostileString = QStringLiteral("Label") + QChar(0x9C) + QStringLiteral("HIDDEN") +
                               QString(40, QLatin1Char('\n')) + QString(60000, QLatin1Char('W'));
 
-// What the client keeps of it as a string of the kind: every character visible, the breaks as spaces
-// on one line or kept in a text, at most the kind's length with an ellipsis at the cut.
+// What the client keeps of it as a string of the kind: every character visible, the run of breaks as
+// one space on one line or kept in a text, at most the kind's length with an ellipsis at the cut.
 QString keptHostileString(protocol::EServerString Kind)
 {
     QString visible = HostileString;
     visible.replace(QChar(0x9C), QChar(QChar::ReplacementCharacter));
     if (protocol::isOneLineServerString(Kind))
     {
-        visible.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        visible.replace(QString(40, QLatin1Char('\n')), QStringLiteral(" "));
     }
     const int bound = protocol::maximumServerStringLength(Kind);
     return visible.size() <= bound ? visible : visible.left(bound - 1) + QChar(0x2026);
@@ -1599,12 +1599,61 @@ TEST(ServerString, KindsKeepWhatARealServerSendsAsItIs)
     }
 }
 
+// A one-line kind shows a run of line breaks as one space; every kind leaves out the soft hyphen,
+// which draws nothing; and a kind's bound counts what it keeps, so that neither cuts a string short
+// of the words that follow them.
+TEST(ServerString, KindsLeaveOutWhatWouldHideTheWordsThatFollow)
+{
+    const std::string softWords = "Soft" + std::string(250, '\xad') + "Hyphen";
+    const std::string breaks(40, '\n');
+    std::string crLfPairs;
+    for (int pair = 0; pair < 5000; ++pair)
+    {
+        crLfPairs += "\r\n";
+    }
+    const struct
+    {
+        const char* name;
+        K kind;
+        std::string sent;
+        QString kept;
+    } Cases[] = {
+        {"forty line breaks in a caption", K::Line, "Tab" + breaks + "End", QStringLiteral("Tab End")},
+        {"forty line breaks in a name", K::Name, "Tab" + breaks + "End", QStringLiteral("Tab End")},
+        {"mixed line breaks in a caption", K::Line, "Tab\r\n\r\n\r\r\n\n\rEnd", QStringLiteral("Tab End")},
+        {"runs at the start and the end of a name", K::Name, "\r\n\nTab End\n\r",
+         QStringLiteral(" Tab End ")},
+        {"a run of line breaks across a caption's bound", K::Line, "Tab" + std::string(300, '\n') + "End",
+         QStringLiteral("Tab End")},
+        {"soft hyphens across a name's bound", K::Name, softWords, QStringLiteral("SoftHyphen")},
+        {"soft hyphens across a caption's bound", K::Line, softWords, QStringLiteral("SoftHyphen")},
+        {"soft hyphens across a text's bound", K::Text, "Soft" + std::string(8200, '\xad') + "Hyphen",
+         QStringLiteral("SoftHyphen")},
+        {"a caption of soft hyphens only", K::Line, std::string(255, '\xad'), QString()},
+        {"a book of soft hyphens only", K::Document, std::string(300, '\xad'), QString()},
+        {"a run of line breaks in a text", K::Text, "Top" + breaks + "Bottom",
+         QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
+        {"a run of mixed line breaks in a text", K::Text, "Top\r\n\r\r\n\nBottom",
+         QStringLiteral("Top\n\n\n\nBottom")},
+        {"a text's CR LF pairs across its bound", K::Text, crLfPairs + "end",
+         QString(5000, QLatin1Char('\n')) + QStringLiteral("end")},
+    };
+    for (const auto& Case : Cases)
+    {
+        std::string kept = "left over";
+        protocol::keepServerString(Case.kind, Case.sent.data(), Case.sent.size(), kept);
+        EXPECT_EQ(QString::fromStdString(kept), Case.kept) << Case.name;
+    }
+}
+
 // A name arrives as the kept-name rule keeps it, so that the handlers' own keeping changes nothing.
 TEST(ServerString, ANameIsKeptAsTheKeptNameRuleKeepsIt)
 {
-    for (const std::string& sent : {std::string("Test Knight"), std::string(300, 'W'),
-                                    std::string("Tab\n\n\nEnd\x9c"
-                                                "x\x01")})
+    for (const std::string& sent :
+         {std::string("Test Knight"), std::string(300, 'W'),
+          std::string("Tab\n\n\nEnd\x9c"
+                      "x\x01"),
+          "Soft" + std::string(250, '\xad') + "Hyphen", "Gm" + std::string(300, '\r') + "Knight"})
     {
         std::string kept;
         protocol::keepServerString(K::Name, sent.data(), sent.size(), kept);

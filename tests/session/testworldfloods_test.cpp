@@ -624,8 +624,8 @@ TEST(TestWorldFloods, TheChannelFloodOpensItsChannelsThenSaysLongLinesInEach)
     }
 }
 
-// "flood strings": containers and channels named with a hiding character and with line breaks, in
-// UTF-8 that the encoder writes as Latin-1; the containers close later.
+// "flood strings": containers and channels named with a hiding character, with line breaks and with
+// soft hyphens, in UTF-8 that the encoder writes as Latin-1; the containers close later.
 TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersCloseAgain)
 {
     quelm::test::TTestPlayer player;
@@ -644,8 +644,14 @@ TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersClos
         }
     }
     const std::string breaks(TTestWorldFloods::LineBreakCount, '\n');
+    std::string softHyphens;
+    for (int count = 0; count < TTestWorldFloods::SoftHyphenCount; ++count)
+    {
+        softHyphens += "\xC2\xAD";
+    }
     const std::vector<std::string> expected{"Label\xC2\x9CHIDDEN", "Top" + breaks + "Bottom",
-                                            "Label\xC2\x9CHIDDEN", "Tab" + breaks + "End"};
+                                            "Soft" + softHyphens + "Hyphen", "Label\xC2\x9CHIDDEN",
+                                            "Tab" + breaks + "End"};
     EXPECT_EQ(names, expected);
     std::vector<std::uint32_t> closed;
     for (const pp::GameserverMessage& envelope : bursts[1])
@@ -654,7 +660,8 @@ TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersClos
             envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
     }
     EXPECT_EQ(closed, (std::vector<std::uint32_t>{TTestWorldFloods::FirstHidingStringContainerId,
-                                                  TTestWorldFloods::FirstHidingStringContainerId + 1u}));
+                                                  TTestWorldFloods::FirstHidingStringContainerId + 1u,
+                                                  TTestWorldFloods::FirstHidingStringContainerId + 2u}));
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST(VisibleLine, EveryCharacterAfterAHidingOneShows)
         all += QChar(code);
     }
     const QString line = shared::visibleLine(Shown + QChar(0x9C) + Hidden + all + Hidden);
-    EXPECT_EQ(line.size(), 2 * Hidden.size() + Shown.size() + 1 + all.size());
+    // U+2028 and U+2029 stand together, one run of breaks, one space.
+    EXPECT_EQ(line.size(), 2 * Hidden.size() + Shown.size() + 1 + all.size() - 1);
     EXPECT_FALSE(quelm::test::holdsHidingCharacter(line));
     EXPECT_TRUE(line.endsWith(Hidden));
 }
@@ -51,6 +52,110 @@ TEST(VisibleLine, TextWithoutHidingCharactersIsKeptAsItIs)
         EXPECT_EQ(line, text);
         EXPECT_TRUE(line.isSharedWith(text) || text.isEmpty()) << text.toStdString();
     }
+}
+
+QString softHyphens(int Count)
+{
+    return QString(Count, QChar(0x00AD));
+}
+
+// A run of line breaks of any kind and mix is one space, wherever it stands: a line of forty spaces
+// would push what follows out of a caption.
+TEST(VisibleLine, ARunOfLineBreaksIsOneSpace)
+{
+    const struct
+    {
+        const char* name;
+        QString sent;
+        QString kept;
+    } Cases[] = {
+        {"forty line feeds", QStringLiteral("Tab") + QString(40, QLatin1Char('\n')) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
+        {"CR LF pairs", QStringLiteral("Tab\r\n\r\nEnd"), QStringLiteral("Tab End")},
+        {"lone CRs", QStringLiteral("Tab\r\r\rEnd"), QStringLiteral("Tab End")},
+        {"every kind mixed", QString::fromUtf8("Tab\r\n\r\n\u2028\u2029\r\r\nEnd"),
+         QStringLiteral("Tab End")},
+        {"a run at the start and one at the end", QString::fromUtf8("\r\n\u2029\nTab End\n\r\u2028"),
+         QStringLiteral(" Tab End ")},
+        {"runs apart stay apart", QStringLiteral("a\nb\r\n\nc"), QStringLiteral("a b c")},
+        {"soft hyphens within a run", QStringLiteral("Tab\n") + softHyphens(3) + QStringLiteral("\r\nEnd"),
+         QStringLiteral("Tab End")},
+        {"only breaks", QString(40, QLatin1Char('\r')), QStringLiteral(" ")},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(shared::visibleLine(Case.sent), Case.kept) << Case.name;
+    }
+}
+
+// A soft hyphen draws nothing and our texts never break a word at one, so every kind leaves it out:
+// a text of nothing else is empty, and one between two words joins them.
+TEST(VisibleLine, LeavesOutSoftHyphensInEveryKind)
+{
+    const struct
+    {
+        const char* name;
+        QString sent;
+        QString kept;
+    } Cases[] = {
+        {"only soft hyphens", softHyphens(255), QString()},
+        {"one inside a word", QStringLiteral("Soft") + softHyphens(1) + QStringLiteral("Hyphen"),
+         QStringLiteral("SoftHyphen")},
+        {"beside a hiding character", softHyphens(1) + QChar(0x9C) + softHyphens(1) + QStringLiteral("x"),
+         QString(QChar(QChar::ReplacementCharacter)) + QStringLiteral("x")},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(shared::visibleLine(Case.sent), Case.kept) << Case.name;
+        EXPECT_EQ(shared::visibleText(Case.sent), Case.kept) << Case.name;
+        EXPECT_EQ(shared::visibleLine(Case.sent, 255), Case.kept) << Case.name;
+        EXPECT_EQ(shared::visibleText(Case.sent, 255), Case.kept) << Case.name;
+    }
+}
+
+// The bound counts what is kept: what is left out before the cut never cuts a text short of what
+// follows it, and a text of unchanged characters is cut as shortenedText cuts, without a copy when
+// it is within the bound.
+TEST(VisibleLine, TheBoundCountsWhatIsKept)
+{
+    const QChar Ellipsis(0x2026);
+    const QString softWords = QStringLiteral("Soft") + softHyphens(250) + QStringLiteral("Hyphen");
+    const QString brokenWords =
+        QStringLiteral("Gm") + QString(300, QLatin1Char('\n')) + QStringLiteral("Knight");
+    const struct
+    {
+        const char* name;
+        QString sent;
+        QString line;
+        QString text;
+    } Cases[] = {
+        {"soft hyphens across the bound", softWords, QStringLiteral("SoftHyphen"),
+         QStringLiteral("SoftHyphen")},
+        {"line breaks across the bound", brokenWords, QStringLiteral("Gm Knight"),
+         brokenWords.left(9) + Ellipsis},
+        {"CR LF pairs across the bound", QStringLiteral("\r\n").repeated(9) + QStringLiteral("ab"),
+         QStringLiteral(" ab"), QString(9, QLatin1Char('\n')) + Ellipsis},
+        {"many soft hyphens before a long word", softHyphens(300) + QString(20, QLatin1Char('W')),
+         QString(9, QLatin1Char('W')) + Ellipsis, QString(9, QLatin1Char('W')) + Ellipsis},
+        {"exactly the bound", QString(10, QLatin1Char('W')), QString(10, QLatin1Char('W')),
+         QString(10, QLatin1Char('W'))},
+        {"one past the bound", QString(11, QLatin1Char('W')), QString(9, QLatin1Char('W')) + Ellipsis,
+         QString(9, QLatin1Char('W')) + Ellipsis},
+        {"a hiding character past the bound", QString(20, QLatin1Char('W')) + QChar(0x9C),
+         QString(9, QLatin1Char('W')) + Ellipsis, QString(9, QLatin1Char('W')) + Ellipsis},
+    };
+    for (const auto& Case : Cases)
+    {
+        const QString line = shared::visibleLine(Case.sent, 10);
+        const QString text = shared::visibleText(Case.sent, 10);
+        EXPECT_EQ(line, Case.line) << Case.name;
+        EXPECT_EQ(text, Case.text) << Case.name;
+        EXPECT_LE(line.capacity(), 10) << Case.name;
+        EXPECT_LE(text.capacity(), 10) << Case.name;
+    }
+    const QString plain = QStringLiteral("Test Knight");
+    EXPECT_TRUE(shared::visibleLine(plain, 255).isSharedWith(plain));
+    EXPECT_TRUE(shared::visibleText(plain, 255).isSharedWith(plain));
 }
 
 // A creature's, a speaker's and a VIP's name from the server: a name of any length is kept as
@@ -74,6 +179,16 @@ TEST(KeptName, IsOneVisibleLineOfAtMostTheChatInputLength)
              QChar(QChar::ReplacementCharacter)},
         {"line breaks in a long name", QStringLiteral("Gm\n").repeated(20000),
          QStringLiteral("Gm ").repeated(85).left(254) + Ellipsis},
+        {"forty line breaks", QStringLiteral("Tab") + QString(40, QLatin1Char('\n')) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
+        {"a run of line breaks across the bound",
+         QStringLiteral("Gm") + QStringLiteral("\r\n").repeated(300) + QStringLiteral("Knight"),
+         QStringLiteral("Gm Knight")},
+        {"soft hyphens across the bound",
+         QStringLiteral("Soft") + softHyphens(250) + QStringLiteral("Hyphen"), QStringLiteral("SoftHyphen")},
+        {"only soft hyphens", softHyphens(300), QString()},
+        {"soft hyphens before a long name", softHyphens(300) + QString(300, QLatin1Char('W')),
+         QString(254, QLatin1Char('W')) + Ellipsis},
     };
     for (const auto& Case : Cases)
     {
@@ -108,6 +223,10 @@ TEST(VisibleText, KeepsItsLinesAndShowsWhatFollowsAHidingCharacter)
         {"a lone CR at the end", QStringLiteral("one\r"), QStringLiteral("one\n")},
         {"forty breaks", QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom"),
          QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
+        {"a run of every kind of break", QString::fromUtf8("Top\r\n\r\u2028\u2029\nBottom"),
+         QStringLiteral("Top\n\n\n\n\nBottom")},
+        {"soft hyphens between lines", QStringLiteral("one\n") + softHyphens(3) + QStringLiteral("\ntwo"),
+         QStringLiteral("one\n\ntwo")},
     };
     for (const auto& Case : Cases)
     {

@@ -731,10 +731,17 @@ test::TServerMessages TTestWorldFloods::hidingStrings()
 {
     const std::string hiding = "Label\xC2\x9CHIDDEN";
     const std::string breaks(LineBreakCount, '\n');
+    std::string softHyphens;
+    for (int count = 0; count < SoftHyphenCount; ++count)
+    {
+        softHyphens += "\xC2\xAD";
+    }
     return {test::makeOpenContainer(FirstHidingStringContainerId, object::Backpack, hiding, 4,
                                     {test::makeObject(object::Ring)}),
             test::makeOpenContainer(FirstHidingStringContainerId + 1, object::Backpack,
                                     "Top" + breaks + "Bottom", 4, {test::makeObject(object::Ring)}),
+            test::makeOpenContainer(FirstHidingStringContainerId + 2, object::Backpack,
+                                    "Soft" + softHyphens + "Hyphen", 4, {test::makeObject(object::Ring)}),
             test::makeOpenChannel(FirstHidingStringChannelId, hiding),
             test::makeOpenChannel(FirstHidingStringChannelId + 1, "Tab" + breaks + "End")};
 }
@@ -742,7 +749,8 @@ test::TServerMessages TTestWorldFloods::hidingStrings()
 test::TServerMessages TTestWorldFloods::hidingStringContainersClosed()
 {
     return {test::makeCloseContainer(FirstHidingStringContainerId),
-            test::makeCloseContainer(FirstHidingStringContainerId + 1)};
+            test::makeCloseContainer(FirstHidingStringContainerId + 1),
+            test::makeCloseContainer(FirstHidingStringContainerId + 2)};
 }
 
 } // namespace quelm::testworld

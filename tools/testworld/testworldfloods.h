@@ -180,11 +180,13 @@ public:
     static test::TServerMessages widePrivate(const test::TTestPlayer& Player);
 
     // "flood strings": what a hostile server names things with, where one line is expected: a
-    // container captioned "Label", U+009C, "HIDDEN" and one captioned with LineBreakCount line breaks
-    // between two words, with the ids from FirstHidingStringContainerId on, and two channels of the
-    // world's own so named, with the ids from FirstHidingStringChannelId on; later the world closes the
-    // containers.
+    // container captioned "Label", U+009C, "HIDDEN", one captioned with LineBreakCount line breaks
+    // between two words and one with SoftHyphenCount soft hyphens between two words, more than a
+    // caption keeps, with the ids from FirstHidingStringContainerId on, and two channels of the world's
+    // own named as the first two, with the ids from FirstHidingStringChannelId on; later the world
+    // closes the containers.
     static constexpr int LineBreakCount = 40;
+    static constexpr int SoftHyphenCount = 250;
     static constexpr std::uint8_t FirstHidingStringContainerId = 40;
     static constexpr std::uint32_t FirstHidingStringChannelId = 130;
     static test::TServerMessages hidingStrings();
