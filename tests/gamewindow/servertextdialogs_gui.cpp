@@ -1,6 +1,6 @@
 // The dialogs that show a server's text, drawn in a window of the smallest size with texts of any
 // length: the dialog and every one of its buttons stay inside the window, each button answers a
-// click, and a long text scrolls in its bounded view.
+// click, and a long text scrolls in its bounded view, under a scroll bar whose handle stands out.
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamewindow/loginmessagedialogbinding.h"
@@ -10,10 +10,12 @@
 #include "gamewindow/waitdialogcontroller.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/contrast.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QColor>
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -54,6 +56,27 @@ const QString TitleOfLineBreaks = QStringLiteral("L") + QString(60, QLatin1Char(
 QRectF itemSceneRect(const QQuickItem* pItem)
 {
     return pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()));
+}
+
+// The visible item below the root that draws the picture named, or null.
+QQuickItem* itemDrawing(QQuickItem* pRoot, const QString& PictureName)
+{
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (!pChild->isVisible())
+        {
+            continue;
+        }
+        if (pChild->property("source").toUrl().path().endsWith(QLatin1Char('/') + PictureName))
+        {
+            return pChild;
+        }
+        if (QQuickItem* pFound = itemDrawing(pChild, PictureName))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
 }
 
 class ServerTextDialogsDrawingTest : public ::testing::Test
@@ -112,6 +135,33 @@ protected:
         EXPECT_EQ(pFlickable->property("contentY").toReal(), 0) << Name;
         turnWheelOver(pView);
         EXPECT_TRUE(test::waitUntil([&] { return pFlickable->property("contentY").toReal() > 0; })) << Name;
+    }
+
+    // The handle of the view's scroll bar stands out from its track as a sign from its button, so
+    // that a player sees that a server's text goes on and where in it the view stands. The view is
+    // at its start: the handle at the top, the bare track below it.
+    void expectHandleStandsOutFromTrack(QQuickItem* pView, const std::string& Name)
+    {
+        ASSERT_NE(pView, nullptr) << Name;
+        const QImage image = grab(Name + "-scrollbar");
+        const QQuickItem* pHandle = itemDrawing(pView, QStringLiteral("scrollbar-handle-vertical.png"));
+        const QQuickItem* pTrack = itemDrawing(pView, QStringLiteral("scrollbar-texture-vertical.png"));
+        ASSERT_NE(pHandle, nullptr) << Name;
+        ASSERT_NE(pTrack, nullptr) << Name;
+        const QRect handle = itemSceneRect(pHandle).toAlignedRect();
+        const QRect track = itemSceneRect(pTrack).toAlignedRect();
+        // Within the handle's rim, and the track's length below the handle.
+        const QRect face = handle.adjusted(1, 1, -1, -1);
+        const QRect bare(track.left(), handle.bottom() + 1, track.width(), track.bottom() - handle.bottom());
+        ASSERT_GT(face.width(), 2) << Name;
+        ASSERT_GT(face.height(), 2) << Name;
+        ASSERT_GT(bare.height(), 2) << Name;
+        const QRgb handleColour = test::inkOnGround(image, face).ground;
+        const QRgb trackColour = test::inkOnGround(image, bare).ground;
+        EXPECT_GE(test::contrastRatio(handleColour, trackColour), 3.0)
+            << Name << ": handle " << QColor(handleColour).name().toStdString() << " on track "
+            << QColor(trackColour).name().toStdString() << " reads "
+            << test::contrastRatio(handleColour, trackColour) << ":1";
     }
 
     // One notch of the wheel over the item, towards the end of the content or back to its start.
@@ -276,6 +326,27 @@ TEST_F(ServerTextDialogsDrawingTest, TheServersDialogKeepsEveryButtonInsideTheWi
             EXPECT_EQ(showing.dialog().dialogQuickItem(), nullptr) << name;
         }
     }
+}
+
+// Every server dialog's text and button row scroll under the same style's scroll bar.
+TEST_F(ServerTextDialogsDrawingTest, TheScrollBarsHandleStandsOutFromItsTrack)
+{
+    TServerModalDialogShowing showing(m_Environment);
+    QQuickItem* pModal = showing.show(
+        {"modal-longbuttons", QStringLiteral("A question"), serverText(3000), 12, 12, LongLabel, {}});
+    ASSERT_NE(pModal, nullptr);
+    expectHandleStandsOutFromTrack(test::itemsNamed(pModal, QStringLiteral("dialogTextView")).value(0),
+                                   "modal-text");
+    expectHandleStandsOutFromTrack(test::itemsNamed(pModal, QStringLiteral("answerButtonView")).value(0),
+                                   "modal-buttons");
+    showing.dialog().closeDialog();
+
+    TMessageDialogController message(m_Environment.engine(), m_Environment.dialogParent());
+    message.showMessage(QStringLiteral("Info"), serverText(3000), yesNoButtons());
+    QQuickItem* pMessage = message.dialogQuickItem();
+    ASSERT_NE(pMessage, nullptr);
+    expectHandleStandsOutFromTrack(test::itemsNamed(pMessage, QStringLiteral("messageTextView")).value(0),
+                                   "message-text");
 }
 
 struct TMessageCase
