@@ -1,6 +1,6 @@
 // The dialogs that show a server's text, drawn in a window of the smallest size with texts of any
 // length: the dialog and every one of its buttons stay inside the window, each button answers a
-// click, and a long text scrolls in its bounded view.
+// click, and a long text scrolls in its bounded view, under a scroll bar whose handle stands out.
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamewindow/loginmessagedialogbinding.h"
@@ -10,10 +10,12 @@
 #include "gamewindow/waitdialogcontroller.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/contrast.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QColor>
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -54,6 +56,27 @@ const QString TitleOfLineBreaks = QStringLiteral("L") + QString(60, QLatin1Char(
 QRectF itemSceneRect(const QQuickItem* pItem)
 {
     return pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()));
+}
+
+// The visible item below the root that draws the picture named, or null.
+QQuickItem* itemDrawing(QQuickItem* pRoot, const QString& PictureName)
+{
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (!pChild->isVisible())
+        {
+            continue;
+        }
+        if (pChild->property("source").toUrl().path().endsWith(QLatin1Char('/') + PictureName))
+        {
+            return pChild;
+        }
+        if (QQuickItem* pFound = itemDrawing(pChild, PictureName))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
 }
 
 class ServerTextDialogsDrawingTest : public ::testing::Test
@@ -114,12 +137,52 @@ protected:
         EXPECT_TRUE(test::waitUntil([&] { return pFlickable->property("contentY").toReal() > 0; })) << Name;
     }
 
-    void turnWheelOver(QQuickItem* pItem)
+    // The handle of the view's scroll bar stands out from its track as a sign from its button, so
+    // that a player sees that a server's text goes on and where in it the view stands. The view is
+    // at its start: the handle at the top, the bare track below it.
+    void expectHandleStandsOutFromTrack(QQuickItem* pView, const std::string& Name)
+    {
+        ASSERT_NE(pView, nullptr) << Name;
+        const QImage image = grab(Name + "-scrollbar");
+        const QQuickItem* pHandle = itemDrawing(pView, QStringLiteral("scrollbar-handle-vertical.png"));
+        const QQuickItem* pTrack = itemDrawing(pView, QStringLiteral("scrollbar-texture-vertical.png"));
+        ASSERT_NE(pHandle, nullptr) << Name;
+        ASSERT_NE(pTrack, nullptr) << Name;
+        const QRect handle = itemSceneRect(pHandle).toAlignedRect();
+        const QRect track = itemSceneRect(pTrack).toAlignedRect();
+        // Within the handle's rim, and the track's length below the handle.
+        const QRect face = handle.adjusted(1, 1, -1, -1);
+        const QRect bare(track.left(), handle.bottom() + 1, track.width(), track.bottom() - handle.bottom());
+        ASSERT_GT(face.width(), 2) << Name;
+        ASSERT_GT(face.height(), 2) << Name;
+        ASSERT_GT(bare.height(), 2) << Name;
+        const QRgb handleColour = test::inkOnGround(image, face).ground;
+        const QRgb trackColour = test::inkOnGround(image, bare).ground;
+        EXPECT_GE(test::contrastRatio(handleColour, trackColour), 3.0)
+            << Name << ": handle " << QColor(handleColour).name().toStdString() << " on track "
+            << QColor(trackColour).name().toStdString() << " reads "
+            << test::contrastRatio(handleColour, trackColour) << ":1";
+    }
+
+    // One notch of the wheel over the item, towards the end of the content or back to its start.
+    void turnWheelOver(QQuickItem* pItem, bool Back = false)
     {
         const QPointF centre = itemSceneRect(pItem).center();
-        QWheelEvent turn(centre, window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120),
-                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent turn(centre, window()->mapToGlobal(centre.toPoint()), QPoint(),
+                         QPoint(0, Back ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                         false);
         QCoreApplication::sendEvent(window(), &turn);
+    }
+
+    // Turns the wheel over the view that holds the item, as a player would, until all of the item
+    // shows in it.
+    void scrollTo(QQuickItem* pItem, QQuickItem* pView)
+    {
+        for (int turn = 0; turn < 100 && !itemSceneRect(pView).contains(itemSceneRect(pItem)); ++turn)
+        {
+            turnWheelOver(pView, itemSceneRect(pItem).center().y() < itemSceneRect(pView).center().y());
+            QCoreApplication::processEvents();
+        }
     }
 
     // Scrolls the view that holds the button until all of the button shows, then clicks it.
@@ -127,11 +190,7 @@ protected:
     {
         ASSERT_NE(pButton, nullptr) << Name;
         ASSERT_TRUE(test::waitUntil([&] { return pButton->width() > 0; })) << Name;
-        for (int turn = 0; turn < 100 && !itemSceneRect(pView).contains(itemSceneRect(pButton)); ++turn)
-        {
-            turnWheelOver(pView);
-            QCoreApplication::processEvents();
-        }
+        scrollTo(pButton, pView);
         const QRectF face = itemSceneRect(pButton);
         ASSERT_TRUE(itemSceneRect(pView).contains(face)) << Name << ": the button cannot be scrolled to";
         ASSERT_TRUE(QRectF(0, 0, WindowWidth, WindowHeight).contains(face)) << Name;
@@ -151,74 +210,143 @@ struct TModalCase
     int choices;
     int buttons;
     QString buttonLabel;
-    // Neither the Enter nor the Escape button, which the keys already reach.
-    int clicked;
+    // The buttons clicked, the dialog shown anew for each. A short row clicks one that neither the
+    // Enter nor the Escape key reaches; a long row its first, one in its middle and its last, each
+    // scrolled to as a player would.
+    std::vector<int> clicked;
+};
+
+// The server's modal dialog with its data, whose answers the handler sends.
+class TServerModalDialogShowing
+{
+public:
+    explicit TServerModalDialogShowing(test::TQmlDocumentEnvironment& Environment)
+        : m_Dialog(Environment.engine(), Environment.dialogParent())
+    {
+        QObject::connect(&handler(), &game::TServerModalDialogProtocolMessageHandler::sendAnswerModalDialog,
+                         &handler(),
+                         [this](const protobuf::protocol::GameclientMessageAnswerModalDialog& Answer) {
+                             m_Answers.push_back({Answer.dialog_id(), Answer.button(), Answer.choice()});
+                         });
+        m_Dialog.setGameSession(m_Replay.session());
+    }
+    ~TServerModalDialogShowing() { m_Dialog.setGameSession(nullptr); }
+
+    QQuickItem* show(const TModalCase& Case)
+    {
+        game::TServerModalDialogData data;
+        data.dialogID = 77;
+        data.title = Case.title;
+        data.text = Case.text;
+        for (int choice = 0; choice < Case.choices; ++choice)
+        {
+            data.choices.emplace_back(100 + choice, QStringLiteral("choice %1").arg(choice));
+        }
+        for (int button = 0; button < Case.buttons; ++button)
+        {
+            data.buttons.emplace_back(10 + button, Case.buttonLabel.isEmpty()
+                                                       ? QStringLiteral("button %1").arg(button)
+                                                       : Case.buttonLabel);
+        }
+        data.defaultEnterButton = 0;
+        data.defaultEscapeButton = 1;
+        emit handler().openModalDialog(data);
+        QCoreApplication::processEvents();
+        return m_Dialog.dialogQuickItem();
+    }
+
+    TServerModalDialogController& dialog() { return m_Dialog; }
+    std::vector<std::vector<quint32>>& answers() { return m_Answers; }
+
+private:
+    game::TServerModalDialogProtocolMessageHandler& handler()
+    {
+        return *m_Replay.session()->getServerModalDialogProtocolMessageHandler();
+    }
+
+    test::TEnteredWorldReplay m_Replay;
+    TServerModalDialogController m_Dialog;
+    std::vector<std::vector<quint32>> m_Answers;
 };
 
 TEST_F(ServerTextDialogsDrawingTest, TheServersDialogKeepsEveryButtonInsideTheWindow)
 {
     const TModalCase cases[] = {
-        {"modal-text3000", QStringLiteral("A question"), serverText(3000), 2, 3, {}, 2},
-        {"modal-text60000", QStringLiteral("A question"), serverText(60000, true), 12, 3, {}, 2},
-        {"modal-title60breaks", TitleOfLineBreaks, serverText(3000), 0, 3, {}, 2},
-        {"modal-longbuttons", QStringLiteral("A question"), serverText(3000), 12, 12, LongLabel, 11},
+        {"modal-text3000", QStringLiteral("A question"), serverText(3000), 2, 3, {}, {2}},
+        {"modal-text60000", QStringLiteral("A question"), serverText(60000, true), 12, 3, {}, {2}},
+        {"modal-title60breaks", TitleOfLineBreaks, serverText(3000), 0, 3, {}, {2}},
+        {"modal-longbuttons", QStringLiteral("A question"), serverText(3000), 12, 12, LongLabel, {0, 6, 11}},
     };
-    test::TEnteredWorldReplay replay;
-    auto& handler = *replay.session()->getServerModalDialogProtocolMessageHandler();
-    std::vector<std::vector<quint32>> answers;
-    QObject::connect(&handler, &game::TServerModalDialogProtocolMessageHandler::sendAnswerModalDialog,
-                     &handler,
-                     [&answers](const protobuf::protocol::GameclientMessageAnswerModalDialog& Answer) {
-                         answers.push_back({Answer.dialog_id(), Answer.button(), Answer.choice()});
-                     });
-    TServerModalDialogController dialog(m_Environment.engine(), m_Environment.dialogParent());
-    dialog.setGameSession(replay.session());
+    TServerModalDialogShowing showing(m_Environment);
     for (const TModalCase& testCase : cases)
     {
-        game::TServerModalDialogData data;
-        data.dialogID = 77;
-        data.title = testCase.title;
-        data.text = testCase.text;
-        for (int choice = 0; choice < testCase.choices; ++choice)
-        {
-            data.choices.emplace_back(100 + choice, QStringLiteral("choice %1").arg(choice));
-        }
-        for (int button = 0; button < testCase.buttons; ++button)
-        {
-            data.buttons.emplace_back(10 + button, testCase.buttonLabel.isEmpty()
-                                                       ? QStringLiteral("button %1").arg(button)
-                                                       : testCase.buttonLabel);
-        }
-        data.defaultEnterButton = 0;
-        data.defaultEscapeButton = 1;
-        emit handler.openModalDialog(data);
-        QCoreApplication::processEvents();
-        QQuickItem* pDialog = dialog.dialogQuickItem();
+        QQuickItem* pDialog = showing.show(testCase);
         ASSERT_NE(pDialog, nullptr) << testCase.name;
         expectInsideTheWindow(pDialog, testCase.name);
         expectScrolls(test::itemsNamed(pDialog, QStringLiteral("dialogTextView")).value(0), testCase.name);
 
-        // Every button is inside the window once its row is scrolled to it; one is clicked.
+        // Every button is inside the window once its row is scrolled to it.
         QQuickItem* pButtonView = test::itemsNamed(pDialog, QStringLiteral("answerButtonView")).value(0);
         ASSERT_NE(pButtonView, nullptr) << testCase.name;
         EXPECT_LE(itemSceneRect(pButtonView).bottom(), WindowHeight) << testCase.name;
         for (int button = 0; button < testCase.buttons; ++button)
         {
-            const QQuickItem* pButton =
+            QQuickItem* pButton =
                 test::itemsNamed(pDialog, QStringLiteral("answerButton%1").arg(button)).value(0);
-            ASSERT_NE(pButton, nullptr) << testCase.name << button;
-            EXPECT_LE(pButton->width(), pButtonView->width()) << testCase.name << button;
+            ASSERT_NE(pButton, nullptr) << testCase.name << " button " << button;
+            ASSERT_TRUE(test::waitUntil([&] { return pButton->width() > 0; }))
+                << testCase.name << " button " << button;
+            EXPECT_LE(pButton->width(), pButtonView->width()) << testCase.name << " button " << button;
+            scrollTo(pButton, pButtonView);
+            const QRectF face = itemSceneRect(pButton);
+            EXPECT_TRUE(itemSceneRect(pButtonView).contains(face))
+                << testCase.name << " button " << button << ": the button cannot be scrolled to";
+            EXPECT_TRUE(QRectF(0, 0, WindowWidth, WindowHeight).contains(face))
+                << testCase.name << " button " << button << ": " << face.x() << "," << face.y() << " "
+                << face.width() << "x" << face.height();
         }
-        answers.clear();
-        click(test::itemsNamed(pDialog, QStringLiteral("answerButton%1").arg(testCase.clicked)).value(0),
-              pButtonView, testCase.name);
-        ASSERT_EQ(answers.size(), 1u) << testCase.name;
-        const quint32 choice = testCase.choices > 0 ? 100 : TServerModalDialogController::MissingValue;
-        EXPECT_EQ(answers.front(), (std::vector<quint32>{77, quint32(10 + testCase.clicked), choice}))
-            << testCase.name;
-        EXPECT_EQ(dialog.dialogQuickItem(), nullptr) << testCase.name;
+
+        // A click on a button sends its answer, with the choice selected first, and closes the dialog.
+        for (std::size_t index = 0; index < testCase.clicked.size(); ++index)
+        {
+            const int clicked = testCase.clicked[index];
+            const std::string name = testCase.name + std::string("-button") + std::to_string(clicked);
+            if (index > 0)
+            {
+                pDialog = showing.show(testCase);
+                ASSERT_NE(pDialog, nullptr) << name;
+            }
+            showing.answers().clear();
+            click(test::itemsNamed(pDialog, QStringLiteral("answerButton%1").arg(clicked)).value(0),
+                  test::itemsNamed(pDialog, QStringLiteral("answerButtonView")).value(0), name);
+            ASSERT_EQ(showing.answers().size(), 1u) << name;
+            const quint32 choice = testCase.choices > 0 ? 100 : TServerModalDialogController::MissingValue;
+            EXPECT_EQ(showing.answers().front(), (std::vector<quint32>{77, quint32(10 + clicked), choice}))
+                << name;
+            EXPECT_EQ(showing.dialog().dialogQuickItem(), nullptr) << name;
+        }
     }
-    dialog.setGameSession(nullptr);
+}
+
+// Every server dialog's text and button row scroll under the same style's scroll bar.
+TEST_F(ServerTextDialogsDrawingTest, TheScrollBarsHandleStandsOutFromItsTrack)
+{
+    TServerModalDialogShowing showing(m_Environment);
+    QQuickItem* pModal = showing.show(
+        {"modal-longbuttons", QStringLiteral("A question"), serverText(3000), 12, 12, LongLabel, {}});
+    ASSERT_NE(pModal, nullptr);
+    expectHandleStandsOutFromTrack(test::itemsNamed(pModal, QStringLiteral("dialogTextView")).value(0),
+                                   "modal-text");
+    expectHandleStandsOutFromTrack(test::itemsNamed(pModal, QStringLiteral("answerButtonView")).value(0),
+                                   "modal-buttons");
+    showing.dialog().closeDialog();
+
+    TMessageDialogController message(m_Environment.engine(), m_Environment.dialogParent());
+    message.showMessage(QStringLiteral("Info"), serverText(3000), yesNoButtons());
+    QQuickItem* pMessage = message.dialogQuickItem();
+    ASSERT_NE(pMessage, nullptr);
+    expectHandleStandsOutFromTrack(test::itemsNamed(pMessage, QStringLiteral("messageTextView")).value(0),
+                                   "message-text");
 }
 
 struct TMessageCase
