@@ -533,8 +533,10 @@ void TGameClient::startGameWindow()
             importStandAloneClientData();
             if (m_BenchmarkMode)
             {
-                startBenchmark();
+                // The map looks for the provider when it gets its session, which comes at once
+                // where the assets were loaded before the window started.
                 createTextureProvider();
+                startBenchmark();
             }
             else
             {

@@ -37,6 +37,7 @@ void TContainerStorageController::setGameSession(std::shared_ptr<game::IGameSess
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
     m_PendingUpdates.clear();
+    m_NextArrival = 0;
     m_Refresh.cancel();
     m_ContainerWidgets.clear();
     m_WaitingContainers.clear();
@@ -79,7 +80,9 @@ std::size_t TContainerStorageController::numberOfWaitingContainers()
 void TContainerStorageController::onContainerUpdated(container::TContainerID ContainerID, bool IsNewContainer)
 {
     const auto [Pending, Inserted] =
-        m_PendingUpdates.try_emplace(ContainerID, TPendingUpdate{IsNewContainer, m_PendingUpdates.size()});
+        m_PendingUpdates.try_emplace(ContainerID, TPendingUpdate{IsNewContainer, m_NextArrival});
+    // Counted apart from the map's size, which a close in the same turn lowers again.
+    m_NextArrival += Inserted ? 1 : 0;
     Pending->second.isNewContainer = Pending->second.isNewContainer || IsNewContainer;
     m_Refresh.request();
 }
@@ -87,6 +90,7 @@ void TContainerStorageController::onContainerUpdated(container::TContainerID Con
 void TContainerStorageController::refreshPendingWidgets()
 {
     const std::map<container::TContainerID, TPendingUpdate> Updates = std::exchange(m_PendingUpdates, {});
+    m_NextArrival = 0;
     std::vector<std::pair<std::size_t, container::TContainerID>> arrivals;
     std::size_t newcomers = 0;
     for (const auto& [ContainerID, Update] : Updates)

@@ -88,6 +88,8 @@ private:
         std::size_t arrival = 0;
     };
     std::map<container::TContainerID, TPendingUpdate> m_PendingUpdates;
+    // Only grows while updates are pending: the arrival the next container of this turn gets.
+    std::size_t m_NextArrival = 0;
     // The smallest height a container widget has had; the frame's smallest before the first one.
     int m_MinimumWidgetHeight = 57;
     ::shared::TOncePerTurn m_Refresh{[this] { refreshPendingWidgets(); }};

@@ -160,6 +160,8 @@ protected:
         }
         return std::dynamic_pointer_cast<input::TGameActionMoveObject>(m_Published.back());
     }
+    // What the column shows once it stops changing: each container's id and height, top to bottom.
+    std::vector<std::pair<int, int>> settledColumn();
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -333,25 +335,27 @@ std::vector<std::pair<int, int>> shownContainers(TSidebarManager& Sidebars)
     return shown;
 }
 
+std::vector<std::pair<int, int>> ContainerWidgetsTest::settledColumn()
+{
+    auto last = shownContainers(*m_pSidebarManager);
+    for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
+        const auto Now = shownContainers(*m_pSidebarManager);
+        still = Now == last ? still + 1 : 0;
+        last = Now;
+    }
+    return last;
+}
+
 // A lower window hides containers for room, bottom first, and a taller one shows them again where
 // they stood: only the player and the server close a container.
 TEST_F(ContainerWidgetsTest, AColumnThatShrinksAndGrowsBackHidesContainersForRoomButNeverClosesThem)
 {
     QSignalSpy CloseRequests(&handler(),
                              &container::TContainerProtocolMessageHandler::sendCloseContainerMessage);
-    const auto settle = [this]
-    {
-        auto last = shownContainers(*m_pSidebarManager);
-        for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
-        {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
-            const auto Now = shownContainers(*m_pSidebarManager);
-            still = Now == last ? still + 1 : 0;
-            last = Now;
-        }
-        return last;
-    };
+    const auto settle = [this] { return settledColumn(); };
     for (std::uint8_t id = 0; id < 4; ++id)
     {
         openBackpack(id);
@@ -419,6 +423,68 @@ TEST_F(ContainerWidgetsTest, ContainersTheColumnCannotShowWaitWithoutAWidget)
     EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 0u);
     EXPECT_EQ(m_pSidebarManager->numberOfWaitingWidgets(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectNoWarnings();
+}
+
+// A container the server closes within the burst that opened it leaves no gap in the order the
+// others came in: the newest the column can show get widgets, the older ones wait in the order
+// they came, and a column with room shows them in that order top to bottom.
+TEST_F(ContainerWidgetsTest, AContainerClosedWithinABurstKeepsTheOrderTheOthersCameIn)
+{
+    struct TCase
+    {
+        const char* name;
+        int columnHeight;
+        // By id, right after the burst's refresh.
+        std::vector<int> widgets;
+        std::vector<int> waiting;
+        // Top to bottom, once the column is as tall as the window again.
+        std::vector<int> shownAfterwards;
+    };
+    // Before its first widget the column counts a container at the frame's smallest, 57 pixels.
+    const TCase Cases[] = {
+        {"a column that shows one container at its smallest", 56, {3}, {8}, {3, 8}},
+        {"a column with room for both", 700, {3, 8}, {}, {8, 3}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.name);
+        m_pStorageController->setGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_pStorageController->setGameSession(m_Replay.session());
+        m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(Case.columnHeight);
+        openBackpack(9);
+        openBackpack(8);
+        close(9);
+        openBackpack(3);
+        QCoreApplication::processEvents();
+        std::vector<int> widgets;
+        for (const int Id : {3, 8, 9})
+        {
+            if (m_pStorageController->containerWidget(static_cast<container::TContainerID>(Id)) != nullptr)
+            {
+                widgets.push_back(Id);
+            }
+        }
+        EXPECT_EQ(widgets, Case.widgets);
+        EXPECT_EQ(m_pStorageController->numberOfContainerWidgets(), Case.widgets.size());
+        EXPECT_EQ(m_pSidebarManager->waitingKeys(m_pStorageController.get(), 0), Case.waiting);
+        EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), Case.waiting.size());
+
+        m_pSidebarManager->sidebars().front()->sidebarItem()->setHeight(700);
+        std::vector<int> shown;
+        for (const auto& [Id, Height] : settledColumn())
+        {
+            shown.push_back(Id);
+        }
+        EXPECT_EQ(shown, Case.shownAfterwards);
+        EXPECT_EQ(m_pStorageController->numberOfWaitingContainers(), 0u);
+        for (const int Id : Case.shownAfterwards)
+        {
+            close(static_cast<std::uint8_t>(Id));
+        }
+        QCoreApplication::processEvents();
+    }
     expectNoWarnings();
 }
 
