@@ -1819,6 +1819,86 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
     EXPECT_EQ(saved.join(QLatin1Char(',')).toStdString(), Layout.join(QLatin1Char(',')).toStdString());
 }
 
+// The battle list, the VIP list and the skills showed when the player left, each shrunk for the next
+// as it came, in a window of 800 x 600. The shopkeeper's trade takes its room from them and closes what
+// it must; when the shopkeeper ends the trade at the player's farewell, the column shows again what it
+// showed: the same widgets at the same places, so that the frames' left edges down the column are as
+// they were. A farewell without a trade open ends nothing.
+TEST_F(TestWorldTest, AShopkeepersTradeTheWorldEndsLeavesTheColumnAsItWas)
+{
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]],
+                                                      "shownWidgetsPerSidebar": [3]}})");
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write(text.toUtf8());
+        });
+    ASSERT_NE(window, 0u);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
+    // Typed into the shopkeeper's channel, each word once.
+    const auto tellTheShopkeeper = [&](const QString& Words, const QString& Line)
+    {
+        readWorldOutput();
+        const int Before = m_WorldLines.size();
+        return m_X11.typeText(window, Words) && m_X11.pressKey(window, KeyReturn) &&
+               worldReportsSince(Before, Line);
+    };
+    ASSERT_TRUE(waitUntil([&]() { return sidebarWidgetsLeftOpen(0) == Shown; }, GameTimeoutMilliseconds))
+        << sidebarWidgetLogLines(0).join('\n').toStdString();
+    // The frames' left edges down the column: what stands where, whatever the widgets show inside.
+    const auto frameEdges = [this, window]()
+    {
+        const QImage Image = grab(window);
+        const int Left = Image.width() - 176;
+        QImage edges(3, Image.height(), QImage::Format_RGB32);
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            for (int x = 0; x < 3; ++x)
+            {
+                edges.setPixel(x, y, Image.pixel(Left + x, y));
+            }
+        }
+        return edges;
+    };
+    QImage before;
+    ASSERT_TRUE(waitFor(
+        [&]()
+        {
+            const QImage Now = frameEdges();
+            const bool Still = Now == before;
+            before = Now;
+            return Still;
+        }));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-npctrade-column-before"))));
+
+    const int linesBeforeTrade = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
+    ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(window, *map)) << dump();
+    ASSERT_TRUE(tellTheShopkeeper(QStringLiteral("trade"), QStringLiteral("opened npc trade"))) << dump();
+    // The trade needs more room than the column has: the lowest widget makes way.
+    EXPECT_TRUE(waitUntil([&]() { return sidebarWidgetsLeftOpen(0) != Shown; }, GameTimeoutMilliseconds))
+        << sidebarWidgetLogLines(linesBeforeTrade).join('\n').toStdString();
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-npctrade-column-trade"))));
+
+    ASSERT_TRUE(tellTheShopkeeper(QStringLiteral("bye"), QStringLiteral("the world closed npc trade")))
+        << dump();
+    EXPECT_TRUE(waitUntil([&]() { return sidebarWidgetsLeftOpen(0) == Shown && frameEdges() == before; },
+                          GameTimeoutMilliseconds))
+        << sidebarWidgetLogLines(linesBeforeTrade).join('\n').toStdString()
+        << grab(window).save(artifactPath(QStringLiteral("testworld-npctrade-column-after")));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-npctrade-column-after"))));
+
+    ASSERT_TRUE(tellTheShopkeeper(QStringLiteral("bye"), QStringLiteral("no npc trade to close"))) << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-npctrade-column-quit")));
+}
+
 // A trade of the coins in the backpack, the lowest widget of a full column at 800 x 600: the trade
 // window takes its room from the widgets above, never from the backpack that holds the coins. Each
 // widget the player then opens from the button bar opens and stays open (its button stays down),

@@ -1524,6 +1524,11 @@ void TTestWorld::answerNpc(const QString& Text)
     {
         answer = QStringLiteral("Sunny, as always.");
     }
+    else if (keyword == QLatin1String("bye"))
+    {
+        answer = QStringLiteral("Good bye.");
+        m_Belongings.closeNpcTrade();
+    }
     else if (keyword == QLatin1String("market"))
     {
         answer = QStringLiteral("The depot's market is open for you.");

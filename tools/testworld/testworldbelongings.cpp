@@ -153,6 +153,7 @@ bool TTestWorldBelongings::handleClientMessage(std::uint8_t Opcode, const QByteA
     case SellOpcode:
         return sell(Payload);
     case CloseNpcTradeOpcode:
+        m_NpcTradeOpen = false;
         m_Report(QStringLiteral("closed npc trade"));
         return true;
     case TradeObjectOpcode:
@@ -485,7 +486,23 @@ void TTestWorldBelongings::openNpcTrade()
     }
     m_Send({offer});
     sendMoneyAndGoods();
+    m_NpcTradeOpen = true;
     m_Report(QStringLiteral("opened npc trade"));
+}
+
+void TTestWorldBelongings::closeNpcTrade()
+{
+    if (!m_NpcTradeOpen)
+    {
+        m_Report(QStringLiteral("no npc trade to close"));
+        return;
+    }
+    tradeWire::GameserverMessage close;
+    tradeMessage<tradeWire::GameserverMessageCloseNPCTrade>(close,
+                                                            tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE);
+    m_Send({close});
+    m_NpcTradeOpen = false;
+    m_Report(QStringLiteral("the world closed npc trade"));
 }
 
 void TTestWorldBelongings::sendMoneyAndGoods()

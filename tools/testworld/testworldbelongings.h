@@ -64,6 +64,9 @@ public:
     void openChest(std::uint8_t ContainerId);
     // The shopkeeper's goods and what he buys, with the player's money and goods.
     void openNpcTrade();
+    // The shopkeeper ends the trade, as at the player's farewell; a farewell without a trade open
+    // ends nothing.
+    void closeNpcTrade();
     void useMapFields(TMapFields MapFields) { m_MapFields = std::move(MapFields); }
     // The object of that type in the inventory slot or open container's slot the client addresses
     // (x 0xFFFF), for a look at it; nothing when it is not there.
@@ -139,6 +142,7 @@ private:
     std::map<std::uint8_t, TThing> m_Inventory;
     std::map<std::uint8_t, EHolder> m_OpenContainers;
     std::string m_PlayerName;
+    bool m_NpcTradeOpen = false;
     // The object the player offered: where it lies and what it is.
     std::optional<std::pair<TPlace, TThing>> m_OfferedThing;
 };
