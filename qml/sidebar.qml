@@ -40,6 +40,12 @@ Item {
         }
     }
     onCheckBoundsEnabledChanged: onApplyWindowBounds()
+    // The room held for a waiting widget goes back to the widgets shown once none waits.
+    onWaitingWidgetsChanged: {
+        if (waitingWidgets === 0) {
+            onApplyWindowBounds()
+        }
+    }
 
     Timer {
         id: checkBoundsReenableTimer

@@ -15,8 +15,8 @@ struct TSidebarWidgetsManagerOptions
     std::vector<std::vector<ESidebarWidget>> openWidgetsOrderPerSidebar;
     // How the columns showed when the layout was saved, so that the next start shows what the last
     // one did: how many of each sidebar's widgets showed (those after them waited for room), how
-    // tall each shown widget was with its header, and which widgets the player had minimised. A file
-    // without them opens every widget only where it has room.
+    // tall each widget last showed with its header, and which widgets the player had minimised. A
+    // file without them opens every widget only where it has room, as tall as the player set it.
     std::vector<int> shownWidgetsPerSidebar;
     std::map<ESidebarWidget, int> shownWidgetHeights;
     std::vector<ESidebarWidget> minimisedWidgets;

@@ -556,6 +556,11 @@ void TSidebarWidgetsManager::saveOpenWidgets()
         {
             options.shownWidgetHeights[Type] = pItem->property("widgetHeight").toInt();
         }
+        else if (pItem == nullptr && Kept && Kept->maximized && Kept->shownHeight > 0)
+        {
+            // A widget waiting for room comes back at the height it last showed at.
+            options.shownWidgetHeights[Type] = Kept->shownHeight;
+        }
         if (pItem != nullptr
                 ? !pItem->property("maximized").toBool() && !pItem->property("minimisedForRoom").toBool()
                 : Kept && !Kept->maximized)
@@ -648,9 +653,7 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
             const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
             waitForRoom(Type,
                         TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
-                                   index < Shown && ShownHeight != Layout.shownWidgetHeights.end()
-                                       ? ShownHeight->second
-                                       : 0},
+                                   ShownHeight != Layout.shownWidgetHeights.end() ? ShownHeight->second : 0},
                         false);
         }
     }

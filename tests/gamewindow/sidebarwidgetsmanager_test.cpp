@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1065,37 +1066,39 @@ protected:
                                m_OpenContainers.end());
     }
 
-    // "trade", "npctrade" or "c" and a container id.
-    void openServerWindow(const std::string& Name)
+    // The player opens the widgets one after the other in a column of the given height, each as the
+    // options give it: the skills 100 high, the battle list 116 and the VIP list 80.
+    void openInAColumnOf(int ColumnHeight, std::initializer_list<E> Widgets)
     {
-        if (Name == "trade")
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        setContentHeights(100, 116, 80);
+        saveLayout({});
+        startWithTheGamesKinds(ColumnHeight);
+        for (const E Type : Widgets)
         {
-            m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
-        }
-        else if (Name == "npctrade")
-        {
-            m_pWidgetsManager->onNPCTradeWidgetOpenRequest();
-        }
-        else
-        {
-            openContainer(static_cast<std::uint8_t>(std::stoi(Name.substr(1))), 12);
+            toggle(Type, 0);
+            settle();
         }
     }
 
-    void closeServerWindow(const std::string& Name)
+    // The server opens or closes "trade", "npctrade" or "c" and a container id, that one with the
+    // given number of objects.
+    void serverWindow(const std::string& Name, bool Open, int Objects = 12)
     {
         if (Name == "trade")
         {
-            m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+            Open ? m_pWidgetsManager->onPlayerTradeWidgetOpenRequest()
+                 : m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+            return;
         }
-        else if (Name == "npctrade")
+        if (Name == "npctrade")
         {
-            m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
+            Open ? m_pWidgetsManager->onNPCTradeWidgetOpenRequest()
+                 : m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
+            return;
         }
-        else
-        {
-            closeContainer(static_cast<std::uint8_t>(std::stoi(Name.substr(1))));
-        }
+        const auto Container = static_cast<std::uint8_t>(std::stoi(Name.substr(1)));
+        Open ? openContainer(Container, Objects) : closeContainer(Container);
     }
 
     const TShown* shownIn(const TColumnState& State, const std::string& Name) const
@@ -1144,25 +1147,17 @@ class ServerWindowInTheColumnTest : public SidebarColumnTest,
 TEST_P(ServerWindowInTheColumnTest, ThatTheServerOpensAndClosesLeavesTheColumnAsItWas)
 {
     const std::string Window = GetParam();
-    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    setContentHeights(100, 116, 80);
-    saveLayout({});
-    startWithTheGamesKinds(250);
-    for (const E Type : {E::BattleList, E::Vip, E::Skills})
-    {
-        toggle(Type, 0);
-        settle();
-    }
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
     const TColumnState Before = settle();
     ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
     for (int cycle = 1; cycle <= 3; ++cycle)
     {
         SCOPED_TRACE(cycle);
-        openServerWindow(Window);
+        serverWindow(Window, true);
         const TColumnState Open = settle();
         ASSERT_NE(shownIn(Open, Window), nullptr) << describe(Open);
         EXPECT_GT(Open.waiting.front(), 0u) << "the window closed none for room: " << describe(Open);
-        closeServerWindow(Window);
+        serverWindow(Window, false);
         EXPECT_EQ(describe(settle()), describe(Before));
     }
 }
@@ -1173,13 +1168,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ServerWindowInTheColumnTest, ::testing::Values
 // skills are maximised before the battle list, which the trade closed for room, comes back.
 TEST_F(SidebarColumnTest, AWidgetMinimisedForRoomIsMaximisedBeforeAnOlderWaitingOneComesBack)
 {
-    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    setContentHeights(100, 116, 80);
-    saveLayout({});
-    startWithTheGamesKinds(150);
-    toggle(E::BattleList, 0);
-    settle();
-    openServerWindow("trade");
+    openInAColumnOf(150, {E::BattleList});
+    serverWindow("trade", true);
     const TColumnState Trade = settle();
     ASSERT_EQ(namesIn(Trade.shown.front()), std::vector<std::string>{"trade"}) << describe(Trade);
     toggle(E::Skills, 0);
@@ -1187,7 +1177,7 @@ TEST_F(SidebarColumnTest, AWidgetMinimisedForRoomIsMaximisedBeforeAnOlderWaiting
     const TShown* pSkills = shownIn(Opened, "0");
     ASSERT_NE(pSkills, nullptr) << describe(Opened);
     ASSERT_FALSE(pSkills->maximized) << describe(Opened);
-    closeServerWindow("trade");
+    serverWindow("trade", false);
     const TColumnState Closed = settle();
     EXPECT_EQ(namesIn(Closed.shown.front()), std::vector<std::string>{"0"}) << describe(Closed);
     pSkills = shownIn(Closed, "0");
@@ -1224,15 +1214,8 @@ TEST_F(SidebarColumnTest, AHeightThePlayerSetsWhileTheColumnIsTallStaysWhenItShr
 // battle list and above the trade, which stays at the bottom.
 TEST_F(SidebarColumnTest, AWidgetThatComesBackStandsAboveATradeAtTheBottom)
 {
-    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    setContentHeights(100, 116, 80);
-    saveLayout({});
-    startWithTheGamesKinds(200);
-    toggle(E::BattleList, 0);
-    settle();
-    toggle(E::Vip, 0);
-    settle();
-    openServerWindow("trade");
+    openInAColumnOf(200, {E::BattleList, E::Vip});
+    serverWindow("trade", true);
     const TColumnState Trade = settle();
     ASSERT_EQ(namesIn(Trade.shown.front()), (std::vector<std::string>{"1", "trade"})) << describe(Trade);
     layOutColumns(700);
@@ -1244,18 +1227,10 @@ TEST_F(SidebarColumnTest, AWidgetThatComesBackStandsAboveATradeAtTheBottom)
 // came. A logout and login and a restart both show that column again.
 TEST_F(SidebarColumnTest, ARestartShowsTheColumnALogoutAndLoginShows)
 {
-    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    setContentHeights(100, 116, 80);
     auto prey = m_pOptions->preyWidgetOptions();
     prey.contentHeight = 200;
     m_pOptions->setPreyWidgetOptions(prey);
-    saveLayout({});
-    startWithTheGamesKinds(230);
-    for (const E Type : {E::BattleList, E::Prey, E::Skills})
-    {
-        toggle(Type, 0);
-        settle();
-    }
+    openInAColumnOf(230, {E::BattleList, E::Prey, E::Skills});
     m_pWidgetsManager->openWidget(E::BattleList)->minimize();
     const TColumnState Before = settle();
     ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "4", "0"})) << describe(Before);
@@ -1452,33 +1427,22 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         case 8:
         case 9:
         {
-            // The server opens a trade, an NPC's trade or a container.
+            // The server opens a trade, an NPC's trade or a container; an open trade stays as it is.
             const int Window = pick(0, 4);
-            if (Window == 0)
-            {
-                name = "trade";
-                if (m_pWidgetsManager->playerTradeWidget() == nullptr)
-                {
-                    m_pWidgetsManager->onPlayerTradeWidgetOpenRequest();
-                }
-            }
-            else if (Window == 1)
-            {
-                name = "npctrade";
-                if (m_pWidgetsManager->npcTradeWidget() == nullptr)
-                {
-                    m_pWidgetsManager->onNPCTradeWidgetOpenRequest();
-                }
-            }
-            else
+            name = Window == 0 ? "trade" : "npctrade";
+            if (Window >= 2)
             {
                 const auto Container = static_cast<std::uint8_t>(pick(0, 5));
                 name = "c" + std::to_string(Container);
                 if (std::find(m_OpenContainers.begin(), m_OpenContainers.end(), Container) ==
                     m_OpenContainers.end())
                 {
-                    openContainer(Container, pick(1, 20));
+                    serverWindow(name, true, pick(1, 20));
                 }
+            }
+            else
+            {
+                serverWindow(name, true);
             }
             const bool AlreadyOpen = std::any_of(
                 open.begin(), open.end(), [&name](const TOpenPair& Pair) { return Pair.name == name; });
@@ -1499,18 +1463,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             }
             const std::string Window =
                 open[static_cast<std::size_t>(pick(0, static_cast<int>(open.size()) - 1))].name;
-            if (Window == "trade")
-            {
-                m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
-            }
-            else if (Window == "npctrade")
-            {
-                m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
-            }
-            else
-            {
-                closeContainer(static_cast<std::uint8_t>(std::stoi(Window.substr(1))));
-            }
+            serverWindow(Window, false);
             name = "the server closes " + Window;
             state = settle();
             if (const auto Pair = closePair(Window))
@@ -1563,4 +1516,4 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
                                            TSequence{109, 55}, TSequence{110, 34}, TSequence{116, 60},
                                            TSequence{153, 32}, TSequence{301, 70}, TSequence{302, 44},
                                            TSequence{306, 90}, TSequence{307, 43}, TSequence{308, 71},
-                                           TSequence{310, 42}));
+                                           TSequence{310, 42}, TSequence{507, 74}, TSequence{617, 38}));

@@ -1554,17 +1554,30 @@ INSTANTIATE_TEST_SUITE_P(EveryMessageWithAString, ServerStringTest, testing::Val
                          [](const testing::TestParamInfo<TStringCase>& info)
                          { return std::string(info.param.roundTripCase); });
 
+// A string the server sends as a kind, and what the client keeps of it.
+struct TKeptStringCase
+{
+    const char* name;
+    K kind;
+    std::string sent;
+    QString kept;
+};
+
+void expectKept(const std::vector<TKeptStringCase>& Cases)
+{
+    for (const auto& Case : Cases)
+    {
+        std::string kept = "left over";
+        protocol::keepServerString(Case.kind, Case.sent.data(), Case.sent.size(), kept);
+        EXPECT_EQ(QString::fromStdString(kept), Case.kept) << Case.name;
+    }
+}
+
 // The kinds' bounds as a real server needs them: a name as long as a chat line, a caption or label
 // as long, a text of several screens, and a book's text as long as the wire can carry.
 TEST(ServerString, KindsKeepWhatARealServerSendsAsItIs)
 {
-    const struct
-    {
-        const char* name;
-        K kind;
-        std::string sent;
-        QString kept;
-    } Cases[] = {
+    const std::vector<TKeptStringCase> Cases{
         {"a name", K::Name, "Sir Wolfgang", QStringLiteral("Sir Wolfgang")},
         {"a Latin-1 name", K::Name, "Gr\xfcn \xc6gir", QString::fromUtf8("Grün Ægir")},
         {"a name of 255", K::Name, std::string(255, 'n'), QString(255, QLatin1Char('n'))},
@@ -1591,12 +1604,7 @@ TEST(ServerString, KindsKeepWhatARealServerSendsAsItIs)
         {"a book of 65535", K::Document, std::string(65535, 'b'), QString(65535, QLatin1Char('b'))},
         {"an empty string", K::Text, "", QString()},
     };
-    for (const auto& Case : Cases)
-    {
-        std::string kept = "left over";
-        protocol::keepServerString(Case.kind, Case.sent.data(), Case.sent.size(), kept);
-        EXPECT_EQ(QString::fromStdString(kept), Case.kept) << Case.name;
-    }
+    expectKept(Cases);
 }
 
 // A one-line kind shows a run of line breaks as one space; every kind leaves out the soft hyphen,
@@ -1611,13 +1619,7 @@ TEST(ServerString, KindsLeaveOutWhatWouldHideTheWordsThatFollow)
     {
         crLfPairs += "\r\n";
     }
-    const struct
-    {
-        const char* name;
-        K kind;
-        std::string sent;
-        QString kept;
-    } Cases[] = {
+    const std::vector<TKeptStringCase> Cases{
         {"forty line breaks in a caption", K::Line, "Tab" + breaks + "End", QStringLiteral("Tab End")},
         {"forty line breaks in a name", K::Name, "Tab" + breaks + "End", QStringLiteral("Tab End")},
         {"mixed line breaks in a caption", K::Line, "Tab\r\n\r\n\r\r\n\n\rEnd", QStringLiteral("Tab End")},
@@ -1638,12 +1640,7 @@ TEST(ServerString, KindsLeaveOutWhatWouldHideTheWordsThatFollow)
         {"a text's CR LF pairs across its bound", K::Text, crLfPairs + "end",
          QString(5000, QLatin1Char('\n')) + QStringLiteral("end")},
     };
-    for (const auto& Case : Cases)
-    {
-        std::string kept = "left over";
-        protocol::keepServerString(Case.kind, Case.sent.data(), Case.sent.size(), kept);
-        EXPECT_EQ(QString::fromStdString(kept), Case.kept) << Case.name;
-    }
+    expectKept(Cases);
 }
 
 // A name arrives as the kept-name rule keeps it, so that the handlers' own keeping changes nothing.

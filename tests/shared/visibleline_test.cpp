@@ -59,16 +59,19 @@ QString softHyphens(int Count)
     return QString(Count, QChar(0x00AD));
 }
 
+// A text, and what shows of it.
+struct TVisibleCase
+{
+    const char* name;
+    QString sent;
+    QString kept;
+};
+
 // A run of line breaks of any kind and mix is one space, wherever it stands: a line of forty spaces
 // would push what follows out of a caption.
 TEST(VisibleLine, ARunOfLineBreaksIsOneSpace)
 {
-    const struct
-    {
-        const char* name;
-        QString sent;
-        QString kept;
-    } Cases[] = {
+    const TVisibleCase Cases[] = {
         {"forty line feeds", QStringLiteral("Tab") + QString(40, QLatin1Char('\n')) + QStringLiteral("End"),
          QStringLiteral("Tab End")},
         {"CR LF pairs", QStringLiteral("Tab\r\n\r\nEnd"), QStringLiteral("Tab End")},
@@ -92,12 +95,7 @@ TEST(VisibleLine, ARunOfLineBreaksIsOneSpace)
 // a text of nothing else is empty, and one between two words joins them.
 TEST(VisibleLine, LeavesOutSoftHyphensInEveryKind)
 {
-    const struct
-    {
-        const char* name;
-        QString sent;
-        QString kept;
-    } Cases[] = {
+    const TVisibleCase Cases[] = {
         {"only soft hyphens", softHyphens(255), QString()},
         {"one inside a word", QStringLiteral("Soft") + softHyphens(1) + QStringLiteral("Hyphen"),
          QStringLiteral("SoftHyphen")},
@@ -164,12 +162,7 @@ TEST(VisibleLine, TheBoundCountsWhatIsKept)
 TEST(KeptName, IsOneVisibleLineOfAtMostTheChatInputLength)
 {
     const QChar Ellipsis(0x2026);
-    const struct
-    {
-        const char* name;
-        QString sent;
-        QString kept;
-    } Cases[] = {
+    const TVisibleCase Cases[] = {
         {"a real name", QStringLiteral("Test Knight"), QStringLiteral("Test Knight")},
         {"as long as a chat line", QString(255, QLatin1Char('W')), QString(255, QLatin1Char('W'))},
         {"sixty thousand characters", QString(60000, QLatin1Char('W')),
@@ -212,12 +205,7 @@ TEST(VisibleText, KeepsItsLinesAndShowsWhatFollowsAHidingCharacter)
         EXPECT_EQ(text, Shown + expected + Hidden) << codeName(code);
         EXPECT_FALSE(quelm::test::holdsHidingCharacter(text, false)) << codeName(code);
     }
-    const struct
-    {
-        const char* name;
-        QString sent;
-        QString kept;
-    } Cases[] = {
+    const TVisibleCase Cases[] = {
         {"Windows line ends", QStringLiteral("one\r\ntwo\r\n"), QStringLiteral("one\ntwo\n")},
         {"a CR before a CR LF", QStringLiteral("one\r\r\ntwo"), QStringLiteral("one\n\ntwo")},
         {"a lone CR at the end", QStringLiteral("one\r"), QStringLiteral("one\n")},

@@ -498,8 +498,8 @@ void TTestWorldBelongings::closeNpcTrade()
         return;
     }
     tradeWire::GameserverMessage close;
-    tradeMessage<tradeWire::GameserverMessageCloseNPCTrade>(close,
-                                                            tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE);
+    tradeMessage<tradeWire::GameserverMessageCloseNPCTrade>(
+        close, tradeWire::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE);
     m_Send({close});
     m_NpcTradeOpen = false;
     m_Report(QStringLiteral("the world closed npc trade"));
