@@ -370,10 +370,10 @@ TEST_F(SidebarManagerTest, AWidgetWhoseItemIsGoneFallsBackToFixedValues)
 TEST_F(SidebarManagerTest, TheWidgetFrameHasEveryPropertyItsControllersUse)
 {
     const QQuickItem* pItem = makeWidget()->widgetQuickItem();
-    for (const char* pName :
-         {"identifier", "initialContentHeight", "initialHeight", "keptContentHeight", "maximized",
-          "maximizedContentHeight", "maxContentHeight", "minContentHeight", "minHeight", "widgetController",
-          "widgetHeight", "heightBeforeShrinkingForRoom", "minimisedForRoom", "returnedForRoom"})
+    for (const char* pName : {"identifier", "initialContentHeight", "initialHeight", "keptContentHeight",
+                              "maximized", "maximizedContentHeight", "maxContentHeight", "minContentHeight",
+                              "minHeight", "widgetController", "widgetHeight", "heightBeforeShrinkingForRoom",
+                              "minimisedForRoom", "returnedForRoom", "maximizedHeight"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
@@ -385,12 +385,12 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
 {
     const auto& pSidebar = m_pManager->sidebars().front();
     const QQuickItem* pItem = pSidebar->sidebarItem();
-    for (const char* pName :
-         {"controller", "remainingHeight", "checkBoundsEnabled", "triggerCheckBoundsEnabled"})
+    for (const char* pName : {"controller", "remainingHeight", "checkBoundsEnabled",
+                              "triggerCheckBoundsEnabled", "waitingWidgets"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
-    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()"})
+    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
     }
@@ -400,6 +400,9 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     m_pManager->addWidgetToSidebar(0, pWidget);
     pWidget->widgetQuickItem()->setProperty("widgetHeight", 120);
     EXPECT_EQ(pSidebar->freeHeight(), 180);
+    EXPECT_EQ(pSidebar->upperPaneHeight(), 0);
+    pSidebar->setWaitingWidgets(3);
+    EXPECT_EQ(pItem->property("waitingWidgets").toInt(), 3);
 }
 
 TEST_F(SidebarManagerTest, ASidebarIdThatStaysTheSameIsNoNews)
