@@ -70,7 +70,8 @@ void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool R
         // Identifiers are the rows. The windows that stay below returning widgets and stand at the
         // bottom of the column move down one; a widget the player placed below such a window stays
         // above the one that returns, which keeps his order.
-        std::vector<QQuickItem*> rows = m_pLowerPane->childItems().toVector().toStdVector();
+        const QList<QQuickItem*> Children = m_pLowerPane->childItems();
+        std::vector<QQuickItem*> rows(Children.begin(), Children.end());
         std::sort(rows.begin(), rows.end(),
                   [](const QQuickItem* pUpper, const QQuickItem* pLower) {
                       return pUpper->property("identifier").toInt() > pLower->property("identifier").toInt();

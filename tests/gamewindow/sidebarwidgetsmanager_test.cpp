@@ -1257,7 +1257,8 @@ class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::Wi
 
 TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 {
-    const auto [Seed, Steps] = GetParam();
+    const unsigned Seed = GetParam().first;
+    const int Steps = GetParam().second;
     std::mt19937 random(Seed);
     const auto pick = [&random](int Low, int High)
     { return std::uniform_int_distribution<int>(Low, High)(random); };
