@@ -504,6 +504,9 @@ protected:
         Client->makeCurrentGameSession(Session);
     }
 
+    // The game window shows its columns once the player stands in the world, as the world reports.
+    void enterTheWorld() { emit Session->playerCreatureAddedToCreatureStorage({}); }
+
     void publish(std::shared_ptr<quelm::input::IGameAction> pAction)
     {
         Client->gameActionRouter()->publishGameAction(std::move(pAction));
@@ -568,6 +571,7 @@ TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextSta
     EXPECT_EQ(Options->sidebarWidgetsManagerOptions().openWidgetsOrderPerSidebar,
               (TLayout{{EWidgetType::Skills}}));
     switchInNewSession();
+    enterTheWorld();
     waitForOpenWidgets(*Client, {EWidgetType::Skills});
 
     // The player opens one more and leaves from the game; the application writes the options last.
@@ -589,6 +593,7 @@ TEST_F(GameClientSessionTest, OpenWidgetsComeBackAfterALogoutAnExitAndTheNextSta
     Client->createAssetHandler();
     Client->buildGameWindow();
     switchInNewSession();
+    enterTheWorld();
     waitForOpenWidgets(*Client, {EWidgetType::BattleList, EWidgetType::Skills});
 }
 
