@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -52,9 +53,12 @@ void readBoolInPlace(const QJsonObject& Object, const char* pName, bool& Field)
     Field = readBool(Object, pName, Field);
 }
 
+// A widget's content is never taller than its column: a larger height would only be cut back by
+// the column, and the column adds its header to it.
 int readContentHeight(const QJsonObject& Object)
 {
-    return jsonvalue::toBoundedInteger(Object.value(key("contentHeight")), 0, MaximumInteger);
+    return jsonvalue::toBoundedWholeNumber(Object.value(key("contentHeight")), 0, MaximumSidebarHeight)
+        .value_or(0);
 }
 
 int percentOf(float Value)
@@ -116,6 +120,130 @@ QStringList readStringList(const QJsonValue& Array)
         strings.append(element.toString());
     }
     return strings;
+}
+
+// What one member of the saved sidebar layout held that the layout does not keep. It is told in one
+// line for the whole member, however many entries it held: a file of repeated names is no log of
+// them. What is left out is not kept, so the next save does not write it back.
+class TRefusedLayoutEntries
+{
+public:
+    explicit TRefusedLayoutEntries(const char* pMember) : m_pMember(pMember) {}
+
+    TRefusedLayoutEntries(const TRefusedLayoutEntries&) = delete;
+    TRefusedLayoutEntries& operator=(const TRefusedLayoutEntries&) = delete;
+
+    ~TRefusedLayoutEntries()
+    {
+        if (m_MemberOfWrongType)
+        {
+            qWarning().noquote() << "The options file's sidebar layout member" << m_pMember
+                                 << "is of the wrong type and is left out";
+            return;
+        }
+        QStringList reasons;
+        const auto add = [&reasons](int Count, const char* pWhat)
+        {
+            if (Count > 0)
+            {
+                reasons.append(QStringLiteral("%1: %2").arg(QLatin1String(pWhat)).arg(Count));
+            }
+        };
+        add(m_Unknown, "unknown widgets");
+        add(m_Repeated, "widgets named more than once");
+        add(m_WrongType, "entries of the wrong type");
+        add(m_Surplus, "entries past the columns the client can have");
+        if (reasons.isEmpty())
+        {
+            return;
+        }
+        qWarning().noquote() << "The options file's sidebar layout member" << m_pMember << "holds"
+                             << reasons.join(QStringLiteral("; ")) + ". They are left out, among them:"
+                             << m_Examples.join(QStringLiteral(", "));
+    }
+
+    void refuseMember() { m_MemberOfWrongType = true; }
+    void refuseUnknown(const QJsonValue& Entry) { refuse(m_Unknown, Entry); }
+    void refuseRepeated(const QJsonValue& Entry) { refuse(m_Repeated, Entry); }
+    void refuseWrongType(const QJsonValue& Entry) { refuse(m_WrongType, Entry); }
+    void refuseSurplus(const QJsonValue& Entry) { refuse(m_Surplus, Entry); }
+
+private:
+    static constexpr int MaximumExamples = 4;
+    static constexpr int MaximumExampleLength = 32;
+
+    void refuse(int& Count, const QJsonValue& Entry)
+    {
+        ++Count;
+        if (m_Examples.size() < MaximumExamples)
+        {
+            m_Examples.append(describe(Entry));
+        }
+    }
+
+    // Short whatever the file holds: a nested array is not written out.
+    static QString describe(const QJsonValue& Entry)
+    {
+        QString text;
+        switch (Entry.type())
+        {
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        case QJsonValue::String:
+            text = QStringLiteral("\"%1\"").arg(Entry.toString().left(MaximumExampleLength));
+            break;
+        default:
+            text = QString::fromUtf8(QJsonDocument(QJsonArray{Entry}).toJson(QJsonDocument::Compact));
+            text = text.mid(1, text.size() - 2).left(MaximumExampleLength);
+            break;
+        }
+        return text;
+    }
+
+    const char* m_pMember;
+    bool m_MemberOfWrongType = false;
+    int m_Unknown = 0;
+    int m_Repeated = 0;
+    int m_WrongType = 0;
+    int m_Surplus = 0;
+    QStringList m_Examples;
+};
+
+// The member as an array; a member of another type is refused, a missing one is an empty array.
+QJsonArray layoutArray(const QJsonObject& Object, const char* pName, TRefusedLayoutEntries& Refused)
+{
+    const QJsonValue Member = Object.value(key(pName));
+    if (!Member.isUndefined() && !Member.isArray())
+    {
+        Refused.refuseMember();
+    }
+    return Member.toArray();
+}
+
+// The widget an entry names, once: an entry that names no widget, or one named before, is refused.
+std::optional<ESidebarWidget> readLayoutWidget(const QJsonValue& Entry, std::set<ESidebarWidget>& Named,
+                                               TRefusedLayoutEntries& Refused)
+{
+    if (!Entry.isString())
+    {
+        Refused.refuseWrongType(Entry);
+        return std::nullopt;
+    }
+    const auto Value = optionnames::sidebarWidgets().valueOf(Entry.toString());
+    if (!Value)
+    {
+        Refused.refuseUnknown(Entry);
+        return std::nullopt;
+    }
+    const auto Widget = static_cast<ESidebarWidget>(*Value);
+    if (!Named.insert(Widget).second)
+    {
+        Refused.refuseRepeated(Entry);
+        return std::nullopt;
+    }
+    return Widget;
 }
 
 } // namespace
@@ -1000,38 +1128,101 @@ void TClientOptions::readPreyWidgetOptions(const QJsonObject& Object)
 void TClientOptions::readSidebarWidgetsManagerOptions(const QJsonObject& Object)
 {
     TSidebarWidgetsManagerOptions options;
-    for (const QJsonValue& sidebar : Object.value(key("openWidgetsOrderPerSidebar")).toArray())
+    // A widget has one place in the layout: the first that names it, in the order the columns take
+    // their widgets back.
+    std::set<ESidebarWidget> placed;
+    // Per column, how many of its first entries in the file are kept: what showed is counted among
+    // what is kept.
+    std::vector<std::vector<int>> keptAmongFirst;
     {
-        options.openWidgetsOrderPerSidebar.push_back(
-            readNamedList<ESidebarWidget>(sidebar, optionnames::sidebarWidgets()));
-        // The layout keeps what it knows; what it drops is told, not lost without a word.
-        if (static_cast<int>(options.openWidgetsOrderPerSidebar.back().size()) != sidebar.toArray().size())
+        TRefusedLayoutEntries refused("openWidgetsOrderPerSidebar");
+        const QJsonArray Columns = layoutArray(Object, "openWidgetsOrderPerSidebar", refused);
+        for (int column = 0; column < Columns.size(); ++column)
         {
-            qWarning().noquote() << "The saved sidebar layout names unknown widgets, which stay closed:"
-                                 << QJsonDocument(sidebar.toArray()).toJson(QJsonDocument::Compact);
+            const QJsonValue Column = Columns[column];
+            if (column >= MaximumSidebars)
+            {
+                refused.refuseSurplus(Column);
+                continue;
+            }
+            // A column without a list of widgets is kept as a column without widgets.
+            if (!Column.isArray())
+            {
+                refused.refuseWrongType(Column);
+            }
+            std::vector<ESidebarWidget> widgets;
+            std::vector<int> kept{0};
+            for (const QJsonValue& Entry : Column.toArray())
+            {
+                if (const auto Widget = readLayoutWidget(Entry, placed, refused))
+                {
+                    widgets.push_back(*Widget);
+                }
+                kept.push_back(static_cast<int>(widgets.size()));
+            }
+            options.openWidgetsOrderPerSidebar.push_back(std::move(widgets));
+            keptAmongFirst.push_back(std::move(kept));
         }
     }
-    // What showed is kept for the lists as read: a count past its list counts the list.
-    const QJsonArray ShownCounts = Object.value(key("shownWidgetsPerSidebar")).toArray();
-    for (int sidebar = 0; sidebar < ShownCounts.size() &&
-                          sidebar < static_cast<int>(options.openWidgetsOrderPerSidebar.size());
-         ++sidebar)
     {
-        const int Listed = static_cast<int>(options.openWidgetsOrderPerSidebar[sidebar].size());
-        options.shownWidgetsPerSidebar.push_back(
-            jsonvalue::toBoundedInteger(ShownCounts[sidebar], 0, Listed));
-    }
-    const QJsonObject ShownHeights = Object.value(key("shownWidgetHeights")).toObject();
-    for (auto height = ShownHeights.begin(); height != ShownHeights.end(); ++height)
-    {
-        if (const auto Widget = optionnames::sidebarWidgets().valueOf(height.key()))
+        // A count past its list counts the list; a count of the wrong type shows none at first, as
+        // a file without counts does.
+        TRefusedLayoutEntries refused("shownWidgetsPerSidebar");
+        const QJsonArray Counts = layoutArray(Object, "shownWidgetsPerSidebar", refused);
+        for (int column = 0; column < Counts.size(); ++column)
         {
-            options.shownWidgetHeights[static_cast<ESidebarWidget>(*Widget)] =
-                jsonvalue::toBoundedInteger(height.value(), 0, MaximumInteger);
+            if (column >= static_cast<int>(keptAmongFirst.size()))
+            {
+                refused.refuseSurplus(Counts[column]);
+                continue;
+            }
+            const std::vector<int>& Kept = keptAmongFirst[column];
+            const auto Count =
+                jsonvalue::toBoundedWholeNumber(Counts[column], 0, static_cast<int>(Kept.size()) - 1);
+            if (!Count)
+            {
+                refused.refuseWrongType(Counts[column]);
+            }
+            options.shownWidgetsPerSidebar.push_back(Count ? Kept[*Count] : 0);
         }
     }
-    options.minimisedWidgets =
-        readNamedList<ESidebarWidget>(Object.value(key("minimisedWidgets")), optionnames::sidebarWidgets());
+    {
+        TRefusedLayoutEntries refused("shownWidgetHeights");
+        const QJsonValue Member = Object.value(key("shownWidgetHeights"));
+        if (!Member.isUndefined() && !Member.isObject())
+        {
+            refused.refuseMember();
+        }
+        const QJsonObject Heights = Member.toObject();
+        for (auto height = Heights.begin(); height != Heights.end(); ++height)
+        {
+            const auto Widget = optionnames::sidebarWidgets().valueOf(height.key());
+            const auto Height = jsonvalue::toBoundedWholeNumber(height.value(), 0, MaximumSidebarHeight);
+            if (!Widget)
+            {
+                refused.refuseUnknown(height.key());
+            }
+            else if (!Height)
+            {
+                refused.refuseWrongType(height.value());
+            }
+            else
+            {
+                options.shownWidgetHeights[static_cast<ESidebarWidget>(*Widget)] = *Height;
+            }
+        }
+    }
+    {
+        TRefusedLayoutEntries refused("minimisedWidgets");
+        std::set<ESidebarWidget> minimised;
+        for (const QJsonValue& Entry : layoutArray(Object, "minimisedWidgets", refused))
+        {
+            if (const auto Widget = readLayoutWidget(Entry, minimised, refused))
+            {
+                options.minimisedWidgets.push_back(*Widget);
+            }
+        }
+    }
     m_SidebarWidgetsManagerOptions = options;
 }
 

@@ -28,4 +28,19 @@ int toBoundedInteger(const QJsonValue& Value, int Minimum, int Maximum, int Defa
     return std::clamp(toInteger(Value, Default), Minimum, Maximum);
 }
 
+std::optional<int> toBoundedWholeNumber(const QJsonValue& Value, int Minimum, int Maximum)
+{
+    if (!Value.isDouble())
+    {
+        return std::nullopt;
+    }
+    const double number = Value.toDouble();
+    if (!std::isfinite(number) || std::trunc(number) != number)
+    {
+        return std::nullopt;
+    }
+    // Bounded while still a double: the cast of a number beyond an int's range is undefined.
+    return static_cast<int>(std::clamp(number, static_cast<double>(Minimum), static_cast<double>(Maximum)));
+}
+
 } // namespace quelm::config::jsonvalue

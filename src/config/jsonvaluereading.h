@@ -3,6 +3,7 @@
 #include <QtCore/QJsonValue>
 
 #include <cstdint>
+#include <optional>
 
 namespace quelm::config::jsonvalue
 {
@@ -16,5 +17,9 @@ int toInteger(const QJsonValue& Value, int Default = 0);
 int toBoundedInteger(const QJsonValue& Value, int Minimum, int Maximum, int Default = 0);
 
 bool isInteger(const QJsonValue& Value);
+
+// A whole number of any size bounded to [Minimum, Maximum], so that a number too large for an int
+// still reads as the largest one allowed; nothing for a fraction or a value that is no number.
+std::optional<int> toBoundedWholeNumber(const QJsonValue& Value, int Minimum, int Maximum);
 
 } // namespace quelm::config::jsonvalue

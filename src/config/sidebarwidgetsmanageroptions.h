@@ -9,6 +9,13 @@
 namespace quelm::config
 {
 
+// No column is taller than the client's window, and the options file places a window within 16 bits
+// of height, as the window system sizes one: every height the layout keeps is read within this, so
+// that a sum of them and a header never overflows.
+constexpr int MaximumSidebarHeight = 65535;
+// A column is numbered by 8 bits, the last number meaning none.
+constexpr int MaximumSidebars = 255;
+
 struct TSidebarWidgetsManagerOptions
 {
     // One entry per sidebar: the optional widgets open in it, in order.

@@ -41,6 +41,16 @@ std::size_t indexOf(EWidgetType Type)
     return static_cast<std::size_t>(Type);
 }
 
+// The height a restored widget first shows at: the saved one, but no taller than the player's height
+// with its header. The column keeps the height a widget showed at before it shrank it for room as
+// the player's, so a taller saved height would become the player's.
+int restoredShownHeight(int SavedHeight, int PlayerContentHeight)
+{
+    const long long PlayerHeight =
+        static_cast<long long>(std::max(PlayerContentHeight, 0)) + WidgetHeaderHeight;
+    return static_cast<int>(std::clamp<long long>(SavedHeight, 0, PlayerHeight));
+}
+
 // As the saved layout names it.
 QString widgetName(EWidgetType Type)
 {
@@ -650,10 +660,13 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
             }
             const bool Minimised = std::find(Layout.minimisedWidgets.begin(), Layout.minimisedWidgets.end(),
                                              Type) != Layout.minimisedWidgets.end();
+            const int ContentHeight = storedContentHeight(Type);
             const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
             waitForRoom(Type,
-                        TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
-                                   ShownHeight != Layout.shownWidgetHeights.end() ? ShownHeight->second : 0},
+                        TKeptPlace{Column, ContentHeight, !Minimised, index < Shown,
+                                   ShownHeight != Layout.shownWidgetHeights.end()
+                                       ? restoredShownHeight(ShownHeight->second, ContentHeight)
+                                       : 0},
                         false);
         }
     }

@@ -1,11 +1,14 @@
 #include "config/clientoptions.h"
 
+#include "support/logcollector.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <vector>
@@ -244,6 +247,197 @@ TEST(ClientOptionsJson, TheSidebarLayoutComesBackAsItWasWritten)
                   .toArray(),
               (QJsonArray{QJsonArray{"battleList", "prey", "skills"}, QJsonArray{"vip"}}));
 }
+
+QJsonArray repeated(const QString& Name, int Times)
+{
+    QJsonArray array;
+    for (int time = 0; time < Times; ++time)
+    {
+        array.append(Name);
+    }
+    return array;
+}
+
+// A layout member of a bad options file, what the reader keeps of it, and the members it tells of.
+struct TBadLayoutCase
+{
+    const char* name;
+    QJsonObject layout;
+    TSidebarWidgetsManagerOptions expected;
+    QStringList membersTold;
+};
+
+using EW = ESidebarWidget;
+
+TSidebarWidgetsManagerOptions layoutOf(std::vector<std::vector<EW>> Order, std::vector<int> Shown,
+                                       std::map<EW, int> Heights, std::vector<EW> Minimised)
+{
+    TSidebarWidgetsManagerOptions options;
+    options.openWidgetsOrderPerSidebar = std::move(Order);
+    options.shownWidgetsPerSidebar = std::move(Shown);
+    options.shownWidgetHeights = std::move(Heights);
+    options.minimisedWidgets = std::move(Minimised);
+    return options;
+}
+
+std::vector<TBadLayoutCase> badLayoutCases()
+{
+    const QJsonArray All{"battleList", "vip", "skills", "prey"};
+    std::vector<TBadLayoutCase> cases{
+        {"HeightsOfABillionAndMoreAreBoundedToTheTallestColumn",
+         QJsonObject{
+             {"openWidgetsOrderPerSidebar", QJsonArray{All}},
+             {"shownWidgetHeights",
+              QJsonObject{{"battleList", 1e9}, {"vip", 100000}, {"skills", INT_MAX}, {"prey", 1e300}}}},
+         layoutOf({{EW::BattleList, EW::Vip, EW::Skills, EW::Prey}}, {},
+                  {{EW::BattleList, MaximumSidebarHeight},
+                   {EW::Vip, MaximumSidebarHeight},
+                   {EW::Skills, MaximumSidebarHeight},
+                   {EW::Prey, MaximumSidebarHeight}},
+                  {}),
+         {}},
+        {"NegativeHeightsAndCountsReadAsNone",
+         QJsonObject{{"openWidgetsOrderPerSidebar", QJsonArray{All}},
+                     {"shownWidgetsPerSidebar", QJsonArray{-2}},
+                     {"shownWidgetHeights", QJsonObject{{"vip", -300}, {"prey", INT_MIN}}}},
+         layoutOf({{EW::BattleList, EW::Vip, EW::Skills, EW::Prey}}, {0}, {{EW::Vip, 0}, {EW::Prey, 0}}, {}),
+         {}},
+        {"CountsPastTheirListCountTheList",
+         QJsonObject{
+             {"openWidgetsOrderPerSidebar", QJsonArray{QJsonArray{"vip"}, QJsonArray{"skills", "prey"}}},
+             {"shownWidgetsPerSidebar", QJsonArray{1e9, INT_MAX}}},
+         layoutOf({{EW::Vip}, {EW::Skills, EW::Prey}}, {1, 2}, {}, {}),
+         {}},
+        {"MembersOfTheWrongTypeAreRefusedOnceEach",
+         QJsonObject{{"openWidgetsOrderPerSidebar", "vip"},
+                     {"shownWidgetsPerSidebar", QJsonObject{{"a", 1}}},
+                     {"shownWidgetHeights", QJsonArray{80}},
+                     {"minimisedWidgets", QJsonValue()}},
+         layoutOf({}, {}, {}, {}),
+         {"openWidgetsOrderPerSidebar", "shownWidgetsPerSidebar", "shownWidgetHeights", "minimisedWidgets"}},
+        {"EntriesOfTheWrongTypeAreRefusedOnceForEachMember",
+         QJsonObject{{"openWidgetsOrderPerSidebar",
+                      QJsonArray{QJsonArray{"vip", 3, QJsonValue(), QJsonArray{"skills"}}, "skills"}},
+                     {"shownWidgetsPerSidebar", QJsonArray{"1", 0.5}},
+                     {"shownWidgetHeights", QJsonObject{{"vip", "80"}, {"skills", 12.5}, {"prey", true}}},
+                     {"minimisedWidgets", QJsonArray{1, QJsonObject{}, "prey"}}},
+         layoutOf({{EW::Vip}, {}}, {0, 0}, {}, {EW::Prey}),
+         {"openWidgetsOrderPerSidebar", "shownWidgetsPerSidebar", "shownWidgetHeights", "minimisedWidgets"}},
+        {"UnknownNamesAreRefusedOnceForEachMember",
+         QJsonObject{{"openWidgetsOrderPerSidebar", QJsonArray{QJsonArray{"compass", "vip", "Vip", "map"}}},
+                     {"shownWidgetsPerSidebar", QJsonArray{3}},
+                     {"shownWidgetHeights", QJsonObject{{"nope", 3}, {"vip", 80}, {"VIP", 90}}},
+                     {"minimisedWidgets", QJsonArray{"x", "vip", "y"}}},
+         // Of the three widgets that showed, the one kept was the vip.
+         layoutOf({{EW::Vip}}, {1}, {{EW::Vip, 80}}, {EW::Vip}),
+         {"openWidgetsOrderPerSidebar", "shownWidgetHeights", "minimisedWidgets"}},
+        {"AHundredThousandRepeatedNamesAreRefusedOnceForEachMember",
+         QJsonObject{{"openWidgetsOrderPerSidebar",
+                      QJsonArray{repeated("vip", 100000) + QJsonValue("skills"), repeated("vip", 100000)}},
+                     {"shownWidgetsPerSidebar", QJsonArray{100001, 100000}},
+                     {"minimisedWidgets", repeated("skills", 100000)}},
+         layoutOf({{EW::Vip, EW::Skills}, {}}, {2, 0}, {}, {EW::Skills}),
+         {"openWidgetsOrderPerSidebar", "minimisedWidgets"}},
+        {"CountsPastTheColumnsAreRefused",
+         QJsonObject{{"openWidgetsOrderPerSidebar", QJsonArray{QJsonArray{"vip"}}},
+                     {"shownWidgetsPerSidebar", QJsonArray{1, 1, 1}}},
+         layoutOf({{EW::Vip}}, {1}, {}, {}),
+         {"shownWidgetsPerSidebar"}},
+    };
+    QJsonArray columns;
+    std::vector<std::vector<EW>> kept(MaximumSidebars);
+    for (int column = 0; column < 100000; ++column)
+    {
+        columns.append(QJsonArray{});
+    }
+    cases.push_back({"ColumnsPastTheLastColumnNumberAreRefused",
+                     QJsonObject{{"openWidgetsOrderPerSidebar", columns}},
+                     layoutOf(kept, {}, {}, {}),
+                     {"openWidgetsOrderPerSidebar"}});
+    return cases;
+}
+
+class ClientOptionsBadLayout : public ::testing::TestWithParam<TBadLayoutCase>
+{
+};
+
+// The reader keeps what the columns can use, tells of what it leaves out in one line for each
+// member that held it, and the next save writes back none of it.
+TEST_P(ClientOptionsBadLayout, IsReadWithinWhatTheColumnsUseAndToldOncePerMember)
+{
+    const TBadLayoutCase& Case = GetParam();
+    TClientOptions read(nullptr, nullptr);
+    QStringList messages;
+    {
+        quelm::test::TLogCollector Log;
+        read.fromJson(QJsonDocument(QJsonObject{{"sidebarWidgetsMangerOptions", Case.layout}}));
+        messages = Log.messages();
+    }
+    EXPECT_EQ(read.sidebarWidgetsManagerOptions(), Case.expected);
+
+    EXPECT_EQ(messages.size(), Case.membersTold.size()) << messages.join('\n').left(2000).toStdString();
+    for (const QString& Member : Case.membersTold)
+    {
+        EXPECT_EQ(messages.filter(Member).size(), 1) << Member.toStdString();
+    }
+    for (const QString& Message : messages)
+    {
+        EXPECT_LT(Message.size(), 400) << "a line of the log is no copy of the file";
+    }
+
+    TClientOptions clean(nullptr, nullptr);
+    clean.setSidebarWidgetsManagerOptions(Case.expected);
+    EXPECT_EQ(read.toJson(), clean.toJson()) << "what was refused is written back";
+    TClientOptions again(nullptr, nullptr);
+    {
+        quelm::test::TLogCollector Log;
+        again.fromJson(read.toJson());
+        EXPECT_TRUE(Log.messages().isEmpty()) << Log.messages().join('\n').toStdString();
+    }
+    EXPECT_EQ(again.sidebarWidgetsManagerOptions(), Case.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClientOptionsBadLayout, ::testing::ValuesIn(badLayoutCases()),
+                         [](const ::testing::TestParamInfo<TBadLayoutCase>& Info)
+                         { return std::string(Info.param.name); });
+
+struct TContentHeightCase
+{
+    const char* name;
+    QJsonValue height;
+    int expected;
+};
+
+class ClientOptionsWidgetContentHeight : public ::testing::TestWithParam<TContentHeightCase>
+{
+};
+
+// Every widget's content height is read within the tallest column, so that the header added to it
+// never overflows.
+TEST_P(ClientOptionsWidgetContentHeight, IsReadWithinTheTallestColumn)
+{
+    const QJsonObject Group{{"contentHeight", GetParam().height}};
+    TClientOptions options(nullptr, nullptr);
+    options.fromJson(QJsonDocument(QJsonObject{{"battleListWidgetOptions", Group},
+                                               {"vipWidgetOptions", Group},
+                                               {"skillsWidgetOptions", Group},
+                                               {"preyWidgetOptions", Group}}));
+    EXPECT_EQ(options.battleListWidgetOptions().contentHeight, GetParam().expected);
+    EXPECT_EQ(options.vipWidgetOptions().contentHeight, GetParam().expected);
+    EXPECT_EQ(options.skillsWidgetOptions().contentHeight, GetParam().expected);
+    EXPECT_EQ(options.preyWidgetOptions().contentHeight, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClientOptionsWidgetContentHeight,
+    ::testing::Values(TContentHeightCase{"PlayersHeight", 77, 77},
+                      TContentHeightCase{"Billion", 1e9, MaximumSidebarHeight},
+                      TContentHeightCase{"HundredThousand", 100000, MaximumSidebarHeight},
+                      TContentHeightCase{"LargestInt", INT_MAX, MaximumSidebarHeight},
+                      TContentHeightCase{"PastAnyInt", 1e15, MaximumSidebarHeight},
+                      TContentHeightCase{"Negative", -77, 0}, TContentHeightCase{"Text", "77", 0},
+                      TContentHeightCase{"Fraction", 77.5, 0}),
+    [](const ::testing::TestParamInfo<TContentHeightCase>& Info) { return std::string(Info.param.name); });
 
 TEST(ClientOptionsJson, HotkeyFailureKeepsTheGroupsReadBefore)
 {
