@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1249,6 +1250,80 @@ TEST_F(SidebarColumnTest, ARestartShowsTheColumnALogoutAndLoginShows)
     m_pOptions->loadFromJsonFile();
     startWithTheGamesKinds(230);
     EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
+}
+
+// A bad options file says how tall the battle list and the VIP list last showed: far taller than
+// the player set them, and than the column. A restart shows each no taller than the player set it
+// and the column holds, and a logout writes the player's heights back, not the file's.
+TEST_F(SidebarColumnTest, AShownHeightFromTheOptionsFileNeverBecomesThePlayersHeight)
+{
+    constexpr int ColumnHeight = 230;
+    constexpr int BattleListHeight = 77;
+    constexpr int VipHeight = 80;
+    const struct
+    {
+        const char* name;
+        QJsonValue battleList;
+        QJsonValue vip;
+    } Cases[] = {
+        {"a billion", 1e9, 300},
+        {"a hundred thousand", 100000, 300},
+        {"the largest int", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+    };
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    for (const auto& Case : Cases)
+    {
+        m_pWidgetsManager.reset();
+        setContentHeights(100, BattleListHeight, VipHeight);
+        saveLayout({{E::BattleList, E::Vip}});
+        m_pOptions->saveToJsonFile();
+        QFile File(m_Environment.clientOptionsPath());
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        QJsonObject Document = QJsonDocument::fromJson(File.readAll()).object();
+        File.close();
+        QJsonObject Layout = Document.value(QStringLiteral("sidebarWidgetsMangerOptions")).toObject();
+        Layout.insert(QStringLiteral("shownWidgetsPerSidebar"), QJsonArray{2});
+        Layout.insert(
+            QStringLiteral("shownWidgetHeights"),
+            QJsonObject{{QStringLiteral("battleList"), Case.battleList}, {QStringLiteral("vip"), Case.vip}});
+        Document.insert(QStringLiteral("sidebarWidgetsMangerOptions"), Layout);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(QJsonDocument(Document).toJson());
+        File.close();
+
+        m_pOptions->loadFromJsonFile();
+        ASSERT_FALSE(m_pOptions->loadingFailed());
+        startWithTheGamesKinds(ColumnHeight);
+        const TColumnState Restarted = settle();
+        ASSERT_EQ(namesIn(Restarted.shown.front()), (std::vector<std::string>{"1", "2"}))
+            << Case.name << ": " << describe(Restarted);
+        for (const TShown& Shown : Restarted.shown.front())
+        {
+            EXPECT_LE(Shown.height, ColumnHeight) << Case.name << ": " << describe(Restarted);
+        }
+        EXPECT_LE(shownIn(Restarted, "1")->height, BattleListHeight + Header) << Case.name;
+        EXPECT_LE(shownIn(Restarted, "2")->height, VipHeight + Header) << Case.name;
+        EXPECT_EQ(m_pWidgetsManager->openWidget(E::BattleList)->keptContentHeight(), BattleListHeight)
+            << Case.name;
+        EXPECT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), VipHeight) << Case.name;
+
+        m_pWidgetsManager->setGameSession(nullptr);
+        m_LoggedOut = true;
+        settle();
+        m_LoggedOut = false;
+        m_pOptions->saveToJsonFile();
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const QJsonObject Written = QJsonDocument::fromJson(File.readAll()).object();
+        File.close();
+        const auto writtenContentHeight = [&Written](const char* pGroup) {
+            return Written.value(QLatin1String(pGroup))
+                .toObject()
+                .value(QStringLiteral("contentHeight"))
+                .toInt();
+        };
+        EXPECT_EQ(writtenContentHeight("battleListWidgetOptions"), BattleListHeight) << Case.name;
+        EXPECT_EQ(writtenContentHeight("vipWidgetOptions"), VipHeight) << Case.name;
+    }
 }
 
 class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
