@@ -385,4 +385,21 @@ TEST_F(GameSessionDisconnectReactionTest, TheNotRespondingCountdownEndsOnlyASess
     EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
 }
 
+TEST_F(GameSessionDisconnectReactionTest, ThePlayersAbortOfTheNotRespondingCountdownGivesUpAtOnce)
+{
+    logIn();
+    startSilentLiveSession();
+    const int ShownBefore = m_pCharacterSelection->showCount;
+    aMinuteBusyThenAFrame();
+    ASSERT_TRUE(notRespondingShown());
+    serverSendsWhileTheClientIsBusy({test::makeAmbientLight(200, 215)});
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_pReaction->pingTimeoutWaitDialog().get(), "abortWait"));
+
+    // Only the countdown waits for what has arrived; the player's choice does not.
+    EXPECT_FALSE(m_pReaction->isPingTimeoutGiveUpDeferred());
+    ASSERT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
+    EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+}
+
 } // namespace
