@@ -3,6 +3,7 @@
 #include "authentication/authenticationandencryptioninfo.h"
 #include "network/encryptednetworkpacketreader.h"
 #include "network/encryptednetworkpacketwriter.h"
+#include "network/framearrivaltimes.h"
 #include "network/gameserverencryptedconnection.h"
 #include "network/gameserverencryptednetworkdataprocessor.h"
 #include "network/rawmessageprocessor.h"
@@ -72,6 +73,22 @@ TGameserverConnectionPipeline::TGameserverConnectionPipeline(
 
     m_pNetworkDataProcessor =
         std::make_shared<network::TGameserverEncryptedNetworkDataProcessor>(m_pPacketReader);
+    const std::weak_ptr<network::TGameserverEncryptedConnection> arrivingConnection = m_pConnection;
+    m_pNetworkDataProcessor->setArrivalTracking(std::make_shared<network::TFrameArrivalTimes>(pClock),
+                                                [arrivingConnection]() -> qint64
+                                                {
+                                                    const auto connection = arrivingConnection.lock();
+                                                    return connection ? connection->bytesWaitingInSystem()
+                                                                      : 0;
+                                                });
+    const std::weak_ptr<network::TGameserverEncryptedNetworkDataProcessor> arrivalSource =
+        m_pNetworkDataProcessor;
+    m_pRawMessageProcessor->setReceiveTimeSource(
+        [arrivalSource]() -> std::optional<std::int64_t>
+        {
+            const auto processor = arrivalSource.lock();
+            return processor ? processor->currentFrameArrival() : std::nullopt;
+        });
 
     // Failures end the connection; the handlers hold the connection weakly, because the pipeline
     // must not keep it alive past its session.
@@ -112,6 +129,11 @@ TGameserverConnectionPipeline::~TGameserverConnectionPipeline()
 void TGameserverConnectionPipeline::processIncomingFrames()
 {
     m_pNetworkDataProcessor->process();
+}
+
+bool TGameserverConnectionPipeline::hasDataWaiting()
+{
+    return m_pNetworkDataProcessor->hasDataWaiting();
 }
 
 void TGameserverConnectionPipeline::endConnectionWithError(const QString& ErrorDescription)

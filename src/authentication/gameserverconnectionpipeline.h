@@ -20,6 +20,7 @@ namespace quelm::network
 {
 class TEncryptedNetworkPacketReader;
 class TEncryptedNetworkPacketWriter;
+class TFrameArrivalTimes;
 class TGameserverEncryptedConnection;
 class TGameserverEncryptedNetworkDataProcessor;
 class TRawMessageProcessor;
@@ -44,6 +45,9 @@ class TAuthenticationAndEncryptionInfo;
 // queue, in both directions: frames, raw message streams, translators and processors, all
 // little-endian, the client translator encrypting the login block with the info's RSA helper.
 //
+// Every frame's messages carry the time the frame reached the client (TFrameArrivalTimes), not
+// the time they are read.
+//
 // Every failure on the way (a broken frame, an unreadable or unknown server message, a listener
 // of the queue that throws, a client message that cannot be sent) ends the connection once
 // through TGameserverEncryptedConnection::abortWithConnectionError, whose error signal carries
@@ -67,6 +71,8 @@ public:
     void processIncomingFrames();
     // For the session's own handlers that detect a broken peer (the login handler).
     void endConnectionWithError(const QString& ErrorDescription);
+    // Whether something the server sent has reached the client and waits to be read and handled.
+    bool hasDataWaiting();
 
     std::shared_ptr<network::TUnencryptedRawMessageStream> incomingStream() const;
     std::shared_ptr<network::TUnencryptedRawMessageStream> outgoingStream() const;

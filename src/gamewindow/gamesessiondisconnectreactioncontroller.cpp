@@ -37,8 +37,12 @@ TGameSessionDisconnectReactionController::TGameSessionDisconnectReactionControll
             &Self::onWaitAbortedShowCharacterSelection);
     connect(m_pPingTimeoutWaitDialog.get(), &TWaitDialogController::waitTimeElapsed, this,
             &Self::onPingTimeoutWaitTimeElapsed);
+    // The player's own abort gives up at once; only the countdown waits for what has arrived.
     connect(m_pPingTimeoutWaitDialog.get(), &TWaitDialogController::waitAborted, this,
-            &Self::onPingTimeoutWaitTimeElapsed);
+            [this] { giveUpAfterPingTimeout(); });
+    m_PingTimeoutGiveUpRetry.setSingleShot(true);
+    m_PingTimeoutGiveUpRetry.setInterval(TWaitDialogController::TickMilliseconds);
+    connect(&m_PingTimeoutGiveUpRetry, &QTimer::timeout, this, &Self::onPingTimeoutWaitTimeElapsed);
     connect(m_pReconnectionWaitDialog.get(), &TWaitDialogController::waitTimeElapsed, this,
             &Self::loginAgainAfterLoginWaitElapsed);
     connect(m_pReconnectionWaitDialog.get(), &TWaitDialogController::waitAborted, this,
@@ -52,6 +56,7 @@ void TGameSessionDisconnectReactionController::setGameSession(
 {
     using Self = TGameSessionDisconnectReactionController;
     m_Connections.disconnectAll();
+    m_PingTimeoutGiveUpRetry.stop();
     m_pGameSession = std::move(pGameSession);
     if (!m_pGameSession)
     {
@@ -139,6 +144,7 @@ void TGameSessionDisconnectReactionController::onGameSessionDisconnected()
         m_pLoginProcess->showCharacterSelection(true);
     }
     m_pPingTimeoutWaitDialog->closeDialog();
+    m_PingTimeoutGiveUpRetry.stop();
     m_pGameWindow->showLoginScreen();
 }
 
@@ -216,6 +222,7 @@ void TGameSessionDisconnectReactionController::onWaitAbortedShowCharacterSelecti
 
 void TGameSessionDisconnectReactionController::onGameSessionPingTimeout()
 {
+    m_PingTimeoutGiveUpRetry.stop();
     m_pPingTimeoutWaitDialog->startWait(qtTrId("warning"), qtTrId("game_server_not_responding"),
                                         ::shared::TSeconds(PingTimeoutWaitSeconds),
                                         qtTrId("game_server_not_responding_delay"));
@@ -224,11 +231,29 @@ void TGameSessionDisconnectReactionController::onGameSessionPingTimeout()
 void TGameSessionDisconnectReactionController::onGameSessionPingTimeoutRecovered()
 {
     m_pPingTimeoutWaitDialog->closeDialog();
+    m_PingTimeoutGiveUpRetry.stop();
     m_DisconnectExpected = false;
 }
 
 void TGameSessionDisconnectReactionController::onPingTimeoutWaitTimeElapsed()
 {
+    if (!m_pGameSession)
+    {
+        return;
+    }
+    // What has arrived may be the answer, and any message handled ends the timeout; a busy
+    // client is no silent server. Look again once it had time to handle some.
+    if (m_pGameSession->hasUnhandledServerData())
+    {
+        m_PingTimeoutGiveUpRetry.start();
+        return;
+    }
+    giveUpAfterPingTimeout();
+}
+
+void TGameSessionDisconnectReactionController::giveUpAfterPingTimeout()
+{
+    m_PingTimeoutGiveUpRetry.stop();
     if (!m_pGameSession)
     {
         return;

@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 #include <memory>
 
@@ -77,6 +78,9 @@ public:
         return m_pReconnectionWaitDialog;
     }
     int reconnectionAttempts() const { return m_ReconnectionAttempts; }
+    // The ping timeout's countdown ran out while what the server sent still waited to be handled:
+    // the session is given up only if that leaves the timeout standing.
+    bool isPingTimeoutGiveUpDeferred() const { return m_PingTimeoutGiveUpRetry.isActive(); }
 
 signals:
     void loginAgainAfterLoginWaitElapsed();
@@ -103,6 +107,7 @@ private slots:
 
 private:
     void onClientTooOldAnswered(EMessageDialogButtonIdentifier ButtonIdentifier);
+    void giveUpAfterPingTimeout();
 
     std::shared_ptr<TMessageDialogController> m_pLoginErrorDialog;
     std::shared_ptr<TMessageDialogController> m_pConnectionErrorDialog;
@@ -119,6 +124,7 @@ private:
     bool m_LoginSuccessful = false;
     bool m_ShowCharacterSelectionAfterDisconnect = false;
     bool m_DisconnectExpected = false;
+    QTimer m_PingTimeoutGiveUpRetry;
 };
 
 } // namespace quelm::gamewindow

@@ -11,6 +11,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -69,6 +70,26 @@ TEncryptedNetworkPacketReader::THeader TEncryptedNetworkPacketReader::header() c
 bool TEncryptedNetworkPacketReader::isPacketComplete() const
 {
     return m_Header.headerRead && m_pSocketReader->hasBytesAvailable(m_Header.bodyLength);
+}
+
+bool TEncryptedNetworkPacketReader::isCompleteFrameBuffered() const
+{
+    if (m_Header.headerRead)
+    {
+        return isPacketComplete();
+    }
+    const QByteArray size = m_pSocketReader->peekBytes(framelimits::SizeLength);
+    if (size.size() != framelimits::SizeLength)
+    {
+        return false;
+    }
+    const qint64 frameLength = framelimits::SizeLength + qFromLittleEndian<std::uint16_t>(size.constData());
+    return m_pSocketReader->hasBytesAvailable(std::max<qint64>(frameLength, framelimits::HeaderLength));
+}
+
+qint64 TEncryptedNetworkPacketReader::bufferedBytes() const
+{
+    return m_pSocketReader->bytesAvailable();
 }
 
 void TEncryptedNetworkPacketReader::readPacket()

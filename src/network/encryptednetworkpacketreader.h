@@ -54,6 +54,11 @@ public:
     virtual void readHeader();
     virtual THeader header() const;
     virtual bool isPacketComplete() const;
+    // Whether the socket holds a whole frame not read yet (or a header no frame can have, which
+    // the next read refuses); reads nothing.
+    virtual bool isCompleteFrameBuffered() const;
+    // The bytes the socket holds that no read has taken yet.
+    virtual qint64 bufferedBytes() const;
     // Checks and decrypts the current frame, appends its payload to the incoming stream and
     // announces it there (readyRead), whose listener handles every message before this returns.
     virtual void readPacket();

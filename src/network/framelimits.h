@@ -7,6 +7,7 @@ namespace quelm::network::framelimits
 
 // A frame starts with a 16-bit size that counts the 4 checksum bytes and the body.
 constexpr int HeaderLength = 6;
+constexpr int SizeLength = 2;
 constexpr int ChecksumLength = 4;
 constexpr int MaximumBodyLength = 0xFFFF - ChecksumLength; // 65531
 // The length that leads a plain payload inside an encrypted or incoming body.

@@ -2,6 +2,8 @@
 
 #include <QtNetwork/QTcpSocket>
 
+#include <sys/ioctl.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -60,6 +62,21 @@ void TGameserverEncryptedConnection::abortWithConnectionError(const QString& Err
 bool TGameserverEncryptedConnection::hasConnectionError() const
 {
     return m_ConnectionErrorReported;
+}
+
+qint64 TGameserverEncryptedConnection::bytesWaitingInSystem() const
+{
+    const qintptr descriptor = m_pSocket->socketDescriptor();
+    if (descriptor < 0 || m_pSocket->state() != QAbstractSocket::ConnectedState)
+    {
+        return 0;
+    }
+    int waiting = 0;
+    if (::ioctl(static_cast<int>(descriptor), FIONREAD, &waiting) != 0 || waiting < 0)
+    {
+        return 0;
+    }
+    return waiting;
 }
 
 void TGameserverEncryptedConnection::onConnected()

@@ -34,6 +34,10 @@ public:
     // buffered. Safe to call from inside the socket's own signals.
     void abortWithConnectionError(const QString& ErrorDescription);
     bool hasConnectionError() const;
+    // Bytes the system has received for the socket that the socket has not taken in yet: it
+    // takes them only when the event loop runs, so a client busy with earlier messages learns
+    // here that the server has spoken since.
+    qint64 bytesWaitingInSystem() const;
 
 signals:
     void connected();

@@ -24,6 +24,19 @@ std::int64_t saturatingAdd(std::int64_t Time, std::int64_t Offset)
     return Time + Offset;
 }
 
+// When the envelope's bytes reached the client; its receive time, never later than now.
+std::int64_t arrivalOf(const pb::GameserverMessage& Message, std::int64_t Now)
+{
+    if (!Message.HasExtension(pb::GameserverMessageExtraData::extension))
+    {
+        return Now;
+    }
+    const std::uint64_t stamp = Message.GetExtension(pb::GameserverMessageExtraData::extension).timestamp();
+    return stamp > static_cast<std::uint64_t>(std::max<std::int64_t>(Now, 0))
+               ? Now
+               : static_cast<std::int64_t>(stamp);
+}
+
 } // namespace
 
 TNetworkQualityProtocolMessageHandler::TNetworkQualityProtocolMessageHandler(
@@ -53,6 +66,11 @@ void TNetworkQualityProtocolMessageHandler::handleMessage(
     const bool isPing = pGameserverMessage->HasExtension(pb::GameserverMessagePing::extension) ||
                         pGameserverMessage->HasExtension(pb::GameserverMessagePingBack::extension);
     const std::int64_t time = now();
+    m_LastMessageHandled = time;
+    if (pGameserverMessage->HasExtension(pb::GameserverMessagePingBack::extension))
+    {
+        m_PingBackArrival = arrivalOf(*pGameserverMessage, time);
+    }
     // Traffic proves the link works, but only brings the next ping forward: steady traffic must
     // not postpone it for ever.
     if (!isPing && time < m_NextPingDue)
@@ -77,6 +95,8 @@ void TNetworkQualityProtocolMessageHandler::reset()
     m_NextPingDue = time;
     m_Deadline = saturatingAdd(time, m_Timeout);
     m_TimedOut = false;
+    m_LastMessageHandled = std::numeric_limits<std::int64_t>::min();
+    m_PingBackArrival.reset();
 }
 
 void TNetworkQualityProtocolMessageHandler::handlePingMessage()
@@ -87,12 +107,20 @@ void TNetworkQualityProtocolMessageHandler::handlePingMessage()
 void TNetworkQualityProtocolMessageHandler::handlePingBackMessage()
 {
     const std::int64_t time = now();
+    const std::int64_t arrival = m_PingBackArrival.value_or(time);
+    m_PingBackArrival.reset();
+    // The next ping counts from the handling: counted from an arrival long ago, it would be
+    // overdue at once and its deadline already past.
     m_NextPingDue = saturatingAdd(time, PingBackDelayMilliseconds);
     m_Deadline = saturatingAdd(m_NextPingDue, m_Timeout);
     if (m_Unanswered <= 1)
     {
         m_Unanswered = 0;
-        m_RoundTripTime = time - m_LastPingSent;
+        // An answer that arrived before the last ping went out answers an earlier one.
+        if (arrival >= m_LastPingSent)
+        {
+            m_RoundTripTime = arrival - m_LastPingSent;
+        }
     }
     else
     {
@@ -118,16 +146,32 @@ void TNetworkQualityProtocolMessageHandler::update()
         time >=
             saturatingAdd(m_NextPingDue, static_cast<std::int64_t>(m_Unanswered) * PingIntervalMilliseconds))
     {
+        // A ping that fell due while the client was still handling the server's messages could
+        // not go out on time; the server's time runs from when it does.
+        if (m_Unanswered == 0 && m_LastMessageHandled > m_NextPingDue)
+        {
+            m_NextPingDue = time;
+        }
         m_Deadline = saturatingAdd(m_NextPingDue, m_Timeout);
         ++m_Unanswered;
         m_LastPingSent = time;
         sendPing();
     }
-    if (time >= m_Deadline && !m_TimedOut)
+    if (time >= m_Deadline && !m_TimedOut && !isDataWaiting())
     {
         m_TimedOut = true;
         emit pingTimeoutOccurred();
     }
+}
+
+bool TNetworkQualityProtocolMessageHandler::isDataWaiting() const
+{
+    return m_WaitingDataProbe && m_WaitingDataProbe();
+}
+
+void TNetworkQualityProtocolMessageHandler::setWaitingDataProbe(TWaitingDataProbe Probe)
+{
+    m_WaitingDataProbe = std::move(Probe);
 }
 
 std::int64_t TNetworkQualityProtocolMessageHandler::roundTripTime() const

@@ -33,13 +33,30 @@ TRawMessageProcessor::~TRawMessageProcessor()
     QObject::disconnect(m_Connection);
 }
 
+void TRawMessageProcessor::setReceiveTimeSource(TReceiveTimeSource Source)
+{
+    m_ReceiveTimeSource = std::move(Source);
+}
+
+std::int64_t TRawMessageProcessor::receiveTime() const
+{
+    if (m_ReceiveTimeSource)
+    {
+        if (const std::optional<std::int64_t> arrival = m_ReceiveTimeSource())
+        {
+            return *arrival;
+        }
+    }
+    return m_pClock->getElapsedMilliseconds();
+}
+
 void TRawMessageProcessor::processMessages()
 {
     // Every byte counts: a frame may carry a single one-byte message such as a ping.
     while (m_pIncomingStream->bytesAvailable() > 0)
     {
         const qint64 before = m_pIncomingStream->pos();
-        const bool processed = m_ProcessMessage(m_pClock->getElapsedMilliseconds());
+        const bool processed = m_ProcessMessage(receiveTime());
         if (!processed || m_pIncomingStream->pos() == before)
         {
             m_pIncomingStream->clearData();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace shared
 {
@@ -17,8 +18,9 @@ namespace quelm::network
 class TUnencryptedRawMessageStream;
 
 // On every arrival of payload bytes in the incoming stream, lets the server message processor
-// read messages, each stamped with the session clock's time, until the stream is exhausted, and
-// then empties the stream.
+// read messages, each stamped with its receive time (the session clock's time, or the arrival of
+// its frame when a source for that is set), until the stream is exhausted, and then empties the
+// stream.
 //
 // The processor is reached through a callback that reads one message and returns whether it
 // succeeded (the protocol folder comes after this one): TProtocolServerMessageProcessor's
@@ -48,7 +50,15 @@ public:
     // The message loop; connected to the stream's readyRead.
     void processMessages();
 
+    // Where each message's receive time comes from when not from the clock: the arrival of the
+    // frame that carried it (TGameserverEncryptedNetworkDataProcessor::currentFrameArrival). An
+    // empty answer falls back to the clock.
+    using TReceiveTimeSource = std::function<std::optional<std::int64_t>()>;
+    void setReceiveTimeSource(TReceiveTimeSource Source);
+
 private:
+    std::int64_t receiveTime() const;
+
     template <typename TServerMessageProcessor>
     static TProcessMessage processMessageOf(std::shared_ptr<TServerMessageProcessor> pServerMessageProcessor)
     {
@@ -63,6 +73,7 @@ private:
     std::shared_ptr<TUnencryptedRawMessageStream> m_pIncomingStream;
     TProcessMessage m_ProcessMessage;
     std::shared_ptr<::shared::IClockService> m_pClock;
+    TReceiveTimeSource m_ReceiveTimeSource;
     QMetaObject::Connection m_Connection;
 };
 

@@ -135,6 +135,15 @@ QByteArray TIODeviceReader::readBytes(qint64 Count)
     return bytes;
 }
 
+QByteArray TIODeviceReader::peekBytes(qint64 Count) const
+{
+    if (Count <= 0 || Count > std::numeric_limits<int>::max() || !hasBytesAvailable(Count))
+    {
+        return QByteArray();
+    }
+    return m_pDevice->peek(Count);
+}
+
 bool TIODeviceReader::readBool()
 {
     return readU8() != 0;

@@ -44,6 +44,8 @@ public:
     // std::invalid_argument.
     virtual QByteArray readBytes(qint64 Count);
     virtual bool readBool();
+    // The next Count bytes without reading them; empty when fewer are available.
+    virtual QByteArray peekBytes(qint64 Count) const;
     // u8 precision P, then u32 V: (V - 2147483647) / 10^P.
     virtual double readDouble();
 

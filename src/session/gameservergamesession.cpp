@@ -144,6 +144,12 @@ std::int64_t TGameserverGameSession::getRoundTripTime() const
                                                    : 0;
 }
 
+bool TGameserverGameSession::hasUnhandledServerData() const
+{
+    return TGameSessionBase::hasUnhandledServerData() ||
+           (m_pConnectionPipeline && m_pConnectionPipeline->hasDataWaiting());
+}
+
 void TGameserverGameSession::processPendingMessages() {}
 
 void TGameserverGameSession::updatePlayerMovement()
@@ -549,6 +555,15 @@ void TGameserverGameSession::createProtocolPipeline(const std::shared_ptr<TGameS
         m_pAppearancesManager->specialAppearancesForProtocolParsing());
 
     const std::weak_ptr<authentication::TGameserverConnectionPipeline> weakPipeline = m_pConnectionPipeline;
+    // The ping's deadline holds while what the server sent waits in the client.
+    const std::weak_ptr<protocol::TProtocolMessageQueue> weakQueue = m_pProtocolMessageQueue;
+    m_pNetworkQualityProtocolMessageHandler->setWaitingDataProbe(
+        [weakPipeline, weakQueue]
+        {
+            const auto queue = weakQueue.lock();
+            const auto pipeline = weakPipeline.lock();
+            return (queue && queue->hasIncomingMessagesWaiting()) || (pipeline && pipeline->hasDataWaiting());
+        });
     connect(m_pLoginProtocolMessageHandler.get(),
             &authentication::TLoginProtocolMessageHandler::connectionError, this,
             [weakPipeline](const QString& ErrorDescription)

@@ -60,6 +60,8 @@ public:
     void start() override;
     void stop() override;
     std::int64_t getRoundTripTime() const override;
+    // Also the frames the socket and the system hold.
+    bool hasUnhandledServerData() const override;
     void processPendingMessages() override;
     void updatePlayerMovement() override;
 

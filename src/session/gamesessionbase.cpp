@@ -209,6 +209,11 @@ std::int64_t TGameSessionBase::getRoundTripTime() const
     return 0;
 }
 
+bool TGameSessionBase::hasUnhandledServerData() const
+{
+    return m_pProtocolMessageQueue && m_pProtocolMessageQueue->hasIncomingMessagesWaiting();
+}
+
 std::weak_ptr<creatures::TCreature> TGameSessionBase::getPlayerCreature() const
 {
     return m_pPlayerCreature;

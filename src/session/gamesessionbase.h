@@ -131,6 +131,8 @@ public:
     void setPremiumTimeStorage(std::shared_ptr<TPremiumTimeStorage> pPremiumTimeStorage) override;
     bool canChangePvPFrameSetting() const override;
     std::int64_t getRoundTripTime() const override;
+    // The envelopes the queue holds back.
+    bool hasUnhandledServerData() const override;
     std::weak_ptr<creatures::TCreature> getPlayerCreature() const override;
     ::shared::TMilliseconds getCurrentTime() const override;
     std::uint32_t getFrameCounter() const override;

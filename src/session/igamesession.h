@@ -163,6 +163,8 @@ public:
     virtual void stop() = 0;
     virtual bool canChangePvPFrameSetting() const = 0;
     virtual std::int64_t getRoundTripTime() const = 0;
+    // Whether something the server sent has reached the client and waits to be handled.
+    virtual bool hasUnhandledServerData() const = 0;
     virtual std::shared_ptr<worldmap::TWorldMapViewport> getWorldMapViewport() const = 0;
     virtual std::shared_ptr<renderer::TRenderVolumeProvider> getRenderVolumeProvider() const = 0;
     virtual std::shared_ptr<renderer::TWorldMapCamera> getWorldMapCamera() const = 0;

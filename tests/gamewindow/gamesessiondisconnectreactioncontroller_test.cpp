@@ -1,5 +1,8 @@
 // The reactions to failed, refused, queued, silent and ended game sessions, with the real login
-// process (logged in against the test login service) and the real dialogs.
+// process (logged in against the test login service) and the real dialogs; a silent server and a
+// busy client also with a live session against the test game server.
+#include "support/testgameserver.h"
+
 #include "../authentication/fakelogindialogs.h"
 #include "authentication/authenticationjsondocumenthelper.h"
 #include "authentication/authenticationprocesscontroller.h"
@@ -11,16 +14,25 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
+#include "network/gameserverencryptedconnection.h"
+#include "network/networkqualityprotocolmessagehandler.h"
 #include "qmldocumentenvironment.h"
+#include "session/gameservergamesession.h"
+#include "session/gameservergamesessionmetainfo.h"
+#include "session/sessionservices.h"
 #include "shared/jsondocumenthttppostsender.h"
+#include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "support/testloginservice.h"
 
 #include <gtest/gtest.h>
 
+#include <QtNetwork/QTcpSocket>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
+
+#include <poll.h>
 
 namespace
 {
@@ -100,6 +112,68 @@ protected:
                                                    : Dialog.dialogQuickItem()->property("message").toString();
     }
 
+    // A live session against the test game server, logged in, its first ping sent and left
+    // unanswered; the session is the one the reaction controller watches.
+    void startSilentLiveSession()
+    {
+        m_pServices = std::make_unique<test::TSessionServices>(test::TTestGameServer::publicKeyModulusHex());
+        m_pServer = std::make_unique<test::TTestGameServer>(test::TSessionServices::wireObjectKinds());
+        m_pServer->setAnswerPings(false);
+        test::TTestPlayer player;
+        player.creature.position = {100, 100, 7};
+        m_pServer->setFramesAfterLogin({test::makeLoginAnswer(player)});
+        m_pSession = m_pServices->make<game::TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = QStringLiteral("account");
+        metaInfo->sessionKey = QStringLiteral("session-key-1");
+        metaInfo->character.characterName = QStringLiteral("Bert");
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = m_pServer->port();
+        metaInfo->character.worldName = QStringLiteral("Zera");
+        metaInfo->loginValue = 1;
+        m_pSession->initialize(metaInfo);
+        m_pSession->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+        m_pReaction->setGameSession(m_pSession);
+        m_pSession->startGameserverLogin();
+        ASSERT_TRUE(test::waitUntil(
+            [this]
+            {
+                frame();
+                return m_pServer->countClientMessages(PingOpcode) >= 1;
+            }));
+    }
+    // The session's next frame, 20 ms of its clock later.
+    void frame()
+    {
+        m_pServices->clock->advanceMilliseconds(20);
+        m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+    }
+    // The server's messages, in the system for the client's socket but not taken in by it: the
+    // client has had no event loop since.
+    void serverSendsWhileTheClientIsBusy(const test::TServerMessages& Messages)
+    {
+        m_pServer->sendMessages(Messages);
+        pollfd readable{static_cast<int>(m_pSession->getConnection()->socket()->socketDescriptor()), POLLIN,
+                        0};
+        ASSERT_EQ(::poll(&readable, 1, 10000), 1);
+        ASSERT_TRUE(m_pSession->hasUnhandledServerData());
+    }
+    // A minute of the client's own work, then its next frame, with no event loop in between.
+    void aMinuteBusyThenAFrame()
+    {
+        m_pServices->clock->advanceMilliseconds(60000);
+        m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+    }
+    bool notRespondingShown() const
+    {
+        const gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
+        return Wait.dialogQuickItem() != nullptr && Wait.dialogText() == qtTrId("game_server_not_responding");
+    }
+
+    static constexpr std::uint8_t PingOpcode = 29;
+
     test::TTestLoginService m_Service;
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
@@ -109,6 +183,9 @@ protected:
     std::unique_ptr<QQuickWindow> m_pClientWindow;
     std::shared_ptr<gamewindow::TGameWindowController> m_pGameWindow;
     std::unique_ptr<TGameSessionDisconnectReactionController> m_pReaction;
+    std::unique_ptr<test::TSessionServices> m_pServices;
+    std::unique_ptr<test::TTestGameServer> m_pServer;
+    std::shared_ptr<game::TGameserverGameSession> m_pSession;
 };
 
 TEST_F(GameSessionDisconnectReactionTest, ARefusedConnectionIsTriedTenTimesWithGrowingPauses)
@@ -241,6 +318,88 @@ TEST_F(GameSessionDisconnectReactionTest, APingTimeoutCountsDownAndItsRecoveryCl
     call("onGameSessionPingTimeout");
     runOut(Wait);
     EXPECT_EQ(Wait.dialogQuickItem(), nullptr);
+}
+
+TEST_F(GameSessionDisconnectReactionTest, NoNotRespondingWarningWhileTheServersAnswerWaitsInTheClient)
+{
+    logIn();
+    startSilentLiveSession();
+    serverSendsWhileTheClientIsBusy({test::makePingBack()});
+
+    aMinuteBusyThenAFrame();
+
+    EXPECT_FALSE(notRespondingShown());
+    EXPECT_FALSE(m_pReaction->pingTimeoutWaitDialog()->isCountingDown());
+    // The answer is handled; a few seconds of frames later the warning has still not come.
+    const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
+    ASSERT_TRUE(test::waitUntil(
+        [&]
+        {
+            frame();
+            return !m_pSession->hasUnhandledServerData() &&
+                   quality->nextPingDue() > m_pServices->clock->getElapsedMilliseconds();
+        }));
+    for (int step = 0; step < 250; ++step)
+    {
+        frame();
+    }
+    EXPECT_FALSE(notRespondingShown());
+    EXPECT_TRUE(m_pSession->getConnection()->socket()->state() == QAbstractSocket::ConnectedState);
+}
+
+TEST_F(GameSessionDisconnectReactionTest, TheNotRespondingCountdownEndsOnlyASessionWithNothingWaiting)
+{
+    logIn();
+    startSilentLiveSession();
+    const int ShownBefore = m_pCharacterSelection->showCount;
+
+    // Nothing arrives: the warning comes at the first frame past the deadline.
+    aMinuteBusyThenAFrame();
+    ASSERT_TRUE(notRespondingShown());
+    gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
+    EXPECT_EQ(Wait.remainingMilliseconds(), 60000);
+
+    // Something arrives while the countdown runs, and the client is too busy to handle it before
+    // the countdown ends: the session is kept.
+    serverSendsWhileTheClientIsBusy({test::makeAmbientLight(200, 215)});
+    runOut(Wait);
+    EXPECT_TRUE(m_pReaction->isPingTimeoutGiveUpDeferred());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+    // Once handled, the message ends the timeout: no give-up is left pending.
+    ASSERT_TRUE(test::waitUntil([&] { return !m_pReaction->isPingTimeoutGiveUpDeferred(); }));
+    EXPECT_FALSE(notRespondingShown());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+
+    // The server still answers no ping: the warning comes back, and with nothing waiting its
+    // countdown ends the session as before.
+    ASSERT_TRUE(test::waitUntil(
+        [&]
+        {
+            frame();
+            return notRespondingShown();
+        }));
+    runOut(Wait);
+    EXPECT_FALSE(m_pReaction->isPingTimeoutGiveUpDeferred());
+    ASSERT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
+    EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
+}
+
+TEST_F(GameSessionDisconnectReactionTest, ThePlayersAbortOfTheNotRespondingCountdownGivesUpAtOnce)
+{
+    logIn();
+    startSilentLiveSession();
+    const int ShownBefore = m_pCharacterSelection->showCount;
+    aMinuteBusyThenAFrame();
+    ASSERT_TRUE(notRespondingShown());
+    serverSendsWhileTheClientIsBusy({test::makeAmbientLight(200, 215)});
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_pReaction->pingTimeoutWaitDialog().get(), "abortWait"));
+
+    // Only the countdown waits for what has arrived; the player's choice does not.
+    EXPECT_FALSE(m_pReaction->isPingTimeoutGiveUpDeferred());
+    ASSERT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
+    EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace quelm::test
 {
@@ -53,6 +54,28 @@ protected:
         at(Milliseconds);
         m_Handler.handlePingBackMessage();
     }
+    // An answer whose bytes reached the client at Arrival and that is handled at Handled, as the
+    // queue delivers it: the envelope first, then the typed message.
+    void pingBackArrivedAt(std::int64_t Arrival, std::int64_t Handled)
+    {
+        at(Handled);
+        auto message = std::make_shared<pb::GameserverMessage>();
+        message->MutableExtension(pb::GameserverMessagePingBack::extension);
+        message->MutableExtension(pb::GameserverMessageExtraData::extension)
+            ->set_timestamp(static_cast<std::uint64_t>(Arrival));
+        m_Handler.handleMessage(message);
+        m_Handler.handlePingBackMessage();
+    }
+    // The probe the session gives the handler: whether received data waits to be handled.
+    void installProbe()
+    {
+        m_Handler.setWaitingDataProbe(
+            [this]
+            {
+                ++m_ProbeCalls;
+                return m_DataWaiting;
+            });
+    }
 
     std::shared_ptr<TFakeClockService> m_pClock = std::make_shared<TFakeClockService>();
     network::TNetworkQualityProtocolMessageHandler m_Handler{m_pClock};
@@ -60,6 +83,8 @@ protected:
     int m_PingBacks = 0;
     int m_Timeouts = 0;
     int m_Recoveries = 0;
+    bool m_DataWaiting = false;
+    int m_ProbeCalls = 0;
 };
 
 TEST_F(NetworkQualityTest, SendsNothingBeforeTheLogin)
@@ -152,6 +177,152 @@ TEST_F(NetworkQualityTest, AnAnswerWithTwoPingsOutstandingMeasuresNothing)
     pingBackAt(5100);
 
     EXPECT_EQ(m_Handler.unansweredPings(), 1u);
+    EXPECT_EQ(m_Handler.roundTripTime(), 0);
+}
+
+TEST_F(NetworkQualityTest, WithNothingArrivingFrameByFrameTheTimeoutComesAtTheSameTime)
+{
+    installProbe();
+    at(1000);
+    m_Handler.reset();
+    // Frames every 16 ms that do not meet the due times exactly.
+    std::vector<std::int64_t> pings;
+    std::int64_t firstTimeout = -1;
+    for (std::int64_t time = 1007; time <= 17000; time += 16)
+    {
+        const int pingsBefore = m_Pings;
+        updateAt(time);
+        if (m_Pings != pingsBefore)
+        {
+            pings.push_back(time);
+        }
+        if (m_Timeouts > 0 && firstTimeout < 0)
+        {
+            firstTimeout = time;
+        }
+    }
+    EXPECT_EQ(pings, (std::vector<std::int64_t>{1007, 6015, 11007}));
+    EXPECT_EQ(m_Handler.deadline(), 16000);
+    // The first frame at or after 1000 + 15000.
+    EXPECT_EQ(firstTimeout, 16015);
+    EXPECT_EQ(m_Timeouts, 1);
+    EXPECT_GT(m_ProbeCalls, 0);
+}
+
+TEST_F(NetworkQualityTest, ReceivedDataWaitingToBeHandledHoldsTheTimeout)
+{
+    struct TRow
+    {
+        const char* name;
+        bool answer; // the waiting data holds the answer, else other traffic
+        int timeoutsOnceHandled;
+    };
+    for (const TRow row : {TRow{"the answer", true, 0}, TRow{"traffic without an answer", false, 1}})
+    {
+        SCOPED_TRACE(row.name);
+        m_Pings = 0;
+        m_Timeouts = 0;
+        m_Recoveries = 0;
+        installProbe();
+        at(0);
+        m_Handler.reset();
+        updateAt(0);
+        updateAt(5000);
+        updateAt(10000);
+        ASSERT_EQ(m_Pings, 3);
+        // From 14000 on, what the server sent lies in the client and is not handled yet.
+        m_DataWaiting = true;
+        for (const std::int64_t time : {15000, 16000, 30000, 75000})
+        {
+            updateAt(time);
+        }
+        EXPECT_EQ(m_Timeouts, 0);
+        EXPECT_FALSE(m_Handler.isTimedOut());
+
+        m_DataWaiting = false;
+        if (row.answer)
+        {
+            pingBackArrivedAt(14000, 75000);
+        }
+        else
+        {
+            trafficAt(75000);
+        }
+        updateAt(75000);
+        EXPECT_EQ(m_Timeouts, row.timeoutsOnceHandled);
+        EXPECT_EQ(m_Recoveries, 0);
+    }
+}
+
+TEST_F(NetworkQualityTest, APingThatFallsDueWhileTheClientHandlesMessagesGetsItsTimeFromWhenItGoesOut)
+{
+    struct TRow
+    {
+        const char* name;
+        bool busyWithMessages;
+        std::int64_t deadline;
+    };
+    for (const TRow row : {TRow{"busy with the server's messages", true, 70000},
+                           TRow{"no message, only a late frame", false, 30040}})
+    {
+        SCOPED_TRACE(row.name);
+        m_Pings = 0;
+        m_Timeouts = 0;
+        at(0);
+        m_Handler.reset();
+        updateAt(0);
+        pingBackAt(40); // the next ping due at 15040
+        if (row.busyWithMessages)
+        {
+            // One message a second, no frame in between: the client cannot send the ping.
+            for (std::int64_t time = 15000; time <= 54000; time += 1000)
+            {
+                trafficAt(time);
+            }
+        }
+        updateAt(55000);
+        EXPECT_EQ(m_Pings, 2);
+        EXPECT_EQ(m_Handler.deadline(), row.deadline);
+        EXPECT_EQ(m_Timeouts, row.busyWithMessages ? 0 : 1);
+        if (row.busyWithMessages)
+        {
+            updateAt(60000);
+            updateAt(65000);
+            updateAt(69999);
+            EXPECT_EQ(m_Pings, 4);
+            EXPECT_EQ(m_Timeouts, 0);
+            updateAt(70000);
+            EXPECT_EQ(m_Timeouts, 1);
+        }
+    }
+}
+
+TEST_F(NetworkQualityTest, AnAnswerHandledLateMeasuresTheRoundTripToItsArrival)
+{
+    at(0);
+    m_Handler.reset();
+    updateAt(0);
+
+    pingBackArrivedAt(40, 3000);
+
+    EXPECT_EQ(m_Handler.roundTripTime(), 40);
+    EXPECT_EQ(m_Handler.unansweredPings(), 0u);
+    // The next ping counts from the handling, so it is not overdue the moment it is known.
+    EXPECT_EQ(m_Handler.nextPingDue(), 18000);
+}
+
+TEST_F(NetworkQualityTest, AnAnswerThatArrivedBeforeTheLastPingWentOutMeasuresNothing)
+{
+    at(0);
+    m_Handler.reset();
+    updateAt(0);
+    updateAt(5000);
+    ASSERT_EQ(m_Handler.unansweredPings(), 2u);
+
+    pingBackArrivedAt(100, 6000);
+    pingBackArrivedAt(150, 6000);
+
+    EXPECT_EQ(m_Handler.unansweredPings(), 0u);
     EXPECT_EQ(m_Handler.roundTripTime(), 0);
 }
 

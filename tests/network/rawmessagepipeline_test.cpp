@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::test
@@ -67,6 +68,21 @@ TEST_F(RawMessageProcessorTest, ReadsEveryMessageOfAPayloadAndEmptiesTheStream)
     EXPECT_EQ(m_Times, (std::vector<std::int64_t>{100, 101, 102}));
     EXPECT_EQ(m_pStream->size(), 0);
     EXPECT_EQ(m_pStream->pos(), 0);
+}
+
+TEST_F(RawMessageProcessorTest, StampsEachMessageWithItsFramesArrivalWhenOneIsGiven)
+{
+    makeProcessor();
+    std::optional<std::int64_t> arrival = 250;
+    m_pProcessor->setReceiveTimeSource([&arrival] { return arrival; });
+    m_pClock->advanceMilliseconds(1000);
+
+    deliver(QByteArray("ab"));
+    arrival.reset();
+    deliver(QByteArray("c"));
+
+    // The clock moves a millisecond per message; the frame's arrival does not.
+    EXPECT_EQ(m_Times, (std::vector<std::int64_t>{250, 250, 1002}));
 }
 
 TEST_F(RawMessageProcessorTest, ReadsASingleOneByteMessage)

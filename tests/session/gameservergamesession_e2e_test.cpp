@@ -19,6 +19,9 @@
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
 #include "input/playermovementintenthandler.h"
+#include "network/gameserverencryptedconnection.h"
+#include "network/networkqualityprotocolmessagehandler.h"
+#include "protocol/protocolmessagequeue.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -32,6 +35,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtNetwork/QTcpSocket>
+
+#include <poll.h>
 
 #include <limits>
 #include <map>
@@ -377,6 +383,132 @@ TEST_F(GameserverGameSessionTest, PingsOnlyOnceLoggedInAndStopEndsTheConnection)
     m_Session->stop();
     ASSERT_TRUE(playUntil([this] { return m_Disconnected > 0; }));
     EXPECT_EQ(m_Disconnected, 1);
+}
+
+// The client is busy (its clock runs on, no frame, no event loop) while the server's answer to
+// its ping reaches the socket: the answer waits in the client, and the client must not call the
+// server silent for it.
+TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHoldsThePingTimeout)
+{
+    struct TRow
+    {
+        const char* name;
+        bool serverAnswers;
+        int timeouts;
+    };
+    for (const TRow row :
+         {TRow{"the answer waits in the client", true, 0}, TRow{"nothing arrives", false, 1}})
+    {
+        SCOPED_TRACE(row.name);
+        TTestGameServer server(TSessionServices::wireObjectKinds());
+        auto session = m_Services.make<TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = QStringLiteral("account");
+        metaInfo->sessionKey = QStringLiteral("session-key-1");
+        metaInfo->character.characterName = QStringLiteral("Test Knight");
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = server.port();
+        metaInfo->character.worldName = QStringLiteral("Alpha");
+        metaInfo->loginValue = 77;
+        session->initialize(metaInfo);
+        session->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+        int timeouts = 0;
+        QObject::connect(session.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
+        server.setAnswerPings(false);
+        server.setFramesAfterLogin({makeLoginAnswer(m_Player)});
+        session->startGameserverLogin();
+        const auto quality = session->getNetworkQualityProtocolMessageHandler();
+        const auto frame = [&]
+        {
+            m_Services.clock->advanceMilliseconds(20);
+            session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+        };
+        ASSERT_TRUE(waitUntil(
+            [&]
+            {
+                frame();
+                return server.countClientMessages(PingOpcode) == 1;
+            },
+            TimeoutMilliseconds));
+        ASSERT_EQ(quality->unansweredPings(), 1u);
+        const std::int64_t deadline = quality->deadline();
+
+        if (row.serverAnswers)
+        {
+            // Written and flushed at once: it lies in the system for the client's socket.
+            server.sendMessages({makePingBack()});
+            pollfd readable{static_cast<int>(session->getConnection()->socket()->socketDescriptor()), POLLIN,
+                            0};
+            ASSERT_EQ(::poll(&readable, 1, TimeoutMilliseconds), 1);
+            EXPECT_TRUE(session->hasUnhandledServerData());
+        }
+        else
+        {
+            EXPECT_FALSE(session->hasUnhandledServerData());
+        }
+        // A minute of the client's own work, then its next frame.
+        m_Services.clock->advanceMilliseconds(60000);
+        ASSERT_GT(m_Services.clock->getElapsedMilliseconds(), deadline);
+        session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+        EXPECT_EQ(timeouts, row.timeouts);
+
+        if (row.serverAnswers)
+        {
+            ASSERT_TRUE(waitUntil(
+                [&]
+                {
+                    frame();
+                    return quality->nextPingDue() > m_Services.clock->getElapsedMilliseconds();
+                },
+                TimeoutMilliseconds));
+            EXPECT_FALSE(session->hasUnhandledServerData());
+            for (int step = 0; step < 100; ++step)
+            {
+                frame();
+            }
+            EXPECT_EQ(timeouts, 0);
+        }
+        session->stop();
+    }
+}
+
+// A burst that the client handles slowly (a second of its clock per message) keeps it from
+// sending its ping on time; the server, which answers every ping at once, is not called silent.
+TEST_F(GameserverGameSessionTest, ABurstTheClientHandlesSlowlyRaisesNoPingTimeout)
+{
+    scriptTheGame();
+    int timeouts = 0;
+    QObject::connect(m_Session.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
+    m_Session->startGameserverLogin();
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }));
+    const auto quality = m_Session->getNetworkQualityProtocolMessageHandler();
+    ASSERT_TRUE(playUntil(
+        [&] { return m_Server.countClientMessages(PingOpcode) >= 1 && quality->unansweredPings() == 0; }));
+    const int pingsBefore = m_Server.countClientMessages(PingOpcode);
+
+    int slowMessages = 0;
+    QObject::connect(
+        m_Session->getProtocolMessageQueue().get(), &protocol::TProtocolMessageQueue::receivedMessage,
+        [&](const std::shared_ptr<protobuf::protocol::GameserverMessage>& pMessage)
+        {
+            if (pMessage->HasExtension(protobuf::protocol::GameserverMessageAmbientLight::extension))
+            {
+                ++slowMessages;
+                m_Services.clock->advanceMilliseconds(1000);
+            }
+        });
+    constexpr int BurstLength = 60;
+    m_Server.sendMessages(TServerMessages(BurstLength, makeAmbientLight(200, 215)));
+    ASSERT_TRUE(playUntil([&] { return slowMessages == BurstLength; }));
+    // The ping that fell due during the burst goes out after it, and its answer comes.
+    ASSERT_TRUE(playUntil(
+        [&] {
+            return m_Server.countClientMessages(PingOpcode) > pingsBefore && quality->unansweredPings() == 0;
+        }));
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(GameserverGameSessionTest, ATimedMovementCallbackFarAheadIsNotCutTo32Bits)
