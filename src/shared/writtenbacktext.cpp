@@ -151,8 +151,18 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
         const int end = Shown == shownCount ? Sent.size() : sources[static_cast<std::size_t>(Shown)].begin;
         Target.append(Sent.constData() + begin, end - begin);
     };
+    // A CR that the player's edit brings right before an LF would join it into one break, where the
+    // player saw two: the LF goes as CR LF then, the one break it was.
+    const auto appendBreakingApart = [](QString& Target, const QChar* pCharacters, int Count)
+    {
+        if (Count > 0 && pCharacters[0] == QLatin1Char('\n') && Target.endsWith(QLatin1Char('\r')))
+        {
+            Target.append(QLatin1Char('\r'));
+        }
+        Target.append(pCharacters, Count);
+    };
     QString written;
-    written.reserve(Sent.size() + editedChanged);
+    written.reserve(Sent.size() + editedChanged + 1);
     int shownIndex = 0;
     int editedIndex = 0;
     bool previousDeleted = false;
@@ -164,7 +174,7 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
         {
             appendLeftOutBefore(written, shownIndex);
             const TShownCharacterSource& source = sources[static_cast<std::size_t>(shownIndex)];
-            written.append(Sent.constData() + source.begin, source.end - source.begin);
+            appendBreakingApart(written, Sent.constData() + source.begin, source.end - source.begin);
             ++shownIndex;
             ++editedIndex;
             previousDeleted = false;
@@ -179,7 +189,7 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
             previousDeleted = true;
             break;
         case EStep::Typed:
-            written.append(Edited[editedIndex]);
+            appendBreakingApart(written, Edited.constData() + editedIndex, 1);
             ++editedIndex;
             break;
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace
@@ -143,6 +144,11 @@ TEST(WrittenBackText, AnEditedTextKeepsEveryCharacterThePlayerLeftAlone)
          "Book\xAD"
          "one\r\ntwo\rthree\x85"
          "four\tfiix\x7Fseven"},
+        {"a line typed after the lone CR",
+         QString(book).replace(QStringLiteral("two\n"), QStringLiteral("two\n\n")),
+         "Book\xAD"
+         "one\r\ntwo\r\r\nthree\x85"
+         "four\tfive\xAD six\x7Fseven"},
         {"everything deleted", QString(), ""},
         {"everything typed anew", QStringLiteral("new"), "new"},
     };
@@ -150,6 +156,64 @@ TEST(WrittenBackText, AnEditedTextKeepsEveryCharacterThePlayerLeftAlone)
     {
         const QString written = shared::writtenBackText(latin1(BookBytes), Case.edited);
         EXPECT_EQ(written.toLatin1().toStdString(), Case.written) << Case.name;
+    }
+}
+
+// A lone CR and an LF that the player brings together by deleting what stood between them stay the
+// two breaks the player sees.
+TEST(WrittenBackText, ALoneCrAndAnLfBroughtTogetherStayTwoBreaks)
+{
+    EXPECT_EQ(shared::writtenBackText(QStringLiteral("a\rX\nb"), QStringLiteral("a\n\nb")),
+              QStringLiteral("a\r\r\nb"));
+    EXPECT_EQ(shared::writtenBackText(QStringLiteral("a\r\nX\nb"), QStringLiteral("a\n\nb")),
+              QStringLiteral("a\r\n\nb"));
+}
+
+// The editor's form of a text as the player sees it.
+QString inTheEditor(const QString& Text)
+{
+    return shared::visibleText(Text)
+        .replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'))
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+}
+
+// Random texts of breaks, controls, soft hyphens and letters, edited at random: what goes back shows
+// as the player confirmed it, and without an edit it is the text as sent.
+TEST(WrittenBackText, WhatGoesBackShowsAsThePlayerConfirmedIt)
+{
+    const QChar sentCharacters[] = {u'a',  u'b',        u'?',        u' ',        u'\r',       u'\n',
+                                    u'\t', QChar(0x85), QChar(0xAD), QChar(0x7F), QChar(0xA0), QChar(0x01)};
+    const QChar typedCharacters[] = {u'a', u'c', u'?', u' ', u'\n'};
+    for (const std::uint32_t seed : {1u, 2u, 3u, 95u})
+    {
+        std::mt19937 random(seed);
+        for (int round = 0; round < 2000; ++round)
+        {
+            QString sent;
+            const int length = static_cast<int>(random() % 24);
+            for (int index = 0; index < length; ++index)
+            {
+                sent += sentCharacters[random() % std::size(sentCharacters)];
+            }
+            QString edited = inTheEditor(sent);
+            ASSERT_EQ(shared::writtenBackText(sent, edited), sent) << seed << " " << round;
+            const int edits = static_cast<int>(random() % 4);
+            for (int edit = 0; edit < edits; ++edit)
+            {
+                const int at = static_cast<int>(random() % (edited.size() + 1));
+                if (random() % 2 == 0 && at < edited.size())
+                {
+                    edited.remove(at, 1 + static_cast<int>(random() % 3));
+                }
+                else
+                {
+                    edited.insert(at, typedCharacters[random() % std::size(typedCharacters)]);
+                }
+            }
+            const QString written = shared::writtenBackText(sent, edited);
+            ASSERT_EQ(inTheEditor(written), edited)
+                << seed << " " << round << ": " << sent.toStdString() << " -> " << written.toStdString();
+        }
     }
 }
 
