@@ -145,21 +145,24 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
 
     // What the shown form leaves out between two shown characters (soft hyphens) goes back unless the
     // player deleted the characters on both sides of it.
-    const auto appendLeftOutBefore = [&Sent, &sources, shownCount](QString& Target, int Shown)
+    bool afterLoneCr = false;
+    const auto appendLeftOutBefore = [&Sent, &sources, shownCount, &afterLoneCr](QString& Target, int Shown)
     {
         const int begin = Shown == 0 ? 0 : sources[static_cast<std::size_t>(Shown - 1)].end;
         const int end = Shown == shownCount ? Sent.size() : sources[static_cast<std::size_t>(Shown)].begin;
         Target.append(Sent.constData() + begin, end - begin);
+        afterLoneCr = afterLoneCr && end == begin;
     };
-    // A CR that the player's edit brings right before an LF would join it into one break, where the
-    // player saw two: the LF goes as CR LF then, the one break it was.
-    const auto appendBreakingApart = [](QString& Target, const QChar* pCharacters, int Count)
+    // A lone CR of the text that the player's edit brings right before an LF would join it into one
+    // break, where the player saw two: the LF goes as CR LF then, the one break it was.
+    const auto appendBreakingApart = [&afterLoneCr](QString& Target, const QChar* pCharacters, int Count)
     {
-        if (Count > 0 && pCharacters[0] == QLatin1Char('\n') && Target.endsWith(QLatin1Char('\r')))
+        if (afterLoneCr && Count > 0 && pCharacters[0] == QLatin1Char('\n'))
         {
             Target.append(QLatin1Char('\r'));
         }
         Target.append(pCharacters, Count);
+        afterLoneCr = false;
     };
     QString written;
     written.reserve(Sent.size() + editedChanged + 1);
@@ -175,6 +178,7 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
             appendLeftOutBefore(written, shownIndex);
             const TShownCharacterSource& source = sources[static_cast<std::size_t>(shownIndex)];
             appendBreakingApart(written, Sent.constData() + source.begin, source.end - source.begin);
+            afterLoneCr = source.end - source.begin == 1 && Sent[source.begin] == QLatin1Char('\r');
             ++shownIndex;
             ++editedIndex;
             previousDeleted = false;

@@ -167,6 +167,11 @@ TEST(WrittenBackText, ALoneCrAndAnLfBroughtTogetherStayTwoBreaks)
               QStringLiteral("a\r\r\nb"));
     EXPECT_EQ(shared::writtenBackText(QStringLiteral("a\r\nX\nb"), QStringLiteral("a\n\nb")),
               QStringLiteral("a\r\n\nb"));
+    // What the player typed goes as typed, a CR LF pair too, and a soft hyphen between a lone CR and
+    // an LF keeps them apart.
+    EXPECT_EQ(shared::writtenBackText(QString(), QStringLiteral("a\r\nb")), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(shared::writtenBackText(QStringLiteral("a\r\u00AD\nb"), QStringLiteral("a\n\nb!")),
+              QStringLiteral("a\r\u00AD\nb!"));
 }
 
 // The editor's form of a text as the player sees it.
