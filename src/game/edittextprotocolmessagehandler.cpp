@@ -3,10 +3,13 @@
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/objectappearanceinstance.h"
 #include "shared/iclockservice.h"
+#include "shared/visibleline.h"
+#include "shared/writtenbacktext.h"
 
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace quelm::game
@@ -15,8 +18,26 @@ namespace quelm::game
 namespace
 {
 
-// A server that keeps asking without the user answering must not grow the list without end.
+// A server that keeps asking without the user answering must not grow the lists without end.
 constexpr std::size_t MaximumOpenEditTextRequests = 32;
+
+// The user's answer with what the user left alone as the server sent it, within a u16 length.
+std::string writtenBack(const QString& Sent, const QString& Edited)
+{
+    return ::shared::writtenBackText(Sent, Edited)
+        .left(std::numeric_limits<std::uint16_t>::max())
+        .toStdString();
+}
+
+// Drops an earlier request of the same dialog and, at the bound, the oldest one, before Request is added.
+template <class TRequests, class TSame> void makeRoomFor(TRequests& Requests, TSame Same)
+{
+    Requests.erase(std::remove_if(Requests.begin(), Requests.end(), Same), Requests.end());
+    if (Requests.size() == MaximumOpenEditTextRequests)
+    {
+        Requests.pop_front();
+    }
+}
 
 EEditListType checkedEditListType(qint64 Value)
 {
@@ -46,70 +67,84 @@ void TEditTextProtocolMessageHandler::handleEditTextMessage(
     auto pInstance = m_pAppearanceInstanceFactory->createInstanceFromProtobuf(
         EditTextMessage.appearance_instance(), ::shared::TCoordinate(0, 0, 0),
         m_Clock->getElapsedMilliseconds());
-    const QString Text = QString::fromStdString(EditTextMessage.text());
+    const QString SentText = QString::fromStdString(EditTextMessage.text());
     const TEditIdentifier EditIdentifier = EditTextMessage.edit_id();
     const size_t MaximumTextLength = EditTextMessage.max_length();
 
-    m_OpenEditTextRequests.erase(std::remove_if(m_OpenEditTextRequests.begin(), m_OpenEditTextRequests.end(),
-                                                [EditIdentifier](const auto& Request)
-                                                { return Request.first == EditIdentifier; }),
-                                 m_OpenEditTextRequests.end());
-    if (m_OpenEditTextRequests.size() == MaximumOpenEditTextRequests)
-    {
-        m_OpenEditTextRequests.pop_front();
-    }
-    m_OpenEditTextRequests.emplace_back(EditIdentifier, MaximumTextLength);
+    makeRoomFor(m_OpenEditTextRequests, [EditIdentifier](const TOpenEditText& Request)
+                { return Request.editIdentifier == EditIdentifier; });
+    m_OpenEditTextRequests.push_back({EditIdentifier, MaximumTextLength, SentText});
 
-    emit requestEditTextDialog(EditIdentifier, Text, MaximumTextLength, pInstance, Author, Date);
+    emit requestEditTextDialog(EditIdentifier, ::shared::visibleText(SentText), MaximumTextLength, pInstance,
+                               Author, Date);
 }
 
 void TEditTextProtocolMessageHandler::handleEditListMessage(
     const protobuf::protocol::GameserverMessageEditList& EditListMessage)
 {
-    const QString Text = QString::fromStdString(EditListMessage.text());
+    const QString SentText = QString::fromStdString(EditListMessage.text());
     const EEditListType ListType = checkedEditListType(EditListMessage.list_type());
-    emit requestEditListDialog(EditListMessage.edit_id(), Text, ListType);
+    const TEditIdentifier EditIdentifier = EditListMessage.edit_id();
+    makeRoomFor(m_OpenEditListRequests, [EditIdentifier, ListType](const TOpenEditList& Request)
+                { return Request.editIdentifier == EditIdentifier && Request.editListType == ListType; });
+    m_OpenEditListRequests.push_back({EditIdentifier, ListType, SentText});
+    emit requestEditListDialog(EditIdentifier, ::shared::visibleText(SentText), ListType);
 }
 
 void TEditTextProtocolMessageHandler::handleEditGuildMessageMessage(
     const protobuf::protocol::GameserverMessageEditGuildMessage& EditGuildMessageMessage)
 {
-    emit requestEditGuildMessageDialog(QString::fromStdString(EditGuildMessageMessage.text()));
+    m_SentGuildMessage = QString::fromStdString(EditGuildMessageMessage.text());
+    emit requestEditGuildMessageDialog(::shared::visibleText(m_SentGuildMessage));
 }
 
 void TEditTextProtocolMessageHandler::answerEditText(TEditIdentifier EditIdentifier, const QString& Text)
 {
     const auto Request = std::find_if(m_OpenEditTextRequests.begin(), m_OpenEditTextRequests.end(),
-                                      [EditIdentifier](const auto& OpenRequest)
-                                      { return OpenRequest.first == EditIdentifier; });
+                                      [EditIdentifier](const TOpenEditText& OpenRequest)
+                                      { return OpenRequest.editIdentifier == EditIdentifier; });
     if (Request == m_OpenEditTextRequests.end())
     {
         qWarning() << "Edit text answer for" << EditIdentifier << "without an open request not sent";
         return;
     }
-    const int MaximumTextLength = int(std::min<size_t>(Request->second, size_t(Text.size())));
+    const int MaximumTextLength = int(std::min<size_t>(Request->maximumTextLength, size_t(Text.size())));
+    const QString SentText = std::move(Request->sentText);
     m_OpenEditTextRequests.erase(Request);
 
     protobuf::protocol::GameclientMessageEditText Answer;
     Answer.set_edit_id(EditIdentifier);
-    Answer.set_text(Text.left(MaximumTextLength).toStdString());
+    Answer.set_text(writtenBack(SentText, Text.left(MaximumTextLength)));
     emit sendEditText(Answer);
 }
 
 void TEditTextProtocolMessageHandler::answerEditList(TEditIdentifier EditIdentifier, const QString& Text,
                                                      qint32 EditListType)
 {
+    const EEditListType ListType = checkedEditListType(EditListType);
+    QString SentText;
+    const auto Request = std::find_if(m_OpenEditListRequests.begin(), m_OpenEditListRequests.end(),
+                                      [EditIdentifier, ListType](const TOpenEditList& OpenRequest) {
+                                          return OpenRequest.editIdentifier == EditIdentifier &&
+                                                 OpenRequest.editListType == ListType;
+                                      });
+    if (Request != m_OpenEditListRequests.end())
+    {
+        SentText = std::move(Request->sentText);
+        m_OpenEditListRequests.erase(Request);
+    }
+
     protobuf::protocol::GameclientMessageEditList Answer;
     Answer.set_edit_id(EditIdentifier);
-    Answer.set_text(Text.toStdString());
-    Answer.set_list_type(static_cast<protobuf::protocol::EditListType>(checkedEditListType(EditListType)));
+    Answer.set_text(writtenBack(SentText, Text));
+    Answer.set_list_type(static_cast<protobuf::protocol::EditListType>(ListType));
     emit sendEditList(Answer);
 }
 
 void TEditTextProtocolMessageHandler::answerEditGuildMessage(const QString& Text)
 {
     protobuf::protocol::GameclientMessageEditGuildMessage Answer;
-    Answer.set_text(Text.toStdString());
+    Answer.set_text(writtenBack(m_SentGuildMessage, Text));
     emit sendEditGuildMessage(Answer);
 }
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <utility>
 
 namespace shared
 {
@@ -29,7 +28,9 @@ namespace quelm::game
 {
 
 // Turns the server's requests to write a text, a list or the guild message into dialog requests, and
-// the user's answers into client messages.
+// the user's answers into client messages. A dialog gets the text as it is shown
+// (shared::visibleText); the answer goes back with every character the user left alone as the
+// server sent it (shared::writtenBackText), at most as long as a u16 length can say.
 class TEditTextProtocolMessageHandler : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     // received, already answered, or pushed out by many newer requests) sends nothing.
     void answerEditText(TEditIdentifier EditIdentifier, const QString& Text);
     // A list type outside 0 to 3 throws std::invalid_argument "Invalid enum value"; nothing is sent.
+    // An answer to a list the server did not send (or that many newer lists pushed out) goes back as
+    // the user wrote it.
     void answerEditList(TEditIdentifier EditIdentifier, const QString& Text, qint32 EditListType);
     void answerEditGuildMessage(const QString& Text);
 
@@ -69,8 +72,25 @@ public slots:
 private:
     std::shared_ptr<appearances::TAppearanceInstanceFactory> m_pAppearanceInstanceFactory;
     std::shared_ptr<::shared::IClockService> m_Clock;
-    // The maximum text length of each open edit-text request, oldest first.
-    std::deque<std::pair<TEditIdentifier, size_t>> m_OpenEditTextRequests;
+    struct TOpenEditText
+    {
+        TEditIdentifier editIdentifier;
+        size_t maximumTextLength;
+        QString sentText;
+    };
+    struct TOpenEditList
+    {
+        TEditIdentifier editIdentifier;
+        qint32 editListType;
+        QString sentText;
+    };
+
+    // Each open edit-text request, oldest first.
+    std::deque<TOpenEditText> m_OpenEditTextRequests;
+    // Each list the server sent and that is not answered yet, oldest first.
+    std::deque<TOpenEditList> m_OpenEditListRequests;
+    // The guild message as the server sent it last.
+    QString m_SentGuildMessage;
 };
 
 } // namespace quelm::game

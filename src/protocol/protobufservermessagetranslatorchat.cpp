@@ -50,7 +50,7 @@ void TProtobufServerMessageTranslator::readEditListMessage(pb::GameserverMessage
 {
     Message.set_list_type(checkedWireEnum<pb::EditListType>(readU8(), pb::EditListType_IsValid));
     Message.set_edit_id(readU32());
-    readString(EServerString::Text, Message.mutable_text());
+    readString(EServerString::Document, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readTalkMessage(pb::GameserverMessageTalk& Message)
@@ -112,7 +112,7 @@ void TProtobufServerMessageTranslator::readPrivateChannelMessage(pb::GameserverM
 void TProtobufServerMessageTranslator::readEditGuildMessageMessage(
     pb::GameserverMessageEditGuildMessage& Message)
 {
-    readString(EServerString::Text, Message.mutable_text());
+    readString(EServerString::Document, Message.mutable_text());
 }
 
 void TProtobufServerMessageTranslator::readCloseChannelMessage(pb::GameserverMessageCloseChannel& Message)

@@ -22,6 +22,13 @@ void keepServerString(EServerString Kind, const char* pLatin1, std::size_t Count
         Target.assign(pLatin1, Count);
         return;
     }
+    if (Kind == EServerString::Document)
+    {
+        // A u16 length never says more than the kind's maximum.
+        const std::size_t kept = std::min(Count, maximum);
+        Target = QString::fromLatin1(pLatin1, static_cast<int>(kept)).toStdString();
+        return;
+    }
     // The bound counts what the kind keeps, and the breaks and soft hyphens that it leaves out may
     // stand anywhere: only printable ASCII, which keeps every character, is cut before it is converted.
     const std::size_t converted = std::min<std::size_t>(printable ? maximum + 1 : Count, INT_MAX);

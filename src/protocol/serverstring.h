@@ -21,8 +21,11 @@ enum class EServerString
     Line,
     // A message, description, advice or dialog text, which keeps its own line breaks.
     Text,
-    // The text of an object the player reads whole and may write back (a book, a letter): the message
-    // allows it up to a u16 maximum length of its own, so it is kept as long as the wire carries it.
+    // A text the player may write back: a book's, a letter's, a list's or the guild message. It is kept
+    // as the wire carried it, every character as it was sent and as long as a u16 length says, so that
+    // what the player leaves alone goes back unchanged; the edit-text handler, the one place that
+    // passes it on, shows it as a text is shown (shared::visibleText) and maps the player's answer
+    // back onto it (shared::writtenBackText).
     Document,
 };
 
@@ -54,8 +57,9 @@ constexpr bool isOneLineServerString(EServerString Kind)
 }
 
 // The string's Latin-1 bytes as the client keeps them, in UTF-8: a one-line kind as
-// shared::visibleLine makes it, any other as shared::visibleText makes it, in at most the kind's
-// maximum length in characters of what it keeps, cut as shared::shortenedText cuts. The Latin-1 stream
+// shared::visibleLine makes it, a text as shared::visibleText makes it, in at most the kind's
+// maximum length in characters of what it keeps, cut as shared::shortenedText cuts; a document as it
+// was sent. The Latin-1 stream
 // has no printable character from 0x80 to 0x9F, so those bytes are control characters like the C0
 // ones.
 void keepServerString(EServerString Kind, const char* pLatin1, std::size_t Count, std::string& Target);

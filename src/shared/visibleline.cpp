@@ -26,6 +26,8 @@ bool isLineBreak(QChar Character)
     {
     case u'\n':
     case u'\r':
+    // Next line: a text item breaks at it like at a line feed.
+    case char16_t(0x0085):
     case char16_t(QChar::LineSeparator):
     case char16_t(QChar::ParagraphSeparator):
         return true;
@@ -56,13 +58,24 @@ bool isKeptAsItIs(QChar Character, ELines Lines)
            visibleCharacter(Character) == Character;
 }
 
-QString keptCharacters(const QString& Text, ELines Lines, int MaximumLength)
+// Where each kept character comes from is written to pSources, when it is given, for an unbounded text.
+QString keptCharacters(const QString& Text, ELines Lines, int MaximumLength,
+                       std::vector<TShownCharacterSource>* pSources = nullptr)
 {
     // One character more than the bound is enough to know that the text is cut.
     const int limit = MaximumLength == Unbounded ? Unbounded : MaximumLength + 1;
     const QChar* pUnchangedEnd = Text.size() > limit ? Text.cbegin() + limit : Text.cend();
     const QChar* pFirst = std::find_if(Text.cbegin(), pUnchangedEnd,
                                        [Lines](QChar Character) { return !isKeptAsItIs(Character, Lines); });
+    if (pSources != nullptr)
+    {
+        pSources->clear();
+        pSources->reserve(static_cast<std::size_t>(pFirst - Text.cbegin()));
+        for (int index = 0; index < pFirst - Text.cbegin(); ++index)
+        {
+            pSources->push_back({index, index + 1});
+        }
+    }
     if (pFirst == pUnchangedEnd)
     {
         return MaximumLength == Unbounded ? Text : shortenedText(Text, MaximumLength);
@@ -78,10 +91,15 @@ QString keptCharacters(const QString& Text, ELines Lines, int MaximumLength)
         {
             continue;
         }
+        const int index = static_cast<int>(pCharacter - Text.cbegin());
         if (!isLineBreak(character))
         {
             kept.append(visibleCharacter(character));
             afterBreak = false;
+            if (pSources != nullptr)
+            {
+                pSources->push_back({index, index + 1});
+            }
         }
         else if (Lines == ELines::OneLine)
         {
@@ -96,6 +114,12 @@ QString keptCharacters(const QString& Text, ELines Lines, int MaximumLength)
                  pCharacter[1] != QLatin1Char('\n'))
         {
             kept.append(QLatin1Char('\n'));
+            if (pSources != nullptr)
+            {
+                const bool pair =
+                    character == QLatin1Char('\n') && index > 0 && pCharacter[-1] == QLatin1Char('\r');
+                pSources->push_back({pair ? index - 1 : index, index + 1});
+            }
         }
     }
     if (kept.size() > MaximumLength)
@@ -127,6 +151,11 @@ QString visibleText(const QString& Text)
 QString visibleText(const QString& Text, int MaximumLength)
 {
     return keptCharacters(Text, ELines::Kept, MaximumLength);
+}
+
+QString visibleText(const QString& Text, std::vector<TShownCharacterSource>& Sources)
+{
+    return keptCharacters(Text, ELines::Kept, Unbounded, &Sources);
 }
 
 } // namespace shared

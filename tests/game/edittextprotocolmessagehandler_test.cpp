@@ -205,3 +205,62 @@ TEST_F(EditTextProtocolMessageHandlerTest, GuildMessageRoundTrip)
     ASSERT_EQ(Harness.Sent.size(), 1u);
     EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(0).text(), "Treffen am Depot ü");
 }
+
+// A book as the translator keeps it: the server's Latin-1 bytes, here soft hyphens, CR LF, a lone CR,
+// a next line, a tab and DEL.
+const std::string SentBook = QString::fromLatin1("Book\xAD"
+                                                 "one\r\ntwo\rthree\x85"
+                                                 "four\tfive\xAD six\x7Fseven")
+                                 .toStdString();
+
+// The dialogs get what a text shows; the answers carry every character the player left alone as the
+// server sent it, whichever of the three asked.
+TEST_F(EditTextProtocolMessageHandlerTest, EachDialogShowsTheTextAndEachAnswerKeepsWhatWasSent)
+{
+    const QString shown = QStringLiteral("Bookone\ntwo\nthree\nfour five six") +
+                          QChar(QChar::ReplacementCharacter) + QStringLiteral("seven");
+    GameserverMessageEditText Text = editTextRequest(5, 4000);
+    Text.set_text(SentBook);
+    Harness.receive(Text);
+    GameserverMessageEditList List;
+    List.set_list_type(EDIT_LIST_TYPE_1);
+    List.set_edit_id(6);
+    List.set_text(SentBook);
+    Harness.receive(List);
+    GameserverMessageEditGuildMessage Guild;
+    Guild.set_text(SentBook);
+    Harness.receive(Guild);
+    ASSERT_EQ(TextRequests.size(), 1u);
+    EXPECT_EQ(TextRequests.front().text, shown);
+    EXPECT_EQ(GuildRequests, (std::vector<QString>{shown}));
+
+    Handler.answerEditText(5, shown);
+    Handler.answerEditList(6, QString(shown).replace(QStringLiteral("two"), QStringLiteral("2")), 1);
+    Handler.answerEditGuildMessage(shown + QStringLiteral("!"));
+    ASSERT_EQ(Harness.Sent.size(), 3u);
+    EXPECT_EQ(Harness.sent<GameclientMessageEditText>(0).text(), SentBook);
+    EXPECT_EQ(
+        Harness.sent<GameclientMessageEditList>(1).text(),
+        QString::fromStdString(SentBook).replace(QStringLiteral("two"), QStringLiteral("2")).toStdString());
+    EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(2).text(), SentBook + "!");
+}
+
+// A list answered under another type or edit id than the server sent has nothing to keep: it goes
+// as written. However much the player wrote, the answer fits a u16 length.
+TEST_F(EditTextProtocolMessageHandlerTest, AnAnswerToNoSentListGoesAsWrittenWithinTheWire)
+{
+    GameserverMessageEditList List;
+    List.set_list_type(EDIT_LIST_TYPE_1);
+    List.set_edit_id(6);
+    List.set_text("Ann\tBob");
+    Harness.receive(List);
+    Handler.answerEditList(7, QStringLiteral("Ann Bob"), 1);
+    Handler.answerEditList(6, QStringLiteral("Ann Bob"), 2);
+    Handler.answerEditList(6, QStringLiteral("Ann Bob"), 1);
+    Handler.answerEditGuildMessage(QString(70000, QLatin1Char('g')));
+    ASSERT_EQ(Harness.Sent.size(), 4u);
+    EXPECT_EQ(Harness.sent<GameclientMessageEditList>(0).text(), "Ann Bob");
+    EXPECT_EQ(Harness.sent<GameclientMessageEditList>(1).text(), "Ann Bob");
+    EXPECT_EQ(Harness.sent<GameclientMessageEditList>(2).text(), "Ann\tBob");
+    EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(3).text(), std::string(65535, 'g'));
+}

@@ -9,13 +9,22 @@
 #include "gamewindow/edittextcontroller.h"
 #include "gamewindow/edittextuidata.h"
 #include "input/eventfiltermanager.h"
+#include "protocol/protobufclientmessagetranslator.h"
+#include "protocol/protobufobjectpositionhelper.h"
+#include "protocol/protocolwriter.h"
 #include "qmldocumentenvironment.h"
+#include "quelmshared/iodevicewriter.h"
 #include "session/sessiondumpgamesession.h"
+#include "shared/rsahelper.h"
+#include "support/hidingcharacters.h"
+#include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
+#include "wiretranslation.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -55,6 +64,68 @@ struct TSentAnswers
     QStringList lines;
 };
 
+// What the client writes on the wire for an answer: the opcode, the fields and the text with its u16
+// length, in the bytes the server reads.
+QByteArray onTheWire(const std::shared_ptr<protobuf::protocol::GameclientMessage>& pEnvelope)
+{
+    auto pStream = std::make_shared<QBuffer>();
+    pStream->open(QIODevice::ReadWrite);
+    protocol::TProtobufClientMessageTranslator translator(
+        std::make_shared<protocol::TProtobufObjectPositionHelper>(),
+        std::make_shared<protocol::TProtocolWriter>(
+            std::make_shared<shared::TIODeviceWriter>(pStream, QDataStream::LittleEndian)),
+        std::make_shared<::shared::TRsaHelper>());
+    translator.writeGameclientMessage(pEnvelope);
+    return pStream->data();
+}
+
+template <class TMessage>
+std::shared_ptr<protobuf::protocol::GameclientMessage> envelopeOf(int Type, const TMessage& Message)
+{
+    auto pEnvelope = std::make_shared<protobuf::protocol::GameclientMessage>();
+    pEnvelope->set_type(static_cast<protobuf::protocol::EGameclientMessageType>(Type));
+    *pEnvelope->MutableExtension(TMessage::extension) = Message;
+    return pEnvelope;
+}
+
+// What the handler writes on the wire, one byte array per answer.
+struct TAnswersOnTheWire
+{
+    explicit TAnswersOnTheWire(TEditTextHandler& Handler)
+    {
+        using namespace protobuf::protocol;
+        QObject::connect(&Handler, &TEditTextHandler::sendEditText, &Handler,
+                         [this](const GameclientMessageEditText& Message)
+                         { answers.push_back(onTheWire(envelopeOf(137, Message))); });
+        QObject::connect(&Handler, &TEditTextHandler::sendEditList, &Handler,
+                         [this](const GameclientMessageEditList& Message)
+                         { answers.push_back(onTheWire(envelopeOf(138, Message))); });
+        QObject::connect(&Handler, &TEditTextHandler::sendEditGuildMessage, &Handler,
+                         [this](const GameclientMessageEditGuildMessage& Message)
+                         { answers.push_back(onTheWire(envelopeOf(156, Message))); });
+    }
+
+    std::vector<QByteArray> answers;
+};
+
+// A text of a server's message, its Latin-1 bytes, in UTF-8 for the test server's encoder.
+std::string utf8Of(const QByteArray& Latin1)
+{
+    return QString::fromLatin1(Latin1).toStdString();
+}
+
+// A u16 length and the bytes.
+QByteArray withLength(const QByteArray& Bytes)
+{
+    const int size = Bytes.size();
+    return QByteArray(1, char(size & 0xFF)) + QByteArray(1, char(size >> 8)) + Bytes;
+}
+
+// A book of 40 bytes with soft hyphens, CR LF, a lone CR, a next line, a tab and DEL.
+const QByteArray SentBook("Book\xAD"
+                          "one\r\ntwo\rthree\x85"
+                          "four\tfive\xAD six\x7Fseven");
+
 class EditTextControllerTest : public ::testing::Test
 {
 protected:
@@ -84,6 +155,36 @@ protected:
         message.set_max_length(40);
         handler().handleEditTextMessage(message);
         QCoreApplication::processEvents();
+    }
+    // The server's message as the client reads it from the wire, handed to the session's handler.
+    void receiveFromWire(const protobuf::protocol::GameserverMessage& Envelope)
+    {
+        using namespace protobuf::protocol;
+        const auto pMessage = test::translatedFromWire(Envelope);
+        ASSERT_NE(pMessage, nullptr);
+        if (pMessage->HasExtension(GameserverMessageEditText::extension))
+        {
+            handler().handleEditTextMessage(pMessage->GetExtension(GameserverMessageEditText::extension));
+        }
+        else if (pMessage->HasExtension(GameserverMessageEditList::extension))
+        {
+            handler().handleEditListMessage(pMessage->GetExtension(GameserverMessageEditList::extension));
+        }
+        else
+        {
+            handler().handleEditGuildMessageMessage(
+                pMessage->GetExtension(GameserverMessageEditGuildMessage::extension));
+        }
+        QCoreApplication::processEvents();
+    }
+    // Puts the cursor of the text area at Position once the area has taken the focus.
+    void placeCursor(int Position)
+    {
+        QQuickItem* pArea = item("editTextArea");
+        ASSERT_NE(pArea, nullptr);
+        pArea->forceActiveFocus();
+        ASSERT_TRUE(test::waitUntil([&] { return pArea->property("cursorMovedToEnd").toBool(); }));
+        pArea->setProperty("cursorPosition", Position);
     }
     QQuickItem* item(const char* pName) const
     {
@@ -196,6 +297,76 @@ TEST_F(EditTextControllerTest, EachRequestIsAnsweredInItsOwnForm)
     EXPECT_FALSE(itemProperty("descriptionLine", "visible").toBool());
     m_Dialog.submitNewText(QStringLiteral("Meet at dusk"));
     EXPECT_EQ(sent.lines, (QStringList{"text 9 A new page", "list 12 2 Ann\nCid", "guild Meet at dusk"}));
+    expectNoWarnings();
+}
+
+// The player opens a letter that holds the book, sees every character of it on its own lines and
+// presses Ok: the client writes back the 40 bytes the server sent.
+TEST_F(EditTextControllerTest, ATextConfirmedUnchangedGoesBackByteForByte)
+{
+    TAnswersOnTheWire sent(handler());
+    receiveFromWire(test::makeEditText(9, assetgenerator::object::Letter, 4000, utf8Of(SentBook), "Ann", ""));
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const QString shown = itemProperty("editTextArea", "text").toString();
+    EXPECT_EQ(shown, QStringLiteral("Bookone\ntwo\nthree\nfour five six?seven"));
+    EXPECT_FALSE(test::holdsHidingCharacter(shown, false));
+    QMetaObject::invokeMethod(item("confirmButton"), "clicked");
+    ASSERT_EQ(sent.answers.size(), 1u);
+    EXPECT_EQ(sent.answers[0].toHex(' '),
+              (QByteArray::fromHex("89 09000000") + withLength(SentBook)).toHex(' '));
+
+    // The server's list and guild message alike.
+    const QByteArray sentList("Ann\xA0Lee\r\nBob\x85"
+                              "Cid\tDan\x9c");
+    protobuf::protocol::GameserverMessage list;
+    list.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_LIST);
+    auto* pList = list.MutableExtension(protobuf::protocol::GameserverMessageEditList::extension);
+    pList->set_list_type(protobuf::protocol::EDIT_LIST_TYPE_2);
+    pList->set_edit_id(12);
+    pList->set_text(utf8Of(sentList));
+    receiveFromWire(list);
+    EXPECT_EQ(itemProperty("editTextArea", "text").toString(), QStringLiteral("Ann Lee\nBob\nCid Dan?"))
+        << "the editor gives a non-breaking space back as a space, and it still goes back as sent";
+    pressInDialog("defaultReturnAction");
+    protobuf::protocol::GameserverMessage guild;
+    guild.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE);
+    guild.MutableExtension(protobuf::protocol::GameserverMessageEditGuildMessage::extension)
+        ->set_text(utf8Of(sentList));
+    receiveFromWire(guild);
+    QMetaObject::invokeMethod(item("confirmButton"), "clicked");
+    ASSERT_EQ(sent.answers.size(), 3u);
+    EXPECT_EQ(sent.answers[1].toHex(' '),
+              (QByteArray::fromHex("8A 02 0C000000") + withLength(sentList)).toHex(' '));
+    EXPECT_EQ(sent.answers[2].toHex(' '), (QByteArray::fromHex("9C") + withLength(sentList)).toHex(' '));
+    expectNoWarnings();
+}
+
+// The player types a word in the middle of the book and deletes a letter further on, with the keys:
+// every byte the player did not touch goes back as the server sent it.
+TEST_F(EditTextControllerTest, AnEditedTextKeepsEveryByteThePlayerLeftAlone)
+{
+    TAnswersOnTheWire sent(handler());
+    receiveFromWire(test::makeEditText(9, assetgenerator::object::Letter, 4000, utf8Of(SentBook), "Ann", ""));
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const QString shown = itemProperty("editTextArea", "text").toString();
+    placeCursor(shown.indexOf(QStringLiteral("three")));
+    for (const char character : {'n', 'e', 'w', ' '})
+    {
+        QTest::keyClick(m_Environment.window(), character);
+    }
+    QQuickItem* pArea = item("editTextArea");
+    pArea->setProperty("cursorPosition",
+                       pArea->property("text").toString().indexOf(QStringLiteral("x?")) + 1);
+    QTest::keyClick(m_Environment.window(), Qt::Key_Backspace);
+    EXPECT_EQ(pArea->property("text").toString(),
+              QStringLiteral("Bookone\ntwo\nnew three\nfour five si?seven"));
+    QMetaObject::invokeMethod(item("confirmButton"), "clicked");
+    ASSERT_EQ(sent.answers.size(), 1u);
+    const QByteArray written("Book\xAD"
+                             "one\r\ntwo\rnew three\x85"
+                             "four\tfive\xAD si\x7Fseven");
+    EXPECT_EQ(sent.answers[0].toHex(' '),
+              (QByteArray::fromHex("89 09000000") + withLength(written)).toHex(' '));
     expectNoWarnings();
 }
 

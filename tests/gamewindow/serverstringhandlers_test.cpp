@@ -67,6 +67,8 @@ struct THandlerOutput
     QString editTextAuthor;
     QString editTextDate;
     QString editText;
+    QString editList;
+    QString guildMessage;
     QString shopError;
     std::vector<gamewindow::TInspectObjectData> inspectedPlayer;
     QStringList channelList;
@@ -176,6 +178,29 @@ const THandlerCase handlerCases[] = {
                  {"book's author", K::Name, Output.editTextAuthor},
                  {"book's date", K::Line, Output.editTextDate}};
      }},
+    {"EditList",
+     [](const TStringFor& S)
+     {
+         pb::GameserverMessage envelope;
+         auto* message = typed<pb::GameserverMessageEditList>(envelope, 151);
+         message->set_list_type(pb::EDIT_LIST_TYPE_1);
+         message->set_edit_id(4);
+         message->set_text(S(0));
+         return envelope;
+     },
+     [](game::TSessiondumpGameSession&, const THandlerOutput& Output) -> std::vector<TKeptString> {
+         return {{"list", K::Document, Output.editList}};
+     }},
+    {"EditGuildMessage",
+     [](const TStringFor& S)
+     {
+         pb::GameserverMessage envelope;
+         typed<pb::GameserverMessageEditGuildMessage>(envelope, 174)->set_text(S(0));
+         return envelope;
+     },
+     [](game::TSessiondumpGameSession&, const THandlerOutput& Output) -> std::vector<TKeptString> {
+         return {{"guild message", K::Document, Output.guildMessage}};
+     }},
     {"IngameShopError",
      [](const TStringFor& S)
      {
@@ -281,6 +306,13 @@ THandlerOutput handledOutput(const pb::GameserverMessage& Message,
                          output.editTextAuthor = Author;
                          output.editTextDate = Date;
                      });
+    QObject::connect(session.getEditTextProtocolMessageHandler().get(),
+                     &game::TEditTextProtocolMessageHandler::requestEditListDialog, &context,
+                     [&output](game::TEditIdentifier, const QString& Text, game::EEditListType)
+                     { output.editList = Text; });
+    QObject::connect(session.getEditTextProtocolMessageHandler().get(),
+                     &game::TEditTextProtocolMessageHandler::requestEditGuildMessageDialog, &context,
+                     [&output](const QString& Text) { output.guildMessage = Text; });
     QObject::connect(session.getStoreProtocolMessageHandler().get(),
                      &store::TStoreProtocolMessageHandler::requestPurchaseErrorNotification, &context,
                      [&output](const QString& Text) { output.shopError = Text; });

@@ -21,6 +21,7 @@
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/openchatchanneldialogcontroller.h"
+#include "gamewindow/playertradecontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "prey/preyprotocolmessagehandler.h"
@@ -68,6 +69,12 @@ std::string withLineBreaks(const char* pFirst, const char* pLast)
     return std::string(pFirst) + std::string(40, '\n') + pLast;
 }
 
+// Forty next lines (U+0085), which the encoder writes as forty bytes 0x85.
+std::string withNextLines(const char* pFirst, const char* pLast)
+{
+    return (QLatin1String(pFirst) + QString(40, QChar(0x85)) + QLatin1String(pLast)).toStdString();
+}
+
 // Two words with more soft hyphens between them than a one-line place keeps characters.
 std::string withSoftHyphens(const char* pFirst, const char* pLast)
 {
@@ -87,6 +94,7 @@ struct TSeparatedWords
 const TSeparatedWords SeparatedWords[] = {
     {withLineBreaks("Tab", "End"), QStringLiteral("Tab"), QStringLiteral("End")},
     {withSoftHyphens("Soft", "Hyphen"), QStringLiteral("Soft"), QStringLiteral("Hyphen")},
+    {withNextLines("Next", "Lines"), QStringLiteral("Next"), QStringLiteral("Lines")},
 };
 
 QString artifactPath(const QString& Name)
@@ -464,6 +472,44 @@ TEST_F(ServerStringsDrawingTest, ATradersGoodsShowEveryCharacter)
     pWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
     expectLabelsDrawn(grab(QStringLiteral("tradersgoods")), 1, "trader's good");
+    trade.setGameSession(nullptr);
+}
+
+// A trade partner named with forty next lines between two words shows both words on one line.
+TEST_F(ServerStringsDrawingTest, ATradePartnersNameOfNextLinesShowsBothWordsOnOneLine)
+{
+    const TSeparatedWords partner{withNextLines("Tab", "End"), QStringLiteral("Tab"), QStringLiteral("End")};
+    pb::GameserverMessage own;
+    own.set_type(pb::GAMESERVER_MESSAGE_TYPE_OWN_OFFER);
+    auto* pOwn = own.MutableExtension(pb::GameserverMessageOwnOffer::extension);
+    pOwn->set_player_name("Knight");
+    *pOwn->add_objects() = makeObject(object::Ring);
+    pb::GameserverMessage counter;
+    counter.set_type(pb::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
+    auto* pCounter = counter.MutableExtension(pb::GameserverMessageCounterOffer::extension);
+    pCounter->set_player_name(partner.sent);
+    *pCounter->add_objects() = makeObject(object::Letter);
+    TEnteredWorldReplay replay({{own, counter}});
+    QQuickWindow* pWindow = m_Environment.window();
+    pWindow->resize(400, 400);
+    auto* pGameWindow = new QQuickItem(pWindow->contentItem());
+    pGameWindow->setSize(QSizeF(400, 400));
+    gamewindow::TPlayerTradeController trade(pGameWindow, m_Environment.engine());
+    QQuickItem* pTrade = trade.widgetQuickItem();
+    pTrade->setParentItem(pGameWindow);
+    pTrade->setPosition(QPointF(10, 10));
+    pTrade->setWidth(240);
+    pTrade->setProperty("widgetHeight", 300);
+    trade.setGameSession(replay.session());
+    ASSERT_TRUE(replay.deliverNextPacket());
+    pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow, 10000));
+    const QImage image = grab(QStringLiteral("tradepartner"));
+    expectSeparatedWordsDrawn(image, partner, "trade partner");
+    const QList<QQuickItem*> names = textItemsShowing(pWindow, QStringLiteral("End"));
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_TRUE(names.first()->property("text").toString().contains(QStringLiteral("Tab End")));
+    EXPECT_EQ(names.first()->property("lineCount").toInt(), 1);
     trade.setGameSession(nullptr);
 }
 

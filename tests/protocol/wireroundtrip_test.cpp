@@ -1209,7 +1209,7 @@ const TStringCase stringCases[] = {
      }},
     {"EditList",
      [](pb::GameserverMessage& E) -> TStringFields {
-         return {{"text", K::Text, extensionOf<pb::GameserverMessageEditList>(E).mutable_text()}};
+         return {{"text", K::Document, extensionOf<pb::GameserverMessageEditList>(E).mutable_text()}};
      }},
     {"TalkChannel",
      [](pb::GameserverMessage& E) -> TStringFields
@@ -1250,7 +1250,7 @@ const TStringCase stringCases[] = {
      }},
     {"EditGuildMessage",
      [](pb::GameserverMessage& E) -> TStringFields {
-         return {{"text", K::Text, extensionOf<pb::GameserverMessageEditGuildMessage>(E).mutable_text()}};
+         return {{"text", K::Document, extensionOf<pb::GameserverMessageEditGuildMessage>(E).mutable_text()}};
      }},
     {"OpenOwnChannel",
      [](pb::GameserverMessage& E)
@@ -1532,6 +1532,12 @@ TEST_P(ServerStringTest, EveryStringFieldIsKeptAsItsKindWithinItsBound)
     for (const TStringField& field : keptFields)
     {
         const QString kept = QString::fromStdString(*field.pValue);
+        if (field.kind == K::Document)
+        {
+            // Written back as it came; the edit-text handler shows it as a text.
+            EXPECT_EQ(kept, HostileString) << field.field;
+            continue;
+        }
         const bool oneLine = protocol::isOneLineServerString(field.kind);
         EXPECT_EQ(kept, keptHostileString(field.kind)) << field.field;
         EXPECT_LE(kept.size(), protocol::maximumServerStringLength(field.kind)) << field.field;
@@ -1589,9 +1595,17 @@ TEST(ServerString, KindsKeepWhatARealServerSendsAsItIs)
          "b",
          QStringLiteral("a") + QChar(0xFFFD) + QStringLiteral("b")},
         {"a C1 byte in a name", K::Name,
-         "a\x85"
+         "a\x86"
          "b",
          QStringLiteral("a") + QChar(0xFFFD) + QStringLiteral("b")},
+        {"a next line in a name", K::Name,
+         "a\x85"
+         "b",
+         QStringLiteral("a b")},
+        {"a next line in a text", K::Text,
+         "a\x85"
+         "b",
+         QStringLiteral("a\nb")},
         {"a non-breaking space", K::Line,
          "a\xa0"
          "b",
@@ -1614,6 +1628,7 @@ TEST(ServerString, KindsLeaveOutWhatWouldHideTheWordsThatFollow)
 {
     const std::string softWords = "Soft" + std::string(250, '\xad') + "Hyphen";
     const std::string breaks(40, '\n');
+    const std::string nextLines(40, '\x85');
     std::string crLfPairs;
     for (int pair = 0; pair < 5000; ++pair)
     {
@@ -1632,13 +1647,40 @@ TEST(ServerString, KindsLeaveOutWhatWouldHideTheWordsThatFollow)
         {"soft hyphens across a text's bound", K::Text, "Soft" + std::string(8200, '\xad') + "Hyphen",
          QStringLiteral("SoftHyphen")},
         {"a caption of soft hyphens only", K::Line, std::string(255, '\xad'), QString()},
-        {"a book of soft hyphens only", K::Document, std::string(300, '\xad'), QString()},
+        {"a text of soft hyphens only", K::Text, std::string(300, '\xad'), QString()},
+        {"forty next lines in a caption", K::Line, "Tab" + nextLines + "End", QStringLiteral("Tab End")},
+        {"forty next lines in a name", K::Name, "Tab" + nextLines + "End", QStringLiteral("Tab End")},
+        {"next lines mixed with the other breaks in a caption", K::Line, "Tab\r\x85\n\x85\x85\r\nEnd",
+         QStringLiteral("Tab End")},
+        {"a run of next lines across a caption's bound", K::Line, "Tab" + std::string(300, '\x85') + "End",
+         QStringLiteral("Tab End")},
+        {"a run of next lines in a text", K::Text, "Top" + nextLines + "Bottom",
+         QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
         {"a run of line breaks in a text", K::Text, "Top" + breaks + "Bottom",
          QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
         {"a run of mixed line breaks in a text", K::Text, "Top\r\n\r\r\n\nBottom",
          QStringLiteral("Top\n\n\n\nBottom")},
         {"a text's CR LF pairs across its bound", K::Text, crLfPairs + "end",
          QString(5000, QLatin1Char('\n')) + QStringLiteral("end")},
+    };
+    expectKept(Cases);
+}
+
+// A text the player may write back arrives as the wire carried it, every byte as it was sent, so that
+// what the player leaves alone can go back unchanged.
+TEST(ServerString, ADocumentIsKeptAsTheWireCarriedIt)
+{
+    const std::vector<TKeptStringCase> Cases{
+        {"a book of 40 bytes", K::Document,
+         "Book\xAD"
+         "one\r\ntwo\rthree\x85"
+         "four\tfive\xAD six\x7Fseven",
+         QStringLiteral("Book") + QChar(0xAD) + QStringLiteral("one\r\ntwo\rthree") + QChar(0x85) +
+             QStringLiteral("four\tfive") + QChar(0xAD) + QStringLiteral(" six") + QChar(0x7F) +
+             QStringLiteral("seven")},
+        {"a book of soft hyphens only", K::Document, std::string(300, '\xad'), QString(300, QChar(0xAD))},
+        {"a book of 65535 Latin-1 letters", K::Document, std::string(65535, '\xe4'),
+         QString(65535, QChar(0xE4))},
     };
     expectKept(Cases);
 }

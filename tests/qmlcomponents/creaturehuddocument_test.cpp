@@ -370,6 +370,39 @@ TEST_F(CreatureHudDocument, NamesShowWhatFollowsAHidingCharacter)
     EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
 }
 
+// A name with a run of line breaks between two words, of any kind and mix, shows both words on one
+// line a space apart, not a row of marks or a line as wide as forty spaces.
+TEST_F(CreatureHudDocument, ARunOfLineBreaksInANameIsOneSpace)
+{
+    QQuickItem* pHud = showHud(knight(), QPointF(200, 160));
+    ASSERT_NE(pHud, nullptr);
+    QQuickItem* pName = part("creatureName");
+    const QFontMetricsF Metrics(pName->property("font").value<QFont>());
+    const struct
+    {
+        const char* name;
+        QString sent;
+    } Cases[] = {
+        {"forty next lines", QStringLiteral("Tab") + QString(40, QChar(0x85)) + QStringLiteral("End")},
+        {"forty line feeds", QStringLiteral("Tab") + QString(40, QLatin1Char('\n')) + QStringLiteral("End")},
+        {"next lines among CR LF pairs", QStringLiteral("Tab") + QStringLiteral("\r\n").repeated(5) +
+                                             QString(5, QChar(0x85)) + QChar(0x2028) + QStringLiteral("End")},
+    };
+    for (const auto& Case : Cases)
+    {
+        TCreatureHUDRecord Record = knight();
+        Record.m_Name = ::shared::keptName(Case.sent);
+        move(Record, QPointF(200, 160));
+        EXPECT_EQ(pName->property("text").toString(), QStringLiteral("Tab End")) << Case.name;
+        EXPECT_EQ(pName->property("lineCount").toInt(), 1) << Case.name;
+        EXPECT_LE(pName->property("contentWidth").toDouble(),
+                  std::ceil(Metrics.horizontalAdvance(QStringLiteral("Tab End"))) + 1)
+            << Case.name;
+    }
+    m_pController.reset();
+    EXPECT_TRUE(m_Documents.warnings().isEmpty()) << m_Documents.warnings().join('\n').toStdString();
+}
+
 TEST_F(CreatureHudDocument, ArcsReplaceTheBarsAndFollowTheInfo)
 {
     TCreatureHUDRecord Record = knight();

@@ -518,7 +518,7 @@ TEST_F(SpeechBubbleOverlay, TextsOverTheMapShowWhatFollowsAHidingCharacter)
         const std::pair<QQuickItem*, int> Shown[] = {{fixedItem(0), 1}, {fixedItem(1), 1}, {fixedItem(2), 2},
                                                      {fixedItem(3), 2}, {fixedItem(4), 2}, {pool().at(0), 2}};
         // A line break still breaks the fixed texts' lines, as it always did.
-        const bool Breaks = Code == u'\n' || Code == u'\r' || Code == 0x2028 || Code == 0x2029;
+        const bool Breaks = test::isLineBreakCode(Code);
         for (const auto& [pItem, Times] : Shown)
         {
             const QString Given = pItem->property("text").toString();

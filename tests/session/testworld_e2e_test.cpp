@@ -831,6 +831,48 @@ TEST_F(TestWorldSessionTest, TheLetterKeepsWhatThePlayerWrote)
     EXPECT_EQ(requests.at(1), QStringLiteral("7 512 [Meet me by the pond] Test Knight"));
 }
 
+// The letter holds 40 bytes with soft hyphens, CR LF, a lone CR, a next line, a tab and DEL; read
+// back, it shows every character on its own lines, and confirmed unchanged it reaches the world as
+// the same 40 bytes.
+TEST_F(TestWorldSessionTest, ALetterConfirmedUnchangedReachesTheWorldByteForByte)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    const auto editHandler = m_Session->getEditTextProtocolMessageHandler();
+    QStringList shown;
+    QObject::connect(editHandler.get(), &game::TEditTextProtocolMessageHandler::requestEditTextDialog,
+                     [&](game::TEditIdentifier, const QString& Text, size_t,
+                         const std::shared_ptr<appearances::TObjectAppearanceInstance>&, const QString&,
+                         const QString&) { shown << Text; });
+    const auto useLetter = [this]
+    {
+        protobuf::protocol::GameclientMessageUseObject use;
+        auto* slot = use.mutable_position()->mutable_container_position();
+        slot->set_container_id(0);
+        slot->set_slot(1);
+        use.mutable_object()->set_id(assetgenerator::object::Letter);
+        m_Session->getProtocolMessageQueue()->sendUseObject(use);
+    };
+    const QByteArray bookBytes("Book\xAD"
+                               "one\r\ntwo\rthree\x85"
+                               "four\tfive\xAD six\x7Fseven");
+    const QString book = QString::fromLatin1(bookBytes);
+    const QString written = QStringLiteral("wrote letter ") + book;
+    useLetter();
+    ASSERT_TRUE(playUntil([&] { return shown.size() == 1; }));
+    editHandler->answerEditText(TTestWorld::LetterEditId, book);
+    ASSERT_TRUE(worldReported(written)) << m_WorldLines.join(QLatin1Char('|')).toStdString();
+
+    useLetter();
+    ASSERT_TRUE(playUntil([&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown.at(1), QStringLiteral("Bookone\ntwo\nthree\nfour five six") +
+                               QChar(QChar::ReplacementCharacter) + QStringLiteral("seven"));
+    // The editor gives the mark of DEL back as "?".
+    editHandler->answerEditText(
+        TTestWorld::LetterEditId,
+        QString(shown.at(1)).replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?')));
+    ASSERT_TRUE(playUntil([&] { return m_WorldLines.count(written) == 2; }));
+}
+
 TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMoneyAndTraded)
 {
     ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));

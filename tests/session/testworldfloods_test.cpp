@@ -624,14 +624,16 @@ TEST(TestWorldFloods, TheChannelFloodOpensItsChannelsThenSaysLongLinesInEach)
     }
 }
 
-// "flood strings": containers and channels named with a hiding character, with line breaks and with
-// soft hyphens, in UTF-8 that the encoder writes as Latin-1; the containers close later.
-TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersCloseAgain)
+// "flood strings": containers, channels and a player named with a hiding character, with line breaks,
+// with soft hyphens and with next lines (U+0085), in UTF-8 that the encoder writes as Latin-1; the
+// containers close and the player goes later.
+TEST(TestWorldFloods, HidingStringsNameContainersChannelsAndAPlayerWhoGoAgain)
 {
     quelm::test::TTestPlayer player;
     const auto bursts = floodAndAftermath("strings", player);
     ASSERT_EQ(bursts.size(), 2u);
     std::vector<std::string> names;
+    std::uint32_t creatureId = 0;
     for (const pp::GameserverMessage& envelope : bursts[0])
     {
         if (envelope.HasExtension(pp::GameserverMessageContainer::extension))
@@ -642,6 +644,14 @@ TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersClos
         {
             names.push_back(envelope.GetExtension(pp::GameserverMessageOpenChannel::extension).name());
         }
+        if (envelope.HasExtension(pp::GameserverMessageCreateOnMap::extension))
+        {
+            const auto& data = envelope.GetExtension(pp::GameserverMessageCreateOnMap::extension)
+                                   .appearance_instance()
+                                   .GetExtension(pp::CreatureData::extension);
+            names.push_back(data.name());
+            creatureId = data.id();
+        }
     }
     const std::string breaks(TTestWorldFloods::LineBreakCount, '\n');
     std::string softHyphens;
@@ -649,19 +659,34 @@ TEST(TestWorldFloods, HidingStringsNameContainersAndChannelsAndTheContainersClos
     {
         softHyphens += "\xC2\xAD";
     }
-    const std::vector<std::string> expected{"Label\xC2\x9CHIDDEN", "Top" + breaks + "Bottom",
-                                            "Soft" + softHyphens + "Hyphen", "Label\xC2\x9CHIDDEN",
-                                            "Tab" + breaks + "End"};
+    std::string nextLines;
+    for (int count = 0; count < TTestWorldFloods::LineBreakCount; ++count)
+    {
+        nextLines += "\xC2\x85";
+    }
+    const std::vector<std::string> expected{"Label\xC2\x9CHIDDEN",           "Top" + breaks + "Bottom",
+                                            "Soft" + softHyphens + "Hyphen", "Tab" + nextLines + "End",
+                                            "Label\xC2\x9CHIDDEN",           "Tab" + breaks + "End",
+                                            "Next" + nextLines + "Line",     "Tab" + nextLines + "End"};
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(creatureId, TTestWorldFloods::HidingStringCreatureId);
     std::vector<std::uint32_t> closed;
+    std::set<std::uint32_t> removed;
     for (const pp::GameserverMessage& envelope : bursts[1])
     {
-        closed.push_back(
-            envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+        if (envelope.HasExtension(pp::GameserverMessageCloseContainer::extension))
+        {
+            closed.push_back(
+                envelope.GetExtension(pp::GameserverMessageCloseContainer::extension).container_id());
+        }
+        else
+        {
+            removed = creaturesRemovedByTheirIds({envelope});
+        }
     }
-    EXPECT_EQ(closed, (std::vector<std::uint32_t>{TTestWorldFloods::FirstHidingStringContainerId,
-                                                  TTestWorldFloods::FirstHidingStringContainerId + 1u,
-                                                  TTestWorldFloods::FirstHidingStringContainerId + 2u}));
+    const std::uint32_t first = TTestWorldFloods::FirstHidingStringContainerId;
+    EXPECT_EQ(closed, (std::vector<std::uint32_t>{first, first + 1, first + 2, first + 3}));
+    EXPECT_EQ(removed, std::set<std::uint32_t>{TTestWorldFloods::HidingStringCreatureId});
 }
 
 } // namespace

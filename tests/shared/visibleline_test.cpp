@@ -22,8 +22,7 @@ TEST(VisibleLine, EveryCharacterAfterAHidingOneShows)
     for (const char16_t code : hidingCharacters())
     {
         const QString line = shared::visibleLine(quelm::test::textAround(code));
-        const bool space =
-            code == u'\t' || code == u'\n' || code == u'\r' || code == 0x2028 || code == 0x2029;
+        const bool space = code == u'\t' || quelm::test::isLineBreakCode(code);
         const QChar expected = space ? QChar(QLatin1Char(' ')) : QChar(QChar::ReplacementCharacter);
         EXPECT_EQ(line, Shown + expected + Hidden) << codeName(code);
     }
@@ -34,7 +33,8 @@ TEST(VisibleLine, EveryCharacterAfterAHidingOneShows)
         all += QChar(code);
     }
     const QString line = shared::visibleLine(Shown + QChar(0x9C) + Hidden + all + Hidden);
-    // U+2028 and U+2029 stand together, one run of breaks, one space.
+    // U+2028 and U+2029 stand together, one run of breaks, one space; U+0085 stands between U+0084 and
+    // U+0086 and so makes a space of its own.
     EXPECT_EQ(line.size(), 2 * Hidden.size() + Shown.size() + 1 + all.size() - 1);
     EXPECT_FALSE(quelm::test::holdsHidingCharacter(line));
     EXPECT_TRUE(line.endsWith(Hidden));
@@ -84,6 +84,15 @@ TEST(VisibleLine, ARunOfLineBreaksIsOneSpace)
         {"soft hyphens within a run", QStringLiteral("Tab\n") + softHyphens(3) + QStringLiteral("\r\nEnd"),
          QStringLiteral("Tab End")},
         {"only breaks", QString(40, QLatin1Char('\r')), QStringLiteral(" ")},
+        {"forty next lines", QStringLiteral("Tab") + QString(40, QChar(0x85)) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
+        {"next lines mixed with every other kind",
+         QStringLiteral("Tab\r") + QChar(0x85) + QStringLiteral("\n") + QChar(0x85) + QChar(0x2028) +
+             QStringLiteral("\r\n") + QChar(0x85) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
+        {"three hundred next lines",
+         QStringLiteral("Tab") + QString(300, QChar(0x85)) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
     };
     for (const auto& Case : Cases)
     {
@@ -131,6 +140,9 @@ TEST(VisibleLine, TheBoundCountsWhatIsKept)
          QStringLiteral("SoftHyphen")},
         {"line breaks across the bound", brokenWords, QStringLiteral("Gm Knight"),
          brokenWords.left(9) + Ellipsis},
+        {"next lines across the bound",
+         QStringLiteral("Gm") + QString(300, QChar(0x85)) + QStringLiteral("Knight"),
+         QStringLiteral("Gm Knight"), brokenWords.left(9) + Ellipsis},
         {"CR LF pairs across the bound", QStringLiteral("\r\n").repeated(9) + QStringLiteral("ab"),
          QStringLiteral(" ab"), QString(9, QLatin1Char('\n')) + Ellipsis},
         {"many soft hyphens before a long word", softHyphens(300) + QString(20, QLatin1Char('W')),
@@ -174,6 +186,8 @@ TEST(KeptName, IsOneVisibleLineOfAtMostTheChatInputLength)
          QStringLiteral("Gm ").repeated(85).left(254) + Ellipsis},
         {"forty line breaks", QStringLiteral("Tab") + QString(40, QLatin1Char('\n')) + QStringLiteral("End"),
          QStringLiteral("Tab End")},
+        {"forty next lines", QStringLiteral("Tab") + QString(40, QChar(0x85)) + QStringLiteral("End"),
+         QStringLiteral("Tab End")},
         {"a run of line breaks across the bound",
          QStringLiteral("Gm") + QStringLiteral("\r\n").repeated(300) + QStringLiteral("Knight"),
          QStringLiteral("Gm Knight")},
@@ -198,7 +212,7 @@ TEST(VisibleText, KeepsItsLinesAndShowsWhatFollowsAHidingCharacter)
     for (const char16_t code : hidingCharacters())
     {
         const QString text = shared::visibleText(quelm::test::textAround(code));
-        const bool lineBreak = code == u'\n' || code == u'\r' || code == 0x2028 || code == 0x2029;
+        const bool lineBreak = quelm::test::isLineBreakCode(code);
         const QChar expected = lineBreak       ? QChar(QLatin1Char('\n'))
                                : code == u'\t' ? QChar(QLatin1Char(' '))
                                                : QChar(QChar::ReplacementCharacter);
@@ -215,6 +229,11 @@ TEST(VisibleText, KeepsItsLinesAndShowsWhatFollowsAHidingCharacter)
          QStringLiteral("Top\n\n\n\n\nBottom")},
         {"soft hyphens between lines", QStringLiteral("one\n") + softHyphens(3) + QStringLiteral("\ntwo"),
          QStringLiteral("one\n\ntwo")},
+        {"forty next lines", QStringLiteral("Top") + QString(40, QChar(0x85)) + QStringLiteral("Bottom"),
+         QStringLiteral("Top") + QString(40, QLatin1Char('\n')) + QStringLiteral("Bottom")},
+        {"a next line after a CR and before an LF",
+         QStringLiteral("Top\r") + QChar(0x85) + QStringLiteral("\nBottom"),
+         QStringLiteral("Top\n\n\nBottom")},
     };
     for (const auto& Case : Cases)
     {

@@ -29,6 +29,14 @@ inline std::vector<char16_t> hidingCharacters()
     return characters;
 }
 
+// Whether the character is one of those that a text shows as a line break of its own and a one-line
+// kind, within a run of them, as one space: CR, LF, next line (U+0085) and the line and paragraph
+// separators.
+inline bool isLineBreakCode(char16_t Code)
+{
+    return Code == u'\n' || Code == u'\r' || Code == 0x0085 || Code == 0x2028 || Code == 0x2029;
+}
+
 // A text around one such character: the part a hiding character would leave and the part it would
 // take away.
 inline QString textAround(char16_t Code)

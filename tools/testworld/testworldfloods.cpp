@@ -122,8 +122,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"widenpc", &TTestWorldFloods::wideNpc},
         {"widestatus", &TTestWorldFloods::wideStatus},
         {"wideprivate", &TTestWorldFloods::widePrivate},
-        {"strings", [](const test::TTestPlayer&) { return hidingStrings(); },
-         &TTestWorldFloods::hidingStringContainersClosed},
+        {"strings", &TTestWorldFloods::hidingStrings, &TTestWorldFloods::hidingStringsTakenAway},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -727,7 +726,7 @@ test::TServerMessages TTestWorldFloods::npcOffers()
     return messages;
 }
 
-test::TServerMessages TTestWorldFloods::hidingStrings()
+test::TServerMessages TTestWorldFloods::hidingStrings(const test::TTestPlayer& Player)
 {
     const std::string hiding = "Label\xC2\x9CHIDDEN";
     const std::string breaks(LineBreakCount, '\n');
@@ -736,21 +735,43 @@ test::TServerMessages TTestWorldFloods::hidingStrings()
     {
         softHyphens += "\xC2\xAD";
     }
+    // U+0085 in UTF-8, which the encoder writes as the byte 0x85.
+    std::string nextLines;
+    for (int count = 0; count < LineBreakCount; ++count)
+    {
+        nextLines += "\xC2\x85";
+    }
+    test::TTestCreature creature;
+    creature.id = HidingStringCreatureId;
+    creature.name = "Tab" + nextLines + "End";
+    creature.type = 0;
+    creature.position = fieldsAroundNearestFirst(Player.creature.position).front();
+    creature.lookType = outfit::Creatures[0];
     return {test::makeOpenContainer(FirstHidingStringContainerId, object::Backpack, hiding, 4,
                                     {test::makeObject(object::Ring)}),
             test::makeOpenContainer(FirstHidingStringContainerId + 1, object::Backpack,
                                     "Top" + breaks + "Bottom", 4, {test::makeObject(object::Ring)}),
             test::makeOpenContainer(FirstHidingStringContainerId + 2, object::Backpack,
                                     "Soft" + softHyphens + "Hyphen", 4, {test::makeObject(object::Ring)}),
+            test::makeOpenContainer(FirstHidingStringContainerId + 3, object::Backpack,
+                                    "Tab" + nextLines + "End", 4, {test::makeObject(object::Ring)}),
             test::makeOpenChannel(FirstHidingStringChannelId, hiding),
-            test::makeOpenChannel(FirstHidingStringChannelId + 1, "Tab" + breaks + "End")};
+            test::makeOpenChannel(FirstHidingStringChannelId + 1, "Tab" + breaks + "End"),
+            test::makeOpenChannel(FirstHidingStringChannelId + 2, "Next" + nextLines + "Line"),
+            test::makeCreatureAppear(creature, PlaceByStackOrder)};
 }
 
-test::TServerMessages TTestWorldFloods::hidingStringContainersClosed()
+test::TServerMessages TTestWorldFloods::hidingStringsTakenAway()
 {
-    return {test::makeCloseContainer(FirstHidingStringContainerId),
-            test::makeCloseContainer(FirstHidingStringContainerId + 1),
-            test::makeCloseContainer(FirstHidingStringContainerId + 2)};
+    test::TServerMessages messages;
+    for (int container = 0; container < HidingStringContainerCount; ++container)
+    {
+        messages.push_back(
+            test::makeCloseContainer(static_cast<std::uint8_t>(FirstHidingStringContainerId + container)));
+    }
+    const test::TServerMessages removed = creaturesRemovedByIds(HidingStringCreatureId, 1);
+    messages.insert(messages.end(), removed.begin(), removed.end());
+    return messages;
 }
 
 } // namespace quelm::testworld

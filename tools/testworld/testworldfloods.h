@@ -181,16 +181,20 @@ public:
 
     // "flood strings": what a hostile server names things with, where one line is expected: a
     // container captioned "Label", U+009C, "HIDDEN", one captioned with LineBreakCount line breaks
-    // between two words and one with SoftHyphenCount soft hyphens between two words, more than a
-    // caption keeps, with the ids from FirstHidingStringContainerId on, and two channels of the world's
-    // own named as the first two, with the ids from FirstHidingStringChannelId on; later the world
-    // closes the containers.
+    // between two words, one with SoftHyphenCount soft hyphens between two words, more than a caption
+    // keeps, and one with LineBreakCount next lines (U+0085) between two words, with the ids from
+    // FirstHidingStringContainerId on; three channels of the world's own named as the first two and
+    // with next lines between two words, with the ids from FirstHidingStringChannelId on; and a
+    // player named with the next lines on the field nearest the player. Later the world closes the
+    // containers and removes the player.
     static constexpr int LineBreakCount = 40;
     static constexpr int SoftHyphenCount = 250;
+    static constexpr int HidingStringContainerCount = 4;
     static constexpr std::uint8_t FirstHidingStringContainerId = 40;
     static constexpr std::uint32_t FirstHidingStringChannelId = 130;
-    static test::TServerMessages hidingStrings();
-    static test::TServerMessages hidingStringContainersClosed();
+    static constexpr std::uint32_t HidingStringCreatureId = 0x52000001;
+    static test::TServerMessages hidingStrings(const test::TTestPlayer& Player);
+    static test::TServerMessages hidingStringsTakenAway();
 
 private:
     // The status line's mode of the server's refusals.
