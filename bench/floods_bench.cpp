@@ -9,14 +9,18 @@
 #include "creatures/creature.h"
 #include "creatures/vipstorage.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamemodel/gameactiontogglewidget.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/draganddropcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetkinds.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/vipwidgetdatamodel.h"
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
@@ -31,6 +35,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -38,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -392,6 +398,119 @@ void BM_Flood_EveryContainerIdOpenAndClose(benchmark::State& State)
     State.SetLabel("255 containers of two objects opened and closed beside one");
 }
 BENCHMARK(BM_Flood_EveryContainerIdOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The processor time the calling thread has spent, in ms: the main thread's share of a burst, whatever
+// the machine's other cores do meanwhile.
+double threadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The trade windows of a session in its column, as the game window holds them, beside the battle
+// list, the VIP list and the skills the player keeps open there.
+struct TTradeWindowsScene : TContainerScene
+{
+    TTradeWindowsScene()
+        : m_DragAndDrop(m_pGameWindow.get(), nullptr),
+          m_Widgets(m_pSidebars, nullptr, m_pOptions, nullptr, m_pGameWindow.get())
+    {
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("quelmDragAndDropController"),
+                                                   &m_DragAndDrop);
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::BattleList, gamewindow::battleListWidgetKind());
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::Vip, gamewindow::vipWidgetKind());
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::Skills, gamewindow::skillsWidgetKind());
+        m_Widgets.setGameSession(m_pSession);
+        for (const auto Type : {gamewindow::EWidgetType::BattleList, gamewindow::EWidgetType::Vip,
+                                gamewindow::EWidgetType::Skills})
+        {
+            m_Widgets.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(int(Type), 0));
+            turn();
+        }
+    }
+    ~TTradeWindowsScene()
+    {
+        m_Widgets.setGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("quelmDragAndDropController"), nullptr);
+    }
+
+    gamewindow::TDragAndDropController m_DragAndDrop;
+    gamewindow::TSidebarWidgetsManager m_Widgets;
+};
+
+// Trades the server opens and closes again in one burst, with the battle list, the VIP list and the
+// skills open: the first argument's kind (0 a player trade: both offers, then the close; 1 an NPC
+// trade of three goods, then the close), as many times as the second says. burst_ms is the burst
+// until the window answers again (its turn included) and burst_cpu_ms the main thread's processor
+// time in it, beside one trade shown in its window and closed again (one_ms); rss_kept_mb is the resident
+// memory the bursts leave once their turn is over, against where the first began (the goal: at most 50 MB for
+// 1,000 trades, 150 MB for 3,000); documents the trade windows made in all the bursts (the goal: none).
+// rss_before_mb and rss_after_mb are the figures it was taken from.
+void BM_Flood_TradesOpenAndClose(benchmark::State& State)
+{
+    const bool Npc = State.range(0) == 1;
+    const int Cycles = int(State.range(1));
+    TTradeWindowsScene scene;
+    const QByteArray burst =
+        scene.encoded(Npc ? TTestWorldFloods::npcTradeCycles(Cycles) : TTestWorldFloods::tradeCycles(Cycles));
+    TServerMessages oneTrade = Npc ? TTestWorldFloods::npcTradeCycles(1) : TTestWorldFloods::tradeCycles(1);
+    const QByteArray oneClose = scene.encoded({oneTrade.back()});
+    oneTrade.pop_back();
+    const QByteArray oneOpen = scene.encoded(oneTrade);
+    // One trade shown in its window and closed: the window's type is made once, and the column's
+    // queue, as a first trade makes them.
+    const auto showOne = [&]
+    {
+        scene.deliverEncoded(oneOpen);
+        scene.turn();
+        scene.deliverEncoded(oneClose);
+        scene.turn();
+    };
+    showOne();
+    const int builtBefore = scene.m_Widgets.tradeDocumentsBuilt();
+    const double before = residentMegabytes();
+    TClock::duration many{};
+    TClock::duration once{};
+    double processor = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        const double processorStart = threadProcessorMilliseconds();
+        scene.deliverEncoded(burst);
+        scene.turn();
+        processor += threadProcessorMilliseconds() - processorStart;
+        const auto done = TClock::now();
+        showOne();
+        many += done - start;
+        once += TClock::now() - done;
+    }
+    const double after = residentMegabytes();
+    reportBurst(State, many, once, "one_ms");
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_cpu_ms"] = processor / rounds;
+    State.counters["rss_before_mb"] = before;
+    State.counters["rss_after_mb"] = after;
+    State.counters["rss_kept_mb"] = after - before;
+    // Less the one window each round shows beside its burst.
+    State.counters["documents"] =
+        double(scene.m_Widgets.tradeDocumentsBuilt() - builtBefore) - double(State.iterations());
+    State.counters["widgets_open"] =
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::BattleList) != nullptr) +
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::Vip) != nullptr) +
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::Skills) != nullptr);
+    State.SetLabel(QStringLiteral("%1 %2 trades opened and closed in one burst beside one")
+                       .arg(Cycles)
+                       .arg(Npc ? QStringLiteral("NPC") : QStringLiteral("player"))
+                       .toStdString());
+}
+BENCHMARK(BM_Flood_TradesOpenAndClose)
+    ->Args({0, 1000})
+    ->Args({0, 3000})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The creature displays of a session over its map, in a shown window, as the map pane holds them.
 struct TCreatureDisplayScene : TContainerScene

@@ -905,6 +905,7 @@ public:
         pStock->set_type_id(assetgenerator::object::Crystal);
         pStock->set_amount(5);
         m_Replay.session()->getImbuingProtocolMessageHandler()->handleImbuingDialogRefreshMessage(Refresh);
+        QCoreApplication::processEvents();
         // The pointer on the astral source explains it with its name.
         QQuickItem* pSources =
             test::itemsNamed(m_Imbuing.dialogQuickItem(), QStringLiteral("astralSources")).value(0);
