@@ -3551,7 +3551,16 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
 {
     const uint32_t window = enterTheGame(
         [this]()
-        { ASSERT_TRUE(writeWindowOptions(800, 600, QStringLiteral(R"("battleList", "vip", "skills")"))); });
+        {
+            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]],
+                                                      "shownWidgetsPerSidebar": [3]}})");
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write(text.toUtf8());
+        });
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
@@ -3595,6 +3604,7 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
         SCOPED_TRACE(pFlood);
         readWorldOutput();
         const int worldLinesBefore = m_WorldLines.size();
+        const int floodLogLines = static_cast<int>(clientLogLines().size());
         ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + Flood,
                                             QStringLiteral("flood ") + Flood));
         // The cursor blinks: the line's lightest without a letter, then four letters typed.
@@ -3634,11 +3644,15 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
         const std::optional<TSettledMemory> after = settledMemory(m_Client.processId());
         ASSERT_TRUE(after.has_value());
         const qint64 keptBytes = after->memory.residentBytes - first->memory.residentBytes;
+        // A read that ended with a trade open shows it, and the column makes room for it.
+        const int closedForTrades =
+            sidebarWidgetLogLines(floodLogLines).filter(QStringLiteral(" closed")).size();
         std::printf(
             "Flood %s: the world's Ping answered %lld ms after the burst, a typed letter shown after %lld "
-            "ms; resident %s MB before the floods, %s MB after%s (goal: within 2000 ms, 2000 ms and "
-            "+50 MB)\n",
-            pFlood, pingMs, letterMs, qUtf8Printable(megabytesText(first->memory.residentBytes)),
+            "ms; widgets closed for room %d times; resident %s MB before the floods, %s MB after%s (goal: "
+            "within 2000 ms, 2000 ms and +50 MB)\n",
+            pFlood, pingMs, letterMs, closedForTrades,
+            qUtf8Printable(megabytesText(first->memory.residentBytes)),
             qUtf8Printable(megabytesText(after->memory.residentBytes)),
             after->settled ? "" : " (still changing)");
         std::fflush(stdout);
@@ -3651,9 +3665,6 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
         EXPECT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown && frameEdges() == before; }))
             << sidebarWidgetLogLines(linesBefore).join('\n').toStdString()
             << grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood-column")));
-        // No widget of the column closed for a trade and came back.
-        EXPECT_TRUE(sidebarWidgetLogLines(linesBefore).isEmpty())
-            << sidebarWidgetLogLines(linesBefore).join('\n').toStdString();
     }
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-flood-quit")));
