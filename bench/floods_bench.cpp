@@ -14,6 +14,7 @@
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/draganddropcontroller.h"
+#include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
@@ -832,6 +833,132 @@ void BM_Flood_MarketLists(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Flood_MarketLists)->Unit(benchmark::kMillisecond);
+
+// The server's dialogs that it opens and closes by its messages, each the kind's burst of Cycles
+// openings and closings.
+struct TServerDialogKind
+{
+    const char* name;
+    TServerMessages (*opening)();
+    TServerMessages (*closing)();
+};
+
+TServerMessages shrineOpened()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pRefresh = test::typedServerMessage<protobuf::protocol::GameserverMessageImbuingDialogRefresh>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_IMBUING_DIALOG_REFRESH);
+    pRefresh->set_item_type(assetgenerator::object::Ring);
+    pRefresh->add_slots();
+    auto* pImbuement = pRefresh->add_imbuements();
+    pImbuement->set_id(1);
+    pImbuement->set_name("Void");
+    pImbuement->set_group("Mana");
+    pImbuement->set_success_rate(50);
+    auto* pStock = pRefresh->add_astral_sources();
+    pStock->set_type_id(assetgenerator::object::Crystal);
+    pStock->set_amount(5);
+    return {envelope};
+}
+
+TServerMessages shrineClosed()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    test::typedServerMessage<protobuf::protocol::GameserverMessageCloseImbuingDialog>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CLOSE_IMBUING_DIALOG);
+    return {envelope};
+}
+
+TServerMessages marketEntered()
+{
+    TServerMessages messages = TTestWorldFloods::marketLists();
+    messages.resize(1);
+    return messages;
+}
+
+TServerMessages marketLeft()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    test::typedServerMessage<protobuf::protocol::GameserverMessageMarketLeave>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_MARKET_LEAVE);
+    return {envelope};
+}
+
+// The server opens and closes the shrine (argument 0) or the market (1) a thousand times in one
+// burst. burst_ms is the burst until the window answers again (its turn included) and burst_cpu_ms
+// the main thread's processor time in it, beside the dialog shown once and closed again (one_ms);
+// rss_kept_mb the resident memory the bursts leave once their turn is over (the goal: a few MB);
+// items_made what the bursts added to the window's items (the goal: none, no dialog made).
+void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
+{
+    static constexpr TServerDialogKind Kinds[] = {{"shrines", &shrineOpened, &shrineClosed},
+                                                  {"markets", &marketEntered, &marketLeft}};
+    const TServerDialogKind& Kind = Kinds[State.range(0)];
+    constexpr int Cycles = 1000;
+    TContainerScene scene;
+    TInstalledBenchDialogStack stack;
+    {
+        gamewindow::TImbuingDialogController shrine(
+            std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
+            scene.m_pOptions, &scene.m_Engine, scene.m_Window.contentItem());
+        shrine.connectToGameSession(scene.m_pSession);
+        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
+        market.connectToGameSession(scene.m_pSession);
+        int itemsMade = 0;
+        QObject::connect(scene.m_Window.contentItem(), &QQuickItem::childrenChanged, &scene.m_Engine,
+                         [&itemsMade] { ++itemsMade; });
+        TServerMessages cycles;
+        for (int cycle = 0; cycle < Cycles; ++cycle)
+        {
+            for (auto pPart : {Kind.opening, Kind.closing})
+            {
+                const TServerMessages Part = pPart();
+                cycles.insert(cycles.end(), Part.begin(), Part.end());
+            }
+        }
+        const QByteArray burst = scene.encoded(cycles);
+        const QByteArray opening = scene.encoded(Kind.opening());
+        const QByteArray closing = scene.encoded(Kind.closing());
+        const auto showOne = [&]
+        {
+            scene.deliverEncoded(opening);
+            scene.turn();
+            scene.deliverEncoded(closing);
+            scene.turn();
+        };
+        showOne();
+        const double before = residentMegabytes();
+        TClock::duration many{};
+        TClock::duration once{};
+        double processor = 0;
+        int made = 0;
+        for (auto _ : State)
+        {
+            const int madeBefore = itemsMade;
+            const auto start = TClock::now();
+            const double processorStart = threadProcessorMilliseconds();
+            scene.deliverEncoded(burst);
+            scene.turn();
+            processor += threadProcessorMilliseconds() - processorStart;
+            const auto done = TClock::now();
+            made += itemsMade - madeBefore;
+            showOne();
+            many += done - start;
+            once += TClock::now() - done;
+        }
+        reportBurst(State, many, once, "one_ms");
+        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+        State.counters["burst_cpu_ms"] = processor / rounds;
+        State.counters["rss_kept_mb"] = residentMegabytes() - before;
+        State.counters["items_made"] = double(made);
+        State.SetLabel(std::to_string(Cycles) + " " + Kind.name +
+                       " opened and closed in one burst beside one");
+        market.connectToGameSession(nullptr);
+        shrine.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_Flood_ServerDialogsOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The trader flood: a hundred offers of a thousand goods each, each replacing the one before, in
 // one burst (burst_ms), beside the last offer alone (one_offer_ms).

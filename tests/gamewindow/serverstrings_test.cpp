@@ -995,6 +995,7 @@ private:
         pDepot->set_type_id(TypeId);
         pDepot->set_amount(3);
         m_pMarketHandler->handleMarketEnterMessage(Enter);
+        QCoreApplication::processEvents();
         m_Market.onMarketCategorySelected(1, false, false, false, false);
         m_Market.onMarketCategoryItemSelected(TypeId);
         return TypeId;
