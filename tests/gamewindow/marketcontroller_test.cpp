@@ -15,6 +15,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 
 #include <memory>
 #include <vector>
