@@ -9,14 +9,19 @@
 #include "creatures/creature.h"
 #include "creatures/vipstorage.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
+#include "gamemodel/gameactiontogglewidget.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/draganddropcontroller.h"
+#include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetkinds.h"
+#include "gamewindow/sidebarwidgetsmanager.h"
 #include "gamewindow/vipwidgetdatamodel.h"
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
@@ -31,6 +36,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -38,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -393,6 +400,119 @@ void BM_Flood_EveryContainerIdOpenAndClose(benchmark::State& State)
 }
 BENCHMARK(BM_Flood_EveryContainerIdOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The processor time the calling thread has spent, in ms: the main thread's share of a burst, whatever
+// the machine's other cores do meanwhile.
+double threadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The trade windows of a session in its column, as the game window holds them, beside the battle
+// list, the VIP list and the skills the player keeps open there.
+struct TTradeWindowsScene : TContainerScene
+{
+    TTradeWindowsScene()
+        : m_DragAndDrop(m_pGameWindow.get(), nullptr),
+          m_Widgets(m_pSidebars, nullptr, m_pOptions, nullptr, m_pGameWindow.get())
+    {
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("quelmDragAndDropController"),
+                                                   &m_DragAndDrop);
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::BattleList, gamewindow::battleListWidgetKind());
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::Vip, gamewindow::vipWidgetKind());
+        m_Widgets.setWidgetKind(gamewindow::EWidgetType::Skills, gamewindow::skillsWidgetKind());
+        m_Widgets.setGameSession(m_pSession);
+        for (const auto Type : {gamewindow::EWidgetType::BattleList, gamewindow::EWidgetType::Vip,
+                                gamewindow::EWidgetType::Skills})
+        {
+            m_Widgets.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(int(Type), 0));
+            turn();
+        }
+    }
+    ~TTradeWindowsScene()
+    {
+        m_Widgets.setGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("quelmDragAndDropController"), nullptr);
+    }
+
+    gamewindow::TDragAndDropController m_DragAndDrop;
+    gamewindow::TSidebarWidgetsManager m_Widgets;
+};
+
+// Trades the server opens and closes again in one burst, with the battle list, the VIP list and the
+// skills open: the first argument's kind (0 a player trade: both offers, then the close; 1 an NPC
+// trade of three goods, then the close), as many times as the second says. burst_ms is the burst
+// until the window answers again (its turn included) and burst_cpu_ms the main thread's processor
+// time in it, beside one trade shown in its window and closed again (one_ms); rss_kept_mb is the resident
+// memory the bursts leave once their turn is over, against where the first began (the goal: at most 50 MB for
+// 1,000 trades, 150 MB for 3,000); documents the trade windows made in all the bursts (the goal: none).
+// rss_before_mb and rss_after_mb are the figures it was taken from.
+void BM_Flood_TradesOpenAndClose(benchmark::State& State)
+{
+    const bool Npc = State.range(0) == 1;
+    const int Cycles = int(State.range(1));
+    TTradeWindowsScene scene;
+    const QByteArray burst =
+        scene.encoded(Npc ? TTestWorldFloods::npcTradeCycles(Cycles) : TTestWorldFloods::tradeCycles(Cycles));
+    TServerMessages oneTrade = Npc ? TTestWorldFloods::npcTradeCycles(1) : TTestWorldFloods::tradeCycles(1);
+    const QByteArray oneClose = scene.encoded({oneTrade.back()});
+    oneTrade.pop_back();
+    const QByteArray oneOpen = scene.encoded(oneTrade);
+    // One trade shown in its window and closed: the window's type is made once, and the column's
+    // queue, as a first trade makes them.
+    const auto showOne = [&]
+    {
+        scene.deliverEncoded(oneOpen);
+        scene.turn();
+        scene.deliverEncoded(oneClose);
+        scene.turn();
+    };
+    showOne();
+    const int builtBefore = scene.m_Widgets.tradeDocumentsBuilt();
+    const double before = residentMegabytes();
+    TClock::duration many{};
+    TClock::duration once{};
+    double processor = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        const double processorStart = threadProcessorMilliseconds();
+        scene.deliverEncoded(burst);
+        scene.turn();
+        processor += threadProcessorMilliseconds() - processorStart;
+        const auto done = TClock::now();
+        showOne();
+        many += done - start;
+        once += TClock::now() - done;
+    }
+    const double after = residentMegabytes();
+    reportBurst(State, many, once, "one_ms");
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["burst_cpu_ms"] = processor / rounds;
+    State.counters["rss_before_mb"] = before;
+    State.counters["rss_after_mb"] = after;
+    State.counters["rss_kept_mb"] = after - before;
+    // Less the one window each round shows beside its burst.
+    State.counters["documents"] =
+        double(scene.m_Widgets.tradeDocumentsBuilt() - builtBefore) - double(State.iterations());
+    State.counters["widgets_open"] =
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::BattleList) != nullptr) +
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::Vip) != nullptr) +
+        double(scene.m_Widgets.openWidget(gamewindow::EWidgetType::Skills) != nullptr);
+    State.SetLabel(QStringLiteral("%1 %2 trades opened and closed in one burst beside one")
+                       .arg(Cycles)
+                       .arg(Npc ? QStringLiteral("NPC") : QStringLiteral("player"))
+                       .toStdString());
+}
+BENCHMARK(BM_Flood_TradesOpenAndClose)
+    ->Args({0, 1000})
+    ->Args({0, 3000})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The creature displays of a session over its map, in a shown window, as the map pane holds them.
 struct TCreatureDisplayScene : TContainerScene
 {
@@ -713,6 +833,132 @@ void BM_Flood_MarketLists(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Flood_MarketLists)->Unit(benchmark::kMillisecond);
+
+// The server's dialogs that it opens and closes by its messages, each the kind's burst of Cycles
+// openings and closings.
+struct TServerDialogKind
+{
+    const char* name;
+    TServerMessages (*opening)();
+    TServerMessages (*closing)();
+};
+
+TServerMessages shrineOpened()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pRefresh = test::typedServerMessage<protobuf::protocol::GameserverMessageImbuingDialogRefresh>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_IMBUING_DIALOG_REFRESH);
+    pRefresh->set_item_type(assetgenerator::object::Ring);
+    pRefresh->add_slots();
+    auto* pImbuement = pRefresh->add_imbuements();
+    pImbuement->set_id(1);
+    pImbuement->set_name("Void");
+    pImbuement->set_group("Mana");
+    pImbuement->set_success_rate(50);
+    auto* pStock = pRefresh->add_astral_sources();
+    pStock->set_type_id(assetgenerator::object::Crystal);
+    pStock->set_amount(5);
+    return {envelope};
+}
+
+TServerMessages shrineClosed()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    test::typedServerMessage<protobuf::protocol::GameserverMessageCloseImbuingDialog>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_CLOSE_IMBUING_DIALOG);
+    return {envelope};
+}
+
+TServerMessages marketEntered()
+{
+    TServerMessages messages = TTestWorldFloods::marketLists();
+    messages.resize(1);
+    return messages;
+}
+
+TServerMessages marketLeft()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    test::typedServerMessage<protobuf::protocol::GameserverMessageMarketLeave>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_MARKET_LEAVE);
+    return {envelope};
+}
+
+// The server opens and closes the shrine (argument 0) or the market (1) a thousand times in one
+// burst. burst_ms is the burst until the window answers again (its turn included) and burst_cpu_ms
+// the main thread's processor time in it, beside the dialog shown once and closed again (one_ms);
+// rss_kept_mb the resident memory the bursts leave once their turn is over (the goal: a few MB);
+// items_made what the bursts added to the window's items (the goal: none, no dialog made).
+void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
+{
+    static constexpr TServerDialogKind Kinds[] = {{"shrines", &shrineOpened, &shrineClosed},
+                                                  {"markets", &marketEntered, &marketLeft}};
+    const TServerDialogKind& Kind = Kinds[State.range(0)];
+    constexpr int Cycles = 1000;
+    TContainerScene scene;
+    TInstalledBenchDialogStack stack;
+    {
+        gamewindow::TImbuingDialogController shrine(
+            std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
+            scene.m_pOptions, &scene.m_Engine, scene.m_Window.contentItem());
+        shrine.connectToGameSession(scene.m_pSession);
+        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
+        market.connectToGameSession(scene.m_pSession);
+        int itemsMade = 0;
+        QObject::connect(scene.m_Window.contentItem(), &QQuickItem::childrenChanged, &scene.m_Engine,
+                         [&itemsMade] { ++itemsMade; });
+        TServerMessages cycles;
+        for (int cycle = 0; cycle < Cycles; ++cycle)
+        {
+            for (auto pPart : {Kind.opening, Kind.closing})
+            {
+                const TServerMessages Part = pPart();
+                cycles.insert(cycles.end(), Part.begin(), Part.end());
+            }
+        }
+        const QByteArray burst = scene.encoded(cycles);
+        const QByteArray opening = scene.encoded(Kind.opening());
+        const QByteArray closing = scene.encoded(Kind.closing());
+        const auto showOne = [&]
+        {
+            scene.deliverEncoded(opening);
+            scene.turn();
+            scene.deliverEncoded(closing);
+            scene.turn();
+        };
+        showOne();
+        const double before = residentMegabytes();
+        TClock::duration many{};
+        TClock::duration once{};
+        double processor = 0;
+        int made = 0;
+        for (auto _ : State)
+        {
+            const int madeBefore = itemsMade;
+            const auto start = TClock::now();
+            const double processorStart = threadProcessorMilliseconds();
+            scene.deliverEncoded(burst);
+            scene.turn();
+            processor += threadProcessorMilliseconds() - processorStart;
+            const auto done = TClock::now();
+            made += itemsMade - madeBefore;
+            showOne();
+            many += done - start;
+            once += TClock::now() - done;
+        }
+        reportBurst(State, many, once, "one_ms");
+        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+        State.counters["burst_cpu_ms"] = processor / rounds;
+        State.counters["rss_kept_mb"] = residentMegabytes() - before;
+        State.counters["items_made"] = double(made);
+        State.SetLabel(std::to_string(Cycles) + " " + Kind.name +
+                       " opened and closed in one burst beside one");
+        market.connectToGameSession(nullptr);
+        shrine.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_Flood_ServerDialogsOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The trader flood: a hundred offers of a thousand goods each, each replacing the one before, in
 // one burst (burst_ms), beside the last offer alone (one_offer_ms).

@@ -112,7 +112,7 @@ void TImbuingDialogController::connectToGameSession(const std::shared_ptr<game::
     {
         using THandler = imbuing::TImbuingProtocolMessageHandler;
         m_Connections.add(connect(pHandler.get(), &THandler::requestShowOrRefreshImbuingDialog, this,
-                                  &TImbuingDialogController::showDialog));
+                                  &TImbuingDialogController::onShowOrRefreshRequested));
         m_Connections.add(connect(pHandler.get(), &THandler::requestCloseImbuingDialog, this,
                                   &TImbuingDialogController::closeDialog));
         m_Connections.add(connect(pHandler.get(), &THandler::requestShowResultDialog, this,
@@ -203,8 +203,14 @@ bool TImbuingDialogController::clientSettingSmoothFiltering() const
     return m_pOptions->graphicsOptions().antialiasing;
 }
 
+void TImbuingDialogController::onShowOrRefreshRequested()
+{
+    m_ShowRequested.request();
+}
+
 void TImbuingDialogController::showDialog()
 {
+    m_ShowRequested.cancel();
     if (m_pDialogItem == nullptr)
     {
         loadDialogQuickItem();
@@ -559,8 +565,10 @@ void TImbuingDialogController::closeDialog()
     m_pResultDialog->closeDialog();
     m_pImbueConfirmation->closeDialog();
     m_pClearingConfirmation->closeDialog();
-    const bool WasOpen = m_pDialogItem != nullptr;
-    if (WasOpen)
+    // One the server asked for in this turn counts as open, though it was never made.
+    const bool WasOpen = m_pDialogItem != nullptr || m_ShowRequested.isRequested();
+    m_ShowRequested.cancel();
+    if (m_pDialogItem != nullptr)
     {
         QMetaObject::invokeMethod(m_pDialogItem, "aboutToBeClosed");
     }

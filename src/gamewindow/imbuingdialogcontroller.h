@@ -3,6 +3,7 @@
 #include "appearances/appearanceinstance.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "imbuing/imbuementslot.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QList>
@@ -110,6 +111,8 @@ public slots:
     void requestClose();
 
 private slots:
+    // The server's show or refresh, done once the messages of this turn are handled.
+    void onShowOrRefreshRequested();
     void onImbuingStorageDataChanged();
     void onDisplayResultMessage(const QString& ResultMessage);
     void onImbueSlotConfirmed();
@@ -148,6 +151,9 @@ private:
     std::optional<imbuing::TImbuement> m_SelectedImbuement;
     std::optional<imbuing::TImbuementSlot> m_ExistingSlot;
     bool m_UseProtectionCharm = false;
+    // A dialog the server opens and closes again within what has arrived is never made: to the
+    // server it was open all the same.
+    ::shared::TOncePerTurn m_ShowRequested{[this] { showDialog(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -130,6 +130,7 @@ void TMarketController::destroyDialogQuickItem()
     {
         pShown->cancel();
     }
+    m_OpenRequested.cancel();
     deleteRows();
     m_SelectedAppearanceTypeId = 0;
     m_TradePacketSize = 1;
@@ -195,7 +196,7 @@ void TMarketController::connectToSessionParts(TSessionParts Parts)
     }
     auto* pHandler = m_Parts.marketProtocolMessageHandler.get();
     m_SessionConnections.push_back(connect(pHandler, &TMarketProtocolMessageHandler::requestOpenMarketDialog,
-                                           this, &TMarketController::showDialog));
+                                           this, [this] { m_OpenRequested.request(); }));
     m_SessionConnections.push_back(connect(pHandler, &TMarketProtocolMessageHandler::requestCloseMarketDialog,
                                            this, [this] { closeDialog(); }));
     m_SessionConnections.push_back(connect(pHandler,
@@ -393,8 +394,26 @@ void TMarketController::onGetCoinsButtonClicked()
     emit publishGameAction(std::make_shared<input::TGameActionSimple>(input::GameActionOpenStoreGetCoinsUrl));
 }
 
+void TMarketController::openRequestedDialog()
+{
+    showDialog();
+    if (m_pDialogItem == nullptr || !hasSession())
+    {
+        return;
+    }
+    // Lists that came before the entry in this turn were shown before the dialog was made.
+    m_ShownOffers.post(m_Parts.marketStorage->marketOffers());
+    m_ShownHistory.post(m_Parts.marketStorage->marketHistory());
+    m_ShownOwnOffers.post(m_Parts.marketStorage->marketOwnOffers());
+    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
+    {
+        pShown->runIfPosted();
+    }
+}
+
 void TMarketController::showDialog()
 {
+    m_OpenRequested.cancel();
     try
     {
         loadDialogQuickItem();

@@ -116,6 +116,8 @@ public slots:
     void onStoreBalanceChanged();
 
 private:
+    // The dialog the server opened in this turn, with the lists the storage holds.
+    void openRequestedDialog();
     using TOfferRows = std::vector<std::unique_ptr<TDisplayMarketOffer>>;
 
     // A creation sent and not yet answered by new offer lists.
@@ -176,6 +178,9 @@ private:
             rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
                                "ownSellOffersModel");
         }};
+    // The server's open, done once the messages of this turn are handled: a market it enters and
+    // leaves again within what has arrived makes no dialog.
+    ::shared::TOncePerTurn m_OpenRequested{[this] { openRequestedDialog(); }};
 };
 
 } // namespace quelm::market

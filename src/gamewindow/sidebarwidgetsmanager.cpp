@@ -84,8 +84,7 @@ TSidebarWidgetsManager::~TSidebarWidgetsManager()
     {
         m_pSidebarManager->forgetAllWaitingOf(this);
     }
-    m_pNPCTradeWidget.reset();
-    m_pPlayerTradeWidget.reset();
+    forgetTradeWidgets();
 }
 
 void TSidebarWidgetsManager::setWidgetKind(EWidgetType Type, TSidebarWidgetKind Kind)
@@ -116,8 +115,7 @@ void TSidebarWidgetsManager::setGameSession(std::shared_ptr<game::IGameSession> 
     m_pSidebarManager->forgetAllWaitingOf(this);
     m_KeptPlaces = {};
     m_PlacesBeforeOpening = {};
-    m_pNPCTradeWidget.reset();
-    m_pPlayerTradeWidget.reset();
+    forgetTradeWidgets();
     m_Connections.disconnectAll();
     m_pGameSession = std::move(pGameSession);
     if (!m_pGameSession)
@@ -152,6 +150,7 @@ template <typename TWidget> void TSidebarWidgetsManager::openTradeWidget(std::un
         return;
     }
     pWidget = std::make_unique<TWidget>(m_pGameWindowQuickItem, m_pSidebarManager->engine());
+    ++m_TradeDocumentsBuilt;
     pWidget->setMenuHost(m_MenuHost);
     TWidget* pOpened = pWidget.get();
     // Queued: the widget's own signal may still be running when it is deleted.
@@ -169,23 +168,67 @@ template <typename TWidget> void TSidebarWidgetsManager::openTradeWidget(std::un
     pOpened->setGameSession(m_pGameSession);
 }
 
+void TSidebarWidgetsManager::openRequestedTradeWidgets()
+{
+    if (std::exchange(m_NPCTradeRequested, false))
+    {
+        openTradeWidget(m_pNPCTradeWidget);
+    }
+    if (std::exchange(m_PlayerTradeRequested, false))
+    {
+        openTradeWidget(m_pPlayerTradeWidget);
+    }
+}
+
+void TSidebarWidgetsManager::forgetTradeWidgets()
+{
+    m_OpenTrades.cancel();
+    m_NPCTradeRequested = false;
+    m_PlayerTradeRequested = false;
+    m_pNPCTradeWidget.reset();
+    m_pPlayerTradeWidget.reset();
+}
+
+TNPCTradeController* TSidebarWidgetsManager::npcTradeWidget()
+{
+    m_OpenTrades.runIfRequested();
+    return m_pNPCTradeWidget.get();
+}
+
+TPlayerTradeController* TSidebarWidgetsManager::playerTradeWidget()
+{
+    m_OpenTrades.runIfRequested();
+    return m_pPlayerTradeWidget.get();
+}
+
+// An open window follows the storage by itself: a further offer asks for nothing.
 void TSidebarWidgetsManager::onNPCTradeWidgetOpenRequest()
 {
-    openTradeWidget(m_pNPCTradeWidget);
+    if (!m_pNPCTradeWidget)
+    {
+        m_NPCTradeRequested = true;
+        m_OpenTrades.request();
+    }
 }
 
 void TSidebarWidgetsManager::onNPCTradeWidgetCloseRequest()
 {
+    m_NPCTradeRequested = false;
     m_pNPCTradeWidget.reset();
 }
 
 void TSidebarWidgetsManager::onPlayerTradeWidgetOpenRequest()
 {
-    openTradeWidget(m_pPlayerTradeWidget);
+    if (!m_pPlayerTradeWidget)
+    {
+        m_PlayerTradeRequested = true;
+        m_OpenTrades.request();
+    }
 }
 
 void TSidebarWidgetsManager::onPlayerTradeWidgetCloseRequest()
 {
+    m_PlayerTradeRequested = false;
     m_pPlayerTradeWidget.reset();
 }
 

@@ -3,6 +3,7 @@
 #include "config/sidebarwidgetsmanageroptions.h"
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarid.h"
+#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
 
 #include <QtCore/QObject>
@@ -101,8 +102,12 @@ public:
     void saveOpenWidgets();
 
     TSidebarWidgetControllerBase* openWidget(EWidgetType Type) const;
-    TNPCTradeController* npcTradeWidget() const { return m_pNPCTradeWidget.get(); }
-    TPlayerTradeController* playerTradeWidget() const { return m_pPlayerTradeWidget.get(); }
+    // The trade windows as every message so far leaves them; null when the trade is not open.
+    TNPCTradeController* npcTradeWidget();
+    TPlayerTradeController* playerTradeWidget();
+    // How many trade documents have been made, for a check that a burst makes none for what it
+    // opens and closes again.
+    int tradeDocumentsBuilt() const { return m_TradeDocumentsBuilt; }
 
 signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
@@ -160,6 +165,9 @@ private:
     void closeAllWidgets(bool SaveOptions);
     // Places a trade window the server opened; its own close deletes it, unless it went before.
     template <typename TWidget> void openTradeWidget(std::unique_ptr<TWidget>& pWidget);
+    // Makes the trade windows the server keeps open once the messages of this turn are handled.
+    void openRequestedTradeWidgets();
+    void forgetTradeWidgets();
     void storeContentHeight(EWidgetType Type, int ContentHeight);
     int storedContentHeight(EWidgetType Type) const;
 
@@ -186,6 +194,13 @@ private:
     std::array<int, WidgetTypeCount> m_MinimumHeights;
     std::unique_ptr<TNPCTradeController> m_pNPCTradeWidget;
     std::unique_ptr<TPlayerTradeController> m_pPlayerTradeWidget;
+    // A trade the server opens and closes again within what has arrived makes no window: the
+    // storages take the messages, and the window is made when the loop turns for a trade still
+    // open then.
+    bool m_NPCTradeRequested = false;
+    bool m_PlayerTradeRequested = false;
+    int m_TradeDocumentsBuilt = 0;
+    ::shared::TOncePerTurn m_OpenTrades{[this] { openRequestedTradeWidgets(); }};
 };
 
 } // namespace quelm::gamewindow

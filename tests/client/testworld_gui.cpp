@@ -25,6 +25,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
@@ -1071,6 +1072,9 @@ protected:
     }
 
     void measureFlood(uint32_t Window, const char* pFlood, bool& North);
+    // The trade floods in a game whose column shows the battle list, the VIP list and the skills;
+    // with CheckTimes, the window's answers within the bounds too.
+    void checkTheTradeFloods(bool CheckTimes);
     // Enters the game and measures the floods of those names one after another.
     void measureFloodsInANewGame(std::initializer_list<const char*> Floods);
 
@@ -3536,6 +3540,146 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
         qUtf8Printable(megabytesText(closed->memory.residentBytes)),
         closed->settled ? "" : " (still changing)");
     std::fflush(stdout);
+}
+
+// The world's trade floods, a thousand player trades and then a thousand NPC trades of three goods,
+// each opened and closed again in frames of their own, in a window of 800 x 600 whose column shows the
+// battle list, the VIP list and the skills: after each, the client answers the world's Ping, shows a
+// typed letter, and keeps at most 50 MB more than before the floods once its memory settles; the
+// column shows what it showed, the same widgets at the same places, none of them closed for a trade.
+void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
+{
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]],
+                                                      "shownWidgetsPerSidebar": [3]}})");
+            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write(text.toUtf8());
+        });
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; }))
+        << sidebarWidgetLogLines(0).join('\n').toStdString();
+    // The frames' left edges down the column: what stands where, whatever the widgets show inside.
+    const auto frameEdges = [this, window]()
+    {
+        const QImage Image = grab(window);
+        return Image.copy(Image.width() - 176, 0, 3, Image.height());
+    };
+    QImage before;
+    ASSERT_TRUE(waitFor(
+        [&]()
+        {
+            const QImage Now = frameEdges();
+            const bool Still = Now == before;
+            before = Now;
+            return Still;
+        }));
+    // The light pixels of the chat's input line, at the foot of the window left of the column.
+    const auto inputLetters = [this, window]()
+    {
+        const QImage Image = grab(window);
+        int light = 0;
+        for (int y = Image.height() - 22; y < Image.height() - 2; ++y)
+        {
+            for (int x = 0; x < Image.width() - 200; ++x)
+            {
+                light += qGray(Image.pixel(x, y)) > 150 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    const std::optional<TSettledMemory> first = settledMemory(m_Client.processId());
+    ASSERT_TRUE(first.has_value());
+    const int linesBefore = static_cast<int>(clientLogLines().size());
+    for (const char* pFlood : {"trades", "npctrades"})
+    {
+        const QString Flood = QString::fromLatin1(pFlood);
+        SCOPED_TRACE(pFlood);
+        readWorldOutput();
+        const int worldLinesBefore = m_WorldLines.size();
+        const int floodLogLines = static_cast<int>(clientLogLines().size());
+        ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + Flood,
+                                            QStringLiteral("flood ") + Flood));
+        // The cursor blinks: the line's lightest without a letter, then four letters typed.
+        int empty = 0;
+        for (int reading = 0; reading < 4; ++reading)
+        {
+            empty = std::max(empty, inputLetters());
+        }
+        QElapsedTimer typed;
+        typed.start();
+        ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("WWWW")));
+        const bool LettersShown = waitFor([&]() { return inputLetters() > empty + 40; });
+        const qint64 letterMs = typed.elapsed();
+        EXPECT_TRUE(LettersShown) << grab(window).save(
+            artifactPath(QStringLiteral("testworld-trade-flood-letters")));
+        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
+        qint64 pingMs = -1;
+        EXPECT_TRUE(waitFor(
+            [&]()
+            {
+                readWorldOutput();
+                for (const QString& Line : m_WorldLines.mid(worldLinesBefore))
+                {
+                    const QRegularExpressionMatch Match = Answered.match(Line);
+                    if (Match.hasMatch())
+                    {
+                        pingMs = Match.captured(1).toLongLong();
+                    }
+                }
+                return pingMs >= 0;
+            }))
+            << m_WorldLines.join('\n').toStdString();
+        for (int press = 0; press < 4; ++press)
+        {
+            m_X11.pressKey(window, KeyBackSpace);
+        }
+        const std::optional<TSettledMemory> after = settledMemory(m_Client.processId());
+        ASSERT_TRUE(after.has_value());
+        const qint64 keptBytes = after->memory.residentBytes - first->memory.residentBytes;
+        // A read that ended with a trade open shows it, and the column makes room for it.
+        const int closedForTrades =
+            sidebarWidgetLogLines(floodLogLines).filter(QStringLiteral(" closed")).size();
+        std::printf(
+            "Flood %s: the world's Ping answered %lld ms after the burst, a typed letter shown after %lld "
+            "ms; widgets closed for room %d times; resident %s MB before the floods, %s MB after%s (goal: "
+            "within 2000 ms, 2000 ms and +50 MB)\n",
+            pFlood, pingMs, letterMs, closedForTrades,
+            qUtf8Printable(megabytesText(first->memory.residentBytes)),
+            qUtf8Printable(megabytesText(after->memory.residentBytes)),
+            after->settled ? "" : " (still changing)");
+        std::fflush(stdout);
+        EXPECT_LE(keptBytes, 50 * 1048576LL);
+        if (CheckTimes)
+        {
+            EXPECT_LE(pingMs, 2000);
+            EXPECT_LE(letterMs, 2000);
+        }
+        EXPECT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown && frameEdges() == before; }))
+            << sidebarWidgetLogLines(linesBefore).join('\n').toStdString()
+            << grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood-column")));
+    }
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood"))));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-flood-quit")));
+}
+
+TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheMemoryAsTheyWere)
+{
+    checkTheTradeFloods(false);
+}
+
+// The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
+// 2 s of the burst.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
+{
+    checkTheTradeFloods(true);
 }
 
 } // namespace

@@ -119,6 +119,8 @@ protected:
                                   imbuementOf(3, QStringLiteral("Strike"), 0.7)},
                                  {{objects::Crystal, CrystalsInStock, {}}});
         emit handler().requestShowOrRefreshImbuingDialog();
+        // The dialog is made once the messages of the turn are handled.
+        QCoreApplication::processEvents();
     }
     imbuing::TQmlImbuementData* data() const
     {
@@ -302,6 +304,48 @@ TEST_F(ImbuingDialogControllerTest, TellsTheServerOfEveryCloseOfAnOpenDialogOnly
     EXPECT_EQ(m_Dialog.imbueConfirmation().dialogQuickItem(), nullptr);
     EXPECT_EQ(m_Dialog.totalGoldBalanceString(), qtTrId("dummy_unknown"));
     EXPECT_EQ(m_Dialog.totalGoldBalance(), 0U);
+}
+
+// The server opens and closes the shrine a thousand times in what the client reads at once: no
+// dialog is made, though the server is told of each close as of an open dialog's. A burst that ends
+// with the shrine open makes one dialog, which shows the last refresh.
+TEST_F(ImbuingDialogControllerTest, AThousandShrinesOpenedAndClosedInOneReadMakeNoDialog)
+{
+    // What one dialog shown and closed again changes among the window's items.
+    QSignalSpy Changed(m_Environment.dialogParent(), &QQuickItem::childrenChanged);
+    openShrine();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const int Slots = m_Dialog.imbuementSlots().size();
+    emit handler().requestCloseImbuingDialog();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int OneDialog = Changed.count();
+    ASSERT_GT(OneDialog, 0);
+    Changed.clear();
+
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
+                                 {imbuementOf(2, QStringLiteral("Void"), 0.5)}, {});
+        emit handler().requestShowOrRefreshImbuingDialog();
+        emit handler().requestCloseImbuingDialog();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Changed.count(), 0);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Sent.closed, 1001);
+
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        emit handler().requestShowOrRefreshImbuingDialog();
+        emit handler().requestCloseImbuingDialog();
+    }
+    openShrine();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Dialog.imbuementSlots().size(), Slots);
+    EXPECT_GT(Changed.count(), 0);
+    EXPECT_LT(Changed.count(), OneDialog) << "more than one dialog was made";
 }
 
 TEST_F(ImbuingDialogControllerTest, PremiumOnlyImbuementNeedsPremiumAndTheGoldItCosts)

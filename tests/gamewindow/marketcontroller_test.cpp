@@ -15,6 +15,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 
 #include <memory>
 #include <vector>
@@ -146,6 +147,8 @@ TEST_F(MarketControllerTest, TheServerOpensTheDialogWithItsModels)
 {
     m_pStorage->setActiveOfferCount(99);
     emit m_pHandler->requestOpenMarketDialog();
+    // The dialog is made once the messages of the turn are handled.
+    QCoreApplication::processEvents();
     ASSERT_NE(m_pController->dialogQuickItem(), nullptr);
     EXPECT_EQ(documentProperty("controller").value<QObject*>(), m_pController.get());
     EXPECT_FALSE(documentRows("categoryModel").isEmpty());
@@ -261,7 +264,47 @@ TEST_F(MarketControllerTest, ASessionChangeClosesTheDialogWithoutTellingTheServe
     }
     // Without a session the old handler no longer reaches the controller.
     emit m_pHandler->requestOpenMarketDialog();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_pController->dialogQuickItem(), nullptr);
+}
+
+// The server enters and leaves the market a thousand times in what the client reads at once, with
+// the player's offers each time: no dialog is made, and each leave is answered as an open dialog's.
+// A burst that ends in the market makes one dialog, which shows the lists of the last entry even
+// where they came before it.
+TEST_F(MarketControllerTest, AThousandMarketsEnteredAndLeftInOneReadMakeNoDialog)
+{
+    QSignalSpy Changed(m_Environment.dialogParent(), &QQuickItem::childrenChanged);
+    const auto ownOffers = [this](quint32 Counter)
+    {
+        m_pStorage->setMarketOwnOffers(
+            {{marketControllerOffer(quelm::market::MarketOfferTypeBuy, Counter, 1, 10, 3031)}, {}});
+    };
+    for (quint32 cycle = 1; cycle <= 1000; ++cycle)
+    {
+        m_pHandler->handleMarketEnterMessage({});
+        ownOffers(cycle);
+        m_pHandler->handleMarketLeaveMessage({});
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Changed.count(), 0);
+    EXPECT_EQ(m_pController->dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_MarketLeaveCount, 1000);
+
+    for (quint32 cycle = 1; cycle <= 1000; ++cycle)
+    {
+        m_pHandler->handleMarketEnterMessage({});
+        m_pHandler->handleMarketLeaveMessage({});
+    }
+    ownOffers(7);
+    m_pHandler->handleMarketEnterMessage({});
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_pController->dialogQuickItem(), nullptr);
+    EXPECT_GT(Changed.count(), 0);
+    ASSERT_EQ(documentRows("ownBuyOffersModel").size(), 1);
+    m_pController->onMarketOfferCancel(600, 7);
+    EXPECT_EQ(m_Cancelled, (std::vector<quint32>{7}));
 }
 
 TEST_F(MarketControllerTest, MarketMessagesShowWhileTheMarketIsClosed)

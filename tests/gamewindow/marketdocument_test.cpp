@@ -183,6 +183,7 @@ protected:
     {
         ASSERT_TRUE(m_Environment.showWindow(800, 600));
         emit m_pHandler->requestOpenMarketDialog();
+        QCoreApplication::processEvents();
         ASSERT_NE(document(), nullptr);
         // Lets the tables and lists lay out their rows.
         QCoreApplication::processEvents();
@@ -229,6 +230,7 @@ protected:
 TEST_F(MarketDocumentTest, HoldsEveryNameTheControllerUsesWithItsType)
 {
     emit m_pHandler->requestOpenMarketDialog();
+    QCoreApplication::processEvents();
     ASSERT_NE(document(), nullptr);
 
     struct TProperty

@@ -228,6 +228,8 @@ TEST_F(PreyAndImbuingDialogsTest, ShrineShowsTheChoiceAndTheImbuedSlot)
     m_Replay.session()->getImbuingStorage()->setImbuingData(
         objects::Ring, {imbuing::TImbuementSlot{}, Imbued}, {Strike}, {{objects::Crystal, 7, {}}});
     emit m_Replay.session()->getImbuingProtocolMessageHandler()->requestShowOrRefreshImbuingDialog();
+    // The dialog is made once the messages of the turn are handled.
+    QCoreApplication::processEvents();
     QQuickItem* pDialog = m_Imbuing.dialogQuickItem();
     ASSERT_NE(pDialog, nullptr);
     // The player data tells of the gold at the next turn of the event loop.

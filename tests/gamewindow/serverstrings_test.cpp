@@ -905,6 +905,7 @@ public:
         pStock->set_type_id(assetgenerator::object::Crystal);
         pStock->set_amount(5);
         m_Replay.session()->getImbuingProtocolMessageHandler()->handleImbuingDialogRefreshMessage(Refresh);
+        QCoreApplication::processEvents();
         // The pointer on the astral source explains it with its name.
         QQuickItem* pSources =
             test::itemsNamed(m_Imbuing.dialogQuickItem(), QStringLiteral("astralSources")).value(0);
@@ -994,6 +995,7 @@ private:
         pDepot->set_type_id(TypeId);
         pDepot->set_amount(3);
         m_pMarketHandler->handleMarketEnterMessage(Enter);
+        QCoreApplication::processEvents();
         m_Market.onMarketCategorySelected(1, false, false, false, false);
         m_Market.onMarketCategoryItemSelected(TypeId);
         return TypeId;

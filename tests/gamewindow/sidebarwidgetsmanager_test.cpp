@@ -27,6 +27,8 @@
 #include "session/sessiondumpgamesession.h"
 #include "support/logcollector.h"
 #include "support/testhelpers.h"
+#include "trade/npctradeprotocolmessagehandler.h"
+#include "trade/playertradeprotocolmessagehandler.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -1164,6 +1167,126 @@ TEST_P(ServerWindowInTheColumnTest, ThatTheServerOpensAndClosesLeavesTheColumnAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ServerWindowInTheColumnTest, ::testing::Values("trade", "npctrade", "c7"));
+
+// The server opens and closes a trade a thousand times in what the client reads at once: the player
+// trade with both offers, the NPC trade with three goods. The trades' storages take every message;
+// a window is made only for a trade still open once the read has been handled.
+class TradeBurstInTheColumnTest : public SidebarColumnTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    static constexpr int Cycles = 1000;
+
+    bool playerTrade() const { return std::string(GetParam()) == "trade"; }
+
+    // The trade's opening messages of the given cycle, as the server sends them.
+    void openTrade(int Cycle)
+    {
+        namespace wire = quelm::protobuf::protocol;
+        namespace thing = quelm::assetgenerator::object;
+        const std::string Number = std::to_string(Cycle);
+        if (playerTrade())
+        {
+            wire::GameserverMessageOwnOffer own;
+            own.set_player_name("Test Knight");
+            *own.add_objects() = quelm::test::makeObject(thing::Ring);
+            wire::GameserverMessageCounterOffer counter;
+            counter.set_player_name("partner " + Number);
+            *counter.add_objects() = quelm::test::makeObject(thing::Book);
+            const auto pHandler = m_Replay.session()->getPlayerTradeProtocolMessageHandler();
+            pHandler->handleOwnOfferMessage(own);
+            pHandler->handleCounterOfferMessage(counter);
+            return;
+        }
+        wire::GameserverMessageNPCOffer offer;
+        offer.set_npc_name("trader");
+        for (const std::uint16_t Kind : {thing::Ring, thing::Book, thing::Vial})
+        {
+            wire::NPCOffer* pGood = offer.add_offers();
+            *pGood->mutable_object() = quelm::test::makeObject(Kind);
+            pGood->set_name("good " + Number + "." + std::to_string(offer.offers_size()));
+            pGood->set_buy_price(10);
+            pGood->set_sell_price(5);
+        }
+        m_Replay.session()->getNPCTradeProtocolMessageHandler()->handleNPCOfferMessage(offer);
+    }
+
+    void closeTrade()
+    {
+        if (playerTrade())
+        {
+            m_Replay.session()->getPlayerTradeProtocolMessageHandler()->handleCloseTradeMessage({});
+            return;
+        }
+        m_Replay.session()->getNPCTradeProtocolMessageHandler()->handleCloseNPCTradeMessage({});
+    }
+
+    // The documents of the column's own widgets, which a trade that came would close for room and
+    // one that went would make again.
+    std::vector<QPointer<QQuickItem>> widgetDocuments() const
+    {
+        std::vector<QPointer<QQuickItem>> documents;
+        for (const E Type : {E::BattleList, E::Vip, E::Skills})
+        {
+            const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+            documents.emplace_back(pWidget != nullptr ? pWidget->widgetQuickItem() : nullptr);
+        }
+        return documents;
+    }
+};
+
+TEST_P(TradeBurstInTheColumnTest, AThousandTradesOpenedAndClosedInOneReadMakeNoWindowAndLeaveTheColumnAsItWas)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const TColumnState Before = settle();
+    const std::vector<QPointer<QQuickItem>> Documents = widgetDocuments();
+    ASSERT_EQ(std::count(Documents.begin(), Documents.end(), nullptr), 0) << describe(Before);
+    const int Built = m_pWidgetsManager->tradeDocumentsBuilt();
+    for (int cycle = 1; cycle <= Cycles; ++cycle)
+    {
+        openTrade(cycle);
+        closeTrade();
+    }
+    EXPECT_EQ(describe(settle()), describe(Before));
+    EXPECT_EQ(m_pWidgetsManager->tradeDocumentsBuilt(), Built);
+    EXPECT_EQ(m_pWidgetsManager->npcTradeWidget(), nullptr);
+    EXPECT_EQ(m_pWidgetsManager->playerTradeWidget(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(widgetDocuments(), Documents) << "a widget of the column was made anew";
+}
+
+TEST_P(TradeBurstInTheColumnTest, ABurstThatEndsWithTheTradeOpenMakesOneWindowWithTheLastOffer)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const TColumnState Before = settle();
+    const int Built = m_pWidgetsManager->tradeDocumentsBuilt();
+    for (int cycle = 1; cycle <= Cycles; ++cycle)
+    {
+        openTrade(cycle);
+        closeTrade();
+    }
+    openTrade(Cycles + 1);
+    openTrade(Cycles + 2);
+    const TColumnState Open = settle();
+    EXPECT_EQ(m_pWidgetsManager->tradeDocumentsBuilt(), Built + 1);
+    ASSERT_NE(shownIn(Open, GetParam()), nullptr) << describe(Open);
+    if (playerTrade())
+    {
+        ASSERT_NE(m_pWidgetsManager->playerTradeWidget(), nullptr);
+        EXPECT_EQ(m_pWidgetsManager->playerTradeWidget()->tradePartnerName(), QStringLiteral("partner 1002"));
+    }
+    else
+    {
+        ASSERT_NE(m_pWidgetsManager->npcTradeWidget(), nullptr);
+        const QList<QObject*> Goods = m_pWidgetsManager->npcTradeWidget()->traderInventory();
+        ASSERT_EQ(Goods.size(), 3);
+        EXPECT_EQ(Goods.front()->property("name").toString(), QStringLiteral("good 1002.1"));
+    }
+    closeTrade();
+    EXPECT_EQ(describe(settle()), describe(Before));
+    EXPECT_EQ(m_pWidgetsManager->tradeDocumentsBuilt(), Built + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trades, TradeBurstInTheColumnTest, ::testing::Values("trade", "npctrade"));
 
 // A trade holds the column, so that the skills the player opens show as a header: when it closes, the
 // skills are maximised before the battle list, which the trade closed for room, comes back.

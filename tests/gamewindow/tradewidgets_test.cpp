@@ -561,7 +561,7 @@ protected:
         }
         settle();
     }
-    TSidebarWidgetControllerBase* trade() const
+    TSidebarWidgetControllerBase* trade()
     {
         return playerTrade() ? static_cast<TSidebarWidgetControllerBase*>(m_Manager.playerTradeWidget())
                              : m_Manager.npcTradeWidget();
@@ -595,7 +595,7 @@ protected:
         return Shown.top() >= 0 && Shown.bottom() <= Column.sidebarItem()->height() + 0.5;
     }
     // The widget kinds in the column, top to bottom; the trade is "trade".
-    QStringList columnOrder() const
+    QStringList columnOrder()
     {
         std::vector<std::pair<int, QString>> shown;
         for (const EWidgetType Type : {EWidgetType::Skills, EWidgetType::UnjustifiedPoints, EWidgetType::Vip,

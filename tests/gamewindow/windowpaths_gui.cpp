@@ -569,6 +569,7 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     market::TMarketController Market(m_Environment.engine(), m_pClientWindow->contentItem());
     Market.connectToSessionParts({pStorage, pHandler, std::make_shared<store::TStoreStorage>(), pPlayer});
     emit pHandler->requestOpenMarketDialog();
+    QCoreApplication::processEvents();
     QQuickItem* pDialog = Market.dialogQuickItem();
     ASSERT_NE(pDialog, nullptr);
 

@@ -509,6 +509,56 @@ TEST(TestWorldFloods, ATraderOffersItsGoodsAHundredTimesInARow)
     }
 }
 
+// "flood trades" and "flood npctrades": a thousand trades opened and closed, each message in a frame
+// of its own and a Ping after them; the client's next answer is reported once, with the time since.
+TEST(TestWorldFloods, TheTradeFloodsOpenAndCloseAThousandTradesOneFrameAMessageThenPing)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<pp::EGameserverMessageType> cycle;
+    } Floods[] = {
+        {"trades",
+         {pp::GAMESERVER_MESSAGE_TYPE_OWN_OFFER, pp::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER,
+          pp::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE}},
+        {"npctrades", {pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER, pp::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE}},
+    };
+    for (const auto& Flood : Floods)
+    {
+        std::vector<quelm::test::TServerMessages> frames;
+        QStringList lines;
+        TTestWorldFloods floods([&frames](const quelm::test::TServerMessages& Messages)
+                                { frames.push_back(Messages); },
+                                [&lines](const QString& Line) { lines.append(Line); }, 0);
+        floods.takePingAnswer();
+        ASSERT_TRUE(floods.handle(QStringLiteral("flood %1").arg(QLatin1String(Flood.name)),
+                                  quelm::test::TTestPlayer{}));
+        const std::size_t Cycle = Flood.cycle.size();
+        ASSERT_EQ(frames.size(), Cycle * TTestWorldFloods::TradeCycleCount + 1) << Flood.name;
+        for (std::size_t index = 0; index + 1 < frames.size(); ++index)
+        {
+            ASSERT_EQ(frames[index].size(), 1u) << Flood.name << " frame " << index;
+            ASSERT_EQ(frames[index].front().type(), Flood.cycle[index % Cycle]) << Flood.name << " " << index;
+            if (frames[index].front().type() == pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER)
+            {
+                EXPECT_EQ(frames[index]
+                              .front()
+                              .GetExtension(pp::GameserverMessageNPCOffer::extension)
+                              .offers_size(),
+                          TTestWorldFloods::FloodNpcTradeGoods);
+            }
+        }
+        ASSERT_EQ(frames.back().size(), 1u);
+        EXPECT_EQ(frames.back().front().type(), pp::GAMESERVER_MESSAGE_TYPE_PING) << Flood.name;
+        floods.takePingAnswer();
+        floods.takePingAnswer();
+        ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("flood %1").arg(QLatin1String(Flood.name)));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("flood ping answered after ")))
+            << lines[1].toStdString();
+    }
+}
+
 // "flood longdialog" and "flood longmessage": one dialog each, with a text as long as the long says;
 // the world's own dialog has a title of many lines, more choices than the list shows and more buttons
 // than the two keys answer, and takes its answer once.

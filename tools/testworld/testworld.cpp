@@ -491,6 +491,11 @@ void TTestWorld::onWebServiceRequest(const QByteArray& Path)
 
 void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
 {
+    // The answer to the world's Ping.
+    if (Message.opcode == 30)
+    {
+        m_Floods.takePingAnswer();
+    }
     if (m_Player && !m_Silent && m_SidebarData.handleClientMessage(Message.opcode, Message.payload))
     {
         return;

@@ -112,6 +112,8 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"longmessage", [](const test::TTestPlayer&) { return longMessageDialog(); }},
         {"market", [](const test::TTestPlayer&) { return marketLists(); }},
         {"npcoffers", [](const test::TTestPlayer&) { return npcOffers(); }},
+        {"trades", [](const test::TTestPlayer&) { return tradeCycles(TradeCycleCount); }, {}, true},
+        {"npctrades", [](const test::TTestPlayer&) { return npcTradeCycles(TradeCycleCount); }, {}, true},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
         timedFlood("statuslines", StatusLineFloodTicks, SayTickMilliseconds, &TTestWorldFloods::statusLines),
         timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
@@ -139,7 +141,19 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
     {
         if (name == QLatin1String(flood.name))
         {
-            m_Send(flood.messages(Player));
+            if (flood.framePerMessage)
+            {
+                for (const auto& Message : flood.messages(Player))
+                {
+                    m_Send({Message});
+                }
+                m_Send({test::makePing()});
+                m_SincePing.start();
+            }
+            else
+            {
+                m_Send(flood.messages(Player));
+            }
             m_Report(QStringLiteral("flood %1").arg(name));
             if (flood.aftermath)
             {
@@ -169,6 +183,16 @@ bool TTestWorldFloods::takeDialogAnswer(std::uint32_t DialogId)
     m_OpenDialogId = 0;
     m_Report(QStringLiteral("flood dialog %1 answered").arg(DialogId));
     return true;
+}
+
+void TTestWorldFloods::takePingAnswer()
+{
+    if (!m_SincePing.isValid())
+    {
+        return;
+    }
+    m_Report(QStringLiteral("flood ping answered after %1 ms").arg(m_SincePing.elapsed()));
+    m_SincePing.invalidate();
 }
 
 QStringList TTestWorldFloods::names() const
@@ -722,6 +746,61 @@ test::TServerMessages TTestWorldFloods::npcOffers()
             pGood->set_sell_price(static_cast<std::uint32_t>(5 + good % 5));
         }
         messages.push_back(envelope);
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::tradeCycles(int Count)
+{
+    test::TServerMessages messages;
+    for (int cycle = 1; cycle <= Count; ++cycle)
+    {
+        floodWire::GameserverMessage own;
+        auto* pOwn = test::typedServerMessage<floodWire::GameserverMessageOwnOffer>(
+            own, floodWire::GAMESERVER_MESSAGE_TYPE_OWN_OFFER);
+        pOwn->set_player_name("Flood Trader");
+        *pOwn->add_objects() = test::makeObject(object::Ring);
+        floodWire::GameserverMessage counter;
+        auto* pCounter = test::typedServerMessage<floodWire::GameserverMessageCounterOffer>(
+            counter, floodWire::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER);
+        pCounter->set_player_name(FloodTradePartner);
+        *pCounter->add_objects() = test::makeObject(object::Book);
+        *pCounter->add_objects() = test::makeCumulativeObject(object::Coins, std::uint8_t(cycle % 100 + 1));
+        floodWire::GameserverMessage close;
+        test::typedServerMessage<floodWire::GameserverMessageCloseTrade>(
+            close, floodWire::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE);
+        messages.push_back(own);
+        messages.push_back(counter);
+        messages.push_back(close);
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::npcTradeCycles(int Count)
+{
+    const std::uint16_t kinds[] = {object::Ring, object::Vial, object::Book};
+    static_assert(std::size(kinds) == std::size_t(FloodNpcTradeGoods));
+    test::TServerMessages messages;
+    for (int cycle = 1; cycle <= Count; ++cycle)
+    {
+        floodWire::GameserverMessage offer;
+        auto* pOffer = test::typedServerMessage<floodWire::GameserverMessageNPCOffer>(
+            offer, floodWire::GAMESERVER_MESSAGE_TYPE_NPC_OFFER);
+        pOffer->set_npc_name(FloodNpcTrader);
+        for (int good = 0; good < FloodNpcTradeGoods; ++good)
+        {
+            floodWire::NPCOffer* pGood = pOffer->add_offers();
+            *pGood->mutable_object() = test::makeObject(kinds[good]);
+            pGood->set_name("trade " + std::to_string(cycle) + " good " + std::to_string(good + 1));
+            pGood->set_weight(100);
+            pGood->set_buy_price(static_cast<std::uint32_t>(10 + good));
+            pGood->set_sell_price(static_cast<std::uint32_t>(5 + good));
+        }
+        floodWire::GameserverMessage close;
+        test::typedServerMessage<floodWire::GameserverMessageCloseNPCTrade>(
+            close, floodWire::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE);
+        messages.push_back(offer);
+        messages.push_back(close);
     }
     return messages;
 }

@@ -2,6 +2,7 @@
 
 #include "support/servermessagescenarios.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -123,6 +124,20 @@ public:
     static constexpr int FloodNpcOfferCount = 100;
     static constexpr int FloodNpcGoodsPerOffer = 1000;
     static test::TServerMessages npcOffers();
+    // "flood trades": TradeCycleCount player trades with FloodTradePartner, each the player's offer,
+    // the partner's and the trade's close; "flood npctrades": as many trades with FloodNpcTrader of
+    // FloodNpcTradeGoods goods each and their close. Every message comes in a frame of its own, the
+    // bursts end with a Ping, and the world reports "flood ping answered after <ms> ms" once the
+    // client answers it.
+    static constexpr const char* FloodTradePartner = "Flood Partner";
+    static constexpr int TradeCycleCount = 1000;
+    static constexpr int FloodNpcTradeGoods = 3;
+    static test::TServerMessages tradeCycles(int Count);
+    static test::TServerMessages npcTradeCycles(int Count);
+    // The client's answer to a Ping of the world's; reported when a flood's burst ended with the
+    // Ping.
+    void takePingAnswer();
+
     // "flood chat": ChatSayCount says spread over ChatSayTicks ticks of SayTickMilliseconds, from the
     // ChatSpeakers standing around the player, so that they land in the local chat.
     static constexpr int ChatSayCount = 20000;
@@ -206,6 +221,9 @@ private:
         std::function<test::TServerMessages(const test::TTestPlayer& Player)> messages;
         // What the world sends once the aftermath delay has passed; none when empty.
         std::function<test::TServerMessages()> aftermath = {};
+        // Each message in a frame of its own, as a server sends what happens one thing at a time,
+        // and a Ping after them.
+        bool framePerMessage = false;
     };
 
     using TTickBurst = test::TServerMessages (*)(const test::TTestPlayer& Player, int Tick);
@@ -228,6 +246,8 @@ private:
     int m_TickCount = 0;
     // The flood's dialog still waiting for its answer; 0 when none is.
     std::uint32_t m_OpenDialogId = 0;
+    // Since the burst that ended with a Ping was sent; invalid when no answer is awaited.
+    QElapsedTimer m_SincePing;
     // Ends the aftermaths still waiting when the world goes.
     QObject m_AftermathContext;
 };
