@@ -2070,7 +2070,6 @@ protected:
             return widgets == Other.widgets && frames == Other.frames && titles == Other.titles &&
                    edges == Other.edges;
         }
-        bool operator!=(const TColumn& Other) const { return !(*this == Other); }
 
         // The widgets and each frame as "top+height".
         std::string describe() const
