@@ -336,15 +336,23 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A grow, a window the server opens, a shrink back: what the grow gave is taken back before anything
-// is closed for room, and once the window goes the column is the one before the grow.
-class AResizeAroundAServerWindow : public SidebarColumnRoomTest,
-                                   public ::testing::WithParamInterface<const char*>
+// is closed for room, so that no widget of the player's stands taller than before the grow; a
+// container then makes its room by going to wait itself, as the bottom one, and the player's widgets
+// stay, while a trade, which never goes for room, takes its room from those above it. Once the window
+// goes, the column is the one before the grow.
+struct TResize
+{
+    const char* window;
+    bool playersWidgetsStay;
+};
+
+class AResizeAroundAServerWindow : public SidebarColumnRoomTest, public ::testing::WithParamInterface<TResize>
 {
 };
 
-TEST_P(AResizeAroundAServerWindow, KeepsThePlayersWidgetsAndEndsWithTheColumnBeforeTheGrow)
+TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheColumnBeforeTheGrow)
 {
-    const std::string Window = GetParam();
+    const std::string Window = GetParam().window;
     openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
     const std::string Before = settle();
     const std::vector<TShown> Players = shown();
@@ -358,14 +366,20 @@ TEST_P(AResizeAroundAServerWindow, KeepsThePlayersWidgetsAndEndsWithTheColumnBef
     for (const TShown& Player : Players)
     {
         const TShown* pNow = shownNamed(shown(), Player.name);
-        ASSERT_NE(pNow, nullptr) << Player.name << " was closed: " << Shrunk;
-        EXPECT_LE(pNow->height, Player.height) << Player.name << " keeps what the grow gave: " << Shrunk;
+        EXPECT_TRUE(pNow != nullptr || !GetParam().playersWidgetsStay)
+            << Player.name << " was closed: " << Shrunk;
+        EXPECT_LE(pNow != nullptr ? pNow->height : 0, Player.height)
+            << Player.name << " keeps what the grow gave: " << Shrunk;
     }
     serverWindow(Window, false);
     EXPECT_EQ(settle(), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow, ::testing::Values("c3", "trade", "npctrade"));
+INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow,
+                         ::testing::Values(TResize{"c3", true}, TResize{"trade", false},
+                                           TResize{"npctrade", false}),
+                         [](const ::testing::TestParamInfo<TResize>& Info)
+                         { return std::string(Info.param.window); });
 
 // The player minimises the VIP list while a trade is open: that is his change, which the column keeps
 // when the trade goes, rather than show what it showed before the trade.
