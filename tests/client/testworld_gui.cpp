@@ -2208,15 +2208,32 @@ protected:
         return m_X11.pressKey(Window, Key) && worldReportsSince(linesBefore, QStringLiteral("step to ") + To);
     }
 
+    // Words typed into the shopkeeper's channel once, done once the world reports the line.
+    bool tellTheShopkeeper(uint32_t Window, const QString& Words, const QString& Line)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        return m_X11.typeText(Window, Words) && m_X11.pressKey(Window, KeyReturn) &&
+               worldReportsSince(linesBefore, Line);
+    }
+
+    void checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
+                            const std::function<void(uint32_t, const TMapGeometry&)>& Open,
+                            const std::function<void(uint32_t)>& Close);
+
     // Saves the grab under the name, with the renderer's suffix; true once saved.
     static bool keep(const QImage& Image, const QString& Name) { return Image.save(artifactPath(Name)); }
 };
 
-// [Battle List, VIP, Skills] in a window of 800 x 600, the player beside the chest. The window grows
-// to 1280 x 860, the player opens the chest, whose window the world opens in the column, the window
-// shrinks back to 800 x 600, and a step away from the chest makes the world close its window: the
-// column shows the widgets it began with, in the same frames.
-TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheColumnAsItWas)
+// [Battle List, VIP, Skills] in a window of 800 x 600. The window grows to 1280 x 860, the world
+// opens a window of its own in the column at the player's word, the window shrinks back to 800 x 600,
+// and the world closes its window at the player's next word: the column shows the widgets it began
+// with, in the same frames. Ready readies the player beside what the world opens; Open and Close are
+// the player's words, each done once the world has answered, Open in the grown window of the given
+// map; the grabs are kept under the name.
+void TestWorldColumnTest::checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
+                                             const std::function<void(uint32_t, const TMapGeometry&)>& Open,
+                                             const std::function<void(uint32_t)>& Close)
 {
     m_WorldArguments << QStringLiteral("--still-wanderers");
     const uint32_t window = enterTheGame(
@@ -2226,19 +2243,21 @@ TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheCo
                 R"("openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]], "shownWidgetsPerSidebar": [3])")));
         });
     ASSERT_NE(window, 0u);
-    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const QString grabs = QStringLiteral("testworld-column-resize-") + Name;
     QStringList shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == shown; }))
         << sidebarWidgetLogLines(0).join('\n').toStdString();
     shown.sort();
-    // Beside the chest, a field west and a field south of it.
-    ASSERT_TRUE(stepByKey(window, KeyUp, QStringLiteral("100 99 7"))) << dump();
-    ASSERT_TRUE(stepByKey(window, KeyRight, QStringLiteral("101 99 7"))) << dump();
+    Ready(window);
+    if (HasFatalFailure())
+    {
+        return;
+    }
     QImage image;
     const std::optional<TColumn> before = settledColumn(window, image);
     ASSERT_TRUE(before.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-resize-before")));
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-before")));
     EXPECT_EQ(before->widgets.join(QLatin1Char(',')).toStdString(),
               shown.join(QLatin1Char(',')).toStdString())
         << before->describe();
@@ -2247,46 +2266,98 @@ TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheCo
     m_X11.resize(window, 1280, 860);
     const std::optional<TColumn> grown = settledColumn(window, image, std::nullopt, QSize(1280, 860));
     ASSERT_TRUE(grown.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-resize-grown")));
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-grown")));
     const std::optional<TMapGeometry> map = settledMapGeometry(window);
     ASSERT_TRUE(map.has_value());
-    // The chest's menu: Look, then Open.
-    const QPoint chest = map->fieldCentre(1, -1);
-    bool above = false;
-    const QImage menu = openMenuAt(window, chest, &above);
-    ASSERT_FALSE(menu.isNull());
-    EXPECT_TRUE(keep(menu, QStringLiteral("testworld-column-resize-menu")));
-    readWorldOutput();
-    const int linesBeforeOpen = m_WorldLines.size();
-    const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
-    ASSERT_TRUE(m_X11.clickAt(window, open.x(), open.y()));
-    const QString opened =
-        worldLineStartingWith(linesBeforeOpen, QStringLiteral("opened chest as container "));
-    ASSERT_FALSE(opened.isEmpty()) << dump();
-    const QString containerId = opened.section(QLatin1Char(' '), -1);
-    const std::optional<TColumn> withTheChest = settledColumn(window, image, grown, QSize(1280, 860));
-    ASSERT_TRUE(withTheChest.has_value()) << "the chest's window did not show";
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-resize-chest")));
-    EXPECT_EQ(withTheChest->frames.size(), grown->frames.size() + 1) << withTheChest->describe();
+    Open(window, *map);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const std::optional<TColumn> opened = settledColumn(window, image, grown, QSize(1280, 860));
+    ASSERT_TRUE(opened.has_value()) << "the world's window did not show";
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-opened")));
+    EXPECT_EQ(opened->frames.size(), grown->frames.size() + 1) << opened->describe();
 
     m_X11.resize(window, 800, 600);
     const std::optional<TColumn> shrunk = settledColumn(window, image);
     ASSERT_TRUE(shrunk.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-resize-shrunk")));
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-shrunk")));
 
-    readWorldOutput();
-    const int linesBeforeStep = m_WorldLines.size();
-    ASSERT_TRUE(stepByKey(window, KeyLeft, QStringLiteral("100 99 7"))) << dump();
-    ASSERT_TRUE(
-        worldReportsSince(linesBeforeStep, QStringLiteral("the world closed chest container ") + containerId))
-        << dump();
+    Close(window);
+    if (HasFatalFailure())
+    {
+        return;
+    }
     const std::optional<TColumn> after = columnAfterTheWorld(window, image);
     ASSERT_TRUE(after.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-resize-after")));
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-after")));
     EXPECT_TRUE(*after == *before) << "before: " << before->describe() << "\nshrunk: " << shrunk->describe()
                                    << "\nafter:  " << after->describe() << "\n"
                                    << sidebarWidgetLogLines(0).join('\n').toStdString();
-    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-column-resize-quit")));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, grabs + QStringLiteral("-quit")));
+}
+
+// The chest: the player stands beside it, opens it from its menu and steps away from it.
+TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheColumnAsItWas)
+{
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    QString containerId;
+    checkAResizeAround(
+        QStringLiteral("chest"),
+        [&](uint32_t Window)
+        {
+            // A field west and a field south of the chest.
+            ASSERT_TRUE(stepByKey(Window, KeyUp, QStringLiteral("100 99 7"))) << dump();
+            ASSERT_TRUE(stepByKey(Window, KeyRight, QStringLiteral("101 99 7"))) << dump();
+        },
+        [&](uint32_t Window, const TMapGeometry& Map)
+        {
+            // The chest's menu: Look, then Open.
+            const QPoint chest = Map.fieldCentre(1, -1);
+            bool above = false;
+            const QImage menu = openMenuAt(Window, chest, &above);
+            ASSERT_FALSE(menu.isNull());
+            EXPECT_TRUE(keep(menu, QStringLiteral("testworld-column-resize-chest-menu")));
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
+            ASSERT_TRUE(m_X11.clickAt(Window, open.x(), open.y()));
+            const QString opened =
+                worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
+            ASSERT_FALSE(opened.isEmpty()) << dump();
+            containerId = opened.section(QLatin1Char(' '), -1);
+        },
+        [&](uint32_t Window)
+        {
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            ASSERT_TRUE(stepByKey(Window, KeyLeft, QStringLiteral("100 99 7"))) << dump();
+            ASSERT_TRUE(worldReportsSince(linesBefore,
+                                          QStringLiteral("the world closed chest container ") + containerId))
+                << dump();
+        });
+}
+
+// The shopkeeper's trade: the player greets him, asks him to trade and says farewell.
+TEST_F(TestWorldColumnTest, AResizeAroundAShopkeepersTradeLeavesTheColumnAsItWas)
+{
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    checkAResizeAround(
+        QStringLiteral("trade"), [](uint32_t) {},
+        [&](uint32_t Window, const TMapGeometry& Map)
+        {
+            ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(Window, Map)) << dump();
+            ASSERT_TRUE(
+                tellTheShopkeeper(Window, QStringLiteral("trade"), QStringLiteral("opened npc trade")))
+                << dump();
+        },
+        [&](uint32_t Window)
+        {
+            ASSERT_TRUE(tellTheShopkeeper(Window, QStringLiteral("bye"),
+                                          QStringLiteral("the world closed npc trade")))
+                << dump();
+        });
 }
 
 // The Battle List above its smallest and the Skills at theirs in a window of 800 x 600, the VIP list
@@ -2370,16 +2441,9 @@ TEST_F(TestWorldColumnTest, AShopkeepersTradeWithAWidgetOpenedMeanwhileAndALogin
     ASSERT_TRUE(withoutVip.has_value());
     EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-novip")));
 
-    // Typed into the shopkeeper's channel, each word once.
-    const auto tellTheShopkeeper = [&](const QString& Words, const QString& Line)
-    {
-        readWorldOutput();
-        const int Before = m_WorldLines.size();
-        return m_X11.typeText(window, Words) && m_X11.pressKey(window, KeyReturn) &&
-               worldReportsSince(Before, Line);
-    };
     ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(window, *map)) << dump();
-    ASSERT_TRUE(tellTheShopkeeper(QStringLiteral("trade"), QStringLiteral("opened npc trade"))) << dump();
+    ASSERT_TRUE(tellTheShopkeeper(window, QStringLiteral("trade"), QStringLiteral("opened npc trade")))
+        << dump();
     const std::optional<TColumn> trading = settledColumn(window, image, withoutVip);
     ASSERT_TRUE(trading.has_value());
     EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-trade")));
@@ -2401,7 +2465,8 @@ TEST_F(TestWorldColumnTest, AShopkeepersTradeWithAWidgetOpenedMeanwhileAndALogin
     ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
     ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(vipButton) == beforeBar.pixel(vipButton); }));
 
-    ASSERT_TRUE(tellTheShopkeeper(QStringLiteral("bye"), QStringLiteral("the world closed npc trade")))
+    ASSERT_TRUE(
+        tellTheShopkeeper(window, QStringLiteral("bye"), QStringLiteral("the world closed npc trade")))
         << dump();
     const std::optional<TColumn> after = columnAfterTheWorld(window, image);
     ASSERT_TRUE(after.has_value());
