@@ -273,9 +273,9 @@ protected:
     std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
 };
 
-// The battle list, the VIP list and the skills, each shrunk as a newcomer in a low column: a run of
-// server windows that come and go in any order, however many and however they overlap, with no step
-// of the player between, ends with the column it began with.
+// The battle list at its height and the skills at their smallest, with the VIP list waiting for
+// room: a run of server windows that come and go in any order, however many and however they
+// overlap, with no step of the player between, ends with the column it began with.
 struct TRun
 {
     const char* name;
@@ -290,9 +290,15 @@ class ARunOfServerWindows : public SidebarColumnRoomTest, public ::testing::With
 
 TEST_P(ARunOfServerWindows, LeavesTheColumnAsItWas)
 {
-    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    setContentHeights(100, 116, 80);
+    quelm::config::TSidebarWidgetsManagerOptions Layout;
+    Layout.openWidgetsOrderPerSidebar = {{E::BattleList, E::Skills, E::Vip}};
+    Layout.shownWidgetsPerSidebar = {0};
+    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
+    start(135 + 57);
     const std::string Before = settle();
-    ASSERT_EQ(shown().size(), 3u) << Before;
+    ASSERT_EQ(shown().size(), 2u) << Before;
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
     for (const std::string& Step : GetParam().steps)
     {
         serverWindow(Step.substr(1), Step[0] == '+');
@@ -353,7 +359,7 @@ class AResizeAroundAServerWindow : public SidebarColumnRoomTest, public ::testin
 TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheColumnBeforeTheGrow)
 {
     const std::string Window = GetParam().window;
-    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    openInAColumnOf(220, {E::BattleList, E::Vip, E::Skills});
     const std::string Before = settle();
     const std::vector<TShown> Players = shown();
     ASSERT_EQ(Players.size(), 3u) << Before;
@@ -361,7 +367,7 @@ TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheCo
     settle();
     serverWindow(Window, true);
     settle();
-    layOutColumn(250);
+    layOutColumn(220);
     const std::string Shrunk = settle();
     for (const TShown& Player : Players)
     {
