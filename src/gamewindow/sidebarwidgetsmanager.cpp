@@ -719,11 +719,12 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
             const int ContentHeight = storedContentHeight(Type);
             const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
             const bool HasShownHeight = ShownHeight != Layout.shownWidgetHeights.end();
-            waitForRoom(Type,
-                        TKeptPlace{Column, ContentHeight, !Minimised, index < Shown,
-                                   HasShownHeight ? restoredShownHeight(ShownHeight->second, ContentHeight) : 0,
-                                   Minimised && HasShownHeight},
-                        false);
+            waitForRoom(
+                Type,
+                TKeptPlace{Column, ContentHeight, !Minimised, index < Shown,
+                           HasShownHeight ? restoredShownHeight(ShownHeight->second, ContentHeight) : 0,
+                           Minimised && HasShownHeight},
+                false);
         }
     }
     m_pSidebarManager->reopenAWaitingWidget();

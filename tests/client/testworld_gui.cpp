@@ -2050,6 +2050,487 @@ TEST_F(TestWorldTest, OpeningEveryWidgetDuringATradeLeavesTheTradeOpen)
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-widgets-quit")));
 }
 
+// The sidebar column around what the world opens and closes in it, through the real client: what
+// the player sees of the column is compared as it stood before with what it shows after, the
+// widgets open, their frames in order and their heights, pixel for pixel.
+class TestWorldColumnTest : public TestWorldTest
+{
+protected:
+    static constexpr uint32_t KeyLeft = 0xff51;
+
+    // What the column shows: the widgets the client's log leaves open, by name; the frames down the
+    // column, each from the light row that starts it to the dark row that ends it; each frame's
+    // title bar; and the frames' left edges from the top of the window down, whatever the widgets
+    // show inside.
+    struct TColumn
+    {
+        QStringList widgets;
+        std::vector<std::pair<int, int>> frames;
+        std::vector<QImage> titles;
+        QImage edges;
+
+        bool operator==(const TColumn& Other) const
+        {
+            return widgets == Other.widgets && frames == Other.frames && titles == Other.titles &&
+                   edges == Other.edges;
+        }
+
+        // The widgets and each frame as "top+height".
+        std::string describe() const
+        {
+            QStringList parts{widgets.join(QLatin1Char(','))};
+            for (const auto& [Top, Height] : frames)
+            {
+                parts << QStringLiteral("%1+%2").arg(Top).arg(Height);
+            }
+            return parts.join(QLatin1Char(' ')).toStdString();
+        }
+    };
+
+    static constexpr int ColumnWidth = 176;
+    // The rows of a frame's title bar, which names the widget or container.
+    static constexpr int TitleRows = 14;
+
+    static bool isFrameEnd(QRgb Pixel) { return qGray(Pixel) <= 20; }
+    static bool isFrameStart(QRgb Pixel)
+    {
+        return qRed(Pixel) == qGreen(Pixel) && qGreen(Pixel) == qBlue(Pixel) && qGray(Pixel) >= 90 &&
+               qGray(Pixel) <= 110;
+    }
+
+    // The column of the grab, with the widgets the client's log leaves open at that moment.
+    TColumn columnOf(const QImage& Image)
+    {
+        TColumn column;
+        QStringList widgets = sidebarWidgetsLeftOpen(0);
+        widgets.sort();
+        column.widgets = widgets;
+        const int Left = Image.width() - ColumnWidth;
+        column.edges = QImage(3, Image.height(), QImage::Format_RGB32);
+        for (int y = 0; y < Image.height(); ++y)
+        {
+            for (int x = 0; x < 3; ++x)
+            {
+                column.edges.setPixel(x, y, Image.pixel(Left + x, y));
+            }
+        }
+        // A frame starts with a light row right below a dark one, across all three columns, and ends
+        // with the next dark row.
+        const auto rowIs = [&](int Y, bool (*pTest)(QRgb)) {
+            return pTest(Image.pixel(Left, Y)) && pTest(Image.pixel(Left + 1, Y)) &&
+                   pTest(Image.pixel(Left + 2, Y));
+        };
+        for (int y = 1; y < Image.height(); ++y)
+        {
+            if (!rowIs(y - 1, &isFrameEnd) || !rowIs(y, &isFrameStart))
+            {
+                continue;
+            }
+            int end = y + 1;
+            while (end < Image.height() && !rowIs(end, &isFrameEnd))
+            {
+                ++end;
+            }
+            if (end < Image.height())
+            {
+                column.frames.emplace_back(y, end - y + 1);
+                column.titles.push_back(Image.copy(Left, y, ColumnWidth, std::min(TitleRows, end - y)));
+            }
+            y = end;
+        }
+        return column;
+    }
+
+    // The column once it stands still: the same in several grabs in a row (it checks its bounds a
+    // few frames after it is laid out, and offers waiting widgets room a while after a change), and,
+    // where asked, not the one given. The last grab is kept.
+    std::optional<TColumn> settledColumn(uint32_t Window, QImage& LastGrab,
+                                         const std::optional<TColumn>& Unlike = std::nullopt,
+                                         const QSize& Size = QSize(800, 600), int Grabs = 5)
+    {
+        return steadyReading(
+            Window,
+            [&](const QImage& Image) -> std::optional<TColumn>
+            {
+                if (Image.size() != Size)
+                {
+                    return std::nullopt;
+                }
+                TColumn column = columnOf(Image);
+                return Unlike && column == *Unlike ? std::nullopt : std::make_optional(std::move(column));
+            },
+            &LastGrab, Grabs);
+    }
+
+    // The column once the world's answer has come and the column has stood still for ten grabs in a
+    // row: whether or not the answer changes what it shows.
+    std::optional<TColumn> columnAfterTheWorld(uint32_t Window, QImage& LastGrab)
+    {
+        return settledColumn(Window, LastGrab, std::nullopt, QSize(800, 600), 10);
+    }
+
+    // The client options of a window of 800 x 600 at the top left corner of the screen whose one
+    // column lays out the sidebar widgets as the JSON members say.
+    bool writeColumnOptions(const QString& SidebarMembers)
+    {
+        const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
+                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
+                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
+                      "sidebarWidgetsMangerOptions": {%1}})");
+        QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
+        return options.open(QIODevice::WriteOnly) && options.write(text.arg(SidebarMembers).toUtf8()) > 0;
+    }
+
+    // The first line of the world since the given one that starts with the text; empty when none
+    // comes.
+    QString worldLineStartingWith(int FirstLine, const QString& Start)
+    {
+        QString found;
+        waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                for (const QString& Line : m_WorldLines.mid(FirstLine))
+                {
+                    if (Line.startsWith(Start))
+                    {
+                        found = Line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            GameTimeoutMilliseconds);
+        return found;
+    }
+
+    // One step of the player by an arrow key, done once the world reports it.
+    bool stepByKey(uint32_t Window, uint32_t Key, const QString& To)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        return m_X11.pressKey(Window, Key) && worldReportsSince(linesBefore, QStringLiteral("step to ") + To);
+    }
+
+    // Words typed into the shopkeeper's channel once, done once the world reports the line.
+    bool tellTheShopkeeper(uint32_t Window, const QString& Words, const QString& Line)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        return m_X11.typeText(Window, Words) && m_X11.pressKey(Window, KeyReturn) &&
+               worldReportsSince(linesBefore, Line);
+    }
+
+    void checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
+                            const std::function<void(uint32_t, const TMapGeometry&)>& Open,
+                            const std::function<void(uint32_t)>& Close);
+
+    // Saves the grab under the name, with the renderer's suffix; true once saved.
+    static bool keep(const QImage& Image, const QString& Name) { return Image.save(artifactPath(Name)); }
+};
+
+// [Battle List, VIP, Skills] in a window of 800 x 600. The window grows to 1280 x 860, the world
+// opens a window of its own in the column at the player's word, the window shrinks back to 800 x 600,
+// and the world closes its window at the player's next word: the column shows the widgets it began
+// with, in the same frames. Ready readies the player beside what the world opens; Open and Close are
+// the player's words, each done once the world has answered, Open in the grown window of the given
+// map; the grabs are kept under the name.
+void TestWorldColumnTest::checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
+                                             const std::function<void(uint32_t, const TMapGeometry&)>& Open,
+                                             const std::function<void(uint32_t)>& Close)
+{
+    m_WorldArguments << QStringLiteral("--still-wanderers");
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
+                R"("openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]], "shownWidgetsPerSidebar": [3])")));
+        });
+    ASSERT_NE(window, 0u);
+    const QString grabs = QStringLiteral("testworld-column-resize-") + Name;
+    QStringList shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == shown; }))
+        << sidebarWidgetLogLines(0).join('\n').toStdString();
+    shown.sort();
+    Ready(window);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    QImage image;
+    const std::optional<TColumn> before = settledColumn(window, image);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-before")));
+    EXPECT_EQ(before->widgets.join(QLatin1Char(',')).toStdString(),
+              shown.join(QLatin1Char(',')).toStdString())
+        << before->describe();
+    EXPECT_EQ(before->frames.size(), 3u) << before->describe();
+
+    m_X11.resize(window, 1280, 860);
+    const std::optional<TColumn> grown = settledColumn(window, image, std::nullopt, QSize(1280, 860));
+    ASSERT_TRUE(grown.has_value());
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-grown")));
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
+    Open(window, *map);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const std::optional<TColumn> opened = settledColumn(window, image, grown, QSize(1280, 860));
+    ASSERT_TRUE(opened.has_value()) << "the world's window did not show";
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-opened")));
+    EXPECT_EQ(opened->frames.size(), grown->frames.size() + 1) << opened->describe();
+
+    m_X11.resize(window, 800, 600);
+    const std::optional<TColumn> shrunk = settledColumn(window, image);
+    ASSERT_TRUE(shrunk.has_value());
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-shrunk")));
+
+    Close(window);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    const std::optional<TColumn> after = columnAfterTheWorld(window, image);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(keep(image, grabs + QStringLiteral("-after")));
+    EXPECT_TRUE(*after == *before) << "before: " << before->describe() << "\nshrunk: " << shrunk->describe()
+                                   << "\nafter:  " << after->describe() << "\n"
+                                   << sidebarWidgetLogLines(0).join('\n').toStdString();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, grabs + QStringLiteral("-quit")));
+}
+
+// The chest: the player stands beside it, opens it from its menu and steps away from it.
+TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheColumnAsItWas)
+{
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    QString containerId;
+    checkAResizeAround(
+        QStringLiteral("chest"),
+        [&](uint32_t Window)
+        {
+            // A field west and a field south of the chest.
+            ASSERT_TRUE(stepByKey(Window, KeyUp, QStringLiteral("100 99 7"))) << dump();
+            ASSERT_TRUE(stepByKey(Window, KeyRight, QStringLiteral("101 99 7"))) << dump();
+        },
+        [&](uint32_t Window, const TMapGeometry& Map)
+        {
+            // The chest's menu: Look, then Open.
+            const QPoint chest = Map.fieldCentre(1, -1);
+            bool above = false;
+            const QImage menu = openMenuAt(Window, chest, &above);
+            ASSERT_FALSE(menu.isNull());
+            EXPECT_TRUE(keep(menu, QStringLiteral("testworld-column-resize-chest-menu")));
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
+            ASSERT_TRUE(m_X11.clickAt(Window, open.x(), open.y()));
+            const QString opened =
+                worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
+            ASSERT_FALSE(opened.isEmpty()) << dump();
+            containerId = opened.section(QLatin1Char(' '), -1);
+        },
+        [&](uint32_t Window)
+        {
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            ASSERT_TRUE(stepByKey(Window, KeyLeft, QStringLiteral("100 99 7"))) << dump();
+            ASSERT_TRUE(worldReportsSince(linesBefore,
+                                          QStringLiteral("the world closed chest container ") + containerId))
+                << dump();
+        });
+}
+
+// The shopkeeper's trade: the player greets him, asks him to trade and says farewell.
+TEST_F(TestWorldColumnTest, AResizeAroundAShopkeepersTradeLeavesTheColumnAsItWas)
+{
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    checkAResizeAround(
+        QStringLiteral("trade"), [](uint32_t) {},
+        [&](uint32_t Window, const TMapGeometry& Map)
+        {
+            ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(Window, Map)) << dump();
+            ASSERT_TRUE(
+                tellTheShopkeeper(Window, QStringLiteral("trade"), QStringLiteral("opened npc trade")))
+                << dump();
+        },
+        [&](uint32_t Window)
+        {
+            ASSERT_TRUE(tellTheShopkeeper(Window, QStringLiteral("bye"),
+                                          QStringLiteral("the world closed npc trade")))
+                << dump();
+        });
+}
+
+// The Battle List above its smallest and the Skills at theirs in a window of 800 x 600, the VIP list
+// waiting for room. Twenty full containers come at once and the world closes them all a while later,
+// with no step of the player between: the column shows the widgets it began with, in the same frames,
+// and the VIP list still waits.
+TEST_F(TestWorldColumnTest, TwentyContainersTheWorldOpensAndClosesLeaveTheColumnAsItWas)
+{
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
+                R"("openWidgetsOrderPerSidebar": [["battleList", "skills", "vip"]], "shownWidgetsPerSidebar": [2],
+                   "shownWidgetHeights": {"battleList": 135, "skills": 57, "vip": 57})")));
+        });
+    ASSERT_NE(window, 0u);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("skills")};
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; }))
+        << sidebarWidgetLogLines(0).join('\n').toStdString();
+    QImage image;
+    const std::optional<TColumn> before = settledColumn(window, image);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-flood-before")));
+    EXPECT_EQ(before->widgets.join(QLatin1Char(',')).toStdString(),
+              Shown.join(QLatin1Char(',')).toStdString())
+        << before->describe();
+    ASSERT_EQ(before->frames.size(), 2u) << before->describe();
+
+    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood containers"),
+                                        QStringLiteral("flood containers")))
+        << dump();
+    const std::optional<TColumn> flooded = settledColumn(window, image, before);
+    ASSERT_TRUE(flooded.has_value()) << "the containers did not show";
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-flood-containers")));
+    ASSERT_TRUE(worldReportsSince(0, QStringLiteral("flood containers over"), 120000)) << dump();
+    const std::optional<TColumn> after = columnAfterTheWorld(window, image);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-flood-after")));
+    EXPECT_TRUE(*after == *before) << "before: " << before->describe() << "\nflooded: " << flooded->describe()
+                                   << "\nafter:  " << after->describe() << "\n"
+                                   << sidebarWidgetLogLines(0).join('\n').toStdString();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-column-flood-quit")));
+}
+
+// [Battle List, VIP, Skills] in a window of 800 x 600. The player closes the VIP list, asks the
+// shopkeeper to trade, opens the VIP list from the button bar while the trade takes the room, and
+// says farewell, at which the shopkeeper ends the trade: every widget shows again, none as its title
+// bar alone, and the frames fill the column as they did. A logout and login then shows that column
+// again, and no widget opens and closes at the login.
+TEST_F(TestWorldColumnTest, AShopkeepersTradeWithAWidgetOpenedMeanwhileAndALoginLeaveTheColumnAsItWas)
+{
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
+                R"("openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]], "shownWidgetsPerSidebar": [3])")));
+        });
+    ASSERT_NE(window, 0u);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const auto widgetLines = [&]() { return sidebarWidgetLogLines(0).join('\n').toStdString(); };
+    QStringList shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value());
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == shown; })) << widgetLines();
+    shown.sort();
+    QImage image;
+    const std::optional<TColumn> began = settledColumn(window, image);
+    ASSERT_TRUE(began.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-began")));
+    ASSERT_EQ(began->frames.size(), 3u) << began->describe();
+    const int width = image.width();
+
+    // The VIP list's close button, at the right of its title bar.
+    const QPoint vipClose(width - 10, began->frames[1].first + 7);
+    ASSERT_TRUE(m_X11.clickAt(window, vipClose.x(), vipClose.y()));
+    ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetsLeftOpen(0).contains(QStringLiteral("vip")); }))
+        << widgetLines();
+    const std::optional<TColumn> withoutVip = settledColumn(window, image, began);
+    ASSERT_TRUE(withoutVip.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-novip")));
+
+    ASSERT_TRUE(greetTheShopkeeperAndShowHisChannel(window, *map)) << dump();
+    ASSERT_TRUE(tellTheShopkeeper(window, QStringLiteral("trade"), QStringLiteral("opened npc trade")))
+        << dump();
+    const std::optional<TColumn> trading = settledColumn(window, image, withoutVip);
+    ASSERT_TRUE(trading.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-trade")));
+
+    // The drop-down button beside the shop's shows the button bar; the VIP button is the third of
+    // its first row.
+    const QImage beforeBar = grab(window);
+    ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
+    const QPoint vipButton(width - 91, 350);
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(vipButton) != beforeBar.pixel(vipButton); }));
+    EXPECT_TRUE(keep(grab(window), QStringLiteral("testworld-column-shop-bar")));
+    ASSERT_TRUE(m_X11.clickAt(window, vipButton.x(), vipButton.y()));
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0).contains(QStringLiteral("vip")); }))
+        << widgetLines();
+    const std::optional<TColumn> vipOpened = settledColumn(window, image, trading);
+    ASSERT_TRUE(vipOpened.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-vip")));
+    // The button bar goes again, and gives the column back the room it took.
+    ASSERT_TRUE(m_X11.clickAt(window, width - 19, 325));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(vipButton) == beforeBar.pixel(vipButton); }));
+
+    ASSERT_TRUE(
+        tellTheShopkeeper(window, QStringLiteral("bye"), QStringLiteral("the world closed npc trade")))
+        << dump();
+    const std::optional<TColumn> after = columnAfterTheWorld(window, image);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-after")));
+    EXPECT_EQ(after->widgets.join(QLatin1Char(',')).toStdString(), shown.join(QLatin1Char(',')).toStdString())
+        << after->describe() << "\n"
+        << widgetLines();
+    EXPECT_EQ(after->frames.size(), 3u) << after->describe();
+    for (const auto& [Top, Height] : after->frames)
+    {
+        EXPECT_GT(Height, 2 * TitleRows) << "a widget shows its title bar alone: " << after->describe();
+    }
+    ASSERT_FALSE(after->frames.empty());
+    EXPECT_EQ(after->frames.front().first, began->frames.front().first) << after->describe();
+    EXPECT_EQ(after->frames.back().first + after->frames.back().second,
+              began->frames.back().first + began->frames.back().second)
+        << "the frames leave room free: " << after->describe();
+
+    // A logout, as the quit dialog's Logout, and a login.
+    m_X11.requestClose(window);
+    bool loggedOut = false;
+    for (int attempt = 0; attempt < 20 && !loggedOut; ++attempt)
+    {
+        loggedOut = waitUntil(
+            [&]()
+            {
+                readWorldOutput();
+                return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
+            },
+            1500);
+        if (!loggedOut)
+        {
+            m_X11.pressKey(window, KeyReturn);
+        }
+    }
+    ASSERT_TRUE(loggedOut) << dump();
+    ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(window), 0); }));
+    const int logLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
+    ASSERT_TRUE(logInAndEnter(window));
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetLogLines(logLinesBeforeLogin).isEmpty(); }))
+        << widgetLines();
+    const std::optional<TColumn> again = columnAfterTheWorld(window, image);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-login")));
+    EXPECT_TRUE(*again == *after) << "before the logout: " << after->describe()
+                                  << "\nafter the login:   " << again->describe() << "\n"
+                                  << widgetLines();
+    // At the login each widget opens once, and none closes.
+    QStringList opened;
+    for (const QString& Name : after->widgets)
+    {
+        opened << QStringLiteral("Sidebar widget %1 opened").arg(Name);
+    }
+    QStringList atTheLogin = sidebarWidgetLogLines(logLinesBeforeLogin);
+    atTheLogin.sort();
+    EXPECT_EQ(atTheLogin.join(QLatin1Char('\n')).toStdString(), opened.join(QLatin1Char('\n')).toStdString());
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-column-shop-quit")));
+}
+
 // The prey dialog as a player uses it: its hotkey opens it (asking the world for the balances), a
 // monster picked in the second slot's list is hunted, and the first slot's bonus is rerolled after
 // the confirmation; Escape closes it.

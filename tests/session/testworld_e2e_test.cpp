@@ -873,6 +873,51 @@ TEST_F(TestWorldSessionTest, ALetterConfirmedUnchangedReachesTheWorldByteForByte
     ASSERT_TRUE(playUntil([&] { return m_WorldLines.count(written) == 2; }));
 }
 
+// The chest opens only to a player beside it, and a step out of its reach closes its window, as a
+// real server does: from the start, two fields away, the world refuses with its words in the status
+// line; beside it the chest opens as the container the client asked for; a step away closes that,
+// and a further step closes nothing more.
+TEST_F(TestWorldSessionTest, TheChestOpensBesideItAndClosesWhenThePlayerWalksAway)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));
+    collectTexts();
+    const auto containers = m_Session->getContainerStorage();
+    constexpr container::TContainerID ChestWindow = 3;
+    const auto useTheChest = [this]
+    {
+        protobuf::protocol::GameclientMessageUseObject use;
+        auto* coordinate = use.mutable_position()->mutable_worldmap_position()->mutable_position();
+        coordinate->set_x(TTestWorld::ChestPosition.x);
+        coordinate->set_y(TTestWorld::ChestPosition.y);
+        coordinate->set_z(TTestWorld::ChestPosition.z);
+        use.mutable_position()->mutable_worldmap_position()->set_stack_position(1);
+        use.mutable_object()->set_id(assetgenerator::object::Chest);
+        use.set_container_id(ChestWindow);
+        m_Session->getProtocolMessageQueue()->sendUseObject(use);
+    };
+    useTheChest();
+    ASSERT_TRUE(
+        worldReported(QStringLiteral("refused chest: %1").arg(QLatin1String(TTestWorld::TooFarText))));
+    EXPECT_TRUE(textArrived(17, QString::fromLatin1(TTestWorld::TooFarText)));
+    EXPECT_EQ(containers->getContainer(ChestWindow), nullptr);
+
+    ASSERT_TRUE(stepPlayer(0, -1));
+    ASSERT_TRUE(stepPlayer(1, 0));
+    useTheChest();
+    ASSERT_TRUE(worldReported(QStringLiteral("opened chest as container 3")));
+    ASSERT_TRUE(playUntil([&] { return containers->getContainer(ChestWindow) != nullptr; }));
+
+    m_WorldLines.clear();
+    ASSERT_TRUE(stepPlayer(-1, 0));
+    ASSERT_TRUE(worldReported(QStringLiteral("the world closed chest container 3")));
+    ASSERT_TRUE(playUntil([&] { return containers->getContainer(ChestWindow) == nullptr; }));
+    m_WorldLines.clear();
+    ASSERT_TRUE(stepPlayer(0, 1));
+    ASSERT_TRUE(worldReported(QStringLiteral("step to 100 100 7")));
+    EXPECT_EQ(m_WorldLines.filter(QStringLiteral("closed chest")), QStringList());
+    EXPECT_FALSE(m_Disconnected);
+}
+
 TEST_F(TestWorldSessionTest, TheBackpacksObjectsOpenMoveAreBoughtForTheBanksMoneyAndTraded)
 {
     ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::KnightName)));

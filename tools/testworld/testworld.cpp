@@ -32,6 +32,8 @@ constexpr std::uint16_t InventoryOrContainerX = 0xFFFF;
 constexpr std::uint8_t WholeStackCount = 255;
 constexpr int PiecesInAFullStack = 100;
 constexpr const char* NotPossibleText = "Sorry, not possible.";
+// The status line's mode of the server's refusals.
+constexpr std::uint32_t RefusalTextMode = 17;
 
 bool isCumulative(std::uint16_t TypeId)
 {
@@ -1002,6 +1004,11 @@ void TTestWorld::tryStep(int DeltaX, int DeltaY)
     m_Map.addCreature(m_Player->creature);
     m_GameServer.sendMessages(test::makePlayerStep(m_Map, m_Player->creature.id, from, to));
     report(QStringLiteral("step to %1").arg(describe(to)));
+    // A step out of the chest's reach closes its windows, as a real server does.
+    if (!isChestWithinReach(to))
+    {
+        m_Belongings.closeChest();
+    }
 }
 
 void TTestWorld::walkPath(const QByteArray& Payload)
@@ -1395,7 +1402,19 @@ void TTestWorld::useObject(const QByteArray& Payload)
     {
         return;
     }
+    // A chest opens only to a player beside it, as a real server lets only such a player reach in.
+    if (!isChestWithinReach(m_Player->creature.position))
+    {
+        m_GameServer.sendMessages({test::makeTextMessage(RefusalTextMode, TooFarText)});
+        report(QStringLiteral("refused chest: %1").arg(QLatin1String(TooFarText)));
+        return;
+    }
     m_Belongings.openChest(containerId);
+}
+
+bool TTestWorld::isChestWithinReach(const TWireCoordinate& Position)
+{
+    return Position.z == ChestPosition.z && distanceBetween(Position, ChestPosition) <= 1;
 }
 
 void TTestWorld::readLetter()

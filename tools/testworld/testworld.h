@@ -36,13 +36,13 @@ namespace quelm::testworld
 // server on 127.0.0.1, one account with five characters (the second still has to play the
 // tutorial; the last three try the client's refused login, login queue and ping timeout), a
 // meadow with walls, a pond and trees, creatures that wander in and out of sight, a chest that
-// opens, a letter in it to read and write, words that kill the character (the death dialog brings
-// it back), a chat channel that answers and pings both ways. The game server checks the login as a
-// real one does: the echoed challenge, a session key of the login service and a character of the
-// account. A shop sells, refuses and gives coins away. Every login, refusal, queue, step, turn, stop, chest,
-// chat line, tutorial progress ("tutorial <character> <progress>") and quit is reported through
-// `eventReported`, one line each, so that a test can follow the server side. A line comes after the
-// answer it belongs to has been written, so a test that waits for the line never acts ahead of it.
+// opens within reach and closes when the player walks away from it, a letter in it to read and write, words
+// that kill the character (the death dialog brings it back), a chat channel that answers and pings both ways.
+// The game server checks the login as a real one does: the echoed challenge, a session key of the login
+// service and a character of the account. A shop sells, refuses and gives coins away. Every login, refusal,
+// queue, step, turn, stop, chest, chat line, tutorial progress ("tutorial <character> <progress>") and quit
+// is reported through `eventReported`, one line each, so that a test can follow the server side. A line comes
+// after the answer it belongs to has been written, so a test that waits for the line never acts ahead of it.
 class TTestWorld : public QObject
 {
     Q_OBJECT
@@ -219,6 +219,8 @@ private:
     void stopWalking();
     void turn(std::uint32_t Direction);
     void useObject(const QByteArray& Payload);
+    // Whether a player standing there reaches into the chest: on a field beside it.
+    static bool isChestWithinReach(const test::TWireCoordinate& Position);
     // The inspection of the object the client addresses, on the map, carried or offered in a trade.
     void inspectObject(const QByteArray& Payload);
     // The outfit the player chose in the outfit dialog, worn on the map from now on.

@@ -140,6 +140,22 @@ void TTestWorldBelongings::openChest(std::uint8_t ContainerId)
     m_Report(QStringLiteral("opened chest as container %1").arg(ContainerId));
 }
 
+void TTestWorldBelongings::closeChest()
+{
+    for (auto open = m_OpenContainers.begin(); open != m_OpenContainers.end();)
+    {
+        if (open->second != EHolder::Chest)
+        {
+            ++open;
+            continue;
+        }
+        const std::uint8_t containerId = open->first;
+        open = m_OpenContainers.erase(open);
+        m_Send({test::makeCloseContainer(containerId)});
+        m_Report(QStringLiteral("the world closed chest container %1").arg(containerId));
+    }
+}
+
 bool TTestWorldBelongings::handleClientMessage(std::uint8_t Opcode, const QByteArray& Payload)
 {
     switch (Opcode)

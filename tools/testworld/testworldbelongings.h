@@ -62,6 +62,9 @@ public:
     void sendAll(const std::string& PlayerName);
     // Opens the chest as the container of that id.
     void openChest(std::uint8_t ContainerId);
+    // Closes every window that shows the chest, as when the player walks out of its reach; nothing
+    // when none does.
+    void closeChest();
     // The shopkeeper's goods and what he buys, with the player's money and goods.
     void openNpcTrade();
     // The shopkeeper ends the trade, as at the player's farewell; a farewell without a trade open
