@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -228,11 +229,13 @@ protected:
         return column;
     }
 
-    const TShown* shownNamed(const std::vector<TShown>& Column, const std::string& Name) const
+    // A copy, so that nothing points into a column read that is gone by the next statement.
+    std::optional<TShown> shownNamed(const std::string& Name)
     {
+        const std::vector<TShown> Column = shown();
         const auto Found = std::find_if(Column.begin(), Column.end(),
                                         [&Name](const TShown& Shown) { return Shown.name == Name; });
-        return Found != Column.end() ? &*Found : nullptr;
+        return Found != Column.end() ? std::optional<TShown>(*Found) : std::nullopt;
     }
 
     // Everything the player sees of the column and everything it keeps: each widget's height, its
@@ -403,10 +406,10 @@ TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheCo
     const std::string Shrunk = settle();
     for (const TShown& Player : Players)
     {
-        const TShown* pNow = shownNamed(shown(), Player.name);
-        EXPECT_TRUE(pNow != nullptr || !GetParam().playersWidgetsStay)
+        const std::optional<TShown> Now = shownNamed(Player.name);
+        EXPECT_TRUE(Now.has_value() || !GetParam().playersWidgetsStay)
             << Player.name << " was closed: " << Shrunk;
-        EXPECT_LE(pNow != nullptr ? pNow->height : 0, Player.height)
+        EXPECT_LE(Now.has_value() ? Now->height : 0, Player.height)
             << Player.name << " keeps what the grow gave: " << Shrunk;
     }
     serverWindow(Window, false);
@@ -480,13 +483,13 @@ TEST_F(SidebarColumnRoomTest, AWidgetMinimisedForRoomIsMaximisedAtItsSmallestOnc
     settle();
     toggle(E::Vip);
     const std::string Opened = settle();
-    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Opened;
-    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Opened;
+    ASSERT_TRUE(shownNamed("vip").has_value()) << Opened;
+    ASSERT_TRUE(shownNamed("vip")->minimisedForRoom) << Opened;
     serverWindow("trade", false);
     const std::string Closed = settle();
-    const TShown* pVip = shownNamed(shown(), "vip");
-    ASSERT_NE(pVip, nullptr) << Closed;
-    EXPECT_TRUE(pVip->maximized) << Closed;
+    const std::optional<TShown> Vip = shownNamed("vip");
+    ASSERT_TRUE(Vip.has_value()) << Closed;
+    EXPECT_TRUE(Vip->maximized) << Closed;
     EXPECT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), 200) << Closed;
 }
 
@@ -504,8 +507,8 @@ TEST_F(SidebarColumnRoomTest, AWidgetMinimisedForRoomIsSavedAsTheHeaderItShowed)
     settle();
     toggle(E::Vip);
     const std::string Before = settle();
-    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Before;
-    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Before;
+    ASSERT_TRUE(shownNamed("vip").has_value()) << Before;
+    ASSERT_TRUE(shownNamed("vip")->minimisedForRoom) << Before;
 
     m_pWidgetsManager->setGameSession(nullptr);
     const auto Saved = m_pOptions->sidebarWidgetsManagerOptions();
@@ -559,15 +562,15 @@ TEST_F(SidebarColumnRoomTest, AWidgetMinimisedAndThenClosedForRoomComesBackMaxim
     settle();
     toggle(E::Vip);
     const std::string Minimised = settle();
-    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Minimised;
-    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Minimised;
+    ASSERT_TRUE(shownNamed("vip").has_value()) << Minimised;
+    ASSERT_TRUE(shownNamed("vip")->minimisedForRoom) << Minimised;
     layOutColumn(150 - m_pSidebarManager->sidebars().front()->remainingHeight() - Header + 2);
     const std::string Low = settle();
     ASSERT_EQ(item(E::Vip), nullptr) << Low;
     layOutColumn(600);
     const std::string Tall = settle();
-    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Tall;
-    EXPECT_TRUE(shownNamed(shown(), "vip")->maximized) << Tall;
+    ASSERT_TRUE(shownNamed("vip").has_value()) << Tall;
+    EXPECT_TRUE(shownNamed("vip")->maximized) << Tall;
 }
 
 // A container the column closed for room, with the skills waiting behind it: it comes back at the
@@ -580,16 +583,16 @@ TEST_F(SidebarColumnRoomTest, AContainerClosedForRoomComesBackAtTheHeightItShowe
     toggle(E::Skills);
     const std::string Three = settle();
     ASSERT_EQ(shown().size(), 3u) << Three;
-    const int Battle = shownNamed(shown(), "battle")->height;
+    const int Battle = shownNamed("battle")->height;
     layOutColumn(Battle + 10);
     const std::string Low = settle();
     ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 2u) << Low;
     const int Used = Battle + 10 - m_pSidebarManager->sidebars().front()->remainingHeight();
     layOutColumn(Used + 57 + 20);
     const std::string Back = settle();
-    const TShown* pContainer = shownNamed(shown(), "c1");
-    ASSERT_NE(pContainer, nullptr) << Back;
-    EXPECT_EQ(pContainer->height,
+    const std::optional<TShown> Container = shownNamed("c1");
+    ASSERT_TRUE(Container.has_value()) << Back;
+    EXPECT_EQ(Container->height,
               m_pContainers->containerWidget(1)->widgetQuickItem()->property("minHeight").toInt())
         << Back;
 }
