@@ -748,12 +748,11 @@ protected:
         int height = 0;
         bool maximized = true;
         bool minimisedForRoom = false;
-        // What it grows back to once there is room: the height it is maximised at, while minimised;
-        // the height the column shrank it from, 0 while it took none, while maximised.
+        // What it grows back to once there is room: the height the column shrank it from, 0 while it
+        // took none; while minimised, the greater of that and the height it is maximised at.
         int growBackTo = 0;
-        // Not part of what the player sees: its smallest height and the one it opened with.
+        // Not part of what the player sees: its smallest height.
         int minHeight = 0;
-        int openingHeight = 0;
         bool operator==(const TShown& Other) const
         {
             return std::tie(name, height, maximized, minimisedForRoom, growBackTo) ==
@@ -876,6 +875,16 @@ protected:
         return "?";
     }
 
+    // A widget grows back to the height the column shrank it from, once there is room; a minimised
+    // one is maximised at the height it had, and grows back from there.
+    static int growBackTo(const QQuickItem& Item)
+    {
+        const int ShrunkFrom = Item.property("heightBeforeShrinkingForRoom").toInt();
+        return Item.property("maximized").toBool()
+                   ? ShrunkFrom
+                   : std::max(Item.property("maximizedHeight").toInt(), ShrunkFrom);
+    }
+
     TColumnState columnState()
     {
         TColumnState state;
@@ -884,15 +893,12 @@ protected:
             std::vector<TShown> shown;
             for (QQuickItem* pItem : pSidebar->shownWidgetItems())
             {
-                const bool Maximized = pItem->property("maximized").toBool();
-                TShown entry{
-                    nameOf(pItem),
-                    pItem->property("widgetHeight").toInt(),
-                    Maximized,
-                    pItem->property("minimisedForRoom").toBool(),
-                    pItem->property(Maximized ? "heightBeforeShrinkingForRoom" : "maximizedHeight").toInt(),
-                    pItem->property("minHeight").toInt(),
-                    pItem->property("initialHeight").toInt()};
+                TShown entry{nameOf(pItem),
+                             pItem->property("widgetHeight").toInt(),
+                             pItem->property("maximized").toBool(),
+                             pItem->property("minimisedForRoom").toBool(),
+                             growBackTo(*pItem),
+                             pItem->property("minHeight").toInt()};
                 shown.push_back(entry);
             }
             state.shown.push_back(std::move(shown));
@@ -1044,6 +1050,10 @@ protected:
                 {
                     m_LastShownHeights[Shown.name] = Shown.height;
                 }
+                if (Shown.maximized && !typeNamed(Shown.name))
+                {
+                    givenHeight(Shown);
+                }
             }
         }
         const auto without = [&ActedOn](std::vector<E> Order)
@@ -1058,16 +1068,17 @@ protected:
         EXPECT_EQ(without(allOf(State.order)), without(allOf(Before.order))) << Step << ": the order changed";
     }
 
-    // The height the player gave a widget: the one he set, for a window of the server's the one it
-    // opened with; none for the unjustified points, whose height is their content's.
-    std::optional<int> givenHeight(const TShown& Shown) const
+    // The height the player gave a widget: the one he set; for a window of the server's, the one it
+    // first showed at or was shrunk from; none for the unjustified points, whose height is their
+    // content's.
+    std::optional<int> givenHeight(const TShown& Shown)
     {
         if (const auto Type = typeNamed(Shown.name))
         {
             const auto Player = m_PlayerHeights.find(*Type);
             return Player != m_PlayerHeights.end() ? std::optional(Player->second + Header) : std::nullopt;
         }
-        return Shown.openingHeight;
+        return m_OpeningHeights.emplace(Shown.name, std::max(Shown.height, Shown.growBackTo)).first->second;
     }
 
     // The player drags the lower edge of the bottom widget of the first column by the given amount.
@@ -1146,6 +1157,10 @@ protected:
     // given number of objects.
     void serverWindow(const std::string& Name, bool Open, int Objects = 12)
     {
+        if (!Open)
+        {
+            m_OpeningHeights.erase(Name);
+        }
         if (Name == "trade")
         {
             Open ? m_pWidgetsManager->onPlayerTradeWidgetOpenRequest()
@@ -1195,6 +1210,8 @@ protected:
     std::map<E, int> m_PlayerHeights;
     std::map<E, int> m_MinimumHeights;
     std::map<std::string, int> m_LastShownHeights;
+    // The height each window of the server's open first showed at, or was shrunk from as it came.
+    std::map<std::string, int> m_OpeningHeights;
     std::vector<std::uint8_t> m_OpenContainers;
     std::unique_ptr<quelm::gamewindow::TDragAndDropController> m_pDragAndDrop;
     std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
@@ -1355,8 +1372,13 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         int step = 0;
         TColumnState before;
         std::set<std::string> pending;
+        // The most windows and grows pending at once within it.
+        std::size_t most = 0;
     };
     std::vector<TRun> runs;
+    // How many runs were compared, and the most windows any of them held at once.
+    int compared = 0;
+    std::size_t mostCompared = 0;
     // Each step and the state after it, for a failure's message.
     std::string history;
     // A window the server opens within a burst starts no run of its own: the state before it is never
@@ -1369,9 +1391,13 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         if (StartsARun)
         {
-            runs.push_back(TRun{Name, Step, Before, pending});
+            runs.push_back(TRun{Name, Step, Before, pending, pending.size()});
         }
         pending.insert(Name);
+        for (TRun& run : runs)
+        {
+            run.most = std::max(run.most, pending.size());
+        }
     };
     const auto end = [&](const std::string& Name)
     {
@@ -1392,6 +1418,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 ++run;
                 continue;
             }
+            ++compared;
+            mostCompared = std::max(mostCompared, run->most - run->pending.size());
             EXPECT_EQ(describe(state), describe(run->before))
                 << "seed " << Seed << ", step " << Step << ": " << Name << " after " << run->name
                 << " at step " << run->step;
@@ -1779,6 +1807,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             return;
         }
     }
+    RecordProperty("runsCompared", compared);
+    RecordProperty("mostWindowsInAComparedRun", static_cast<int>(mostCompared));
 }
 
 // The first three seeds, then those that once failed, each up to the step that failed.
