@@ -14,6 +14,10 @@ Item {
     // widget shown grows back to the height the player set.
     property int waitingWidgets: 0
 
+    // It shrank back to a height it grew from and shows again what it showed there, but for the
+    // server's windows that came since: those came into that column.
+    signal showsAgainWhatItShowedBeforeGrowing()
+
     function onApplyWindowBounds() {
         sidebarOuter.applyWindowBounds()
     }
@@ -114,7 +118,8 @@ Item {
         }
 
         // Whether only the column's height and its room changed since: the same widgets in the same
-        // order as the player left them, and the others came back for room and may go again.
+        // order as the player left them, and the others came back for room and may go again, or are
+        // windows the server opened meanwhile.
         function onlyTheRoomChangedSince(before) {
             if (before.upperHeight !== upperPaneVisualItem.Layout.preferredHeight) {
                 return false
@@ -130,19 +135,25 @@ Item {
                         return false
                     }
                     ++next
-                } else if (!widget.returnedForRoom || !sidebarLowerPane.mayCloseForRoom(widget)) {
+                } else if (!cameBackForRoom(widget) && !sidebarLowerPane.cameWithTheServer(widget)) {
                     return false
                 }
             }
             return next === before.shown.length
         }
 
+        function cameBackForRoom(widget) {
+            return widget.returnedForRoom && sidebarLowerPane.mayCloseForRoom(widget)
+        }
+
+        // What the grow gave goes back before anything is closed for room: a server window that came
+        // meanwhile then finds the column it would have found without the grow.
         function showAgain(before) {
             var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList()
             var i
             for (i = 0; i < widgets.length; ++i) {
                 var keptHere = before.shown.some(function (kept) { return kept.widget === widgets[i] })
-                if (!keptHere) {
+                if (!keptHere && (cameBackForRoom(widgets[i]) || !sidebarLowerPane.cameWithTheServer(widgets[i]))) {
                     widgets[i].tryClose(0)
                 }
             }
@@ -156,6 +167,7 @@ Item {
                 kept.widget.minimisedForRoom = kept.minimisedForRoom
                 kept.widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
             }
+            sidebar.showsAgainWhatItShowedBeforeGrowing()
         }
 
         // True when the column showed again what it showed at this height before it grew.
@@ -335,9 +347,10 @@ Item {
                 // What the column took from the widgets for room comes back before any widget it closed:
                 // the top-most first, and none below one that has not got all of it back yet, so that
                 // they come back in the order they stand. A widget minimised for room is maximised
-                // again as soon as the room holds it; one shrunk for room grows back only once no
-                // widget waits in the column, so that a widget that came back never takes more than
-                // it showed at while one behind it waits.
+                // again as soon as the room holds it at its smallest, and keeps the height to grow
+                // back to as the others do; one shrunk for room grows back only once no widget waits
+                // in the column, so that a widget that came back never takes more than it showed at
+                // while one behind it waits.
                 function giveBackRoomTakenForRoom(room) {
                     if (!mayMakeRoom()) {
                         return
@@ -346,12 +359,19 @@ Item {
                     for (var i = list.length - 1; i >= 0 && room > 0; --i) {
                         var widget = list[i]
                         if (widget.minimisedForRoom && !widget.maximized) {
-                            var needed = widget.maximizedHeight - widget.widgetHeight
-                            if (needed > room) {
+                            var whole = widget.maximizedHeight
+                            var smallest = Math.min(whole, widget.minHeight)
+                            if (smallest - widget.widgetHeight > room) {
                                 return
                             }
+                            var header = widget.widgetHeight
+                            var shown = whole - header <= room ? whole : smallest
+                            widget.maximizedHeight = shown
                             widget.maximized = true
-                            room = room - needed
+                            if (shown < whole) {
+                                widget.heightBeforeShrinkingForRoom = whole
+                            }
+                            room = room - (widget.widgetHeight - header)
                         }
                         if (sidebar.waitingWidgets === 0) {
                             room = widget.tryGrowBackForRoom(room)
@@ -364,6 +384,10 @@ Item {
 
                 function mayCloseForRoom(widget) {
                     return widget.hasController() && widget.closableToMakeRoom
+                }
+
+                function cameWithTheServer(widget) {
+                    return widget.hasController() && widget.widgetController.opensAndClosesWithTheServer === true
                 }
 
                 // Fits a newcomer in: it gives up its own height first, then every other widget is

@@ -49,6 +49,8 @@ TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine
     connect(m_pSidebarItem, SIGNAL(checkBoundsEnabledChanged()), this, SIGNAL(roomChanged()));
     // A column that is not shown (the game window before the world is entered) offers no room.
     connect(m_pSidebarItem, &QQuickItem::visibleChanged, this, &TSidebarController::roomChanged);
+    connect(m_pSidebarItem, SIGNAL(showsAgainWhatItShowedBeforeGrowing()), this,
+            SIGNAL(showsAgainWhatItShowedBeforeGrowing()));
 }
 
 TSidebarController::~TSidebarController()

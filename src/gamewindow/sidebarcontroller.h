@@ -63,6 +63,9 @@ signals:
     void acceptsWidgetDropsChanged();
     // The free height below the widgets changed, or the bounds checks were switched on or off.
     void roomChanged();
+    // The column shrank back to a height it had grown from and shows again what it showed there, but
+    // for the server's windows that came since.
+    void showsAgainWhatItShowedBeforeGrowing();
 
 private:
     uint sidebarIdValue() const { return m_SidebarId; }

@@ -18,9 +18,6 @@ namespace
 
 // One column's width: the map must leave more than this for another column to fit.
 constexpr int SidebarWidth = 175;
-// The notes of the server windows open in one column: each copies the column, and a window whose
-// note went is left to the column's own rules when it goes.
-constexpr std::size_t MaximumNotesPerColumn = 32;
 
 } // namespace
 
@@ -68,6 +65,8 @@ void TSidebarManager::appendSidebar()
                 }
                 emit sidebarRoomChanged(Id);
             });
+    connect(m_Sidebars.back().get(), &TSidebarController::showsAgainWhatItShowedBeforeGrowing, this,
+            [this, Id] { onColumnShowsAgainWhatItShowedBeforeGrowing(Id); });
 }
 
 void TSidebarManager::openAdditionalSidebar()
@@ -119,6 +118,8 @@ void TSidebarManager::forgetWaiting(const QObject* pOwner, int Key)
                     Queue.end());
     }
     updateWaitingCounts();
+    // A server window that waited may have been the last of its run.
+    lookAtRunsLater();
 }
 
 void TSidebarManager::forgetAllWaitingOf(const QObject* pOwner)
@@ -130,6 +131,7 @@ void TSidebarManager::forgetAllWaitingOf(const QObject* pOwner)
                     Queue.end());
     }
     updateWaitingCounts();
+    lookAtRunsLater();
 }
 
 std::vector<int> TSidebarManager::waitingKeys(const QObject* pOwner, TSidebarID SidebarId) const
@@ -169,11 +171,17 @@ const TSidebarManager::TWaitingWidget* TSidebarManager::firstWaiting(TSidebarID 
                                                                          : nullptr;
 }
 
+// A queue that changed may have a new head, which the room there may hold already: it is offered the
+// room again, whatever way the queue changed.
 void TSidebarManager::updateWaitingCounts()
 {
     for (std::size_t index = 0; index < m_Waiting.size() && index < m_Sidebars.size(); ++index)
     {
         m_Sidebars[index]->setWaitingWidgets(m_Waiting[index].size());
+    }
+    if (numberOfWaitingWidgets() > 0)
+    {
+        m_ReopenTimer.start();
     }
 }
 
@@ -296,11 +304,10 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
             &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
     connect(pWidget, &TSidebarWidgetControllerBase::widgetFindsNoRoom, this,
             &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
-    if (!Returning && pWidget->opensAndClosesWithTheServer())
+    if (pWidget->opensAndClosesWithTheServer())
     {
-        noteColumnBefore(Index, *pWidget);
-        connect(pWidget, &QObject::destroyed, this, &TSidebarManager::onServerWindowGone,
-                Qt::UniqueConnection);
+        Returning ? onReturningServerWindow(*pWidget) : joinOrStartRun(Index, *pWidget);
+        connect(pWidget, &QObject::destroyed, this, &TSidebarManager::lookAtRunsLater, Qt::UniqueConnection);
     }
     if (Returning)
     {
@@ -385,78 +392,206 @@ void TSidebarManager::applyReturning(TSidebarWidgetControllerBase* pWidget, bool
     }
 }
 
-void TSidebarManager::noteColumnBefore(std::size_t Index, const TSidebarWidgetControllerBase& Window)
+TSidebarManager::TColumnNote TSidebarManager::noteOfColumn(std::size_t Index,
+                                                           std::vector<TServerWindow> Windows) const
 {
     const TSidebarController& Sidebar = *m_Sidebars[Index];
     TColumnNote note;
-    note.pWindow = &Window;
+    note.windows = std::move(Windows);
     note.columnHeight = static_cast<int>(Sidebar.sidebarItem()->height());
     note.upperHeight = Sidebar.upperPaneHeight();
+    const auto OfRun = [&note](const QQuickItem* pItem)
+    {
+        const QObject* pController = pItem->property("widgetController").value<QObject*>();
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(pController);
+        return pWidget != nullptr && isOfRun(note, pWidget, pWidget->waitingOwner(), pWidget->waitingKey());
+    };
     for (QQuickItem* pItem : Sidebar.shownWidgetItems())
     {
-        note.shown.push_back(shownWidget(pItem));
+        if (!OfRun(pItem))
+        {
+            note.shown.push_back(shownWidget(pItem));
+        }
+    }
+    note.waiting = waitingBesidesTheRun(Index, note);
+    return note;
+}
+
+// Those the column has just closed for room wait once their closing is handled, ahead of the others
+// and the top-most first.
+std::vector<std::pair<const QObject*, int>>
+TSidebarManager::waitingBesidesTheRun(std::size_t Index, const TColumnNote& Note) const
+{
+    std::vector<const TSidebarWidgetControllerBase*> closing;
+    if (const auto* pPane =
+            m_Sidebars[Index]->sidebarItem()->findChild<QQuickItem*>(QStringLiteral("sidebarLowerPane")))
+    {
+        for (QQuickItem* pItem : pPane->childItems())
+        {
+            const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+                pItem->property("widgetController").value<QObject*>());
+            if (!pItem->isVisible() && pWidget != nullptr && pWidget->closedToMakeRoom() &&
+                pWidget->waitingOwner() != nullptr &&
+                !isOfRun(Note, pWidget, pWidget->waitingOwner(), pWidget->waitingKey()))
+            {
+                closing.push_back(pWidget);
+            }
+        }
+    }
+    std::sort(closing.begin(), closing.end(),
+              [](const TSidebarWidgetControllerBase* pUpper, const TSidebarWidgetControllerBase* pLower)
+              { return pUpper->identifier() < pLower->identifier(); });
+    std::vector<std::pair<const QObject*, int>> waiting;
+    for (const TSidebarWidgetControllerBase* pWidget : closing)
+    {
+        waiting.emplace_back(pWidget->waitingOwner(), pWidget->waitingKey());
     }
     for (const TWaitingWidget& Waiting : m_Waiting[Index])
     {
-        note.waiting.emplace_back(Waiting.pOwner, Waiting.key);
+        if (!isOfRun(Note, nullptr, Waiting.pOwner, Waiting.key))
+        {
+            waiting.emplace_back(Waiting.pOwner, Waiting.key);
+        }
     }
-    auto& Notes = m_Notes[Index];
-    if (Notes.size() == MaximumNotesPerColumn)
-    {
-        Notes.erase(Notes.begin());
-    }
-    Notes.push_back(std::move(note));
+    return waiting;
 }
 
-// The window's controller is gone; what it was is not to be asked. The column is looked at once the
-// widgets it closed for room have gone to wait.
-void TSidebarManager::onServerWindowGone(QObject* pWindow)
+bool TSidebarManager::isOfRun(const TColumnNote& Note, const QObject* pController, const QObject* pOwner,
+                              int Key)
 {
-    bool noted = false;
-    for (auto& Notes : m_Notes)
+    return std::any_of(Note.windows.begin(), Note.windows.end(),
+                       [&](const TServerWindow& Window)
+                       {
+                           return (pController != nullptr && Window.pWidget.data() == pController) ||
+                                  (pOwner != nullptr && Window.pOwner == pOwner && Window.key == Key);
+                       });
+}
+
+bool TSidebarManager::waits(const QObject* pOwner, int Key) const
+{
+    return std::any_of(m_Waiting.begin(), m_Waiting.end(),
+                       [&](const std::deque<TWaitingWidget>& Queue)
+                       {
+                           return std::any_of(Queue.begin(), Queue.end(),
+                                              [&](const TWaitingWidget& Waiting)
+                                              { return Waiting.pOwner == pOwner && Waiting.key == Key; });
+                       });
+}
+
+// A window closed for room is still open for the server: the run lasts while it waits.
+bool TSidebarManager::runIsOver(const TColumnNote& Note) const
+{
+    return std::none_of(Note.windows.begin(), Note.windows.end(),
+                        [this](const TServerWindow& Window) {
+                            return Window.pWidget != nullptr ||
+                                   (Window.pOwner != nullptr && waits(Window.pOwner, Window.key));
+                        });
+}
+
+// A window that comes while the column shows what the run's note and windows account for joins the
+// run; one that comes after the player changed the column starts a new run from the column as it is.
+void TSidebarManager::joinOrStartRun(std::size_t Index, TSidebarWidgetControllerBase& Window)
+{
+    auto& Note = m_Notes[Index];
+    std::vector<TShownWidget> closed;
+    if (Note && !onlyTheRunChangedSince(Index, *Note, closed))
     {
-        for (TColumnNote& Note : Notes)
+        Note.reset();
+    }
+    if (!Note)
+    {
+        Note = noteOfColumn(Index, {});
+    }
+    Note->windows.push_back(TServerWindow{&Window, Window.waitingOwner(), Window.waitingKey()});
+}
+
+// A window of a run that comes back after waiting for room is the run's again.
+void TSidebarManager::onReturningServerWindow(TSidebarWidgetControllerBase& Window)
+{
+    for (auto& Note : m_Notes)
+    {
+        if (!Note)
         {
-            if (Note.pWindow == pWindow && !Note.windowGone)
+            continue;
+        }
+        for (TServerWindow& Noted : Note->windows)
+        {
+            if (Noted.pOwner != nullptr && Noted.pOwner == Window.waitingOwner() &&
+                Noted.key == Window.waitingKey())
             {
-                Note.windowGone = true;
-                noted = true;
+                Noted.pWidget = &Window;
             }
         }
     }
-    if (noted)
-    {
-        QMetaObject::invokeMethod(this, &TSidebarManager::leaveColumnsAsTheyWere, Qt::QueuedConnection);
-    }
 }
 
-// A server window that goes as the newest one in its column leaves the column as it was before the
-// window came, when nothing but the window changed it meanwhile. A window closed for room waits, and
-// one that goes below a newer window has its note dropped: the column's own rules then bring back
-// what it closed.
+// Once the widgets a window closed for room have gone to wait.
+void TSidebarManager::lookAtRunsLater()
+{
+    if (m_LookAtRunsPending ||
+        std::none_of(m_Notes.begin(), m_Notes.end(), [](const auto& Note) { return Note.has_value(); }))
+    {
+        return;
+    }
+    m_LookAtRunsPending = true;
+    QMetaObject::invokeMethod(this, &TSidebarManager::leaveColumnsAsTheyWere, Qt::QueuedConnection);
+}
+
+// The last window of a run has gone: the column shows what it showed before the first came, when
+// nothing but the run's windows changed it meanwhile; otherwise the column's own rules bring back
+// what they closed.
 void TSidebarManager::leaveColumnsAsTheyWere()
 {
+    m_LookAtRunsPending = false;
     for (std::size_t index = 0; index < m_Notes.size() && index < m_Sidebars.size(); ++index)
     {
-        auto& Notes = m_Notes[index];
-        while (!Notes.empty() && Notes.back().windowGone)
+        if (!m_Notes[index] || !runIsOver(*m_Notes[index]))
         {
-            const TColumnNote Note = std::move(Notes.back());
-            Notes.pop_back();
-            std::vector<TShownWidget> closed;
-            if (onlyTheWindowChangedSince(index, Note, closed))
-            {
-                showAgain(index, Note, closed);
-            }
+            continue;
         }
-        Notes.erase(std::remove_if(Notes.begin(), Notes.end(),
-                                   [](const TColumnNote& Note) { return Note.windowGone; }),
-                    Notes.end());
+        const TColumnNote Note = std::move(*m_Notes[index]);
+        m_Notes[index].reset();
+        std::vector<TShownWidget> closed;
+        if (onlyTheRunChangedSince(index, Note, closed))
+        {
+            showAgain(index, Note, closed);
+        }
     }
 }
 
-bool TSidebarManager::onlyTheWindowChangedSince(std::size_t Index, const TColumnNote& Note,
-                                                std::vector<TShownWidget>& Closed) const
+// The column shrank back to a height it grew from and shows again what it showed there, but for the
+// server windows that came meanwhile: that is what the run's windows came into.
+void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index)
+{
+    if (Index < m_Notes.size() && m_Notes[Index])
+    {
+        m_Notes[Index] = noteOfColumn(Index, std::move(m_Notes[Index]->windows));
+    }
+}
+
+QQuickItem* TSidebarManager::shownItemOf(const TShownWidget& Noted, const std::vector<QQuickItem*>& Shown)
+{
+    for (QQuickItem* pItem : Shown)
+    {
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+            pItem->property("widgetController").value<QObject*>());
+        if (pWidget == nullptr)
+        {
+            continue;
+        }
+        // One that went to wait and came back meanwhile is the same widget to the player.
+        if ((Noted.pWidget != nullptr && Noted.pWidget.data() == pWidget) ||
+            (Noted.pOwner != nullptr && Noted.pOwner == pWidget->waitingOwner() &&
+             Noted.key == pWidget->waitingKey()))
+        {
+            return pItem;
+        }
+    }
+    return nullptr;
+}
+
+bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNote& Note,
+                                             std::vector<TShownWidget>& Closed) const
 {
     const TSidebarController& Sidebar = *m_Sidebars[Index];
     if (!Sidebar.checksBounds() || static_cast<int>(Sidebar.sidebarItem()->height()) != Note.columnHeight ||
@@ -464,11 +599,21 @@ bool TSidebarManager::onlyTheWindowChangedSince(std::size_t Index, const TColumn
     {
         return false;
     }
-    const std::vector<QQuickItem*> Shown = Sidebar.shownWidgetItems();
+    std::vector<QQuickItem*> shown;
+    for (QQuickItem* pItem : Sidebar.shownWidgetItems())
+    {
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+            pItem->property("widgetController").value<QObject*>());
+        if (pWidget == nullptr || !isOfRun(Note, pWidget, pWidget->waitingOwner(), pWidget->waitingKey()))
+        {
+            shown.push_back(pItem);
+        }
+    }
     std::size_t next = 0;
     for (const TShownWidget& Noted : Note.shown)
     {
-        if (Noted.pWidget == nullptr)
+        QQuickItem* pNow = shownItemOf(Noted, shown);
+        if (pNow == nullptr)
         {
             // Gone: it is to wait, closed for room, or the player or the server closed it.
             if (Noted.pOwner == nullptr)
@@ -478,11 +623,11 @@ bool TSidebarManager::onlyTheWindowChangedSince(std::size_t Index, const TColumn
             Closed.push_back(Noted);
             continue;
         }
-        if (next >= Shown.size() || Shown[next] != Noted.pWidget->widgetQuickItem())
+        if (next >= shown.size() || shown[next] != pNow)
         {
             return false;
         }
-        const TShownWidget Now = shownWidget(Shown[next]);
+        const TShownWidget Now = shownWidget(pNow);
         if (Now.keptContentHeight != Noted.keptContentHeight ||
             (Now.maximized || Now.minimisedForRoom) != (Noted.maximized || Noted.minimisedForRoom))
         {
@@ -490,12 +635,12 @@ bool TSidebarManager::onlyTheWindowChangedSince(std::size_t Index, const TColumn
         }
         ++next;
     }
-    if (next != Shown.size())
+    if (next != shown.size())
     {
         return false;
     }
-    // What the window closed waits first, in the order it stood; behind it what waited before.
-    const auto& Queue = m_Waiting[Index];
+    // What the run closed waits first, in the order it stood; behind it what waited before.
+    const std::vector<std::pair<const QObject*, int>> Queue = waitingBesidesTheRun(Index, Note);
     if (Queue.size() != Closed.size() + Note.waiting.size())
     {
         return false;
@@ -505,7 +650,7 @@ bool TSidebarManager::onlyTheWindowChangedSince(std::size_t Index, const TColumn
         const std::pair<const QObject*, int> Expected =
             place < Closed.size() ? std::pair{Closed[place].pOwner, Closed[place].key}
                                   : Note.waiting[place - Closed.size()];
-        if (Queue[place].pOwner != Expected.first || Queue[place].key != Expected.second)
+        if (Queue[place] != Expected)
         {
             return false;
         }
@@ -521,11 +666,12 @@ void TSidebarManager::showAgain(std::size_t Index, const TColumnNote& Note,
     TSidebarController& Sidebar = *m_Sidebars[Index];
     QQuickItem* pColumn = Sidebar.sidebarItem();
     pColumn->setProperty("checkBoundsEnabled", false);
+    const std::vector<QQuickItem*> Shown = Sidebar.shownWidgetItems();
     for (const TShownWidget& Noted : Note.shown)
     {
-        if (Noted.pWidget != nullptr && Noted.pWidget->widgetQuickItem() != nullptr)
+        if (QQuickItem* pItem = shownItemOf(Noted, Shown))
         {
-            applyShown(Noted.pWidget->widgetQuickItem(), Noted);
+            applyShown(pItem, Noted);
         }
     }
     for (const TShownWidget& Noted : Closed)
@@ -548,17 +694,12 @@ void TSidebarManager::showAgain(std::size_t Index, const TColumnNote& Note,
     }
     updateWaitingCounts();
     // A widget that came back above a window still below it moved the rows: each takes its own again.
-    for (QQuickItem* pItem : Sidebar.shownWidgetItems())
+    const std::vector<QQuickItem*> Now = Sidebar.shownWidgetItems();
+    for (const TShownWidget& Noted : Note.shown)
     {
-        const TShownWidget Now = shownWidget(pItem);
-        for (const TShownWidget& Noted : Note.shown)
+        if (QQuickItem* pItem = shownItemOf(Noted, Now))
         {
-            const bool Same = Noted.pWidget != nullptr ? Noted.pWidget.data() == Now.pWidget.data()
-                                                       : Noted.pOwner == Now.pOwner && Noted.key == Now.key;
-            if (Now.pWidget != nullptr && Same)
-            {
-                pItem->setProperty("identifier", Noted.identifier);
-            }
+            pItem->setProperty("identifier", Noted.identifier);
         }
     }
     pColumn->setProperty("checkBoundsEnabled", true);

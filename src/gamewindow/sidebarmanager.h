@@ -120,12 +120,20 @@ private:
         int heightBeforeShrinkingForRoom = 0;
         int keptContentHeight = 0;
     };
-    // What a column showed before a window the server opened came into it.
+    // A window the server opened: it is in the run while its controller lives or while it waits for
+    // room, which it does by its waiting identity (a trade has none and never waits).
+    struct TServerWindow
+    {
+        QPointer<TSidebarWidgetControllerBase> pWidget;
+        const QObject* pOwner = nullptr;
+        int key = 0;
+    };
+    // What a column showed before the first of a run of server windows came into it: the run lasts
+    // until every window that came while it lasted has gone, and the column is then shown as noted,
+    // unless anything but those windows changed it meanwhile.
     struct TColumnNote
     {
-        // Compared only: the window may be gone.
-        const QObject* pWindow = nullptr;
-        bool windowGone = false;
+        std::vector<TServerWindow> windows;
         int columnHeight = 0;
         int upperHeight = 0;
         std::vector<TShownWidget> shown;
@@ -143,13 +151,23 @@ private:
     };
 
     void appendSidebar();
-    void noteColumnBefore(std::size_t Index, const TSidebarWidgetControllerBase& Window);
-    void onServerWindowGone(QObject* pWindow);
+    void joinOrStartRun(std::size_t Index, TSidebarWidgetControllerBase& Window);
+    TColumnNote noteOfColumn(std::size_t Index, std::vector<TServerWindow> Windows) const;
+    void onReturningServerWindow(TSidebarWidgetControllerBase& Window);
+    void lookAtRunsLater();
     void leaveColumnsAsTheyWere();
-    // False when the player or anything but the window itself changed the column since the note.
-    bool onlyTheWindowChangedSince(std::size_t Index, const TColumnNote& Note,
-                                   std::vector<TShownWidget>& Closed) const;
+    void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index);
+    bool waits(const QObject* pOwner, int Key) const;
+    // What waits in the column, or is about to, but for the run's windows.
+    std::vector<std::pair<const QObject*, int>> waitingBesidesTheRun(std::size_t Index,
+                                                                     const TColumnNote& Note) const;
+    static bool isOfRun(const TColumnNote& Note, const QObject* pController, const QObject* pOwner, int Key);
+    bool runIsOver(const TColumnNote& Note) const;
+    // False when the player or anything but the run's windows changed the column since the note.
+    bool onlyTheRunChangedSince(std::size_t Index, const TColumnNote& Note,
+                                std::vector<TShownWidget>& Closed) const;
     void showAgain(std::size_t Index, const TColumnNote& Note, const std::vector<TShownWidget>& Closed);
+    static QQuickItem* shownItemOf(const TShownWidget& Noted, const std::vector<QQuickItem*>& Shown);
     static TShownWidget shownWidget(QQuickItem* pItem);
     static void applyShown(QQuickItem* pItem, const TShownWidget& Shown);
     void applyReturning(TSidebarWidgetControllerBase* pWidget, bool BeforePlacing);
@@ -164,8 +182,9 @@ private:
     std::vector<std::shared_ptr<TSidebarController>> m_Sidebars;
     int m_UnusedWidth = 0;
     std::vector<std::deque<TWaitingWidget>> m_Waiting;
-    // Per column, one note for each server window still in it, the newest last.
-    std::vector<std::vector<TColumnNote>> m_Notes;
+    // Per column, the note of the run of server windows that lasts in it, if any.
+    std::vector<std::optional<TColumnNote>> m_Notes;
+    bool m_LookAtRunsPending = false;
     std::optional<TReturning> m_Returning;
     // The columns report every change of their room; one look per turn of the event loop.
     QTimer m_ReopenTimer;

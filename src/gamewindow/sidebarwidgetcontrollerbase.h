@@ -21,6 +21,7 @@ class TSidebarWidgetControllerBase : public QObject
     Q_PROPERTY(QQuickItem* gameWindowQuickItem READ gameWindowQuickItem CONSTANT)
     Q_PROPERTY(uint parentSidebarId READ parentSidebarIdValue NOTIFY sidebarIdChanged)
     Q_PROPERTY(bool closableToMakeRoom READ closableToMakeRoom NOTIFY closableToMakeRoomChanged)
+    Q_PROPERTY(bool opensAndClosesWithTheServer READ opensAndClosesWithTheServer CONSTANT)
 
 public:
     // Throws std::runtime_error when the document cannot be created.

@@ -333,6 +333,13 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     {
         m_pSidebarManager->addWidget(TargetSidebar, pOpened);
     }
+    if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && pKeptPlace != nullptr &&
+                                                        pKeptPlace->minimisedForRoom &&
+                                                        pKeptPlace->shownHeight > 0)
+    {
+        pItem->setProperty("maximizedHeight", pKeptPlace->shownHeight);
+        pItem->setProperty("minimisedForRoom", true);
+    }
     if (Kind.setGameSession)
     {
         Kind.setGameSession(*pOpened, m_pGameSession);
@@ -552,18 +559,24 @@ void TSidebarWidgetsManager::saveOpenWidgets()
         const auto& pWidget = m_Widgets[indexOf(Type)];
         const QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr;
         const auto& Kept = m_KeptPlaces[indexOf(Type)];
+        const bool MinimisedForRoom = pItem != nullptr && !pItem->property("maximized").toBool() &&
+                                      pItem->property("minimisedForRoom").toBool();
         if (pItem != nullptr && pItem->property("maximized").toBool())
         {
             options.shownWidgetHeights[Type] = pItem->property("widgetHeight").toInt();
+        }
+        else if (MinimisedForRoom)
+        {
+            // Saved as what it showed, a header, with the height it is maximised to: a minimised
+            // widget has a shown height only when the column minimised it.
+            options.shownWidgetHeights[Type] = pItem->property("maximizedHeight").toInt();
         }
         else if (pItem == nullptr && Kept && Kept->maximized && Kept->shownHeight > 0)
         {
             // A widget waiting for room comes back at the height it last showed at.
             options.shownWidgetHeights[Type] = Kept->shownHeight;
         }
-        if (pItem != nullptr
-                ? !pItem->property("maximized").toBool() && !pItem->property("minimisedForRoom").toBool()
-                : Kept && !Kept->maximized)
+        if (pItem != nullptr ? !pItem->property("maximized").toBool() : Kept && !Kept->maximized)
         {
             options.minimisedWidgets.push_back(Type);
         }
@@ -651,9 +664,10 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
             const bool Minimised = std::find(Layout.minimisedWidgets.begin(), Layout.minimisedWidgets.end(),
                                              Type) != Layout.minimisedWidgets.end();
             const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
+            const bool HasShownHeight = ShownHeight != Layout.shownWidgetHeights.end();
             waitForRoom(Type,
                         TKeptPlace{Column, storedContentHeight(Type), !Minimised, index < Shown,
-                                   ShownHeight != Layout.shownWidgetHeights.end() ? ShownHeight->second : 0},
+                                   HasShownHeight ? ShownHeight->second : 0, Minimised && HasShownHeight},
                         false);
         }
     }

@@ -144,6 +144,9 @@ private:
         // How tall it last showed, header included: it comes back at that height. 0 for the height
         // the player set.
         int shownHeight = 0;
+        // The column, not the player, showed it as a header: it comes back so, and is maximised to
+        // `shownHeight` once the room holds it.
+        bool minimisedForRoom = false;
     };
 
     void toggleWidget(EWidgetType Type, TSidebarID TargetSidebar);

@@ -21,6 +21,7 @@
 #include "input/gameactionruleset.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "settledcolumns.h"
 #include "support/servermessagescenarios.h"
 
 #include <gtest/gtest.h>
@@ -337,16 +338,8 @@ std::vector<std::pair<int, int>> shownContainers(TSidebarManager& Sidebars)
 
 std::vector<std::pair<int, int>> ContainerWidgetsTest::settledColumn()
 {
-    auto last = shownContainers(*m_pSidebarManager);
-    for (int frame = 0, still = 0; frame < 300 && still < 5; ++frame)
-    {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
-        const auto Now = shownContainers(*m_pSidebarManager);
-        still = Now == last ? still + 1 : 0;
-        last = Now;
-    }
-    return last;
+    EXPECT_TRUE(test::waitUntilColumnsAreAtRest(*m_pSidebarManager, m_Environment.window()));
+    return shownContainers(*m_pSidebarManager);
 }
 
 // A lower window hides containers for room, bottom first, and a taller one shows them again where
@@ -404,12 +397,7 @@ TEST_F(ContainerWidgetsTest, ContainersTheColumnCannotShowWaitWithoutAWidget)
     EXPECT_GE(Widgets, 1u);
     EXPECT_LE(Widgets, 700u / 57 + 1) << "no more widgets than the column could show at their smallest";
     EXPECT_EQ(Widgets + m_pStorageController->numberOfWaitingContainers(), 255u);
-    for (int frame = 0; frame < 10; ++frame)
-    {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(m_Environment.waitForFrames(1, 5000));
-    }
-    const auto Shown = shownContainers(*m_pSidebarManager);
+    const auto Shown = settledColumn();
     ASSERT_FALSE(Shown.empty());
     EXPECT_EQ(Shown.back().first, 254) << "the newest shows";
     EXPECT_EQ(m_pStorageController->containerWidget(0), nullptr);

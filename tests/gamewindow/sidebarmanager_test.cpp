@@ -6,6 +6,7 @@
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
+#include "settledcolumns.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST_F(SidebarManagerTest, AWidgetNoColumnHasRoomForGoesToAnotherOrClosesAndTheP
         {
             m_pManager->sidebars()[index]->sidebarItem()->setSize(QSizeF(176, Case.columnHeights[index]));
         }
-        ASSERT_TRUE(m_Environment.waitForFrames(2, 5000));
+        ASSERT_TRUE(quelm::test::waitUntilColumnsAreAtRest(*m_pManager, m_Environment.window()));
         TSidebarWidgetControllerBase* pWidget = makeWidget();
         pWidget->setInitialContentHeight(38);
         QSignalSpy Closed(pWidget, &TSidebarWidgetControllerBase::widgetClosed);
@@ -390,10 +391,14 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
-    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()"})
+    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()",
+                                "showsAgainWhatItShowedBeforeGrowing()"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
     }
+    // The column asks a widget's controller whether the server opened the widget.
+    EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfProperty("opensAndClosesWithTheServer"),
+              0);
     pSidebar->sidebarItem()->setHeight(300);
     EXPECT_EQ(pSidebar->freeHeight(), 300);
     TSidebarWidgetControllerBase* pWidget = makeWidget();

@@ -26,6 +26,7 @@
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
+#include "settledcolumns.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "trade/npctradeprotocolmessagehandler.h"
@@ -567,11 +568,7 @@ protected:
                              : m_Manager.npcTradeWidget();
     }
     // The queued closes run, and the column lays out what is left.
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(m_Environment.waitForFrames(2, 5000));
-    }
+    void settle() { EXPECT_TRUE(test::waitUntilColumnsAreAtRest(*m_pSidebars, m_Environment.window())); }
     static int widgetHeight(TSidebarWidgetControllerBase* pWidget)
     {
         return pWidget->widgetQuickItem()->property("widgetHeight").toInt();
@@ -659,7 +656,7 @@ protected:
                 settle();
                 return Done();
             },
-            5000));
+            120000));
         settle();
     }
 

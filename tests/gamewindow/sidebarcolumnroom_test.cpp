@@ -1,0 +1,609 @@
+// First: it includes the generated server messages with Qt's `slots` macro lifted.
+#include "protocol/servermessages.h"
+
+// How a sidebar column keeps its claims through what the server opens and closes in it: runs of
+// server windows of any length, a resize around one, the room held for waiting widgets and what the
+// column minimised for room, through a logout and a restart too. The real column with the game's
+// widget kinds, container windows and trades.
+#include "gamewindow/sidebarwidgetsmanager.h"
+
+#include "assetgenerator/generatedassets.h"
+#include "config/clientoptions.h"
+#include "container/containerprotocolmessagehandler.h"
+#include "enteredworldreplay.h"
+#include "gamemodel/gameactiontogglewidget.h"
+#include "gamewindow/containercontroller.h"
+#include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/draganddropcontroller.h"
+#include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
+#include "gamewindow/sidebarcontroller.h"
+#include "gamewindow/sidebarmanager.h"
+#include "gamewindow/sidebarwidgetcontrollerbase.h"
+#include "gamewindow/sidebarwidgetkinds.h"
+#include "qmldocumentenvironment.h"
+#include "quelmshared/imagestripregistration.h"
+#include "session/sessiondumpgamesession.h"
+#include "settledcolumns.h"
+#include "support/logcollector.h"
+#include "support/servermessagescenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using quelm::gamewindow::EWidgetType;
+using quelm::gamewindow::TSidebarManager;
+using quelm::gamewindow::TSidebarWidgetControllerBase;
+using quelm::gamewindow::TSidebarWidgetsManager;
+using E = quelm::config::ESidebarWidget;
+
+constexpr int Header = 19;
+
+class SidebarColumnRoomTest : public ::testing::Test
+{
+protected:
+    // What the player sees of a widget and what the column keeps for it.
+    struct TShown
+    {
+        std::string name;
+        int height = 0;
+        bool maximized = true;
+        bool minimisedForRoom = false;
+        int maximizedHeight = 0;
+        int heightToGrowBackTo = 0;
+    };
+
+    SidebarColumnRoomTest()
+    {
+        EXPECT_TRUE(m_Environment.showWindow(1000, 800));
+        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
+        m_pGameWindow->setWidth(1000);
+        m_pColumns = new QQuickItem(m_pGameWindow);
+        m_pOptions = m_Environment.makeClientOptions();
+        m_pDragAndDrop = std::make_unique<quelm::gamewindow::TDragAndDropController>(m_pGameWindow, nullptr);
+        m_Environment.engine()->rootContext()->setContextProperty(
+            QStringLiteral("quelmDragAndDropController"), m_pDragAndDrop.get());
+        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    }
+
+    ~SidebarColumnRoomTest() override
+    {
+        m_pContainers.reset();
+        m_pWidgetsManager.reset();
+        m_pSidebarManager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Environment.engine()->rootContext()->setContextProperty(
+            QStringLiteral("quelmDragAndDropController"), nullptr);
+        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+    }
+
+    // The skills 100 high, the battle list 116 and the VIP list 80, as the options give them.
+    void setContentHeights(int Skills, int BattleList, int Vip)
+    {
+        auto skills = m_pOptions->skillsWidgetOptions();
+        skills.contentHeight = Skills;
+        m_pOptions->setSkillsWidgetOptions(skills);
+        auto battleList = m_pOptions->battleListWidgetOptions();
+        battleList.contentHeight = BattleList;
+        m_pOptions->setBattleListWidgetOptions(battleList);
+        auto vip = m_pOptions->vipWidgetOptions();
+        vip.contentHeight = Vip;
+        m_pOptions->setVipWidgetOptions(vip);
+    }
+
+    // The client's managers with the game's kinds, in a game session, the column laid out at the height.
+    void start(int ColumnHeight)
+    {
+        m_pContainers.reset();
+        m_pWidgetsManager.reset();
+        m_pSidebarManager = std::make_shared<TSidebarManager>(m_Environment.engine(), m_pColumns,
+                                                              static_cast<QQuickItem*>(nullptr));
+        layOutColumn(ColumnHeight);
+        m_pWidgetsManager = std::make_unique<TSidebarWidgetsManager>(m_pSidebarManager, nullptr, m_pOptions,
+                                                                     nullptr, m_pGameWindow);
+        m_pWidgetsManager->setWidgetKind(EWidgetType::BattleList, quelm::gamewindow::battleListWidgetKind());
+        m_pWidgetsManager->setWidgetKind(EWidgetType::Vip, quelm::gamewindow::vipWidgetKind());
+        m_pWidgetsManager->setWidgetKind(EWidgetType::Skills, quelm::gamewindow::skillsWidgetKind());
+        m_pWidgetsManager->setWidgetKind(EWidgetType::Prey, quelm::gamewindow::preyWidgetKind());
+        QObject::connect(m_pWidgetsManager.get(), &TSidebarWidgetsManager::publishGameAction,
+                         m_pWidgetsManager.get(), &TSidebarWidgetsManager::handleGameAction);
+        m_pWidgetsManager->setGameSession(m_Replay.session());
+        quelm::gamewindow::TSlotInteractionServices services;
+        services.pOptions = m_pOptions;
+        m_pContainers = std::make_unique<quelm::gamewindow::TContainerStorageController>(
+            m_pSidebarManager, services, m_pGameWindow);
+        m_pContainers->setGameSession(m_Replay.session());
+    }
+
+    // The player opens the widgets one after the other in a column of the given height.
+    void openInAColumnOf(int ColumnHeight, std::initializer_list<E> Widgets)
+    {
+        setContentHeights(100, 116, 80);
+        m_pOptions->setSidebarWidgetsManagerOptions({});
+        start(ColumnHeight);
+        for (const E Type : Widgets)
+        {
+            toggle(Type);
+            settle();
+        }
+    }
+
+    void layOutColumn(int Height)
+    {
+        m_pSidebarManager->sidebars().front()->sidebarItem()->setSize(QSizeF(176, Height));
+    }
+
+    void toggle(E Type)
+    {
+        m_pWidgetsManager->handleGameAction(
+            std::make_shared<quelm::input::TGameActionToggleWidget>(static_cast<int>(Type), 0));
+    }
+
+    QQuickItem* item(E Type) const
+    {
+        const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+        return pWidget != nullptr ? pWidget->widgetQuickItem() : nullptr;
+    }
+
+    // "trade", "npctrade" or "c" and a container id, opened or closed by the server.
+    void serverWindow(const std::string& Name, bool Open)
+    {
+        if (Name == "trade")
+        {
+            Open ? m_pWidgetsManager->onPlayerTradeWidgetOpenRequest()
+                 : m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
+            return;
+        }
+        if (Name == "npctrade")
+        {
+            Open ? m_pWidgetsManager->onNPCTradeWidgetOpenRequest()
+                 : m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
+            return;
+        }
+        const auto Id = static_cast<std::uint8_t>(std::stoi(Name.substr(1)));
+        const auto pHandler = m_Replay.session()->getContainerProtocolMessageHandler();
+        if (Open)
+        {
+            std::vector<quelm::protobuf::protocol::AppearanceInstance> objects(
+                12, quelm::test::makeObject(quelm::assetgenerator::object::Ring));
+            pHandler->handleContainerMessage(
+                quelm::test::makeOpenContainer(Id, quelm::assetgenerator::object::Chest, "chest", 20, objects)
+                    .GetExtension(quelm::protobuf::protocol::GameserverMessageContainer::extension));
+        }
+        else
+        {
+            pHandler->handleCloseContainerMessage(quelm::test::makeCloseContainer(Id).GetExtension(
+                quelm::protobuf::protocol::GameserverMessageCloseContainer::extension));
+        }
+    }
+
+    std::string nameOf(const QQuickItem* pItem) const
+    {
+        const QObject* pController = pItem->property("widgetController").value<QObject*>();
+        for (const auto& [Type, Name] : {std::pair{E::BattleList, "battle"}, std::pair{E::Vip, "vip"},
+                                         std::pair{E::Skills, "skills"}, std::pair{E::Prey, "prey"}})
+        {
+            if (item(Type) == pItem)
+            {
+                return Name;
+            }
+        }
+        if (pController != nullptr && pController == m_pWidgetsManager->npcTradeWidget())
+        {
+            return "npctrade";
+        }
+        if (pController != nullptr && pController == m_pWidgetsManager->playerTradeWidget())
+        {
+            return "trade";
+        }
+        if (const auto* pContainer =
+                qobject_cast<const quelm::gamewindow::TContainerController*>(pController))
+        {
+            return "c" + std::to_string(pContainer->containerId());
+        }
+        return "?";
+    }
+
+    std::vector<TShown> shown() const
+    {
+        std::vector<TShown> column;
+        for (QQuickItem* pItem : m_pSidebarManager->sidebars().front()->shownWidgetItems())
+        {
+            column.push_back(TShown{
+                nameOf(pItem), pItem->property("widgetHeight").toInt(), pItem->property("maximized").toBool(),
+                pItem->property("minimisedForRoom").toBool(), pItem->property("maximizedHeight").toInt(),
+                pItem->property("heightBeforeShrinkingForRoom").toInt()});
+        }
+        return column;
+    }
+
+    const TShown* shownNamed(const std::vector<TShown>& Column, const std::string& Name) const
+    {
+        const auto Found = std::find_if(Column.begin(), Column.end(),
+                                        [&Name](const TShown& Shown) { return Shown.name == Name; });
+        return Found != Column.end() ? &*Found : nullptr;
+    }
+
+    // Everything the player sees of the column and everything it keeps: each widget's height, its
+    // state and by whom, the heights it grows back to, the free room and the waiting count.
+    std::string describe()
+    {
+        std::string text;
+        for (const TShown& Shown : shown())
+        {
+            text += Shown.name + ":" + std::to_string(Shown.height) + (Shown.maximized ? "" : "(min") +
+                    (Shown.maximized          ? ""
+                     : Shown.minimisedForRoom ? " for room "
+                                              : " ") +
+                    (Shown.maximized ? "" : std::to_string(Shown.maximizedHeight) + ")") +
+                    (Shown.heightToGrowBackTo > 0 ? "<" + std::to_string(Shown.heightToGrowBackTo) : "") +
+                    " ";
+        }
+        const auto& pColumn = m_pSidebarManager->sidebars().front();
+        return text + "free " + std::to_string(pColumn->remainingHeight()) + ", waiting " +
+               std::to_string(m_pSidebarManager->waitingWidgets(0));
+    }
+
+    std::string settle()
+    {
+        EXPECT_TRUE(quelm::test::waitUntilColumnsAreAtRest(*m_pSidebarManager, m_Environment.window()))
+            << "the column never came to rest: " << describe();
+        return describe();
+    }
+
+    quelm::test::TQmlDocumentEnvironment m_Environment;
+    quelm::test::TEnteredWorldReplay m_Replay;
+    QQuickItem* m_pGameWindow = nullptr;
+    QQuickItem* m_pColumns = nullptr;
+    std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
+    std::unique_ptr<quelm::gamewindow::TDragAndDropController> m_pDragAndDrop;
+    std::shared_ptr<TSidebarManager> m_pSidebarManager;
+    std::unique_ptr<TSidebarWidgetsManager> m_pWidgetsManager;
+    std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
+};
+
+// The battle list, the VIP list and the skills, each shrunk as a newcomer in a low column: a run of
+// server windows that come and go in any order, however many and however they overlap, with no step
+// of the player between, ends with the column it began with.
+struct TRun
+{
+    const char* name;
+    // Each step opens ("+") or closes ("-") a window; a settled column between steps where marked.
+    std::vector<std::string> steps;
+    bool settleBetween;
+};
+
+class ARunOfServerWindows : public SidebarColumnRoomTest, public ::testing::WithParamInterface<TRun>
+{
+};
+
+TEST_P(ARunOfServerWindows, LeavesTheColumnAsItWas)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const std::string Before = settle();
+    ASSERT_EQ(shown().size(), 3u) << Before;
+    for (const std::string& Step : GetParam().steps)
+    {
+        serverWindow(Step.substr(1), Step[0] == '+');
+        if (GetParam().settleBetween)
+        {
+            settle();
+        }
+    }
+    EXPECT_EQ(settle(), Before) << GetParam().name;
+}
+
+std::vector<std::string> burstOfContainers(int Count, unsigned Seed)
+{
+    std::vector<std::string> opens;
+    std::vector<std::string> closes;
+    for (int id = 0; id < Count; ++id)
+    {
+        opens.push_back("+c" + std::to_string(id));
+        closes.push_back("-c" + std::to_string(id));
+    }
+    std::mt19937 random(Seed);
+    std::shuffle(closes.begin(), closes.end(), random);
+    opens.insert(opens.end(), closes.begin(), closes.end());
+    return opens;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Column, ARunOfServerWindows,
+    ::testing::Values(TRun{"nested", {"+trade", "+c3", "-c3", "-trade"}, true},
+                      TRun{"interleaved", {"+trade", "+c3", "-trade", "+npctrade", "-c3", "-npctrade"}, true},
+                      TRun{"the first below a newer one goes first", {"+c1", "+c2", "-c1", "-c2"}, true},
+                      TRun{"the same id again", {"+c4", "-c4", "+c4", "+trade", "-c4", "-trade"}, false},
+                      TRun{"forty in a shuffled order", burstOfContainers(40, 7), true},
+                      TRun{"255 in one read", burstOfContainers(255, 11), false}),
+    [](const ::testing::TestParamInfo<TRun>& Info)
+    {
+        std::string name = Info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char Letter) { return !std::isalnum(Letter); }, '_');
+        return name;
+    });
+
+// A grow, a window the server opens, a shrink back: what the grow gave is taken back before anything
+// is closed for room, and once the window goes the column is the one before the grow.
+class AResizeAroundAServerWindow : public SidebarColumnRoomTest,
+                                   public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(AResizeAroundAServerWindow, KeepsThePlayersWidgetsAndEndsWithTheColumnBeforeTheGrow)
+{
+    const std::string Window = GetParam();
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const std::string Before = settle();
+    const std::vector<TShown> Players = shown();
+    ASSERT_EQ(Players.size(), 3u) << Before;
+    layOutColumn(510);
+    settle();
+    serverWindow(Window, true);
+    settle();
+    layOutColumn(250);
+    const std::string Shrunk = settle();
+    for (const TShown& Player : Players)
+    {
+        const TShown* pNow = shownNamed(shown(), Player.name);
+        ASSERT_NE(pNow, nullptr) << Player.name << " was closed: " << Shrunk;
+        EXPECT_LE(pNow->height, Player.height) << Player.name << " keeps what the grow gave: " << Shrunk;
+    }
+    serverWindow(Window, false);
+    EXPECT_EQ(settle(), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow, ::testing::Values("c3", "trade", "npctrade"));
+
+// The player minimises the VIP list while a trade is open: that is his change, which the column keeps
+// when the trade goes, rather than show what it showed before the trade.
+TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenStaysMinimisedWhenItGoes)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    serverWindow("trade", true);
+    settle();
+    ASSERT_NE(item(E::Vip), nullptr) << describe();
+    item(E::Vip)->setProperty("maximized", false);
+    settle();
+    serverWindow("trade", false);
+    const std::string After = settle();
+    ASSERT_NE(item(E::Vip), nullptr) << After;
+    EXPECT_FALSE(item(E::Vip)->property("maximized").toBool()) << After;
+}
+
+// Two widgets wait, the first of them for more room than the column has; once the first is
+// forgotten (the player opens it elsewhere, or its owner drops it), the second is offered the room
+// that was there all along.
+TEST_F(SidebarColumnRoomTest, AWaitingWidgetIsOfferedTheRoomWhenTheOneAheadOfItIsForgotten)
+{
+    openInAColumnOf(300, {});
+    int reopened = 0;
+    const QObject Owner;
+    TSidebarManager::TWaitingWidget First;
+    First.pOwner = &Owner;
+    First.key = 1;
+    First.minimumHeight = 1000;
+    First.reopen = [](quelm::gamewindow::TSidebarID) {};
+    TSidebarManager::TWaitingWidget Second = First;
+    Second.key = 2;
+    Second.minimumHeight = 57;
+    Second.reopen = [&reopened](quelm::gamewindow::TSidebarID) { ++reopened; };
+    m_pSidebarManager->keepWaiting(0, First, false);
+    m_pSidebarManager->keepWaiting(0, Second, false);
+    EXPECT_TRUE(quelm::test::waitUntil(
+        [this]
+        {
+            QCoreApplication::processEvents();
+            return !m_pSidebarManager->sidebars().front()->checksBounds() ||
+                   quelm::test::columnsAreAtRest(*m_pSidebarManager);
+        },
+        120000));
+    ASSERT_EQ(reopened, 0);
+    m_pSidebarManager->forgetWaiting(&Owner, 1);
+    EXPECT_TRUE(quelm::test::waitUntil([&reopened] { return reopened == 1; }, 120000));
+    m_pSidebarManager->forgetAllWaitingOf(&Owner);
+}
+
+// A trade holds the column while the player opens the VIP list, which shows as a header: once the
+// trade goes, the room holds the list at its smallest though not at its whole height. It is
+// maximised at its smallest, keeping the player's height to grow back to.
+TEST_F(SidebarColumnRoomTest, AWidgetMinimisedForRoomIsMaximisedAtItsSmallestOnceThatFits)
+{
+    setContentHeights(100, 116, 200);
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    start(150);
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Vip);
+    const std::string Opened = settle();
+    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Opened;
+    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Opened;
+    serverWindow("trade", false);
+    const std::string Closed = settle();
+    const TShown* pVip = shownNamed(shown(), "vip");
+    ASSERT_NE(pVip, nullptr) << Closed;
+    EXPECT_TRUE(pVip->maximized) << Closed;
+    EXPECT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), 200) << Closed;
+}
+
+// The VIP list shows as a header that the column minimised below a trade when the player logs out:
+// it is saved as that header, with the height it is maximised to, so that the login shows what a
+// restart shows, and no widget opens and closes at the login.
+TEST_F(SidebarColumnRoomTest, AWidgetMinimisedForRoomIsSavedAsTheHeaderItShowed)
+{
+    setContentHeights(100, 116, 200);
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    start(150);
+    toggle(E::BattleList);
+    settle();
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Vip);
+    const std::string Before = settle();
+    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Before;
+    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Before;
+
+    m_pWidgetsManager->setGameSession(nullptr);
+    const auto Saved = m_pOptions->sidebarWidgetsManagerOptions();
+    EXPECT_NE(std::find(Saved.minimisedWidgets.begin(), Saved.minimisedWidgets.end(), E::Vip),
+              Saved.minimisedWidgets.end());
+    ASSERT_EQ(Saved.shownWidgetHeights.count(E::Vip), 1u);
+    EXPECT_EQ(Saved.shownWidgetHeights.at(E::Vip), 200 + Header) << "the height it is maximised to";
+    settle();
+    quelm::test::TLogCollector Log;
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    const std::string Login = settle();
+    EXPECT_FALSE(Log.hasMessageWith({"closed"})) << "a widget opened and closed at the login: " << Login;
+    EXPECT_EQ(m_pWidgetsManager->openWidget(E::Vip)->keptContentHeight(), 200) << Login;
+
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_pOptions->setSidebarWidgetsManagerOptions(Saved);
+    m_pOptions->saveToJsonFile();
+    m_pOptions->loadFromJsonFile();
+    start(150);
+    EXPECT_EQ(settle(), Login) << "a restart shows what the login showed";
+}
+
+// The VIP list waits for room while its column is not shown (the game window before the world is
+// entered): the column coming into sight is a change of its room, which the list is offered.
+TEST_F(SidebarColumnRoomTest, AColumnThatComesIntoSightOffersItsRoomToTheWaitingWidgets)
+{
+    openInAColumnOf(400, {});
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_pSidebarManager->sidebars().front()->sidebarItem()->setVisible(false);
+    quelm::config::TSidebarWidgetsManagerOptions Layout;
+    Layout.openWidgetsOrderPerSidebar = {{E::Vip}};
+    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    for (int turn = 0; turn < 10; ++turn)
+    {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(item(E::Vip), nullptr) << "a column out of sight offers no room";
+    m_pSidebarManager->sidebars().front()->sidebarItem()->setVisible(true);
+    EXPECT_TRUE(quelm::test::waitUntil([this] { return item(E::Vip) != nullptr; }, 120000)) << describe();
+}
+
+// The VIP list shows as a header that the column minimised below a trade, and the column then closes
+// it for room: when there is room again it comes back maximised, as the player left it.
+TEST_F(SidebarColumnRoomTest, AWidgetMinimisedAndThenClosedForRoomComesBackMaximised)
+{
+    setContentHeights(100, 116, 200);
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    start(150);
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Vip);
+    const std::string Minimised = settle();
+    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Minimised;
+    ASSERT_TRUE(shownNamed(shown(), "vip")->minimisedForRoom) << Minimised;
+    layOutColumn(150 - m_pSidebarManager->sidebars().front()->remainingHeight() - Header + 2);
+    const std::string Low = settle();
+    ASSERT_EQ(item(E::Vip), nullptr) << Low;
+    layOutColumn(600);
+    const std::string Tall = settle();
+    ASSERT_NE(shownNamed(shown(), "vip"), nullptr) << Tall;
+    EXPECT_TRUE(shownNamed(shown(), "vip")->maximized) << Tall;
+}
+
+// A container the column closed for room, with the skills waiting behind it: it comes back at the
+// height it showed at, not at the height it opens with, and leaves the room left for the skills.
+TEST_F(SidebarColumnRoomTest, AContainerClosedForRoomComesBackAtTheHeightItShowed)
+{
+    openInAColumnOf(420, {E::BattleList});
+    serverWindow("c1", true);
+    settle();
+    toggle(E::Skills);
+    const std::string Three = settle();
+    ASSERT_EQ(shown().size(), 3u) << Three;
+    const int Battle = shownNamed(shown(), "battle")->height;
+    layOutColumn(Battle + 10);
+    const std::string Low = settle();
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 2u) << Low;
+    const int Used = Battle + 10 - m_pSidebarManager->sidebars().front()->remainingHeight();
+    layOutColumn(Used + 57 + 20);
+    const std::string Back = settle();
+    const TShown* pContainer = shownNamed(shown(), "c1");
+    ASSERT_NE(pContainer, nullptr) << Back;
+    EXPECT_EQ(pContainer->height,
+              m_pContainers->containerWidget(1)->widgetQuickItem()->property("minHeight").toInt())
+        << Back;
+}
+
+// The player opened the VIP list below a trade; a container the server opens then closes the list for
+// room, and goes again: the list is back below the trade, where the player put it.
+TEST_F(SidebarColumnRoomTest, AWidgetThePlayerPutBelowATradeIsBackBelowItOnceAContainerGoes)
+{
+    // Each at its smallest, so that the container takes its room by closing the bottom one.
+    setContentHeights(38, 38, 38);
+    m_pOptions->setSidebarWidgetsManagerOptions({});
+    start(500);
+    toggle(E::BattleList);
+    settle();
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Vip);
+    settle();
+    layOutColumn(500 - m_pSidebarManager->sidebars().front()->remainingHeight() + 3);
+    const std::string Before = settle();
+    std::vector<std::string> names;
+    for (const TShown& Shown : shown())
+    {
+        names.push_back(Shown.name);
+    }
+    ASSERT_EQ(names, (std::vector<std::string>{"battle", "trade", "vip"})) << Before;
+    serverWindow("c1", true);
+    const std::string Open = settle();
+    ASSERT_EQ(item(E::Vip), nullptr) << Open;
+    serverWindow("c1", false);
+    EXPECT_EQ(settle(), Before);
+}
+
+// The battle list shows and the skills wait; a trade closes the battle list for room, and the player
+// asks for the skills while the trade leaves no room even for a header, which puts them first in
+// the queue. Once the trade goes, the skills he asked for come back ahead of what the trade closed.
+TEST_F(SidebarColumnRoomTest, AWidgetThePlayerAsksForDuringATradeComesBackAheadOfWhatTheTradeClosed)
+{
+    openInAColumnOf(600, {});
+    serverWindow("trade", true);
+    settle();
+    const int TradeSmallest =
+        m_pWidgetsManager->playerTradeWidget()->widgetQuickItem()->property("minHeight").toInt();
+    serverWindow("trade", false);
+    settle();
+    quelm::config::TSidebarWidgetsManagerOptions Layout;
+    Layout.openWidgetsOrderPerSidebar = {{E::BattleList, E::Skills}};
+    Layout.shownWidgetsPerSidebar = {0};
+    m_pWidgetsManager->setGameSession(nullptr);
+    layOutColumn(TradeSmallest + 10);
+    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    const std::string Before = settle();
+    ASSERT_EQ(shown().size(), 1u) << Before;
+    ASSERT_EQ(shown().front().name, "battle") << Before;
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Skills);
+    const std::string Asked = settle();
+    ASSERT_EQ(item(E::Skills), nullptr) << Asked;
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 2u) << Asked;
+    serverWindow("trade", false);
+    const std::string After = settle();
+    ASSERT_FALSE(shown().empty()) << After;
+    EXPECT_EQ(shown().front().name, "skills") << After;
+}
+
+} // namespace
