@@ -25,12 +25,12 @@
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
+#include "settledcolumns.h"
 #include "support/logcollector.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -160,8 +160,8 @@ protected:
     }
 
     // The restored widgets open one at a time, each once its column has laid out the one before:
-    // waits until the layout is the expected one, and four frames more for any that should not come.
-    // A loaded machine may be slow to draw a frame: only what never comes fails.
+    // waits until the layout is the expected one, and until the columns are at rest, for any that
+    // should not come. A loaded machine may be slow to draw a frame: only what never comes fails.
     void settleUntilLayoutIs(const TLayout& Expected)
     {
         EXPECT_TRUE(quelm::test::waitUntil(
@@ -172,13 +172,7 @@ protected:
                 return layout() == Expected;
             },
             60000));
-        QElapsedTimer waited;
-        waited.start();
-        for (int frame = 0; frame < 4 && waited.elapsed() < 60000;)
-        {
-            QCoreApplication::processEvents();
-            frame += m_Environment.waitForFrames(1, 1000) ? 1 : 0;
-        }
+        EXPECT_TRUE(quelm::test::waitUntilColumnsAreAtRest(*m_pSidebarManager, m_Environment.window()));
     }
 
     void toggle(EWidgetType Type, quelm::gamewindow::TSidebarID Sidebar)
@@ -920,26 +914,26 @@ protected:
         return state;
     }
 
-    // Until the columns have stood still over a few frames. A loaded machine may be slow to draw one:
-    // only a column that never stands still fails.
+    // Until the columns have come to rest, with nothing due in them and what the player sees the same
+    // over three looks with the window asked to draw between. A loaded machine may take long to get
+    // there: only a column that never comes to rest fails.
     TColumnState settle()
     {
         TColumnState last = columnState();
-        QElapsedTimer waited;
-        waited.start();
-        int still = 0;
-        while (still < 5 && waited.elapsed() < 120000)
-        {
-            QCoreApplication::processEvents();
-            if (!m_Environment.waitForFrames(1, 1000))
+        int rests = 0;
+        const bool Rested = quelm::test::waitUntil(
+            [&]
             {
-                continue;
-            }
-            const TColumnState Now = columnState();
-            still = Now == last ? still + 1 : 0;
-            last = Now;
-        }
-        EXPECT_GE(still, 5) << "the columns never stood still: " << describe(last);
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                m_Environment.window()->update();
+                const TColumnState Now = columnState();
+                rests = quelm::test::columnsAreAtRest(*m_pSidebarManager) && Now == last ? rests + 1 : 0;
+                last = Now;
+                return rests >= 3;
+            },
+            120000);
+        EXPECT_TRUE(Rested) << "the columns never came to rest: " << describe(last);
         return last;
     }
 
@@ -1092,6 +1086,12 @@ protected:
             {
                 continue;
             }
+            // The windows of the server's below it take the height the drag gives them.
+            m_BelowTheDrag.clear();
+            for (auto below = State.shown.front().rbegin(); below != shown; ++below)
+            {
+                m_BelowTheDrag.push_back(below->name);
+            }
             QMetaObject::invokeMethod(pItem, "rememberStateBeforeResize", Q_ARG(QVariant, 0));
             QMetaObject::invokeMethod(pItem, "resizeHeight", Q_ARG(QVariant, true), Q_ARG(QVariant, By));
             // The unjustified points widget keeps no height of its own.
@@ -1210,8 +1210,11 @@ protected:
     std::map<E, int> m_PlayerHeights;
     std::map<E, int> m_MinimumHeights;
     std::map<std::string, int> m_LastShownHeights;
-    // The height each window of the server's open first showed at, or was shrunk from as it came.
+    // The height each window of the server's open first showed at, or was shrunk from as it came, or
+    // the player's drag of a widget above it gave it.
     std::map<std::string, int> m_OpeningHeights;
+    // The windows of the server's below the widget the player drags last.
+    std::vector<std::string> m_BelowTheDrag;
     std::vector<std::uint8_t> m_OpenContainers;
     std::unique_ptr<quelm::gamewindow::TDragAndDropController> m_pDragAndDrop;
     std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
@@ -1535,6 +1538,16 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             name = "drag the bottom widget by " + std::to_string(By);
             dragBottomWidget(state, By);
             state = settle();
+            for (const TShown& Shown : state.shown.front())
+            {
+                const bool Below = std::find(m_BelowTheDrag.begin(), m_BelowTheDrag.end(), Shown.name) !=
+                                   m_BelowTheDrag.end();
+                if (Below && Shown.maximized)
+                {
+                    m_OpeningHeights[Shown.name] = Shown.height;
+                }
+            }
+            m_BelowTheDrag.clear();
             break;
         }
         case 3:
@@ -1819,7 +1832,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
                                            TSequence{153, 32}, TSequence{301, 70}, TSequence{302, 44},
                                            TSequence{306, 90}, TSequence{307, 43}, TSequence{308, 71},
                                            TSequence{310, 42}, TSequence{507, 74}, TSequence{617, 38},
-                                           TSequence{1075, 24}, TSequence{1190, 72}, TSequence{1227, 26}));
+                                           TSequence{1075, 24}, TSequence{1190, 72}, TSequence{1227, 26},
+                                           TSequence{1016, 86}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
