@@ -1028,7 +1028,9 @@ protected:
                 const bool Returned =
                     !ShownBefore && std::find(Came.begin(), Came.end(), Shown.name) == Came.end();
                 const auto Last = m_LastShownHeights.find(Shown.name);
-                if (Returned && Last != m_LastShownHeights.end() && Shown.maximized)
+                const auto BeforeARun = m_HeightsBeforeARun.find(Shown.name);
+                if (Returned && Last != m_LastShownHeights.end() && Shown.maximized &&
+                    (BeforeARun == m_HeightsBeforeARun.end() || Shown.height != BeforeARun->second))
                 {
                     EXPECT_LE(Shown.height, Last->second)
                         << Step << ": " << Shown.name
@@ -1036,6 +1038,7 @@ protected:
                 }
             }
         }
+        m_HeightsBeforeARun.clear();
         for (const auto& Column : State.shown)
         {
             for (const TShown& Shown : Column)
@@ -1210,6 +1213,9 @@ protected:
     std::map<E, int> m_PlayerHeights;
     std::map<E, int> m_MinimumHeights;
     std::map<std::string, int> m_LastShownHeights;
+    // The heights the widgets showed at before a run of windows that the step ended, which the
+    // widgets the run closed for room come back at.
+    std::map<std::string, int> m_HeightsBeforeARun;
     // The height each window of the server's open first showed at, or was shrunk from as it came, or
     // the player's drag of a widget above it gave it.
     std::map<std::string, int> m_OpeningHeights;
@@ -1423,6 +1429,14 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             }
             ++compared;
             mostCompared = std::max(mostCompared, run->most - run->pending.size());
+            // What the run closed for room comes back as it showed before the run.
+            for (const auto& Column : run->before.shown)
+            {
+                for (const TShown& Shown : Column)
+                {
+                    m_HeightsBeforeARun[Shown.name] = Shown.height;
+                }
+            }
             EXPECT_EQ(describe(state), describe(run->before))
                 << "seed " << Seed << ", step " << Step << ": " << Name << " after " << run->name
                 << " at step " << run->step;
@@ -1824,7 +1838,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     RecordProperty("mostWindowsInAComparedRun", static_cast<int>(mostCompared));
 }
 
-// The first three seeds, then those that once failed, each up to the step that failed.
+// The first three seeds, then those that once failed, each up to the step that failed: in the first mix
+// of steps, then in the second.
 INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
                          ::testing::Values(TSequence{1, 45}, TSequence{2, 45}, TSequence{3, 45},
                                            TSequence{100, 49}, TSequence{107, 76}, TSequence{108, 87},
@@ -1833,7 +1848,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SidebarColumnSequenceTest,
                                            TSequence{306, 90}, TSequence{307, 43}, TSequence{308, 71},
                                            TSequence{310, 42}, TSequence{507, 74}, TSequence{617, 38},
                                            TSequence{1075, 24}, TSequence{1190, 72}, TSequence{1227, 26},
-                                           TSequence{1016, 86}));
+                                           TSequence{1016, 86}, TSequence{2001, 40, 1},
+                                           TSequence{2002, 51, 1}, TSequence{2010, 89, 1},
+                                           TSequence{2011, 20, 1}, TSequence{2012, 52, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
