@@ -373,13 +373,25 @@ Item {
                             }
                             room = room - (widget.widgetHeight - header)
                         }
-                        if (sidebar.waitingWidgets === 0) {
+                        if (sidebar.waitingWidgets === 0 && widgetsGoingToWait() === 0) {
                             room = widget.tryGrowBackForRoom(room)
                             if (widget.lacksHeightTakenForRoom()) {
                                 return
                             }
                         }
                     }
+                }
+
+                // Widgets the column has just closed are hidden at once and wait once their closing
+                // is handled: until then they count as waiting.
+                function widgetsGoingToWait() {
+                    var count = 0
+                    for (var i = 0; i < children.length; ++i) {
+                        if (!children[i].visible && children[i].hasController()) {
+                            ++count
+                        }
+                    }
+                    return count
                 }
 
                 function mayCloseForRoom(widget) {
@@ -481,6 +493,9 @@ Item {
                         } else if (overflow > 0) {
                             tryShrinkTaktikShrinkThanCloseBottomToTop(overflow, newcomer.identifier)
                         }
+                    } else if (children.length < lastChildrenLength) {
+                        // A widget went: what it held may go back to the others.
+                        sidebarOuter.applyWindowBounds()
                     }
                     lastChildrenLength = children.length
                 }

@@ -273,9 +273,9 @@ protected:
     std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
 };
 
-// The battle list, the VIP list and the skills, each shrunk as a newcomer in a low column: a run of
-// server windows that come and go in any order, however many and however they overlap, with no step
-// of the player between, ends with the column it began with.
+// The battle list at its height and the skills at their smallest, with the VIP list waiting for
+// room: a run of server windows that come and go in any order, however many and however they
+// overlap, with no step of the player between, ends with the column it began with.
 struct TRun
 {
     const char* name;
@@ -290,9 +290,15 @@ class ARunOfServerWindows : public SidebarColumnRoomTest, public ::testing::With
 
 TEST_P(ARunOfServerWindows, LeavesTheColumnAsItWas)
 {
-    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    setContentHeights(100, 116, 80);
+    quelm::config::TSidebarWidgetsManagerOptions Layout;
+    Layout.openWidgetsOrderPerSidebar = {{E::BattleList, E::Skills, E::Vip}};
+    Layout.shownWidgetsPerSidebar = {0};
+    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
+    start(135 + 57);
     const std::string Before = settle();
-    ASSERT_EQ(shown().size(), 3u) << Before;
+    ASSERT_EQ(shown().size(), 2u) << Before;
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
     for (const std::string& Step : GetParam().steps)
     {
         serverWindow(Step.substr(1), Step[0] == '+');
@@ -336,16 +342,24 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A grow, a window the server opens, a shrink back: what the grow gave is taken back before anything
-// is closed for room, and once the window goes the column is the one before the grow.
-class AResizeAroundAServerWindow : public SidebarColumnRoomTest,
-                                   public ::testing::WithParamInterface<const char*>
+// is closed for room, so that no widget of the player's stands taller than before the grow; a
+// container then makes its room by going to wait itself, as the bottom one, and the player's widgets
+// stay, while a trade, which never goes for room, takes its room from those above it. Once the window
+// goes, the column is the one before the grow.
+struct TResize
+{
+    const char* window;
+    bool playersWidgetsStay;
+};
+
+class AResizeAroundAServerWindow : public SidebarColumnRoomTest, public ::testing::WithParamInterface<TResize>
 {
 };
 
-TEST_P(AResizeAroundAServerWindow, KeepsThePlayersWidgetsAndEndsWithTheColumnBeforeTheGrow)
+TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheColumnBeforeTheGrow)
 {
-    const std::string Window = GetParam();
-    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const std::string Window = GetParam().window;
+    openInAColumnOf(220, {E::BattleList, E::Vip, E::Skills});
     const std::string Before = settle();
     const std::vector<TShown> Players = shown();
     ASSERT_EQ(Players.size(), 3u) << Before;
@@ -353,19 +367,25 @@ TEST_P(AResizeAroundAServerWindow, KeepsThePlayersWidgetsAndEndsWithTheColumnBef
     settle();
     serverWindow(Window, true);
     settle();
-    layOutColumn(250);
+    layOutColumn(220);
     const std::string Shrunk = settle();
     for (const TShown& Player : Players)
     {
         const TShown* pNow = shownNamed(shown(), Player.name);
-        ASSERT_NE(pNow, nullptr) << Player.name << " was closed: " << Shrunk;
-        EXPECT_LE(pNow->height, Player.height) << Player.name << " keeps what the grow gave: " << Shrunk;
+        EXPECT_TRUE(pNow != nullptr || !GetParam().playersWidgetsStay)
+            << Player.name << " was closed: " << Shrunk;
+        EXPECT_LE(pNow != nullptr ? pNow->height : 0, Player.height)
+            << Player.name << " keeps what the grow gave: " << Shrunk;
     }
     serverWindow(Window, false);
     EXPECT_EQ(settle(), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow, ::testing::Values("c3", "trade", "npctrade"));
+INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow,
+                         ::testing::Values(TResize{"c3", true}, TResize{"trade", false},
+                                           TResize{"npctrade", false}),
+                         [](const ::testing::TestParamInfo<TResize>& Info)
+                         { return std::string(Info.param.window); });
 
 // The player minimises the VIP list while a trade is open: that is his change, which the column keeps
 // when the trade goes, rather than show what it showed before the trade.
