@@ -218,6 +218,7 @@ void TContainerStorageController::waitForRoom(container::TContainerID ContainerI
     Waiting.minimumHeight = m_MinimumWidgetHeight;
     Waiting.shownHeight = ShownHeight;
     Waiting.playerHeight = PlayerHeight;
+    Waiting.opensAndClosesWithTheServer = true;
     Waiting.reopen = [this, ContainerID](TSidebarID Sidebar)
     { reopenWaitingContainer(ContainerID, Sidebar); };
     m_pSidebarManager->keepWaiting(SidebarId, std::move(Waiting), AtFront);

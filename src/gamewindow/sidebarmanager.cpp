@@ -102,7 +102,14 @@ void TSidebarManager::keepWaiting(TSidebarID SidebarId, TWaitingWidget Waiting, 
         return;
     }
     forgetWaiting(Waiting.pOwner, Waiting.key);
-    auto& Queue = m_Waiting[std::min<std::size_t>(SidebarId, m_Waiting.size() - 1)];
+    const std::size_t Index = std::min<std::size_t>(SidebarId, m_Waiting.size() - 1);
+    // A server window that waits before it ever showed came into the column all the same.
+    if (Waiting.opensAndClosesWithTheServer && Index < m_Notes.size() &&
+        !(m_Notes[Index] && isOfRun(*m_Notes[Index], nullptr, Waiting.pOwner, Waiting.key)))
+    {
+        joinOrStartRun(Index, TServerWindow{nullptr, Waiting.pOwner, Waiting.key});
+    }
+    auto& Queue = m_Waiting[Index];
     AtFront ? Queue.push_front(std::move(Waiting)) : Queue.push_back(std::move(Waiting));
     updateWaitingCounts();
     m_ReopenTimer.start();
@@ -306,7 +313,9 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
             &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
     if (pWidget->opensAndClosesWithTheServer())
     {
-        Returning ? onReturningServerWindow(*pWidget) : joinOrStartRun(Index, *pWidget);
+        Returning
+            ? onReturningServerWindow(*pWidget)
+            : joinOrStartRun(Index, TServerWindow{pWidget, pWidget->waitingOwner(), pWidget->waitingKey()});
         connect(pWidget, &QObject::destroyed, this, &TSidebarManager::lookAtRunsLater, Qt::UniqueConnection);
     }
     if (Returning)
@@ -490,7 +499,7 @@ bool TSidebarManager::runIsOver(const TColumnNote& Note) const
 
 // A window that comes while the column shows what the run's note and windows account for joins the
 // run; one that comes after the player changed the column starts a new run from the column as it is.
-void TSidebarManager::joinOrStartRun(std::size_t Index, TSidebarWidgetControllerBase& Window)
+void TSidebarManager::joinOrStartRun(std::size_t Index, TServerWindow Window)
 {
     auto& Note = m_Notes[Index];
     std::vector<TShownWidget> closed;
@@ -502,7 +511,13 @@ void TSidebarManager::joinOrStartRun(std::size_t Index, TSidebarWidgetController
     {
         Note = noteOfColumn(Index, {});
     }
-    Note->windows.push_back(TServerWindow{&Window, Window.waitingOwner(), Window.waitingKey()});
+    if (Window.pWidget != nullptr && isOfRun(*Note, nullptr, Window.pOwner, Window.key))
+    {
+        // It waited before it showed: it is the run's window already.
+        onReturningServerWindow(*Window.pWidget);
+        return;
+    }
+    Note->windows.push_back(std::move(Window));
 }
 
 // A window of a run that comes back after waiting for room is the run's again.
@@ -552,9 +567,10 @@ void TSidebarManager::leaveColumnsAsTheyWere()
         const TColumnNote Note = std::move(*m_Notes[index]);
         m_Notes[index].reset();
         std::vector<TShownWidget> closed;
-        if (onlyTheRunChangedSince(index, Note, closed))
+        std::vector<QQuickItem*> cameBack;
+        if (onlyTheRunChangedSince(index, Note, closed, &cameBack))
         {
-            showAgain(index, Note, closed);
+            showAgain(index, Note, closed, cameBack);
         }
     }
 }
@@ -579,10 +595,11 @@ QQuickItem* TSidebarManager::shownItemOf(const TShownWidget& Noted, const std::v
         {
             continue;
         }
-        // One that went to wait and came back meanwhile is the same widget to the player.
+        // One that went to wait and came back from the queue meanwhile is the same widget to the
+        // player; one he opened again is his step.
         if ((Noted.pWidget != nullptr && Noted.pWidget.data() == pWidget) ||
             (Noted.pOwner != nullptr && Noted.pOwner == pWidget->waitingOwner() &&
-             Noted.key == pWidget->waitingKey()))
+             Noted.key == pWidget->waitingKey() && pItem->property("returnedForRoom").toBool()))
         {
             return pItem;
         }
@@ -591,7 +608,8 @@ QQuickItem* TSidebarManager::shownItemOf(const TShownWidget& Noted, const std::v
 }
 
 bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNote& Note,
-                                             std::vector<TShownWidget>& Closed) const
+                                             std::vector<TShownWidget>& Closed,
+                                             std::vector<QQuickItem*>* pCameBack) const
 {
     const TSidebarController& Sidebar = *m_Sidebars[Index];
     if (!Sidebar.checksBounds() || static_cast<int>(Sidebar.sidebarItem()->height()) != Note.columnHeight ||
@@ -609,7 +627,7 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             shown.push_back(pItem);
         }
     }
-    std::size_t next = 0;
+    std::vector<QQuickItem*> matched;
     for (const TShownWidget& Noted : Note.shown)
     {
         QQuickItem* pNow = shownItemOf(Noted, shown);
@@ -623,49 +641,80 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             Closed.push_back(Noted);
             continue;
         }
-        if (next >= shown.size() || shown[next] != pNow)
-        {
-            return false;
-        }
         const TShownWidget Now = shownWidget(pNow);
         if (Now.keptContentHeight != Noted.keptContentHeight ||
             (Now.maximized || Now.minimisedForRoom) != (Noted.maximized || Noted.minimisedForRoom))
         {
             return false;
         }
-        ++next;
+        matched.push_back(pNow);
     }
-    if (next != shown.size())
+    // The noted widgets stand in their order; any other is one that waited before the run and came
+    // back for the room a window of the run left meanwhile, which it gives back.
+    std::vector<QQuickItem*> inOrder;
+    std::vector<std::pair<const QObject*, int>> cameBack;
+    for (QQuickItem* pItem : shown)
     {
-        return false;
-    }
-    // What the run closed waits first, in the order it stood; behind it what waited before.
-    const std::vector<std::pair<const QObject*, int>> Queue = waitingBesidesTheRun(Index, Note);
-    if (Queue.size() != Closed.size() + Note.waiting.size())
-    {
-        return false;
-    }
-    for (std::size_t place = 0; place < Queue.size(); ++place)
-    {
-        const std::pair<const QObject*, int> Expected =
-            place < Closed.size() ? std::pair{Closed[place].pOwner, Closed[place].key}
-                                  : Note.waiting[place - Closed.size()];
-        if (Queue[place] != Expected)
+        if (std::find(matched.begin(), matched.end(), pItem) != matched.end())
+        {
+            inOrder.push_back(pItem);
+            continue;
+        }
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+            pItem->property("widgetController").value<QObject*>());
+        const std::pair<const QObject*, int> Identity{pWidget != nullptr ? pWidget->waitingOwner() : nullptr,
+                                                      pWidget != nullptr ? pWidget->waitingKey() : 0};
+        if (pWidget == nullptr || Identity.first == nullptr || !pItem->property("returnedForRoom").toBool() ||
+            !pWidget->closableToMakeRoom() ||
+            std::find(Note.waiting.begin(), Note.waiting.end(), Identity) == Note.waiting.end())
         {
             return false;
         }
+        cameBack.push_back(Identity);
+        if (pCameBack != nullptr)
+        {
+            pCameBack->push_back(pItem);
+        }
     }
-    return true;
+    if (inOrder != matched)
+    {
+        return false;
+    }
+    // What the run closed waits first, in the order it stood; behind it what waited before, but for
+    // what came back.
+    std::vector<std::pair<const QObject*, int>> expected;
+    for (const TShownWidget& Noted : Closed)
+    {
+        expected.emplace_back(Noted.pOwner, Noted.key);
+    }
+    for (const auto& Waiting : Note.waiting)
+    {
+        if (std::find(cameBack.begin(), cameBack.end(), Waiting) == cameBack.end())
+        {
+            expected.push_back(Waiting);
+        }
+    }
+    return waitingBesidesTheRun(Index, Note) == expected;
 }
 
 // The column's bounds checks rest meanwhile: each step on its own would make room the next one gives
 // back.
 void TSidebarManager::showAgain(std::size_t Index, const TColumnNote& Note,
-                                const std::vector<TShownWidget>& Closed)
+                                const std::vector<TShownWidget>& Closed,
+                                const std::vector<QQuickItem*>& CameBack)
 {
     TSidebarController& Sidebar = *m_Sidebars[Index];
     QQuickItem* pColumn = Sidebar.sidebarItem();
     pColumn->setProperty("checkBoundsEnabled", false);
+    // The bottom one first: each waits ahead of those closed before it, which keeps their order.
+    for (auto pItem = CameBack.rbegin(); pItem != CameBack.rend(); ++pItem)
+    {
+        if (auto* pWidget = qobject_cast<TSidebarWidgetControllerBase*>(
+                (*pItem)->property("widgetController").value<QObject*>()))
+        {
+            pWidget->onRequestCloseToMakeRoom();
+        }
+    }
     const std::vector<QQuickItem*> Shown = Sidebar.shownWidgetItems();
     for (const TShownWidget& Noted : Note.shown)
     {

@@ -71,6 +71,8 @@ public:
         int shownHeight = 0;
         // The height the player set, which it grows back to once nothing waits behind it.
         int playerHeight = 0;
+        // A window the server opened (a container), which may come to wait before it ever showed.
+        bool opensAndClosesWithTheServer = false;
         // Makes the widget and puts it into the column; it may queue the widget again at the front.
         std::function<void(TSidebarID)> reopen;
     };
@@ -151,7 +153,7 @@ private:
     };
 
     void appendSidebar();
-    void joinOrStartRun(std::size_t Index, TSidebarWidgetControllerBase& Window);
+    void joinOrStartRun(std::size_t Index, TServerWindow Window);
     TColumnNote noteOfColumn(std::size_t Index, std::vector<TServerWindow> Windows) const;
     void onReturningServerWindow(TSidebarWidgetControllerBase& Window);
     void lookAtRunsLater();
@@ -164,9 +166,11 @@ private:
     static bool isOfRun(const TColumnNote& Note, const QObject* pController, const QObject* pOwner, int Key);
     bool runIsOver(const TColumnNote& Note) const;
     // False when the player or anything but the run's windows changed the column since the note.
-    bool onlyTheRunChangedSince(std::size_t Index, const TColumnNote& Note,
-                                std::vector<TShownWidget>& Closed) const;
-    void showAgain(std::size_t Index, const TColumnNote& Note, const std::vector<TShownWidget>& Closed);
+    // The widgets that waited before the run and came back meanwhile go to `pCameBack`, top first.
+    bool onlyTheRunChangedSince(std::size_t Index, const TColumnNote& Note, std::vector<TShownWidget>& Closed,
+                                std::vector<QQuickItem*>* pCameBack = nullptr) const;
+    void showAgain(std::size_t Index, const TColumnNote& Note, const std::vector<TShownWidget>& Closed,
+                   const std::vector<QQuickItem*>& CameBack);
     static QQuickItem* shownItemOf(const TShownWidget& Noted, const std::vector<QQuickItem*>& Shown);
     static TShownWidget shownWidget(QQuickItem* pItem);
     static void applyShown(QQuickItem* pItem, const TShownWidget& Shown);

@@ -279,9 +279,8 @@ protected:
 struct TRun
 {
     const char* name;
-    // Each step opens ("+") or closes ("-") a window; a settled column between steps where marked.
+    // Each step opens ("+") or closes ("-") a window, or lets the column come to rest (".").
     std::vector<std::string> steps;
-    bool settleBetween;
 };
 
 class ARunOfServerWindows : public SidebarColumnRoomTest, public ::testing::WithParamInterface<TRun>
@@ -301,16 +300,26 @@ TEST_P(ARunOfServerWindows, LeavesTheColumnAsItWas)
     ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
     for (const std::string& Step : GetParam().steps)
     {
-        serverWindow(Step.substr(1), Step[0] == '+');
-        if (GetParam().settleBetween)
+        if (Step == ".")
         {
             settle();
+            continue;
         }
+        serverWindow(Step.substr(1), Step[0] == '+');
     }
     EXPECT_EQ(settle(), Before) << GetParam().name;
 }
 
-std::vector<std::string> burstOfContainers(int Count, unsigned Seed)
+// The opens in a row, then the closes in a shuffled order; at rest after each step, after the opens
+// only, or not before the end.
+enum class ERest
+{
+    AfterEachStep,
+    AfterTheOpens,
+    AtTheEnd
+};
+
+std::vector<std::string> burstOfContainers(int Count, unsigned Seed, ERest Rest)
 {
     std::vector<std::string> opens;
     std::vector<std::string> closes;
@@ -321,18 +330,41 @@ std::vector<std::string> burstOfContainers(int Count, unsigned Seed)
     }
     std::mt19937 random(Seed);
     std::shuffle(closes.begin(), closes.end(), random);
-    opens.insert(opens.end(), closes.begin(), closes.end());
-    return opens;
+    std::vector<std::string> steps;
+    for (const auto& Step : opens)
+    {
+        steps.push_back(Step);
+        if (Rest == ERest::AfterEachStep)
+        {
+            steps.emplace_back(".");
+        }
+    }
+    if (Rest == ERest::AfterTheOpens)
+    {
+        steps.emplace_back(".");
+    }
+    for (const auto& Step : closes)
+    {
+        steps.push_back(Step);
+        if (Rest == ERest::AfterEachStep)
+        {
+            steps.emplace_back(".");
+        }
+    }
+    return steps;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Column, ARunOfServerWindows,
-    ::testing::Values(TRun{"nested", {"+trade", "+c3", "-c3", "-trade"}, true},
-                      TRun{"interleaved", {"+trade", "+c3", "-trade", "+npctrade", "-c3", "-npctrade"}, true},
-                      TRun{"the first below a newer one goes first", {"+c1", "+c2", "-c1", "-c2"}, true},
-                      TRun{"the same id again", {"+c4", "-c4", "+c4", "+trade", "-c4", "-trade"}, false},
-                      TRun{"forty in a shuffled order", burstOfContainers(40, 7), true},
-                      TRun{"255 in one read", burstOfContainers(255, 11), false}),
+    ::testing::Values(
+        TRun{"nested", {"+trade", ".", "+c3", ".", "-c3", ".", "-trade"}},
+        TRun{"interleaved",
+             {"+trade", ".", "+c3", ".", "-trade", ".", "+npctrade", ".", "-c3", ".", "-npctrade"}},
+        TRun{"the first below a newer one goes first", {"+c1", ".", "+c2", ".", "-c1", ".", "-c2"}},
+        TRun{"the same id again", {"+c4", "-c4", "+c4", "+trade", "-c4", "-trade"}},
+        TRun{"forty in a shuffled order", burstOfContainers(40, 7, ERest::AfterEachStep)},
+        TRun{"twenty closed in one read", burstOfContainers(20, 3, ERest::AfterTheOpens)},
+        TRun{"255 in one read", burstOfContainers(255, 11, ERest::AtTheEnd)}),
     [](const ::testing::TestParamInfo<TRun>& Info)
     {
         std::string name = Info.param.name;
