@@ -1849,22 +1849,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TSequence{507, 74}, TSequence{617, 38}, TSequence{1075, 24}, TSequence{1190, 72},
                       TSequence{1227, 26}, TSequence{2001, 40, 1}, TSequence{2002, 51, 1},
                       TSequence{2010, 89, 1}, TSequence{2011, 20, 1}, TSequence{2012, 52, 1},
-                      TSequence{2046, 66, 1}, TSequence{2067, 23, 1}, TSequence{2033, 75, 1}));
+                      TSequence{2046, 66, 1}, TSequence{2067, 23, 1}, TSequence{2033, 75, 1},
+                      TSequence{1016, 86}, TSequence{1031, 60}, TSequence{1058, 50}, TSequence{1104, 62},
+                      TSequence{1128, 49}));
 
 // Seeds that fail on faults of the column not yet mended, each up to the step that fails: a window
 // opened and closed inside another's run, a logout or restart with a window open, a note shown again
 // after the player's step, room not held while widgets wait.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, SidebarColumnSequenceTest,
-                         ::testing::Values(TSequence{1016, 86}, TSequence{1031, 60}, TSequence{1038, 62},
-                                           TSequence{1058, 50}, TSequence{1067, 43}, TSequence{1076, 11},
-                                           TSequence{1078, 85}, TSequence{1082, 67}, TSequence{1085, 87},
-                                           TSequence{1097, 85}, TSequence{1099, 36}, TSequence{1104, 62},
-                                           TSequence{1128, 49}, TSequence{1147, 72}, TSequence{2036, 46, 1},
-                                           TSequence{2061, 72, 1}, TSequence{2088, 30, 1},
-                                           TSequence{2102, 27, 1}, TSequence{2114, 67, 1},
-                                           TSequence{2124, 50, 1}, TSequence{2131, 21, 1},
-                                           TSequence{2158, 53, 1}, TSequence{2182, 51, 1},
-                                           TSequence{2184, 22, 1}, TSequence{2188, 47, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Open, SidebarColumnSequenceTest,
+    ::testing::Values(TSequence{1038, 62}, TSequence{1067, 43}, TSequence{1076, 11}, TSequence{1078, 85},
+                      TSequence{1082, 67}, TSequence{1085, 87}, TSequence{1097, 85}, TSequence{1099, 36},
+                      TSequence{1147, 72}, TSequence{2036, 46, 1}, TSequence{2061, 72, 1},
+                      TSequence{2088, 30, 1}, TSequence{2102, 27, 1}, TSequence{2114, 67, 1},
+                      TSequence{2124, 50, 1}, TSequence{2131, 21, 1}, TSequence{2158, 53, 1},
+                      TSequence{2182, 51, 1}, TSequence{2184, 22, 1}, TSequence{2188, 47, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
