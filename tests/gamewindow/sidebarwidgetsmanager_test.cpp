@@ -1437,9 +1437,15 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                     m_HeightsBeforeARun[Shown.name] = Shown.height;
                 }
             }
+            std::string outer;
+            for (const std::string& Pending : run->pending)
+            {
+                outer += " " + Pending;
+            }
             EXPECT_EQ(describe(state), describe(run->before))
                 << "seed " << Seed << ", step " << Step << ": " << Name << " after " << run->name
-                << " at step " << run->step;
+                << " at step " << run->step
+                << (outer.empty() ? std::string() : ", while open or grown:" + outer);
             run = runs.erase(run);
         }
     };
@@ -1851,7 +1857,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TSequence{2010, 89, 1}, TSequence{2011, 20, 1}, TSequence{2012, 52, 1},
                       TSequence{2046, 66, 1}, TSequence{2067, 23, 1}, TSequence{2033, 75, 1},
                       TSequence{1016, 86}, TSequence{1031, 60}, TSequence{1058, 50}, TSequence{1104, 62},
-                      TSequence{1128, 49}));
+                      TSequence{1128, 49}, TSequence{1161, 48}, TSequence{1162, 26}, TSequence{1244, 44},
+                      TSequence{1272, 55}, TSequence{1286, 41}, TSequence{1292, 48}));
 
 // Seeds that fail on faults of the column not yet mended, each up to the step that fails: a window
 // opened and closed inside another's run, a logout or restart with a window open, a note shown again
@@ -1863,7 +1870,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TSequence{1147, 72}, TSequence{2036, 46, 1}, TSequence{2061, 72, 1},
                       TSequence{2088, 30, 1}, TSequence{2102, 27, 1}, TSequence{2114, 67, 1},
                       TSequence{2124, 50, 1}, TSequence{2131, 21, 1}, TSequence{2158, 53, 1},
-                      TSequence{2182, 51, 1}, TSequence{2184, 22, 1}, TSequence{2188, 47, 1}));
+                      TSequence{2182, 51, 1}, TSequence{2184, 22, 1}, TSequence{2188, 47, 1},
+                      TSequence{1129, 11}, TSequence{1141, 57}, TSequence{1192, 77}, TSequence{1200, 82},
+                      TSequence{1212, 21}, TSequence{1254, 70}, TSequence{1278, 82}, TSequence{1285, 54},
+                      TSequence{2225, 18, 1}, TSequence{2237, 88, 1}, TSequence{2269, 76, 1},
+                      TSequence{2277, 6, 1}, TSequence{2290, 49, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
