@@ -218,7 +218,8 @@ void TContainerStorageController::waitForRoom(container::TContainerID ContainerI
     Waiting.minimumHeight = m_MinimumWidgetHeight;
     Waiting.shownHeight = ShownHeight;
     Waiting.playerHeight = PlayerHeight;
-    Waiting.opensAndClosesWithTheServer = true;
+    // Only one the server opened while the column has no room for it yet waits at the back.
+    Waiting.opensAndClosesWithTheServer = !AtFront;
     Waiting.reopen = [this, ContainerID](TSidebarID Sidebar)
     { reopenWaitingContainer(ContainerID, Sidebar); };
     m_pSidebarManager->keepWaiting(SidebarId, std::move(Waiting), AtFront);

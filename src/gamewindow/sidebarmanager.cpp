@@ -104,10 +104,9 @@ void TSidebarManager::keepWaiting(TSidebarID SidebarId, TWaitingWidget Waiting, 
     forgetWaiting(Waiting.pOwner, Waiting.key);
     const std::size_t Index = std::min<std::size_t>(SidebarId, m_Waiting.size() - 1);
     // A server window that waits before it ever showed came into the column all the same.
-    if (Waiting.opensAndClosesWithTheServer && Index < m_Notes.size() &&
-        !(m_Notes[Index] && isOfRun(*m_Notes[Index], nullptr, Waiting.pOwner, Waiting.key)))
+    if (Waiting.opensAndClosesWithTheServer && Index < m_Notes.size())
     {
-        joinOrStartRun(Index, TServerWindow{nullptr, Waiting.pOwner, Waiting.key});
+        noteColumnBefore(Index, TServerWindow{nullptr, Waiting.pOwner, Waiting.key});
     }
     auto& Queue = m_Waiting[Index];
     AtFront ? Queue.push_front(std::move(Waiting)) : Queue.push_back(std::move(Waiting));
@@ -315,7 +314,7 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
     {
         Returning
             ? onReturningServerWindow(*pWidget)
-            : joinOrStartRun(Index, TServerWindow{pWidget, pWidget->waitingOwner(), pWidget->waitingKey()});
+            : noteColumnBefore(Index, TServerWindow{pWidget, pWidget->waitingOwner(), pWidget->waitingKey()});
         connect(pWidget, &QObject::destroyed, this, &TSidebarManager::lookAtRunsLater, Qt::UniqueConnection);
     }
     if (Returning)
@@ -499,42 +498,49 @@ bool TSidebarManager::runIsOver(const TColumnNote& Note) const
 
 // A window that comes while the column shows what the run's note and windows account for joins the
 // run; one that comes after the player changed the column starts a new run from the column as it is.
-void TSidebarManager::joinOrStartRun(std::size_t Index, TServerWindow Window)
+// The windows that came since the note: those of the note and of every note after it.
+TSidebarManager::TColumnNote TSidebarManager::runFrom(const std::vector<TColumnNote>& Notes,
+                                                      std::size_t First)
 {
-    auto& Note = m_Notes[Index];
-    std::vector<TShownWidget> closed;
-    if (Note && !onlyTheRunChangedSince(Index, *Note, closed))
+    TColumnNote run = Notes[First];
+    for (std::size_t later = First + 1; later < Notes.size(); ++later)
     {
-        Note.reset();
+        run.windows.insert(run.windows.end(), Notes[later].windows.begin(), Notes[later].windows.end());
     }
-    if (!Note)
+    return run;
+}
+
+// Each server window that comes notes the column before it: the windows that come while it is open
+// are nested in its run, which ends once it and they have all gone.
+void TSidebarManager::noteColumnBefore(std::size_t Index, TServerWindow Window)
+{
+    auto& Notes = m_Notes[Index];
+    if (!Notes.empty() && isOfRun(runFrom(Notes, 0), nullptr, Window.pOwner, Window.key))
     {
-        Note = noteOfColumn(Index, {});
-    }
-    if (Window.pWidget != nullptr && isOfRun(*Note, nullptr, Window.pOwner, Window.key))
-    {
-        // It waited before it showed: it is the run's window already.
-        onReturningServerWindow(*Window.pWidget);
+        // It waited before it showed: it came already.
+        if (Window.pWidget != nullptr)
+        {
+            onReturningServerWindow(*Window.pWidget);
+        }
         return;
     }
-    Note->windows.push_back(std::move(Window));
+    Notes.push_back(noteOfColumn(Index, {std::move(Window)}));
 }
 
 // A window of a run that comes back after waiting for room is the run's again.
 void TSidebarManager::onReturningServerWindow(TSidebarWidgetControllerBase& Window)
 {
-    for (auto& Note : m_Notes)
+    for (auto& Notes : m_Notes)
     {
-        if (!Note)
+        for (TColumnNote& Note : Notes)
         {
-            continue;
-        }
-        for (TServerWindow& Noted : Note->windows)
-        {
-            if (Noted.pOwner != nullptr && Noted.pOwner == Window.waitingOwner() &&
-                Noted.key == Window.waitingKey())
+            for (TServerWindow& Noted : Note.windows)
             {
-                Noted.pWidget = &Window;
+                if (Noted.pOwner != nullptr && Noted.pOwner == Window.waitingOwner() &&
+                    Noted.key == Window.waitingKey())
+                {
+                    Noted.pWidget = &Window;
+                }
             }
         }
     }
@@ -544,7 +550,7 @@ void TSidebarManager::onReturningServerWindow(TSidebarWidgetControllerBase& Wind
 void TSidebarManager::lookAtRunsLater()
 {
     if (m_LookAtRunsPending ||
-        std::none_of(m_Notes.begin(), m_Notes.end(), [](const auto& Note) { return Note.has_value(); }))
+        std::all_of(m_Notes.begin(), m_Notes.end(), [](const auto& Notes) { return Notes.empty(); }))
     {
         return;
     }
@@ -560,17 +566,33 @@ void TSidebarManager::leaveColumnsAsTheyWere()
     m_LookAtRunsPending = false;
     for (std::size_t index = 0; index < m_Notes.size() && index < m_Sidebars.size(); ++index)
     {
-        if (!m_Notes[index] || !runIsOver(*m_Notes[index]))
+        auto& Notes = m_Notes[index];
+        // A run is over once its windows and those of the runs nested in it have all gone.
+        std::size_t first = Notes.size();
+        while (first > 0 && runIsOver(Notes[first - 1]))
+        {
+            --first;
+        }
+        if (first == Notes.size())
         {
             continue;
         }
-        const TColumnNote Note = std::move(*m_Notes[index]);
-        m_Notes[index].reset();
-        std::vector<TShownWidget> closed;
-        std::vector<QQuickItem*> cameBack;
-        if (onlyTheRunChangedSince(index, Note, closed, &cameBack))
+        std::vector<TColumnNote> over;
+        for (std::size_t note = first; note < Notes.size(); ++note)
         {
-            showAgain(index, Note, closed, cameBack);
+            over.push_back(runFrom(Notes, note));
+        }
+        Notes.erase(Notes.begin() + static_cast<std::ptrdiff_t>(first), Notes.end());
+        // The outermost run that the player left alone: an inner one where he acted before it.
+        for (const TColumnNote& Run : over)
+        {
+            std::vector<TShownWidget> closed;
+            std::vector<QQuickItem*> cameBack;
+            if (onlyTheRunChangedSince(index, Run, closed, &cameBack))
+            {
+                showAgain(index, Run, closed, cameBack);
+                break;
+            }
         }
     }
 }
@@ -579,9 +601,21 @@ void TSidebarManager::leaveColumnsAsTheyWere()
 // server windows that came meanwhile: that is what the run's windows came into.
 void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index)
 {
-    if (Index < m_Notes.size() && m_Notes[Index])
+    if (Index >= m_Notes.size())
     {
-        m_Notes[Index] = noteOfColumn(Index, std::move(m_Notes[Index]->windows));
+        return;
+    }
+    auto& Notes = m_Notes[Index];
+    const int Height = static_cast<int>(m_Sidebars[Index]->sidebarItem()->height());
+    for (std::size_t note = 0; note < Notes.size(); ++note)
+    {
+        // Those noted while the column was taller.
+        if (Notes[note].columnHeight != Height)
+        {
+            std::vector<TServerWindow> own = Notes[note].windows;
+            Notes[note] = noteOfColumn(Index, runFrom(Notes, note).windows);
+            Notes[note].windows = std::move(own);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ public:
         int shownHeight = 0;
         // The height the player set, which it grows back to once nothing waits behind it.
         int playerHeight = 0;
-        // A window the server opened (a container), which may come to wait before it ever showed.
+        // A window the server opened (a container) that waits before it ever showed.
         bool opensAndClosesWithTheServer = false;
         // Makes the widget and puts it into the column; it may queue the widget again at the front.
         std::function<void(TSidebarID)> reopen;
@@ -130,9 +130,9 @@ private:
         const QObject* pOwner = nullptr;
         int key = 0;
     };
-    // What a column showed before the first of a run of server windows came into it: the run lasts
-    // until every window that came while it lasted has gone, and the column is then shown as noted,
-    // unless anything but those windows changed it meanwhile.
+    // What a column showed before a server window came into it. The window's run lasts until it and
+    // every window that came after it have gone; the column is then shown as noted, unless anything
+    // but those windows changed it meanwhile.
     struct TColumnNote
     {
         std::vector<TServerWindow> windows;
@@ -153,7 +153,8 @@ private:
     };
 
     void appendSidebar();
-    void joinOrStartRun(std::size_t Index, TServerWindow Window);
+    void noteColumnBefore(std::size_t Index, TServerWindow Window);
+    static TColumnNote runFrom(const std::vector<TColumnNote>& Notes, std::size_t First);
     TColumnNote noteOfColumn(std::size_t Index, std::vector<TServerWindow> Windows) const;
     void onReturningServerWindow(TSidebarWidgetControllerBase& Window);
     void lookAtRunsLater();
@@ -186,8 +187,8 @@ private:
     std::vector<std::shared_ptr<TSidebarController>> m_Sidebars;
     int m_UnusedWidth = 0;
     std::vector<std::deque<TWaitingWidget>> m_Waiting;
-    // Per column, the note of the run of server windows that lasts in it, if any.
-    std::vector<std::optional<TColumnNote>> m_Notes;
+    // Per column, a note for each server window still in its run, the newest last.
+    std::vector<std::vector<TColumnNote>> m_Notes;
     bool m_LookAtRunsPending = false;
     std::optional<TReturning> m_Returning;
     // The columns report every change of their room; one look per turn of the event loop.
