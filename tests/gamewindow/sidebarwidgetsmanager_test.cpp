@@ -1858,23 +1858,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TSequence{2046, 66, 1}, TSequence{2067, 23, 1}, TSequence{2033, 75, 1},
                       TSequence{1016, 86}, TSequence{1031, 60}, TSequence{1058, 50}, TSequence{1104, 62},
                       TSequence{1128, 49}, TSequence{1161, 48}, TSequence{1162, 26}, TSequence{1244, 44},
-                      TSequence{1272, 55}, TSequence{1286, 41}, TSequence{1292, 48}));
+                      TSequence{1272, 55}, TSequence{1286, 41}, TSequence{1292, 48}, TSequence{1067, 43},
+                      TSequence{1076, 11}, TSequence{1078, 85}, TSequence{1085, 87}, TSequence{1097, 85},
+                      TSequence{1099, 36}, TSequence{1147, 72}, TSequence{2061, 72, 1},
+                      TSequence{2182, 51, 1}, TSequence{2188, 47, 1}, TSequence{1129, 11},
+                      TSequence{1141, 57}, TSequence{1192, 77}, TSequence{1200, 82}, TSequence{1212, 21},
+                      TSequence{1254, 70}, TSequence{1278, 82}, TSequence{1285, 54}, TSequence{2225, 18, 1},
+                      TSequence{2269, 76, 1}, TSequence{2277, 6, 1}));
 
-// Seeds that fail on faults of the column not yet mended, each up to the step that fails: a window
-// opened and closed inside another's run, a logout or restart with a window open, a note shown again
-// after the player's step, room not held while widgets wait.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, SidebarColumnSequenceTest,
-    ::testing::Values(TSequence{1038, 62}, TSequence{1067, 43}, TSequence{1076, 11}, TSequence{1078, 85},
-                      TSequence{1082, 67}, TSequence{1085, 87}, TSequence{1097, 85}, TSequence{1099, 36},
-                      TSequence{1147, 72}, TSequence{2036, 46, 1}, TSequence{2061, 72, 1},
-                      TSequence{2088, 30, 1}, TSequence{2102, 27, 1}, TSequence{2114, 67, 1},
-                      TSequence{2124, 50, 1}, TSequence{2131, 21, 1}, TSequence{2158, 53, 1},
-                      TSequence{2182, 51, 1}, TSequence{2184, 22, 1}, TSequence{2188, 47, 1},
-                      TSequence{1129, 11}, TSequence{1141, 57}, TSequence{1192, 77}, TSequence{1200, 82},
-                      TSequence{1212, 21}, TSequence{1254, 70}, TSequence{1278, 82}, TSequence{1285, 54},
-                      TSequence{2225, 18, 1}, TSequence{2237, 88, 1}, TSequence{2269, 76, 1},
-                      TSequence{2277, 6, 1}, TSequence{2290, 49, 1}));
+// Seeds that fail on faults of the column not yet mended, each up to the step that fails: a logout or
+// restart with a window open, a note shown again after the player's step, room not held while widgets
+// wait.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, SidebarColumnSequenceTest,
+                         ::testing::Values(TSequence{1038, 62}, TSequence{1082, 67}, TSequence{2036, 46, 1},
+                                           TSequence{2088, 30, 1}, TSequence{2102, 27, 1},
+                                           TSequence{2114, 67, 1}, TSequence{2124, 50, 1},
+                                           TSequence{2131, 21, 1}, TSequence{2158, 53, 1},
+                                           TSequence{2184, 22, 1}, TSequence{2237, 88, 1},
+                                           TSequence{2290, 49, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
