@@ -1875,7 +1875,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Open, SidebarColumnSequenceTest,
                                            TSequence{2114, 67, 1}, TSequence{2124, 50, 1},
                                            TSequence{2131, 21, 1}, TSequence{2158, 53, 1},
                                            TSequence{2184, 22, 1}, TSequence{2237, 88, 1},
-                                           TSequence{2290, 49, 1}));
+                                           TSequence{2290, 49, 1}, TSequence{1047, 86}, TSequence{1151, 80},
+                                           TSequence{2049, 90, 1}, TSequence{2225, 86, 1},
+                                           TSequence{2227, 69, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
