@@ -244,11 +244,13 @@ TestCase {
             property var widget: null
             property bool closeRequested: false
             property bool noRoom: false
-            // A closed widget goes at once, as its controller's close hides and deletes it.
+            // A closed widget goes at once, as its controller's close hides and deletes it: it
+            // leaves the column, which then counts it as neither shown nor going to wait.
             function onRequestCloseToMakeRoom() { onRequestClose() }
             function onRequestClose() {
                 closeRequested = true
                 widget.visible = false
+                widget.parent = null
             }
             // A widget the column cannot take is hidden until the sidebar manager places it elsewhere.
             function onNoRoomInSidebar() {
