@@ -704,6 +704,28 @@ protected:
 
     // Closing the window during the game asks first; E exits. The first grab of the dialog is kept
     // under the given name.
+    // Closing the window asks first; Return is the dialog's Logout. True once the world sees the
+    // knight leave.
+    bool logOutThroughTheQuitDialog(uint32_t Window)
+    {
+        m_X11.requestClose(Window);
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            if (waitUntil(
+                    [&]()
+                    {
+                        readWorldOutput();
+                        return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
+                    },
+                    1500))
+            {
+                return true;
+            }
+            m_X11.pressKey(Window, KeyReturn);
+        }
+        return false;
+    }
+
     bool quitThroughTheQuitDialog(uint32_t Window, const QString& GrabName)
     {
         m_X11.requestClose(Window);
@@ -1755,25 +1777,8 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
     }
     EXPECT_EQ(widgetLinesFrom(0).join(QLatin1Char('\n')).toStdString(), SkillsOpened.toStdString());
 
-    // Closing the window asks first; Return is the dialog's Logout.
     const int linesBeforeLogout = logLines();
-    m_X11.requestClose(window);
-    bool loggedOut = false;
-    for (int attempt = 0; attempt < 20 && !loggedOut; ++attempt)
-    {
-        loggedOut = waitUntil(
-            [&]()
-            {
-                readWorldOutput();
-                return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
-            },
-            1500);
-        if (!loggedOut)
-        {
-            m_X11.pressKey(window, KeyReturn);
-        }
-    }
-    ASSERT_TRUE(loggedOut) << m_WorldLines.join('\n').toStdString();
+    ASSERT_TRUE(logOutThroughTheQuitDialog(window)) << m_WorldLines.join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&]() { return showsCharacterChosen(grab(window), 0); }, GameTimeoutMilliseconds));
     const QString SkillsClosed = QStringLiteral("Sidebar widget skills closed");
     ASSERT_TRUE(waitUntil([&]() { return widgetLinesFrom(linesBeforeLogout).contains(SkillsClosed); },
@@ -2490,23 +2495,7 @@ TEST_F(TestWorldColumnTest, AShopkeepersTradeWithAWidgetOpenedMeanwhileAndALogin
         << "the frames leave room free: " << after->describe();
 
     // A logout, as the quit dialog's Logout, and a login.
-    m_X11.requestClose(window);
-    bool loggedOut = false;
-    for (int attempt = 0; attempt < 20 && !loggedOut; ++attempt)
-    {
-        loggedOut = waitUntil(
-            [&]()
-            {
-                readWorldOutput();
-                return m_WorldLines.contains(QStringLiteral("quit Test Knight"));
-            },
-            1500);
-        if (!loggedOut)
-        {
-            m_X11.pressKey(window, KeyReturn);
-        }
-    }
-    ASSERT_TRUE(loggedOut) << dump();
+    ASSERT_TRUE(logOutThroughTheQuitDialog(window)) << dump();
     ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(window), 0); }));
     const int logLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
     ASSERT_TRUE(logInAndEnter(window));

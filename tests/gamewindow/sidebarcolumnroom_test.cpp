@@ -229,6 +229,19 @@ protected:
         return column;
     }
 
+    // A trade holds a column of 150 while the player opens the VIP list, 200 high: the column can
+    // show the list only as its header. What the column then shows.
+    std::string openTheVipListBelowATradeThatHoldsTheColumn()
+    {
+        setContentHeights(100, 116, 200);
+        m_pOptions->setSidebarWidgetsManagerOptions({});
+        start(150);
+        serverWindow("trade", true);
+        settle();
+        toggle(E::Vip);
+        return settle();
+    }
+
     // A copy, so that nothing points into a column read that is gone by the next statement.
     std::optional<TShown> shownNamed(const std::string& Name)
     {
@@ -476,13 +489,7 @@ TEST_F(SidebarColumnRoomTest, AWaitingWidgetIsOfferedTheRoomWhenTheOneAheadOfItI
 // maximised at its smallest, keeping the player's height to grow back to.
 TEST_F(SidebarColumnRoomTest, AWidgetMinimisedForRoomIsMaximisedAtItsSmallestOnceThatFits)
 {
-    setContentHeights(100, 116, 200);
-    m_pOptions->setSidebarWidgetsManagerOptions({});
-    start(150);
-    serverWindow("trade", true);
-    settle();
-    toggle(E::Vip);
-    const std::string Opened = settle();
+    const std::string Opened = openTheVipListBelowATradeThatHoldsTheColumn();
     ASSERT_TRUE(shownNamed("vip").has_value()) << Opened;
     ASSERT_TRUE(shownNamed("vip")->minimisedForRoom) << Opened;
     serverWindow("trade", false);
@@ -555,13 +562,7 @@ TEST_F(SidebarColumnRoomTest, AColumnThatComesIntoSightOffersItsRoomToTheWaiting
 // it for room: when there is room again it comes back maximised, as the player left it.
 TEST_F(SidebarColumnRoomTest, AWidgetMinimisedAndThenClosedForRoomComesBackMaximised)
 {
-    setContentHeights(100, 116, 200);
-    m_pOptions->setSidebarWidgetsManagerOptions({});
-    start(150);
-    serverWindow("trade", true);
-    settle();
-    toggle(E::Vip);
-    const std::string Minimised = settle();
+    const std::string Minimised = openTheVipListBelowATradeThatHoldsTheColumn();
     ASSERT_TRUE(shownNamed("vip").has_value()) << Minimised;
     ASSERT_TRUE(shownNamed("vip")->minimisedForRoom) << Minimised;
     layOutColumn(150 - m_pSidebarManager->sidebars().front()->remainingHeight() - Header + 2);

@@ -15,27 +15,6 @@ namespace quelm::test
 namespace
 {
 
-std::uint32_t adler32Of(const QByteArray& Data)
-{
-    std::uint32_t low = 1;
-    std::uint32_t high = 0;
-    for (const char byte : Data)
-    {
-        low = (low + static_cast<std::uint8_t>(byte)) % 65521;
-        high = (high + low) % 65521;
-    }
-    return (high << 16) | low;
-}
-
-// A frame around the body as it travels, with a correct little-endian checksum.
-QByteArray frameOf(const QByteArray& Body)
-{
-    QByteArray header(6, '\0');
-    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(Body.size() + 4), header.data());
-    qToLittleEndian<std::uint32_t>(adler32Of(Body), header.data() + 2);
-    return header + Body;
-}
-
 QByteArray withSize(QByteArray Frame, std::uint16_t Size)
 {
     qToLittleEndian<std::uint16_t>(Size, Frame.data());

@@ -18,28 +18,13 @@ namespace quelm::test
 namespace
 {
 
-std::uint32_t checksumOf(const QByteArray& Data)
-{
-    std::uint32_t low = 1;
-    std::uint32_t high = 0;
-    for (const char byte : Data)
-    {
-        low = (low + static_cast<std::uint8_t>(byte)) % 65521;
-        high = (high + low) % 65521;
-    }
-    return (high << 16) | low;
-}
-
 // A plain frame whose body is the payload's length and the payload.
 QByteArray frameCarrying(const QByteArray& Payload)
 {
     QByteArray body(2, '\0');
     qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(Payload.size()), body.data());
     body += Payload;
-    QByteArray header(6, '\0');
-    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(body.size() + 4), header.data());
-    qToLittleEndian<std::uint32_t>(checksumOf(body), header.data() + 2);
-    return header + body;
+    return frameOf(body);
 }
 
 TEST(FrameArrivalTimes, AFrameArrivedAtTheEarliestMarkThatCoversItsLastByte)

@@ -13,12 +13,36 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QObject>
+#include <QtCore/QtEndian>
 
 #include <memory>
 #include <vector>
 
 namespace quelm::test
 {
+
+// Adler-32 worked out here rather than by the client's code, so that a frame the tests build
+// checks that code against something else.
+inline std::uint32_t adler32Of(const QByteArray& Data)
+{
+    std::uint32_t low = 1;
+    std::uint32_t high = 0;
+    for (const char byte : Data)
+    {
+        low = (low + static_cast<std::uint8_t>(byte)) % 65521;
+        high = (high + low) % 65521;
+    }
+    return (high << 16) | low;
+}
+
+// A frame around the body as it travels, with a correct little-endian checksum.
+inline QByteArray frameOf(const QByteArray& Body)
+{
+    QByteArray header(6, '\0');
+    qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(Body.size() + 4), header.data());
+    qToLittleEndian<std::uint32_t>(adler32Of(Body), header.data() + 2);
+    return header + Body;
+}
 
 // The crypto flags of a connection, set directly by the tests.
 class TFakeEncryptionState : public network::IConnectionEncryptionState

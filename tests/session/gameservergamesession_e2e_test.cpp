@@ -68,19 +68,7 @@ protected:
     {
         m_Player.creature.position = {100, 100, 7};
         m_World.fillGround({90, 93, 7}, 22, 16, object::Ground);
-        m_Session = m_Services.make<TGameserverGameSession>();
-        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
-        metaInfo->maximumNumberOfEffects = 100;
-        metaInfo->maximumChatBacklogLength = 100;
-        metaInfo->accountName = QStringLiteral("account");
-        metaInfo->sessionKey = QStringLiteral("session-key-1");
-        metaInfo->character.characterName = QStringLiteral("Test Knight");
-        metaInfo->character.address = QStringLiteral("127.0.0.1");
-        metaInfo->character.port = m_Server.port();
-        metaInfo->character.worldName = QStringLiteral("Alpha");
-        metaInfo->loginValue = 77;
-        m_Session->initialize(metaInfo);
-        m_Session->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+        m_Session = loggingInTo(m_Server);
 
         TGameserverGameSession* const session = m_Session.get();
         QObject::connect(session, &game::IGameSession::connected, [this] { ++m_Connected; });
@@ -137,6 +125,25 @@ protected:
     void publish(std::shared_ptr<input::IGameAction> pGameAction)
     {
         m_Session->getGameActionRouter()->publishGameAction(std::move(pGameAction));
+    }
+
+    // A session of the knight's account, set up to log in to the server.
+    std::shared_ptr<TGameserverGameSession> loggingInTo(const TTestGameServer& Server)
+    {
+        auto session = m_Services.make<TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = QStringLiteral("account");
+        metaInfo->sessionKey = QStringLiteral("session-key-1");
+        metaInfo->character.characterName = QStringLiteral("Test Knight");
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = Server.port();
+        metaInfo->character.worldName = QStringLiteral("Alpha");
+        metaInfo->loginValue = 77;
+        session->initialize(metaInfo);
+        session->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+        return session;
     }
 
     std::shared_ptr<creatures::TCreature> player() const
@@ -401,19 +408,7 @@ TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHold
     {
         SCOPED_TRACE(row.name);
         TTestGameServer server(TSessionServices::wireObjectKinds());
-        auto session = m_Services.make<TGameserverGameSession>();
-        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
-        metaInfo->maximumNumberOfEffects = 100;
-        metaInfo->maximumChatBacklogLength = 100;
-        metaInfo->accountName = QStringLiteral("account");
-        metaInfo->sessionKey = QStringLiteral("session-key-1");
-        metaInfo->character.characterName = QStringLiteral("Test Knight");
-        metaInfo->character.address = QStringLiteral("127.0.0.1");
-        metaInfo->character.port = server.port();
-        metaInfo->character.worldName = QStringLiteral("Alpha");
-        metaInfo->loginValue = 77;
-        session->initialize(metaInfo);
-        session->setLoginPasswordSource([] { return QStringLiteral("secret"); });
+        auto session = loggingInTo(server);
         int timeouts = 0;
         QObject::connect(session.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
         server.setAnswerPings(false);
