@@ -13,6 +13,8 @@ Item {
     // How many widgets wait in this column for room: while any does, the room goes to them before a
     // widget shown grows back to the height the player set.
     property int waitingWidgets: 0
+    // The panes above the widgets, as the column lays them out.
+    readonly property int upperPaneHeight: upperPaneVisualItem.Layout.preferredHeight
 
     // It shrank back to a height it grew from and shows again what it showed there, but for the
     // server's windows that came since: those came into that column.
@@ -126,16 +128,22 @@ Item {
             }
             var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList().reverse()
             var next = 0
+            // One that came back stands below the player's widgets, above the server's at most: one
+            // above a player's widget was moved there.
+            var cameBackAbove = false
             for (var i = 0; i < widgets.length; ++i) {
                 var widget = widgets[i]
                 var kept = next < before.shown.length ? before.shown[next] : null
                 if (kept !== null && kept.widget === widget) {
                     if (widget.keptContentHeight !== kept.keptContentHeight
-                            || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)) {
+                            || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)
+                            || (cameBackAbove && !sidebarLowerPane.cameWithTheServer(widget))) {
                         return false
                     }
                     ++next
-                } else if (!cameBackForRoom(widget) && !sidebarLowerPane.cameWithTheServer(widget)) {
+                } else if (cameBackForRoom(widget)) {
+                    cameBackAbove = true
+                } else if (!sidebarLowerPane.cameWithTheServer(widget)) {
                     return false
                 }
             }
@@ -193,6 +201,8 @@ Item {
                 shownBeforeGrowing = stack
             } else if (oldHeight > 0 && height < oldHeight && showAgainWhatItShowedAt(height)) {
                 oldHeight = height
+                // The server's windows that came meanwhile are fitted into it as into any column.
+                applyWindowBounds()
                 return
             }
             var shrinkBy = oldHeight - height

@@ -85,7 +85,15 @@ MouseArea {
 
     function resizeHeight(pressed, newMouseY) {
         if (pressed) {
+            changedByThePlayer()
             tryChangeHeightTo(sizeBeforeResize + newMouseY - globalMouseYBeforeResize)
+        }
+    }
+
+    // The column then no longer goes back to what it showed before a window of the server's came.
+    function changedByThePlayer() {
+        if (hasController()) {
+            widgetController.onPlayerChangedColumn()
         }
     }
 
@@ -217,6 +225,7 @@ MouseArea {
         var freeSwap = dragSource.allowFreeDrag && !neighbours
         var neighbourSwap = neighbours && ((upwards && mine < theirs) || (!upwards && mine > theirs))
         if (freeSwap || neighbourSwap) {
+            changedByThePlayer()
             sidebarWidget.Layout.column = 1
             sidebarWidget.identifier = theirs
             dragSource.identifier = mine
@@ -275,6 +284,7 @@ MouseArea {
     }
     onDoubleClicked: {
         if (mouse.y <= QuelmStyle.widgetHeaderLineHeight) {
+            changedByThePlayer()
             maximized = !maximized
         }
     }
@@ -493,7 +503,10 @@ MouseArea {
                             sourceUp: "/images/skin/classic/min-button-small-up.png"
                             sourceDown: "/images/skin/classic/min-button-small-down.png"
                             tooltipText: qsTrId("widget_max_min_tooltip")
-                            onClicked: maximized = false
+                            onClicked: {
+                                changedByThePlayer()
+                                maximized = false
+                            }
                         }
                         QuelmIconButton {
                             id: maxButton
@@ -502,7 +515,10 @@ MouseArea {
                             sourceUp: "/images/skin/classic/max-button-small-up.png"
                             sourceDown: "/images/skin/classic/max-button-small-down.png"
                             tooltipText: minButton.tooltipText
-                            onClicked: maximized = true
+                            onClicked: {
+                                changedByThePlayer()
+                                maximized = true
+                            }
                         }
                         QuelmIconButton {
                             id: closeButton

@@ -220,13 +220,14 @@ void TContainerStorageController::waitForRoom(container::TContainerID ContainerI
     Waiting.playerHeight = PlayerHeight;
     // Only one the server opened while the column has no room for it yet waits at the back.
     Waiting.opensAndClosesWithTheServer = !AtFront;
-    Waiting.reopen = [this, ContainerID](TSidebarID Sidebar)
-    { reopenWaitingContainer(ContainerID, Sidebar); };
+    Waiting.reopen = [this, ContainerID, ShownHeight, PlayerHeight](TSidebarID Sidebar)
+    { reopenWaitingContainer(ContainerID, Sidebar, ShownHeight, PlayerHeight); };
     m_pSidebarManager->keepWaiting(SidebarId, std::move(Waiting), AtFront);
 }
 
 void TContainerStorageController::reopenWaitingContainer(container::TContainerID ContainerID,
-                                                         TSidebarID SidebarId)
+                                                         TSidebarID SidebarId, int ShownHeight,
+                                                         int PlayerHeight)
 {
     if (m_WaitingContainers.erase(ContainerID) == 0 || !refreshWidget(ContainerID, false, true))
     {
@@ -236,9 +237,10 @@ void TContainerStorageController::reopenWaitingContainer(container::TContainerID
     const auto& Sidebars = m_pSidebarManager->sidebars();
     if (SidebarId >= Sidebars.size() || Sidebars[SidebarId]->freeHeight() < m_MinimumWidgetHeight)
     {
-        // Its document needs more than a container was known to: it waits, now knowing what for.
+        // Its document needs more than a container was known to: it waits, now knowing what for, and
+        // still to come back at the height it showed at.
         m_ContainerWidgets.erase(ContainerID);
-        waitForRoom(ContainerID, SidebarId, true);
+        waitForRoom(ContainerID, SidebarId, true, ShownHeight, PlayerHeight);
         return;
     }
     m_pSidebarManager->addWidgetToSidebar(SidebarId, pController, true);

@@ -67,7 +67,8 @@ private:
     // Heights of 0: it comes back as a new container opens.
     void waitForRoom(container::TContainerID ContainerID, TSidebarID SidebarId, bool AtFront,
                      int ShownHeight = 0, int PlayerHeight = 0);
-    void reopenWaitingContainer(container::TContainerID ContainerID, TSidebarID SidebarId);
+    void reopenWaitingContainer(container::TContainerID ContainerID, TSidebarID SidebarId, int ShownHeight,
+                                int PlayerHeight);
     void onWidgetClosed(container::TContainerID ContainerID, TContainerController* pController);
     // How many of the newest containers of a burst the columns could show at their smallest: the
     // column's newcomer rule would hide the older ones again at once.

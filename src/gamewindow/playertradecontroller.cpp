@@ -168,6 +168,7 @@ void TPlayerTradeController::rejectTrade()
 
 void TPlayerTradeController::onCloseClicked()
 {
+    emit playerChangedColumn();
     rejectTrade();
 }
 

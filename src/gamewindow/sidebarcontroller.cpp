@@ -207,12 +207,7 @@ void TSidebarController::setWaitingWidgets(std::size_t Count)
 
 int TSidebarController::upperPaneHeight() const
 {
-    int widgets = 0;
-    for (const QQuickItem* pItem : shownWidgetItems())
-    {
-        widgets += static_cast<int>(pItem->implicitHeight());
-    }
-    return static_cast<int>(m_pSidebarItem->height()) - freeHeight() - widgets;
+    return m_pSidebarItem->property("upperPaneHeight").toInt();
 }
 
 } // namespace quelm::gamewindow

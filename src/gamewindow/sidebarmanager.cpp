@@ -310,6 +310,8 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
             &TSidebarManager::onWidgetDragChanged, Qt::UniqueConnection);
     connect(pWidget, &TSidebarWidgetControllerBase::widgetFindsNoRoom, this,
             &TSidebarManager::onWidgetFindsNoRoom, Qt::UniqueConnection);
+    connect(pWidget, &TSidebarWidgetControllerBase::playerChangedColumn, this, &TSidebarManager::onPlayerStep,
+            Qt::UniqueConnection);
     if (pWidget->opensAndClosesWithTheServer())
     {
         Returning
@@ -515,7 +517,18 @@ TSidebarManager::TColumnNote TSidebarManager::runFrom(const std::vector<TColumnN
 void TSidebarManager::noteColumnBefore(std::size_t Index, TServerWindow Window)
 {
     auto& Notes = m_Notes[Index];
-    if (!Notes.empty() && isOfRun(runFrom(Notes, 0), nullptr, Window.pOwner, Window.key))
+    // One the server closed and opens again by the same identity is a window of its own.
+    const auto CameAlready = [this, &Window](const TServerWindow& Noted)
+    {
+        const bool Same =
+            (Window.pWidget != nullptr && Noted.pWidget == Window.pWidget) ||
+            (Window.pOwner != nullptr && Noted.pOwner == Window.pOwner && Noted.key == Window.key);
+        return Same && (Noted.pWidget != nullptr || waits(Noted.pOwner, Noted.key));
+    };
+    if (!Notes.empty() &&
+        std::any_of(Notes.begin(), Notes.end(),
+                    [&CameAlready](const TColumnNote& Note)
+                    { return std::any_of(Note.windows.begin(), Note.windows.end(), CameAlready); }))
     {
         // It waited before it showed: it came already.
         if (Window.pWidget != nullptr)
@@ -588,13 +601,49 @@ void TSidebarManager::leaveColumnsAsTheyWere()
         {
             std::vector<TShownWidget> closed;
             std::vector<QQuickItem*> cameBack;
-            if (onlyTheRunChangedSince(index, Run, closed, &cameBack))
+            if (!Run.playerStepped && onlyTheRunChangedSince(index, Run, closed, &cameBack))
             {
                 showAgain(index, Run, closed, cameBack);
                 break;
             }
         }
     }
+}
+
+void TSidebarManager::onPlayerStep()
+{
+    for (auto& Notes : m_Notes)
+    {
+        for (TColumnNote& Note : Notes)
+        {
+            Note.playerStepped = true;
+        }
+    }
+}
+
+// The runs end with the session as they end when their windows go: the outermost one the player
+// left alone decides.
+std::optional<TSidebarManager::TColumnWithoutServerWindows>
+TSidebarManager::columnWithoutServerWindows(TSidebarID SidebarId) const
+{
+    if (SidebarId >= m_Notes.size() || SidebarId >= m_Sidebars.size())
+    {
+        return std::nullopt;
+    }
+    const auto& Notes = m_Notes[SidebarId];
+    for (std::size_t note = 0; note < Notes.size(); ++note)
+    {
+        // The session's end changes the panels above the widgets, which the saved layout is fitted
+        // under again at the next login.
+        TColumnNote Run = runFrom(Notes, note);
+        Run.upperHeight = m_Sidebars[SidebarId]->upperPaneHeight();
+        std::vector<TShownWidget> closed;
+        if (!Run.playerStepped && onlyTheRunChangedSince(SidebarId, Run, closed))
+        {
+            return TColumnWithoutServerWindows{Run.shown, Run.waiting};
+        }
+    }
+    return std::nullopt;
 }
 
 // The column shrank back to a height it grew from and shows again what it showed there, but for the
@@ -613,8 +662,10 @@ void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t In
         if (Notes[note].columnHeight != Height)
         {
             std::vector<TServerWindow> own = Notes[note].windows;
+            const bool PlayerStepped = Notes[note].playerStepped;
             Notes[note] = noteOfColumn(Index, runFrom(Notes, note).windows);
             Notes[note].windows = std::move(own);
+            Notes[note].playerStepped = PlayerStepped;
         }
     }
 }
@@ -685,17 +736,23 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
     }
     // The noted widgets stand in their order; any other is one that waited before the run and came
     // back for the room a window of the run left meanwhile, which it gives back.
+    // One that came back stands below the player's widgets, above the server's at most: one above a
+    // player's widget was moved there.
     std::vector<QQuickItem*> inOrder;
     std::vector<std::pair<const QObject*, int>> cameBack;
     for (QQuickItem* pItem : shown)
     {
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+            pItem->property("widgetController").value<QObject*>());
         if (std::find(matched.begin(), matched.end(), pItem) != matched.end())
         {
+            if (!cameBack.empty() && (pWidget == nullptr || !pWidget->opensAndClosesWithTheServer()))
+            {
+                return false;
+            }
             inOrder.push_back(pItem);
             continue;
         }
-        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
-            pItem->property("widgetController").value<QObject*>());
         const std::pair<const QObject*, int> Identity{pWidget != nullptr ? pWidget->waitingOwner() : nullptr,
                                                       pWidget != nullptr ? pWidget->waitingKey() : 0};
         if (pWidget == nullptr || Identity.first == nullptr || !pItem->property("returnedForRoom").toBool() ||
@@ -728,6 +785,7 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             expected.push_back(Waiting);
         }
     }
+
     return waitingBesidesTheRun(Index, Note) == expected;
 }
 
@@ -843,6 +901,7 @@ void TSidebarManager::onWidgetWantsToMoveToSidebar(TSidebarID TargetSidebar,
     {
         return;
     }
+    onPlayerStep();
     bool removed = false;
     for (const auto& pSidebar : m_Sidebars)
     {

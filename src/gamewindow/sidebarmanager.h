@@ -88,6 +88,35 @@ public:
     // The head of the first column that has room for it, if any, comes back now.
     void reopenAWaitingWidget();
 
+    // How a widget showed: what a column that a server window leaves again gives back.
+    struct TShownWidget
+    {
+        QPointer<TSidebarWidgetControllerBase> pWidget;
+        const QObject* pOwner = nullptr;
+        int key = 0;
+        int identifier = 0;
+        int widgetHeight = 0;
+        bool maximized = true;
+        int maximizedHeight = 0;
+        bool minimisedForRoom = false;
+        int heightBeforeShrinkingForRoom = 0;
+        int keptContentHeight = 0;
+    };
+    static TShownWidget shownWidget(QQuickItem* pItem);
+    // What the column shows once the server windows open in it have gone: what it showed before the
+    // first of them came, when nothing but they changed it since; nothing when it shows what it shows.
+    // A layout saved meanwhile keeps this, as the windows go with the session.
+    struct TColumnWithoutServerWindows
+    {
+        // Top first.
+        std::vector<TShownWidget> shown;
+        std::vector<std::pair<const QObject*, int>> waiting;
+    };
+    std::optional<TColumnWithoutServerWindows> columnWithoutServerWindows(TSidebarID SidebarId) const;
+    // The player opened or closed a widget: no column goes back to what it showed before the server
+    // windows open now, though the column may later look as if only they changed it.
+    void onPlayerStep();
+
     QQmlEngine* engine() const { return m_pEngine; }
     const std::vector<std::shared_ptr<TSidebarController>>& sidebars() const { return m_Sidebars; }
 
@@ -108,20 +137,6 @@ private slots:
     void onWidgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
 
 private:
-    // How a widget showed: what a column that a server window leaves again gives back.
-    struct TShownWidget
-    {
-        QPointer<TSidebarWidgetControllerBase> pWidget;
-        const QObject* pOwner = nullptr;
-        int key = 0;
-        int identifier = 0;
-        int widgetHeight = 0;
-        bool maximized = true;
-        int maximizedHeight = 0;
-        bool minimisedForRoom = false;
-        int heightBeforeShrinkingForRoom = 0;
-        int keptContentHeight = 0;
-    };
     // A window the server opened: it is in the run while its controller lives or while it waits for
     // room, which it does by its waiting identity (a trade has none and never waits).
     struct TServerWindow
@@ -140,6 +155,7 @@ private:
         int upperHeight = 0;
         std::vector<TShownWidget> shown;
         std::vector<std::pair<const QObject*, int>> waiting;
+        bool playerStepped = false;
     };
     // How a widget that comes back is to show.
     struct TReturning
@@ -173,7 +189,6 @@ private:
     void showAgain(std::size_t Index, const TColumnNote& Note, const std::vector<TShownWidget>& Closed,
                    const std::vector<QQuickItem*>& CameBack);
     static QQuickItem* shownItemOf(const TShownWidget& Noted, const std::vector<QQuickItem*>& Shown);
-    static TShownWidget shownWidget(QQuickItem* pItem);
     static void applyShown(QQuickItem* pItem, const TShownWidget& Shown);
     void applyReturning(TSidebarWidgetControllerBase* pWidget, bool BeforePlacing);
     void updateWaitingCounts();

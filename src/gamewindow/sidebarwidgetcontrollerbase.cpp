@@ -169,7 +169,13 @@ void TSidebarWidgetControllerBase::setCursorToResizeVertical(bool ResizeVertical
 
 void TSidebarWidgetControllerBase::onCloseClicked()
 {
+    emit playerChangedColumn();
     onRequestClose();
+}
+
+void TSidebarWidgetControllerBase::onPlayerChangedColumn()
+{
+    emit playerChangedColumn();
 }
 
 void TSidebarWidgetControllerBase::onRequestClose()

@@ -87,6 +87,8 @@ signals:
     void closableToMakeRoomChanged();
     // The widget's column had no room for it, not even for its header; it is hidden meanwhile.
     void widgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
+    // The player moved the widget within its column, resized or minimised it, or closed it.
+    void playerChangedColumn();
 
 public slots:
     virtual void onCloseClicked();
@@ -99,6 +101,7 @@ public slots:
     virtual void onSetDragActive(bool DragActive);
     virtual void onSidebarDestroyed();
     virtual void onLevelUpClicked();
+    void onPlayerChangedColumn();
 
 private slots:
     void onWidgetQuickItemDestroyed();

@@ -302,6 +302,7 @@ void TSidebarWidgetsManager::onTogglePreyWidget(TSidebarID TargetSidebar)
 
 void TSidebarWidgetsManager::toggleWidget(EWidgetType Type, TSidebarID TargetSidebar)
 {
+    m_pSidebarManager->onPlayerStep();
     if (m_Widgets[indexOf(Type)])
     {
         closeWidget(Type, true);
@@ -600,60 +601,99 @@ void TSidebarWidgetsManager::saveOpenWidgets()
     {
         return;
     }
+    // How each widget is saved: a height only where it showed at one, or was minimised by the column
+    // and keeps the height it is maximised to.
+    struct TSaved
+    {
+        bool minimised = false;
+        int shownHeight = 0;
+    };
+    const auto SavedAsShown = [](const TSidebarManager::TShownWidget& Shown)
+    {
+        return TSaved{!Shown.maximized, Shown.maximized          ? Shown.widgetHeight
+                                        : Shown.minimisedForRoom ? Shown.maximizedHeight
+                                                                 : 0};
+    };
+    std::array<TSaved, WidgetTypeCount> saved{};
+    for (std::size_t index = 0; index < WidgetTypeCount; ++index)
+    {
+        const auto& pWidget = m_Widgets[index];
+        if (QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr)
+        {
+            saved[index] = SavedAsShown(TSidebarManager::shownWidget(pItem));
+        }
+        else if (const auto& Kept = m_KeptPlaces[index])
+        {
+            // A widget waiting for room comes back at the height it last showed at.
+            saved[index] = TSaved{!Kept->maximized, Kept->maximized ? Kept->shownHeight : 0};
+        }
+    }
     // The widgets shown come first, in the order they stand; those waiting for room follow, in the
     // order they wait. The next start opens them in this order, each only where there is room for it,
     // so that the column shows what it showed and not what it closed.
     const std::size_t SidebarCount = m_pSidebarManager->sidebars().size();
-    std::vector<std::vector<std::pair<int, EWidgetType>>> perSidebar(SidebarCount);
     config::TSidebarWidgetsManagerOptions options;
-    for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
-                                   EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
-    {
-        const auto& pWidget = m_Widgets[indexOf(Type)];
-        const QQuickItem* pItem = pWidget ? pWidget->widgetQuickItem() : nullptr;
-        const auto& Kept = m_KeptPlaces[indexOf(Type)];
-        const bool MinimisedForRoom = pItem != nullptr && !pItem->property("maximized").toBool() &&
-                                      pItem->property("minimisedForRoom").toBool();
-        if (pItem != nullptr && pItem->property("maximized").toBool())
-        {
-            options.shownWidgetHeights[Type] = pItem->property("widgetHeight").toInt();
-        }
-        else if (MinimisedForRoom)
-        {
-            // Saved as what it showed, a header, with the height it is maximised to: a minimised
-            // widget has a shown height only when the column minimised it.
-            options.shownWidgetHeights[Type] = pItem->property("maximizedHeight").toInt();
-        }
-        else if (pItem == nullptr && Kept && Kept->maximized && Kept->shownHeight > 0)
-        {
-            // A widget waiting for room comes back at the height it last showed at.
-            options.shownWidgetHeights[Type] = Kept->shownHeight;
-        }
-        if (pItem != nullptr ? !pItem->property("maximized").toBool() : Kept && !Kept->maximized)
-        {
-            options.minimisedWidgets.push_back(Type);
-        }
-        if (pWidget && pWidget->parentSidebarId() < SidebarCount && pWidget->identifier() > 0 &&
-            !pWidget->closedToMakeRoom())
-        {
-            perSidebar[pWidget->parentSidebarId()].emplace_back(pWidget->identifier(), Type);
-        }
-    }
     for (std::size_t sidebar = 0; sidebar < SidebarCount; ++sidebar)
     {
-        auto& widgets = perSidebar[sidebar];
-        std::sort(widgets.begin(), widgets.end());
+        const auto Column = static_cast<TSidebarID>(sidebar);
         std::vector<EWidgetType> order;
-        for (const auto& Shown : widgets)
+        std::vector<int> waiting;
+        if (const auto Before = m_pSidebarManager->columnWithoutServerWindows(Column))
         {
-            order.push_back(Shown.second);
+            for (const auto& Shown : Before->shown)
+            {
+                if (Shown.pOwner == this)
+                {
+                    order.push_back(static_cast<EWidgetType>(Shown.key));
+                    saved[indexOf(order.back())] = SavedAsShown(Shown);
+                }
+            }
+            for (const auto& [pOwner, Key] : Before->waiting)
+            {
+                if (pOwner == this)
+                {
+                    waiting.push_back(Key);
+                }
+            }
+        }
+        else
+        {
+            std::vector<std::pair<int, EWidgetType>> shown;
+            for (std::size_t index = 0; index < WidgetTypeCount; ++index)
+            {
+                const auto& pWidget = m_Widgets[index];
+                if (pWidget && pWidget->parentSidebarId() == Column && pWidget->identifier() > 0 &&
+                    !pWidget->closedToMakeRoom())
+                {
+                    shown.emplace_back(pWidget->identifier(), static_cast<EWidgetType>(index));
+                }
+            }
+            std::sort(shown.begin(), shown.end());
+            for (const auto& Shown : shown)
+            {
+                order.push_back(Shown.second);
+            }
+            waiting = m_pSidebarManager->waitingKeys(this, Column);
         }
         options.shownWidgetsPerSidebar.push_back(static_cast<int>(order.size()));
-        for (const int Key : m_pSidebarManager->waitingKeys(this, static_cast<TSidebarID>(sidebar)))
+        for (const int Key : waiting)
         {
             order.push_back(static_cast<EWidgetType>(Key));
         }
         options.openWidgetsOrderPerSidebar.push_back(std::move(order));
+    }
+    for (const EWidgetType Type : {EWidgetType::BattleList, EWidgetType::Vip, EWidgetType::Skills,
+                                   EWidgetType::UnjustifiedPoints, EWidgetType::Prey})
+    {
+        const TSaved& Saved = saved[indexOf(Type)];
+        if (Saved.shownHeight > 0)
+        {
+            options.shownWidgetHeights[Type] = Saved.shownHeight;
+        }
+        if (Saved.minimised)
+        {
+            options.minimisedWidgets.push_back(Type);
+        }
     }
     m_pOptions->setSidebarWidgetsManagerOptions(options);
 }

@@ -2226,6 +2226,30 @@ protected:
                worldReportsSince(linesBefore, Line);
     }
 
+    // The player stands a field west and a field south of the chest and opens it from its menu: Look,
+    // then Open. The container's id as the world reports it, or nothing.
+    QString openTheChestNorthEast(uint32_t Window, const TMapGeometry& Map, const QString& MenuGrab)
+    {
+        const QPoint chest = Map.fieldCentre(1, -1);
+        bool above = false;
+        const QImage menu = openMenuAt(Window, chest, &above);
+        if (menu.isNull())
+        {
+            return {};
+        }
+        EXPECT_TRUE(keep(menu, MenuGrab));
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
+        if (!m_X11.clickAt(Window, open.x(), open.y()))
+        {
+            return {};
+        }
+        const QString opened =
+            worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
+        return opened.isEmpty() ? QString() : opened.section(QLatin1Char(' '), -1);
+    }
+
     void checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
                             const std::function<void(uint32_t, const TMapGeometry&)>& Open,
                             const std::function<void(uint32_t)>& Close);
@@ -2322,20 +2346,9 @@ TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheCo
         },
         [&](uint32_t Window, const TMapGeometry& Map)
         {
-            // The chest's menu: Look, then Open.
-            const QPoint chest = Map.fieldCentre(1, -1);
-            bool above = false;
-            const QImage menu = openMenuAt(Window, chest, &above);
-            ASSERT_FALSE(menu.isNull());
-            EXPECT_TRUE(keep(menu, QStringLiteral("testworld-column-resize-chest-menu")));
-            readWorldOutput();
-            const int linesBefore = m_WorldLines.size();
-            const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
-            ASSERT_TRUE(m_X11.clickAt(Window, open.x(), open.y()));
-            const QString opened =
-                worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
-            ASSERT_FALSE(opened.isEmpty()) << dump();
-            containerId = opened.section(QLatin1Char(' '), -1);
+            containerId =
+                openTheChestNorthEast(Window, Map, QStringLiteral("testworld-column-resize-chest-menu"));
+            ASSERT_FALSE(containerId.isEmpty()) << dump();
         },
         [&](uint32_t Window)
         {
@@ -2411,6 +2424,61 @@ TEST_F(TestWorldColumnTest, TwentyContainersTheWorldOpensAndClosesLeaveTheColumn
                                    << "\nafter:  " << after->describe() << "\n"
                                    << sidebarWidgetLogLines(0).join('\n').toStdString();
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-column-flood-quit")));
+}
+
+// The Battle List above its smallest and the Skills at theirs in a window of 800 x 600, the VIP list
+// waiting for room. Twenty containers come at once and take their room from the widgets, and the
+// player logs out while they are open: the login shows the column from before them, with the VIP list
+// still waiting, and no widget opens and closes at the login. Kept disabled until it passes: the
+// login shows the column the containers left, the VIP list opened in their room.
+TEST_F(TestWorldColumnTest, DISABLED_ContainersOpenAtALogoutLeaveTheLoginWithTheColumnFromBeforeThem)
+{
+    const uint32_t window = enterTheGame(
+        [this]()
+        {
+            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
+                R"("openWidgetsOrderPerSidebar": [["battleList", "skills", "vip"]], "shownWidgetsPerSidebar": [2],
+                   "shownWidgetHeights": {"battleList": 135, "skills": 57, "vip": 57})")));
+        });
+    ASSERT_NE(window, 0u);
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const auto widgetLines = [&]() { return sidebarWidgetLogLines(0).join('\n').toStdString(); };
+    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("skills")};
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; })) << widgetLines();
+    QImage image;
+    const std::optional<TColumn> before = settledColumn(window, image);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-before")));
+    ASSERT_EQ(before->frames.size(), 2u) << before->describe();
+
+    ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood containers"),
+                                        QStringLiteral("flood containers")))
+        << dump();
+    const std::optional<TColumn> opened = settledColumn(window, image, before);
+    ASSERT_TRUE(opened.has_value()) << "the containers did not show";
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-containers")));
+    ASSERT_GT(opened->frames.size(), 2u) << opened->describe();
+
+    ASSERT_TRUE(logOutThroughTheQuitDialog(window)) << dump();
+    ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(window), 0); }));
+    const int logLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
+    ASSERT_TRUE(logInAndEnter(window));
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetLogLines(logLinesBeforeLogin).isEmpty(); }))
+        << widgetLines();
+    const std::optional<TColumn> again = columnAfterTheWorld(window, image);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-login")));
+    EXPECT_TRUE(*again == *before) << "before the containers: " << before->describe()
+                                   << "\nwith them:             " << opened->describe()
+                                   << "\nafter the login:       " << again->describe() << "\n"
+                                   << widgetLines();
+    QStringList atTheLogin = sidebarWidgetLogLines(logLinesBeforeLogin);
+    atTheLogin.sort();
+    EXPECT_EQ(atTheLogin.join(QLatin1Char('\n')).toStdString(),
+              QStringLiteral("Sidebar widget battleList opened\nSidebar widget skills opened").toStdString());
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-column-logout-quit")));
 }
 
 // [Battle List, VIP, Skills] in a window of 800 x 600. The player closes the VIP list, asks the

@@ -127,6 +127,8 @@ protected:
         m_pContainers->setGameSession(m_Replay.session());
     }
 
+    void startWithTheVipListWaiting();
+
     // The player opens the widgets one after the other in a column of the given height.
     void openInAColumnOf(int ColumnHeight, std::initializer_list<E> Widgets)
     {
@@ -289,6 +291,18 @@ protected:
     std::unique_ptr<quelm::gamewindow::TContainerStorageController> m_pContainers;
 };
 
+// The battle list at its height, the skills at their smallest and the VIP list waiting, as a run of
+// server windows finds them.
+void SidebarColumnRoomTest::startWithTheVipListWaiting()
+{
+    setContentHeights(100, 116, 80);
+    quelm::config::TSidebarWidgetsManagerOptions Layout;
+    Layout.openWidgetsOrderPerSidebar = {{E::BattleList, E::Skills, E::Vip}};
+    Layout.shownWidgetsPerSidebar = {0};
+    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
+    start(135 + 57);
+}
+
 // The battle list at its height and the skills at their smallest, with the VIP list waiting for
 // room: a run of server windows that come and go in any order, however many and however they
 // overlap, with no step of the player between, ends with the column it began with.
@@ -305,12 +319,7 @@ class ARunOfServerWindows : public SidebarColumnRoomTest, public ::testing::With
 
 TEST_P(ARunOfServerWindows, LeavesTheColumnAsItWas)
 {
-    setContentHeights(100, 116, 80);
-    quelm::config::TSidebarWidgetsManagerOptions Layout;
-    Layout.openWidgetsOrderPerSidebar = {{E::BattleList, E::Skills, E::Vip}};
-    Layout.shownWidgetsPerSidebar = {0};
-    m_pOptions->setSidebarWidgetsManagerOptions(Layout);
-    start(135 + 57);
+    startWithTheVipListWaiting();
     const std::string Before = settle();
     ASSERT_EQ(shown().size(), 2u) << Before;
     ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
@@ -660,6 +669,126 @@ TEST_F(SidebarColumnRoomTest, AWidgetThePlayerAsksForDuringATradeComesBackAheadO
     const std::string After = settle();
     ASSERT_FALSE(shown().empty()) << After;
     EXPECT_EQ(shown().front().name, "skills") << After;
+}
+
+// The session ends while a window of the server's stands in the column, which it shrank for room: the
+// window goes with the session, so the next login, or the next start, shows the column from before
+// the window.
+struct TSessionEnd
+{
+    const char* window;
+    bool restart;
+};
+
+class ASessionThatEndsWithAServerWindowOpen : public SidebarColumnRoomTest,
+                                              public ::testing::WithParamInterface<TSessionEnd>
+{
+};
+
+TEST_P(ASessionThatEndsWithAServerWindowOpen, ShowsTheColumnFromBeforeTheWindowNextTime)
+{
+    const std::string Window = GetParam().window;
+    startWithTheVipListWaiting();
+    const std::string Before = settle();
+    ASSERT_EQ(m_pSidebarManager->waitingWidgets(0), 1u) << Before;
+    serverWindow(Window, true);
+    const std::string Open = settle();
+    ASSERT_NE(Open, Before) << "the window took no room";
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_pContainers->setGameSession(nullptr);
+    // A real server forgets the windows at the logout.
+    serverWindow(Window, false);
+    if (GetParam().restart)
+    {
+        m_pOptions->saveToJsonFile();
+        m_pOptions->loadFromJsonFile();
+        start(135 + 57);
+    }
+    else
+    {
+        m_pWidgetsManager->setGameSession(m_Replay.session());
+        m_pContainers->setGameSession(m_Replay.session());
+    }
+    EXPECT_EQ(settle(), Before) << "with " << Open;
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, ASessionThatEndsWithAServerWindowOpen,
+                         ::testing::Values(TSessionEnd{"c1", false}, TSessionEnd{"c1", true},
+                                           TSessionEnd{"trade", false}, TSessionEnd{"npctrade", true}),
+                         [](const ::testing::TestParamInfo<TSessionEnd>& Info) {
+                             return std::string(Info.param.window) +
+                                    (Info.param.restart ? "AndARestart" : "AndALogin");
+                         });
+
+// A container the server closed inside a run and opens again by the same id is a window of its own:
+// once it goes again, the column is the one it came into, while the run around it goes on.
+TEST_F(SidebarColumnRoomTest, AContainerTheServerOpensAgainInsideARunLeavesTheColumnItCameInto)
+{
+    startWithTheVipListWaiting();
+    settle();
+    serverWindow("npctrade", true);
+    settle();
+    serverWindow("c1", true);
+    settle();
+    serverWindow("c2", true);
+    settle();
+    serverWindow("c1", false);
+    const std::string Before = settle();
+    serverWindow("c1", true);
+    const std::string Open = settle();
+    ASSERT_NE(Open, Before) << "the container took no room";
+    serverWindow("c1", false);
+    EXPECT_EQ(settle(), Before) << "with " << Open;
+}
+
+// The column grew and gave the skills back; the player drags them above the VIP list. Shrinking back
+// closes for room from the bottom as the player now has it, and shows nothing from before his step.
+TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMovesAboveTheOthersAfterAGrowStaysAtTheShrinkBack)
+{
+    openInAColumnOf(135 + 99 + 119, {E::BattleList, E::Vip, E::Skills});
+    layOutColumn(135 + 99 + 30);
+    const std::string Low = settle();
+    ASSERT_EQ(item(E::Skills), nullptr) << Low;
+    layOutColumn(135 + 99 + 119);
+    const std::string Grown = settle();
+    ASSERT_NE(item(E::Skills), nullptr) << Grown;
+    QQuickItem* pVip = item(E::Vip);
+    QQuickItem* pSkills = item(E::Skills);
+    const int VipRow = pVip->property("identifier").toInt();
+    pSkills->setProperty("allowFreeDrag", true);
+    QMetaObject::invokeMethod(pVip, "swapWidgetsPostionWith",
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(pSkills)), Q_ARG(QVariant, true));
+    pSkills->setProperty("allowFreeDrag", false);
+    ASSERT_EQ(pSkills->property("identifier").toInt(), VipRow) << "the drag swapped nothing";
+    settle();
+    layOutColumn(135 + 99 + 30);
+    const std::string Shrunk = settle();
+    ASSERT_NE(item(E::Skills), nullptr) << "the player's top widget was closed for room: " << Shrunk;
+    EXPECT_EQ(item(E::Vip), nullptr) << "the bottom one stays: " << Shrunk;
+}
+
+// A grow, six containers the server opens, a shrink back: the containers are fitted into the column
+// as it shows again what it showed before the grow, at once, not at the next change of its room.
+TEST_F(SidebarColumnRoomTest, TheShrinkBackFitsInTheServerWindowsThatCameWhileTheColumnWasGrown)
+{
+    openInAColumnOf(220, {E::BattleList, E::Vip, E::Skills});
+    settle();
+    layOutColumn(900);
+    settle();
+    for (int id = 0; id < 6; ++id)
+    {
+        serverWindow("c" + std::to_string(id), true);
+        settle();
+    }
+    layOutColumn(220);
+    const std::string Shrunk = settle();
+    int used = 0;
+    for (const TShown& Shown : shown())
+    {
+        used += Shown.height;
+    }
+    EXPECT_LE(used, 220) << Shrunk;
+    EXPECT_GE(m_pSidebarManager->waitingWidgets(0), 1u) << Shrunk;
 }
 
 } // namespace

@@ -387,7 +387,7 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     const auto& pSidebar = m_pManager->sidebars().front();
     const QQuickItem* pItem = pSidebar->sidebarItem();
     for (const char* pName : {"controller", "remainingHeight", "checkBoundsEnabled",
-                              "triggerCheckBoundsEnabled", "waitingWidgets"})
+                              "triggerCheckBoundsEnabled", "waitingWidgets", "upperPaneHeight"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
@@ -399,6 +399,8 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     // The column asks a widget's controller whether the server opened the widget.
     EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfProperty("opensAndClosesWithTheServer"),
               0);
+    // The widget frame tells its controller of the player's steps in the column.
+    EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfMethod("onPlayerChangedColumn()"), 0);
     pSidebar->sidebarItem()->setHeight(300);
     EXPECT_EQ(pSidebar->freeHeight(), 300);
     TSidebarWidgetControllerBase* pWidget = makeWidget();
