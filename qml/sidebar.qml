@@ -110,7 +110,8 @@ Item {
             var shown = []
             for (var i = 0; i < widgets.length; ++i) {
                 var widget = widgets[i]
-                shown.push({ widget: widget, widgetHeight: widget.widgetHeight, maximized: widget.maximized,
+                shown.push({ widget: widget, identity: identityOf(widget),
+                             widgetHeight: widget.widgetHeight, maximized: widget.maximized,
                              maximizedHeight: widget.maximizedHeight, minimisedForRoom: widget.minimisedForRoom,
                              heightBeforeShrinkingForRoom: widget.heightBeforeShrinkingForRoom,
                              keptContentHeight: widget.keptContentHeight })
@@ -134,7 +135,7 @@ Item {
             for (var i = 0; i < widgets.length; ++i) {
                 var widget = widgets[i]
                 var kept = next < before.shown.length ? before.shown[next] : null
-                if (kept !== null && kept.widget === widget) {
+                if (kept !== null && isKept(kept, widget)) {
                     if (widget.keptContentHeight !== kept.keptContentHeight
                             || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)
                             || (cameBackAbove && !sidebarLowerPane.cameWithTheServer(widget))) {
@@ -150,6 +151,15 @@ Item {
             return next === before.shown.length
         }
 
+        // Who brings the widget back, by which it is the same widget after a logout and a login.
+        function identityOf(widget) {
+            return widget.hasController() ? widget.widgetController.waitingIdentity : ""
+        }
+
+        function isKept(kept, widget) {
+            return kept.widget === widget || (kept.identity !== "" && kept.identity === identityOf(widget))
+        }
+
         function cameBackForRoom(widget) {
             return widget.returnedForRoom && sidebarLowerPane.mayCloseForRoom(widget)
         }
@@ -160,20 +170,27 @@ Item {
             var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList()
             var i
             for (i = 0; i < widgets.length; ++i) {
-                var keptHere = before.shown.some(function (kept) { return kept.widget === widgets[i] })
+                var keptHere = before.shown.some(function (kept) { return isKept(kept, widgets[i]) })
                 if (!keptHere && (cameBackForRoom(widgets[i]) || !sidebarLowerPane.cameWithTheServer(widgets[i]))) {
                     widgets[i].tryClose(0)
                 }
             }
             for (i = 0; i < before.shown.length; ++i) {
                 var kept = before.shown[i]
-                if (kept.widget.maximized !== kept.maximized) {
-                    kept.widget.maximized = kept.maximized
+                var widget = null
+                for (var shown = 0; shown < widgets.length && widget === null; ++shown) {
+                    widget = isKept(kept, widgets[shown]) ? widgets[shown] : null
                 }
-                kept.widget.widgetHeight = kept.widgetHeight
-                kept.widget.maximizedHeight = kept.maximizedHeight
-                kept.widget.minimisedForRoom = kept.minimisedForRoom
-                kept.widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
+                if (widget === null) {
+                    continue
+                }
+                if (widget.maximized !== kept.maximized) {
+                    widget.maximized = kept.maximized
+                }
+                widget.widgetHeight = kept.widgetHeight
+                widget.maximizedHeight = kept.maximizedHeight
+                widget.minimisedForRoom = kept.minimisedForRoom
+                widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
             }
             sidebar.showsAgainWhatItShowedBeforeGrowing()
         }

@@ -189,7 +189,11 @@ std::vector<QQuickItem*> TSidebarController::shownWidgetItems() const
     std::vector<QQuickItem*> shown;
     for (QQuickItem* pItem : m_pLowerPane->childItems())
     {
-        if (pItem->isVisible())
+        // A column the window does not show now (the login screen over the game) shows its widgets
+        // all the same.
+        const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
+            pItem->property("widgetController").value<QObject*>());
+        if (pWidget != nullptr ? !pWidget->isHidden() : pItem->isVisible())
         {
             shown.push_back(pItem);
         }

@@ -67,6 +67,8 @@ void TSidebarManager::appendSidebar()
             });
     connect(m_Sidebars.back().get(), &TSidebarController::showsAgainWhatItShowedBeforeGrowing, this,
             [this, Id] { onColumnShowsAgainWhatItShowedBeforeGrowing(Id); });
+    connect(m_Sidebars.back()->sidebarItem(), &QQuickItem::heightChanged, this,
+            &TSidebarManager::lookAtRunsLater);
 }
 
 void TSidebarManager::openAdditionalSidebar()
@@ -440,7 +442,7 @@ TSidebarManager::waitingBesidesTheRun(std::size_t Index, const TColumnNote& Note
         {
             const auto* pWidget = qobject_cast<const TSidebarWidgetControllerBase*>(
                 pItem->property("widgetController").value<QObject*>());
-            if (!pItem->isVisible() && pWidget != nullptr && pWidget->closedToMakeRoom() &&
+            if (pWidget != nullptr && pWidget->isHidden() && pWidget->closedToMakeRoom() &&
                 pWidget->waitingOwner() != nullptr &&
                 !isOfRun(Note, pWidget, pWidget->waitingOwner(), pWidget->waitingKey()))
             {
@@ -587,6 +589,13 @@ void TSidebarManager::leaveColumnsAsTheyWere()
             --first;
         }
         if (first == Notes.size())
+        {
+            continue;
+        }
+        // A run that ended while the column stood taller than it found it is shown again once the
+        // column shrinks back to that height: the run's windows came into the lower column.
+        if (!Notes[first].playerStepped &&
+            static_cast<int>(m_Sidebars[index]->sidebarItem()->height()) > Notes[first].columnHeight)
         {
             continue;
         }

@@ -43,8 +43,23 @@ TSidebarWidgetControllerBase::~TSidebarWidgetControllerBase()
     }
 }
 
+void TSidebarWidgetControllerBase::setWaitingIdentity(const QObject* pOwner, int Key)
+{
+    m_pWaitingOwner = pOwner;
+    m_WaitingKey = Key;
+    emit waitingIdentityChanged();
+}
+
+QString TSidebarWidgetControllerBase::waitingIdentity() const
+{
+    return m_pWaitingOwner != nullptr
+               ? QStringLiteral("%1:%2").arg(reinterpret_cast<quintptr>(m_pWaitingOwner)).arg(m_WaitingKey)
+               : QString();
+}
+
 void TSidebarWidgetControllerBase::hideWidget()
 {
+    m_Hidden = true;
     if (m_pWidgetItem != nullptr)
     {
         m_pWidgetItem->setVisible(false);
@@ -53,6 +68,7 @@ void TSidebarWidgetControllerBase::hideWidget()
 
 void TSidebarWidgetControllerBase::showWidget()
 {
+    m_Hidden = false;
     if (m_pWidgetItem != nullptr)
     {
         m_pWidgetItem->setVisible(true);

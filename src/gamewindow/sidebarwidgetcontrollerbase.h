@@ -22,6 +22,8 @@ class TSidebarWidgetControllerBase : public QObject
     Q_PROPERTY(uint parentSidebarId READ parentSidebarIdValue NOTIFY sidebarIdChanged)
     Q_PROPERTY(bool closableToMakeRoom READ closableToMakeRoom NOTIFY closableToMakeRoomChanged)
     Q_PROPERTY(bool opensAndClosesWithTheServer READ opensAndClosesWithTheServer CONSTANT)
+    // Who brings the widget back and its key, as text; empty for a widget nobody brings back.
+    Q_PROPERTY(QString waitingIdentity READ waitingIdentity NOTIFY waitingIdentityChanged)
 
 public:
     // Throws std::runtime_error when the document cannot be created.
@@ -31,6 +33,9 @@ public:
 
     virtual void hideWidget();
     virtual void showWidget();
+    // Hidden by its column (for room) or before it was placed, whether or not the window shows the
+    // column now.
+    bool isHidden() const { return m_Hidden; }
     virtual QQmlEngine* qmlEngine() const;
     virtual QQuickItem* widgetQuickItem() const;
     virtual void setParentSidebarId(TSidebarID SidebarId);
@@ -59,11 +64,8 @@ public:
     // as it was before such a window came, once it goes again.
     virtual bool opensAndClosesWithTheServer() const { return false; }
     // Who brings the widget back after the column closed it for room, and by which key it waits.
-    void setWaitingIdentity(const QObject* pOwner, int Key)
-    {
-        m_pWaitingOwner = pOwner;
-        m_WaitingKey = Key;
-    }
+    void setWaitingIdentity(const QObject* pOwner, int Key);
+    QString waitingIdentity() const;
     const QObject* waitingOwner() const { return m_pWaitingOwner; }
     int waitingKey() const { return m_WaitingKey; }
     // Whether the column, not the player, closed the widget.
@@ -85,6 +87,7 @@ signals:
     void widgetDragChanged(quelm::gamewindow::TSidebarID SidebarId, bool DragActive);
     void sidebarIdChanged();
     void closableToMakeRoomChanged();
+    void waitingIdentityChanged();
     // The widget's column had no room for it, not even for its header; it is hidden meanwhile.
     void widgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
     // The player moved the widget within its column, resized or minimised it, or closed it.
@@ -114,6 +117,7 @@ private:
     QQmlEngine* m_pEngine;
     QQuickItem* m_pWidgetItem = nullptr;
     TSidebarID m_ParentSidebarId = AnySidebar;
+    bool m_Hidden = false;
     bool m_ClosedToMakeRoom = false;
     bool m_ClosedForLackOfRoom = false;
     const QObject* m_pWaitingOwner = nullptr;

@@ -387,11 +387,14 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     {
         m_pSidebarManager->addWidget(TargetSidebar, pOpened);
     }
-    if (QQuickItem* pItem = pOpened->widgetQuickItem(); pItem != nullptr && pKeptPlace != nullptr &&
-                                                        pKeptPlace->minimisedForRoom &&
-                                                        pKeptPlace->shownHeight > 0)
+    if (QQuickItem* pItem = pOpened->widgetQuickItem();
+        pItem != nullptr && pKeptPlace != nullptr && pKeptPlace->minimisedForRoom)
     {
-        pItem->setProperty("maximizedHeight", pKeptPlace->shownHeight);
+        // A kind whose height is its content's is maximised to that.
+        if (pKeptPlace->shownHeight > 0)
+        {
+            pItem->setProperty("maximizedHeight", pKeptPlace->shownHeight);
+        }
         pItem->setProperty("minimisedForRoom", true);
     }
     if (Kind.setGameSession)
@@ -759,12 +762,15 @@ void TSidebarWidgetsManager::restoreRecentlyOpenedWidgets()
             const int ContentHeight = storedContentHeight(Type);
             const auto ShownHeight = Layout.shownWidgetHeights.find(Type);
             const bool HasShownHeight = ShownHeight != Layout.shownWidgetHeights.end();
-            waitForRoom(
-                Type,
-                TKeptPlace{Column, ContentHeight, !Minimised, index < Shown,
-                           HasShownHeight ? restoredShownHeight(ShownHeight->second, ContentHeight) : 0,
-                           Minimised && HasShownHeight},
-                false);
+            // The unjustified points keep no height of their own: theirs is their content's.
+            const bool KeepsAHeight = Type != EWidgetType::UnjustifiedPoints;
+            waitForRoom(Type,
+                        TKeptPlace{Column, ContentHeight, !Minimised, index < Shown,
+                                   HasShownHeight && KeepsAHeight
+                                       ? restoredShownHeight(ShownHeight->second, ContentHeight)
+                                       : 0,
+                                   Minimised && HasShownHeight},
+                        false);
         }
     }
     m_pSidebarManager->reopenAWaitingWidget();

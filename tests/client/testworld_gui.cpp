@@ -2431,7 +2431,7 @@ TEST_F(TestWorldColumnTest, TwentyContainersTheWorldOpensAndClosesLeaveTheColumn
 // player logs out while they are open: the login shows the column from before them, with the VIP list
 // still waiting, and no widget opens and closes at the login. Kept disabled until it passes: the
 // login shows the column the containers left, the VIP list opened in their room.
-TEST_F(TestWorldColumnTest, DISABLED_ContainersOpenAtALogoutLeaveTheLoginWithTheColumnFromBeforeThem)
+TEST_F(TestWorldColumnTest, ContainersOpenAtALogoutLeaveTheLoginWithTheColumnFromBeforeThem)
 {
     const uint32_t window = enterTheGame(
         [this]()

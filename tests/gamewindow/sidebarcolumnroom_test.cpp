@@ -678,6 +678,8 @@ struct TSessionEnd
 {
     const char* window;
     bool restart;
+    // The client shows the login screen over the game before the session ends.
+    bool loginScreenFirst = false;
 };
 
 class ASessionThatEndsWithAServerWindowOpen : public SidebarColumnRoomTest,
@@ -694,6 +696,10 @@ TEST_P(ASessionThatEndsWithAServerWindowOpen, ShowsTheColumnFromBeforeTheWindowN
     serverWindow(Window, true);
     const std::string Open = settle();
     ASSERT_NE(Open, Before) << "the window took no room";
+    if (GetParam().loginScreenFirst)
+    {
+        m_pGameWindow->setVisible(false);
+    }
     m_pWidgetsManager->setGameSession(nullptr);
     m_pContainers->setGameSession(nullptr);
     // A real server forgets the windows at the logout.
@@ -709,36 +715,50 @@ TEST_P(ASessionThatEndsWithAServerWindowOpen, ShowsTheColumnFromBeforeTheWindowN
         m_pWidgetsManager->setGameSession(m_Replay.session());
         m_pContainers->setGameSession(m_Replay.session());
     }
+    m_pGameWindow->setVisible(true);
     EXPECT_EQ(settle(), Before) << "with " << Open;
 }
 
 INSTANTIATE_TEST_SUITE_P(Column, ASessionThatEndsWithAServerWindowOpen,
                          ::testing::Values(TSessionEnd{"c1", false}, TSessionEnd{"c1", true},
-                                           TSessionEnd{"trade", false}, TSessionEnd{"npctrade", true}),
-                         [](const ::testing::TestParamInfo<TSessionEnd>& Info) {
+                                           TSessionEnd{"trade", false}, TSessionEnd{"npctrade", true},
+                                           TSessionEnd{"c1", true, true}),
+                         [](const ::testing::TestParamInfo<TSessionEnd>& Info)
+                         {
                              return std::string(Info.param.window) +
-                                    (Info.param.restart ? "AndARestart" : "AndALogin");
+                                    (Info.param.restart ? "AndARestart" : "AndALogin") +
+                                    (Info.param.loginScreenFirst ? "BehindTheLoginScreen" : "");
                          });
 
 // A container the server closed inside a run and opens again by the same id is a window of its own:
-// once it goes again, the column is the one it came into, while the run around it goes on.
+// once it goes again, the column is the one it came into, while the run around it goes on. Each row
+// is what the server opens first, container 1 among them.
 TEST_F(SidebarColumnRoomTest, AContainerTheServerOpensAgainInsideARunLeavesTheColumnItCameInto)
 {
-    startWithTheVipListWaiting();
-    settle();
-    serverWindow("npctrade", true);
-    settle();
-    serverWindow("c1", true);
-    settle();
-    serverWindow("c2", true);
-    settle();
-    serverWindow("c1", false);
-    const std::string Before = settle();
-    serverWindow("c1", true);
-    const std::string Open = settle();
-    ASSERT_NE(Open, Before) << "the container took no room";
-    serverWindow("c1", false);
-    EXPECT_EQ(settle(), Before) << "with " << Open;
+    const std::vector<std::vector<std::string>> Runs{{"c5", "c1", "c2", "c3", "npctrade"},
+                                                     {"trade", "npctrade", "c1", "c2"}};
+    for (const auto& Run : Runs)
+    {
+        startWithTheVipListWaiting();
+        settle();
+        for (const std::string& Window : Run)
+        {
+            serverWindow(Window, true);
+            settle();
+        }
+        serverWindow("c1", false);
+        const std::string Before = settle();
+        serverWindow("c1", true);
+        const std::string Open = settle();
+        ASSERT_NE(Open, Before) << "container 1 took no room";
+        serverWindow("c1", false);
+        EXPECT_EQ(settle(), Before) << Run.front() << "... with " << Open;
+        for (const std::string& Window : Run)
+        {
+            serverWindow(Window, false);
+        }
+        settle();
+    }
 }
 
 // The column grew and gave the skills back; the player drags them above the VIP list. Shrinking back

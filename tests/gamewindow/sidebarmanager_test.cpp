@@ -399,6 +399,7 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     // The column asks a widget's controller whether the server opened the widget.
     EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfProperty("opensAndClosesWithTheServer"),
               0);
+    EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfProperty("waitingIdentity"), 0);
     // The widget frame tells its controller of the player's steps in the column.
     EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfMethod("onPlayerChangedColumn()"), 0);
     pSidebar->sidebarItem()->setHeight(300);
