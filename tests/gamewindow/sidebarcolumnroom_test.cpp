@@ -8,6 +8,7 @@
 #include "gamewindow/sidebarwidgetsmanager.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "columnwindow.h"
 #include "config/clientoptions.h"
 #include "container/containerprotocolmessagehandler.h"
 #include "enteredworldreplay.h"
@@ -67,10 +68,9 @@ protected:
 
     SidebarColumnRoomTest()
     {
-        EXPECT_TRUE(m_Environment.showWindow(1000, 800));
-        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
-        m_pGameWindow->setWidth(1000);
-        m_pColumns = new QQuickItem(m_pGameWindow);
+        const quelm::test::TColumnWindow Window = quelm::test::makeColumnWindow(m_Environment);
+        m_pGameWindow = Window.pGameWindow;
+        m_pColumns = Window.pColumns;
         m_pOptions = m_Environment.makeClientOptions();
         m_pDragAndDrop = std::make_unique<quelm::gamewindow::TDragAndDropController>(m_pGameWindow, nullptr);
         m_Environment.engine()->rootContext()->setContextProperty(
@@ -92,15 +92,7 @@ protected:
     // The skills 100 high, the battle list 116 and the VIP list 80, as the options give them.
     void setContentHeights(int Skills, int BattleList, int Vip)
     {
-        auto skills = m_pOptions->skillsWidgetOptions();
-        skills.contentHeight = Skills;
-        m_pOptions->setSkillsWidgetOptions(skills);
-        auto battleList = m_pOptions->battleListWidgetOptions();
-        battleList.contentHeight = BattleList;
-        m_pOptions->setBattleListWidgetOptions(battleList);
-        auto vip = m_pOptions->vipWidgetOptions();
-        vip.contentHeight = Vip;
-        m_pOptions->setVipWidgetOptions(vip);
+        quelm::test::setWidgetContentHeights(*m_pOptions, Skills, BattleList, Vip);
     }
 
     // The client's managers with the game's kinds, in a game session, the column laid out at the height.
@@ -162,16 +154,8 @@ protected:
     // "trade", "npctrade" or "c" and a container id, opened or closed by the server.
     void serverWindow(const std::string& Name, bool Open)
     {
-        if (Name == "trade")
+        if (quelm::test::serverTradeWindow(*m_pWidgetsManager, Name, Open))
         {
-            Open ? m_pWidgetsManager->onPlayerTradeWidgetOpenRequest()
-                 : m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
-            return;
-        }
-        if (Name == "npctrade")
-        {
-            Open ? m_pWidgetsManager->onNPCTradeWidgetOpenRequest()
-                 : m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
             return;
         }
         const auto Id = static_cast<std::uint8_t>(std::stoi(Name.substr(1)));

@@ -15,6 +15,7 @@
 #include "gamewindow/playertradecontroller.h"
 #include "support/servermessagescenarios.h"
 
+#include "columnwindow.h"
 #include "config/clientoptions.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactiontogglewidget.h"
@@ -74,11 +75,9 @@ class SidebarWidgetsManagerTest : public ::testing::Test
 protected:
     SidebarWidgetsManagerTest()
     {
-        // Shown, so that the columns are laid out and report their room.
-        EXPECT_TRUE(m_Environment.showWindow(1000, 800));
-        m_pGameWindow = new QQuickItem(m_Environment.window()->contentItem());
-        m_pGameWindow->setWidth(1000);
-        m_pContainer = new QQuickItem(m_pGameWindow);
+        const quelm::test::TColumnWindow Window = quelm::test::makeColumnWindow(m_Environment);
+        m_pGameWindow = Window.pGameWindow;
+        m_pContainer = Window.pColumns;
         m_pOptions = m_Environment.makeClientOptions();
         start();
     }
@@ -94,15 +93,7 @@ protected:
     // The content heights the options give Skills, Battle List and VIP.
     void setContentHeights(int Skills, int BattleList, int Vip)
     {
-        auto skills = m_pOptions->skillsWidgetOptions();
-        skills.contentHeight = Skills;
-        m_pOptions->setSkillsWidgetOptions(skills);
-        auto battleList = m_pOptions->battleListWidgetOptions();
-        battleList.contentHeight = BattleList;
-        m_pOptions->setBattleListWidgetOptions(battleList);
-        auto vip = m_pOptions->vipWidgetOptions();
-        vip.contentHeight = Vip;
-        m_pOptions->setVipWidgetOptions(vip);
+        quelm::test::setWidgetContentHeights(*m_pOptions, Skills, BattleList, Vip);
     }
 
     // A manager as the game client makes it, with the published toggles routed back to it, in a game
@@ -1168,16 +1159,8 @@ protected:
         {
             m_OpeningHeights.erase(Name);
         }
-        if (Name == "trade")
+        if (quelm::test::serverTradeWindow(*m_pWidgetsManager, Name, Open))
         {
-            Open ? m_pWidgetsManager->onPlayerTradeWidgetOpenRequest()
-                 : m_pWidgetsManager->onPlayerTradeWidgetCloseRequest();
-            return;
-        }
-        if (Name == "npctrade")
-        {
-            Open ? m_pWidgetsManager->onNPCTradeWidgetOpenRequest()
-                 : m_pWidgetsManager->onNPCTradeWidgetCloseRequest();
             return;
         }
         const auto Container = static_cast<std::uint8_t>(std::stoi(Name.substr(1)));
