@@ -20,6 +20,11 @@ Item {
     // server's windows that came since: those came into that column.
     signal showsAgainWhatItShowedBeforeGrowing()
 
+    // The player changed the column: a shrink back no longer shows what it showed before a grow.
+    function forgetWhatItShowedBeforeGrowing() {
+        sidebarOuter.shownBeforeGrowing = []
+    }
+
     function onApplyWindowBounds() {
         sidebarOuter.applyWindowBounds()
     }
@@ -383,13 +388,17 @@ Item {
                         return
                     }
                     var list = getBottomToTopVisibleWidgetList()
+                    // One minimised for room that does not fit yet keeps the room from the widgets
+                    // below that would grow back, not from those minimised below it that fit.
+                    var waitsForRoom = false
                     for (var i = list.length - 1; i >= 0 && room > 0; --i) {
                         var widget = list[i]
                         if (widget.minimisedForRoom && !widget.maximized) {
                             var whole = widget.maximizedHeight
                             var smallest = Math.min(whole, widget.minHeight)
                             if (smallest - widget.widgetHeight > room) {
-                                return
+                                waitsForRoom = true
+                                continue
                             }
                             var header = widget.widgetHeight
                             var shown = whole - header <= room ? whole : smallest
@@ -400,7 +409,7 @@ Item {
                             }
                             room = room - (widget.widgetHeight - header)
                         }
-                        if (sidebar.waitingWidgets === 0 && widgetsGoingToWait() === 0) {
+                        if (!waitsForRoom && sidebar.waitingWidgets === 0 && widgetsGoingToWait() === 0) {
                             room = widget.tryGrowBackForRoom(room)
                             if (widget.lacksHeightTakenForRoom()) {
                                 return

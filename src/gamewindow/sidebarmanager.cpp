@@ -621,6 +621,10 @@ void TSidebarManager::leaveColumnsAsTheyWere()
 
 void TSidebarManager::onPlayerStep()
 {
+    for (const auto& pSidebar : m_Sidebars)
+    {
+        QMetaObject::invokeMethod(pSidebar->sidebarItem(), "forgetWhatItShowedBeforeGrowing");
+    }
     for (auto& Notes : m_Notes)
     {
         for (TColumnNote& Note : Notes)

@@ -113,8 +113,8 @@ public:
         std::vector<std::pair<const QObject*, int>> waiting;
     };
     std::optional<TColumnWithoutServerWindows> columnWithoutServerWindows(TSidebarID SidebarId) const;
-    // The player opened or closed a widget: no column goes back to what it showed before the server
-    // windows open now, though the column may later look as if only they changed it.
+    // The player changed a column: none goes back to what it showed before the server windows open
+    // now, nor to what it showed before a grow, though it may later look as if only they changed it.
     void onPlayerStep();
 
     QQmlEngine* engine() const { return m_pEngine; }

@@ -392,7 +392,7 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
     for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()",
-                                "showsAgainWhatItShowedBeforeGrowing()"})
+                                "showsAgainWhatItShowedBeforeGrowing()", "forgetWhatItShowedBeforeGrowing()"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
     }
