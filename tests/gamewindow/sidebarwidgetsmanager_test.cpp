@@ -2113,6 +2113,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{5146, 73, 1}, TSequence{5185, 78, 1}, TSequence{5240, 53, 1}, TSequence{6076, 67},
         TSequence{6152, 20}, TSequence{5122, 41, 1}));
 
+// Seeds that still fail, each up to the step that fails: a restart after a grow and a trade, and a
+// logout after a burst, where the test and the column disagree on the column to come back to.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, SidebarColumnSequenceTest,
+                         ::testing::Values(TSequence{9211, 71, 1}, TSequence{9223, 69, 1}));
+
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
 {
