@@ -2226,28 +2226,36 @@ protected:
                worldReportsSince(linesBefore, Line);
     }
 
-    // The player stands a field west and a field south of the chest and opens it from its menu: Look,
-    // then Open. The container's id as the world reports it, or nothing.
-    QString openTheChestNorthEast(uint32_t Window, const TMapGeometry& Map, const QString& MenuGrab)
+    // The Battle List above its smallest and the Skills at theirs in a window of 800 x 600, the VIP
+    // list waiting for room: the column as it then shows, its grab kept under the name; nothing when
+    // the game or the widgets did not come.
+    std::optional<TColumn> enterWithTheVipListWaiting(uint32_t& Window, QImage& Image,
+                                                      const QString& GrabName)
     {
-        const QPoint chest = Map.fieldCentre(1, -1);
-        bool above = false;
-        const QImage menu = openMenuAt(Window, chest, &above);
-        if (menu.isNull())
+        Window = enterTheGame(
+            [this]()
+            {
+                ASSERT_TRUE(writeColumnOptions(QStringLiteral(
+                    R"("openWidgetsOrderPerSidebar": [["battleList", "skills", "vip"]], "shownWidgetsPerSidebar": [2],
+                       "shownWidgetHeights": {"battleList": 135, "skills": 57, "vip": 57})")));
+            });
+        const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("skills")};
+        if (Window == 0 || !settledMapGeometry(Window).has_value() ||
+            !waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; }))
         {
-            return {};
+            ADD_FAILURE() << "the game or its widgets did not come\n"
+                          << sidebarWidgetLogLines(0).join('\n').toStdString();
+            return std::nullopt;
         }
-        EXPECT_TRUE(keep(menu, MenuGrab));
-        readWorldOutput();
-        const int linesBefore = m_WorldLines.size();
-        const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
-        if (!m_X11.clickAt(Window, open.x(), open.y()))
+        std::optional<TColumn> column = settledColumn(Window, Image);
+        if (column.has_value())
         {
-            return {};
+            EXPECT_TRUE(keep(Image, GrabName));
+            EXPECT_EQ(column->widgets.join(QLatin1Char(',')).toStdString(),
+                      Shown.join(QLatin1Char(',')).toStdString())
+                << column->describe();
         }
-        const QString opened =
-            worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
-        return opened.isEmpty() ? QString() : opened.section(QLatin1Char(' '), -1);
+        return column;
     }
 
     void checkAResizeAround(const QString& Name, const std::function<void(uint32_t)>& Ready,
@@ -2346,9 +2354,20 @@ TEST_F(TestWorldColumnTest, AResizeAroundAChestTheWorldOpensAndClosesLeavesTheCo
         },
         [&](uint32_t Window, const TMapGeometry& Map)
         {
-            containerId =
-                openTheChestNorthEast(Window, Map, QStringLiteral("testworld-column-resize-chest-menu"));
-            ASSERT_FALSE(containerId.isEmpty()) << dump();
+            // The chest's menu: Look, then Open.
+            const QPoint chest = Map.fieldCentre(1, -1);
+            bool above = false;
+            const QImage menu = openMenuAt(Window, chest, &above);
+            ASSERT_FALSE(menu.isNull());
+            EXPECT_TRUE(keep(menu, QStringLiteral("testworld-column-resize-chest-menu")));
+            readWorldOutput();
+            const int linesBefore = m_WorldLines.size();
+            const QPoint open = chest + (above ? QPoint(20, -31) : QPoint(20, 31));
+            ASSERT_TRUE(m_X11.clickAt(Window, open.x(), open.y()));
+            const QString opened =
+                worldLineStartingWith(linesBefore, QStringLiteral("opened chest as container "));
+            ASSERT_FALSE(opened.isEmpty()) << dump();
+            containerId = opened.section(QLatin1Char(' '), -1);
         },
         [&](uint32_t Window)
         {
@@ -2388,27 +2407,13 @@ TEST_F(TestWorldColumnTest, AResizeAroundAShopkeepersTradeLeavesTheColumnAsItWas
 // and the VIP list still waits.
 TEST_F(TestWorldColumnTest, TwentyContainersTheWorldOpensAndClosesLeaveTheColumnAsItWas)
 {
-    const uint32_t window = enterTheGame(
-        [this]()
-        {
-            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
-                R"("openWidgetsOrderPerSidebar": [["battleList", "skills", "vip"]], "shownWidgetsPerSidebar": [2],
-                   "shownWidgetHeights": {"battleList": 135, "skills": 57, "vip": 57})")));
-        });
-    ASSERT_NE(window, 0u);
-    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
-    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("skills")};
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
-    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; }))
-        << sidebarWidgetLogLines(0).join('\n').toStdString();
+    uint32_t window = 0;
     QImage image;
-    const std::optional<TColumn> before = settledColumn(window, image);
+    const std::optional<TColumn> before =
+        enterWithTheVipListWaiting(window, image, QStringLiteral("testworld-column-flood-before"));
     ASSERT_TRUE(before.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-flood-before")));
-    EXPECT_EQ(before->widgets.join(QLatin1Char(',')).toStdString(),
-              Shown.join(QLatin1Char(',')).toStdString())
-        << before->describe();
     ASSERT_EQ(before->frames.size(), 2u) << before->describe();
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
 
     ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood containers"),
                                         QStringLiteral("flood containers")))
@@ -2429,28 +2434,17 @@ TEST_F(TestWorldColumnTest, TwentyContainersTheWorldOpensAndClosesLeaveTheColumn
 // The Battle List above its smallest and the Skills at theirs in a window of 800 x 600, the VIP list
 // waiting for room. Twenty containers come at once and take their room from the widgets, and the
 // player logs out while they are open: the login shows the column from before them, with the VIP list
-// still waiting, and no widget opens and closes at the login. Kept disabled until it passes: the
-// login shows the column the containers left, the VIP list opened in their room.
+// still waiting, and no widget opens and closes at the login.
 TEST_F(TestWorldColumnTest, ContainersOpenAtALogoutLeaveTheLoginWithTheColumnFromBeforeThem)
 {
-    const uint32_t window = enterTheGame(
-        [this]()
-        {
-            ASSERT_TRUE(writeColumnOptions(QStringLiteral(
-                R"("openWidgetsOrderPerSidebar": [["battleList", "skills", "vip"]], "shownWidgetsPerSidebar": [2],
-                   "shownWidgetHeights": {"battleList": 135, "skills": 57, "vip": 57})")));
-        });
-    ASSERT_NE(window, 0u);
+    uint32_t window = 0;
+    QImage image;
+    const std::optional<TColumn> before =
+        enterWithTheVipListWaiting(window, image, QStringLiteral("testworld-column-logout-before"));
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(before->frames.size(), 2u) << before->describe();
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
     const auto widgetLines = [&]() { return sidebarWidgetLogLines(0).join('\n').toStdString(); };
-    const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("skills")};
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
-    ASSERT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown; })) << widgetLines();
-    QImage image;
-    const std::optional<TColumn> before = settledColumn(window, image);
-    ASSERT_TRUE(before.has_value());
-    EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-before")));
-    ASSERT_EQ(before->frames.size(), 2u) << before->describe();
 
     ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood containers"),
                                         QStringLiteral("flood containers")))
