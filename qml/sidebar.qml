@@ -17,8 +17,9 @@ Item {
     readonly property int upperPaneHeight: upperPaneVisualItem.Layout.preferredHeight
 
     // It shrank back to a height it grew from and shows again what it showed there, but for the
-    // server's windows that came since: those came into that column.
-    signal showsAgainWhatItShowedBeforeGrowing()
+    // server's windows that came since: those came into that column. `waiting` is what it showed of
+    // the widgets that a window closed for room meanwhile, which come back to that.
+    signal showsAgainWhatItShowedBeforeGrowing(var waiting)
 
     // The player changed the column: a shrink back no longer shows what it showed before a grow.
     function forgetWhatItShowedBeforeGrowing() {
@@ -115,7 +116,7 @@ Item {
             var shown = []
             for (var i = 0; i < widgets.length; ++i) {
                 var widget = widgets[i]
-                shown.push({ widget: widget, identity: identityOf(widget),
+                shown.push({ widget: widget, identity: identityOf(widget), identifier: widget.identifier,
                              widgetHeight: widget.widgetHeight, maximized: widget.maximized,
                              maximizedHeight: widget.maximizedHeight, minimisedForRoom: widget.minimisedForRoom,
                              heightBeforeShrinkingForRoom: widget.heightBeforeShrinkingForRoom,
@@ -139,6 +140,7 @@ Item {
             var cameBackAbove = false
             for (var i = 0; i < widgets.length; ++i) {
                 var widget = widgets[i]
+                next = pastTheWaiting(before, next)
                 var kept = next < before.shown.length ? before.shown[next] : null
                 if (kept !== null && isKept(kept, widget)) {
                     if (widget.keptContentHeight !== kept.keptContentHeight
@@ -153,7 +155,20 @@ Item {
                     return false
                 }
             }
-            return next === before.shown.length
+            return pastTheWaiting(before, next) === before.shown.length
+        }
+
+        // A widget it showed that waits for room now was closed for room by a server's window, as the
+        // player's steps forget the note: it comes back to its place.
+        function waitsForRoom(kept) {
+            return kept.identity !== "" && sidebar.controller !== null && sidebar.controller.waitsForRoom(kept.identity)
+        }
+
+        function pastTheWaiting(before, next) {
+            while (next < before.shown.length && waitsForRoom(before.shown[next])) {
+                ++next
+            }
+            return next
         }
 
         // Who brings the widget back, by which it is the same widget after a logout and a login.
@@ -180,6 +195,7 @@ Item {
                     widgets[i].tryClose(0)
                 }
             }
+            var waiting = []
             for (i = 0; i < before.shown.length; ++i) {
                 var kept = before.shown[i]
                 var widget = null
@@ -187,17 +203,28 @@ Item {
                     widget = isKept(kept, widgets[shown]) ? widgets[shown] : null
                 }
                 if (widget === null) {
+                    if (waitsForRoom(kept)) {
+                        waiting.push({ identity: kept.identity, identifier: kept.identifier,
+                                       widgetHeight: kept.widgetHeight, maximized: kept.maximized,
+                                       maximizedHeight: kept.maximizedHeight,
+                                       minimisedForRoom: kept.minimisedForRoom,
+                                       heightBeforeShrinkingForRoom: kept.heightBeforeShrinkingForRoom,
+                                       keptContentHeight: kept.keptContentHeight })
+                    }
                     continue
                 }
                 if (widget.maximized !== kept.maximized) {
                     widget.maximized = kept.maximized
                 }
+                // One that came back from waiting meanwhile came back below the others: it takes its
+                // row again.
+                widget.identifier = kept.identifier
                 widget.widgetHeight = kept.widgetHeight
                 widget.maximizedHeight = kept.maximizedHeight
                 widget.minimisedForRoom = kept.minimisedForRoom
                 widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
             }
-            sidebar.showsAgainWhatItShowedBeforeGrowing()
+            sidebar.showsAgainWhatItShowedBeforeGrowing(waiting)
         }
 
         // True when the column showed again what it showed at this height before it grew.

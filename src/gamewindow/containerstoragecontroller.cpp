@@ -235,7 +235,9 @@ void TContainerStorageController::reopenWaitingContainer(container::TContainerID
     }
     TContainerController* pController = m_ContainerWidgets.at(ContainerID).get();
     const auto& Sidebars = m_pSidebarManager->sidebars();
-    if (SidebarId >= Sidebars.size() || Sidebars[SidebarId]->freeHeight() < m_MinimumWidgetHeight)
+    if (SidebarId >= Sidebars.size() ||
+        (Sidebars[SidebarId]->freeHeight() < m_MinimumWidgetHeight &&
+         !m_pSidebarManager->bringsBackExactly(this, static_cast<int>(ContainerID))))
     {
         // Its document needs more than a container was known to: it waits, now knowing what for, and
         // still to come back at the height it showed at.

@@ -49,8 +49,8 @@ TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine
     connect(m_pSidebarItem, SIGNAL(checkBoundsEnabledChanged()), this, SIGNAL(roomChanged()));
     // A column that is not shown (the game window before the world is entered) offers no room.
     connect(m_pSidebarItem, &QQuickItem::visibleChanged, this, &TSidebarController::roomChanged);
-    connect(m_pSidebarItem, SIGNAL(showsAgainWhatItShowedBeforeGrowing()), this,
-            SIGNAL(showsAgainWhatItShowedBeforeGrowing()));
+    connect(m_pSidebarItem, SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant)), this,
+            SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant)));
 }
 
 TSidebarController::~TSidebarController()
@@ -212,6 +212,11 @@ void TSidebarController::setWaitingWidgets(std::size_t Count)
 int TSidebarController::upperPaneHeight() const
 {
     return m_pSidebarItem->property("upperPaneHeight").toInt();
+}
+
+bool TSidebarController::waitsForRoom(const QString& Identity) const
+{
+    return !Identity.isEmpty() && m_WaitingLookup && m_WaitingLookup(Identity);
 }
 
 } // namespace quelm::gamewindow

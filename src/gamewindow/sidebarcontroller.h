@@ -3,8 +3,10 @@
 #include "gamewindow/sidebarid.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QVariant>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class QQmlEngine;
@@ -57,6 +59,10 @@ public:
     void setWaitingWidgets(std::size_t Count);
     // The height the fixed panels above the widgets take.
     int upperPaneHeight() const;
+    // Whether the widget of that waiting identity waits in this column for room: the queue is the
+    // manager's, which answers through the lookup.
+    Q_INVOKABLE bool waitsForRoom(const QString& Identity) const;
+    void setWaitingLookup(std::function<bool(const QString&)> Lookup) { m_WaitingLookup = std::move(Lookup); }
 
 signals:
     void checkBounds();
@@ -64,8 +70,10 @@ signals:
     // The free height below the widgets changed, or the bounds checks were switched on or off.
     void roomChanged();
     // The column shrank back to a height it had grown from and shows again what it showed there, but
-    // for the server's windows that came since.
-    void showsAgainWhatItShowedBeforeGrowing();
+    // for the server's windows that came since. `Waiting` lists what it showed of the widgets that
+    // wait for room now, which come back to that: each a map of the frame's properties and the
+    // widget's "identity".
+    void showsAgainWhatItShowedBeforeGrowing(const QVariant& Waiting);
 
 private:
     uint sidebarIdValue() const { return m_SidebarId; }
@@ -78,6 +86,7 @@ private:
     QQuickItem* m_pSidebarItem = nullptr;
     QQuickItem* m_pUpperPane = nullptr;
     QQuickItem* m_pLowerPane = nullptr;
+    std::function<bool(const QString&)> m_WaitingLookup;
 };
 
 } // namespace quelm::gamewindow

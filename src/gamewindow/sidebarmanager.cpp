@@ -66,7 +66,10 @@ void TSidebarManager::appendSidebar()
                 emit sidebarRoomChanged(Id);
             });
     connect(m_Sidebars.back().get(), &TSidebarController::showsAgainWhatItShowedBeforeGrowing, this,
-            [this, Id] { onColumnShowsAgainWhatItShowedBeforeGrowing(Id); });
+            [this, Id](const QVariant& Waiting)
+            { onColumnShowsAgainWhatItShowedBeforeGrowing(Id, Waiting.toList()); });
+    m_Sidebars.back()->setWaitingLookup([this, Id](const QString& Identity)
+                                        { return waitsIn(Id, Identity); });
     connect(m_Sidebars.back()->sidebarItem(), &QQuickItem::heightChanged, this,
             &TSidebarManager::lookAtRunsLater);
 }
@@ -479,6 +482,15 @@ bool TSidebarManager::isOfRun(const TColumnNote& Note, const QObject* pControlle
                        });
 }
 
+bool TSidebarManager::waitsIn(std::size_t Index, const QString& Identity) const
+{
+    return Index < m_Waiting.size() && std::any_of(m_Waiting[Index].begin(), m_Waiting[Index].end(),
+                                                   [&Identity](const TWaitingWidget& Waiting) {
+                                                       return TSidebarWidgetControllerBase::waitingIdentity(
+                                                                  Waiting.pOwner, Waiting.key) == Identity;
+                                                   });
+}
+
 bool TSidebarManager::waits(const QObject* pOwner, int Key) const
 {
     return std::any_of(m_Waiting.begin(), m_Waiting.end(),
@@ -660,12 +672,49 @@ TSidebarManager::columnWithoutServerWindows(TSidebarID SidebarId) const
 }
 
 // The column shrank back to a height it grew from and shows again what it showed there, but for the
-// server windows that came meanwhile: that is what the run's windows came into.
-void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index)
+// server windows that came meanwhile: that is what the run's windows came into. The widgets a window
+// closed for room in the grown column come back to their places first, so that the notes hold them;
+// the column then makes room for the windows as any column does.
+void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index,
+                                                                  const QVariantList& Waiting)
 {
-    if (Index >= m_Notes.size())
+    if (Index >= m_Notes.size() || Index >= m_Sidebars.size())
     {
         return;
+    }
+    QQuickItem* pColumn = m_Sidebars[Index]->sidebarItem();
+    const QVariant ChecksBounds = pColumn->property("checkBoundsEnabled");
+    pColumn->setProperty("checkBoundsEnabled", false);
+    bool cameBack = false;
+    for (const QVariant& Entry : Waiting)
+    {
+        const QVariantMap Kept = Entry.toMap();
+        const QString Identity = Kept.value(QStringLiteral("identity")).toString();
+        const auto& Queue = m_Waiting[Index];
+        const auto Found = std::find_if(
+            Queue.begin(), Queue.end(),
+            [&Identity](const TWaitingWidget& Queued)
+            { return TSidebarWidgetControllerBase::waitingIdentity(Queued.pOwner, Queued.key) == Identity; });
+        if (Found == Queue.end())
+        {
+            continue;
+        }
+        TShownWidget noted;
+        noted.pOwner = Found->pOwner;
+        noted.key = Found->key;
+        noted.identifier = Kept.value(QStringLiteral("identifier")).toInt();
+        noted.widgetHeight = Kept.value(QStringLiteral("widgetHeight")).toInt();
+        noted.maximized = Kept.value(QStringLiteral("maximized")).toBool();
+        noted.maximizedHeight = Kept.value(QStringLiteral("maximizedHeight")).toInt();
+        noted.minimisedForRoom = Kept.value(QStringLiteral("minimisedForRoom")).toBool();
+        noted.heightBeforeShrinkingForRoom =
+            Kept.value(QStringLiteral("heightBeforeShrinkingForRoom")).toInt();
+        noted.keptContentHeight = Kept.value(QStringLiteral("keptContentHeight")).toInt();
+        cameBack = bringBackExactly(Index, noted) || cameBack;
+    }
+    if (cameBack)
+    {
+        updateWaitingCounts();
     }
     auto& Notes = m_Notes[Index];
     const int Height = static_cast<int>(m_Sidebars[Index]->sidebarItem()->height());
@@ -681,6 +730,7 @@ void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t In
             Notes[note].playerStepped = PlayerStepped;
         }
     }
+    pColumn->setProperty("checkBoundsEnabled", ChecksBounds);
 }
 
 QQuickItem* TSidebarManager::shownItemOf(const TShownWidget& Noted, const std::vector<QQuickItem*>& Shown)
@@ -830,21 +880,7 @@ void TSidebarManager::showAgain(std::size_t Index, const TColumnNote& Note,
     }
     for (const TShownWidget& Noted : Closed)
     {
-        auto& Queue = m_Waiting[Index];
-        const auto Found = std::find_if(Queue.begin(), Queue.end(),
-                                        [&Noted](const TWaitingWidget& Waiting) {
-                                            return Waiting.pOwner == Noted.pOwner && Waiting.key == Noted.key;
-                                        });
-        if (Found == Queue.end())
-        {
-            continue;
-        }
-        TWaitingWidget Returning = std::move(*Found);
-        Queue.erase(Found);
-        m_Returning =
-            TReturning{Returning.pOwner, Returning.key, Noted.widgetHeight, Returning.playerHeight, Noted};
-        Returning.reopen(static_cast<TSidebarID>(Index));
-        m_Returning.reset();
+        bringBackExactly(Index, Noted);
     }
     updateWaitingCounts();
     // A widget that came back above a window still below it moved the rows: each takes its own again.
@@ -857,6 +893,30 @@ void TSidebarManager::showAgain(std::size_t Index, const TColumnNote& Note,
         }
     }
     pColumn->setProperty("checkBoundsEnabled", true);
+}
+
+bool TSidebarManager::bringsBackExactly(const QObject* pOwner, int Key) const
+{
+    return m_Returning && m_Returning->exactly && m_Returning->pOwner == pOwner && m_Returning->key == Key;
+}
+
+bool TSidebarManager::bringBackExactly(std::size_t Index, const TShownWidget& Noted)
+{
+    auto& Queue = m_Waiting[Index];
+    const auto Found = std::find_if(Queue.begin(), Queue.end(),
+                                    [&Noted](const TWaitingWidget& Waiting)
+                                    { return Waiting.pOwner == Noted.pOwner && Waiting.key == Noted.key; });
+    if (Found == Queue.end())
+    {
+        return false;
+    }
+    TWaitingWidget Returning = std::move(*Found);
+    Queue.erase(Found);
+    m_Returning =
+        TReturning{Returning.pOwner, Returning.key, Noted.widgetHeight, Returning.playerHeight, Noted};
+    Returning.reopen(static_cast<TSidebarID>(Index));
+    m_Returning.reset();
+    return true;
 }
 
 // The column that had no room tried first what it could give up; the widget goes to the first

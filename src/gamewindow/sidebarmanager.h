@@ -78,6 +78,9 @@ public:
     };
     void keepWaiting(TSidebarID SidebarId, TWaitingWidget Waiting, bool AtFront);
     void forgetWaiting(const QObject* pOwner, int Key);
+    // The waiting widget comes back now to a place the column noted: it takes the room it had there,
+    // which the column makes again as it fits the others in, rather than wait for room.
+    bool bringsBackExactly(const QObject* pOwner, int Key) const;
     void forgetAllWaitingOf(const QObject* pOwner);
     // The keys of the owner's widgets waiting in the column, in their order.
     std::vector<int> waitingKeys(const QObject* pOwner, TSidebarID SidebarId) const;
@@ -175,8 +178,12 @@ private:
     void onReturningServerWindow(TSidebarWidgetControllerBase& Window);
     void lookAtRunsLater();
     void leaveColumnsAsTheyWere();
-    void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index);
+    void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index, const QVariantList& Waiting);
     bool waits(const QObject* pOwner, int Key) const;
+    bool waitsIn(std::size_t Index, const QString& Identity) const;
+    // The widget waiting in the column comes back showing exactly what was noted of it; false when it
+    // does not wait there.
+    bool bringBackExactly(std::size_t Index, const TShownWidget& Noted);
     // What waits in the column, or is about to, but for the run's windows.
     std::vector<std::pair<const QObject*, int>> waitingBesidesTheRun(std::size_t Index,
                                                                      const TColumnNote& Note) const;

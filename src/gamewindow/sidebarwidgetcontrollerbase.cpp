@@ -52,9 +52,13 @@ void TSidebarWidgetControllerBase::setWaitingIdentity(const QObject* pOwner, int
 
 QString TSidebarWidgetControllerBase::waitingIdentity() const
 {
-    return m_pWaitingOwner != nullptr
-               ? QStringLiteral("%1:%2").arg(reinterpret_cast<quintptr>(m_pWaitingOwner)).arg(m_WaitingKey)
-               : QString();
+    return waitingIdentity(m_pWaitingOwner, m_WaitingKey);
+}
+
+QString TSidebarWidgetControllerBase::waitingIdentity(const QObject* pOwner, int Key)
+{
+    return pOwner != nullptr ? QStringLiteral("%1:%2").arg(reinterpret_cast<quintptr>(pOwner)).arg(Key)
+                             : QString();
 }
 
 void TSidebarWidgetControllerBase::hideWidget()

@@ -66,6 +66,8 @@ public:
     // Who brings the widget back after the column closed it for room, and by which key it waits.
     void setWaitingIdentity(const QObject* pOwner, int Key);
     QString waitingIdentity() const;
+    // The identity of whatever waits by that owner and key, shown or not.
+    static QString waitingIdentity(const QObject* pOwner, int Key);
     const QObject* waitingOwner() const { return m_pWaitingOwner; }
     int waitingKey() const { return m_WaitingKey; }
     // Whether the column, not the player, closed the widget.

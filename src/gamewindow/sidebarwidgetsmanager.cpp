@@ -350,7 +350,8 @@ bool TSidebarWidgetsManager::createWidget(EWidgetType Type, TSidebarID TargetSid
     {
         const auto& Sidebars = m_pSidebarManager->sidebars();
         if (TargetSidebar >= Sidebars.size() ||
-            Sidebars[TargetSidebar]->freeHeight() < heightToComeBack(Type, *pKeptPlace))
+            (Sidebars[TargetSidebar]->freeHeight() < heightToComeBack(Type, *pKeptPlace) &&
+             !m_pSidebarManager->bringsBackExactly(this, static_cast<int>(Type))))
         {
             return false;
         }

@@ -1121,16 +1121,43 @@ protected:
     }
 
     // The client options of a window of the given size at the top left corner of the screen, with
-    // the widgets of the list (JSON names) open in the one sidebar column.
-    bool writeWindowOptions(int Width, int Height, const QString& Widgets)
+    // the further JSON members, if any.
+    bool writeOptions(int Width, int Height, const QString& Members = QString())
     {
         const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
                       "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": %1, "clientWindowHeight": %2},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [[%3]]}})");
+                                            "clientWindowWidth": %1, "clientWindowHeight": %2}%3})")
+                                 .arg(Width)
+                                 .arg(Height)
+                                 .arg(Members.isEmpty() ? QString() : QStringLiteral(", ") + Members);
         QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-        return options.open(QIODevice::WriteOnly) &&
-               options.write(text.arg(Width).arg(Height).arg(Widgets).toUtf8()) > 0;
+        return options.open(QIODevice::WriteOnly) && options.write(text.toUtf8()) > 0;
+    }
+
+    // The client options of a window of the given size at the top left corner of the screen, with
+    // the widgets of the list (JSON names) open in the one sidebar column.
+    bool writeWindowOptions(int Width, int Height, const QString& Widgets)
+    {
+        return writeOptions(
+            Width, Height,
+            QStringLiteral(R"("sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [[%1]]})")
+                .arg(Widgets));
+    }
+
+    // The client options of a window of 800 x 600 at the top left corner of the screen whose one
+    // column lays out the sidebar widgets as the JSON members say.
+    bool writeColumnOptions(const QString& SidebarMembers)
+    {
+        return writeOptions(800, 600,
+                            QStringLiteral(R"("sidebarWidgetsMangerOptions": {%1})").arg(SidebarMembers));
+    }
+
+    // The battle list, the VIP list and the skills open and shown in the one column of a window of
+    // 800 x 600.
+    bool writeThreeWidgetColumnOptions()
+    {
+        return writeColumnOptions(QStringLiteral(
+            R"("openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]], "shownWidgetsPerSidebar": [3])"));
     }
 
     // The client log's lines from the given line on that say a sidebar widget opened or closed,
@@ -1681,13 +1708,9 @@ TEST_F(TestWorldTest, EveryRestoredWidgetKeepsItsPlaceWhenThePanelsAboveGrowAfte
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.name);
-        const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 1000, "clientWindowHeight": %1},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["%2"]]}})");
-        ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        options.write(text.arg(Case.windowHeight).arg(Case.layout.join(QStringLiteral("\", \""))).toUtf8());
-        options.close();
+        ASSERT_TRUE(writeWindowOptions(1000, Case.windowHeight,
+                                       QLatin1Char('"') + Case.layout.join(QStringLiteral("\", \"")) +
+                                           QLatin1Char('"')));
         const int logLinesBefore = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
         const uint32_t window = startClient();
         ASSERT_NE(window, 0u) << m_Client.readAll().toStdString();
@@ -1747,16 +1770,12 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
     const uint32_t window = enterTheGame(
         [&]()
         {
-            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
-                      "skillsWidgetOptions": {"contentHeight": 150},
+            ASSERT_TRUE(writeOptions(800, 600,
+                                     QStringLiteral(R"("skillsWidgetOptions": {"contentHeight": 150},
                       "battleListWidgetOptions": {"contentHeight": 150},
                       "vipWidgetOptions": {"contentHeight": 150},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["%1"]]}})");
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-            options.write(text.arg(Layout.join(QStringLiteral("\", \""))).toUtf8());
+                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["%1"]]})")
+                                         .arg(Layout.join(QStringLiteral("\", \"")))));
         });
     ASSERT_NE(window, 0u);
     const auto widgetLinesFrom = [this](int FirstLine) { return sidebarWidgetLogLines(FirstLine); };
@@ -1835,18 +1854,7 @@ TEST_F(TestWorldTest, NoWaitingWidgetOpensAfterALogoutAndTheNextLoginRestoresThe
 // they were. A farewell without a trade open ends nothing.
 TEST_F(TestWorldTest, AShopkeepersTradeTheWorldEndsLeavesTheColumnAsItWas)
 {
-    const uint32_t window = enterTheGame(
-        [this]()
-        {
-            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]],
-                                                      "shownWidgetsPerSidebar": [3]}})");
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-            options.write(text.toUtf8());
-        });
+    const uint32_t window = enterTheGame([this]() { ASSERT_TRUE(writeThreeWidgetColumnOptions()); });
     ASSERT_NE(window, 0u);
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
     const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
@@ -2172,18 +2180,6 @@ protected:
     std::optional<TColumn> columnAfterTheWorld(uint32_t Window, QImage& LastGrab)
     {
         return settledColumn(Window, LastGrab, std::nullopt, QSize(800, 600), 10);
-    }
-
-    // The client options of a window of 800 x 600 at the top left corner of the screen whose one
-    // column lays out the sidebar widgets as the JSON members say.
-    bool writeColumnOptions(const QString& SidebarMembers)
-    {
-        const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
-                      "sidebarWidgetsMangerOptions": {%1}})");
-        QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-        return options.open(QIODevice::WriteOnly) && options.write(text.arg(SidebarMembers).toUtf8()) > 0;
     }
 
     // The first line of the world since the given one that starts with the text; empty when none
@@ -4081,18 +4077,7 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
 // column shows what it showed, the same widgets at the same places, none of them closed for a trade.
 void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
 {
-    const uint32_t window = enterTheGame(
-        [this]()
-        {
-            const QString text = QStringLiteral(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 800, "clientWindowHeight": 600},
-                      "sidebarWidgetsMangerOptions": {"openWidgetsOrderPerSidebar": [["battleList", "vip", "skills"]],
-                                                      "shownWidgetsPerSidebar": [3]}})");
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-            options.write(text.toUtf8());
-        });
+    const uint32_t window = enterTheGame([this]() { ASSERT_TRUE(writeThreeWidgetColumnOptions()); });
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(settledMapGeometry(window).has_value());
     const QStringList Shown{QStringLiteral("battleList"), QStringLiteral("vip"), QStringLiteral("skills")};
@@ -4577,16 +4562,7 @@ TEST_F(TestWorldTest, InspectionTradeFromTheMapAndSkillBarsShowWhatTheWorldHolds
     // would keep the two apart for good; standing where they start, the wanderers are far from it.
     m_WorldArguments = QStringList{QStringLiteral("--still-wanderers")};
     // A window tall enough that the skills' widget shows the fighting skills below the backpack.
-    const uint32_t window = enterTheGame(
-        [this]()
-        {
-            QFile options(m_Installation.filePath(QStringLiteral("conf/clientoptions.json")));
-            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-            ASSERT_GT(options.write(R"({"clientOptionsVersion": 5,
-                      "gameWindowOptions": {"clientWindowPositionX": 0, "clientWindowPositionY": 0,
-                                            "clientWindowWidth": 900, "clientWindowHeight": 1000}})"),
-                      0);
-        });
+    const uint32_t window = enterTheGame([this]() { ASSERT_TRUE(writeOptions(900, 1000)); });
     ASSERT_NE(window, 0u);
     const std::optional<TMapGeometry> map = settledMapGeometry(window);
     ASSERT_TRUE(map.has_value()) << grab(window).save(

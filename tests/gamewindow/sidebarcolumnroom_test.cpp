@@ -386,47 +386,95 @@ INSTANTIATE_TEST_SUITE_P(
 // is closed for room, so that no widget of the player's stands taller than before the grow; a
 // container then makes its room by going to wait itself, as the bottom one, and the player's widgets
 // stay, while a trade, which never goes for room, takes its room from those above it. Once the window
-// goes, the column is the one before the grow.
+// goes, the column is the one before the grow. A grow too small for the window makes the window close
+// one of the player's widgets in the grown column already: the shrink back brings it back to its
+// place before the window takes its room again. From a column with the VIP list waiting, what the
+// window shrank cannot grow back by the column's own rules while the list waits.
 struct TResize
 {
     const char* window;
     bool playersWidgetsStay;
+    int grownHeight = 510;
+    bool vipListWaiting = false;
 };
 
 class AResizeAroundAServerWindow : public SidebarColumnRoomTest, public ::testing::WithParamInterface<TResize>
 {
+protected:
+    int columnHeight() const { return GetParam().vipListWaiting ? 135 + 57 : 220; }
+
+    // The column before the grow.
+    std::string begin()
+    {
+        if (GetParam().vipListWaiting)
+        {
+            startWithTheVipListWaiting();
+        }
+        else
+        {
+            openInAColumnOf(columnHeight(), {E::BattleList, E::Vip, E::Skills});
+        }
+        return settle();
+    }
+
+    // The grow, the server's window and the shrink back: the column grown with the window in it and
+    // the column shrunk back.
+    std::pair<std::string, std::string> growOpenAndShrinkBack()
+    {
+        layOutColumn(GetParam().grownHeight);
+        settle();
+        serverWindow(GetParam().window, true);
+        std::string grown = settle();
+        layOutColumn(columnHeight());
+        return {grown, settle()};
+    }
 };
 
 TEST_P(AResizeAroundAServerWindow, TakesBackWhatTheGrowGaveFirstAndEndsWithTheColumnBeforeTheGrow)
 {
-    const std::string Window = GetParam().window;
-    openInAColumnOf(220, {E::BattleList, E::Vip, E::Skills});
-    const std::string Before = settle();
+    const std::string Before = begin();
     const std::vector<TShown> Players = shown();
-    ASSERT_EQ(Players.size(), 3u) << Before;
-    layOutColumn(510);
-    settle();
-    serverWindow(Window, true);
-    settle();
-    layOutColumn(220);
-    const std::string Shrunk = settle();
+    ASSERT_EQ(Players.size(), GetParam().vipListWaiting ? 2u : 3u) << Before;
+    const auto [Grown, Shrunk] = growOpenAndShrinkBack();
     for (const TShown& Player : Players)
     {
         const std::optional<TShown> Now = shownNamed(Player.name);
         EXPECT_TRUE(Now.has_value() || !GetParam().playersWidgetsStay)
-            << Player.name << " was closed: " << Shrunk;
+            << Player.name << " was closed: " << Shrunk << "; grown: " << Grown << "; before: " << Before;
         EXPECT_LE(Now.has_value() ? Now->height : 0, Player.height)
             << Player.name << " keeps what the grow gave: " << Shrunk;
     }
-    serverWindow(Window, false);
-    EXPECT_EQ(settle(), Before);
+    serverWindow(GetParam().window, false);
+    EXPECT_EQ(settle(), Before) << "grown: " << Grown << "; shrunk back: " << Shrunk;
+}
+
+// The same, but the session ends while the window stands in the column shrunk back: the next start
+// shows the column from before the grow.
+TEST_P(AResizeAroundAServerWindow, ThenARestartShowsTheColumnBeforeTheGrow)
+{
+    const std::string Before = begin();
+    const auto [Grown, Shrunk] = growOpenAndShrinkBack();
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_pContainers->setGameSession(nullptr);
+    serverWindow(GetParam().window, false);
+    m_pOptions->saveToJsonFile();
+    m_pOptions->loadFromJsonFile();
+    start(columnHeight());
+    EXPECT_EQ(settle(), Before) << "grown: " << Grown << "; shrunk back: " << Shrunk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow,
                          ::testing::Values(TResize{"c3", true}, TResize{"trade", false},
-                                           TResize{"npctrade", false}),
+                                           TResize{"npctrade", false}, TResize{"c3", true, 250},
+                                           TResize{"trade", false, 250}, TResize{"npctrade", false, 250},
+                                           TResize{"c3", true, 230, true}, TResize{"trade", false, 230, true},
+                                           TResize{"npctrade", false, 230, true}),
                          [](const ::testing::TestParamInfo<TResize>& Info)
-                         { return std::string(Info.param.window); });
+                         {
+                             return std::string(Info.param.window) +
+                                    (Info.param.grownHeight < 510 ? "InAGrowTooSmallForIt" : "") +
+                                    (Info.param.vipListWaiting ? "WithTheVipListWaiting" : "");
+                         });
 
 // The player minimises the VIP list while a trade is open: that is his change, which the column keeps
 // when the trade goes, rather than show what it showed before the trade.

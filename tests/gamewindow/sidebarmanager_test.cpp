@@ -391,8 +391,9 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     {
         EXPECT_GE(pItem->metaObject()->indexOfProperty(pName), 0) << pName;
     }
-    for (const char* pMethod : {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()",
-                                "showsAgainWhatItShowedBeforeGrowing()", "forgetWhatItShowedBeforeGrowing()"})
+    for (const char* pMethod :
+         {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()",
+          "showsAgainWhatItShowedBeforeGrowing(QVariant)", "forgetWhatItShowedBeforeGrowing()"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
     }
@@ -402,6 +403,9 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfProperty("waitingIdentity"), 0);
     // The widget frame tells its controller of the player's steps in the column.
     EXPECT_GE(TSidebarWidgetControllerBase::staticMetaObject.indexOfMethod("onPlayerChangedColumn()"), 0);
+    // A shrink back asks the column's controller which of the widgets it showed wait for room.
+    EXPECT_GE(quelm::gamewindow::TSidebarController::staticMetaObject.indexOfMethod("waitsForRoom(QString)"),
+              0);
     pSidebar->sidebarItem()->setHeight(300);
     EXPECT_EQ(pSidebar->freeHeight(), 300);
     TSidebarWidgetControllerBase* pWidget = makeWidget();

@@ -2114,12 +2114,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{2290, 49, 1}, TSequence{1047, 86}, TSequence{1151, 80}, TSequence{2049, 90, 1},
         TSequence{2225, 86, 1}, TSequence{2227, 69, 1}, TSequence{4170, 50, 1}, TSequence{5051, 41, 1},
         TSequence{5146, 73, 1}, TSequence{5185, 78, 1}, TSequence{5240, 53, 1}, TSequence{6076, 67},
-        TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}));
-
-// A seed that still fails, up to the step that fails: a trade in a grown column closes a widget of the
-// player's for room, and the shrink back and a restart do not bring back the column from before the
-// grow.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, SidebarColumnSequenceTest, ::testing::Values(TSequence{9211, 71, 1}));
+        TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
+        TSequence{15128, 52, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
