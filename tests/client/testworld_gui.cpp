@@ -2182,6 +2182,19 @@ protected:
         return settledColumn(Window, LastGrab, std::nullopt, QSize(800, 600), 10);
     }
 
+    // A logout through the quit dialog and a login, until the login's widgets have opened: the first
+    // line of the client log that the login wrote.
+    void logOutAndInAgain(uint32_t Window, int& LogLinesBeforeLogin)
+    {
+        ASSERT_TRUE(logOutThroughTheQuitDialog(Window)) << m_WorldLines.join('\n').toStdString();
+        ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(Window), 0); }));
+        LogLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
+        ASSERT_TRUE(logInAndEnter(Window));
+        ASSERT_TRUE(settledMapGeometry(Window).has_value());
+        ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetLogLines(LogLinesBeforeLogin).isEmpty(); }))
+            << sidebarWidgetLogLines(0).join('\n').toStdString();
+    }
+
     // The first line of the world since the given one that starts with the text; empty when none
     // comes.
     QString worldLineStartingWith(int FirstLine, const QString& Start)
@@ -2450,13 +2463,8 @@ TEST_F(TestWorldColumnTest, ContainersOpenAtALogoutLeaveTheLoginWithTheColumnFro
     EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-containers")));
     ASSERT_GT(opened->frames.size(), 2u) << opened->describe();
 
-    ASSERT_TRUE(logOutThroughTheQuitDialog(window)) << dump();
-    ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(window), 0); }));
-    const int logLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
-    ASSERT_TRUE(logInAndEnter(window));
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
-    ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetLogLines(logLinesBeforeLogin).isEmpty(); }))
-        << widgetLines();
+    int logLinesBeforeLogin = 0;
+    ASSERT_NO_FATAL_FAILURE(logOutAndInAgain(window, logLinesBeforeLogin));
     const std::optional<TColumn> again = columnAfterTheWorld(window, image);
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-logout-login")));
@@ -2553,13 +2561,8 @@ TEST_F(TestWorldColumnTest, AShopkeepersTradeWithAWidgetOpenedMeanwhileAndALogin
         << "the frames leave room free: " << after->describe();
 
     // A logout, as the quit dialog's Logout, and a login.
-    ASSERT_TRUE(logOutThroughTheQuitDialog(window)) << dump();
-    ASSERT_TRUE(waitFor([&]() { return showsCharacterChosen(grab(window), 0); }));
-    const int logLinesBeforeLogin = std::max(0, static_cast<int>(clientLogLines().size()) - 1);
-    ASSERT_TRUE(logInAndEnter(window));
-    ASSERT_TRUE(settledMapGeometry(window).has_value());
-    ASSERT_TRUE(waitFor([&]() { return !sidebarWidgetLogLines(logLinesBeforeLogin).isEmpty(); }))
-        << widgetLines();
+    int logLinesBeforeLogin = 0;
+    ASSERT_NO_FATAL_FAILURE(logOutAndInAgain(window, logLinesBeforeLogin));
     const std::optional<TColumn> again = columnAfterTheWorld(window, image);
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(keep(image, QStringLiteral("testworld-column-shop-login")));
