@@ -69,7 +69,7 @@ void TSidebarManager::appendSidebar()
             [this, Id](const QVariant& Waiting)
             { onColumnShowsAgainWhatItShowedBeforeGrowing(Id, Waiting.toList()); });
     m_Sidebars.back()->setWaitingLookup([this, Id](const QString& Identity)
-                                        { return waitsIn(Id, Identity); });
+                                        { return waitingIn(Id, Identity) != nullptr; });
     connect(m_Sidebars.back()->sidebarItem(), &QQuickItem::heightChanged, this,
             &TSidebarManager::lookAtRunsLater);
 }
@@ -482,13 +482,18 @@ bool TSidebarManager::isOfRun(const TColumnNote& Note, const QObject* pControlle
                        });
 }
 
-bool TSidebarManager::waitsIn(std::size_t Index, const QString& Identity) const
+const TSidebarManager::TWaitingWidget* TSidebarManager::waitingIn(std::size_t Index,
+                                                                  const QString& Identity) const
 {
-    return Index < m_Waiting.size() && std::any_of(m_Waiting[Index].begin(), m_Waiting[Index].end(),
-                                                   [&Identity](const TWaitingWidget& Waiting) {
-                                                       return TSidebarWidgetControllerBase::waitingIdentity(
-                                                                  Waiting.pOwner, Waiting.key) == Identity;
-                                                   });
+    if (Index >= m_Waiting.size())
+    {
+        return nullptr;
+    }
+    const auto Found = std::find_if(
+        m_Waiting[Index].begin(), m_Waiting[Index].end(),
+        [&Identity](const TWaitingWidget& Waiting)
+        { return TSidebarWidgetControllerBase::waitingIdentity(Waiting.pOwner, Waiting.key) == Identity; });
+    return Found != m_Waiting[Index].end() ? &*Found : nullptr;
 }
 
 bool TSidebarManager::waits(const QObject* pOwner, int Key) const
@@ -689,19 +694,14 @@ void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t In
     for (const QVariant& Entry : Waiting)
     {
         const QVariantMap Kept = Entry.toMap();
-        const QString Identity = Kept.value(QStringLiteral("identity")).toString();
-        const auto& Queue = m_Waiting[Index];
-        const auto Found = std::find_if(
-            Queue.begin(), Queue.end(),
-            [&Identity](const TWaitingWidget& Queued)
-            { return TSidebarWidgetControllerBase::waitingIdentity(Queued.pOwner, Queued.key) == Identity; });
-        if (Found == Queue.end())
+        const TWaitingWidget* pFound = waitingIn(Index, Kept.value(QStringLiteral("identity")).toString());
+        if (pFound == nullptr)
         {
             continue;
         }
         TShownWidget noted;
-        noted.pOwner = Found->pOwner;
-        noted.key = Found->key;
+        noted.pOwner = pFound->pOwner;
+        noted.key = pFound->key;
         noted.identifier = Kept.value(QStringLiteral("identifier")).toInt();
         noted.widgetHeight = Kept.value(QStringLiteral("widgetHeight")).toInt();
         noted.maximized = Kept.value(QStringLiteral("maximized")).toBool();

@@ -180,7 +180,8 @@ private:
     void leaveColumnsAsTheyWere();
     void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index, const QVariantList& Waiting);
     bool waits(const QObject* pOwner, int Key) const;
-    bool waitsIn(std::size_t Index, const QString& Identity) const;
+    // What waits in the column by that waiting identity, if anything.
+    const TWaitingWidget* waitingIn(std::size_t Index, const QString& Identity) const;
     // The widget waiting in the column comes back showing exactly what was noted of it; false when it
     // does not wait there.
     bool bringBackExactly(std::size_t Index, const TShownWidget& Noted);
