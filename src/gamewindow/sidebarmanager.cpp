@@ -610,9 +610,14 @@ void TSidebarManager::leaveColumnsAsTheyWere()
             continue;
         }
         // A run that ended while the column stood taller than it found it is shown again once the
-        // column shrinks back to that height: the run's windows came into the lower column.
-        if (!Notes[first].playerStepped &&
-            static_cast<int>(m_Sidebars[index]->sidebarItem()->height()) > Notes[first].columnHeight)
+        // column shrinks back to that height: the run's windows came into the lower column. The runs
+        // nested in it that began at this height are shown now.
+        const int Height = static_cast<int>(m_Sidebars[index]->sidebarItem()->height());
+        while (first < Notes.size() && !Notes[first].playerStepped && Height > Notes[first].columnHeight)
+        {
+            ++first;
+        }
+        if (first == Notes.size())
         {
             continue;
         }

@@ -476,6 +476,27 @@ INSTANTIATE_TEST_SUITE_P(Column, AResizeAroundAServerWindow,
                                     (Info.param.vipListWaiting ? "WithTheVipListWaiting" : "");
                          });
 
+// A run of server windows that ended while the column stood taller than it found it waits for the
+// shrink back; a window that opens and closes meanwhile, at the new height, still leaves the column
+// as it found it.
+TEST_F(SidebarColumnRoomTest,
+       AWindowThatComesAndGoesWhileAnEndedRunWaitsForTheShrinkBackLeavesTheColumnAsItWas)
+{
+    startWithTheVipListWaiting();
+    settle();
+    serverWindow("c1", true);
+    settle();
+    layOutColumn(135 + 57 + 38);
+    settle();
+    serverWindow("c1", false);
+    const std::string Before = settle();
+    serverWindow("c5", true);
+    const std::string Open = settle();
+    ASSERT_NE(Open, Before) << "the window took no room";
+    serverWindow("c5", false);
+    EXPECT_EQ(settle(), Before) << "with the window: " << Open;
+}
+
 // The player minimises the VIP list while a trade is open: that is his change, which the column keeps
 // when the trade goes, rather than show what it showed before the trade.
 TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenStaysMinimisedWhenItGoes)

@@ -2115,7 +2115,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{2225, 86, 1}, TSequence{2227, 69, 1}, TSequence{4170, 50, 1}, TSequence{5051, 41, 1},
         TSequence{5146, 73, 1}, TSequence{5185, 78, 1}, TSequence{5240, 53, 1}, TSequence{6076, 67},
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
-        TSequence{15128, 52, 1}));
+        TSequence{15128, 52, 1}, TSequence{18011, 82}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
