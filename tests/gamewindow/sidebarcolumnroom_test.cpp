@@ -257,6 +257,17 @@ protected:
                std::to_string(m_pSidebarManager->waitingWidgets(0));
     }
 
+    // The server opens the window and closes it again: the column is the one the window found.
+    void expectTheWindowToLeaveTheColumnAsItFoundIt(const std::string& Window, const std::string& Context)
+    {
+        const std::string Before = settle();
+        serverWindow(Window, true);
+        const std::string Open = settle();
+        ASSERT_NE(Open, Before) << Window << " took no room";
+        serverWindow(Window, false);
+        EXPECT_EQ(settle(), Before) << Context << " with " << Open;
+    }
+
     std::string settle()
     {
         EXPECT_TRUE(quelm::test::waitUntilColumnsAreAtRest(*m_pSidebarManager, m_Environment.window()))
@@ -489,12 +500,7 @@ TEST_F(SidebarColumnRoomTest,
     layOutColumn(135 + 57 + 38);
     settle();
     serverWindow("c1", false);
-    const std::string Before = settle();
-    serverWindow("c5", true);
-    const std::string Open = settle();
-    ASSERT_NE(Open, Before) << "the window took no room";
-    serverWindow("c5", false);
-    EXPECT_EQ(settle(), Before) << "with the window: " << Open;
+    ASSERT_NO_FATAL_FAILURE(expectTheWindowToLeaveTheColumnAsItFoundIt("c5", "after the run of c1"));
 }
 
 // The player minimises the VIP list while a trade is open: that is his change, which the column keeps
@@ -800,12 +806,7 @@ TEST_F(SidebarColumnRoomTest, AContainerTheServerOpensAgainInsideARunLeavesTheCo
             settle();
         }
         serverWindow("c1", false);
-        const std::string Before = settle();
-        serverWindow("c1", true);
-        const std::string Open = settle();
-        ASSERT_NE(Open, Before) << "container 1 took no room";
-        serverWindow("c1", false);
-        EXPECT_EQ(settle(), Before) << Run.front() << "... with " << Open;
+        ASSERT_NO_FATAL_FAILURE(expectTheWindowToLeaveTheColumnAsItFoundIt("c1", Run.front() + "..."));
         for (const std::string& Window : Run)
         {
             serverWindow(Window, false);
