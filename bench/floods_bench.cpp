@@ -1,4 +1,5 @@
 #include "benchlivesession.h"
+#include "benchmemory.h"
 
 #include "assetgenerator/generatedassets.h"
 #include "chat/chatchannel.h"
@@ -80,32 +81,6 @@ void reportBurst(benchmark::State& State, TClock::duration Burst, TClock::durati
     State.counters["burst_ms"] = milliseconds(Burst) / rounds;
     State.counters[pOneName] = milliseconds(One) / rounds;
     State.counters["vs_one"] = milliseconds(Burst) / std::max(milliseconds(One), 1e-6);
-}
-
-// The process's resident memory in MB.
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-    {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n'))
-    {
-        if (line.startsWith("VmRSS:"))
-        {
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// The bytes the process's allocator has handed out and not taken back, in MB: what the process
-// holds, without what malloc keeps for reuse.
-double heapInUseMegabytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // The player at 100 100 on a meadow that covers the whole view.

@@ -89,7 +89,14 @@ QuelmDialog {
                     }
                 }
 
-                text: hasController() ? controller.modelData.editText : ""
+                // The text comes only once readOnly and maximumLength hold the request's values,
+                // whichever of the bindings runs first when the controller arrives: a text to read is
+                // never filtered, and one to write is cut to its limit once.
+                property bool takesTheRequestsText: hasController()
+                                                    && readOnly === !controller.modelData.textIsEditable
+                                                    && maximumLength === controller.modelData.maximumEditTextLength
+
+                text: takesTheRequestsText ? controller.modelData.editText : ""
                 textFormat: TextEdit.PlainText
                 readOnly: hasController() ? !controller.modelData.textIsEditable : false
                 maximumLength: hasController() ? controller.modelData.maximumEditTextLength : -1

@@ -102,6 +102,18 @@ QtObject {
     property var textRenderingType: Text.NativeRendering
     property int textFieldHeight: 16
     property var regExpSingleNonASCIIChar: /[^\x00-\xFF]/
+    // Every character outside Latin-1 at once, a pair of surrogates as the one character it is: a text
+    // entry replaces them all in one change, whatever their number.
+    property var regExpEveryNonLatin1Character: /[\uD800-\uDBFF][\uDC00-\uDFFF]|[^\x00-\xFF]/g
+
+    // The text entries' Latin-1 form of Text, and where Position in Text lands in that form.
+    function latin1Text(Text) {
+        return Text.replace(regExpEveryNonLatin1Character, "?")
+    }
+    function positionInLatin1Text(Text, Position) {
+        var pairs = Text.substring(0, Position).match(/[\uD800-\uDBFF][\uDC00-\uDFFF]/g)
+        return Position - (pairs === null ? 0 : pairs.length)
+    }
 
     // Table views
     property color tableViewBackgroundColor: "#404040"

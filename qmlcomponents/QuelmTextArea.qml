@@ -17,23 +17,42 @@ TextArea {
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
     verticalScrollBarPolicy: Qt.ScrollBarAlwaysOn
 
-    // A paste beyond the limit keeps its first characters; then the text stays within Latin-1,
-    // one offending character per change, with the cursor kept where the edit put it.
-    onTextChanged: {
-        if (maximumLength > -1 && text.length > maximumLength) {
-            cursorPosition = maximumLength
-            text = text.substring(0, maximumLength)
-            cursorPosition = maximumLength
+    // Set once the document's bindings are all in place, and while the handler puts its own text in
+    // place: a text bound at creation is filtered once, when readOnly and maximumLength have their
+    // values whatever the order of the bindings (a text to read is never filtered), and the change
+    // the filter makes never runs the filter again.
+    property bool __filtering: true
+
+    // A paste beyond the limit keeps its first characters; a text that can be written stays within
+    // Latin-1, every character above U+00FF a "?", all in one change with the cursor kept where the
+    // edit put it.
+    function __keepWithinLimits() {
+        var filteredText = text
+        var position = cursorPosition
+        if (maximumLength > -1 && filteredText.length > maximumLength) {
+            filteredText = filteredText.substring(0, maximumLength)
+            position = maximumLength
         }
         if (!readOnly) {
-            var latin1Text = text.replace(QuelmStyle.regExpSingleNonASCIIChar, "?")
-            if (latin1Text !== text) {
-                var position = cursorPosition
-                text = latin1Text
-                cursorPosition = position
-            }
+            position = QuelmStyle.positionInLatin1Text(filteredText, position)
+            filteredText = QuelmStyle.latin1Text(filteredText)
+        }
+        if (filteredText !== text) {
+            __filtering = true
+            // The editor keeps its cursor through a new text: within the new one it stays in range.
+            cursorPosition = position
+            text = filteredText
+            cursorPosition = position
+        }
+        __filtering = false
+    }
+
+    onTextChanged: {
+        if (!__filtering) {
+            __keepWithinLimits()
         }
     }
+    Component.onCompleted: __keepWithinLimits()
 
     Keys.onPressed: {
         // At the limit only keys that delete, move or cut reach the editor.

@@ -31,24 +31,37 @@ TextField {
         }
     }
 
-    // Typed text stays within Latin-1 (password fields keep what was typed) and on one line; each
-    // change replaces one offending character and re-enters until none is left.
-    onTextChanged: {
-        if (echoMode === TextInput.Normal) {
-            var latin1Text = text.replace(QuelmStyle.regExpSingleNonASCIIChar, "?")
-            if (latin1Text !== text) {
-                var position = cursorPosition
-                text = latin1Text
-                cursorPosition = position
-            }
-        }
+    // Set once the document's bindings are all in place, and while the handler puts its own text in
+    // place: a text bound at creation is filtered once, when echoMode and allowNewline have their
+    // values, and the change the filter makes never runs the filter again.
+    property bool __filtering: true
+
+    // Typed, pasted or set, the text stays within Latin-1 (password fields keep what was typed) and on
+    // one line: every character above U+00FF becomes "?" and every newline a blank, all in one change,
+    // with the cursor kept where the edit put it.
+    function __keepWithinLatin1OnOneLine() {
+        var filteredText = echoMode === TextInput.Normal ? QuelmStyle.latin1Text(text) : text
         if (!allowNewline) {
-            var singleLineText = text.replace("\n", " ")
-            if (singleLineText !== text) {
-                text = singleLineText
-            }
+            filteredText = filteredText.replace(/\n/g, " ")
+        }
+        if (filteredText !== text) {
+            __filtering = true
+            var position = echoMode === TextInput.Normal
+                    ? QuelmStyle.positionInLatin1Text(text, cursorPosition) : cursorPosition
+            // The editor keeps its cursor through a new text: within the new one it stays in range.
+            cursorPosition = position
+            text = filteredText
+            cursorPosition = position
+        }
+        __filtering = false
+    }
+
+    onTextChanged: {
+        if (!__filtering) {
+            __keepWithinLatin1OnOneLine()
         }
     }
+    Component.onCompleted: __keepWithinLatin1OnOneLine()
 
     // The clipboard goes through the program's own copy path, never the editor's.
     Keys.onPressed: {

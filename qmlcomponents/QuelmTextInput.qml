@@ -17,16 +17,32 @@ TextInput {
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
 
-    // Typed text stays within Latin-1: each change replaces one offending character and re-enters
-    // until none is left, with the cursor kept where the edit put it.
-    onTextChanged: {
-        var latin1Text = text.replace(QuelmStyle.regExpSingleNonASCIIChar, "?")
+    // Set once the document's bindings are all in place, and while the handler puts its own text in
+    // place: a text bound at creation is filtered once, when every property it depends on has its
+    // value, and the change the filter makes never runs the filter again.
+    property bool __filtering: true
+
+    // Typed, pasted or set, the text stays within Latin-1: every character above U+00FF becomes "?" in
+    // one change, with the cursor kept where the edit put it.
+    function __keepWithinLatin1() {
+        var latin1Text = QuelmStyle.latin1Text(text)
         if (latin1Text !== text) {
-            var position = cursorPosition
+            __filtering = true
+            var position = QuelmStyle.positionInLatin1Text(text, cursorPosition)
+            // The editor keeps its cursor through a new text: within the new one it stays in range.
+            cursorPosition = position
             text = latin1Text
             cursorPosition = position
         }
+        __filtering = false
     }
+
+    onTextChanged: {
+        if (!__filtering) {
+            __keepWithinLatin1()
+        }
+    }
+    Component.onCompleted: __keepWithinLatin1()
 
     // The clipboard goes through the program's own copy path, never the editor's.
     Keys.onPressed: {

@@ -3,6 +3,8 @@
 #include "shared/visibleline.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace shared
@@ -11,9 +13,22 @@ namespace shared
 namespace
 {
 
-// More changes than this between the first and the last one are taken as one rewrite: matching them
-// costs time with their number and memory with its square.
-constexpr int MaximumMatchedChanges = 512;
+// The lengths of the runs that anchor the match, longest first: a run that stands once in the shown
+// text and once in the edited one is the same run, left alone by the player, and what lies between
+// two such runs is matched on its own. Long runs split a whole book into pieces that hold a few
+// edits each; short ones split what is left between them.
+constexpr int AnchorLengths[] = {32, 8};
+// Anchors are looked for again inside a piece at most this deep; a deeper piece goes to the next
+// length or to the character match. A text is split far less deep than this.
+constexpr int MaximumAnchorDepth = 24;
+// A piece this short goes to the character match at once.
+constexpr int ShortPiece = 64;
+// The character match of one piece takes time with its length times its changes: a piece whose
+// match takes more steps than this goes back as the player confirmed it, while every other piece
+// keeps what the player left alone; and once all pieces together have taken the total, the pieces
+// left are not matched either. A text edited by a player comes nowhere near either.
+constexpr std::int64_t MaximumPieceWork = std::int64_t(1) << 25;
+constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 27;
 
 enum class EStep : unsigned char
 {
@@ -22,89 +37,438 @@ enum class EStep : unsigned char
     Typed,
 };
 
-bool showsAs(QChar Edited, QChar Shown)
+// What the player's editor gives back for a character: it keeps its text in Latin-1, so the mark of
+// a control character comes back as "?", and its plain text gives a non-breaking space back as a space.
+char16_t inTheEditor(QChar Character)
 {
-    if (Edited == Shown)
+    if (Character == QChar(QChar::ReplacementCharacter))
     {
-        return true;
+        return u'?';
     }
-    // The editor keeps its text in Latin-1, so the mark of a control character comes back as "?", and
-    // its plain text gives a non-breaking space back as a space.
-    return (Shown == QChar(QChar::ReplacementCharacter) && Edited == QLatin1Char('?')) ||
-           (Shown == QChar(QChar::Nbsp) && Edited == QLatin1Char(' '));
+    if (Character == QChar(QChar::Nbsp))
+    {
+        return u' ';
+    }
+    return Character.unicode();
 }
 
-// The fewest steps that turn Shown into Edited, appended to Steps, by the greedy search along the
-// diagonals of the edit graph; false, with nothing appended, when they take more than
-// MaximumMatchedChanges deletions and insertions.
-bool appendFewestSteps(const QChar* pShown, int ShownCount, const QChar* pEdited, int EditedCount,
-                       std::vector<EStep>& Steps)
+std::vector<char16_t> editorForm(const QString& Text)
 {
-    const int maximumChanges = std::min(MaximumMatchedChanges, ShownCount + EditedCount);
-    const int offset = maximumChanges + 1;
-    // furthest[offset + k]: the furthest position in Shown reached on diagonal k (Shown index minus
-    // Edited index) with the changes counted so far.
-    std::vector<int> furthest(static_cast<std::size_t>(2 * offset + 1), 0);
-    // What furthest held on the diagonals -changes - 1 to changes + 1 before each round, for the way back.
-    std::vector<int> rounds;
-    std::vector<std::size_t> roundStarts;
-    int changes = 0;
-    bool reached = false;
-    for (; changes <= maximumChanges && !reached; ++changes)
+    std::vector<char16_t> form(static_cast<std::size_t>(Text.size()));
+    std::transform(Text.cbegin(), Text.cend(), form.begin(), inTheEditor);
+    return form;
+}
+
+// A window of text by its hash, at its position.
+struct TWindow
+{
+    std::uint64_t hash;
+    int position;
+
+    bool operator<(const TWindow& Other) const
     {
-        roundStarts.push_back(rounds.size());
-        rounds.insert(rounds.end(), furthest.begin() + (offset - changes - 1),
-                      furthest.begin() + (offset + changes + 2));
-        for (int diagonal = -changes; diagonal <= changes; diagonal += 2)
+        return hash < Other.hash || (hash == Other.hash && position < Other.position);
+    }
+};
+
+// A run that both texts hold once: where it starts in the shown text and in the edited one.
+struct TAnchor
+{
+    int shown;
+    int edited;
+};
+
+// Finds the steps that turn the shown text into the edited one, piece by piece: each piece between
+// two anchors is matched on its own, the shortest by the fewest steps.
+class TEditMatcher
+{
+public:
+    TEditMatcher(const std::vector<char16_t>& Shown, const std::vector<char16_t>& Edited,
+                 std::vector<EStep>& Steps)
+        : m_Shown(Shown), m_Edited(Edited), m_Steps(Steps)
+    {
+    }
+
+    void match(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level, int Depth);
+
+private:
+    void matchBetweenEnds(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level,
+                          int Depth);
+    std::vector<TAnchor> anchors(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, int Length);
+    bool appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd);
+    bool appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+                                 std::int64_t Allowed, std::int64_t& Work);
+    std::optional<TAnchor> middleOfFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+                                               std::int64_t Allowed, std::int64_t& Work) const;
+    void appendRewrite(int ShownCount, int EditedCount);
+
+    const std::vector<char16_t>& m_Shown;
+    const std::vector<char16_t>& m_Edited;
+    std::vector<EStep>& m_Steps;
+    std::vector<TWindow> m_ShownWindows;
+    std::vector<TWindow> m_EditedWindows;
+    std::int64_t m_TotalWork = 0;
+};
+
+void TEditMatcher::match(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level,
+                         int Depth)
+{
+    int prefix = 0;
+    while (ShownBegin + prefix < ShownEnd && EditedBegin + prefix < EditedEnd &&
+           m_Shown[static_cast<std::size_t>(ShownBegin + prefix)] ==
+               m_Edited[static_cast<std::size_t>(EditedBegin + prefix)])
+    {
+        ++prefix;
+    }
+    int suffix = 0;
+    while (ShownEnd - suffix > ShownBegin + prefix && EditedEnd - suffix > EditedBegin + prefix &&
+           m_Shown[static_cast<std::size_t>(ShownEnd - 1 - suffix)] ==
+               m_Edited[static_cast<std::size_t>(EditedEnd - 1 - suffix)])
+    {
+        ++suffix;
+    }
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
+    matchBetweenEnds(ShownBegin + prefix, ShownEnd - suffix, EditedBegin + prefix, EditedEnd - suffix, Level,
+                     Depth);
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(suffix), EStep::Kept);
+}
+
+void TEditMatcher::matchBetweenEnds(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+                                    std::size_t Level, int Depth)
+{
+    const int shownCount = ShownEnd - ShownBegin;
+    const int editedCount = EditedEnd - EditedBegin;
+    if (shownCount == 0 || editedCount == 0)
+    {
+        appendRewrite(shownCount, editedCount);
+        return;
+    }
+    if (shownCount + editedCount > ShortPiece && Level < std::size(AnchorLengths))
+    {
+        const int length = AnchorLengths[Level];
+        const std::vector<TAnchor> found = Depth < MaximumAnchorDepth
+                                               ? anchors(ShownBegin, ShownEnd, EditedBegin, EditedEnd, length)
+                                               : std::vector<TAnchor>();
+        if (found.empty())
         {
-            const int* pAt = furthest.data() + offset + diagonal;
+            matchBetweenEnds(ShownBegin, ShownEnd, EditedBegin, EditedEnd, Level + 1, 0);
+            return;
+        }
+        int shownAt = ShownBegin;
+        int editedAt = EditedBegin;
+        for (const TAnchor& anchor : found)
+        {
+            match(shownAt, anchor.shown, editedAt, anchor.edited, Level, Depth + 1);
+            m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(length), EStep::Kept);
+            shownAt = anchor.shown + length;
+            editedAt = anchor.edited + length;
+        }
+        match(shownAt, ShownEnd, editedAt, EditedEnd, Level, Depth + 1);
+        return;
+    }
+    if (!appendFewestSteps(ShownBegin, ShownEnd, EditedBegin, EditedEnd))
+    {
+        appendRewrite(shownCount, editedCount);
+    }
+}
+
+void collectWindows(const std::vector<char16_t>& Text, int Begin, int End, int Length,
+                    std::vector<TWindow>& Windows)
+{
+    constexpr std::uint64_t Base = 0x100000001B3ull;
+    Windows.clear();
+    if (End - Begin < Length)
+    {
+        return;
+    }
+    std::uint64_t leavingFactor = 1;
+    std::uint64_t hash = 0;
+    for (int index = Begin; index < Begin + Length; ++index)
+    {
+        hash = hash * Base + Text[static_cast<std::size_t>(index)];
+        leavingFactor = index + 1 < Begin + Length ? leavingFactor * Base : leavingFactor;
+    }
+    Windows.reserve(static_cast<std::size_t>(End - Begin - Length + 1));
+    Windows.push_back({hash, Begin});
+    for (int index = Begin + Length; index < End; ++index)
+    {
+        hash = (hash - Text[static_cast<std::size_t>(index - Length)] * leavingFactor) * Base +
+               Text[static_cast<std::size_t>(index)];
+        Windows.push_back({hash, index - Length + 1});
+    }
+    std::sort(Windows.begin(), Windows.end());
+}
+
+// The windows of the sorted list whose hash no other window has.
+template <class TVisit> void forEachUniqueWindow(const std::vector<TWindow>& Windows, TVisit Visit)
+{
+    for (std::size_t index = 0; index < Windows.size(); ++index)
+    {
+        const bool sameAsPrevious = index > 0 && Windows[index - 1].hash == Windows[index].hash;
+        const bool sameAsNext = index + 1 < Windows.size() && Windows[index + 1].hash == Windows[index].hash;
+        if (!sameAsPrevious && !sameAsNext)
+        {
+            Visit(Windows[index]);
+        }
+    }
+}
+
+// The runs of Length characters that the shown piece holds once, at a multiple of Length from its
+// start, and that the edited piece holds once too, in the order of both texts: of those that cross,
+// the longest chain that keeps the order, without runs that overlap in the edited piece.
+std::vector<TAnchor> TEditMatcher::anchors(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+                                           int Length)
+{
+    collectWindows(m_Shown, ShownBegin, ShownEnd, Length, m_ShownWindows);
+    collectWindows(m_Edited, EditedBegin, EditedEnd, Length, m_EditedWindows);
+    std::vector<TWindow> uniqueEdited;
+    forEachUniqueWindow(m_EditedWindows,
+                        [&uniqueEdited](const TWindow& Window) { uniqueEdited.push_back(Window); });
+    std::vector<TAnchor> candidates;
+    forEachUniqueWindow(
+        m_ShownWindows,
+        [&](const TWindow& Window)
+        {
+            if ((Window.position - ShownBegin) % Length != 0)
+            {
+                return;
+            }
+            const auto pEdited =
+                std::lower_bound(uniqueEdited.begin(), uniqueEdited.end(), TWindow{Window.hash, EditedBegin});
+            if (pEdited == uniqueEdited.end() || pEdited->hash != Window.hash ||
+                !std::equal(m_Shown.begin() + Window.position, m_Shown.begin() + Window.position + Length,
+                            m_Edited.begin() + pEdited->position))
+            {
+                return;
+            }
+            candidates.push_back({Window.position, pEdited->position});
+        });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const TAnchor& Left, const TAnchor& Right) { return Left.shown < Right.shown; });
+
+    // The longest chain rising in the edited text: tails[n] is the candidate that ends the best chain
+    // of n + 1 found so far, previous[] leads each candidate back along its chain.
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> previous(candidates.size(), candidates.size());
+    for (std::size_t index = 0; index < candidates.size(); ++index)
+    {
+        const auto pTail = std::lower_bound(tails.begin(), tails.end(), candidates[index].edited,
+                                            [&candidates](std::size_t Tail, int Edited)
+                                            { return candidates[Tail].edited < Edited; });
+        if (pTail != tails.begin())
+        {
+            previous[index] = *(pTail - 1);
+        }
+        if (pTail == tails.end())
+        {
+            tails.push_back(index);
+        }
+        else
+        {
+            *pTail = index;
+        }
+    }
+    std::vector<TAnchor> chain;
+    for (std::size_t index = tails.empty() ? candidates.size() : tails.back(); index < candidates.size();
+         index = previous[index])
+    {
+        chain.push_back(candidates[index]);
+    }
+    std::reverse(chain.begin(), chain.end());
+    std::vector<TAnchor> kept;
+    for (const TAnchor& anchor : chain)
+    {
+        if (kept.empty() || anchor.edited >= kept.back().edited + Length)
+        {
+            kept.push_back(anchor);
+        }
+    }
+    return kept;
+}
+
+// The fewest steps that turn the shown piece into the edited one, appended; false, with nothing
+// appended, when finding them takes more than MaximumPieceWork steps of the search, or the steps
+// left of MaximumTotalWork.
+bool TEditMatcher::appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd)
+{
+    const std::size_t stepsBefore = m_Steps.size();
+    std::int64_t work = 0;
+    const std::int64_t allowed = std::min(MaximumPieceWork, MaximumTotalWork - m_TotalWork);
+    const bool found =
+        allowed > 0 && appendFewestStepsWithin(ShownBegin, ShownEnd, EditedBegin, EditedEnd, allowed, work);
+    m_TotalWork += work;
+    if (!found)
+    {
+        m_Steps.resize(stepsBefore);
+    }
+    return found;
+}
+
+bool TEditMatcher::appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+                                           std::int64_t Allowed, std::int64_t& Work)
+{
+    int prefix = 0;
+    while (ShownBegin + prefix < ShownEnd && EditedBegin + prefix < EditedEnd &&
+           m_Shown[static_cast<std::size_t>(ShownBegin + prefix)] ==
+               m_Edited[static_cast<std::size_t>(EditedBegin + prefix)])
+    {
+        ++prefix;
+    }
+    int suffix = 0;
+    while (ShownEnd - suffix > ShownBegin + prefix && EditedEnd - suffix > EditedBegin + prefix &&
+           m_Shown[static_cast<std::size_t>(ShownEnd - 1 - suffix)] ==
+               m_Edited[static_cast<std::size_t>(EditedEnd - 1 - suffix)])
+    {
+        ++suffix;
+    }
+    Work += prefix + suffix;
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
+    const int shownBegin = ShownBegin + prefix;
+    const int shownEnd = ShownEnd - suffix;
+    const int editedBegin = EditedBegin + prefix;
+    const int editedEnd = EditedEnd - suffix;
+    if (shownBegin == shownEnd || editedBegin == editedEnd)
+    {
+        appendRewrite(shownEnd - shownBegin, editedEnd - editedBegin);
+    }
+    else
+    {
+        const std::optional<TAnchor> middle =
+            middleOfFewestSteps(shownBegin, shownEnd, editedBegin, editedEnd, Allowed, Work);
+        if (Work > Allowed)
+        {
+            return false;
+        }
+        if (!middle)
+        {
+            appendRewrite(shownEnd - shownBegin, editedEnd - editedBegin);
+        }
+        else if (!appendFewestStepsWithin(shownBegin, middle->shown, editedBegin, middle->edited, Allowed,
+                                          Work) ||
+                 !appendFewestStepsWithin(middle->shown, shownEnd, middle->edited, editedEnd, Allowed, Work))
+        {
+            return false;
+        }
+    }
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(suffix), EStep::Kept);
+    return true;
+}
+
+// A point that a path of the fewest steps between the pieces passes, found where the greedy searches
+// along the diagonals of the edit graph from its start and from its end meet, in memory of the
+// pieces' length; none when the pieces share no character, or the search took more than Allowed
+// steps (counted in Work).
+std::optional<TAnchor> TEditMatcher::middleOfFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin,
+                                                         int EditedEnd, std::int64_t Allowed,
+                                                         std::int64_t& Work) const
+{
+    const char16_t* pShown = m_Shown.data() + ShownBegin;
+    const char16_t* pEdited = m_Edited.data() + EditedBegin;
+    const int shownCount = ShownEnd - ShownBegin;
+    const int editedCount = EditedEnd - EditedBegin;
+    const int maximumRounds = (shownCount + editedCount + 1) / 2;
+    const int offset = maximumRounds;
+    // forward[offset + k]: the furthest position in the shown piece reached on diagonal k (shown index
+    // minus edited index) from the start; backward[offset + k] the same from the end, counted from
+    // the end, on the diagonals of the reversed pieces; -1 where none is reached yet.
+    std::vector<int> forward(static_cast<std::size_t>(2 * maximumRounds + 2), -1);
+    std::vector<int> backward(forward.size(), -1);
+    forward[static_cast<std::size_t>(offset + 1)] = 0;
+    backward[static_cast<std::size_t>(offset + 1)] = 0;
+    const int difference = shownCount - editedCount;
+    // With an odd difference the forward search meets the backward one; with an even one, the reverse.
+    const bool forwardMeets = difference % 2 != 0;
+    const auto within = [&forward](int Index)
+    { return Index >= 0 && Index < static_cast<int>(forward.size()); };
+    int forwardStart = 0;
+    int forwardEnd = 0;
+    int backwardStart = 0;
+    int backwardEnd = 0;
+    for (int round = 0; round < maximumRounds && Work <= Allowed; ++round)
+    {
+        for (int diagonal = -round + forwardStart; diagonal <= round - forwardEnd; diagonal += 2)
+        {
+            const int at = offset + diagonal;
             int x =
-                (diagonal == -changes || (diagonal != changes && pAt[-1] < pAt[1])) ? pAt[1] : pAt[-1] + 1;
+                (diagonal == -round || (diagonal != round && forward[static_cast<std::size_t>(at - 1)] <
+                                                                 forward[static_cast<std::size_t>(at + 1)]))
+                    ? forward[static_cast<std::size_t>(at + 1)]
+                    : forward[static_cast<std::size_t>(at - 1)] + 1;
             int y = x - diagonal;
-            while (x < ShownCount && y < EditedCount && showsAs(pEdited[y], pShown[x]))
+            const int start = x;
+            while (x < shownCount && y < editedCount && pShown[x] == pEdited[y])
             {
                 ++x;
                 ++y;
             }
-            furthest[static_cast<std::size_t>(offset + diagonal)] = x;
-            if (x >= ShownCount && y >= EditedCount)
+            Work += 1 + x - start;
+            forward[static_cast<std::size_t>(at)] = x;
+            if (x > shownCount)
             {
-                reached = true;
-                break;
+                forwardEnd += 2;
+            }
+            else if (y > editedCount)
+            {
+                forwardStart += 2;
+            }
+            else if (forwardMeets)
+            {
+                const int opposite = offset + difference - diagonal;
+                if (within(opposite) && backward[static_cast<std::size_t>(opposite)] != -1 &&
+                    x >= shownCount - backward[static_cast<std::size_t>(opposite)])
+                {
+                    return TAnchor{ShownBegin + x, EditedBegin + y};
+                }
+            }
+        }
+        for (int diagonal = -round + backwardStart; diagonal <= round - backwardEnd; diagonal += 2)
+        {
+            const int at = offset + diagonal;
+            int x =
+                (diagonal == -round || (diagonal != round && backward[static_cast<std::size_t>(at - 1)] <
+                                                                 backward[static_cast<std::size_t>(at + 1)]))
+                    ? backward[static_cast<std::size_t>(at + 1)]
+                    : backward[static_cast<std::size_t>(at - 1)] + 1;
+            int y = x - diagonal;
+            const int start = x;
+            while (x < shownCount && y < editedCount &&
+                   pShown[shownCount - 1 - x] == pEdited[editedCount - 1 - y])
+            {
+                ++x;
+                ++y;
+            }
+            Work += 1 + x - start;
+            backward[static_cast<std::size_t>(at)] = x;
+            if (x > shownCount)
+            {
+                backwardEnd += 2;
+            }
+            else if (y > editedCount)
+            {
+                backwardStart += 2;
+            }
+            else if (!forwardMeets)
+            {
+                const int opposite = offset + difference - diagonal;
+                if (within(opposite) && forward[static_cast<std::size_t>(opposite)] != -1)
+                {
+                    const int forwardX = forward[static_cast<std::size_t>(opposite)];
+                    const int forwardY = offset + forwardX - opposite;
+                    if (forwardX >= shownCount - x)
+                    {
+                        return TAnchor{ShownBegin + forwardX, EditedBegin + forwardY};
+                    }
+                }
             }
         }
     }
-    if (!reached)
-    {
-        return false;
-    }
-    std::vector<EStep> backwards;
-    int x = ShownCount;
-    int y = EditedCount;
-    for (int round = changes - 1; round >= 0; --round)
-    {
-        const int* pRound = rounds.data() + roundStarts[static_cast<std::size_t>(round)] + round + 1;
-        const int diagonal = x - y;
-        const bool typed =
-            diagonal == -round || (diagonal != round && pRound[diagonal - 1] < pRound[diagonal + 1]);
-        const int previousDiagonal = typed ? diagonal + 1 : diagonal - 1;
-        const int previousX = pRound[previousDiagonal];
-        const int previousY = previousX - previousDiagonal;
-        while (x > previousX && y > previousY)
-        {
-            backwards.push_back(EStep::Kept);
-            --x;
-            --y;
-        }
-        if (round > 0)
-        {
-            backwards.push_back(typed ? EStep::Typed : EStep::Deleted);
-        }
-        x = previousX;
-        y = previousY;
-    }
-    Steps.insert(Steps.end(), backwards.rbegin(), backwards.rend());
-    return true;
+    return std::nullopt;
+}
+
+void TEditMatcher::appendRewrite(int ShownCount, int EditedCount)
+{
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(ShownCount), EStep::Deleted);
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(EditedCount), EStep::Typed);
 }
 
 } // namespace
@@ -114,34 +478,15 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
     std::vector<TShownCharacterSource> sources;
     const QString shown = visibleText(Sent, sources);
     const int shownCount = shown.size();
-    const int editedCount = Edited.size();
-    int prefix = 0;
-    while (prefix < shownCount && prefix < editedCount && showsAs(Edited[prefix], shown[prefix]))
-    {
-        ++prefix;
-    }
-    if (prefix == shownCount && prefix == editedCount)
+    const std::vector<char16_t> shownForm = editorForm(shown);
+    const std::vector<char16_t> editedForm = editorForm(Edited);
+    if (shownForm == editedForm)
     {
         return Sent;
     }
-    int suffix = 0;
-    while (suffix < shownCount - prefix && suffix < editedCount - prefix &&
-           showsAs(Edited[editedCount - 1 - suffix], shown[shownCount - 1 - suffix]))
-    {
-        ++suffix;
-    }
-
-    std::vector<EStep> steps(static_cast<std::size_t>(prefix), EStep::Kept);
-    const int shownChanged = shownCount - prefix - suffix;
-    const int editedChanged = editedCount - prefix - suffix;
-    if (shownChanged == 0 || editedChanged == 0 ||
-        !appendFewestSteps(shown.constData() + prefix, shownChanged, Edited.constData() + prefix,
-                           editedChanged, steps))
-    {
-        steps.insert(steps.end(), static_cast<std::size_t>(shownChanged), EStep::Deleted);
-        steps.insert(steps.end(), static_cast<std::size_t>(editedChanged), EStep::Typed);
-    }
-    steps.insert(steps.end(), static_cast<std::size_t>(suffix), EStep::Kept);
+    std::vector<EStep> steps;
+    steps.reserve(static_cast<std::size_t>(shownCount + Edited.size()));
+    TEditMatcher(shownForm, editedForm, steps).match(0, shownCount, 0, Edited.size(), 0, 0);
 
     // What the shown form leaves out between two shown characters (soft hyphens) goes back unless the
     // player deleted the characters on both sides of it.
@@ -165,7 +510,7 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
         afterLoneCr = false;
     };
     QString written;
-    written.reserve(Sent.size() + editedChanged + 1);
+    written.reserve(Sent.size() + Edited.size() + 1);
     int shownIndex = 0;
     int editedIndex = 0;
     bool previousDeleted = false;

@@ -14,8 +14,10 @@ namespace shared
 // of the two the player saw, a CR goes before the LF.
 //
 // The player's text editor returns U+FFFD as "?" and a non-breaking space as a space, so those stand
-// for the characters they replace. Edits are matched character by character up to a bound; beyond it,
-// what lies between the first and the last change is taken as typed.
+// for the characters they replace. Edits are matched piece by piece, whatever their number and spread:
+// runs that both texts hold once split the texts into pieces, and each piece is matched character by
+// character. Only a piece whose own changes are too many to match (over a thousand between two such
+// runs) is taken as typed, all of it.
 QString writtenBackText(const QString& Sent, const QString& Edited);
 
 } // namespace shared

@@ -16,7 +16,9 @@
 #include "quelmshared/iodevicewriter.h"
 #include "session/sessiondumpgamesession.h"
 #include "shared/rsahelper.h"
+#include "shared/visibleline.h"
 #include "support/hidingcharacters.h"
+#include "support/markedbook.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
@@ -26,6 +28,8 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -462,6 +466,110 @@ TEST_F(EditTextControllerTest, OfABurstOfRequestsOnlyTheLastIsMade)
     m_Dialog.setGameSession(nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    expectNoWarnings();
+}
+
+protobuf::protocol::GameserverMessage editListRequest(std::uint32_t EditId, const std::string& Text)
+{
+    protobuf::protocol::GameserverMessage list;
+    list.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_LIST);
+    auto* pList = list.MutableExtension(protobuf::protocol::GameserverMessageEditList::extension);
+    pList->set_list_type(protobuf::protocol::EDIT_LIST_TYPE_2);
+    pList->set_edit_id(EditId);
+    pList->set_text(Text);
+    return list;
+}
+
+protobuf::protocol::GameserverMessage editGuildMessageRequest(const std::string& Text)
+{
+    protobuf::protocol::GameserverMessage guild;
+    guild.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE);
+    guild.MutableExtension(protobuf::protocol::GameserverMessageEditGuildMessage::extension)->set_text(Text);
+    return guild;
+}
+
+// A text of 65,000 characters with 10,000 control bytes and every other mark, which once took the
+// filter of the text area one change per mark, deep enough to overflow the stack: as a book to
+// write, a book to read, a house list and a guild message it opens in the real dialog. A text to
+// read shows the marks as they are shown, unfiltered; one to write within Latin-1 and its limit;
+// and Ok writes back every byte as it was sent, up to the limit.
+TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
+{
+    const QString book = test::markedBook(65000, 10000, 1);
+    ASSERT_GE(test::controlByteCount(book), 9900);
+    const QByteArray bytes = book.toLatin1();
+    std::vector<::shared::TShownCharacterSource> sources;
+    const QString shown = ::shared::visibleText(book, sources);
+    // The editor gives a no-break space back as a blank, and only a text to write is kept in Latin-1.
+    const QString toRead = QString(shown).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    const QString inTheEditor = QString(toRead).replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'));
+    // What goes back for the shown text cut to the limit: the bytes up to its first character left out.
+    const auto upTo = [&](int Limit) { return bytes.left(sources[static_cast<std::size_t>(Limit)].begin); };
+    const struct
+    {
+        const char* name;
+        protobuf::protocol::GameserverMessage request;
+        QString expectedText;
+        QByteArray expectedAnswer;
+    } Cases[] = {
+        {"a book to write",
+         test::makeEditText(9, assetgenerator::object::Letter, 65535, utf8Of(bytes), "Ann", ""), inTheEditor,
+         QByteArray::fromHex("89 09000000") + withLength(bytes)},
+        {"a book to read",
+         test::makeEditText(9, assetgenerator::object::Book, 65535, utf8Of(bytes), "Ann", ""), toRead,
+         QByteArray()},
+        {"a house list", editListRequest(12, utf8Of(bytes)),
+         inTheEditor.left(TEditTextController::ListMaximumLength),
+         QByteArray::fromHex("8A 02 0C000000") + withLength(upTo(TEditTextController::ListMaximumLength))},
+        {"a guild message", editGuildMessageRequest(utf8Of(bytes)),
+         inTheEditor.left(TEditTextController::GuildMessageMaximumLength),
+         QByteArray::fromHex("9C") + withLength(upTo(TEditTextController::GuildMessageMaximumLength))},
+    };
+    TAnswersOnTheWire sent(handler());
+    for (const auto& Case : Cases)
+    {
+        const std::size_t answersBefore = sent.answers.size();
+        receiveFromWire(Case.request);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_TRUE(itemProperty("editTextArea", "text").toString() == Case.expectedText) << Case.name;
+        pressInDialog(Case.expectedAnswer.isEmpty() ? "defaultCancelAction" : "defaultReturnAction");
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        ASSERT_EQ(sent.answers.size(), answersBefore + (Case.expectedAnswer.isEmpty() ? 0u : 1u))
+            << Case.name;
+        if (!Case.expectedAnswer.isEmpty())
+        {
+            EXPECT_TRUE(sent.answers.back() == Case.expectedAnswer) << Case.name;
+        }
+    }
+    expectNoWarnings();
+}
+
+// The player pastes 4,000 characters above U+00FF into a book: they become 4,000 "?" in one change,
+// the cursor after them, and go back as such between the bytes the player left alone.
+TEST_F(EditTextControllerTest, APasteOfWideCharactersBecomesQuestionMarksInOneChange)
+{
+    TAnswersOnTheWire sent(handler());
+    receiveFromWire(test::makeEditText(9, assetgenerator::object::Letter, 8000, utf8Of(SentBook), "Ann", ""));
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const int at = QStringLiteral("Bookone\ntwo\n").size();
+    placeCursor(at);
+    QQuickItem* pArea = item("editTextArea");
+    QSignalSpy changes(pArea, SIGNAL(textChanged()));
+    QGuiApplication::clipboard()->setText(QString(4000, QChar(0x4E00)));
+    QTest::keyClick(m_Environment.window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(changes.count(), 2) << "the paste's own change and the filter's one";
+    const QString pasted(4000, QLatin1Char('?'));
+    EXPECT_EQ(pArea->property("text").toString(),
+              QStringLiteral("Bookone\ntwo\n") + pasted + QStringLiteral("three\nfour five six?seven"));
+    EXPECT_EQ(pArea->property("cursorPosition").toInt(), at + 4000);
+    QMetaObject::invokeMethod(item("confirmButton"), "clicked");
+    ASSERT_EQ(sent.answers.size(), 1u);
+    const QByteArray written = QByteArray("Book\xAD"
+                                          "one\r\ntwo\r") +
+                               pasted.toLatin1() +
+                               QByteArray("three\x85"
+                                          "four\tfive\xAD six\x7Fseven");
+    EXPECT_TRUE(sent.answers[0] == QByteArray::fromHex("89 09000000") + withLength(written));
     expectNoWarnings();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -69,6 +71,32 @@ TEST_F(GenericEnterTextDialogControllerTest, ConfirmingReportsTheTextAndAnEmptyT
     m_Dialog.onCancelClicked();
     EXPECT_EQ(Aborted.count(), 2);
     EXPECT_EQ(Closed.count(), 3);
+}
+
+// The player pastes 4,000 characters above U+00FF into the prompt's field: they become as many "?"
+// in one change, and Ok reports them.
+TEST_F(GenericEnterTextDialogControllerTest, APasteOfWideCharactersBecomesQuestionMarksInOneChange)
+{
+    TGenericEnterTextDialogController dialog("Name the set", "Enter a name:", 4000, m_Environment.engine(),
+                                             m_Environment.dialogParent());
+    QSignalSpy Entered(&dialog, &TGenericEnterTextDialogController::textEntered);
+    dialog.showDialog(QString());
+    ASSERT_NE(dialog.dialogQuickItem(), nullptr);
+    QQuickItem* pField = dialog.dialogQuickItem()->findChild<QQuickItem*>("enteredTextField");
+    ASSERT_NE(pField, nullptr);
+    QSignalSpy changes(pField, SIGNAL(textChanged()));
+    QGuiApplication::clipboard()->setText(QString(4000, QChar(0x4E00)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(pField, "paste"));
+    EXPECT_EQ(changes.count(), 2) << "the paste's own change and the filter's one";
+    const QString pasted(4000, QLatin1Char('?'));
+    EXPECT_EQ(pField->property("text").toString(), pasted);
+    EXPECT_EQ(pField->property("cursorPosition").toInt(), 4000);
+    QQuickItem* pOk = dialog.dialogQuickItem()->findChild<QQuickItem*>("okButton");
+    ASSERT_NE(pOk, nullptr);
+    QMetaObject::invokeMethod(pOk, "clicked");
+    ASSERT_EQ(Entered.count(), 1);
+    EXPECT_EQ(Entered.at(0).at(0).toString(), pasted);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 } // namespace

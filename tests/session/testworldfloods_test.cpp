@@ -4,6 +4,8 @@
 #include "minimap/minimapmarkerfilecontent.h"
 #include "testworld/testworldfloods.h"
 
+#include "assetgenerator/generatedassets.h"
+#include "support/markedbook.h"
 #include "support/servermessageencoder.h"
 #include "support/testhelpers.h"
 
@@ -557,6 +559,75 @@ TEST(TestWorldFloods, TheTradeFloodsOpenAndCloseAThousandTradesOneFrameAMessageT
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("flood ping answered after ")))
             << lines[1].toStdString();
     }
+}
+
+// The book of marks as a book to write, a book to read, a house list and a guild message, each in a
+// frame of its own and a Ping after it; the player's answer to each is reported by how it holds the
+// book, and an answer to another text is left to the world.
+TEST(TestWorldFloods, TheBookFloodsSendTheBookOfMarksInEveryKindAndReportTheAnswers)
+{
+    const QString book = TTestWorldFloods::floodBookText();
+    ASSERT_EQ(book.size(), TTestWorldFloods::FloodBookLength);
+    EXPECT_GE(quelm::test::controlByteCount(book), TTestWorldFloods::FloodBookControls - 100);
+    const std::string bookText = book.toStdString();
+    const struct
+    {
+        const char* name;
+        pp::EGameserverMessageType type;
+        std::uint16_t objectType;
+    } Floods[] = {
+        {"book", pp::GAMESERVER_MESSAGE_TYPE_EDIT_TEXT, quelm::assetgenerator::object::Letter},
+        {"readbook", pp::GAMESERVER_MESSAGE_TYPE_EDIT_TEXT, quelm::assetgenerator::object::Book},
+        {"houselist", pp::GAMESERVER_MESSAGE_TYPE_EDIT_LIST, 0},
+        {"guildmessage", pp::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE, 0},
+    };
+    for (const auto& Flood : Floods)
+    {
+        std::vector<quelm::test::TServerMessages> frames;
+        TTestWorldFloods floods([&frames](const quelm::test::TServerMessages& Messages)
+                                { frames.push_back(Messages); },
+                                [](const QString&) {}, 0);
+        ASSERT_TRUE(floods.handle(QStringLiteral("flood %1").arg(QLatin1String(Flood.name)),
+                                  quelm::test::TTestPlayer{}));
+        ASSERT_EQ(frames.size(), 2u) << Flood.name;
+        ASSERT_EQ(frames[0].size(), 1u) << Flood.name;
+        const pp::GameserverMessage& message = frames[0].front();
+        ASSERT_EQ(message.type(), Flood.type) << Flood.name;
+        EXPECT_EQ(frames[1].front().type(), pp::GAMESERVER_MESSAGE_TYPE_PING) << Flood.name;
+        if (Flood.type == pp::GAMESERVER_MESSAGE_TYPE_EDIT_TEXT)
+        {
+            const auto& text = message.GetExtension(pp::GameserverMessageEditText::extension);
+            EXPECT_EQ(text.edit_id(), TTestWorldFloods::FloodBookEditId);
+            EXPECT_EQ(text.appearance_instance().id(), Flood.objectType) << Flood.name;
+            EXPECT_TRUE(text.text() == bookText) << Flood.name;
+        }
+        else if (Flood.type == pp::GAMESERVER_MESSAGE_TYPE_EDIT_LIST)
+        {
+            const auto& list = message.GetExtension(pp::GameserverMessageEditList::extension);
+            EXPECT_EQ(list.edit_id(), TTestWorldFloods::FloodBookEditId);
+            EXPECT_TRUE(list.text() == bookText);
+        }
+        else
+        {
+            EXPECT_TRUE(message.GetExtension(pp::GameserverMessageEditGuildMessage::extension).text() ==
+                        bookText);
+        }
+    }
+
+    QStringList lines;
+    TTestWorldFloods floods([](const quelm::test::TServerMessages&) {},
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    constexpr std::uint32_t Id = TTestWorldFloods::FloodBookEditId;
+    EXPECT_TRUE(floods.takeBookAnswer("book", Id, QStringLiteral("Hi ") + book + QStringLiteral(" Bye")));
+    EXPECT_TRUE(floods.takeBookAnswer("houselist", Id, book.left(1999)));
+    EXPECT_TRUE(floods.takeBookAnswer("guildmessage", 0, book.left(10) + QStringLiteral("?")));
+    EXPECT_FALSE(floods.takeBookAnswer("book", Id + 1, book));
+    EXPECT_EQ(lines,
+              (QStringList{
+                  QStringLiteral("flood book answered: the book byte for byte between \"Hi \" and \" Bye\""),
+                  QStringLiteral("flood houselist answered: the first 1999 of the book's 65000 bytes"),
+                  QStringLiteral("flood guildmessage answered: 11 bytes, the book changed at byte 10"),
+              }));
 }
 
 // "flood longdialog" and "flood longmessage": one dialog each, with a text as long as the long says;

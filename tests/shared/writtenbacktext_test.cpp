@@ -1,6 +1,7 @@
 #include "shared/visibleline.h"
 #include "shared/writtenbacktext.h"
 #include "support/hidingcharacters.h"
+#include "support/markedbook.h"
 
 #include <gtest/gtest.h>
 
@@ -239,23 +240,119 @@ TEST(WrittenBackText, EditsFarApartKeepWhatLiesBetweenThem)
     EXPECT_EQ(shared::writtenBackText(sent, edited), expected);
 }
 
-// Changes too many to match one by one still leave the text before the first and after the last
-// change as it was sent, and a whole book rewritten is the player's text.
-TEST(WrittenBackText, ARewriteKeepsWhatLiesBeforeAndAfterIt)
+// A rewrite of part of a text keeps the marks the player left between its rewritten runs, and a whole
+// book rewritten is the player's text.
+TEST(WrittenBackText, ARewriteKeepsWhatLiesBeforeBetweenAndAfterIt)
 {
     const QString sent = QStringLiteral("Head\t") + QString(300, QLatin1Char('a')) + QStringLiteral("\t") +
                          QString(300, QLatin1Char('a')) + QStringLiteral("\tTail");
     const QString edited = QStringLiteral("Head ") + QString(300, QLatin1Char('b')) + QStringLiteral(" ") +
                            QString(300, QLatin1Char('b')) + QStringLiteral(" Tail");
-    const QString written = shared::writtenBackText(sent, edited);
-    EXPECT_TRUE(written.startsWith(QStringLiteral("Head\t") + QString(300, QLatin1Char('b'))));
-    EXPECT_TRUE(written.endsWith(QString(300, QLatin1Char('b')) + QStringLiteral("\tTail")));
-    EXPECT_EQ(written.size(), sent.size());
+    EXPECT_EQ(shared::writtenBackText(sent, edited),
+              QStringLiteral("Head\t") + QString(300, QLatin1Char('b')) + QStringLiteral("\t") +
+                  QString(300, QLatin1Char('b')) + QStringLiteral("\tTail"));
 
     const QString book(65535, QLatin1Char('a'));
     const QString rewritten(65535, QLatin1Char('b'));
     EXPECT_EQ(shared::writtenBackText(book, rewritten), rewritten);
     EXPECT_EQ(shared::writtenBackText(book + QStringLiteral("\r\n"), rewritten), rewritten);
+}
+
+// Where the written text first differs from the expected one, with a few characters around it.
+std::string firstDifference(const QString& Written, const QString& Expected)
+{
+    int at = 0;
+    while (at < Written.size() && at < Expected.size() && Written[at] == Expected[at])
+    {
+        ++at;
+    }
+    if (at == Written.size() && at == Expected.size())
+    {
+        return "none";
+    }
+    const auto around = [at](const QString& Text)
+    { return Text.mid(std::max(0, at - 8), 24).toUtf8().toPercentEncoding(" ").toStdString(); };
+    return "at " + std::to_string(at) + ": written \"" + around(Written) + "\", expected \"" +
+           around(Expected) + "\"";
+}
+
+// Books full of marks, edited at random in the editor by typing and deleting everywhere, many edits
+// and few, spread or close together: every byte the player neither typed nor deleted goes back as
+// it was sent, however many the edits.
+TEST(WrittenBackText, SpreadEditsKeepEveryByteThePlayerLeftAlone)
+{
+    const struct
+    {
+        const char* name;
+        int length;
+        int controls;
+        int typedAtEachEnd;
+        int edits;
+        std::uint32_t seed;
+    } Cases[] = {
+        {"a paragraph typed at each end of a book of 20,000 characters", 20000, 150, 300, 0, 1},
+        {"two thousand edits through a book of 65,000 characters and 300 letters typed at each end", 65000,
+         10000, 300, 2000, 2},
+        {"an edit every ten characters", 6000, 1000, 0, 600, 3},
+        {"an edit every four characters", 2000, 300, 5, 500, 4},
+        {"a short letter with a few edits", 120, 10, 2, 6, 5},
+        {"one edit in a long book", 40000, 4000, 0, 1, 6},
+    };
+    for (const auto& Case : Cases)
+    {
+        const QString sent = quelm::test::markedBook(Case.length, Case.controls, Case.seed);
+        const quelm::test::TPlayerEdit edit =
+            quelm::test::spreadPlayerEdit(sent, Case.typedAtEachEnd, Case.edits, Case.seed);
+        EXPECT_EQ(edit.edits, Case.edits) << Case.name;
+        const QString written = shared::writtenBackText(sent, edit.edited);
+        EXPECT_TRUE(written == edit.written) << Case.name << ": " << firstDifference(written, edit.written);
+    }
+}
+
+TEST(WrittenBackText, RandomEditsOfRandomBooksKeepEveryByteThePlayerLeftAlone)
+{
+    for (const std::uint32_t seed : {11u, 12u, 13u, 14u, 15u, 16u})
+    {
+        std::mt19937 random(seed);
+        for (int round = 0; round < 30; ++round)
+        {
+            const int length = 1 + static_cast<int>(random() % 3000);
+            const int controls = static_cast<int>(random() % (length / 5 + 1));
+            const int typedAtEachEnd = static_cast<int>(random() % 40);
+            const int edits = static_cast<int>(random() % (length / 4 + 1));
+            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round);
+            const quelm::test::TPlayerEdit edit =
+                quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round);
+            const QString written = shared::writtenBackText(sent, edit.edited);
+            ASSERT_TRUE(written == edit.written)
+                << seed << " " << round << ": " << firstDifference(written, edit.written);
+        }
+    }
+}
+
+// A stretch that the player rewrote whole, too far from anything the texts share to be matched
+// character by character, goes back as the player typed it; the rest of the book, up to the
+// stretch and from it on, and two letters typed far from it, keep every byte.
+TEST(WrittenBackText, AStretchRewrittenWholeGoesBackAsTypedAndEverythingAroundItAsSent)
+{
+    const QString sent = quelm::test::markedBook(20000, 2000, 7);
+    std::vector<shared::TShownCharacterSource> sources;
+    const QString shown = shared::visibleText(sent, sources);
+    ASSERT_GT(shown.size(), 16000);
+    QString edited = inTheEditor(sent);
+    const QString rewrite = QString(4000, QLatin1Char('W'));
+    edited.replace(8000, 4000, rewrite);
+    edited.insert(14000, QLatin1Char('Q'));
+    edited.insert(1000, QLatin1Char('Q'));
+    // A soft hyphen right before the stretch, or right before the first character after it, stays, as
+    // a character on one side of it is left.
+    const auto end = [&sources](int Shown) { return sources[static_cast<std::size_t>(Shown)].end; };
+    const int stretchBegin = sources[8000].begin;
+    const QString expected =
+        sent.left(end(999)) + QLatin1Char('Q') + sent.mid(end(999), stretchBegin - end(999)) + rewrite +
+        sent.mid(end(11999), end(13999) - end(11999)) + QLatin1Char('Q') + sent.mid(end(13999));
+    const QString written = shared::writtenBackText(sent, edited);
+    EXPECT_TRUE(written == expected) << firstDifference(written, expected);
 }
 
 } // namespace

@@ -609,6 +609,32 @@ void TTestWorld::onClientMessage(const test::TDecodedClientMessage& Message)
             m_LetterAuthor = QString::fromStdString(m_Player->creature.name);
             report(QStringLiteral("wrote letter %1").arg(text));
         }
+        else if (reader.ok())
+        {
+            m_Floods.takeBookAnswer("book", editId, text);
+        }
+        break;
+    }
+    case 138:
+    {
+        TPayloadReader reader(Message.payload);
+        reader.u8(); // list type
+        const std::uint32_t editId = reader.u32();
+        const QString text = reader.text();
+        if (reader.ok())
+        {
+            m_Floods.takeBookAnswer("houselist", editId, text);
+        }
+        break;
+    }
+    case 156:
+    {
+        TPayloadReader reader(Message.payload);
+        const QString text = reader.text();
+        if (reader.ok())
+        {
+            m_Floods.takeBookAnswer("guildmessage", 0, text);
+        }
         break;
     }
     case 151:

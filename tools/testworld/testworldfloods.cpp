@@ -1,6 +1,7 @@
 #include "testworldfloods.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "support/markedbook.h"
 #include "support/sidebarwidgetmessages.h"
 
 #include <QtCore/QTimer>
@@ -125,6 +126,10 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"widestatus", &TTestWorldFloods::wideStatus},
         {"wideprivate", &TTestWorldFloods::widePrivate},
         {"strings", &TTestWorldFloods::hidingStrings, &TTestWorldFloods::hidingStringsTakenAway},
+        {"book", [](const test::TTestPlayer&) { return bookToWrite(); }, {}, true},
+        {"readbook", [](const test::TTestPlayer&) { return bookToRead(); }, {}, true},
+        {"houselist", [](const test::TTestPlayer&) { return houseList(); }, {}, true},
+        {"guildmessage", [](const test::TTestPlayer&) { return guildMessage(); }, {}, true},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -193,6 +198,80 @@ void TTestWorldFloods::takePingAnswer()
     }
     m_Report(QStringLiteral("flood ping answered after %1 ms").arg(m_SincePing.elapsed()));
     m_SincePing.invalidate();
+}
+
+QString TTestWorldFloods::floodBookText()
+{
+    static const QString Book = test::markedBook(FloodBookLength, FloodBookControls, FloodBookSeed);
+    return Book;
+}
+
+test::TServerMessages TTestWorldFloods::bookToWrite()
+{
+    return {test::makeEditText(FloodBookEditId, object::Letter, FloodBookLength,
+                               floodBookText().toStdString(), "Chatterbox", "")};
+}
+
+test::TServerMessages TTestWorldFloods::bookToRead()
+{
+    return {test::makeEditText(FloodBookEditId, object::Book, FloodBookLength, floodBookText().toStdString(),
+                               "Chatterbox", "")};
+}
+
+test::TServerMessages TTestWorldFloods::houseList()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pList = test::typedServerMessage<protobuf::protocol::GameserverMessageEditList>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_LIST);
+    pList->set_list_type(protobuf::protocol::EDIT_LIST_TYPE_2);
+    pList->set_edit_id(FloodBookEditId);
+    pList->set_text(floodBookText().toStdString());
+    return {envelope};
+}
+
+test::TServerMessages TTestWorldFloods::guildMessage()
+{
+    protobuf::protocol::GameserverMessage envelope;
+    test::typedServerMessage<protobuf::protocol::GameserverMessageEditGuildMessage>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE)
+        ->set_text(floodBookText().toStdString());
+    return {envelope};
+}
+
+bool TTestWorldFloods::takeBookAnswer(const char* pKind, std::uint32_t EditId, const QString& Text)
+{
+    const QString kind = QLatin1String(pKind);
+    if (kind != QLatin1String("guildmessage") && EditId != FloodBookEditId)
+    {
+        return false;
+    }
+    const QString& book = floodBookText();
+    const int at = Text.indexOf(book);
+    if (at >= 0)
+    {
+        m_Report(QStringLiteral("flood %1 answered: the book byte for byte between \"%2\" and \"%3\"")
+                     .arg(kind, Text.left(at), Text.mid(at + book.size())));
+    }
+    else if (book.startsWith(Text))
+    {
+        m_Report(QStringLiteral("flood %1 answered: the first %2 of the book's %3 bytes")
+                     .arg(kind)
+                     .arg(Text.size())
+                     .arg(book.size()));
+    }
+    else
+    {
+        int index = 0;
+        while (index < Text.size() && index < book.size() && Text[index] == book[index])
+        {
+            ++index;
+        }
+        m_Report(QStringLiteral("flood %1 answered: %2 bytes, the book changed at byte %3")
+                     .arg(kind)
+                     .arg(Text.size())
+                     .arg(index));
+    }
+    return true;
 }
 
 QStringList TTestWorldFloods::names() const

@@ -211,6 +211,28 @@ public:
     static test::TServerMessages hidingStrings(const test::TTestPlayer& Player);
     static test::TServerMessages hidingStringsTakenAway();
 
+    // The texts of a careless server, each in a frame of its own and a Ping after it, reported as the
+    // trades' bursts are: "flood book" asks the player to write FloodBookEditId, a letter whose text
+    // is the book of marks, FloodBookLength characters with FloodBookControls control bytes and every
+    // other mark (test::markedBook with FloodBookSeed); "flood readbook" shows the same book to read;
+    // "flood houselist" sends it as the house list of FloodBookEditId and "flood guildmessage" as the
+    // guild message.
+    static constexpr std::uint32_t FloodBookEditId = 0x7B000001;
+    static constexpr int FloodBookLength = 65000;
+    static constexpr int FloodBookControls = 10000;
+    static constexpr std::uint32_t FloodBookSeed = 1;
+    static QString floodBookText();
+    static test::TServerMessages bookToWrite();
+    static test::TServerMessages bookToRead();
+    static test::TServerMessages houseList();
+    static test::TServerMessages guildMessage();
+    // Takes the player's answer to a text of these floods (Kind "book", "houselist" or
+    // "guildmessage"; for the first two only of FloodBookEditId, false for any other) and reports
+    // how it holds the book: "flood <kind> answered: the book byte for byte between "<typed>" and
+    // "<typed>"", "flood <kind> answered: the first <n> of the book's <length> bytes", or
+    // "flood <kind> answered: <n> bytes, the book changed at byte <index>".
+    bool takeBookAnswer(const char* pKind, std::uint32_t EditId, const QString& Text);
+
 private:
     // The status line's mode of the server's refusals.
     static constexpr std::uint32_t RefusalMessageMode = 17;

@@ -190,7 +190,9 @@ TestCase {
             { tag: "password field", body: "QuelmTextField { echoMode: TextInput.Password }",
               text: "a\u0101b", expected: "a\u0101b" },
             { tag: "area", body: "QuelmTextArea {}", text: "a\u0101\nb\u4e00", expected: "a?\nb?" },
-            { tag: "read-only area", body: "QuelmTextArea { readOnly: true }", text: "a\u0101b", expected: "a\u0101b" }
+            { tag: "read-only area", body: "QuelmTextArea { readOnly: true }", text: "a\u0101b", expected: "a\u0101b" },
+            { tag: "pair of surrogates in an input", body: "QuelmTextInput {}", text: "a\ud83d\ude00b", expected: "a?b" },
+            { tag: "pair of surrogates in an area", body: "QuelmTextArea {}", text: "\ud83d\ude00\u0101", expected: "??" }
         ]
     }
 
@@ -236,6 +238,76 @@ TestCase {
         item.narrow.insert(2, "xyz")
         compare(item.wide.text, "ab???cdef")
         compare(item.wide.cursorPosition, item.narrow.cursorPosition)
+    }
+
+    Component {
+        id: changeCounterComponent
+        QtObject {
+            property int changes: 0
+            function count() { ++changes }
+        }
+    }
+
+    // A paste of thousands of characters above U+00FF becomes as many "?" in one change of the
+    // filter, the cursor after the paste, whatever the entry; a text of the program's with thousands
+    // of marks, set at once, is filtered in one change too, and not at all where it is to be read.
+    function test_aPasteOfManyWideCharactersIsFilteredInOneChange_data() {
+        return [ { tag: "input", type: "QuelmTextInput", size: "width: 200; height: 16" },
+                 { tag: "field", type: "QuelmTextField", size: "width: 200" },
+                 { tag: "area", type: "QuelmTextArea", size: "width: 200; height: 80" } ]
+    }
+
+    function test_aPasteOfManyWideCharactersIsFilteredInOneChange(data) {
+        var entry = data.type + " { " + data.size + "; text: \"abcdef\"; id: "
+        create("Item { property alias wide: wide; property alias narrow: narrow\n"
+               + entry + "wide }\n" + entry + "narrow } }")
+        var counter = changeCounterComponent.createObject(item)
+        item.wide.textChanged.connect(counter.count)
+        item.wide.cursorPosition = 2
+        item.narrow.cursorPosition = 2
+        item.wide.insert(2, new Array(4001).join("\u4e00"))
+        item.narrow.insert(2, new Array(4001).join("x"))
+        compare(item.wide.text, "ab" + new Array(4001).join("?") + "cdef")
+        compare(item.wide.cursorPosition, item.narrow.cursorPosition)
+        // The paste's own change and the filter's one.
+        compare(counter.changes, 2)
+    }
+
+    function test_aLongTextOfMarksIsFilteredAtOnceAndOnlyWhereItCanBeWritten_data() {
+        return [ { tag: "area", readOnly: false, expected: "?", changes: 2 },
+                 { tag: "read-only area", readOnly: true, expected: "\ufffd", changes: 1 } ]
+    }
+
+    function test_aLongTextOfMarksIsFilteredAtOnceAndOnlyWhereItCanBeWritten(data) {
+        create("QuelmTextArea { width: 200; height: 80 }")
+        item.readOnly = data.readOnly
+        var counter = changeCounterComponent.createObject(item)
+        item.textChanged.connect(counter.count)
+        var line = "words\ufffdand\ufffdmarks\n"
+        var text = new Array(3001).join(line)
+        item.text = text
+        compare(item.text, text.replace(/\ufffd/g, data.expected))
+        compare(counter.changes, data.changes)
+    }
+
+    // A text bound at creation is filtered with the values of the other bindings, whatever their
+    // order: a text to read keeps every character, a password every character typed.
+    function test_aTextBoundBeforeWhatDecidesTheFilterIsFilteredByIt_data() {
+        return [
+            { tag: "read-only area", body: "QuelmTextArea { text: source; readOnly: true }",
+              expected: "a\u0101\ufffdb\ud83d\ude00" },
+            { tag: "area", body: "QuelmTextArea { text: source; readOnly: false }", expected: "a??b?" },
+            { tag: "password field", body: "QuelmTextField { text: source; echoMode: TextInput.Password }",
+              expected: "a\u0101\ufffdb\ud83d\ude00" },
+            { tag: "area with a limit", body: "QuelmTextArea { text: source; maximumLength: 3 }", expected: "a??" }
+        ]
+    }
+
+    function test_aTextBoundBeforeWhatDecidesTheFilterIsFilteredByIt(data) {
+        create("Item { property alias entry: entry\n"
+               + "property string source: \"a\\u0101\\ufffdb\\ud83d\\ude00\"\n"
+               + data.body.replace("{ ", "{ id: entry; ") + " }")
+        compare(item.entry.text, data.expected)
     }
 
     function test_fieldsTurnLineBreaksIntoBlanksUnlessAllowed_data() {
