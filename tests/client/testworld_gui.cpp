@@ -12,6 +12,8 @@
 #include "quelmprotobuf/appearances.pb.h"
 #include "shared/crashdumpformat.h"
 #include "shared/crashhandler.h"
+#include "shared/visibleline.h"
+#include "testworld/testworldfloods.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDeadlineTimer>
@@ -23,10 +25,12 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
+#include <QtCore/QMimeData>
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
+#include <QtGui/QClipboard>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -64,6 +68,9 @@ constexpr uint32_t KeyBackSpace = 0xff08;
 constexpr uint32_t KeyDown = 0xff54;
 constexpr uint32_t KeyRight = 0xff53;
 constexpr uint32_t KeyY = 0x79;
+constexpr uint32_t KeyV = 0x76;
+constexpr uint32_t KeyHome = 0xff50;
+constexpr uint32_t KeyEnd = 0xff57;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -560,7 +567,6 @@ protected:
     // seen arrived as its masking dots; otherwise all again. A field shows at most nine dots.
     bool typeIntoLoginField(uint32_t Window, int Field, const QString& Text)
     {
-        constexpr uint32_t KeyEnd = 0xff57;
         const int dots = std::min<int>(Text.size(), 9);
         for (int attempt = 0; attempt < 5; ++attempt)
         {
@@ -4200,6 +4206,141 @@ TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheM
 TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 {
     checkTheTradeFloods(true);
+}
+
+// A text on the clipboard that tells whether another program has fetched it.
+class TFetchedClipboardText : public QMimeData
+{
+public:
+    explicit TFetchedClipboardText(const QString& Text) { setText(Text); }
+    bool fetched() const { return m_Fetched; }
+
+protected:
+    QVariant retrieveData(const QString& MimeType, QVariant::Type Type) const override
+    {
+        m_Fetched = true;
+        return QMimeData::retrieveData(MimeType, Type);
+    }
+
+private:
+    mutable bool m_Fetched = false;
+};
+
+// The world's book of marks, 65,000 characters with 10,000 control bytes and every other mark, as a
+// book to read, a house list, a guild message and a book to write, each opened in its dialog in a
+// game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
+// dialog open. The player closes the book to read with Escape and confirms the list and the guild
+// message as they came, which go back as the book's first bytes, as many as each keeps. In the book
+// to write the player types a word at its start, and at its end a word and a paste of 500
+// characters above U+00FF, as many as the book has room for: Ok sends the book byte for byte between
+// what the player typed, the paste as 500 "?". A paste of 4,000 such characters into the chat's
+// input line says as many "?" as the line holds.
+TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
+{
+    using quelm::testworld::TTestWorldFloods;
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(settledMapGeometry(window).has_value());
+    const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
+    const std::optional<TSettledMemory> first = settledMemory(m_Client.processId());
+    ASSERT_TRUE(first.has_value());
+    // The bytes of the book up to its first shown character that a limit leaves out.
+    std::vector<::shared::TShownCharacterSource> sources;
+    ::shared::visibleText(TTestWorldFloods::floodBookText(), sources);
+    const auto bytesUpTo = [&sources](int Limit) { return sources[static_cast<std::size_t>(Limit)].begin; };
+    // Orders the flood, waits for the Ping's answer and the dialog, and checks the time and memory.
+    const auto openFlood = [&](const char* pFlood)
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        const QString flood = QStringLiteral("flood ") + QLatin1String(pFlood);
+        ASSERT_TRUE(sayUntilTheWorldReports(window, flood, flood)) << dump();
+        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
+        qint64 pingMs = -1;
+        EXPECT_TRUE(waitFor(
+            [&]()
+            {
+                readWorldOutput();
+                for (const QString& Line : m_WorldLines.mid(linesBefore))
+                {
+                    const QRegularExpressionMatch Match = Answered.match(Line);
+                    pingMs = Match.hasMatch() ? Match.captured(1).toLongLong() : pingMs;
+                }
+                return pingMs >= 0;
+            }))
+            << dump();
+        EXPECT_LE(pingMs, 2000);
+        const std::optional<TSettledMemory> open = settledMemory(m_Client.processId());
+        ASSERT_TRUE(open.has_value());
+        std::printf(
+            "Flood %s: the world's Ping answered %lld ms after the text; resident %s MB before, %s MB "
+            "with the dialog open%s (goal: within 2000 ms and +50 MB)\n",
+            pFlood, pingMs, qUtf8Printable(megabytesText(first->memory.residentBytes)),
+            qUtf8Printable(megabytesText(open->memory.residentBytes)),
+            open->settled ? "" : " (still changing)");
+        std::fflush(stdout);
+        EXPECT_LE(open->memory.residentBytes - first->memory.residentBytes, 50 * 1048576LL);
+        EXPECT_TRUE(
+            grab(window).save(artifactPath(QStringLiteral("testworld-book-") + QLatin1String(pFlood))));
+    };
+    // The dialog stands in the middle of the window; a text to write has Ok left of Cancel at the
+    // right of its foot.
+    const auto pressOk = [&]()
+    {
+        const QImage Image = grab(window);
+        return m_X11.clickAt(window, Image.width() / 2 + 70, Image.height() / 2 + 128);
+    };
+    // Ctrl+V in the client with the text on this process's clipboard, until the client has fetched it:
+    // this process answers the client's request only while it handles its events.
+    const auto pasteFromThisProcess = [&](const QString& Text)
+    {
+        auto* pText = new TFetchedClipboardText(Text);
+        QGuiApplication::clipboard()->setMimeData(pText);
+        return m_X11.pressKey(window, KeyV, false, true) && waitFor([pText]() { return pText->fetched(); });
+    };
+    const auto answered = [&](const QString& Line)
+    {
+        readWorldOutput();
+        return worldReportsSince(0, Line);
+    };
+
+    openFlood("readbook");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEscape));
+
+    openFlood("houselist");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(answered(QStringLiteral("flood houselist answered: the first %1 of the book's 65000 bytes")
+                             .arg(bytesUpTo(1999))))
+        << dump();
+
+    openFlood("guildmessage");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(answered(QStringLiteral("flood guildmessage answered: the first %1 of the book's 65000 bytes")
+                             .arg(bytesUpTo(255))))
+        << dump();
+
+    openFlood("book");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("Hello ")));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, false, true));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral(" Bye ")));
+    ASSERT_TRUE(pasteFromThisProcess(QString(500, QChar(0x4E00))));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-book-written"))));
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(answered(
+        QStringLiteral("flood book answered: the book byte for byte between \"Hello \" and \" Bye ") +
+        QString(500, QLatin1Char('?')) + QLatin1Char('"')))
+        << dump();
+
+    // The chat's input line holds 255 characters.
+    ASSERT_TRUE(pasteFromThisProcess(QString(4000, QChar(0x4E00))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(answered(QStringLiteral("said ") + QString(255, QLatin1Char('?')))) << dump();
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-book-quit")));
 }
 
 } // namespace
