@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace shared
@@ -23,12 +24,14 @@ constexpr int AnchorLengths[] = {32, 8};
 constexpr int MaximumAnchorDepth = 24;
 // A piece this short goes to the character match at once.
 constexpr int ShortPiece = 64;
+// A piece this long is first checked for a character in common.
+constexpr int LongPiece = 4096;
 // The character match of one piece takes time with its length times its changes: a piece whose
 // match takes more steps than this goes back as the player confirmed it, while every other piece
 // keeps what the player left alone; and once all pieces together have taken the total, the pieces
 // left are not matched either. A text edited by a player comes nowhere near either.
-constexpr std::int64_t MaximumPieceWork = std::int64_t(1) << 25;
-constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 27;
+constexpr std::int64_t MaximumPieceWork = std::int64_t(1) << 23;
+constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 26;
 
 enum class EStep : unsigned char
 {
@@ -92,9 +95,11 @@ public:
     void match(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level, int Depth);
 
 private:
+    std::pair<int, int> commonEnds(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd) const;
     void matchBetweenEnds(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level,
                           int Depth);
     std::vector<TAnchor> anchors(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, int Length);
+    bool shareACharacter(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd) const;
     bool appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd);
     bool appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
                                  std::int64_t Allowed, std::int64_t& Work);
@@ -110,8 +115,9 @@ private:
     std::int64_t m_TotalWork = 0;
 };
 
-void TEditMatcher::match(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level,
-                         int Depth)
+// The lengths of what the pieces share at their start and, of what is left, at their end.
+std::pair<int, int> TEditMatcher::commonEnds(int ShownBegin, int ShownEnd, int EditedBegin,
+                                             int EditedEnd) const
 {
     int prefix = 0;
     while (ShownBegin + prefix < ShownEnd && EditedBegin + prefix < EditedEnd &&
@@ -127,6 +133,13 @@ void TEditMatcher::match(int ShownBegin, int ShownEnd, int EditedBegin, int Edit
     {
         ++suffix;
     }
+    return {prefix, suffix};
+}
+
+void TEditMatcher::match(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, std::size_t Level,
+                         int Depth)
+{
+    const auto [prefix, suffix] = commonEnds(ShownBegin, ShownEnd, EditedBegin, EditedEnd);
     m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
     matchBetweenEnds(ShownBegin + prefix, ShownEnd - suffix, EditedBegin + prefix, EditedEnd - suffix, Level,
                      Depth);
@@ -172,6 +185,7 @@ void TEditMatcher::matchBetweenEnds(int ShownBegin, int ShownEnd, int EditedBegi
     }
 }
 
+// Every run of Length characters in [Begin, End) of Text, by a rolling hash, sorted by hash.
 void collectWindows(const std::vector<char16_t>& Text, int Begin, int End, int Length,
                     std::vector<TWindow>& Windows)
 {
@@ -286,11 +300,40 @@ std::vector<TAnchor> TEditMatcher::anchors(int ShownBegin, int ShownEnd, int Edi
     return kept;
 }
 
+// Whether the pieces hold a character in common: pieces without one are rewritten whole, which the
+// search would find only after its longest way.
+bool TEditMatcher::shareACharacter(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd) const
+{
+    // A short piece is searched through sooner than its characters are listed.
+    if (ShownEnd - ShownBegin + EditedEnd - EditedBegin <= LongPiece)
+    {
+        return true;
+    }
+    std::vector<bool> inShown(0x10000, false);
+    for (int index = ShownBegin; index < ShownEnd; ++index)
+    {
+        inShown[m_Shown[static_cast<std::size_t>(index)]] = true;
+    }
+    for (int index = EditedBegin; index < EditedEnd; ++index)
+    {
+        if (inShown[m_Edited[static_cast<std::size_t>(index)]])
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The fewest steps that turn the shown piece into the edited one, appended; false, with nothing
 // appended, when finding them takes more than MaximumPieceWork steps of the search, or the steps
 // left of MaximumTotalWork.
 bool TEditMatcher::appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd)
 {
+    if (!shareACharacter(ShownBegin, ShownEnd, EditedBegin, EditedEnd))
+    {
+        appendRewrite(ShownEnd - ShownBegin, EditedEnd - EditedBegin);
+        return true;
+    }
     const std::size_t stepsBefore = m_Steps.size();
     std::int64_t work = 0;
     const std::int64_t allowed = std::min(MaximumPieceWork, MaximumTotalWork - m_TotalWork);
@@ -307,20 +350,7 @@ bool TEditMatcher::appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBeg
 bool TEditMatcher::appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
                                            std::int64_t Allowed, std::int64_t& Work)
 {
-    int prefix = 0;
-    while (ShownBegin + prefix < ShownEnd && EditedBegin + prefix < EditedEnd &&
-           m_Shown[static_cast<std::size_t>(ShownBegin + prefix)] ==
-               m_Edited[static_cast<std::size_t>(EditedBegin + prefix)])
-    {
-        ++prefix;
-    }
-    int suffix = 0;
-    while (ShownEnd - suffix > ShownBegin + prefix && EditedEnd - suffix > EditedBegin + prefix &&
-           m_Shown[static_cast<std::size_t>(ShownEnd - 1 - suffix)] ==
-               m_Edited[static_cast<std::size_t>(EditedEnd - 1 - suffix)])
-    {
-        ++suffix;
-    }
+    const auto [prefix, suffix] = commonEnds(ShownBegin, ShownEnd, EditedBegin, EditedEnd);
     Work += prefix + suffix;
     m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
     const int shownBegin = ShownBegin + prefix;
