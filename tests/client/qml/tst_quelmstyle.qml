@@ -52,6 +52,18 @@ TestCase {
         compare(QuelmStyle.preyBonusFont.pixelSize, 18)
     }
 
+    // The text entries' one pass: every character outside Latin-1 a "?", a pair of surrogates one
+    // character, and a position after such a pair one less in the result.
+    function test_latin1TextReplacesEveryCharacterOutsideLatin1AtOnce() {
+        var text = "a\u0100b\ud83d\ude00c\u00e9\u4e00"
+        compare(QuelmStyle.latin1Text(text), "a?b?c\u00e9?")
+        compare(QuelmStyle.latin1Text(text), "a?b?c\u00e9?", "the pattern keeps no state between passes")
+        compare(QuelmStyle.positionInLatin1Text(text, 3), 3)
+        compare(QuelmStyle.positionInLatin1Text(text, 5), 4)
+        compare(QuelmStyle.positionInLatin1Text(text, text.length), 7)
+        verify(QuelmStyle.regExpEveryNonLatin1Character.global)
+    }
+
     function test_nonLatin1PatternMatchesOneCharacter() {
         var pattern = QuelmStyle.regExpSingleNonASCIIChar
         verify(!pattern.global)
