@@ -16,8 +16,9 @@ namespace shared
 // The player's text editor returns U+FFFD as "?" and a non-breaking space as a space, so those stand
 // for the characters they replace. Edits are matched piece by piece, whatever their number and spread:
 // runs that both texts hold once split the texts into pieces, and each piece is matched character by
-// character. Only a piece whose own changes are too many to match (over a thousand between two such
-// runs) is taken as typed, all of it.
+// character. Only a piece whose own changes are too many to match in a few hundredths of a second
+// (some four thousand between two such runs, or fewer in a long run of one repeated pattern) is
+// taken as typed, all of it.
 QString writtenBackText(const QString& Sent, const QString& Edited);
 
 } // namespace shared
