@@ -3,6 +3,7 @@
 #include "shared/visibleline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
