@@ -15,6 +15,7 @@
 #include "shared/visibleline.h"
 #include "testworld/testworldfloods.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -71,6 +72,7 @@ constexpr uint32_t KeyY = 0x79;
 constexpr uint32_t KeyV = 0x76;
 constexpr uint32_t KeyHome = 0xff50;
 constexpr uint32_t KeyEnd = 0xff57;
+constexpr uint32_t KeyDelete = 0xffff;
 // Where the test world puts every character, and the field north of it.
 const char* const EnteredLine = "entered Test Knight at 100 100 7";
 const char* const StepNorthLine = "step to 100 99 7";
@@ -4231,10 +4233,10 @@ private:
 // game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
 // dialog open. The player closes the book to read with Escape and confirms the list and the guild
 // message as they came, which go back as the book's first bytes, as many as each keeps. In the book
-// to write the player types a word at its start, and at its end a word and a paste of 500
-// characters above U+00FF, as many as the book has room for: Ok sends the book byte for byte between
-// what the player typed, the paste as 500 "?". A paste of 4,000 such characters into the chat's
-// input line says as many "?" as the line holds.
+// to write the player deletes 20 characters and types 300 at its start, and at its end types a word
+// and pastes 220 characters above U+00FF, more than 512 changes in all and as many as the answer has
+// room for: Ok sends every byte of the book the player left alone as it came, the paste as 220 "?".
+// A paste of 4,000 such characters into the chat's input line says as many "?" as the line holds.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4324,16 +4326,30 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
 
     openFlood("book");
     ASSERT_FALSE(HasFatalFailure());
+    // More changes than a bound on the matched changes would take: 20 characters deleted and 300
+    // capitals typed at the start, a word and 220 characters above U+00FF pasted at the end, within
+    // the u16 length of the answer. None of the typed characters shows like one of the book's.
+    constexpr int Deleted = 20;
+    const QString start = QStringLiteral("HELLO").repeated(60);
+    const QString end = QStringLiteral(" Bye ") + QString(220, QLatin1Char('?'));
     ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
-    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("Hello ")));
+    for (int press = 0; press < Deleted; ++press)
+    {
+        ASSERT_TRUE(m_X11.pressKey(window, KeyDelete));
+    }
+    ASSERT_TRUE(m_X11.typeText(window, start));
     ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, false, true));
     ASSERT_TRUE(m_X11.typeText(window, QStringLiteral(" Bye ")));
-    ASSERT_TRUE(pasteFromThisProcess(QString(500, QChar(0x4E00))));
+    ASSERT_TRUE(pasteFromThisProcess(QString(220, QChar(0x4E00))));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-book-written"))));
     ASSERT_TRUE(pressOk());
-    EXPECT_TRUE(answered(
-        QStringLiteral("flood book answered: the book byte for byte between \"Hello \" and \" Bye ") +
-        QString(500, QLatin1Char('?')) + QLatin1Char('"')))
+    // What a soft hyphen before the first character left stays with it.
+    const QString written = start + TTestWorldFloods::floodBookText().mid(sources[Deleted - 1].end) + end;
+    EXPECT_TRUE(
+        answered(QStringLiteral("flood book answer of %1 bytes with SHA-256 %2")
+                     .arg(written.size())
+                     .arg(QString::fromLatin1(
+                         QCryptographicHash::hash(written.toLatin1(), QCryptographicHash::Sha256).toHex()))))
         << dump();
 
     // The chat's input line holds 255 characters.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -622,12 +623,20 @@ TEST(TestWorldFloods, TheBookFloodsSendTheBookOfMarksInEveryKindAndReportTheAnsw
     EXPECT_TRUE(floods.takeBookAnswer("houselist", Id, book.left(1999)));
     EXPECT_TRUE(floods.takeBookAnswer("guildmessage", 0, book.left(10) + QStringLiteral("?")));
     EXPECT_FALSE(floods.takeBookAnswer("book", Id + 1, book));
-    EXPECT_EQ(lines,
-              (QStringList{
-                  QStringLiteral("flood book answered: the book byte for byte between \"Hi \" and \" Bye\""),
-                  QStringLiteral("flood houselist answered: the first 1999 of the book's 65000 bytes"),
-                  QStringLiteral("flood guildmessage answered: 11 bytes, the book changed at byte 10"),
-              }));
+    const auto digest = [](const QString& Text)
+    { return QCryptographicHash::hash(Text.toLatin1(), QCryptographicHash::Sha256).toHex(); };
+    const QString answer = QStringLiteral("Hi ") + book + QStringLiteral(" Bye");
+    EXPECT_EQ(
+        lines,
+        (QStringList{
+            QStringLiteral("flood book answer of 65007 bytes with SHA-256 ") + digest(answer),
+            QStringLiteral("flood book answered: the book byte for byte between \"Hi \" and \" Bye\""),
+            QStringLiteral("flood houselist answer of 1999 bytes with SHA-256 ") + digest(book.left(1999)),
+            QStringLiteral("flood houselist answered: the first 1999 of the book's 65000 bytes"),
+            QStringLiteral("flood guildmessage answer of 11 bytes with SHA-256 ") +
+                digest(book.left(10) + QStringLiteral("?")),
+            QStringLiteral("flood guildmessage answered: 11 bytes, the book changed at byte 10"),
+        }));
 }
 
 // "flood longdialog" and "flood longmessage": one dialog each, with a text as long as the long says;

@@ -4,6 +4,7 @@
 #include "support/markedbook.h"
 #include "support/sidebarwidgetmessages.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -245,6 +246,11 @@ bool TTestWorldFloods::takeBookAnswer(const char* pKind, std::uint32_t EditId, c
     {
         return false;
     }
+    m_Report(QStringLiteral("flood %1 answer of %2 bytes with SHA-256 %3")
+                 .arg(kind)
+                 .arg(Text.size())
+                 .arg(QString::fromLatin1(
+                     QCryptographicHash::hash(Text.toLatin1(), QCryptographicHash::Sha256).toHex())));
     const QString& book = floodBookText();
     const int at = Text.indexOf(book);
     if (at >= 0)

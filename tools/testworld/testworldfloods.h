@@ -228,7 +228,8 @@ public:
     static test::TServerMessages guildMessage();
     // Takes the player's answer to a text of these floods (Kind "book", "houselist" or
     // "guildmessage"; for the first two only of FloodBookEditId, false for any other) and reports
-    // how it holds the book: "flood <kind> answered: the book byte for byte between "<typed>" and
+    // its bytes, "flood <kind> answer of <n> bytes with SHA-256 <hex>", and how it holds the book: "flood
+    // <kind> answered: the book byte for byte between "<typed>" and
     // "<typed>"", "flood <kind> answered: the first <n> of the book's <length> bytes", or
     // "flood <kind> answered: <n> bytes, the book changed at byte <index>".
     bool takeBookAnswer(const char* pKind, std::uint32_t EditId, const QString& Text);
