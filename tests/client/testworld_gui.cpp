@@ -3213,6 +3213,9 @@ TEST_F(TestWorldTest, ACrashReportIsSentToTheWorldAndNotOfferedAgain)
     }
     m_Client.readAll();
     ASSERT_TRUE(QFile::remove(log.fileName()));
+    // Every line of the first report is read before the count that the second start must keep, so
+    // that a field line still in the pipe is not taken for a report sent again.
+    readWorldOutput();
     window = startClient();
     ASSERT_NE(window, 0u);
     // The offer comes before the game window is reported built; a few frames later still nothing.
