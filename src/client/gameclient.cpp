@@ -942,7 +942,7 @@ void TGameClient::buildControllers()
 
     m_pDisconnectReactionController =
         std::make_shared<quelm::gamewindow::TGameSessionDisconnectReactionController>(
-            m_pAuthenticationProcessController, m_pGameWindowController, m_pEngine, pDialogParent);
+            m_pAuthenticationProcessController, m_pGameWindowController, m_pClock, m_pEngine, pDialogParent);
     using quelm::gamewindow::TGameSessionDisconnectReactionController;
     connect(m_pDisconnectReactionController.get(),
             &TGameSessionDisconnectReactionController::loginAgainAfterLoginWaitElapsed, this,
