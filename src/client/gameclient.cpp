@@ -1912,8 +1912,8 @@ void TGameClient::onGameSessionLoginAdvice(QString LoginAdvice)
 {
     if (m_pGeneralMessageDialog)
     {
-        m_pGeneralMessageDialog->showMessage(qtTrId("login_advice_dialog_caption"), LoginAdvice,
-                                             quelm::gamewindow::okButton());
+        m_pGeneralMessageDialog->showMessageOncePerTurn(qtTrId("login_advice_dialog_caption"), LoginAdvice,
+                                                        quelm::gamewindow::okButton());
     }
 }
 
