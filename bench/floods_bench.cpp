@@ -12,12 +12,14 @@
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamemodel/gameactiontogglewidget.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/deathdialogcontroller.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/draganddropcontroller.h"
 #include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
+#include "gamewindow/preydialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
@@ -273,26 +275,50 @@ struct TTradeScene : TContainerScene
     gamewindow::TNPCTradeController m_Trade;
 };
 
-// Each round: a burst and the turn after it, then the one refresh it stands beside and its turn;
-// reported as burst_ms beside the single one under its own name.
+// The processor time the calling thread has spent, in ms: the main thread's share of a burst, whatever
+// the machine's other cores do meanwhile.
+double threadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// Each round: a burst and the turn after it, timed on the wall clock and on the main thread's
+// processor, then AfterBurst untimed, then the one refresh (or message, or cycle) the burst stands
+// beside and its turn, timed; reported as burst_ms and burst_cpu_ms beside the single one under its
+// own name, and their ratio vs_one.
+template <class TBurst, class TAfterBurst, class TOne>
+void measureBurstBesideOne(benchmark::State& State, TContainerScene& Scene, TBurst Burst,
+                           TAfterBurst AfterBurst, TOne One, const char* pOneName)
+{
+    TClock::duration burst{};
+    TClock::duration once{};
+    double processor = 0;
+    for (auto _ : State)
+    {
+        const auto start = TClock::now();
+        const double processorStart = threadProcessorMilliseconds();
+        Burst();
+        Scene.turn();
+        processor += threadProcessorMilliseconds() - processorStart;
+        burst += TClock::now() - start;
+        AfterBurst();
+        const auto oneStart = TClock::now();
+        One();
+        Scene.turn();
+        once += TClock::now() - oneStart;
+    }
+    reportBurst(State, burst, once, pOneName);
+    State.counters["burst_cpu_ms"] = processor / double(std::max<std::int64_t>(State.iterations(), 1));
+}
+
 template <class TBurst, class TOne>
 void measureBurstBesideOne(benchmark::State& State, TContainerScene& Scene, TBurst Burst, TOne One,
                            const char* pOneName)
 {
-    TClock::duration burst{};
-    TClock::duration once{};
-    for (auto _ : State)
-    {
-        const auto start = TClock::now();
-        Burst();
-        Scene.turn();
-        const auto burstDone = TClock::now();
-        One();
-        Scene.turn();
-        burst += burstDone - start;
-        once += TClock::now() - burstDone;
-    }
-    reportBurst(State, burst, once, pOneName);
+    measureBurstBesideOne(
+        State, Scene, Burst, [] {}, One, pOneName);
 }
 
 // Twenty containers of 255 objects open, with their widgets, and close again. open_ms is the burst
@@ -375,15 +401,6 @@ void BM_Flood_EveryContainerIdOpenAndClose(benchmark::State& State)
 }
 BENCHMARK(BM_Flood_EveryContainerIdOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The processor time the calling thread has spent, in ms: the main thread's share of a burst, whatever
-// the machine's other cores do meanwhile.
-double threadProcessorMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
 // The trade windows of a session in its column, as the game window holds them, beside the battle
 // list, the VIP list and the skills the player keeps open there.
 struct TTradeWindowsScene : TContainerScene
@@ -447,25 +464,9 @@ void BM_Flood_TradesOpenAndClose(benchmark::State& State)
     showOne();
     const int builtBefore = scene.m_Widgets.tradeDocumentsBuilt();
     const double before = residentMegabytes();
-    TClock::duration many{};
-    TClock::duration once{};
-    double processor = 0;
-    for (auto _ : State)
-    {
-        const auto start = TClock::now();
-        const double processorStart = threadProcessorMilliseconds();
-        scene.deliverEncoded(burst);
-        scene.turn();
-        processor += threadProcessorMilliseconds() - processorStart;
-        const auto done = TClock::now();
-        showOne();
-        many += done - start;
-        once += TClock::now() - done;
-    }
+    measureBurstBesideOne(
+        State, scene, [&] { scene.deliverEncoded(burst); }, showOne, "one_ms");
     const double after = residentMegabytes();
-    reportBurst(State, many, once, "one_ms");
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["burst_cpu_ms"] = processor / rounds;
     State.counters["rss_before_mb"] = before;
     State.counters["rss_after_mb"] = after;
     State.counters["rss_kept_mb"] = after - before;
@@ -903,27 +904,16 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
         };
         showOne();
         const double before = residentMegabytes();
-        TClock::duration many{};
-        TClock::duration once{};
-        double processor = 0;
         int made = 0;
-        for (auto _ : State)
-        {
-            const int madeBefore = itemsMade;
-            const auto start = TClock::now();
-            const double processorStart = threadProcessorMilliseconds();
-            scene.deliverEncoded(burst);
-            scene.turn();
-            processor += threadProcessorMilliseconds() - processorStart;
-            const auto done = TClock::now();
-            made += itemsMade - madeBefore;
-            showOne();
-            many += done - start;
-            once += TClock::now() - done;
-        }
-        reportBurst(State, many, once, "one_ms");
-        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-        State.counters["burst_cpu_ms"] = processor / rounds;
+        int burstStart = 0;
+        measureBurstBesideOne(
+            State, scene,
+            [&]
+            {
+                burstStart = itemsMade;
+                scene.deliverEncoded(burst);
+            },
+            [&] { made += itemsMade - burstStart; }, showOne, "one_ms");
         State.counters["rss_kept_mb"] = residentMegabytes() - before;
         State.counters["items_made"] = double(made);
         State.SetLabel(std::to_string(Cycles) + " " + Kind.name +
@@ -934,6 +924,102 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Flood_ServerDialogsOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The server's message dialogs in a burst, each message in a frame of its own and all read at once,
+// with the battle list, the VIP list and the skills open beside them: the first argument's kind (0 a
+// thousand deaths, 1 a thousand deaths each followed by the world's entry, 2 a thousand of the prey's
+// message dialogs, each with a text of its own). Each round the burst shows its dialog, which the
+// player then answers. burst_ms is the burst until the window answers again (its turn included) and
+// burst_cpu_ms the main thread's processor time in it, beside one such message shown and answered
+// (one_ms); items_made is what a burst adds to the window's items beside one message's (one_items:
+// a burst builds one dialog, as one message does); rss_kept_mb is the resident memory the bursts
+// leave once their dialogs are answered (the goal: at most 50 MB), against rss_before_mb.
+void BM_Flood_ServerMessageDialogs(benchmark::State& State)
+{
+    const int Kind = int(State.range(0));
+    TTradeWindowsScene scene;
+    TInstalledBenchDialogStack stack;
+    {
+        gamewindow::TDeathDialogController death(&scene.m_Engine, scene.m_Window.contentItem());
+        death.setGameSession(scene.m_pSession);
+        gamewindow::TPreyDialogController prey(scene.m_pOptions, &scene.m_Engine,
+                                               scene.m_Window.contentItem());
+        prey.connectToGameSession(scene.m_pSession);
+        const TServerMessages messages =
+            Kind == 2 ? TTestWorldFloods::messageDialogs() : TTestWorldFloods::deaths(Kind == 1);
+        const QByteArray burst = scene.encoded(messages);
+        // One death with its entry, one death, one message.
+        const QByteArray one =
+            scene.encoded(TServerMessages(messages.end() - (Kind == 1 ? 2 : 1), messages.end()));
+        gamewindow::TMessageDialogController& dialog =
+            Kind == 2 ? static_cast<gamewindow::TMessageDialogController&>(prey.infoDialog()) : death;
+        int itemsMade = 0;
+        QObject::connect(scene.m_Window.contentItem(), &QQuickItem::childrenChanged, &scene.m_Engine,
+                         [&itemsMade] { ++itemsMade; });
+        // The player's answer: Escape after a death (the way out that asks the server nothing),
+        // Return after a message.
+        const auto answer = [&]
+        {
+            if (Kind == 2)
+            {
+                dialog.onDialogReturnKeyPressed();
+            }
+            else
+            {
+                dialog.onDialogEscapeKeyPressed();
+            }
+            scene.turn();
+        };
+        scene.deliverEncoded(one);
+        scene.turn();
+        answer();
+        const double before = residentMegabytes();
+        int burstItems = 0;
+        int oneItems = 0;
+        int burstStart = 0;
+        measureBurstBesideOne(
+            State, scene,
+            [&]
+            {
+                burstStart = itemsMade;
+                scene.deliverEncoded(burst);
+            },
+            [&]
+            {
+                burstItems += itemsMade - burstStart;
+                answer();
+            },
+            [&]
+            {
+                const int oneStart = itemsMade;
+                scene.deliverEncoded(one);
+                scene.turn();
+                oneItems += itemsMade - oneStart;
+                answer();
+            },
+            "one_ms");
+        const double after = residentMegabytes();
+        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+        State.counters["items_made"] = double(burstItems) / rounds;
+        State.counters["one_items"] = double(oneItems) / rounds;
+        State.counters["rss_before_mb"] = before;
+        State.counters["rss_kept_mb"] = after - before;
+        State.counters["dialog_left"] = double(dialog.dialogQuickItem() != nullptr);
+        static constexpr const char* Names[] = {"deaths", "deaths each with the world's entry",
+                                                "message dialogs"};
+        State.SetLabel(std::to_string(TTestWorldFloods::DialogFloodCount) + " " + Names[Kind] +
+                       " in one burst beside one");
+        prey.connectToGameSession(nullptr);
+        death.setGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_Flood_ServerMessageDialogs)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The trader flood: a hundred offers of a thousand goods each, each replacing the one before, in
 // one burst (burst_ms), beside the last offer alone (one_offer_ms).

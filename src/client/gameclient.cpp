@@ -942,7 +942,7 @@ void TGameClient::buildControllers()
 
     m_pDisconnectReactionController =
         std::make_shared<quelm::gamewindow::TGameSessionDisconnectReactionController>(
-            m_pAuthenticationProcessController, m_pGameWindowController, m_pEngine, pDialogParent);
+            m_pAuthenticationProcessController, m_pGameWindowController, m_pClock, m_pEngine, pDialogParent);
     using quelm::gamewindow::TGameSessionDisconnectReactionController;
     connect(m_pDisconnectReactionController.get(),
             &TGameSessionDisconnectReactionController::loginAgainAfterLoginWaitElapsed, this,
@@ -1912,8 +1912,8 @@ void TGameClient::onGameSessionLoginAdvice(QString LoginAdvice)
 {
     if (m_pGeneralMessageDialog)
     {
-        m_pGeneralMessageDialog->showMessage(qtTrId("login_advice_dialog_caption"), LoginAdvice,
-                                             quelm::gamewindow::okButton());
+        m_pGeneralMessageDialog->showMessageOncePerTurn(qtTrId("login_advice_dialog_caption"), LoginAdvice,
+                                                        quelm::gamewindow::okButton());
     }
 }
 

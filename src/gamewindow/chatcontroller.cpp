@@ -241,7 +241,7 @@ void TChatController::setGameSession(std::shared_ptr<game::IGameSession> pGameSe
     {
         m_SessionConnections.add(connect(
             m_pChatProtocolHandler.get(), &chat::TChatProtocolMessageHandler::currentlyAvailableChannels,
-            &m_OpenChannelDialog, &TOpenChatChannelDialogController::showDialog));
+            &m_OpenChannelDialog, &TOpenChatChannelDialogController::showDialogOncePerTurn));
     }
     m_SessionConnections.add(connect(m_pGameSession.get(), &game::IGameSession::gameLoginSuccessful, this,
                                      &TChatController::openChannelsFromConfig));

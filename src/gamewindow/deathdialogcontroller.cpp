@@ -47,7 +47,11 @@ void TDeathDialogController::setGameSession(std::shared_ptr<game::IGameSession> 
         m_Connections.add(connect(pGameHandler.get(),
                                   &game::TGameProtocolMessageHandler::requestOpenDeathDialog, this,
                                   [this](game::EDeathType DeathType, game::TFairFightFactor FairFightFactor)
-                                  { showDeadMessage(static_cast<int>(DeathType), FairFightFactor); }));
+                                  {
+                                      // A burst of deaths builds the dialog once, with the last.
+                                      showDeadMessageBy(static_cast<int>(DeathType), FairFightFactor,
+                                                        &TMessageDialogController::showMessageOncePerTurn);
+                                  }));
         m_Connections.add(connect(this, &TMessageDialogController::acceptClicked, pGameHandler.get(),
                                   &game::TGameProtocolMessageHandler::emitSendEnterWorldMessage));
     }
@@ -63,6 +67,11 @@ void TDeathDialogController::setGameSession(std::shared_ptr<game::IGameSession> 
 }
 
 void TDeathDialogController::showDeadMessage(int DeathKind, quint8 Percentage)
+{
+    showDeadMessageBy(DeathKind, Percentage, &TMessageDialogController::showMessage);
+}
+
+void TDeathDialogController::showDeadMessageBy(int DeathKind, quint8 Percentage, TShowMessage pShow)
 {
     QString text;
     switch (DeathKind)
@@ -86,7 +95,7 @@ void TDeathDialogController::showDeadMessage(int DeathKind, quint8 Percentage)
         static_cast<EMessageDialogButtonIdentifier>(StoreButtonIdentifier), qtTrId("store"), 0)};
     const TMessageDialogButtons okCancel = okCancelButtons();
     buttons.insert(buttons.end(), okCancel.begin(), okCancel.end());
-    showMessage(qtTrId("death_dialog_caption"), text, buttons);
+    (this->*pShow)(qtTrId("death_dialog_caption"), text, buttons);
 }
 
 void TDeathDialogController::onButtonClicked(EMessageDialogButtonIdentifier ButtonIdentifier)

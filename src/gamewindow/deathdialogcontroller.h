@@ -38,12 +38,16 @@ signals:
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
 
 public slots:
-    // Kinds outside the four known ones show nothing.
+    // Kinds outside the four known ones show nothing. The session's deaths come once per turn.
     void showDeadMessage(int DeathKind, quint8 Percentage);
     void onLogoutRequested();
     void onButtonClicked(quelm::gamewindow::EMessageDialogButtonIdentifier ButtonIdentifier);
 
 private:
+    using TShowMessage = void (TMessageDialogController::*)(const QString&, const QString&,
+                                                            const TMessageDialogButtons&);
+    void showDeadMessageBy(int DeathKind, quint8 Percentage, TShowMessage pShow);
+
     std::shared_ptr<game::IGameSession> m_pGameSession;
     ::shared::ZOvConnectionManager m_Connections;
     bool m_OpenStoreAfterWorldEntered = false;

@@ -13,13 +13,14 @@ namespace quelm::gamewindow
 
 TGameSessionDisconnectReactionController::TGameSessionDisconnectReactionController(
     std::shared_ptr<authentication::TAuthenticationProcessController> pLoginProcess,
-    std::shared_ptr<TGameWindowController> pGameWindow, QQmlEngine* pEngine, QQuickItem* pParentItem)
+    std::shared_ptr<TGameWindowController> pGameWindow, std::shared_ptr<::shared::IClockService> pClock,
+    QQmlEngine* pEngine, QQuickItem* pParentItem)
     : m_pLoginErrorDialog(std::make_shared<TMessageDialogController>(pEngine, pParentItem)),
       m_pConnectionErrorDialog(std::make_shared<TMessageDialogController>(pEngine, pParentItem)),
       m_pClientTooOldDialog(std::make_shared<TMessageDialogController>(pEngine, pParentItem)),
-      m_pLoginWaitDialog(std::make_shared<TWaitDialogController>(pEngine, pParentItem)),
-      m_pPingTimeoutWaitDialog(std::make_shared<TWaitDialogController>(pEngine, pParentItem)),
-      m_pReconnectionWaitDialog(std::make_shared<TWaitDialogController>(pEngine, pParentItem)),
+      m_pLoginWaitDialog(std::make_shared<TWaitDialogController>(pClock, pEngine, pParentItem)),
+      m_pPingTimeoutWaitDialog(std::make_shared<TWaitDialogController>(pClock, pEngine, pParentItem)),
+      m_pReconnectionWaitDialog(std::make_shared<TWaitDialogController>(pClock, pEngine, pParentItem)),
       m_pLoginProcess(std::move(pLoginProcess)), m_pGameWindow(std::move(pGameWindow))
 {
     using Self = TGameSessionDisconnectReactionController;

@@ -13,6 +13,11 @@
 class QQmlEngine;
 class QQuickItem;
 
+namespace shared
+{
+class IClockService;
+}
+
 namespace quelm::authentication
 {
 class TAuthenticationProcessController;
@@ -47,7 +52,8 @@ public:
 
     TGameSessionDisconnectReactionController(
         std::shared_ptr<authentication::TAuthenticationProcessController> pLoginProcess,
-        std::shared_ptr<TGameWindowController> pGameWindow, QQmlEngine* pEngine, QQuickItem* pParentItem);
+        std::shared_ptr<TGameWindowController> pGameWindow, std::shared_ptr<::shared::IClockService> pClock,
+        QQmlEngine* pEngine, QQuickItem* pParentItem);
     ~TGameSessionDisconnectReactionController() override;
 
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);

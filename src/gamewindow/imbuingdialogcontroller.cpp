@@ -546,7 +546,7 @@ void TImbuingDialogController::onClearSlotConfirmed()
 
 void TImbuingDialogController::onDisplayResultMessage(const QString& ResultMessage)
 {
-    m_pResultDialog->showMessage(qtTrId("info"), ResultMessage, okButton());
+    m_pResultDialog->showMessageOncePerTurn(qtTrId("info"), ResultMessage, okButton());
 }
 
 void TImbuingDialogController::requestOpenStoreWithPremiumCategory()

@@ -428,7 +428,8 @@ void TMarketController::showMarketMessage(const QString& Message)
 {
     try
     {
-        m_MessageDialog.showMessage(qtTrId("market_message_caption"), Message, gamewindow::okButton());
+        m_MessageDialog.showMessageOncePerTurn(qtTrId("market_message_caption"), Message,
+                                               gamewindow::okButton());
     }
     catch (const std::exception& Error)
     {

@@ -1,6 +1,11 @@
 #include "gamewindow/messagedialogcontroller.h"
 
+#include "shared/exceptiontext.h"
+
+#include <QtCore/QDebug>
 #include <QtQuick/QQuickItem>
+
+#include <algorithm>
 
 namespace quelm::gamewindow
 {
@@ -31,6 +36,8 @@ void TMessageDialogController::loadDialogQuickItem()
 void TMessageDialogController::showMessage(const QString& Caption, const QString& Message,
                                            const TMessageDialogButtons& Buttons)
 {
+    // Shown now, it replaces one that waits for the next turn.
+    m_MessageOfTurn.cancel();
     loadDialogQuickItem();
     m_pDialogItem->setProperty("textCentered", m_TextCentered);
     m_pDialogItem->setProperty("useStyledText", m_UseStyledText);
@@ -40,22 +47,72 @@ void TMessageDialogController::showMessage(const QString& Caption, const QString
     show();
 }
 
+void TMessageDialogController::showMessageOncePerTurn(const QString& Caption, const QString& Message,
+                                                      const TMessageDialogButtons& Buttons)
+{
+    m_MessageOfTurn.post(TMessage{Caption, Message, Buttons});
+}
+
+void TMessageDialogController::showMessageOfTurn(const TMessage& Message)
+{
+    // Run by the event loop, which no exception may reach.
+    try
+    {
+        showMessage(Message.caption, Message.text, Message.buttons);
+    }
+    catch (...)
+    {
+        qWarning().noquote() << "A message dialog could not be shown:"
+                             << ::shared::describeCurrentException();
+    }
+}
+
 void TMessageDialogController::setButtons(const TMessageDialogButtons& Buttons)
 {
-    deleteButtons();
     if (m_pDialogItem == nullptr)
+    {
+        deleteButtons();
+        return;
+    }
+    // The row of this document shows these buttons already.
+    if (showsButtons(Buttons))
     {
         return;
     }
+    deleteButtons();
     QList<QObject*> ButtonObjects;
     for (const TMessageDialogButton& Button : Buttons)
     {
         m_Buttons.push_back(new TMessageDialogButton(Button));
         ButtonObjects.append(m_Buttons.back());
     }
-    // Emptied first, so that the document rebuilds its button row even for an equal list.
-    m_pDialogItem->setProperty("buttons", QVariant::fromValue(QList<QObject*>()));
     m_pDialogItem->setProperty("buttons", QVariant::fromValue(ButtonObjects));
+}
+
+bool TMessageDialogController::showsButtons(const TMessageDialogButtons& Buttons) const
+{
+    // An empty row is set all the same: a new document has not been given one yet.
+    return !m_Buttons.empty() &&
+           std::equal(m_Buttons.begin(), m_Buttons.end(), Buttons.begin(), Buttons.end(),
+                      [](const TMessageDialogButton* pShown, const TMessageDialogButton& Button)
+                      {
+                          return pShown->identifier() == Button.identifier() &&
+                                 pShown->label() == Button.label() &&
+                                 pShown->keySequences() == Button.keySequences();
+                      });
+}
+
+void TMessageDialogController::closeDialog()
+{
+    m_MessageOfTurn.cancel();
+    TDialogControllerBase::closeDialog();
+}
+
+void TMessageDialogController::destroyDialogQuickItem()
+{
+    TDialogControllerBase::destroyDialogQuickItem();
+    // The buttons belong to the document's row; the next document gets a row of its own.
+    deleteButtons();
 }
 
 void TMessageDialogController::onDialogButtonClicked(const QVariant& Identifier)

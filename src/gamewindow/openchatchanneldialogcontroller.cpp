@@ -1,7 +1,9 @@
 #include "gamewindow/openchatchanneldialogcontroller.h"
 
 #include "gamemodel/messagetochatchannelidentifier.h"
+#include "shared/exceptiontext.h"
 
+#include <QtCore/QDebug>
 #include <QtQuick/QQuickItem>
 
 namespace quelm::gamewindow
@@ -25,6 +27,8 @@ void TOpenChatChannelDialogController::loadDialogQuickItem()
 
 void TOpenChatChannelDialogController::showDialog(const quelm::chat::TChatChannelIdentifierList& Channels)
 {
+    // Shown now, the list replaces one that waits for the next turn.
+    m_ChannelsOfTurn.cancel();
     loadDialogQuickItem();
     m_Channels = Channels;
     m_ChannelNames.clear();
@@ -34,6 +38,31 @@ void TOpenChatChannelDialogController::showDialog(const quelm::chat::TChatChanne
     }
     m_pDialogItem->setProperty("channelsModel", m_ChannelNames);
     show();
+}
+
+void TOpenChatChannelDialogController::showDialogOncePerTurn(const chat::TChatChannelIdentifierList& Channels)
+{
+    m_ChannelsOfTurn.post(Channels);
+}
+
+void TOpenChatChannelDialogController::showChannelsOfTurn(const chat::TChatChannelIdentifierList& Channels)
+{
+    // Run by the event loop, which no exception may reach.
+    try
+    {
+        showDialog(Channels);
+    }
+    catch (...)
+    {
+        qWarning().noquote() << "The channel list could not be shown:"
+                             << ::shared::describeCurrentException();
+    }
+}
+
+void TOpenChatChannelDialogController::closeDialog()
+{
+    m_ChannelsOfTurn.cancel();
+    TDialogControllerBase::closeDialog();
 }
 
 void TOpenChatChannelDialogController::onCancelClicked()

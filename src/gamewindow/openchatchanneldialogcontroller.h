@@ -2,6 +2,7 @@
 
 #include "gamemodel/chatchannelidentifierbase.h"
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/lastperturn.h"
 
 #include <QtCore/QStringList>
 
@@ -22,6 +23,10 @@ public:
 
     void loadDialogQuickItem() override;
     virtual void showDialog(const quelm::chat::TChatChannelIdentifierList& Channels);
+    // For the server's lists: shown when the event loop turns again, only the last of a turn's, so
+    // that a burst fills the list once. A close before then drops it.
+    void showDialogOncePerTurn(const quelm::chat::TChatChannelIdentifierList& Channels);
+    void closeDialog() override;
     const QStringList& channelNames() const { return m_ChannelNames; }
 
 signals:
@@ -34,8 +39,12 @@ public slots:
     void onOpenPrivateChannelTo(const QString& Recipient);
 
 private:
+    void showChannelsOfTurn(const chat::TChatChannelIdentifierList& Channels);
+
     chat::TChatChannelIdentifierList m_Channels;
     QStringList m_ChannelNames;
+    ::shared::TLastPerTurn<chat::TChatChannelIdentifierList> m_ChannelsOfTurn{
+        [this](const chat::TChatChannelIdentifierList& Channels) { showChannelsOfTurn(Channels); }};
 };
 
 } // namespace quelm::gamewindow

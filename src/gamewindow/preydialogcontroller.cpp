@@ -299,7 +299,7 @@ void TPreyDialogController::onConfirmListReroll()
 
 void TPreyDialogController::onRequestShowMessageDialog(const QString& Message)
 {
-    m_InfoDialog.showMessage(qtTrId("info"), Message, okButton());
+    m_InfoDialog.showMessageOncePerTurn(qtTrId("info"), Message, okButton());
 }
 
 } // namespace quelm::gamewindow

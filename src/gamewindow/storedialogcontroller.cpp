@@ -231,6 +231,7 @@ void TStoreDialogController::closeDialog()
     m_pNewCharacterNameDialog->closeDialog();
     m_pTransferDialog->closeDialog();
     m_pMessageDialog->closeDialog();
+    m_PurchaseSuccessOfTurn.cancel();
     m_pPurchaseSuccessDialog->closeDialog();
     m_pBalance.reset();
     m_pSelectedCategory.reset();
@@ -504,11 +505,21 @@ void TStoreDialogController::onTransferCoinsReceipientAndAmountSpecified(const Q
 
 void TStoreDialogController::onPurchaseSuccessNotification(const QString& SuccessMessage)
 {
+    m_PurchaseSuccessOfTurn.post(SuccessMessage.trimmed());
+}
+
+void TStoreDialogController::showPurchaseSuccess(const QString& SuccessMessage)
+{
     runStoreRequestLogged("to show a purchase success",
                           [this, &SuccessMessage]
                           {
-                              m_pMessageDialog->closeDialog();
-                              m_pPurchaseSuccessDialog->showDialog(SuccessMessage.trimmed());
+                              // The success replaces the note that the order is processed; an answer
+                              // of the server's that came after it still shows, above the success.
+                              if (!m_pMessageDialog->isMessageWaitingForTurn())
+                              {
+                                  m_pMessageDialog->closeDialog();
+                              }
+                              m_pPurchaseSuccessDialog->showDialog(SuccessMessage);
                           });
 }
 
@@ -574,8 +585,9 @@ void TStoreDialogController::showProcessingOrderMessage()
 
 void TStoreDialogController::showMessage(const char* pCaptionId, const QString& Message)
 {
-    runStoreRequestLogged("to show the server's answer", [this, pCaptionId, &Message]
-                          { m_pMessageDialog->showMessage(qtTrId(pCaptionId), Message, okButton()); });
+    runStoreRequestLogged(
+        "to show the server's answer", [this, pCaptionId, &Message]
+        { m_pMessageDialog->showMessageOncePerTurn(qtTrId(pCaptionId), Message, okButton()); });
 }
 
 void TStoreDialogController::requestTransactionPage(int PageOffset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamewindow/dialogcontrollerbase.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
 #include "store/storerecords.h"
 
@@ -134,6 +135,7 @@ private:
     store::TStoreProtocolMessageHandler* storeHandler() const;
     void showProcessingOrderMessage();
     void showMessage(const char* pCaptionId, const QString& Message);
+    void showPurchaseSuccess(const QString& SuccessMessage);
     void requestTransactionPage(int PageOffset);
     void rebuildSubcategoryList(const QString& MainCategoryName);
 
@@ -157,6 +159,9 @@ private:
     // can be picked while a sub-category is the storage's selection.
     QString m_ListedMainCategoryName;
     store::TOfferID m_OfferIDForNameChange = 0;
+    // Each success makes a dialog of its own: of a burst's, only the last one's is made.
+    ::shared::TLastPerTurn<QString> m_PurchaseSuccessOfTurn{[this](const QString& SuccessMessage)
+                                                            { showPurchaseSuccess(SuccessMessage); }};
 };
 
 } // namespace quelm::gamewindow

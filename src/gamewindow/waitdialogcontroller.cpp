@@ -1,8 +1,11 @@
 #include "gamewindow/waitdialogcontroller.h"
 
 #include "gamewindow/numbertexts.h"
+#include "shared/iclockservice.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace quelm::gamewindow
 {
@@ -14,9 +17,14 @@ const QUrl WaitDialogUrl(QStringLiteral("qrc:/qml/WaitDialog.qml"));
 
 } // namespace
 
-TWaitDialogController::TWaitDialogController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent)
-    : TDialogControllerBase(pEngine, pParentItem, pParent)
+TWaitDialogController::TWaitDialogController(std::shared_ptr<::shared::IClockService> pClock,
+                                             QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent)
+    : TDialogControllerBase(pEngine, pParentItem, pParent), m_pClock(std::move(pClock))
 {
+    if (!m_pClock)
+    {
+        throw std::invalid_argument("TWaitDialogController needs a clock");
+    }
     m_CountdownTimer.setSingleShot(true);
     m_CountdownTimer.setInterval(TickMilliseconds);
     connect(&m_CountdownTimer, &QTimer::timeout, this,
@@ -36,10 +44,11 @@ void TWaitDialogController::startWait(const QString& Caption, const QString& Tex
     // A negative duration ends at the first tick, like a duration of 0.
     m_TotalMilliseconds = std::max<std::int64_t>(0, Duration.count()) * 1000;
     m_RemainingMilliseconds = m_TotalMilliseconds;
+    m_StartMilliseconds = m_pClock->getElapsedMilliseconds();
     m_WaitText = WaitText;
     loadDialogQuickItem();
     show();
-    m_CountdownTimer.start();
+    m_CountdownTimer.start(TickMilliseconds);
 }
 
 void TWaitDialogController::loadDialogQuickItem()
@@ -77,13 +86,15 @@ void TWaitDialogController::abortWait()
 
 void TWaitDialogController::reduceRemainingWaitDurationByOneSecond()
 {
+    // A clock that went back counts as no time passed.
+    const std::int64_t elapsed =
+        std::max<std::int64_t>(0, m_pClock->getElapsedMilliseconds() - m_StartMilliseconds);
+    m_RemainingMilliseconds = std::max<std::int64_t>(0, m_TotalMilliseconds - elapsed);
     if (m_RemainingMilliseconds > 0)
     {
-        m_RemainingMilliseconds -= TickMilliseconds;
-    }
-    if (m_RemainingMilliseconds > 0)
-    {
-        m_CountdownTimer.start();
+        // The last tick comes when the time is up, not up to a tick later.
+        m_CountdownTimer.start(
+            static_cast<int>(std::min<std::int64_t>(TickMilliseconds, m_RemainingMilliseconds)));
         emit remainingWaitDurationChanged();
         return;
     }

@@ -7,12 +7,19 @@
 #include <QtCore/QTimer>
 
 #include <cstdint>
+#include <memory>
+
+namespace shared
+{
+class IClockService;
+}
 
 namespace quelm::gamewindow
 {
 
 // A modal countdown with a progress bar and an abort button; it closes itself when the time
-// has run out.
+// has run out. The ticks only show the time: what remains is read from the clock, so that late
+// ticks on a busy machine neither stretch the wait nor show more seconds than are left.
 class TWaitDialogController : public TDialogControllerBase
 {
     Q_OBJECT
@@ -25,7 +32,8 @@ class TWaitDialogController : public TDialogControllerBase
 public:
     static constexpr int TickMilliseconds = 100;
 
-    TWaitDialogController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent = nullptr);
+    TWaitDialogController(std::shared_ptr<::shared::IClockService> pClock, QQmlEngine* pEngine,
+                          QQuickItem* pParentItem, QObject* pParent = nullptr);
     ~TWaitDialogController() override;
 
     // WaitText holds one placeholder for the remaining time.
@@ -50,15 +58,18 @@ signals:
     void remainingWaitDurationChanged();
 
 public slots:
-    // One timer interval per tick, despite the name.
+    // Reads what remains from the clock, despite the name.
     void reduceRemainingWaitDurationByOneSecond();
 
 private:
+    std::shared_ptr<::shared::IClockService> m_pClock;
     QString m_DialogCaption;
     QString m_DialogText;
     QString m_WaitText;
     std::int64_t m_TotalMilliseconds = 0;
     std::int64_t m_RemainingMilliseconds = 0;
+    // The clock's reading when the wait started.
+    std::int64_t m_StartMilliseconds = 0;
     QTimer m_CountdownTimer;
 };
 

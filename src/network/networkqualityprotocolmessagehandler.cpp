@@ -67,9 +67,11 @@ void TNetworkQualityProtocolMessageHandler::handleMessage(
                         pGameserverMessage->HasExtension(pb::GameserverMessagePingBack::extension);
     const std::int64_t time = now();
     m_LastMessageHandled = time;
+    const std::int64_t arrival = arrivalOf(*pGameserverMessage, time);
+    m_LastMessageArrival = std::max(m_LastMessageArrival, m_TimedOut ? time : arrival);
     if (pGameserverMessage->HasExtension(pb::GameserverMessagePingBack::extension))
     {
-        m_PingBackArrival = arrivalOf(*pGameserverMessage, time);
+        m_PingBackArrival = arrival;
     }
     // Traffic proves the link works, but only brings the next ping forward: steady traffic must
     // not postpone it for ever.
@@ -96,6 +98,7 @@ void TNetworkQualityProtocolMessageHandler::reset()
     m_Deadline = saturatingAdd(time, m_Timeout);
     m_TimedOut = false;
     m_LastMessageHandled = std::numeric_limits<std::int64_t>::min();
+    m_LastMessageArrival = std::numeric_limits<std::int64_t>::min();
     m_PingBackArrival.reset();
 }
 
@@ -157,7 +160,9 @@ void TNetworkQualityProtocolMessageHandler::update()
         m_LastPingSent = time;
         sendPing();
     }
-    if (time >= m_Deadline && !m_TimedOut && !isDataWaiting())
+    // The deadline follows the pings; a server that sends without answering them still speaks.
+    const bool silent = time >= saturatingAdd(m_LastMessageArrival, m_Timeout);
+    if (time >= m_Deadline && silent && !m_TimedOut && !isDataWaiting())
     {
         m_TimedOut = true;
         emit pingTimeoutOccurred();

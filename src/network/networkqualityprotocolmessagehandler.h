@@ -31,7 +31,9 @@ namespace quelm::network
 // no timeout is reported while something the server sent waits to be handled (it may hold the
 // answer), a ping that goes out late because the client was busy with the server's messages
 // gives the server its full time from when it really went out, and a round trip ends when the
-// answer arrived, not when it was handled.
+// answer arrived, not when it was handled. A server that keeps sending is not silent, whether or
+// not it answers the pings: a timeout needs the full timeout without anything arriving, and the
+// message that ends one gives the server that full time again.
 class TNetworkQualityProtocolMessageHandler : public QObject
 {
     Q_OBJECT
@@ -89,6 +91,8 @@ private:
     TWaitingDataProbe m_WaitingDataProbe;
     // When the last server message was handled.
     std::int64_t m_LastMessageHandled = std::numeric_limits<std::int64_t>::min();
+    // When the last server message arrived; a message that ended a timeout counts from its handling.
+    std::int64_t m_LastMessageArrival = std::numeric_limits<std::int64_t>::min();
     // The arrival of the answer whose envelope was just delivered, for its typed handler.
     std::optional<std::int64_t> m_PingBackArrival;
 };

@@ -1102,9 +1102,16 @@ protected:
     }
 
     void measureFlood(uint32_t Window, const char* pFlood, bool& North);
-    // The trade floods in a game whose column shows the battle list, the VIP list and the skills;
-    // with CheckTimes, the window's answers within the bounds too.
-    void checkTheTradeFloods(bool CheckTimes);
+    // The floods of those names, each a thousand cycles in frames of their own and a Ping, in a game
+    // whose column shows the battle list, the VIP list and the skills; with CheckTimes, the window's
+    // answers within the bounds too. A flood of dialogs leaves one open, which the player answers with
+    // Return before typing.
+    struct TFrameFlood
+    {
+        const char* name;
+        bool leavesADialog;
+    };
+    void checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods, bool CheckTimes);
     // Enters the game and measures the floods of those names one after another.
     void measureFloodsInANewGame(std::initializer_list<const char*> Floods);
 
@@ -4084,12 +4091,12 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
     std::fflush(stdout);
 }
 
-// The world's trade floods, a thousand player trades and then a thousand NPC trades of three goods,
-// each opened and closed again in frames of their own, in a window of 800 x 600 whose column shows the
-// battle list, the VIP list and the skills: after each, the client answers the world's Ping, shows a
-// typed letter, and keeps at most 50 MB more than before the floods once its memory settles; the
-// column shows what it showed, the same widgets at the same places, none of them closed for a trade.
-void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
+// The world's floods of a thousand cycles, each message in a frame of its own, in a window of 800 x 600
+// whose column shows the battle list, the VIP list and the skills: after each, the client answers the
+// world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left),
+// and keeps at most 50 MB more than before the floods once its memory settles; the column shows what it
+// showed, the same widgets at the same places, none of them closed for a trade.
+void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods, bool CheckTimes)
 {
     const uint32_t window = enterTheGame([this]() { ASSERT_TRUE(writeThreeWidgetColumnOptions()); });
     ASSERT_NE(window, 0u);
@@ -4129,45 +4136,82 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
     const std::optional<TSettledMemory> first = settledMemory(m_Client.processId());
     ASSERT_TRUE(first.has_value());
     const int linesBefore = static_cast<int>(clientLogLines().size());
-    for (const char* pFlood : {"trades", "npctrades"})
+    for (const TFrameFlood& FrameFlood : Floods)
     {
+        const char* pFlood = FrameFlood.name;
         const QString Flood = QString::fromLatin1(pFlood);
         SCOPED_TRACE(pFlood);
         readWorldOutput();
         const int worldLinesBefore = m_WorldLines.size();
         const int floodLogLines = static_cast<int>(clientLogLines().size());
-        ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + Flood,
-                                            QStringLiteral("flood ") + Flood));
-        // The cursor blinks: the line's lightest without a letter, then four letters typed.
+        // The cursor blinks: the line's lightest without a letter, read before the flood covers the
+        // window with its dialog, and the middle of the window the dialog would cover.
         int empty = 0;
         for (int reading = 0; reading < 4; ++reading)
         {
             empty = std::max(empty, inputLetters());
         }
+        const auto middle = [this, window]()
+        {
+            const QImage Image = grab(window);
+            return Image.copy(Image.width() / 2 - 70, Image.height() / 2 - 30, 140, 60);
+        };
+        const QImage middleBefore = middle();
+        ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + Flood,
+                                            QStringLiteral("flood ") + Flood));
         QElapsedTimer typed;
         typed.start();
+        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
+        qint64 pingMs = -1;
+        const auto pingAnswered = [&]()
+        {
+            return waitFor(
+                [&]()
+                {
+                    readWorldOutput();
+                    for (const QString& Line : m_WorldLines.mid(worldLinesBefore))
+                    {
+                        const QRegularExpressionMatch Match = Answered.match(Line);
+                        if (Match.hasMatch())
+                        {
+                            pingMs = Match.captured(1).toLongLong();
+                        }
+                    }
+                    return pingMs >= 0;
+                });
+        };
+        // Whether most of the middle of the window differs from the picture.
+        const auto middleDiffersFrom = [&middle](const QImage& Picture)
+        {
+            const QImage Now = middle();
+            int changed = 0;
+            for (int y = 0; y < Now.height(); ++y)
+            {
+                for (int x = 0; x < Now.width(); ++x)
+                {
+                    changed += Now.pixel(x, y) != Picture.pixel(x, y) ? 1 : 0;
+                }
+            }
+            return changed * 2 > Now.width() * Now.height();
+        };
+        if (FrameFlood.leavesADialog)
+        {
+            // The one dialog the flood left, over the middle of the window, answered; once it has gone
+            // the letters go to the chat again.
+            EXPECT_TRUE(pingAnswered()) << m_WorldLines.join('\n').toStdString();
+            EXPECT_TRUE(waitFor([&]() { return middleDiffersFrom(middleBefore); }));
+            const QImage middleWithTheDialog = middle();
+            EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-dialog-flood-") + Flood)));
+            m_X11.pressKey(window, KeyReturn);
+            EXPECT_TRUE(waitFor([&]() { return middleDiffersFrom(middleWithTheDialog); }));
+        }
+        // Four letters typed.
         ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("WWWW")));
         const bool LettersShown = waitFor([&]() { return inputLetters() > empty + 40; });
         const qint64 letterMs = typed.elapsed();
         EXPECT_TRUE(LettersShown) << grab(window).save(
-            artifactPath(QStringLiteral("testworld-trade-flood-letters")));
-        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
-        qint64 pingMs = -1;
-        EXPECT_TRUE(waitFor(
-            [&]()
-            {
-                readWorldOutput();
-                for (const QString& Line : m_WorldLines.mid(worldLinesBefore))
-                {
-                    const QRegularExpressionMatch Match = Answered.match(Line);
-                    if (Match.hasMatch())
-                    {
-                        pingMs = Match.captured(1).toLongLong();
-                    }
-                }
-                return pingMs >= 0;
-            }))
-            << m_WorldLines.join('\n').toStdString();
+            artifactPath(QStringLiteral("testworld-flood-letters-") + Flood));
+        EXPECT_TRUE(pingMs >= 0 || pingAnswered()) << m_WorldLines.join('\n').toStdString();
         for (int press = 0; press < 4; ++press)
         {
             m_X11.pressKey(window, KeyBackSpace);
@@ -4195,22 +4239,39 @@ void TestWorldTest::checkTheTradeFloods(bool CheckTimes)
         }
         EXPECT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown && frameEdges() == before; }))
             << sidebarWidgetLogLines(linesBefore).join('\n').toStdString()
-            << grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood-column")));
+            << grab(window).save(artifactPath(QStringLiteral("testworld-flood-column-") + Flood));
     }
-    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-trade-flood"))));
-    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-trade-flood-quit")));
+    // Named after the first flood: the trades, or the dialogs.
+    const QString Name = QStringLiteral("testworld-flood-after-") + QString::fromLatin1(Floods.begin()->name);
+    EXPECT_TRUE(grab(window).save(artifactPath(Name)));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, Name + QStringLiteral("-quit")));
 }
 
 TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheTradeFloods(false);
+    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, false);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 {
-    checkTheTradeFloods(true);
+    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, true);
+}
+
+// A thousand deaths, deaths each with the world's entry, and message dialogs: each flood leaves one
+// dialog to answer, and memory settles within 50 MB of where it began.
+TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryAsItWas)
+{
+    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+                                  false);
+}
+
+// The same, as a measurement of the window's answers: the world's Ping, and a letter typed once the
+// dialog is answered, each within 2 s of the burst.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
+{
+    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}}, true);
 }
 
 // A text on the clipboard that tells whether another program has fetched it.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -82,6 +83,42 @@ TEST_F(OpenChatChannelDialogTest, ANameWinsOverTheRowAndNothingChosenCancels)
     ASSERT_EQ(m_Requested.size(), 1u);
     EXPECT_EQ(m_Requested.at(0)->kind(), quelm::chat::TChatChannelIdentifierBase::MessageToKind);
     EXPECT_EQ(m_Requested.at(0)->name(), "Nobody Here");
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A thousand channel lists the server sends in what the client reads at once: no dialog is made while
+// they are handled, and once the event loop turns one shows the last list; a second burst over it
+// fills its rows once. A list and a close in the same turn show nothing.
+TEST_F(OpenChatChannelDialogTest, AThousandListsInOneReadFillTheDialogOnceWithTheLast)
+{
+    const auto burst = [this](const char* pWord)
+    {
+        for (std::uint16_t list = 1; list <= 1000; ++list)
+        {
+            m_Dialog.showDialogOncePerTurn({std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(
+                list, QStringLiteral("%1 %2").arg(QLatin1String(pWord)).arg(list))});
+        }
+    };
+    burst("first");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    QCoreApplication::processEvents();
+    QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList(), QStringList({"first 1000"}));
+
+    QSignalSpy rows(pDocument, SIGNAL(channelsModelChanged()));
+    burst("second");
+    EXPECT_EQ(rows.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList(), QStringList({"second 1000"}));
+
+    m_Dialog.closeDialog();
+    burst("third");
+    m_Dialog.closeDialog();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -35,7 +35,12 @@ protected:
     {
         return *m_Replay.session()->getGameProtocolMessageHandler();
     }
-    void die() { emit gameHandler().requestOpenDeathDialog(game::DEATH_TYPE_REGULAR, 0); }
+    // A death, and the turn of the event loop that shows it.
+    void die()
+    {
+        emit gameHandler().requestOpenDeathDialog(game::DEATH_TYPE_REGULAR, 0);
+        QCoreApplication::processEvents();
+    }
     void enterWorld() { emit m_Replay.session()->getPlayerProtocolMessageHandler()->worldEntered(); }
     QVariant documentProperty(const char* pName) const { return m_Dialog.dialogQuickItem()->property(pName); }
     void expectNoWarnings() const
@@ -159,6 +164,77 @@ TEST_F(DeathDialogControllerTest, ASessionChangeClosesTheDialogAndEndsTheShopWis
     die();
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     m_Dialog.setGameSession(nullptr);
+}
+
+// A thousand deaths, alone or each followed by the world's entry as after the player's OK, in what
+// the client reads at once: nothing is made while they are handled, and one dialog shows the last
+// once the event loop turns. A second such burst over the open dialog changes its text once and
+// keeps its button row. Answered, the dialog leaves nothing of the bursts behind.
+TEST_F(DeathDialogControllerTest, AThousandDeathsInOneReadShowOneDialogWithTheLast)
+{
+    const test::TTestTranslator Translator({{"death_dialog_unfair_death", "Unfair fight: %1 percent"}});
+    QQuickItem* pParent = m_Environment.dialogParent();
+    struct TRow
+    {
+        const char* name;
+        bool entersTheWorld;
+    };
+    for (const TRow row : {TRow{"deaths", false}, TRow{"deaths and entries", true}})
+    {
+        SCOPED_TRACE(row.name);
+        const QList<QQuickItem*> itemsBefore = pParent->childItems();
+        // Regular and unfair deaths in turn, the last an unfair one of the given percentage.
+        const auto burst = [&](quint8 LastPercentage)
+        {
+            for (int death = 1; death <= 1000; ++death)
+            {
+                const bool unfair = death % 2 == 0;
+                emit gameHandler().requestOpenDeathDialog(
+                    unfair ? game::DEATH_TYPE_UNFAIR : game::DEATH_TYPE_REGULAR,
+                    death == 1000 ? LastPercentage : quint8(death % 100));
+                if (row.entersTheWorld)
+                {
+                    enterWorld();
+                }
+            }
+        };
+        burst(42);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+        EXPECT_EQ(pParent->childItems(), itemsBefore);
+        QCoreApplication::processEvents();
+        QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr);
+        EXPECT_EQ(documentProperty("message").toString(), QStringLiteral("Unfair fight: 42 percent"));
+        EXPECT_EQ(m_Dialog.buttons().size(), 3u);
+
+        const test::TMessageDialogChanges changes(pDocument);
+        burst(7);
+        EXPECT_EQ(changes.texts(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
+        EXPECT_EQ(documentProperty("message").toString(), QStringLiteral("Unfair fight: 7 percent"));
+        EXPECT_EQ(changes.texts(), 1);
+        EXPECT_EQ(changes.buttonLists(), 0);
+        EXPECT_EQ(changes.rowButtonsMade(), 0);
+        EXPECT_EQ(test::documentObjectList(pDocument, "buttons").size(), 3);
+
+        m_Dialog.onDialogReturnKeyPressed();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+        EXPECT_TRUE(m_Dialog.buttons().empty());
+        EXPECT_FALSE(m_Dialog.isMessageWaitingForTurn());
+        EXPECT_EQ(pParent->childItems(), itemsBefore);
+    }
+    expectNoWarnings();
+}
+
+// A death the server sends and the dialog closed in the same turn (the session ends) shows nothing.
+TEST_F(DeathDialogControllerTest, ADeathClosedInTheTurnItCameShowsNothing)
+{
+    emit gameHandler().requestOpenDeathDialog(game::DEATH_TYPE_REGULAR, 0);
+    m_Dialog.closeDialog();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 }
 
 } // namespace

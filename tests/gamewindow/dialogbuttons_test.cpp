@@ -17,6 +17,7 @@
 #include "minimap/minimapmarkerstorage.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,8 @@ TEST_F(DialogButtonsTest, EveryButtonLiesInsideItsDialogWithItsWholeLabel)
         {"wait before reconnecting",
          [](DialogButtonsTest& Test) -> QQuickItem*
          {
-             auto& dialog = Test.make<TWaitDialogController>(Test.engine(), Test.parent());
+             auto& dialog = Test.make<TWaitDialogController>(std::make_shared<test::TFakeClockService>(),
+                                                             Test.engine(), Test.parent());
              dialog.startWait(qtTrId("login_wait_please_wait"),
                               qtTrId("gameserver_reconnection_attempt").arg(3), ::shared::TSeconds(30),
                               qtTrId("login_wait_delay"));

@@ -9,6 +9,7 @@
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
 #include "shared/ovconnectionmanager.h"
+#include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,11 @@ TEST_F(DialogStackTest, ReleasingAShownControllerOfEveryKindLeavesTheDocumentWit
     const std::pair<const char*, TMake> Kinds[] = {
         {"message", [&] { return std::make_unique<TMessageDialogController>(pEngine, pParent); }},
         {"wait",
-         [&] { return std::make_unique<quelm::gamewindow::TWaitDialogController>(pEngine, pParent); }},
+         [&]
+         {
+             return std::make_unique<quelm::gamewindow::TWaitDialogController>(
+                 std::make_shared<quelm::test::TFakeClockService>(), pEngine, pParent);
+         }},
         {"enter text",
          [&]
          {

@@ -12,15 +12,18 @@
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
+#include "gamewindow/numbertexts.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "network/gameserverencryptedconnection.h"
 #include "network/networkqualityprotocolmessagehandler.h"
+#include "protocol/protocolmessagequeue.h"
 #include "qmldocumentenvironment.h"
 #include "session/gameservergamesession.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/sessionservices.h"
 #include "shared/jsondocumenthttppostsender.h"
+#include "support/fakeclockservice.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "support/testloginservice.h"
@@ -33,6 +36,8 @@
 #include <QtTest/QSignalSpy>
 
 #include <poll.h>
+
+#include <numeric>
 
 namespace
 {
@@ -67,7 +72,7 @@ protected:
             nullptr, m_Environment.engine(), m_pOptions, pContainer, m_pFilters, QUrl());
         m_pGameWindow->createGameWindow();
         m_pReaction = std::make_unique<TGameSessionDisconnectReactionController>(
-            m_pLogin, m_pGameWindow, m_Environment.engine(), pContainer);
+            m_pLogin, m_pGameWindow, m_pClock, m_Environment.engine(), pContainer);
     }
 
     ~GameSessionDisconnectReactionTest() override
@@ -94,10 +99,12 @@ protected:
         ASSERT_TRUE(
             QMetaObject::invokeMethod(m_pReaction.get(), "onConnectionError", Q_ARG(QString, Description)));
     }
-    static void runOut(gamewindow::TWaitDialogController& Wait)
+    // The countdown's ticks, each on time, until it has run out.
+    void runOut(gamewindow::TWaitDialogController& Wait)
     {
         while (Wait.isCountingDown())
         {
+            m_pClock->advanceMilliseconds(gamewindow::TWaitDialogController::TickMilliseconds);
             Wait.reduceRemainingWaitDurationByOneSecond();
         }
     }
@@ -117,6 +124,8 @@ protected:
     void startSilentLiveSession()
     {
         m_pServices = std::make_unique<test::TSessionServices>(test::TTestGameServer::publicKeyModulusHex());
+        // The session and the countdowns run on the one clock, as in the game client.
+        m_pServices->clock = m_pClock;
         m_pServer = std::make_unique<test::TTestGameServer>(test::TSessionServices::wireObjectKinds());
         m_pServer->setAnswerPings(false);
         test::TTestPlayer player;
@@ -166,6 +175,12 @@ protected:
         m_pServices->clock->advanceMilliseconds(60000);
         m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
     }
+    // A frame of the session after Milliseconds of its clock.
+    void frameAfter(std::int64_t Milliseconds)
+    {
+        m_pClock->advanceMilliseconds(Milliseconds);
+        m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+    }
     bool notRespondingShown() const
     {
         const gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
@@ -175,6 +190,7 @@ protected:
     static constexpr std::uint8_t PingOpcode = 29;
 
     test::TTestLoginService m_Service;
+    std::shared_ptr<test::TFakeClockService> m_pClock = std::make_shared<test::TFakeClockService>();
     test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::shared_ptr<input::TEventFilterManager> m_pFilters;
@@ -400,6 +416,87 @@ TEST_F(GameSessionDisconnectReactionTest, ThePlayersAbortOfTheNotRespondingCount
     EXPECT_FALSE(m_pReaction->isPingTimeoutGiveUpDeferred());
     ASSERT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
     EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+// The server answers none of the client's pings, but sends a message every second: it is not silent,
+// so the player is never told it does not respond, and the session goes on. The client pings as it
+// always does: three times, then it waits for an answer or a quiet connection.
+TEST_F(GameSessionDisconnectReactionTest, AServerThatKeepsSendingButAnswersNoPingIsNeverCalledSilent)
+{
+    logIn();
+    startSilentLiveSession();
+    int timeouts = 0;
+    QObject::connect(m_pSession.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
+    int handled = 0;
+    QObject::connect(m_pSession->getProtocolMessageQueue().get(),
+                     &protocol::TProtocolMessageQueue::receivedMessage, [&handled] { ++handled; });
+    bool shown = false;
+    // Two minutes: past the timeout many times over and past the length of the countdown.
+    for (int second = 0; second < 120; ++second)
+    {
+        const int handledBefore = handled;
+        m_pServer->sendMessages({test::makeAmbientLight(200, 215)});
+        ASSERT_TRUE(test::waitUntil([&] { return handled > handledBefore; })) << second;
+        for (int step = 0; step < 10; ++step)
+        {
+            frameAfter(100);
+            shown = shown || notRespondingShown();
+        }
+    }
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(m_pReaction->pingTimeoutWaitDialog()->isCountingDown());
+    EXPECT_EQ(m_pServer->countClientMessages(PingOpcode), 3);
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+// A server that falls silent: the warning comes, and its countdown, though its ticks come late and
+// unevenly, shows the seconds left by the clock and ends the session 60 s of the clock after the
+// warning came, not a tick's worth later per late tick; the character list follows.
+TEST_F(GameSessionDisconnectReactionTest, ASilentServersCountdownEndsTheSessionSixtySecondsAfterTheWarning)
+{
+    logIn();
+    startSilentLiveSession();
+    const int ShownBefore = m_pCharacterSelection->showCount;
+    const std::int64_t LoggedIn = m_pClock->getElapsedMilliseconds();
+    while (!notRespondingShown() && m_pClock->getElapsedMilliseconds() < LoggedIn + 30000)
+    {
+        frameAfter(100);
+    }
+    ASSERT_TRUE(notRespondingShown());
+    gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
+    EXPECT_EQ(Wait.remainingMilliseconds(), 60000);
+
+    const std::int64_t Gaps[] = {100, 900, 2500, 350, 7000, 1, 4150};
+    std::int64_t passed = 0;
+    const auto lateTick = [&](std::int64_t Gap)
+    {
+        frameAfter(Gap);
+        Wait.reduceRemainingWaitDurationByOneSecond();
+        passed += Gap;
+    };
+    const std::int64_t Round = std::accumulate(std::begin(Gaps), std::end(Gaps), std::int64_t(0));
+    while (passed + Round < 60000)
+    {
+        for (const std::int64_t Gap : Gaps)
+        {
+            lateTick(Gap);
+            ASSERT_TRUE(notRespondingShown()) << passed;
+            EXPECT_EQ(Wait.remainingMilliseconds(), 60000 - passed);
+            EXPECT_EQ(Wait.waitTextWithRemainingDuration(),
+                      qtTrId("game_server_not_responding_delay")
+                          .arg(gamewindow::formatWaitDuration(60000 - passed)));
+        }
+    }
+    lateTick(60000 - passed - 1);
+    EXPECT_TRUE(notRespondingShown());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+
+    lateTick(1);
+    EXPECT_FALSE(Wait.isCountingDown());
+    ASSERT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
+    EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
 }
 
 } // namespace

@@ -281,6 +281,7 @@ TEST_F(ImbuingDialogControllerTest, TellsTheServerOfEveryCloseOfAnOpenDialogOnly
 
     openShrine();
     emit handler().requestShowResultDialog(QStringLiteral("<b>Done</b>"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(messageOf(m_Dialog.resultDialog()), QStringLiteral("<b>Done</b>"));
     // The server's own close request is answered too.
     emit handler().requestCloseImbuingDialog();

@@ -311,6 +311,8 @@ TEST_F(MarketControllerTest, MarketMessagesShowWhileTheMarketIsClosed)
 {
     ASSERT_EQ(m_pController->dialogQuickItem(), nullptr);
     emit m_pHandler->requestMarketMessageDialog(QStringLiteral("Offer created."));
+    // The message is shown once the messages of the turn are handled.
+    QCoreApplication::processEvents();
     auto* pMessageItem = m_pController->messageDialog().dialogQuickItem();
     ASSERT_NE(pMessageItem, nullptr);
     EXPECT_EQ(pMessageItem->property("message").toString(), QStringLiteral("Offer created."));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -14,9 +15,12 @@ namespace
 {
 
 using quelm::gamewindow::EMessageDialogButtonIdentifier;
+using quelm::gamewindow::okButton;
+using quelm::gamewindow::okCancelButtons;
 using quelm::gamewindow::TMessageDialogButton;
 using quelm::gamewindow::TMessageDialogButtons;
 using quelm::gamewindow::TMessageDialogController;
+using quelm::gamewindow::yesNoButtons;
 
 struct TButtonListCase
 {
@@ -57,6 +61,20 @@ protected:
     MessageDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent()) {}
 
     QVariant documentProperty(const char* pName) const { return m_Dialog.dialogQuickItem()->property(pName); }
+    QString shownText() const
+    {
+        return m_Dialog.dialogQuickItem() ? documentProperty("message").toString() : QString();
+    }
+    // The labels of the buttons the document was given.
+    QStringList shownLabels() const
+    {
+        QStringList labels;
+        for (const QObject* pButton : quelm::test::documentObjectList(m_Dialog.dialogQuickItem(), "buttons"))
+        {
+            labels.append(pButton->property("label").toString());
+        }
+        return labels;
+    }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
     TMessageDialogController m_Dialog;
@@ -154,6 +172,67 @@ TEST_F(MessageDialogControllerTest, ShowsServerTextWithoutInterpretingMarkup)
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->property("textFormat").toInt(), 0); // Text.PlainText
     EXPECT_EQ(pText->property("text").toString(), "<b>bold</b> & <a href='x'>link</a>");
+}
+
+TEST_F(MessageDialogControllerTest, KeepsARowOfTheSameButtonsAndReplacesOneOfOthers)
+{
+    m_Dialog.showMessage(QStringLiteral("Caption"), QStringLiteral("One"), okCancelButtons());
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    const quelm::test::TMessageDialogChanges changes(m_Dialog.dialogQuickItem());
+
+    m_Dialog.showMessage(QStringLiteral("Caption"), QStringLiteral("Two"), okCancelButtons());
+    EXPECT_EQ(shownText(), QStringLiteral("Two"));
+    EXPECT_EQ(changes.buttonLists(), 0);
+    EXPECT_EQ(changes.rowButtonsMade(), 0);
+
+    // The same labels under other identifiers or keys are other buttons.
+    TMessageDialogButtons relabelled = okCancelButtons();
+    relabelled.back() = TMessageDialogButton(EMessageDialogButtonIdentifier::No, relabelled.back().label(),
+                                             TMessageDialogButton::EscapeKey);
+    for (const TMessageDialogButtons& Buttons : {yesNoButtons(), relabelled, okButton()})
+    {
+        const int listsBefore = changes.buttonLists();
+        m_Dialog.showMessage(QStringLiteral("Caption"), QStringLiteral("Three"), Buttons);
+        EXPECT_EQ(changes.buttonLists(), listsBefore + 1);
+        ASSERT_EQ(m_Dialog.buttons().size(), Buttons.size());
+        QStringList labels;
+        for (std::size_t index = 0; index < Buttons.size(); ++index)
+        {
+            EXPECT_EQ(m_Dialog.buttons()[index]->identifier(), Buttons[index].identifier());
+            labels.append(Buttons[index].label());
+        }
+        EXPECT_EQ(shownLabels(), labels);
+    }
+
+    // A dialog closed and shown again makes a new document, which gets a row of its own.
+    m_Dialog.closeDialog();
+    EXPECT_TRUE(m_Dialog.buttons().empty());
+    m_Dialog.showMessage(QStringLiteral("Caption"), QStringLiteral("Four"), okButton());
+    EXPECT_EQ(shownLabels(), QStringList{okButton().front().label()});
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+TEST_F(MessageDialogControllerTest, OfTheMessagesOfOneTurnOnlyTheLastIsShownWhenTheLoopTurns)
+{
+    for (const char* pText : {"first", "second", "last"})
+    {
+        m_Dialog.showMessageOncePerTurn(QStringLiteral("Caption"), QString::fromLatin1(pText), okButton());
+    }
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Dialog.isMessageWaitingForTurn());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownText(), QStringLiteral("last"));
+    EXPECT_FALSE(m_Dialog.isMessageWaitingForTurn());
+
+    // A message shown at once (the player's) replaces one that waits; a close drops it.
+    m_Dialog.showMessageOncePerTurn(QStringLiteral("Caption"), QStringLiteral("waiting"), okButton());
+    m_Dialog.showMessage(QStringLiteral("Caption"), QStringLiteral("at once"), yesNoButtons());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownText(), QStringLiteral("at once"));
+    m_Dialog.showMessageOncePerTurn(QStringLiteral("Caption"), QStringLiteral("waiting"), okButton());
+    m_Dialog.closeDialog();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 }
 
 } // namespace

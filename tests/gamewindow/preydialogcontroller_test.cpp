@@ -316,6 +316,7 @@ TEST_F(PreyDialogControllerTest, SessionChangeClosesEverythingAndRebuildsTheSlot
     m_Dialog.showDialog();
     emit m_Replay.session()->getPreyProtocolMessageHandler()->requestShowMessageDialog(
         QStringLiteral("<b>not bold</b>"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(messageOf(m_Dialog.infoDialog()), QStringLiteral("<b>not bold</b>"));
     EXPECT_FALSE(m_Dialog.infoDialog().dialogQuickItem()->property("useStyledText").toBool());
     const QObject* pOldSlot = m_Dialog.preyList().at(0);
@@ -444,6 +445,49 @@ TEST_F(PreyDialogControllerTest, HoverTextsShowNamesAndTimesAsWrittenInTheirPlac
                                          .arg(Hostile, property("preyView2", "bonusValueText"),
                                               property("preyView2", "bonusTypeText"))
                                          .toStdString());
+}
+
+// A thousand of the server's message dialogs, each with its own text, in what the client reads at
+// once: none is made while they are handled, one shows the last once the event loop turns, and a
+// second burst over it changes its text once and keeps its button row. Answered, it leaves nothing.
+TEST_F(PreyDialogControllerTest, AThousandMessageDialogsInOneReadShowOneWithTheLast)
+{
+    constexpr auto PreyResultDialog = static_cast<protobuf::protocol::MessageDialogType>(20);
+    prey::TPreyProtocolMessageHandler& handler = *m_Replay.session()->getPreyProtocolMessageHandler();
+    TMessageDialogController& info = m_Dialog.infoDialog();
+    QQuickItem* pParent = m_Environment.dialogParent();
+    const QList<QQuickItem*> itemsBefore = pParent->childItems();
+    const auto burst = [&handler](const char* pWord)
+    {
+        for (int dialog = 1; dialog <= 1000; ++dialog)
+        {
+            protobuf::protocol::GameserverMessageShowMessageDialog message;
+            message.set_dialog_type(PreyResultDialog);
+            message.set_text(QStringLiteral("%1 %2").arg(QLatin1String(pWord)).arg(dialog).toStdString());
+            handler.handleShowMessageDialogMessage(message);
+        }
+    };
+    burst("first");
+    EXPECT_EQ(info.dialogQuickItem(), nullptr);
+    QCoreApplication::processEvents();
+    QQuickItem* pDocument = info.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(messageOf(info), QStringLiteral("first 1000"));
+
+    const test::TMessageDialogChanges changes(pDocument);
+    burst("second");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info.dialogQuickItem(), pDocument);
+    EXPECT_EQ(messageOf(info), QStringLiteral("second 1000"));
+    EXPECT_EQ(changes.texts(), 1);
+    EXPECT_EQ(changes.buttonLists(), 0);
+    EXPECT_EQ(changes.rowButtonsMade(), 0);
+
+    info.onDialogReturnKeyPressed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(info.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(info.buttons().empty());
+    EXPECT_EQ(pParent->childItems(), itemsBefore);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtGui/QColor>
@@ -23,6 +24,7 @@
 #include <QtQml/QQmlError>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QSGRendererInterface>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -351,6 +353,67 @@ QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProper
         objects.append(Entry.value<QObject*>());
     }
     return objects;
+}
+
+namespace
+{
+
+// A spy on the signal that announces the object's property.
+std::unique_ptr<QSignalSpy> spyOnChangesOf(const QObject* pObject, const char* pProperty)
+{
+    const QMetaObject* pMeta = pObject->metaObject();
+    const QMetaProperty property = pMeta->property(pMeta->indexOfProperty(pProperty));
+    EXPECT_TRUE(property.hasNotifySignal()) << pProperty;
+    return std::make_unique<QSignalSpy>(pObject, property.notifySignal());
+}
+
+// The first repeater in the item tree below the root, or null.
+QQuickItem* firstRepeaterBelow(QQuickItem* pRoot)
+{
+    for (QQuickItem* pChild : pRoot->childItems())
+    {
+        if (pChild->inherits("QQuickRepeater"))
+        {
+            return pChild;
+        }
+        if (QQuickItem* pFound = firstRepeaterBelow(pChild))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TMessageDialogChanges::TMessageDialogChanges(QQuickItem* pDocument)
+    : m_pTexts(spyOnChangesOf(pDocument, "message")), m_pButtonLists(spyOnChangesOf(pDocument, "buttons"))
+{
+    QQuickItem* pRow = firstRepeaterBelow(pDocument);
+    EXPECT_NE(pRow, nullptr) << "the document has no button row";
+    if (pRow != nullptr)
+    {
+        const int added = pRow->metaObject()->indexOfSignal("itemAdded(int,QQuickItem*)");
+        EXPECT_GE(added, 0);
+        m_pRowButtonsMade = std::make_unique<QSignalSpy>(pRow, pRow->metaObject()->method(added));
+    }
+}
+
+TMessageDialogChanges::~TMessageDialogChanges() = default;
+
+int TMessageDialogChanges::texts() const
+{
+    return m_pTexts->count();
+}
+
+int TMessageDialogChanges::buttonLists() const
+{
+    return m_pButtonLists->count();
+}
+
+int TMessageDialogChanges::rowButtonsMade() const
+{
+    return m_pRowButtonsMade ? m_pRowButtonsMade->count() : -1;
 }
 
 TInstalledDialogStack::TInstalledDialogStack()

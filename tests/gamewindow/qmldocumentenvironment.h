@@ -14,6 +14,7 @@
 #include <vector>
 
 class QQuickItem;
+class QSignalSpy;
 
 namespace quelm::config
 {
@@ -91,6 +92,24 @@ std::string textsReadingBelow(const QImage& Grab, QQuickItem* pRoot, double Rati
 TInkOnGround readingOf(const QImage& Grab, const QQuickItem* pText);
 // The objects of a list a controller handed to a document's "var" property, as the document holds it.
 QList<QObject*> documentObjectList(const QObject* pDocument, const char* pProperty);
+
+// What a message dialog's document is made to change from its construction on: its text, its list
+// of buttons, and the buttons its row makes.
+class TMessageDialogChanges
+{
+public:
+    explicit TMessageDialogChanges(QQuickItem* pDocument);
+    ~TMessageDialogChanges();
+
+    int texts() const;
+    int buttonLists() const;
+    int rowButtonsMade() const;
+
+private:
+    std::unique_ptr<QSignalSpy> m_pTexts;
+    std::unique_ptr<QSignalSpy> m_pButtonLists;
+    std::unique_ptr<QSignalSpy> m_pRowButtonsMade;
+};
 
 // The dialog stack every dialog controller reaches through its base, installed for one test and
 // removed after it (after the dialogs declared later have gone).

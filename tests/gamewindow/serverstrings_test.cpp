@@ -797,6 +797,8 @@ public:
         Message.set_mode(pb::MESSAGE_MODE_MARKET);
         Message.set_text(Hostile.toStdString());
         m_pMarketHandler->handleMessageMessage(Message);
+        // Shown once the messages of the turn are handled.
+        QCoreApplication::processEvents();
         return {m_Market.messageDialog().dialogQuickItem(), Hostile};
     }
 
@@ -852,6 +854,8 @@ public:
         m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopSuccessMessage(
             test::makeIngameShopSuccess(true, Hostile.toStdString(), 1000, 250)
                 .GetExtension(pb::GameserverMessageIngameShopSuccess::extension));
+        // Shown once the messages of the turn are handled.
+        QCoreApplication::processEvents();
         return {m_Store.purchaseSuccessDialog().dialogQuickItem(), Hostile};
     }
     TShownString showShopError(const QString& Hostile)
@@ -860,6 +864,8 @@ public:
         m_Replay.session()->getStoreProtocolMessageHandler()->handleIngameShopErrorMessage(
             test::makeIngameShopError(pb::SHOP_ERROR_TYPE_PURCHASE_0, Hostile.toStdString())
                 .GetExtension(pb::GameserverMessageIngameShopError::extension));
+        // Shown once the messages of the turn are handled.
+        QCoreApplication::processEvents();
         return {m_Store.messageDialog().dialogQuickItem(), Hostile};
     }
 
@@ -937,6 +943,8 @@ public:
         Result.set_dialog_type(pb::MESSAGE_DIALOG_TYPE_IMBUING_0);
         Result.set_text(Hostile.toStdString());
         m_Replay.session()->getImbuingProtocolMessageHandler()->handleShowMessageDialogMessage(Result);
+        // Shown once the messages of the turn are handled.
+        QCoreApplication::processEvents();
         return {m_Imbuing.resultDialog().dialogQuickItem(), Hostile};
     }
 

@@ -11,6 +11,7 @@
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
 #include "support/contrast.h"
+#include "support/fakeclockservice.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -407,7 +408,8 @@ TEST_F(ServerTextDialogsDrawingTest, TheMessageBoxKeepsEveryButtonInsideTheWindo
 // The game server's word on a login's wait and the login service's invitation to a survey.
 TEST_F(ServerTextDialogsDrawingTest, TheWaitAndTheSurveyKeepTheirButtonsInsideTheWindow)
 {
-    TWaitDialogController wait(m_Environment.engine(), m_Environment.dialogParent());
+    TWaitDialogController wait(std::make_shared<test::TFakeClockService>(), m_Environment.engine(),
+                               m_Environment.dialogParent());
     QSignalSpy aborted(&wait, &TWaitDialogController::waitAborted);
     wait.startWait(QStringLiteral("Wait"), serverText(60000), ::shared::TSeconds(30), QStringLiteral("%1"));
     QQuickItem* pWait = wait.dialogQuickItem();

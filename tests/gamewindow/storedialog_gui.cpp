@@ -339,6 +339,8 @@ TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
     handler().handleIngameShopSuccessMessage(
         test::makeIngameShopSuccess(true, "You bought the cape.", 1150, 500)
             .GetExtension(store_gui_pp::GameserverMessageIngameShopSuccess::extension));
+    // Shown once the messages of the turn are handled.
+    QCoreApplication::processEvents();
     QQuickItem* pSuccess = m_Controller.purchaseSuccessDialog().dialogQuickItem();
     ASSERT_NE(pSuccess, nullptr);
     QQuickItem* pHeader = pSuccess->findChild<QQuickItem*>(QStringLiteral("dragonHeader"));
@@ -368,6 +370,7 @@ TEST_F(StoreDialogDrawingTest, AServerErrorOfAnyLengthKeepsItsOkInsideTheWindow)
     handler().handleIngameShopErrorMessage(
         test::makeIngameShopError(store_gui_pp::SHOP_ERROR_TYPE_PURCHASE_0, Error)
             .GetExtension(store_gui_pp::GameserverMessageIngameShopError::extension));
+    QCoreApplication::processEvents();
     QQuickItem* pError = m_Controller.messageDialog().dialogQuickItem();
     ASSERT_NE(pError, nullptr);
     grab(QStringLiteral("store-error"));

@@ -6,6 +6,7 @@
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
+#include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "gamewindow/storedialogcontroller.h"
@@ -166,6 +167,8 @@ protected:
             handler()->handleRequestPurchaseDataMessage(
                 Message.GetExtension(shop_pp::GameserverMessageRequestPurchaseData::extension));
         }
+        // The answers are shown once the messages of the turn are handled.
+        QCoreApplication::processEvents();
     }
 
     QQuickItem* document() const { return m_Controller.dialogQuickItem(); }
@@ -173,6 +176,11 @@ protected:
     {
         return document() == nullptr ? nullptr
                                      : document()->findChild<QQuickItem*>(QString::fromLatin1(pName));
+    }
+    QString messageText()
+    {
+        QQuickItem* pMessage = m_Controller.messageDialog().dialogQuickItem();
+        return pMessage == nullptr ? QString() : pMessage->property("message").toString();
     }
     QString messageCaption()
     {
@@ -474,6 +482,52 @@ TEST_F(StoreDialogControllerTest, EachServerAnswerShowsItsCaptionAndText)
         // Server text is never read as markup.
         EXPECT_FALSE(pMessage->property("useStyledText").toBool());
     }
+    expectNoWarnings();
+}
+
+// A thousand purchases reported in what the client reads at once, and as many errors after them:
+// each success would make a dialog of its own, yet none is made while they are handled, and once the
+// loop turns one success dialog shows the last text, beneath one message with the last error, as
+// one success and one error make them.
+TEST_F(StoreDialogControllerTest, AThousandAnswersInOneReadShowTheLastSuccessAndTheLastError)
+{
+    openShop();
+    const auto answers = [this](int Count)
+    {
+        for (int answer = 1; answer <= Count; ++answer)
+        {
+            handler()->handleIngameShopSuccessMessage(
+                test::makeIngameShopSuccess(true, "Bought " + std::to_string(answer) + ".", 1000, 250)
+                    .GetExtension(shop_pp::GameserverMessageIngameShopSuccess::extension));
+        }
+        for (int answer = 1; answer <= Count; ++answer)
+        {
+            handler()->handleIngameShopErrorMessage(
+                test::makeIngameShopError(shop_pp::SHOP_ERROR_TYPE_PURCHASE_0,
+                                          "Failed " + std::to_string(answer) + ".")
+                    .GetExtension(shop_pp::GameserverMessageIngameShopError::extension));
+        }
+    };
+    QSignalSpy Changed(m_Environment.dialogParent(), &QQuickItem::childrenChanged);
+    answers(1);
+    QCoreApplication::processEvents();
+    const int OneOfEach = Changed.count();
+    ASSERT_GT(OneOfEach, 0);
+    m_Controller.messageDialog().closeDialog();
+    m_Controller.purchaseSuccessDialog().closeDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Changed.clear();
+
+    answers(1000);
+    EXPECT_EQ(Changed.count(), 0);
+    EXPECT_EQ(m_Controller.purchaseSuccessDialog().dialogQuickItem(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Changed.count(), OneOfEach);
+    ASSERT_NE(m_Controller.purchaseSuccessDialog().dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Controller.purchaseSuccessDialog().message(), QStringLiteral("Bought 1000."));
+    EXPECT_EQ(messageText(), QStringLiteral("Failed 1000."));
+    ASSERT_FALSE(m_DialogStack.stack()->dialogs().empty());
+    EXPECT_EQ(m_DialogStack.stack()->dialogs().back(), &m_Controller.messageDialog());
     expectNoWarnings();
 }
 

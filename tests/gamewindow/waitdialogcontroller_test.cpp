@@ -1,12 +1,15 @@
-// The countdown dialog, driven tick by tick instead of waiting for its timer.
+// The countdown dialog, driven tick by tick on a fake clock instead of waiting for its timer.
 #include "gamewindow/numbertexts.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+
+#include <numeric>
 
 namespace
 {
@@ -39,17 +42,21 @@ TEST(WaitDurationText, RoundsUpToWholeSecondsAndMinutes)
 class WaitDialogControllerTest : public ::testing::Test
 {
 protected:
-    WaitDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent()) {}
+    WaitDialogControllerTest() : m_Dialog(m_pClock, m_Environment.engine(), m_Environment.dialogParent()) {}
 
-    void tick(int Count)
+    // Ticks that each come Milliseconds of the clock after the one before.
+    void tick(int Count, std::int64_t Milliseconds = TWaitDialogController::TickMilliseconds)
     {
         for (int Index = 0; Index < Count; ++Index)
         {
+            m_pClock->advanceMilliseconds(Milliseconds);
             m_Dialog.reduceRemainingWaitDurationByOneSecond();
         }
     }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
+    std::shared_ptr<quelm::test::TFakeClockService> m_pClock =
+        std::make_shared<quelm::test::TFakeClockService>();
     TWaitDialogController m_Dialog;
 };
 
@@ -111,6 +118,53 @@ TEST_F(WaitDialogControllerTest, ASecondStartBeginsAgainFromTheNewDuration)
     EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
     EXPECT_EQ(m_Dialog.remainingMilliseconds(), 2000);
     EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
+}
+
+// On a busy machine the ticks come late and unevenly: the wait still ends when its time has passed
+// on the clock, and every tick shows the seconds that are left then.
+TEST_F(WaitDialogControllerTest, LateTicksEndTheWaitWhenTheClockSaysItsTimeIsUp)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(60), "%1");
+    const std::int64_t Gaps[] = {100, 750, 1300, 250, 4000, 30, 2900};
+    std::int64_t passed = 0;
+    const std::int64_t Round = std::accumulate(std::begin(Gaps), std::end(Gaps), std::int64_t(0));
+    while (passed + Round < 60000)
+    {
+        for (const std::int64_t Gap : Gaps)
+        {
+            tick(1, Gap);
+            passed += Gap;
+            ASSERT_TRUE(m_Dialog.isCountingDown()) << passed;
+            EXPECT_EQ(m_Dialog.remainingMilliseconds(), 60000 - passed);
+            EXPECT_EQ(m_Dialog.waitTextWithRemainingDuration(),
+                      quelm::gamewindow::formatWaitDuration(60000 - passed));
+            EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), double(passed) / 60000.0);
+        }
+    }
+    // A tick just before the end, then one a long time late: the wait ends there, once.
+    tick(1, 60000 - passed - 1);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 1);
+    EXPECT_EQ(Elapsed.count(), 0);
+    tick(1, 9000);
+    EXPECT_EQ(Elapsed.count(), 1);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 0);
+    EXPECT_FALSE(m_Dialog.isCountingDown());
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+}
+
+// Ticks that come early or twice at the same time take nothing off: only the clock does.
+TEST_F(WaitDialogControllerTest, TicksWithoutTimePassingTakeNothingOff)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(1), "%1");
+    tick(50, 0);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 1000);
+    EXPECT_TRUE(m_Dialog.isCountingDown());
+    tick(1, 999);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 1);
+    tick(1, 1);
+    EXPECT_EQ(Elapsed.count(), 1);
 }
 
 TEST_F(WaitDialogControllerTest, AZeroWaitEndsAtTheFirstTick)

@@ -341,12 +341,14 @@ TEST_F(WindowPathsTest, TheCharacterListIsLeftWithEscape)
 
 TEST_F(WindowPathsTest, TheCountdownFillsItsBarAndEscapeAbortsIt)
 {
-    gamewindow::TWaitDialogController Wait(m_Environment.engine(), m_pContainer);
+    const auto pClock = std::make_shared<test::TFakeClockService>();
+    gamewindow::TWaitDialogController Wait(pClock, m_Environment.engine(), m_pContainer);
     QSignalSpy Aborted(&Wait, &gamewindow::TWaitDialogController::waitAborted);
     Wait.startWait(qtTrId("login_wait_please_wait"), QStringLiteral("<b>The world is full.</b>"),
                    ::shared::TSeconds(30), qtTrId("login_wait_delay"));
     for (int Tick = 0; Tick < 100; ++Tick)
     {
+        pClock->advanceMilliseconds(gamewindow::TWaitDialogController::TickMilliseconds);
         Wait.reduceRemainingWaitDurationByOneSecond();
     }
     QQuickItem* pDialog = Wait.dialogQuickItem();
@@ -426,8 +428,9 @@ TEST_F(WindowPathsTest, ALostConnectionIsReportedOverTheLoginScreen)
         std::make_shared<test::TFakeAssetCompletion>(), std::make_shared<test::TFakeTokenDialog>(),
         std::make_shared<test::TFakeMessageDialog>(), std::make_shared<test::TFakeSurveyDialog>());
     auto pGameWindow = std::shared_ptr<gamewindow::TGameWindowController>(m_pGameWindow.get(), [](auto*) {});
-    gamewindow::TGameSessionDisconnectReactionController Reaction(pLogin, pGameWindow, m_Environment.engine(),
-                                                                  m_pContainer);
+    gamewindow::TGameSessionDisconnectReactionController Reaction(pLogin, pGameWindow,
+                                                                  std::make_shared<test::TFakeClockService>(),
+                                                                  m_Environment.engine(), m_pContainer);
     m_pGameWindow->showIngameScreen();
     ASSERT_TRUE(QMetaObject::invokeMethod(&Reaction, "onGameSessionConnected"));
     ASSERT_TRUE(QMetaObject::invokeMethod(&Reaction, "onGameSessionLoginSuccessful"));

@@ -41,6 +41,16 @@ protected:
         message->MutableExtension(pb::GameserverMessageWorldEntered::extension);
         m_Handler.handleMessage(message);
     }
+    // Traffic whose bytes reached the client at Arrival and that is handled at Handled.
+    void trafficArrivedAt(std::int64_t Arrival, std::int64_t Handled)
+    {
+        at(Handled);
+        auto message = std::make_shared<pb::GameserverMessage>();
+        message->MutableExtension(pb::GameserverMessageWorldEntered::extension);
+        message->MutableExtension(pb::GameserverMessageExtraData::extension)
+            ->set_timestamp(static_cast<std::uint64_t>(Arrival));
+        m_Handler.handleMessage(message);
+    }
     void serverPingAt(std::int64_t Milliseconds)
     {
         at(Milliseconds);
@@ -246,7 +256,8 @@ TEST_F(NetworkQualityTest, ReceivedDataWaitingToBeHandledHoldsTheTimeout)
         }
         else
         {
-            trafficAt(75000);
+            // It arrived when the data began to wait: the server has said nothing since.
+            trafficArrivedAt(14000, 75000);
         }
         updateAt(75000);
         EXPECT_EQ(m_Timeouts, row.timeoutsOnceHandled);
@@ -324,6 +335,70 @@ TEST_F(NetworkQualityTest, AnAnswerThatArrivedBeforeTheLastPingWentOutMeasuresNo
 
     EXPECT_EQ(m_Handler.unansweredPings(), 0u);
     EXPECT_EQ(m_Handler.roundTripTime(), 0);
+}
+
+// A server that sends a message every second but answers no ping speaks all the same: the pings
+// keep their schedule (three, then none), and no timeout is ever raised.
+TEST_F(NetworkQualityTest, AServerThatKeepsSendingWithoutAnsweringIsNeverTimedOut)
+{
+    at(0);
+    m_Handler.reset();
+    std::vector<std::int64_t> pings;
+    for (std::int64_t time = 0; time <= 300000; time += 20)
+    {
+        if (time % 1000 == 500)
+        {
+            trafficAt(time);
+        }
+        const int pingsBefore = m_Pings;
+        updateAt(time);
+        if (m_Pings != pingsBefore)
+        {
+            pings.push_back(time);
+        }
+    }
+    EXPECT_EQ(pings, (std::vector<std::int64_t>{0, 5000, 10000}));
+    EXPECT_EQ(m_Timeouts, 0);
+    EXPECT_EQ(m_Recoveries, 0);
+    EXPECT_FALSE(m_Handler.isTimedOut());
+}
+
+// After a timeout, the message that ends it gives the server the full timeout again from when it
+// was handled, however long ago it says it arrived; the timeout then comes once more, once.
+TEST_F(NetworkQualityTest, TheMessageThatEndsATimeoutGivesTheServerTheFullTimeoutAgain)
+{
+    struct TRow
+    {
+        const char* name;
+        std::int64_t arrival;
+    };
+    for (const TRow row : {TRow{"arrived as it was handled", 20000}, TRow{"stamped long before", 100}})
+    {
+        SCOPED_TRACE(row.name);
+        m_Timeouts = 0;
+        m_Recoveries = 0;
+        at(0);
+        m_Handler.reset();
+        for (std::int64_t time = 0; time <= 19000; time += 1000)
+        {
+            updateAt(time);
+        }
+        ASSERT_EQ(m_Timeouts, 1);
+
+        trafficArrivedAt(row.arrival, 20000);
+        EXPECT_EQ(m_Recoveries, 1);
+        for (std::int64_t time = 20000; time < 35000; time += 20)
+        {
+            updateAt(time);
+        }
+        EXPECT_EQ(m_Timeouts, 1);
+        EXPECT_FALSE(m_Handler.isTimedOut());
+        for (const std::int64_t time : {35000, 35020, 90000})
+        {
+            updateAt(time);
+        }
+        EXPECT_EQ(m_Timeouts, 2);
+    }
 }
 
 } // namespace

@@ -512,9 +512,11 @@ TEST(TestWorldFloods, ATraderOffersItsGoodsAHundredTimesInARow)
     }
 }
 
-// "flood trades" and "flood npctrades": a thousand trades opened and closed, each message in a frame
-// of its own and a Ping after them; the client's next answer is reported once, with the time since.
-TEST(TestWorldFloods, TheTradeFloodsOpenAndCloseAThousandTradesOneFrameAMessageThenPing)
+// "flood trades" and "flood npctrades": a thousand trades opened and closed; "flood deaths", "flood
+// deathentries" and "flood messagedialogs": a thousand deaths, deaths each with the world's entry, and
+// message dialogs. Each message in a frame of its own and a Ping after them; the client's next answer
+// is reported once, with the time since.
+TEST(TestWorldFloods, TheTradeAndDialogFloodsSendAThousandCyclesOneFrameAMessageThenPing)
 {
     const struct
     {
@@ -525,7 +527,11 @@ TEST(TestWorldFloods, TheTradeFloodsOpenAndCloseAThousandTradesOneFrameAMessageT
          {pp::GAMESERVER_MESSAGE_TYPE_OWN_OFFER, pp::GAMESERVER_MESSAGE_TYPE_COUNTER_OFFER,
           pp::GAMESERVER_MESSAGE_TYPE_CLOSE_TRADE}},
         {"npctrades", {pp::GAMESERVER_MESSAGE_TYPE_NPC_OFFER, pp::GAMESERVER_MESSAGE_TYPE_CLOSE_NPC_TRADE}},
+        {"deaths", {pp::GAMESERVER_MESSAGE_TYPE_DEAD}},
+        {"deathentries", {pp::GAMESERVER_MESSAGE_TYPE_DEAD, pp::GAMESERVER_MESSAGE_TYPE_WORLD_ENTERED}},
+        {"messagedialogs", {pp::GAMESERVER_MESSAGE_TYPE_SHOW_MESSAGE_DIALOG}},
     };
+    static_assert(TTestWorldFloods::DialogFloodCount == TTestWorldFloods::TradeCycleCount);
     for (const auto& Flood : Floods)
     {
         std::vector<quelm::test::TServerMessages> frames;

@@ -82,6 +82,18 @@ std::vector<test::TWireCoordinate> fieldsAroundNearestFirst(const test::TWireCoo
     return fields;
 }
 
+// The prey's result dialog, which the client shows in its message box.
+protobuf::protocol::GameserverMessage preyResultDialog(const std::string& Text)
+{
+    constexpr std::uint32_t PreyResultDialog = 20;
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pDialog = test::typedServerMessage<protobuf::protocol::GameserverMessageShowMessageDialog>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_SHOW_MESSAGE_DIALOG);
+    pDialog->set_dialog_type(static_cast<protobuf::protocol::MessageDialogType>(PreyResultDialog));
+    pDialog->set_text(Text);
+    return envelope;
+}
+
 } // namespace
 
 TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMilliseconds)
@@ -116,6 +128,9 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"npcoffers", [](const test::TTestPlayer&) { return npcOffers(); }},
         {"trades", [](const test::TTestPlayer&) { return tradeCycles(TradeCycleCount); }, {}, true},
         {"npctrades", [](const test::TTestPlayer&) { return npcTradeCycles(TradeCycleCount); }, {}, true},
+        {"deaths", [](const test::TTestPlayer&) { return deaths(false); }, {}, true},
+        {"deathentries", [](const test::TTestPlayer&) { return deaths(true); }, {}, true},
+        {"messagedialogs", [](const test::TTestPlayer&) { return messageDialogs(); }, {}, true},
         timedFlood("chat", ChatSayTicks, SayTickMilliseconds, &TTestWorldFloods::chatSays),
         timedFlood("statuslines", StatusLineFloodTicks, SayTickMilliseconds, &TTestWorldFloods::statusLines),
         timedFlood("npc", FloodTicks, SayTickMilliseconds, &TTestWorldFloods::npcAnswers),
@@ -730,14 +745,7 @@ test::TServerMessages TTestWorldFloods::longDialog()
 
 test::TServerMessages TTestWorldFloods::longMessageDialog()
 {
-    // The prey's result dialog, which the client shows in its message box.
-    constexpr std::uint32_t PreyResultDialog = 20;
-    protobuf::protocol::GameserverMessage envelope;
-    auto* pDialog = test::typedServerMessage<protobuf::protocol::GameserverMessageShowMessageDialog>(
-        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_SHOW_MESSAGE_DIALOG);
-    pDialog->set_dialog_type(static_cast<protobuf::protocol::MessageDialogType>(PreyResultDialog));
-    pDialog->set_text(longFloodText("A long message:", FloodWords));
-    return {envelope};
+    return {preyResultDialog(longFloodText("A long message:", FloodWords))};
 }
 
 namespace
@@ -831,6 +839,33 @@ test::TServerMessages TTestWorldFloods::npcOffers()
             pGood->set_sell_price(static_cast<std::uint32_t>(5 + good % 5));
         }
         messages.push_back(envelope);
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::deaths(bool WithEntries)
+{
+    // A fair-fight factor of 100 and more makes a regular death, one below it an unfair one.
+    constexpr std::uint32_t RegularDeathFactor = 100;
+    test::TServerMessages messages;
+    for (int death = 1; death <= DialogFloodCount; ++death)
+    {
+        messages.push_back(test::makeDead(0, std::uint32_t(death) % (RegularDeathFactor + 1)));
+        if (WithEntries)
+        {
+            messages.push_back(test::makeWorldEntered());
+        }
+    }
+    return messages;
+}
+
+test::TServerMessages TTestWorldFloods::messageDialogs()
+{
+    test::TServerMessages messages;
+    for (int dialog = 1; dialog <= DialogFloodCount; ++dialog)
+    {
+        messages.push_back(preyResultDialog("Flood message " + std::to_string(dialog) + " of " +
+                                            std::to_string(DialogFloodCount)));
     }
     return messages;
 }

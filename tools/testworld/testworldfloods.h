@@ -134,6 +134,15 @@ public:
     static constexpr int FloodNpcTradeGoods = 3;
     static test::TServerMessages tradeCycles(int Count);
     static test::TServerMessages npcTradeCycles(int Count);
+    // "flood deaths": DialogFloodCount deaths of the player, unfair ones of every percentage below
+    // 100 in turn with a regular one; "flood deathentries": as many deaths, each followed by the
+    // world's entry; "flood messagedialogs": as many message dialogs (the prey's result), each with a
+    // text of its own. Every message comes in a frame of its own and a Ping follows, as after the trade
+    // floods. The world itself stays as it was: the player lives on, and an answer to the dialog
+    // changes nothing.
+    static constexpr int DialogFloodCount = 1000;
+    static test::TServerMessages deaths(bool WithEntries);
+    static test::TServerMessages messageDialogs();
     // The client's answer to a Ping of the world's; reported when a flood's burst ended with the
     // Ping.
     void takePingAnswer();
