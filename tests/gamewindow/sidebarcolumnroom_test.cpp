@@ -526,7 +526,7 @@ TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenS
     serverWindow("trade", true);
     settle();
     ASSERT_NE(item(E::Vip), nullptr) << describe();
-    item(E::Vip)->setProperty("maximized", false);
+    ASSERT_NO_FATAL_FAILURE(click(item(E::Vip), "minButton"));
     settle();
     serverWindow("trade", false);
     const std::string After = settle();
