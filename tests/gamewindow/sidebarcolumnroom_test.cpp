@@ -556,6 +556,7 @@ TEST_F(SidebarColumnRoomTest, AStepOfThePlayersInsideARunEndsWhatTheColumnNotedB
             ASSERT_NO_FATAL_FAILURE(click(item(E::BattleList), "maxButton"));
         }
         const std::string Stepped = settle();
+        ASSERT_TRUE(shownNamed("battle").has_value()) << Stepped;
         const int BattleAfterTheStep = shownNamed("battle")->height;
         serverWindow("trade", false);
         const std::string After = settle();
@@ -585,13 +586,18 @@ TEST_F(SidebarColumnRoomTest, TheShrinkBackGivesAWidgetThatCameBackDuringTheGrow
         serverWindow("c" + std::to_string(id), true);
         settle();
     }
-    const std::string Before = settle();
-    std::vector<std::string> rows;
-    for (const TShown& Shown : shown())
+    const auto rowsNow = [this]
     {
-        rows.push_back(Shown.name);
-    }
-    ASSERT_GE(rows.size(), 3u) << Before;
+        std::vector<std::string> rows;
+        for (const TShown& Shown : shown())
+        {
+            rows.push_back(Shown.name);
+        }
+        return rows;
+    };
+    const std::string Before = settle();
+    const std::vector<std::string> Rows = rowsNow();
+    ASSERT_GE(Rows.size(), 3u) << Before;
     layOutColumn(300);
     settle();
     serverWindow("trade", true);
@@ -600,17 +606,13 @@ TEST_F(SidebarColumnRoomTest, TheShrinkBackGivesAWidgetThatCameBackDuringTheGrow
     settle();
     serverWindow("trade", false);
     const std::string CameBack = settle();
-    ASSERT_EQ(shown().back().name, rows[2]) << "no container came back below the newer one: " << CameBack;
+    ASSERT_EQ(shown().back().name, Rows[2]) << "no container came back below the newer one: " << CameBack;
     layOutColumn(250);
     const std::string Shrunk = settle();
-    std::vector<std::string> shrunkRows;
-    for (const TShown& Shown : shown())
-    {
-        shrunkRows.push_back(Shown.name);
-    }
-    ASSERT_GE(shrunkRows.size(), 3u) << Shrunk;
-    EXPECT_EQ(std::vector<std::string>(shrunkRows.begin(), shrunkRows.begin() + 3),
-              std::vector<std::string>(rows.begin(), rows.begin() + 3))
+    const std::vector<std::string> ShrunkRows = rowsNow();
+    ASSERT_GE(ShrunkRows.size(), 3u) << Shrunk;
+    EXPECT_EQ(std::vector<std::string>(ShrunkRows.begin(), ShrunkRows.begin() + 3),
+              std::vector<std::string>(Rows.begin(), Rows.begin() + 3))
         << Shrunk << "; before the shrink back: " << CameBack;
     serverWindow("c9", false);
     EXPECT_EQ(settle(), Before) << "shrunk back: " << Shrunk;
