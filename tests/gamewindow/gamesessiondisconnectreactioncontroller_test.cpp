@@ -18,6 +18,7 @@
 #include "network/gameserverencryptedconnection.h"
 #include "network/networkqualityprotocolmessagehandler.h"
 #include "protocol/protocolmessagequeue.h"
+#include "protocol/protocolmessagequeueconfiguration.h"
 #include "qmldocumentenvironment.h"
 #include "session/gameservergamesession.h"
 #include "session/gameservergamesessionmetainfo.h"
@@ -120,8 +121,9 @@ protected:
     }
 
     // A live session against the test game server, logged in, its first ping sent and left
-    // unanswered; the session is the one the reaction controller watches.
-    void startSilentLiveSession()
+    // unanswered; the session is the one the reaction controller watches. Its queue holds the
+    // server's messages back for the given lag of its clock.
+    void startSilentLiveSession(std::int64_t IncomingLag = 0)
     {
         m_pServices = std::make_unique<test::TSessionServices>(test::TTestGameServer::publicKeyModulusHex());
         // The session and the countdowns run on the one clock, as in the game client.
@@ -142,6 +144,8 @@ protected:
         metaInfo->character.port = m_pServer->port();
         metaInfo->character.worldName = QStringLiteral("Zera");
         metaInfo->loginValue = 1;
+        metaInfo->queueConfiguration = std::make_shared<protocol::TProtocolMessageQueueConfiguration>();
+        metaInfo->queueConfiguration->incomingInterval = IncomingLag;
         m_pSession->initialize(metaInfo);
         m_pSession->setLoginPasswordSource([] { return QStringLiteral("secret"); });
         m_pReaction->setGameSession(m_pSession);
@@ -169,6 +173,15 @@ protected:
         ASSERT_EQ(::poll(&readable, 1, 10000), 1);
         ASSERT_TRUE(m_pSession->hasUnhandledServerData());
     }
+    // The server's messages, taken in by the client while its clock stands still: its lagged queue
+    // holds them.
+    void serverSendsIntoTheLaggedQueue(const test::TServerMessages& Messages)
+    {
+        m_pServer->sendMessages(Messages);
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return m_pSession->getProtocolMessageQueue()->hasIncomingMessagesWaiting(); }));
+        ASSERT_TRUE(m_pSession->hasUnhandledServerData());
+    }
     // A minute of the client's own work, then its next frame, with no event loop in between.
     void aMinuteBusyThenAFrame()
     {
@@ -188,6 +201,8 @@ protected:
     }
 
     static constexpr std::uint8_t PingOpcode = 29;
+    // How long a lagged queue holds the server's messages back, on the session's clock.
+    static constexpr std::int64_t Lag = 200;
 
     test::TTestLoginService m_Service;
     std::shared_ptr<test::TFakeClockService> m_pClock = std::make_shared<test::TFakeClockService>();
@@ -361,6 +376,56 @@ TEST_F(GameSessionDisconnectReactionTest, NoNotRespondingWarningWhileTheServersA
     }
     EXPECT_FALSE(notRespondingShown());
     EXPECT_TRUE(m_pSession->getConnection()->socket()->state() == QAbstractSocket::ConnectedState);
+}
+
+// The client has taken the server's answer in, and its lagged queue holds it while the ping's deadline
+// passes: the answer has arrived, and the server is not called silent.
+TEST_F(GameSessionDisconnectReactionTest, NoNotRespondingWarningWhileTheServersAnswerWaitsInALaggedQueue)
+{
+    logIn();
+    startSilentLiveSession(Lag);
+    serverSendsIntoTheLaggedQueue({test::makePingBack()});
+
+    aMinuteBusyThenAFrame();
+
+    EXPECT_FALSE(notRespondingShown());
+    // Once the lag has passed, the answer is handled; a few seconds of frames later the warning has
+    // still not come.
+    const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
+    ASSERT_TRUE(test::waitUntil(
+        [&]
+        {
+            frame();
+            return !m_pSession->hasUnhandledServerData() &&
+                   quality->nextPingDue() > m_pServices->clock->getElapsedMilliseconds();
+        }));
+    for (int step = 0; step < 250; ++step)
+    {
+        frame();
+    }
+    EXPECT_FALSE(notRespondingShown());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+// The warning is shown, and a message the client has taken in waits in its lagged queue as the
+// countdown runs out: the session is kept, and the message, once handled, ends the warning.
+TEST_F(GameSessionDisconnectReactionTest,
+       TheNotRespondingCountdownKeepsASessionWhoseMessagesWaitInALaggedQueue)
+{
+    logIn();
+    startSilentLiveSession(Lag);
+    aMinuteBusyThenAFrame();
+    ASSERT_TRUE(notRespondingShown());
+    serverSendsIntoTheLaggedQueue({test::makeAmbientLight(200, 215)});
+
+    runOut(*m_pReaction->pingTimeoutWaitDialog());
+
+    EXPECT_TRUE(m_pReaction->isPingTimeoutGiveUpDeferred());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+    m_pServices->clock->advanceMilliseconds(Lag);
+    ASSERT_TRUE(test::waitUntil([&] { return !m_pReaction->isPingTimeoutGiveUpDeferred(); }));
+    EXPECT_FALSE(notRespondingShown());
+    EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
 }
 
 TEST_F(GameSessionDisconnectReactionTest, TheNotRespondingCountdownEndsOnlyASessionWithNothingWaiting)

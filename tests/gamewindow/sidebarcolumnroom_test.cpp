@@ -268,6 +268,21 @@ protected:
         EXPECT_EQ(settle(), Before) << Context << " with " << Open;
     }
 
+    // The player clicks the button of the widget's frame ("minButton", "maxButton", "closeButton").
+    static void click(QQuickItem* pWidget, const char* pButton)
+    {
+        QObject* pFound = pWidget->findChild<QObject*>(QString::fromLatin1(pButton));
+        ASSERT_NE(pFound, nullptr) << pButton;
+        ASSERT_TRUE(QMetaObject::invokeMethod(pFound, "clicked"));
+    }
+
+    // The player drags the lower edge of the widget by the amount.
+    static void dragLowerEdge(QQuickItem* pWidget, int By)
+    {
+        QMetaObject::invokeMethod(pWidget, "rememberStateBeforeResize", Q_ARG(QVariant, 0));
+        QMetaObject::invokeMethod(pWidget, "resizeHeight", Q_ARG(QVariant, true), Q_ARG(QVariant, By));
+    }
+
     std::string settle()
     {
         EXPECT_TRUE(quelm::test::waitUntilColumnsAreAtRest(*m_pSidebarManager, m_Environment.window()))
@@ -511,7 +526,7 @@ TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenS
     serverWindow("trade", true);
     settle();
     ASSERT_NE(item(E::Vip), nullptr) << describe();
-    item(E::Vip)->setProperty("maximized", false);
+    ASSERT_NO_FATAL_FAILURE(click(item(E::Vip), "minButton"));
     settle();
     serverWindow("trade", false);
     const std::string After = settle();
@@ -519,37 +534,162 @@ TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenS
     EXPECT_FALSE(item(E::Vip)->property("maximized").toBool()) << After;
 }
 
-// Two widgets wait, the first of them for more room than the column has; once the first is
-// forgotten (the player opens it elsewhere, or its owner drops it), the second is offered the room
-// that was there all along.
-TEST_F(SidebarColumnRoomTest, AWaitingWidgetIsOfferedTheRoomWhenTheOneAheadOfItIsForgotten)
+// A step of the player's inside a run of server windows ends what the column noted before the run,
+// even one that leaves every widget as it was: he minimises the battle list and maximises it again
+// while a trade stands in the column. Once the trade goes, the column's own rules bring back what it
+// closed, and the battle list stays at the height his step left it, rather than the column showing
+// again what it showed before the trade. Without his step the column shows that again.
+TEST_F(SidebarColumnRoomTest, AStepOfThePlayersInsideARunEndsWhatTheColumnNotedBeforeIt)
 {
-    openInAColumnOf(300, {});
-    int reopened = 0;
-    const QObject Owner;
-    TSidebarManager::TWaitingWidget First;
-    First.pOwner = &Owner;
-    First.key = 1;
-    First.minimumHeight = 1000;
-    First.reopen = [](quelm::gamewindow::TSidebarID) {};
-    TSidebarManager::TWaitingWidget Second = First;
-    Second.key = 2;
-    Second.minimumHeight = 57;
-    Second.reopen = [&reopened](quelm::gamewindow::TSidebarID) { ++reopened; };
-    m_pSidebarManager->keepWaiting(0, First, false);
-    m_pSidebarManager->keepWaiting(0, Second, false);
-    EXPECT_TRUE(quelm::test::waitUntil(
-        [this]
+    for (const bool PlayerSteps : {false, true})
+    {
+        SCOPED_TRACE(PlayerSteps ? "the player minimises and maximises the battle list" : "no step");
+        startWithTheVipListWaiting();
+        const std::string Before = settle();
+        serverWindow("trade", true);
+        const std::string Open = settle();
+        ASSERT_TRUE(shownNamed("battle").has_value()) << Open;
+        if (PlayerSteps)
+        {
+            ASSERT_NO_FATAL_FAILURE(click(item(E::BattleList), "minButton"));
+            settle();
+            ASSERT_NO_FATAL_FAILURE(click(item(E::BattleList), "maxButton"));
+        }
+        const std::string Stepped = settle();
+        ASSERT_TRUE(shownNamed("battle").has_value()) << Stepped;
+        const int BattleAfterTheStep = shownNamed("battle")->height;
+        serverWindow("trade", false);
+        const std::string After = settle();
+        if (!PlayerSteps)
+        {
+            EXPECT_EQ(After, Before) << "with " << Open;
+            continue;
+        }
+        ASSERT_TRUE(shownNamed("battle").has_value()) << After;
+        EXPECT_EQ(shownNamed("battle")->height, BattleAfterTheStep)
+            << "the column showed again what it noted before the player's step: " << After
+            << "; stepped: " << Stepped << "; before: " << Before;
+        EXPECT_TRUE(shownNamed("skills").has_value()) << "what the trade closed did not come back: " << After;
+    }
+}
+
+// A column full of containers, some waiting, grows a little. A trade comes and closes the bottom one
+// for room, a container comes below the trade and closes the next, and the trade goes: the one it
+// closed comes back below the newer container. The shrink back gives it its row from before the grow
+// again, above the newer one, which then goes to wait itself as the bottom one; once that closes, the
+// column is the one before the grow.
+TEST_F(SidebarColumnRoomTest, TheShrinkBackGivesAWidgetThatCameBackDuringTheGrowItsRowAgain)
+{
+    openInAColumnOf(250, {});
+    for (int id = 1; id <= 6; ++id)
+    {
+        serverWindow("c" + std::to_string(id), true);
+        settle();
+    }
+    const auto rowsNow = [this]
+    {
+        std::vector<std::string> rows;
+        for (const TShown& Shown : shown())
+        {
+            rows.push_back(Shown.name);
+        }
+        return rows;
+    };
+    const std::string Before = settle();
+    const std::vector<std::string> Rows = rowsNow();
+    ASSERT_GE(Rows.size(), 3u) << Before;
+    layOutColumn(300);
+    settle();
+    serverWindow("trade", true);
+    settle();
+    serverWindow("c9", true);
+    settle();
+    serverWindow("trade", false);
+    const std::string CameBack = settle();
+    ASSERT_EQ(shown().back().name, Rows[2]) << "no container came back below the newer one: " << CameBack;
+    layOutColumn(250);
+    const std::string Shrunk = settle();
+    const std::vector<std::string> ShrunkRows = rowsNow();
+    ASSERT_GE(ShrunkRows.size(), 3u) << Shrunk;
+    EXPECT_EQ(std::vector<std::string>(ShrunkRows.begin(), ShrunkRows.begin() + 3),
+              std::vector<std::string>(Rows.begin(), Rows.begin() + 3))
+        << Shrunk << "; before the shrink back: " << CameBack;
+    serverWindow("c9", false);
+    EXPECT_EQ(settle(), Before) << "shrunk back: " << Shrunk;
+}
+
+// Two runs of server windows, one inside the other, end in one read, with a step of the player's
+// inside the outer one: he closes its container, which the server has not confirmed yet, and takes
+// the room it leaves for the battle list. The inner run, a trade that came after his step, ends
+// with the column it came into.
+TEST_F(SidebarColumnRoomTest, NestedRunsThatEndInOneReadShowTheInnerOneThePlayerLeftAlone)
+{
+    startWithTheVipListWaiting();
+    settle();
+    serverWindow("c1", true);
+    settle();
+    ASSERT_NE(m_pContainers->containerWidget(1), nullptr) << describe();
+    ASSERT_NO_FATAL_FAILURE(click(m_pContainers->containerWidget(1)->widgetQuickItem(), "closeButton"));
+    const std::string Closed = settle();
+    ASSERT_FALSE(shownNamed("c1").has_value()) << Closed;
+    dragLowerEdge(item(E::BattleList), m_pSidebarManager->sidebars().front()->remainingHeight());
+    const std::string Before = settle();
+    serverWindow("trade", true);
+    const std::string Open = settle();
+    ASSERT_NE(Open, Before) << "the trade took no room";
+    serverWindow("c1", false);
+    serverWindow("trade", false);
+    EXPECT_EQ(settle(), Before) << "with " << Open << "; after the player closed the container: " << Closed;
+}
+
+// Two widgets wait, the first of them for more room than the column has; once the first is
+// forgotten (its owner drops it, or all it waits with), the second is offered the room that was there
+// all along, as soon as the queue changes: the column offers it at its next turn, and no change of its
+// room has to come first. The turns are counted, so that a head never offered fails at once.
+TEST_F(SidebarColumnRoomTest, AWaitingWidgetIsOfferedTheRoomAsSoonAsTheOneAheadOfItIsForgotten)
+{
+    struct TRow
+    {
+        const char* name;
+        bool allOfItsOwner;
+    };
+    for (const TRow Row : {TRow{"the one ahead", false}, TRow{"all its owner waits with", true}})
+    {
+        SCOPED_TRACE(Row.name);
+        openInAColumnOf(300, {});
+        int reopened = 0;
+        const QObject OwnerAhead;
+        const QObject Owner;
+        TSidebarManager::TWaitingWidget First;
+        First.pOwner = &OwnerAhead;
+        First.key = 1;
+        First.minimumHeight = 1000;
+        First.reopen = [](quelm::gamewindow::TSidebarID) {};
+        TSidebarManager::TWaitingWidget Second;
+        Second.pOwner = &Owner;
+        Second.key = 2;
+        Second.minimumHeight = 57;
+        Second.reopen = [&reopened](quelm::gamewindow::TSidebarID) { ++reopened; };
+        m_pSidebarManager->keepWaiting(0, First, false);
+        m_pSidebarManager->keepWaiting(0, Second, false);
+        EXPECT_TRUE(quelm::test::waitUntil(
+            [this]
+            {
+                QCoreApplication::processEvents();
+                return !m_pSidebarManager->sidebars().front()->checksBounds() ||
+                       quelm::test::columnsAreAtRest(*m_pSidebarManager);
+            },
+            120000));
+        ASSERT_EQ(reopened, 0);
+        Row.allOfItsOwner ? m_pSidebarManager->forgetAllWaitingOf(&OwnerAhead)
+                          : m_pSidebarManager->forgetWaiting(&OwnerAhead, 1);
+        for (int turn = 0; turn < 5 && reopened == 0; ++turn)
         {
             QCoreApplication::processEvents();
-            return !m_pSidebarManager->sidebars().front()->checksBounds() ||
-                   quelm::test::columnsAreAtRest(*m_pSidebarManager);
-        },
-        120000));
-    ASSERT_EQ(reopened, 0);
-    m_pSidebarManager->forgetWaiting(&Owner, 1);
-    EXPECT_TRUE(quelm::test::waitUntil([&reopened] { return reopened == 1; }, 120000));
-    m_pSidebarManager->forgetAllWaitingOf(&Owner);
+        }
+        EXPECT_EQ(reopened, 1);
+        m_pSidebarManager->forgetAllWaitingOf(&Owner);
+    }
 }
 
 // A trade holds the column while the player opens the VIP list, which shows as a header: once the

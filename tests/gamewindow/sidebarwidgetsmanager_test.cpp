@@ -1073,8 +1073,9 @@ protected:
         return m_OpeningHeights.emplace(Shown.name, std::max(Shown.height, Shown.growBackTo)).first->second;
     }
 
-    // The player drags the lower edge of the bottom widget of the first column by the given amount.
-    void dragBottomWidget(const TColumnState& State, int By)
+    // The player drags the lower edge of the bottom widget of the first column by the given amount;
+    // false when it shows none of his widgets maximised to drag.
+    bool dragBottomWidget(const TColumnState& State, int By)
     {
         for (auto shown = State.shown.front().rbegin(); shown != State.shown.front().rend(); ++shown)
         {
@@ -1097,8 +1098,9 @@ protected:
             {
                 m_PlayerHeights[*Type] = m_pWidgetsManager->openWidget(*Type)->keptContentHeight();
             }
-            return;
+            return true;
         }
+        return false;
     }
 
     static std::optional<E> typeNamed(const std::string& Name)
@@ -1564,6 +1566,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         std::set<std::string> pending;
         // The most windows and grows pending at once within it.
         std::size_t most = 0;
+        // The columns' height before it.
+        int columnHeight = 0;
     };
     std::vector<TRun> runs;
     // The step of the grow the column shrinks back from.
@@ -1587,7 +1591,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         if (StartsARun)
         {
-            runs.push_back(TRun{Name, Step, Before, pending, pending.size()});
+            runs.push_back(TRun{Name, Step, Before, pending, pending.size(), columnHeight});
         }
         pending.insert(Name);
         for (TRun& run : runs)
@@ -1616,6 +1620,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 run.step > Grow->step && aroundIt == Grow->pending)
             {
                 run.before = Grow->before;
+                run.columnHeight = Grow->columnHeight;
                 run.pending = aroundIt;
             }
         }
@@ -1715,6 +1720,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         const TColumnState Before = state;
         endedThisStep.clear();
         std::vector<E> actedOn;
+        // A step of the player's that changed the columns the runs show, besides the widgets he acted on.
+        bool playerStepped = false;
         std::vector<std::string> came;
         std::string name;
         int kind = 0;
@@ -1780,7 +1787,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             const int By = pick(-60, 60);
             name = "drag the bottom widget by " + std::to_string(By);
-            dragBottomWidget(state, By);
+            playerStepped = dragBottomWidget(state, By);
             state = settle();
             for (const TShown& Shown : state.shown.front())
             {
@@ -1817,6 +1824,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                     pLower->setProperty("allowFreeDrag", false);
                     EXPECT_EQ(pLower->property("identifier").toInt(), UpperRow) << "the drag swapped nothing";
                     actedOn = {*UpperType, *LowerType};
+                    playerStepped = true;
                 }
             }
             state = settle();
@@ -1848,6 +1856,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             columnHeight = pick(220, 600);
             name = "resize to " + std::to_string(columnHeight);
+            playerStepped = true;
             grownFrom.reset();
             pending.erase("grow");
             layOutColumns(columnHeight);
@@ -1953,10 +1962,28 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             {
                 name = "open a second column";
                 m_pSidebarManager->openAdditionalSidebar();
+                state = settle();
+                // The columns there were stay as they were: a run that ends shows them as before it,
+                // beside the new one as it is, empty, at the height the run began at.
+                for (TRun& run : runs)
+                {
+                    TColumnState& Was = run.before;
+                    for (std::size_t column = Was.shown.size(); column < state.shown.size(); ++column)
+                    {
+                        Was.shown.push_back(state.shown[column]);
+                        Was.free.push_back(state.free[column] - columnHeight + run.columnHeight);
+                        Was.waiting.push_back(state.waiting[column]);
+                    }
+                    for (std::size_t column = Was.order.size(); column < state.order.size(); ++column)
+                    {
+                        Was.order.push_back(state.order[column]);
+                    }
+                }
             }
             else
             {
                 name = "close the second column";
+                playerStepped = true;
                 for (const auto& Shown : state.shown.back())
                 {
                     if (const auto Type = typeNamed(Shown.name))
@@ -2066,8 +2093,9 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             break;
         }
         }
-        // The player's own steps: nothing before them is undone by a later step.
-        if (!actedOn.empty() || kind == 2 || kind == 3 || kind == 5 || kind == 11)
+        // The player's own steps: nothing before them is undone by a later step. Opening a column, or a
+        // step that finds nothing to act on, changes none of those the runs show.
+        if (!actedOn.empty() || playerStepped)
         {
             runs.clear();
         }
@@ -2115,7 +2143,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{2225, 86, 1}, TSequence{2227, 69, 1}, TSequence{4170, 50, 1}, TSequence{5051, 41, 1},
         TSequence{5146, 73, 1}, TSequence{5185, 78, 1}, TSequence{5240, 53, 1}, TSequence{6076, 67},
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
-        TSequence{15128, 52, 1}, TSequence{18011, 82}));
+        TSequence{15128, 52, 1}, TSequence{18011, 82}, TSequence{40034, 102}, TSequence{40645, 70},
+        TSequence{41107, 39, 1}, TSequence{41560, 143, 1}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()

@@ -22,6 +22,7 @@
 #include "network/gameserverencryptedconnection.h"
 #include "network/networkqualityprotocolmessagehandler.h"
 #include "protocol/protocolmessagequeue.h"
+#include "protocol/protocolmessagequeueconfiguration.h"
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessionservices.h"
@@ -106,15 +107,16 @@ protected:
             });
     }
 
-    // Runs frames (the wall clock of the test moving 20 ms each) and the event loop until Done.
-    bool playUntil(const std::function<bool()>& Done)
+    // Runs frames (the wall clock of the test moving 20 ms each, or as given) and the event loop until
+    // Done.
+    bool playUntil(const std::function<bool()>& Done, std::int64_t MillisecondsPerFrame = 20)
     {
         return waitUntil(
-            [this, &Done]
+            [this, &Done, MillisecondsPerFrame]
             {
                 if (m_Session)
                 {
-                    m_Services.clock->advanceMilliseconds(20);
+                    m_Services.clock->advanceMilliseconds(MillisecondsPerFrame);
                     m_Session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
                 }
                 return Done();
@@ -127,11 +129,15 @@ protected:
         m_Session->getGameActionRouter()->publishGameAction(std::move(pGameAction));
     }
 
-    // A session of the knight's account, set up to log in to the server.
-    std::shared_ptr<TGameserverGameSession> loggingInTo(const TTestGameServer& Server)
+    // A session of the knight's account, set up to log in to the server; its queue holds the
+    // server's messages back for the given lag of its clock.
+    std::shared_ptr<TGameserverGameSession> loggingInTo(const TTestGameServer& Server,
+                                                        std::int64_t IncomingLag = 0)
     {
         auto session = m_Services.make<TGameserverGameSession>();
         auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->queueConfiguration = std::make_shared<protocol::TProtocolMessageQueueConfiguration>();
+        metaInfo->queueConfiguration->incomingInterval = IncomingLag;
         metaInfo->maximumNumberOfEffects = 100;
         metaInfo->maximumChatBacklogLength = 100;
         metaInfo->accountName = QStringLiteral("account");
@@ -394,7 +400,8 @@ TEST_F(GameserverGameSessionTest, PingsOnlyOnceLoggedInAndStopEndsTheConnection)
 
 // The client is busy (its clock runs on, no frame, no event loop) while the server's answer to
 // its ping reaches the socket: the answer waits in the client, and the client must not call the
-// server silent for it.
+// server silent for it. So too when the client has taken the answer in and its queue holds it back
+// for a lag.
 TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHoldsThePingTimeout)
 {
     struct TRow
@@ -402,13 +409,14 @@ TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHold
         const char* name;
         bool serverAnswers;
         int timeouts;
+        std::int64_t incomingLag = 0;
     };
-    for (const TRow row :
-         {TRow{"the answer waits in the client", true, 0}, TRow{"nothing arrives", false, 1}})
+    for (const TRow row : {TRow{"the answer waits in the client", true, 0}, TRow{"nothing arrives", false, 1},
+                           TRow{"the answer waits in the client's lagged queue", true, 0, 200}})
     {
         SCOPED_TRACE(row.name);
         TTestGameServer server(TSessionServices::wireObjectKinds());
-        auto session = loggingInTo(server);
+        auto session = loggingInTo(server, row.incomingLag);
         int timeouts = 0;
         QObject::connect(session.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
         server.setAnswerPings(false);
@@ -430,7 +438,16 @@ TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHold
         ASSERT_EQ(quality->unansweredPings(), 1u);
         const std::int64_t deadline = quality->deadline();
 
-        if (row.serverAnswers)
+        if (row.serverAnswers && row.incomingLag > 0)
+        {
+            // Taken in while the client's clock stands still: the queue holds it for its lag.
+            server.sendMessages({makePingBack()});
+            ASSERT_TRUE(
+                waitUntil([&] { return session->getProtocolMessageQueue()->hasIncomingMessagesWaiting(); },
+                          TimeoutMilliseconds));
+            EXPECT_TRUE(session->hasUnhandledServerData());
+        }
+        else if (row.serverAnswers)
         {
             // Written and flushed at once: it lies in the system for the client's socket.
             server.sendMessages({makePingBack()});
@@ -471,16 +488,18 @@ TEST_F(GameserverGameSessionTest, AnAnswerThatReachedTheClientWhileItWasBusyHold
 
 // A burst that the client handles slowly (a second of its clock per message) keeps it from
 // sending its ping on time; the server, which answers every ping at once, is not called silent.
-TEST_F(GameserverGameSessionTest, DISABLED_ABurstTheClientHandlesSlowlyRaisesNoPingTimeout)
+// The client's clock moves only inside the slow handler: the server shares the test's thread, and
+// the turns of the event loop that bring its answer over the loopback are no time of the client's.
+TEST_F(GameserverGameSessionTest, ABurstTheClientHandlesSlowlyRaisesNoPingTimeout)
 {
     scriptTheGame();
     int timeouts = 0;
     QObject::connect(m_Session.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
     m_Session->startGameserverLogin();
-    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }));
+    ASSERT_TRUE(playUntil([this] { return player() != nullptr || !m_Errors.isEmpty(); }, 0));
     const auto quality = m_Session->getNetworkQualityProtocolMessageHandler();
     ASSERT_TRUE(playUntil(
-        [&] { return m_Server.countClientMessages(PingOpcode) >= 1 && quality->unansweredPings() == 0; }));
+        [&] { return m_Server.countClientMessages(PingOpcode) >= 1 && quality->unansweredPings() == 0; }, 0));
     const int pingsBefore = m_Server.countClientMessages(PingOpcode);
 
     int slowMessages = 0;
@@ -496,12 +515,12 @@ TEST_F(GameserverGameSessionTest, DISABLED_ABurstTheClientHandlesSlowlyRaisesNoP
         });
     constexpr int BurstLength = 60;
     m_Server.sendMessages(TServerMessages(BurstLength, makeAmbientLight(200, 215)));
-    ASSERT_TRUE(playUntil([&] { return slowMessages == BurstLength; }));
+    ASSERT_TRUE(playUntil([&] { return slowMessages == BurstLength; }, 0));
     // The ping that fell due during the burst goes out after it, and its answer comes.
     ASSERT_TRUE(playUntil(
-        [&] {
-            return m_Server.countClientMessages(PingOpcode) > pingsBefore && quality->unansweredPings() == 0;
-        }));
+        [&]
+        { return m_Server.countClientMessages(PingOpcode) > pingsBefore && quality->unansweredPings() == 0; },
+        0));
     EXPECT_EQ(timeouts, 0);
     EXPECT_TRUE(m_Errors.isEmpty()) << m_Errors.join(QLatin1Char('\n')).toStdString();
 }
