@@ -1,28 +1,22 @@
+#include "benchclientdocuments.h"
 #include "benchlivesession.h"
-#include "benchmemory.h"
+#include "benchmeasures.h"
 
 #include "assetgenerator/generatedassets.h"
-#include "client/compiledqmlunits.h"
-#include "client/gameapplication.h"
 #include "game/edittextprotocolmessagehandler.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/edittextcontroller.h"
 #include "input/eventfiltermanager.h"
-#include "quelmshared/imagestripregistration.h"
-#include "quelmshared/resourcesbinaryfiles.h"
 #include "shared/writtenbacktext.h"
 #include "support/markedbook.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,30 +37,12 @@ namespace quelm::test
 namespace
 {
 
-// CPU time of the calling thread, in ms.
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
 // The edit text dialog of a live session in a shown window, as the game window holds it.
 struct TEditTextScene : TBenchLiveSession
 {
     TEditTextScene()
     {
-        client::registerCompiledQmlUnits();
-        client::registerQmlComponentsDirectory();
-        client::TGameApplication::registerNativeQmlTypes();
-        quelm::shared::registerImagestripImageProviders(m_Engine);
-        static const bool Registered = []
-        {
-            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
-                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
-            return true;
-        }();
-        Q_UNUSED(Registered);
+        registerTheClientsDocuments(m_Engine);
         gamewindow::TDialogControllerBase::setDialogStack(
             std::make_shared<gamewindow::TDialogStackController>(
                 std::make_shared<input::TEventFilterManager>(nullptr, nullptr, nullptr)));
@@ -170,9 +146,9 @@ void BM_EditText_OpenBookOfMarks(benchmark::State& State)
         malloc_trim(0);
         const double rssBefore = residentMegabytes();
         const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = threadMilliseconds();
+        const double cpuStart = threadProcessorMilliseconds();
         scene.open(marked);
-        openCpu += threadMilliseconds() - cpuStart;
+        openCpu += threadProcessorMilliseconds() - cpuStart;
         openWall +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
         rssOpen = std::max(rssOpen, residentMegabytes() - rssBefore);
@@ -184,9 +160,9 @@ void BM_EditText_OpenBookOfMarks(benchmark::State& State)
         scene.close();
         malloc_trim(0);
         rssAfterClose = std::max(rssAfterClose, residentMegabytes() - rssBefore);
-        const double plainStart = threadMilliseconds();
+        const double plainStart = threadProcessorMilliseconds();
         scene.open(plain);
-        plainCpu += threadMilliseconds() - plainStart;
+        plainCpu += threadProcessorMilliseconds() - plainStart;
         scene.close();
     }
     const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
@@ -222,17 +198,17 @@ void BM_EditText_AnswerHeavyEdit(benchmark::State& State)
     double unchangedCpu = 0;
     for (auto _ : State)
     {
-        const double start = threadMilliseconds();
+        const double start = threadProcessorMilliseconds();
         const QString written = ::shared::writtenBackText(book, edit.edited);
-        answerCpu += threadMilliseconds() - start;
+        answerCpu += threadProcessorMilliseconds() - start;
         if (written != edit.written)
         {
             State.SkipWithError("a byte the player left alone did not go back as it was sent");
             return;
         }
-        const double unchangedStart = threadMilliseconds();
+        const double unchangedStart = threadProcessorMilliseconds();
         benchmark::DoNotOptimize(::shared::writtenBackText(book, unchanged));
-        unchangedCpu += threadMilliseconds() - unchangedStart;
+        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
     }
     const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
     State.counters["answer_cpu_ms"] = answerCpu / rounds;

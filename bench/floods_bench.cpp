@@ -1,11 +1,10 @@
+#include "benchclientdocuments.h"
 #include "benchlivesession.h"
-#include "benchmemory.h"
+#include "benchmeasures.h"
 
 #include "assetgenerator/generatedassets.h"
 #include "chat/chatchannel.h"
 #include "chat/chatchannelstorage.h"
-#include "client/compiledqmlunits.h"
-#include "client/gameapplication.h"
 #include "container/containerstorage.h"
 #include "creatures/creature.h"
 #include "creatures/vipstorage.h"
@@ -29,14 +28,11 @@
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
-#include "quelmshared/imagestripregistration.h"
-#include "quelmshared/resourcesbinaryfiles.h"
 #include "shared/durations.h"
 #include "testworld/testworldfloods.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
@@ -47,7 +43,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,17 +195,7 @@ struct TContainerScene : TMeadowSession
 {
     TContainerScene()
     {
-        client::registerCompiledQmlUnits();
-        client::registerQmlComponentsDirectory();
-        client::TGameApplication::registerNativeQmlTypes();
-        quelm::shared::registerImagestripImageProviders(m_Engine);
-        static const bool Registered = []
-        {
-            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
-                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
-            return true;
-        }();
-        Q_UNUSED(Registered);
+        registerTheClientsDocuments(m_Engine);
         m_Window.resize(800, 600);
         m_pGameWindow = std::make_unique<QQuickItem>(m_Window.contentItem());
         m_pGameWindow->setSize(QSizeF(800, 600));
@@ -274,15 +259,6 @@ struct TTradeScene : TContainerScene
 
     gamewindow::TNPCTradeController m_Trade;
 };
-
-// The processor time the calling thread has spent, in ms: the main thread's share of a burst, whatever
-// the machine's other cores do meanwhile.
-double threadProcessorMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
 
 // Each round: a burst and the turn after it, timed on the wall clock and on the main thread's
 // processor, then AfterBurst untimed, then the one refresh (or message, or cycle) the burst stands

@@ -1,8 +1,7 @@
+#include "benchclientdocuments.h"
 #include "benchlivesession.h"
 
 #include "assetgenerator/generatedassets.h"
-#include "client/compiledqmlunits.h"
-#include "client/gameapplication.h"
 #include "config/clientoptions.h"
 #include "gamewindow/minimapcontroller.h"
 #include "input/mouseinputtogameactionmapper.h"
@@ -11,11 +10,8 @@
 #include "minimap/minimaptile.h"
 #include "minimap/minimaptilestorage.h"
 #include "qmlcomponents/qmlitemfactory.h"
-#include "quelmshared/imagestripregistration.h"
-#include "quelmshared/resourcesbinaryfiles.h"
 #include "support/countingmarkerstorage.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtQml/QQmlEngine>
@@ -88,12 +84,7 @@ struct TMarkerFloodScene : TBenchLiveSession
             m_pSession->setMinimapStorage(m_pTiles, m_pMarkers);
             return;
         }
-        client::registerCompiledQmlUnits();
-        client::registerQmlComponentsDirectory();
-        client::TGameApplication::registerNativeQmlTypes();
-        quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
-                                                    QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
-        quelm::shared::registerImagestripImageProviders(m_Engine);
+        registerTheClientsDocuments(m_Engine);
         m_Window.resize(400, 300);
         m_pPanelItem = qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/MinimapPanel.qml")),
                                                     &m_Engine, m_Window.contentItem(), nullptr);

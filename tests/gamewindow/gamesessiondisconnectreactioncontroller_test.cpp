@@ -194,6 +194,23 @@ protected:
         m_pClock->advanceMilliseconds(Milliseconds);
         m_pSession->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
     }
+    // Frames until the session has handled what the server sent and its next ping lies ahead, then
+    // a few seconds more of them: time enough for a warning the answer did not hold back to come.
+    void framesUntilTheAnswerIsHandledAndAFewSecondsMore()
+    {
+        const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
+        ASSERT_TRUE(test::waitUntil(
+            [&]
+            {
+                frame();
+                return !m_pSession->hasUnhandledServerData() &&
+                       quality->nextPingDue() > m_pServices->clock->getElapsedMilliseconds();
+            }));
+        for (int step = 0; step < 250; ++step)
+        {
+            frame();
+        }
+    }
     bool notRespondingShown() const
     {
         const gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
@@ -362,18 +379,7 @@ TEST_F(GameSessionDisconnectReactionTest, NoNotRespondingWarningWhileTheServersA
     EXPECT_FALSE(notRespondingShown());
     EXPECT_FALSE(m_pReaction->pingTimeoutWaitDialog()->isCountingDown());
     // The answer is handled; a few seconds of frames later the warning has still not come.
-    const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
-    ASSERT_TRUE(test::waitUntil(
-        [&]
-        {
-            frame();
-            return !m_pSession->hasUnhandledServerData() &&
-                   quality->nextPingDue() > m_pServices->clock->getElapsedMilliseconds();
-        }));
-    for (int step = 0; step < 250; ++step)
-    {
-        frame();
-    }
+    ASSERT_NO_FATAL_FAILURE(framesUntilTheAnswerIsHandledAndAFewSecondsMore());
     EXPECT_FALSE(notRespondingShown());
     EXPECT_TRUE(m_pSession->getConnection()->socket()->state() == QAbstractSocket::ConnectedState);
 }
@@ -391,18 +397,7 @@ TEST_F(GameSessionDisconnectReactionTest, NoNotRespondingWarningWhileTheServersA
     EXPECT_FALSE(notRespondingShown());
     // Once the lag has passed, the answer is handled; a few seconds of frames later the warning has
     // still not come.
-    const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
-    ASSERT_TRUE(test::waitUntil(
-        [&]
-        {
-            frame();
-            return !m_pSession->hasUnhandledServerData() &&
-                   quality->nextPingDue() > m_pServices->clock->getElapsedMilliseconds();
-        }));
-    for (int step = 0; step < 250; ++step)
-    {
-        frame();
-    }
+    ASSERT_NO_FATAL_FAILURE(framesUntilTheAnswerIsHandledAndAFewSecondsMore());
     EXPECT_FALSE(notRespondingShown());
     EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
 }

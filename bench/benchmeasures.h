@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <malloc.h>
+#include <time.h>
 
 namespace quelm::test
 {
@@ -33,6 +34,15 @@ inline double heapInUseMegabytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The processor time the calling thread has spent, in ms: the main thread's share of a piece of
+// work, whatever the machine's other cores do meanwhile.
+inline double threadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace quelm::test
