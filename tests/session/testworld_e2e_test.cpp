@@ -130,6 +130,7 @@ TTestWorld::TOptions quietWorld()
     options.vitalsIntervalMilliseconds = 3600 * 1000;
     options.pathStepIntervalMilliseconds = 3600 * 1000;
     options.premiumEndSeconds = 0;
+    options.mutterIntervalMilliseconds = 3600 * 1000;
     // A flood that undoes itself does so at once.
     options.floodAftermathMilliseconds = 0;
     return options;
@@ -474,6 +475,28 @@ TEST_F(TestWorldSessionTest, AServerThatFallsSilentTimesThePingOut)
     // the session says so once.
     ASSERT_TRUE(playUntil([this] { return m_PingTimeouts > 0; }, 1000));
     EXPECT_EQ(m_PingTimeouts, 1);
+    EXPECT_FALSE(m_Disconnected);
+}
+
+// The server answers none of the client's pings and sends none, but something arrives every second
+// of the session's clock: the session never says the server is silent.
+TEST_F(TestWorldSessionTest, AServerThatKeepsSendingWithoutAnsweringPingsIsNeverTimedOut)
+{
+    ASSERT_TRUE(enter(QString::fromLatin1(TTestWorld::MutteringName)));
+    ASSERT_TRUE(
+        worldReported(QStringLiteral("muttering towards %1").arg(QLatin1String(TTestWorld::MutteringName))));
+    const auto dummy = m_Session->getCreatureStorage()->getCreature(TTestWorld::DummyId);
+    ASSERT_NE(dummy, nullptr);
+    // Two minutes of the session's clock, a second at a time, each after the Dummy's turn arrived.
+    for (int second = 0; second < 120; ++second)
+    {
+        const quint8 facing = static_cast<quint8>((dummy->getDirection() + 1) % 4);
+        m_World.mutter();
+        ASSERT_TRUE(playUntil([&] { return dummy->getDirection() == facing; }, 0)) << second;
+        m_Services.clock->advanceMilliseconds(1000);
+        m_Session->onPrepareNextFrameToRender(::shared::TMicroseconds(1000));
+    }
+    EXPECT_EQ(m_PingTimeouts, 0);
     EXPECT_FALSE(m_Disconnected);
 }
 

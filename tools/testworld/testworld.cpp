@@ -135,6 +135,7 @@ enum class ELoginAnswer
     QueueEverySecondTry,
     EnterThenFallSilent,
     EnterWithPremiumEnding,
+    EnterThenMutterWithoutPings,
 };
 
 struct TCharacterRow
@@ -152,6 +153,7 @@ constexpr TCharacterRow Characters[] = {
     {TTestWorld::QueuedName, false, false, ELoginAnswer::QueueEverySecondTry},
     {TTestWorld::SilentName, false, true, ELoginAnswer::EnterThenFallSilent},
     {TTestWorld::LapsingName, false, false, ELoginAnswer::EnterWithPremiumEnding},
+    {TTestWorld::MutteringName, false, true, ELoginAnswer::EnterThenMutterWithoutPings},
 };
 
 const TCharacterRow* characterRow(const QString& Name)
@@ -261,6 +263,8 @@ TTestWorld::TTestWorld(const TOptions& Options)
     m_ReportConfirmationTimer.setSingleShot(true);
     m_ReportConfirmationTimer.setInterval(m_Options.reportConfirmationMilliseconds);
     connect(&m_ReportConfirmationTimer, &QTimer::timeout, this, &TTestWorld::confirmPendingReports);
+    m_MutterTimer.setInterval(m_Options.mutterIntervalMilliseconds);
+    connect(&m_MutterTimer, &QTimer::timeout, this, &TTestWorld::mutter);
 }
 
 void TTestWorld::addCharacters(int WorldId)
@@ -1010,6 +1014,32 @@ void TTestWorld::enterWorld()
         m_PreyAndImbuing.stop();
         report(QStringLiteral("silent towards %1").arg(m_LoggedInName));
     }
+    if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenMutterWithoutPings)
+    {
+        m_Muttering = true;
+        m_GameServer.setAnswerPings(false);
+        m_MutterTimer.start();
+        report(QStringLiteral("muttering towards %1").arg(m_LoggedInName));
+    }
+}
+
+void TTestWorld::mutter()
+{
+    if (!m_Muttering || !isClientListening())
+    {
+        return;
+    }
+    for (TWanderer& wanderer : m_Wanderers)
+    {
+        if (wanderer.creature.id == DummyId)
+        {
+            m_Map.removeCreature(DummyId);
+            wanderer.creature.direction = (wanderer.creature.direction + 1) % 4;
+            m_Map.addCreature(wanderer.creature);
+            m_GameServer.sendMessages({test::makeCreatureTurn(
+                wanderer.creature, static_cast<std::uint8_t>(m_Map.stackPositionOf(DummyId)))});
+        }
+    }
 }
 
 void TTestWorld::tryStep(int DeltaX, int DeltaY)
@@ -1641,6 +1671,8 @@ void TTestWorld::onClientDisconnected()
     m_PathSteps.clear();
     m_PathStepTimer.stop();
     m_Silent = false;
+    m_Muttering = false;
+    m_MutterTimer.stop();
     m_GameServer.setAnswerPings(true);
     if (!m_LoggedInName.isEmpty())
     {
@@ -1829,7 +1861,7 @@ void TTestWorld::passVitalsTurn()
 
 void TTestWorld::onPingTimeout()
 {
-    if (isClientListening())
+    if (isClientListening() && !m_Muttering)
     {
         m_GameServer.sendMessages({test::makePing()});
     }

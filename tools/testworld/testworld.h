@@ -65,6 +65,9 @@ public:
     static constexpr const char* SilentName = "Test Silent";
     // Enters with premium time that ends premiumEndSeconds later, during play.
     static constexpr const char* LapsingName = "Test Lapsing";
+    // Enters the world, then answers no ping and sends none, but goes on sending: every
+    // mutterIntervalMilliseconds the Dummy turns a quarter clockwise.
+    static constexpr const char* MutteringName = "Test Muttering";
     static constexpr const char* BanishedText = "Your character has been banished from the test world.";
     static constexpr const char* UnknownSessionText = "Your session has expired. Please log in again.";
     static constexpr const char* ForeignCharacterText = "This character does not belong to your account.";
@@ -155,6 +158,8 @@ public:
         std::uint32_t randomSeed = 20261212;
         // Time until a flood that undoes itself does so (TTestWorldFloods).
         int floodAftermathMilliseconds = TTestWorldFloods::DefaultAftermathMilliseconds;
+        // Time between two turns of the Dummy towards a character that mutters (MutteringName).
+        int mutterIntervalMilliseconds = 1000;
     };
 
     TTestWorld();
@@ -181,6 +186,9 @@ public:
     void passVitalsTurn();
     // Confirms the reports that wait for it (called by the report timer, and by tests).
     void confirmPendingReports();
+    // Towards a character that mutters, the Dummy turns a quarter clockwise: called by the mutter
+    // timer, and by tests that step the client's clock with what arrives.
+    void mutter();
 
 signals:
     void eventReported(QString Line);
@@ -281,6 +289,7 @@ private:
     QTimer m_PathStepTimer;
     QTimer m_PremiumEndTimer;
     QTimer m_ReportConfirmationTimer;
+    QTimer m_MutterTimer;
     // Reports sent but not yet confirmed.
     int m_PendingReports = 0;
     int m_VitalsTick = 0;
@@ -290,6 +299,7 @@ private:
     // The characters whose last login waited in the queue.
     std::set<QString> m_QueuedCharacters;
     bool m_Silent = false;
+    bool m_Muttering = false;
 
     // The character of the connected client, once it has entered the world.
     std::optional<test::TTestPlayer> m_Player;
