@@ -312,24 +312,59 @@ TEST(CrashHandlerRace, FieldsChangedDuringACrashLeaveTheWrittenFieldsIntact)
 
 // ---- uploading a real dump ----
 
+// A real dump with its field file, made once by a crashing child before any test runs. A child
+// forked later, while a thread the network tests left behind holds the sanitizer's allocator lock,
+// can hang on its first allocation and never crash.
+class TRealDumpEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        QTemporaryDir Folder;
+        if (!Folder.isValid())
+        {
+            return;
+        }
+        const int Status = crashInChild(Folder.path(), &writeThroughNull);
+        const QStringList Dumps = QDir(Folder.path()).entryList({"*.dmp"}, QDir::Files);
+        if (Status == -1 || !WIFSIGNALED(Status) || Dumps.size() != 1)
+        {
+            return;
+        }
+        QFile Dump(Folder.filePath(Dumps[0]));
+        QFile Fields(Folder.filePath(Dumps[0] + ".json"));
+        if (Dump.open(QIODevice::ReadOnly) && Fields.open(QIODevice::ReadOnly))
+        {
+            name = Dumps[0];
+            dump = Dump.readAll();
+            fields = Fields.readAll();
+        }
+    }
+
+    QString name;
+    QByteArray dump;
+    QByteArray fields;
+};
+
+TRealDumpEnvironment* const RealDump =
+    static_cast<TRealDumpEnvironment*>(::testing::AddGlobalTestEnvironment(new TRealDumpEnvironment));
+
 class CrashReportUploadTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Folder.isValid());
-        const int Status = crashInChild(m_Folder.path(), &writeThroughNull);
-        ASSERT_TRUE(Status != -1 && WIFSIGNALED(Status));
-        const QStringList Dumps = QDir(m_Folder.path()).entryList({"*.dmp"}, QDir::Files);
-        ASSERT_EQ(Dumps.size(), 1);
-        m_DumpName = Dumps[0];
+        ASSERT_FALSE(RealDump->name.isEmpty()) << "the crashing child left no dump";
+        m_DumpName = RealDump->name;
         m_DumpPath = QDir(m_Folder.path()).filePath(m_DumpName);
+        m_DumpBytes = RealDump->dump;
         QFile Dump(m_DumpPath);
-        ASSERT_TRUE(Dump.open(QIODevice::ReadOnly));
-        m_DumpBytes = Dump.readAll();
+        ASSERT_TRUE(Dump.open(QIODevice::WriteOnly) && Dump.write(m_DumpBytes) == m_DumpBytes.size());
         QFile Fields(m_DumpPath + ".json");
-        ASSERT_TRUE(Fields.open(QIODevice::ReadOnly));
-        m_pReport = std::make_shared<shared::TCrashReportData>(Fields.readAll());
+        ASSERT_TRUE(Fields.open(QIODevice::WriteOnly) &&
+                    Fields.write(RealDump->fields) == RealDump->fields.size());
+        m_pReport = std::make_shared<shared::TCrashReportData>(RealDump->fields);
     }
 
     // Sends and waits for the outcome.
