@@ -2,6 +2,7 @@
 
 #include "appearances/appearanceinstancefactory.h"
 #include "appearances/objectappearanceinstance.h"
+#include "protocol/protobufclientmessagetranslator.h"
 #include "shared/iclockservice.h"
 #include "shared/visibleline.h"
 #include "shared/writtenbacktext.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace quelm::game
@@ -21,12 +21,13 @@ namespace
 // A server that keeps asking without the user answering must not grow the lists without end.
 constexpr std::size_t MaximumOpenEditTextRequests = 32;
 
-// The user's answer with what the user left alone as the server sent it, within a u16 length.
-std::string writtenBack(const QString& Sent, const QString& Edited)
+using Translator = protocol::TProtobufClientMessageTranslator;
+
+// The user's answer with what the user left alone as the server sent it, within what its frame
+// carries: a longer message would never leave the client.
+std::string writtenBack(const QString& Sent, const QString& Edited, int LongestAnswer)
 {
-    return ::shared::writtenBackText(Sent, Edited)
-        .left(std::numeric_limits<std::uint16_t>::max())
-        .toStdString();
+    return ::shared::writtenBackText(Sent, Edited).left(LongestAnswer).toStdString();
 }
 
 // Drops an earlier request of the same dialog and, at the bound, the oldest one, before Request is added.
@@ -37,6 +38,15 @@ template <class TRequests, class TSame> void makeRoomFor(TRequests& Requests, TS
     {
         Requests.pop_front();
     }
+}
+
+// How many characters the dialog may hold so that its answer still fits one frame. Every shown
+// character the player leaves alone goes back as the bytes it was sent as (a CR LF, a soft hyphen
+// before it), so the bytes the sent text has beyond its shown characters are kept free for them.
+std::size_t roomForTheAnswer(const QString& SentText, const QString& ShownText)
+{
+    const int keptForTheMarks = std::max(0, SentText.size() - ShownText.size());
+    return static_cast<std::size_t>(std::max(0, Translator::LongestEditTextAnswer - keptForTheMarks));
 }
 
 EEditListType checkedEditListType(qint64 Value)
@@ -69,14 +79,16 @@ void TEditTextProtocolMessageHandler::handleEditTextMessage(
         m_Clock->getElapsedMilliseconds());
     const QString SentText = QString::fromStdString(EditTextMessage.text());
     const TEditIdentifier EditIdentifier = EditTextMessage.edit_id();
-    const size_t MaximumTextLength = EditTextMessage.max_length();
+    const QString ShownText = ::shared::visibleText(SentText);
+    // A longer answer could not be sent, and what the player wrote would be lost without a word.
+    const size_t MaximumTextLength =
+        std::min<size_t>(EditTextMessage.max_length(), roomForTheAnswer(SentText, ShownText));
 
     makeRoomFor(m_OpenEditTextRequests, [EditIdentifier](const TOpenEditText& Request)
                 { return Request.editIdentifier == EditIdentifier; });
     m_OpenEditTextRequests.push_back({EditIdentifier, MaximumTextLength, SentText});
 
-    emit requestEditTextDialog(EditIdentifier, ::shared::visibleText(SentText), MaximumTextLength, pInstance,
-                               Author, Date);
+    emit requestEditTextDialog(EditIdentifier, ShownText, MaximumTextLength, pInstance, Author, Date);
 }
 
 void TEditTextProtocolMessageHandler::handleEditListMessage(
@@ -114,7 +126,7 @@ void TEditTextProtocolMessageHandler::answerEditText(TEditIdentifier EditIdentif
 
     protobuf::protocol::GameclientMessageEditText Answer;
     Answer.set_edit_id(EditIdentifier);
-    Answer.set_text(writtenBack(SentText, Text.left(MaximumTextLength)));
+    Answer.set_text(writtenBack(SentText, Text.left(MaximumTextLength), Translator::LongestEditTextAnswer));
     emit sendEditText(Answer);
 }
 
@@ -136,7 +148,7 @@ void TEditTextProtocolMessageHandler::answerEditList(TEditIdentifier EditIdentif
 
     protobuf::protocol::GameclientMessageEditList Answer;
     Answer.set_edit_id(EditIdentifier);
-    Answer.set_text(writtenBack(SentText, Text));
+    Answer.set_text(writtenBack(SentText, Text, Translator::LongestEditListAnswer));
     Answer.set_list_type(static_cast<protobuf::protocol::EditListType>(ListType));
     emit sendEditList(Answer);
 }
@@ -144,7 +156,7 @@ void TEditTextProtocolMessageHandler::answerEditList(TEditIdentifier EditIdentif
 void TEditTextProtocolMessageHandler::answerEditGuildMessage(const QString& Text)
 {
     protobuf::protocol::GameclientMessageEditGuildMessage Answer;
-    Answer.set_text(writtenBack(m_SentGuildMessage, Text));
+    Answer.set_text(writtenBack(m_SentGuildMessage, Text, Translator::LongestEditGuildMessageAnswer));
     emit sendEditGuildMessage(Answer);
 }
 

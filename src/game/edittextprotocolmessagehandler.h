@@ -30,7 +30,9 @@ namespace quelm::game
 // Turns the server's requests to write a text, a list or the guild message into dialog requests, and
 // the user's answers into client messages. A dialog gets the text as it is shown
 // (shared::visibleText); the answer goes back with every character the user left alone as the
-// server sent it (shared::writtenBackText), at most as long as a u16 length can say.
+// server sent it (shared::writtenBackText), at most as long as its frame can carry. A text dialog is
+// asked to hold no more than its answer can carry, whatever the server allows, so that nothing the
+// player writes there is cut.
 class TEditTextProtocolMessageHandler : public QObject
 {
     Q_OBJECT
@@ -41,8 +43,8 @@ public:
         std::shared_ptr<::shared::IClockService> Clock);
     ~TEditTextProtocolMessageHandler() override;
 
-    // The text is cut to the maximum length of its request. An answer to no open request (never
-    // received, already answered, or pushed out by many newer requests) sends nothing.
+    // The text is cut to the maximum length its dialog was asked to hold. An answer to no open
+    // request (never received, already answered, or pushed out by many newer requests) sends nothing.
     void answerEditText(TEditIdentifier EditIdentifier, const QString& Text);
     // A list type outside 0 to 3 throws std::invalid_argument "Invalid enum value"; nothing is sent.
     // An answer to a list the server did not send (or that many newer lists pushed out) goes back as

@@ -37,6 +37,15 @@ class TProtobufClientMessageTranslator
 public:
     // Counts written as one byte cannot describe longer lists; longer ones are cut to this.
     static constexpr int MaximumByteCountedElements = 255;
+    // The largest payload one game frame carries once the connection is encrypted: the body's 65,531
+    // bytes in whole XTEA blocks, less the u16 length that leads the payload. A longer message is
+    // refused by the frame writer and never reaches the server.
+    static constexpr int LargestEncryptedFramePayload = 65526;
+    // The longest text each answer to a text dialog carries in such a frame beside its opcode, the
+    // text's u16 length and its other fields: an edit id, and a list's type.
+    static constexpr int LongestEditTextAnswer = LargestEncryptedFramePayload - 1 - 2 - 4;
+    static constexpr int LongestEditListAnswer = LargestEncryptedFramePayload - 1 - 2 - 4 - 1;
+    static constexpr int LongestEditGuildMessageAnswer = LargestEncryptedFramePayload - 1 - 2;
 
     TProtobufClientMessageTranslator(const std::shared_ptr<TProtobufObjectPositionHelper>& pPositionHelper,
                                      std::shared_ptr<TProtocolWriter> pProtocolWriter,

@@ -9,6 +9,7 @@
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
+#include "protocol/protobufclientmessagetranslator.h"
 #include "quelmprotobuf/appearances.pb.h"
 #include "shared/crashdumpformat.h"
 #include "shared/crashhandler.h"
@@ -4298,8 +4299,9 @@ private:
 // dialog open. The player closes the book to read with Escape and confirms the list and the guild
 // message as they came, which go back as the book's first bytes, as many as each keeps. In the book
 // to write the player deletes 20 characters and types 300 at its start, and at its end types a word
-// and pastes 220 characters above U+00FF, more than 512 changes in all and as many as the answer has
-// room for: Ok sends every byte of the book the player left alone as it came, the paste as 220 "?".
+// and pastes 1,000 characters above U+00FF, more than 512 changes in all. The dialog takes of the
+// paste only as many as the answer has room for in one frame beside every mark of the book: Ok sends
+// every byte of the book the player left alone as it came, and the paste as that many "?".
 // A paste of 4,000 such characters into the chat's input line says as many "?" as the line holds.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
@@ -4391,11 +4393,23 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     openFlood("book");
     ASSERT_FALSE(HasFatalFailure());
     // More changes than a bound on the matched changes would take: 20 characters deleted and 300
-    // capitals typed at the start, a word and 220 characters above U+00FF pasted at the end, within
-    // the u16 length of the answer. None of the typed characters shows like one of the book's.
+    // capitals typed at the start, a word and characters above U+00FF pasted at the end, more than
+    // the answer has room for. None of the typed characters shows like one of the book's.
     constexpr int Deleted = 20;
+    constexpr int Pasted = 1000;
     const QString start = QStringLiteral("HELLO").repeated(60);
-    const QString end = QStringLiteral(" Bye ") + QString(220, QLatin1Char('?'));
+    const QString word = QStringLiteral(" Bye ");
+    // The shown book, 20 characters shorter, and what was typed before the paste take this much of
+    // what the dialog holds: the answer's room less what the book's marks take beyond their shown
+    // characters, within the 65,000 the world allows.
+    constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
+    const int bookSize = TTestWorldFloods::floodBookText().size();
+    const int shownSize = static_cast<int>(sources.size());
+    const int held = std::min(TTestWorldFloods::FloodBookLength, Longest - (bookSize - shownSize));
+    const int pastedKept = held - (shownSize - Deleted + start.size() + word.size());
+    ASSERT_GT(pastedKept, 0);
+    ASSERT_LT(pastedKept, Pasted);
+    const QString end = word + QString(pastedKept, QLatin1Char('?'));
     ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
     for (int press = 0; press < Deleted; ++press)
     {
@@ -4403,12 +4417,13 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     }
     ASSERT_TRUE(m_X11.typeText(window, start));
     ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, false, true));
-    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral(" Bye ")));
-    ASSERT_TRUE(pasteFromThisProcess(QString(220, QChar(0x4E00))));
+    ASSERT_TRUE(m_X11.typeText(window, word));
+    ASSERT_TRUE(pasteFromThisProcess(QString(Pasted, QChar(0x4E00))));
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-book-written"))));
     ASSERT_TRUE(pressOk());
     // What a soft hyphen before the first character left stays with it.
     const QString written = start + TTestWorldFloods::floodBookText().mid(sources[Deleted - 1].end) + end;
+    ASSERT_LE(written.size(), Longest);
     EXPECT_TRUE(
         answered(QStringLiteral("flood book answer of %1 bytes with SHA-256 %2")
                      .arg(written.size())

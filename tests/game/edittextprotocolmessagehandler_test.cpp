@@ -4,7 +4,10 @@
 #include "appearances/cumulativeobjectappearanceinstance.h"
 #include "appearances/generatedappearances.h"
 #include "assetgenerator/generatedassets.h"
+#include "protocol/protobufclientmessagetranslator.h"
+#include "shared/visibleline.h"
 #include "support/fakeclockservice.h"
+#include "support/markedbook.h"
 
 #include "support/queueharness.h"
 
@@ -245,9 +248,61 @@ TEST_F(EditTextProtocolMessageHandlerTest, EachDialogShowsTheTextAndEachAnswerKe
     EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(2).text(), SentBook + "!");
 }
 
+// However long a text the server allows, its dialog holds no more than the answer carries in one
+// frame with every mark the player left alone going back as it came, so that what the player
+// writes is never lost with an answer too large to send: the dialog filled to its limit at both
+// ends goes back whole, the sent text between what was typed. A text already longer than an answer
+// carries is held as far as one carries it.
+TEST_F(EditTextProtocolMessageHandlerTest, ADialogHoldsNoMoreThanItsAnswerCarriesInOneFrame)
+{
+    constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
+    const QString book = quelm::test::markedBook(65000, 10000, 7);
+    const QString plain(65535, QLatin1Char('a'));
+    struct TCase
+    {
+        const char* name;
+        QString sent;
+        quint32 serverMaximum;
+        // The dialog's limit, and the sent text between what the player types to fill it.
+        int maximum;
+        QString kept;
+    };
+    const QString shownBook = ::shared::visibleText(book);
+    const std::vector<TCase> cases = {
+        {"the book of marks", book, 65535, Longest - (book.size() - shownBook.size()), book},
+        {"the book of marks within a smaller limit of the server's", book,
+         static_cast<quint32>(shownBook.size() + 100), shownBook.size() + 100, book},
+        {"a plain text longer than an answer carries", plain, 65535, Longest, plain.left(Longest)},
+        {"a note", QStringLiteral("Dear diary"), 4000, 4000, QStringLiteral("Dear diary")},
+    };
+    TEditIdentifier editIdentifier = 10;
+    for (const TCase& testCase : cases)
+    {
+        TextRequests.clear();
+        Harness.Sent.clear();
+        GameserverMessageEditText Text = editTextRequest(++editIdentifier, testCase.serverMaximum);
+        Text.set_text(testCase.sent.toStdString());
+        Harness.receive(Text);
+        ASSERT_EQ(TextRequests.size(), 1u) << testCase.name;
+        const int maximum = static_cast<int>(TextRequests.front().maximumTextLength);
+        EXPECT_EQ(maximum, testCase.maximum) << testCase.name;
+        const QString shown = TextRequests.front().text.left(maximum);
+        const int room = std::max(0, maximum - shown.size());
+        const QString start(room / 2, QLatin1Char('A'));
+        const QString end(room - room / 2, QLatin1Char('Z'));
+
+        // A few characters more than the limit, as a dialog that did not hold to it would send.
+        Handler.answerEditText(editIdentifier, start + shown + end + QStringLiteral("overflow"));
+        ASSERT_EQ(Harness.Sent.size(), 1u) << testCase.name;
+        const QString answer = QString::fromStdString(Harness.sent<GameclientMessageEditText>(0).text());
+        EXPECT_LE(answer.size(), Longest) << testCase.name;
+        EXPECT_TRUE(answer == start + testCase.kept + end) << testCase.name;
+    }
+}
+
 // A list answered under another type or edit id than the server sent has nothing to keep: it goes
-// as written. However much the player wrote, the answer fits a u16 length.
-TEST_F(EditTextProtocolMessageHandlerTest, AnAnswerToNoSentListGoesAsWrittenWithinTheWire)
+// as written. However much the player wrote, each answer fits one frame.
+TEST_F(EditTextProtocolMessageHandlerTest, AnAnswerToNoSentListGoesAsWrittenWithinOneFrame)
 {
     GameserverMessageEditList List;
     List.set_list_type(EDIT_LIST_TYPE_1);
@@ -262,5 +317,14 @@ TEST_F(EditTextProtocolMessageHandlerTest, AnAnswerToNoSentListGoesAsWrittenWith
     EXPECT_EQ(Harness.sent<GameclientMessageEditList>(0).text(), "Ann Bob");
     EXPECT_EQ(Harness.sent<GameclientMessageEditList>(1).text(), "Ann Bob");
     EXPECT_EQ(Harness.sent<GameclientMessageEditList>(2).text(), "Ann\tBob");
-    EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(3).text(), std::string(65535, 'g'));
+    Handler.answerEditList(8, QString(70000, QLatin1Char('l')), 1);
+    ASSERT_EQ(Harness.Sent.size(), 5u);
+    using quelm::protocol::TProtobufClientMessageTranslator;
+    const std::string& guildMessage = Harness.sent<GameclientMessageEditGuildMessage>(3).text();
+    EXPECT_EQ(guildMessage.size(),
+              std::size_t{TProtobufClientMessageTranslator::LongestEditGuildMessageAnswer});
+    EXPECT_EQ(guildMessage.find_first_not_of('g'), std::string::npos);
+    const std::string& list = Harness.sent<GameclientMessageEditList>(4).text();
+    EXPECT_EQ(list.size(), std::size_t{TProtobufClientMessageTranslator::LongestEditListAnswer});
+    EXPECT_EQ(list.find_first_not_of('l'), std::string::npos);
 }

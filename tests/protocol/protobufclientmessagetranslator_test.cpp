@@ -1136,6 +1136,43 @@ TEST_F(ProtobufClientMessageTranslatorTest, FailedMessagesLeaveNothingInTheStrea
     }
 }
 
+// An answer to a text dialog as long as its kind is said to carry fills the largest payload an
+// encrypted frame takes, no more: a dialog held to that length is never refused by the frame writer.
+TEST_F(ProtobufClientMessageTranslatorTest, TheLongestAnswersToTextDialogsFillTheLargestFramePayload)
+{
+    using Translator = TProtobufClientMessageTranslator;
+    struct TCase
+    {
+        const char* name;
+        std::shared_ptr<GameclientMessage> message;
+    };
+    const std::vector<TCase> cases = {
+        {"EditText", envelope<GameclientMessageEditText>(137,
+                                                         [](GameclientMessageEditText& Answer)
+                                                         {
+                                                             Answer.set_edit_id(7);
+                                                             Answer.set_text(std::string(
+                                                                 Translator::LongestEditTextAnswer, 't'));
+                                                         })},
+        {"EditList", envelope<GameclientMessageEditList>(138,
+                                                         [](GameclientMessageEditList& Answer)
+                                                         {
+                                                             Answer.set_edit_id(7);
+                                                             Answer.set_list_type(EDIT_LIST_TYPE_1);
+                                                             Answer.set_text(std::string(
+                                                                 Translator::LongestEditListAnswer, 'l'));
+                                                         })},
+        {"EditGuildMessage",
+         envelope<GameclientMessageEditGuildMessage>(
+             156, [](GameclientMessageEditGuildMessage& Answer)
+             { Answer.set_text(std::string(Translator::LongestEditGuildMessageAnswer, 'g')); })},
+    };
+    for (const TCase& answer : cases)
+    {
+        EXPECT_EQ(written(answer.message).size(), Translator::LargestEncryptedFramePayload) << answer.name;
+    }
+}
+
 TEST_F(ProtobufClientMessageTranslatorTest, EveryQueuedMessageLeavesAsOneFrame)
 {
     auto queue = std::make_shared<TProtocolMessageQueue>(nullptr);
