@@ -1,8 +1,5 @@
 #include "gamewindow/messagedialogcontroller.h"
 
-#include "shared/exceptiontext.h"
-
-#include <QtCore/QDebug>
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
@@ -51,20 +48,6 @@ void TMessageDialogController::showMessageOncePerTurn(const QString& Caption, co
                                                       const TMessageDialogButtons& Buttons)
 {
     m_MessageOfTurn.post(TMessage{Caption, Message, Buttons});
-}
-
-void TMessageDialogController::showMessageOfTurn(const TMessage& Message)
-{
-    // Run by the event loop, which no exception may reach.
-    try
-    {
-        showMessage(Message.caption, Message.text, Message.buttons);
-    }
-    catch (...)
-    {
-        qWarning().noquote() << "A message dialog could not be shown:"
-                             << ::shared::describeCurrentException();
-    }
 }
 
 void TMessageDialogController::setButtons(const TMessageDialogButtons& Buttons)

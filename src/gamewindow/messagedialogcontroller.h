@@ -60,14 +60,13 @@ private:
     void handleKey(const QKeySequence& KeySequence);
     void deleteButtons();
     bool showsButtons(const TMessageDialogButtons& Buttons) const;
-    void showMessageOfTurn(const TMessage& Message);
 
     std::vector<TMessageDialogButton*> m_Buttons;
     bool m_CloseOnButtonClick = false;
     bool m_TextCentered = false;
     bool m_UseStyledText = false;
-    ::shared::TLastPerTurn<TMessage> m_MessageOfTurn{[this](const TMessage& Message)
-                                                     { showMessageOfTurn(Message); }};
+    ::shared::TLastPerTurn<TMessage> m_MessageOfTurn{
+        [this](const TMessage& Message) { showMessage(Message.caption, Message.text, Message.buttons); }};
 };
 
 } // namespace quelm::gamewindow

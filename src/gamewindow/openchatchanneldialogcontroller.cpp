@@ -1,9 +1,7 @@
 #include "gamewindow/openchatchanneldialogcontroller.h"
 
 #include "gamemodel/messagetochatchannelidentifier.h"
-#include "shared/exceptiontext.h"
 
-#include <QtCore/QDebug>
 #include <QtQuick/QQuickItem>
 
 namespace quelm::gamewindow
@@ -43,20 +41,6 @@ void TOpenChatChannelDialogController::showDialog(const quelm::chat::TChatChanne
 void TOpenChatChannelDialogController::showDialogOncePerTurn(const chat::TChatChannelIdentifierList& Channels)
 {
     m_ChannelsOfTurn.post(Channels);
-}
-
-void TOpenChatChannelDialogController::showChannelsOfTurn(const chat::TChatChannelIdentifierList& Channels)
-{
-    // Run by the event loop, which no exception may reach.
-    try
-    {
-        showDialog(Channels);
-    }
-    catch (...)
-    {
-        qWarning().noquote() << "The channel list could not be shown:"
-                             << ::shared::describeCurrentException();
-    }
 }
 
 void TOpenChatChannelDialogController::closeDialog()

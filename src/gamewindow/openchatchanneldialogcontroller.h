@@ -39,12 +39,10 @@ public slots:
     void onOpenPrivateChannelTo(const QString& Recipient);
 
 private:
-    void showChannelsOfTurn(const chat::TChatChannelIdentifierList& Channels);
-
     chat::TChatChannelIdentifierList m_Channels;
     QStringList m_ChannelNames;
     ::shared::TLastPerTurn<chat::TChatChannelIdentifierList> m_ChannelsOfTurn{
-        [this](const chat::TChatChannelIdentifierList& Channels) { showChannelsOfTurn(Channels); }};
+        [this](const chat::TChatChannelIdentifierList& Channels) { showDialog(Channels); }};
 };
 
 } // namespace quelm::gamewindow

@@ -1,5 +1,9 @@
 #include "shared/onceperturn.h"
 
+#include "shared/exceptiontext.h"
+
+#include <QtCore/QDebug>
+
 #include <utility>
 
 namespace shared
@@ -19,9 +23,23 @@ void TOncePerTurn::request()
         return;
     }
     m_Requested = true;
-    // Queued on this object: a turn that comes after the object went runs nothing.
+    // Queued on this object: a turn that comes after the object went runs nothing. The event loop
+    // runs it, which no exception may reach: a failed run is logged and the next request runs again.
     QMetaObject::invokeMethod(
-        this, [this] { runIfRequested(); }, Qt::QueuedConnection);
+        this,
+        [this]
+        {
+            try
+            {
+                runIfRequested();
+            }
+            catch (...)
+            {
+                qWarning().noquote() << "A run deferred to the next turn failed:"
+                                     << describeCurrentException();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TOncePerTurn::runIfRequested()

@@ -16,7 +16,8 @@ public:
     explicit TOncePerTurn(std::function<void()> Action, QObject* pParent = nullptr);
     ~TOncePerTurn() override;
 
-    // Asks for a run at the next turn of the event loop; more requests before it add nothing.
+    // Asks for a run at the next turn of the event loop; more requests before it add nothing. An
+    // exception of that run is logged there; one of runIfRequested reaches its caller.
     void request();
     // Runs a requested action at once (for a reader that needs it done now); nothing when none is.
     void runIfRequested();

@@ -1,12 +1,14 @@
 // Requests of one turn of the event loop run the action once, at the next turn; a reader that needs
 // the result at once runs it then, and nothing runs twice or after its owner went.
 #include "shared/onceperturn.h"
+#include "support/warningcollector.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -74,6 +76,36 @@ TEST(OncePerTurn, NothingRunsAfterItsOwnerWent)
     once.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
+}
+
+// The event loop runs the action, and no exception may reach it: a failed run is logged, and the
+// next request runs the action again. One run at once reaches its caller.
+TEST(OncePerTurn, ARunThatFailsAtTheTurnIsLoggedAndTheNextRequestRunsAgain)
+{
+    int runs = 0;
+    shared::TOncePerTurn once(
+        [&runs]
+        {
+            if (++runs == 1)
+            {
+                throw std::runtime_error("the dialog is gone");
+            }
+        });
+    quelm::test::TWarningCollector warnings;
+    once.request();
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(quelm::test::TWarningCollector::s_warnings.size(), 1);
+    EXPECT_TRUE(quelm::test::TWarningCollector::s_warnings.front().contains("the dialog is gone"));
+    EXPECT_FALSE(once.isRequested());
+
+    once.request();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2);
+
+    runs = 0;
+    once.request();
+    EXPECT_THROW(once.runIfRequested(), std::runtime_error);
 }
 
 } // namespace
