@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quelm::test
@@ -34,29 +35,34 @@ protected:
         at(Milliseconds);
         m_Handler.update();
     }
+    // An envelope of TMessage, with the time its bytes reached the client when Arrival is given.
+    template <class TMessage>
+    static std::shared_ptr<pb::GameserverMessage> envelope(std::optional<std::int64_t> Arrival = std::nullopt)
+    {
+        auto message = std::make_shared<pb::GameserverMessage>();
+        message->MutableExtension(TMessage::extension);
+        if (Arrival)
+        {
+            message->MutableExtension(pb::GameserverMessageExtraData::extension)
+                ->set_timestamp(static_cast<std::uint64_t>(*Arrival));
+        }
+        return message;
+    }
     void trafficAt(std::int64_t Milliseconds)
     {
         at(Milliseconds);
-        auto message = std::make_shared<pb::GameserverMessage>();
-        message->MutableExtension(pb::GameserverMessageWorldEntered::extension);
-        m_Handler.handleMessage(message);
+        m_Handler.handleMessage(envelope<pb::GameserverMessageWorldEntered>());
     }
     // Traffic whose bytes reached the client at Arrival and that is handled at Handled.
     void trafficArrivedAt(std::int64_t Arrival, std::int64_t Handled)
     {
         at(Handled);
-        auto message = std::make_shared<pb::GameserverMessage>();
-        message->MutableExtension(pb::GameserverMessageWorldEntered::extension);
-        message->MutableExtension(pb::GameserverMessageExtraData::extension)
-            ->set_timestamp(static_cast<std::uint64_t>(Arrival));
-        m_Handler.handleMessage(message);
+        m_Handler.handleMessage(envelope<pb::GameserverMessageWorldEntered>(Arrival));
     }
     void serverPingAt(std::int64_t Milliseconds)
     {
         at(Milliseconds);
-        auto message = std::make_shared<pb::GameserverMessage>();
-        message->MutableExtension(pb::GameserverMessagePing::extension);
-        m_Handler.handleMessage(message);
+        m_Handler.handleMessage(envelope<pb::GameserverMessagePing>());
         m_Handler.handlePingMessage();
     }
     void pingBackAt(std::int64_t Milliseconds)
@@ -69,11 +75,7 @@ protected:
     void pingBackArrivedAt(std::int64_t Arrival, std::int64_t Handled)
     {
         at(Handled);
-        auto message = std::make_shared<pb::GameserverMessage>();
-        message->MutableExtension(pb::GameserverMessagePingBack::extension);
-        message->MutableExtension(pb::GameserverMessageExtraData::extension)
-            ->set_timestamp(static_cast<std::uint64_t>(Arrival));
-        m_Handler.handleMessage(message);
+        m_Handler.handleMessage(envelope<pb::GameserverMessagePingBack>(Arrival));
         m_Handler.handlePingBackMessage();
     }
     // The probe the session gives the handler: whether received data waits to be handled.
