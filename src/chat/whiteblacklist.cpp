@@ -31,67 +31,40 @@ bool TWhiteBlacklist::isVip(const QString& Name) const
                        { return Vip.name.compare(Name, Qt::CaseInsensitive) == 0; });
 }
 
-void TWhiteBlacklist::addEntry(TEntries& Entries, const QString& Name, bool Persistent)
-{
-    const auto found =
-        std::find_if(Entries.begin(), Entries.end(),
-                     [&](const TEntry& Entry) { return Entry.name.compare(Name, Qt::CaseInsensitive) == 0; });
-    if (found != Entries.end())
-    {
-        Entries.erase(found);
-    }
-    Entries.push_back({Name, Persistent});
-    std::sort(Entries.begin(), Entries.end(),
-              [](const TEntry& Left, const TEntry& Right)
-              { return Left.name.toLower() < Right.name.toLower(); });
-}
-
-bool TWhiteBlacklist::containsName(const TEntries& Entries, const QString& Name)
-{
-    return std::any_of(Entries.begin(), Entries.end(),
-                       [&](const TEntry& Entry)
-                       { return Entry.name.compare(Name, Qt::CaseInsensitive) == 0; });
-}
-
 void TWhiteBlacklist::addBlacklistEntry(const QString& Name, bool Persistent)
 {
-    addEntry(m_Blacklist, Name, Persistent);
+    m_Blacklist.add(Name, Persistent);
     saveToOptions();
 }
 
 void TWhiteBlacklist::removeBlacklistEntry(const QString& Name)
 {
-    const auto found =
-        std::find_if(m_Blacklist.begin(), m_Blacklist.end(),
-                     [&](const TEntry& Entry) { return Entry.name.compare(Name, Qt::CaseInsensitive) == 0; });
-    if (found == m_Blacklist.end())
+    if (m_Blacklist.remove(Name))
     {
-        return;
+        saveToOptions();
     }
-    m_Blacklist.erase(found);
-    saveToOptions();
 }
 
 TWhiteBlacklist::TEntries TWhiteBlacklist::blacklistEntries() const
 {
-    return m_Blacklist;
+    return m_Blacklist.entries();
 }
 
 void TWhiteBlacklist::addWhitelistEntry(const QString& Name, bool Persistent)
 {
-    addEntry(m_Whitelist, Name, Persistent);
+    m_Whitelist.add(Name, Persistent);
     saveToOptions();
 }
 
 TWhiteBlacklist::TEntries TWhiteBlacklist::whitelistEntries() const
 {
-    return m_Whitelist;
+    return m_Whitelist.entries();
 }
 
 void TWhiteBlacklist::setEntries(const TEntries& WhitelistEntries, const TEntries& BlacklistEntries)
 {
-    m_Whitelist = WhitelistEntries;
-    m_Blacklist = BlacklistEntries;
+    m_Whitelist.replace(WhitelistEntries);
+    m_Blacklist.replace(BlacklistEntries);
     saveToOptions();
 }
 
@@ -102,22 +75,8 @@ void TWhiteBlacklist::loadFromOptions()
         return;
     }
     const config::TWhiteBlacklistOptions options = m_pOptions->whiteBlacklistOptions();
-    m_Blacklist.clear();
-    for (const QString& name : options.blacklistedNames)
-    {
-        if (!name.isEmpty())
-        {
-            addEntry(m_Blacklist, name, true);
-        }
-    }
-    m_Whitelist.clear();
-    for (const QString& name : options.whitelistedNames)
-    {
-        if (!name.isEmpty())
-        {
-            addEntry(m_Whitelist, name, true);
-        }
-    }
+    m_Blacklist.load(options.blacklistedNames);
+    m_Whitelist.load(options.whitelistedNames);
 }
 
 void TWhiteBlacklist::saveToOptions()
@@ -127,14 +86,14 @@ void TWhiteBlacklist::saveToOptions()
         return;
     }
     config::TWhiteBlacklistOptions options;
-    for (const TEntry& entry : m_Blacklist)
+    for (const TEntry& entry : m_Blacklist.entries())
     {
         if (entry.persistent)
         {
             options.blacklistedNames << entry.name;
         }
     }
-    for (const TEntry& entry : m_Whitelist)
+    for (const TEntry& entry : m_Whitelist.entries())
     {
         if (entry.persistent)
         {
@@ -170,7 +129,7 @@ bool TWhiteBlacklist::filterPrivateMessageFrom(const QString& Name)
 
 bool TWhiteBlacklist::isBlacklisted(const QString& Name) const
 {
-    return containsName(m_Blacklist, Name);
+    return m_Blacklist.contains(Name);
 }
 
 bool TWhiteBlacklist::isWhitelisted(const QString& Name) const
@@ -179,7 +138,7 @@ bool TWhiteBlacklist::isWhitelisted(const QString& Name) const
     {
         return false;
     }
-    return containsName(m_Whitelist, Name) || (m_AllowVips && isVip(Name));
+    return m_Whitelist.contains(Name) || (m_AllowVips && isVip(Name));
 }
 
 bool TWhiteBlacklist::isChatmessageModeExemptFromFilter(EChatmessageMode Mode) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/chatmessagemode.h"
+#include "chat/chatnamelist.h"
 #include "gamemodel/inameblacklist.h"
 
 #include <QObject>
@@ -30,17 +31,8 @@ class TWhiteBlacklist : public QObject, public INameBlacklist
     Q_OBJECT
 
 public:
-    struct TEntry
-    {
-        QString name;
-        bool persistent = false;
-
-        bool operator==(const TEntry& Other) const
-        {
-            return name == Other.name && persistent == Other.persistent;
-        }
-    };
-    using TEntries = std::vector<TEntry>;
+    using TEntry = TChatNameList::TEntry;
+    using TEntries = TChatNameList::TEntries;
     explicit TWhiteBlacklist(const std::shared_ptr<config::TClientOptions>& pOptions);
 
     // The current session's VIP list (the session itself is built after this folder); empty
@@ -75,15 +67,13 @@ signals:
     void messageFiltered();
 
 private:
-    static void addEntry(TEntries& Entries, const QString& Name, bool Persistent);
-    static bool containsName(const TEntries& Entries, const QString& Name);
     bool filtered(bool Filter);
     bool isVip(const QString& Name) const;
 
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::shared_ptr<creatures::TVipStorage> m_pVipStorage;
-    TEntries m_Blacklist;
-    TEntries m_Whitelist;
+    TChatNameList m_Blacklist;
+    TChatNameList m_Whitelist;
     bool m_BlacklistActive = true;
     bool m_WhitelistActive = true;
     bool m_IgnoreYelling = false;
