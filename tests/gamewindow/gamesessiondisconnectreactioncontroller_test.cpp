@@ -147,7 +147,9 @@ protected:
             [this]
             {
                 frame();
-                return m_pServer->countClientMessages(PingOpcode) >= 1;
+                // Sent in the first frame after the login, so that the time the client's clock
+                // moved while waiting for the server counts for nothing.
+                return m_pSession->getNetworkQualityProtocolMessageHandler()->unansweredPings() >= 1;
             }));
     }
     struct TLogin
@@ -791,10 +793,12 @@ TEST_F(GameSessionDisconnectReactionTest, ATaciturnCharactersWorldEndsTheSession
                      {QString::fromLatin1(testworld::TTestWorld::AccountName), key, character,
                       QString::fromLatin1(testworld::TTestWorld::WorldName),
                       QString::fromLatin1(testworld::TTestWorld::Password)});
+    // Frames with the clock standing still: however long the world takes to let the character in, the
+    // session's silence is measured from when the test lets the Dummy speak.
     ASSERT_TRUE(test::waitUntil(
         [&]
         {
-            frame();
+            frameAfter(0);
             return worldLines.contains(QStringLiteral("taciturn towards %1").arg(character));
         }));
     const auto lines = [&] { return static_cast<int>(worldLines.count(QStringLiteral("taciturn line"))); };
