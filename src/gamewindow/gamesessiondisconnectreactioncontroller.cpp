@@ -58,6 +58,7 @@ void TGameSessionDisconnectReactionController::setGameSession(
     using Self = TGameSessionDisconnectReactionController;
     m_Connections.disconnectAll();
     m_PingTimeoutGiveUpRetry.stop();
+    m_PingTimeoutWarnedMilliseconds = 0;
     m_pGameSession = std::move(pGameSession);
     if (!m_pGameSession)
     {
@@ -83,6 +84,8 @@ void TGameSessionDisconnectReactionController::setGameSession(
         connect(pSession, &game::IGameSession::pingTimeout, this, &Self::onGameSessionPingTimeout));
     m_Connections.add(connect(pSession, &game::IGameSession::pingTimeoutRecovered, this,
                               &Self::onGameSessionPingTimeoutRecovered));
+    m_Connections.add(
+        connect(pSession, &game::IGameSession::pingAnswered, this, &Self::onGameSessionPingAnswered));
 }
 
 ::shared::TSeconds TGameSessionDisconnectReactionController::reconnectionPause(int Attempt)
@@ -224,16 +227,27 @@ void TGameSessionDisconnectReactionController::onWaitAbortedShowCharacterSelecti
 void TGameSessionDisconnectReactionController::onGameSessionPingTimeout()
 {
     m_PingTimeoutGiveUpRetry.stop();
-    m_pPingTimeoutWaitDialog->startWait(qtTrId("warning"), qtTrId("game_server_not_responding"),
-                                        ::shared::TSeconds(PingTimeoutWaitSeconds),
-                                        qtTrId("game_server_not_responding_delay"));
+    m_pPingTimeoutWaitDialog->startWait(
+        qtTrId("warning"), qtTrId("game_server_not_responding"), ::shared::TSeconds(PingTimeoutWaitSeconds),
+        qtTrId("game_server_not_responding_delay"), m_PingTimeoutWarnedMilliseconds);
 }
 
 void TGameSessionDisconnectReactionController::onGameSessionPingTimeoutRecovered()
 {
+    // A message that is no answer shows the server is there, not that it answers: the time warned
+    // counts on at the next timeout, so that spaced messages cannot keep an unanswering server.
+    if (m_pPingTimeoutWaitDialog->isCountingDown() || m_PingTimeoutGiveUpRetry.isActive())
+    {
+        m_PingTimeoutWarnedMilliseconds = m_pPingTimeoutWaitDialog->elapsedMilliseconds();
+    }
     m_pPingTimeoutWaitDialog->closeDialog();
     m_PingTimeoutGiveUpRetry.stop();
     m_DisconnectExpected = false;
+}
+
+void TGameSessionDisconnectReactionController::onGameSessionPingAnswered()
+{
+    m_PingTimeoutWarnedMilliseconds = 0;
 }
 
 void TGameSessionDisconnectReactionController::onPingTimeoutWaitTimeElapsed()

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 
+#include <cstdint>
 #include <memory>
 
 class QQmlEngine;
@@ -110,6 +111,7 @@ private slots:
     void onGameSessionPingTimeoutRecovered();
     void onPingTimeoutWaitTimeElapsed();
     void onFailedConnectionWaitAborted();
+    void onGameSessionPingAnswered();
 
 private:
     void onClientTooOldAnswered(EMessageDialogButtonIdentifier ButtonIdentifier);
@@ -131,6 +133,8 @@ private:
     bool m_ShowCharacterSelectionAfterDisconnect = false;
     bool m_DisconnectExpected = false;
     QTimer m_PingTimeoutGiveUpRetry;
+    // How much of the not-responding countdown has been shown since the server last answered a ping.
+    std::int64_t m_PingTimeoutWarnedMilliseconds = 0;
 };
 
 } // namespace quelm::gamewindow

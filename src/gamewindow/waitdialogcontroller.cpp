@@ -37,18 +37,35 @@ TWaitDialogController::~TWaitDialogController()
 }
 
 void TWaitDialogController::startWait(const QString& Caption, const QString& Text,
-                                      ::shared::TSeconds Duration, const QString& WaitText)
+                                      ::shared::TSeconds Duration, const QString& WaitText,
+                                      std::int64_t ElapsedMilliseconds)
 {
     m_DialogCaption = Caption;
     m_DialogText = Text;
     // A negative duration ends at the first tick, like a duration of 0.
     m_TotalMilliseconds = std::max<std::int64_t>(0, Duration.count()) * 1000;
-    m_RemainingMilliseconds = m_TotalMilliseconds;
-    m_StartMilliseconds = m_pClock->getElapsedMilliseconds();
+    const std::int64_t elapsed = std::clamp<std::int64_t>(ElapsedMilliseconds, 0, m_TotalMilliseconds);
+    m_RemainingMilliseconds = m_TotalMilliseconds - elapsed;
+    m_StartMilliseconds = m_pClock->getElapsedMilliseconds() - elapsed;
     m_WaitText = WaitText;
     loadDialogQuickItem();
     show();
-    m_CountdownTimer.start(TickMilliseconds);
+    scheduleTick();
+}
+
+void TWaitDialogController::scheduleTick()
+{
+    // The last tick comes when the time is up, not up to a tick later; a wait with no time left
+    // ends at the first tick.
+    m_CountdownTimer.start(m_RemainingMilliseconds > 0 ? static_cast<int>(std::min<std::int64_t>(
+                                                             m_RemainingMilliseconds, TickMilliseconds))
+                                                       : TickMilliseconds);
+}
+
+std::int64_t TWaitDialogController::elapsedMilliseconds() const
+{
+    return std::clamp<std::int64_t>(m_pClock->getElapsedMilliseconds() - m_StartMilliseconds, 0,
+                                    m_TotalMilliseconds);
 }
 
 void TWaitDialogController::loadDialogQuickItem()
@@ -87,14 +104,10 @@ void TWaitDialogController::abortWait()
 void TWaitDialogController::reduceRemainingWaitDurationByOneSecond()
 {
     // A clock that went back counts as no time passed.
-    const std::int64_t elapsed =
-        std::max<std::int64_t>(0, m_pClock->getElapsedMilliseconds() - m_StartMilliseconds);
-    m_RemainingMilliseconds = std::max<std::int64_t>(0, m_TotalMilliseconds - elapsed);
+    m_RemainingMilliseconds = m_TotalMilliseconds - elapsedMilliseconds();
     if (m_RemainingMilliseconds > 0)
     {
-        // The last tick comes when the time is up, not up to a tick later.
-        m_CountdownTimer.start(
-            static_cast<int>(std::min<std::int64_t>(TickMilliseconds, m_RemainingMilliseconds)));
+        scheduleTick();
         emit remainingWaitDurationChanged();
         return;
     }

@@ -36,9 +36,10 @@ public:
                           QQuickItem* pParentItem, QObject* pParent = nullptr);
     ~TWaitDialogController() override;
 
-    // WaitText holds one placeholder for the remaining time.
+    // WaitText holds one placeholder for the remaining time. A wait that was broken off before it
+    // ran out goes on from where it stood: ElapsedMilliseconds of it have passed already.
     void startWait(const QString& Caption, const QString& Text, ::shared::TSeconds Duration,
-                   const QString& WaitText);
+                   const QString& WaitText, std::int64_t ElapsedMilliseconds = 0);
     void loadDialogQuickItem() override;
     void closeDialog() override;
 
@@ -48,7 +49,11 @@ public:
     double fillPercentage() const;
     QString waitTextWithRemainingDuration() const;
     std::int64_t remainingMilliseconds() const { return m_RemainingMilliseconds; }
+    // How much of the last wait has passed by the clock, up to its whole duration.
+    std::int64_t elapsedMilliseconds() const;
     bool isCountingDown() const { return m_CountdownTimer.isActive(); }
+    // The time the next tick is set for.
+    int tickIntervalMilliseconds() const { return m_CountdownTimer.interval(); }
 
     Q_INVOKABLE void abortWait();
 
@@ -62,6 +67,9 @@ public slots:
     void reduceRemainingWaitDurationByOneSecond();
 
 private:
+    // The next tick: in a tick's time, or when the time is up if that comes sooner.
+    void scheduleTick();
+
     std::shared_ptr<::shared::IClockService> m_pClock;
     QString m_DialogCaption;
     QString m_DialogText;

@@ -84,6 +84,15 @@ void TNetworkQualityProtocolMessageHandler::handleMessage(
     if (m_TimedOut)
     {
         m_TimedOut = false;
+        // The server speaks again but still owes the answers: it gets a new round of pings at once,
+        // as after the login, so that an answer can show it is back, and so that a server that
+        // never answers meets its next timeout in the same time as the first.
+        if (!isPing && m_Unanswered > 0)
+        {
+            m_NextPingDue = time;
+            m_Unanswered = 0;
+            m_Deadline = saturatingAdd(time, m_Timeout);
+        }
         emit pingTimeoutRecovered();
     }
 }
@@ -130,6 +139,7 @@ void TNetworkQualityProtocolMessageHandler::handlePingBackMessage()
         // The answer to an older ping: which one is unknown, so nothing is measured.
         --m_Unanswered;
     }
+    emit pingAnswered();
 }
 
 void TNetworkQualityProtocolMessageHandler::sendPing()

@@ -73,6 +73,8 @@ signals:
     void sendPingMessage(const quelm::protobuf::protocol::GameclientMessagePing& Message);
     void pingTimeoutOccurred();
     void pingTimeoutRecovered();
+    // A ping of the client's was answered, however late.
+    void pingAnswered();
 
 private:
     static constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();

@@ -320,6 +320,7 @@ void TGameserverGameSession::connectProtocolMessageHandlers()
     connect(quality, &TQuality::sendPingMessage, q, &Q::sendPing);
     connect(quality, &TQuality::pingTimeoutOccurred, this, &IGameSession::pingTimeout);
     connect(quality, &TQuality::pingTimeoutRecovered, this, &IGameSession::pingTimeoutRecovered);
+    connect(quality, &TQuality::pingAnswered, this, &IGameSession::pingAnswered);
 
     const auto container = m_pContainerProtocolMessageHandler.get();
     using TContainer = container::TContainerProtocolMessageHandler;

@@ -258,6 +258,8 @@ signals:
     void showSplitStackDialog(std::shared_ptr<quelm::input::TGameActionMoveObject> pMoveObjectGameAction);
     void showCharacterSelectionDialog();
     void startTargetSelection();
+    // The server answered a ping of the client's: a not-responding countdown may start afresh.
+    void pingAnswered();
 
 public slots:
     virtual void

@@ -28,9 +28,15 @@
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "support/testloginservice.h"
+#include "testworld/testworld.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QTcpSocket>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -38,7 +44,10 @@
 
 #include <poll.h>
 
+#include <deque>
+#include <functional>
 #include <numeric>
+#include <vector>
 
 namespace
 {
@@ -125,37 +134,56 @@ protected:
     // server's messages back for the given lag of its clock.
     void startSilentLiveSession(std::int64_t IncomingLag = 0)
     {
-        m_pServices = std::make_unique<test::TSessionServices>(test::TTestGameServer::publicKeyModulusHex());
-        // The session and the countdowns run on the one clock, as in the game client.
-        m_pServices->clock = m_pClock;
         m_pServer = std::make_unique<test::TTestGameServer>(test::TSessionServices::wireObjectKinds());
         m_pServer->setAnswerPings(false);
         test::TTestPlayer player;
         player.creature.position = {100, 100, 7};
         m_pServer->setFramesAfterLogin({test::makeLoginAnswer(player)});
-        m_pSession = m_pServices->make<game::TGameserverGameSession>();
-        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
-        metaInfo->maximumNumberOfEffects = 100;
-        metaInfo->maximumChatBacklogLength = 100;
-        metaInfo->accountName = QStringLiteral("account");
-        metaInfo->sessionKey = QStringLiteral("session-key-1");
-        metaInfo->character.characterName = QStringLiteral("Bert");
-        metaInfo->character.address = QStringLiteral("127.0.0.1");
-        metaInfo->character.port = m_pServer->port();
-        metaInfo->character.worldName = QStringLiteral("Zera");
-        metaInfo->loginValue = 1;
-        metaInfo->queueConfiguration = std::make_shared<protocol::TProtocolMessageQueueConfiguration>();
-        metaInfo->queueConfiguration->incomingInterval = IncomingLag;
-        m_pSession->initialize(metaInfo);
-        m_pSession->setLoginPasswordSource([] { return QStringLiteral("secret"); });
-        m_pReaction->setGameSession(m_pSession);
-        m_pSession->startGameserverLogin();
+        startLiveSession(test::TTestGameServer::publicKeyModulusHex(), m_pServer->port(),
+                         {QStringLiteral("account"), QStringLiteral("session-key-1"), QStringLiteral("Bert"),
+                          QStringLiteral("Zera"), QStringLiteral("secret")},
+                         IncomingLag);
         ASSERT_TRUE(test::waitUntil(
             [this]
             {
                 frame();
-                return m_pServer->countClientMessages(PingOpcode) >= 1;
+                // Sent in the first frame after the login, so that the time the client's clock
+                // moved while waiting for the server counts for nothing.
+                return m_pSession->getNetworkQualityProtocolMessageHandler()->unansweredPings() >= 1;
             }));
+    }
+    struct TLogin
+    {
+        QString account;
+        QString sessionKey;
+        QString character;
+        QString world;
+        QString password;
+    };
+    // A live session that logs in to the game server at the port; the reaction controller watches it.
+    void startLiveSession(const QString& RsaModulus, quint16 Port, const TLogin& Login,
+                          std::int64_t IncomingLag = 0)
+    {
+        m_pServices = std::make_unique<test::TSessionServices>(RsaModulus);
+        // The session and the countdowns run on the one clock, as in the game client.
+        m_pServices->clock = m_pClock;
+        m_pSession = m_pServices->make<game::TGameserverGameSession>();
+        auto metaInfo = std::make_shared<game::TGameserverGameSessionMetaInfo>();
+        metaInfo->maximumNumberOfEffects = 100;
+        metaInfo->maximumChatBacklogLength = 100;
+        metaInfo->accountName = Login.account;
+        metaInfo->sessionKey = Login.sessionKey;
+        metaInfo->character.characterName = Login.character;
+        metaInfo->character.address = QStringLiteral("127.0.0.1");
+        metaInfo->character.port = Port;
+        metaInfo->character.worldName = Login.world;
+        metaInfo->loginValue = 1;
+        metaInfo->queueConfiguration = std::make_shared<protocol::TProtocolMessageQueueConfiguration>();
+        metaInfo->queueConfiguration->incomingInterval = IncomingLag;
+        m_pSession->initialize(metaInfo);
+        m_pSession->setLoginPasswordSource([Password = Login.password] { return Password; });
+        m_pReaction->setGameSession(m_pSession);
+        m_pSession->startGameserverLogin();
     }
     // The session's next frame, 20 ms of its clock later.
     void frame()
@@ -210,6 +238,166 @@ protected:
         {
             frame();
         }
+    }
+    // What the player saw of the not-responding warning while the session played on.
+    struct TSeen
+    {
+        // The client's pings between two of the server's messages, from the first on.
+        std::vector<int> pingsBetweenMessages;
+        // How long the warning was shown in all.
+        std::int64_t warned = 0;
+        // The countdown's seconds at each showing.
+        std::vector<std::int64_t> shownFrom;
+        // Showings that did not go on from what had been shown since the server last answered.
+        QStringList restarts;
+        int timeouts = 0;
+        // The countdown ran out.
+        bool ranOut = false;
+    };
+    // Plays the session on the clock for at most Limit: a frame and a tick of the countdown every
+    // 100 ms. The server sends a message at once and every Spacing after it (0: none), and answers
+    // each of the client's pings AnswerDelay after it was sent (negative: never).
+    TSeen playSession(std::int64_t Spacing, std::int64_t AnswerDelay, std::int64_t Limit,
+                      const std::function<void()>& SendMessage = {})
+    {
+        TSeen seen;
+        gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
+        const auto quality = m_pSession->getNetworkQualityProtocolMessageHandler();
+        QObject context;
+        std::deque<std::int64_t> answersDue;
+        int pingsSinceMessage = 0;
+        QObject::connect(quality.get(), &network::TNetworkQualityProtocolMessageHandler::sendPingMessage,
+                         &context,
+                         [&]
+                         {
+                             ++pingsSinceMessage;
+                             if (AnswerDelay >= 0)
+                             {
+                                 answersDue.push_back(m_pClock->getElapsedMilliseconds() + AnswerDelay);
+                             }
+                         });
+        QObject::connect(m_pSession.get(), &game::IGameSession::pingTimeout, &context,
+                         [&] { ++seen.timeouts; });
+        QObject::connect(&Wait, &gamewindow::TWaitDialogController::waitTimeElapsed, &context,
+                         [&] { seen.ranOut = true; });
+        int handled = 0;
+        QObject::connect(m_pSession->getProtocolMessageQueue().get(),
+                         &protocol::TProtocolMessageQueue::receivedMessage, &context,
+                         [&handled] { ++handled; });
+        bool shown = false;
+        std::int64_t shownSince = 0;
+        std::int64_t warnedSinceAnswer = 0;
+        for (std::int64_t passed = 0; passed <= Limit && !seen.ranOut; passed += 100)
+        {
+            if (passed > 0)
+            {
+                frameAfter(100);
+            }
+            const std::int64_t now = m_pClock->getElapsedMilliseconds();
+            test::TServerMessages messages;
+            while (!answersDue.empty() && answersDue.front() <= now)
+            {
+                messages.push_back(test::makePingBack());
+                answersDue.pop_front();
+            }
+            const int handledBefore = handled;
+            const bool speaks = Spacing > 0 && passed % Spacing == 0;
+            if (speaks)
+            {
+                if (passed > 0)
+                {
+                    seen.pingsBetweenMessages.push_back(pingsSinceMessage);
+                }
+                pingsSinceMessage = 0;
+                if (SendMessage)
+                {
+                    SendMessage();
+                }
+                else
+                {
+                    messages.push_back(test::makeAmbientLight(200, 215));
+                }
+            }
+            if (!messages.empty())
+            {
+                m_pServer->sendMessages(messages);
+            }
+            const int expected =
+                handledBefore + static_cast<int>(messages.size()) + (speaks && SendMessage ? 1 : 0);
+            if (!test::waitUntil([&] { return handled >= expected; }))
+            {
+                ADD_FAILURE() << "the server's messages did not arrive at " << passed;
+                break;
+            }
+            if (Wait.isCountingDown())
+            {
+                Wait.reduceRemainingWaitDurationByOneSecond();
+            }
+            const bool showing = notRespondingShown();
+            if (showing && !shown)
+            {
+                shownSince = now;
+                seen.shownFrom.push_back(Wait.remainingMilliseconds());
+                if (Wait.remainingMilliseconds() != 60000 - warnedSinceAnswer)
+                {
+                    seen.restarts.append(
+                        QStringLiteral("at %1 from %2 ms, %3 ms warned since the last answer")
+                            .arg(passed)
+                            .arg(Wait.remainingMilliseconds())
+                            .arg(warnedSinceAnswer));
+                }
+            }
+            if (!showing && shown)
+            {
+                seen.warned += now - shownSince;
+                warnedSinceAnswer += now - shownSince;
+            }
+            if (messages.size() > (speaks && !SendMessage ? 1u : 0u))
+            {
+                warnedSinceAnswer = 0;
+            }
+            shown = showing;
+        }
+        return seen;
+    }
+    // Each message after the first ended a warning, and pings followed it before the next message:
+    // the server could have answered.
+    static void expectPingsAfterEachMessageThatEndedAWarning(const TSeen& Seen)
+    {
+        for (std::size_t gap = 1; gap < Seen.pingsBetweenMessages.size(); ++gap)
+        {
+            EXPECT_GE(Seen.pingsBetweenMessages[gap], 1) << "after message " << gap;
+        }
+    }
+    // The session was given up: the character list is shown and the connection is closed.
+    void expectTheSessionGivenUp(int ShownBefore)
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return m_pCharacterSelection->showCount > ShownBefore; }));
+        EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+        EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
+    }
+    // A session key of the test world's login service for its account, as the login dialog gets it.
+    QString worldSessionKey(const testworld::TTestWorld& World)
+    {
+        QJsonObject request;
+        request.insert(QStringLiteral("type"), QStringLiteral("login"));
+        request.insert(QStringLiteral("accountname"),
+                       QString::fromLatin1(testworld::TTestWorld::AccountName));
+        request.insert(QStringLiteral("password"), QString::fromLatin1(testworld::TTestWorld::Password));
+        QNetworkRequest post(World.loginUrl());
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.post(post, QJsonDocument(request).toJson()));
+        if (!test::waitUntil([&] { return reply->isFinished(); }))
+        {
+            return {};
+        }
+        return QJsonDocument::fromJson(reply->readAll())
+            .object()
+            .value(QStringLiteral("session"))
+            .toObject()
+            .value(QStringLiteral("sessionkey"))
+            .toString();
     }
     bool notRespondingShown() const
     {
@@ -478,36 +666,151 @@ TEST_F(GameSessionDisconnectReactionTest, ThePlayersAbortOfTheNotRespondingCount
     EXPECT_NE(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
 }
 
-// The server answers none of the client's pings, but sends a message every second: it is not silent,
-// so the player is never told it does not respond, and the session goes on. The client pings as it
-// always does: three times, then it waits for an answer or a quiet connection.
+// The server answers none of the client's pings, but sends a message every second, or every 14 s:
+// it is never silent for the timeout, so the player is never told it does not respond, and the
+// session goes on. The client pings as it always does: three times, then it waits for an answer or
+// a quiet connection.
 TEST_F(GameSessionDisconnectReactionTest, AServerThatKeepsSendingButAnswersNoPingIsNeverCalledSilent)
 {
     logIn();
-    startSilentLiveSession();
-    int timeouts = 0;
-    QObject::connect(m_pSession.get(), &game::IGameSession::pingTimeout, [&timeouts] { ++timeouts; });
-    int handled = 0;
-    QObject::connect(m_pSession->getProtocolMessageQueue().get(),
-                     &protocol::TProtocolMessageQueue::receivedMessage, [&handled] { ++handled; });
-    bool shown = false;
-    // Two minutes: past the timeout many times over and past the length of the countdown.
-    for (int second = 0; second < 120; ++second)
+    for (const std::int64_t spacing : {1000, 14000})
     {
-        const int handledBefore = handled;
-        m_pServer->sendMessages({test::makeAmbientLight(200, 215)});
-        ASSERT_TRUE(test::waitUntil([&] { return handled > handledBefore; })) << second;
-        for (int step = 0; step < 10; ++step)
-        {
-            frameAfter(100);
-            shown = shown || notRespondingShown();
-        }
+        SCOPED_TRACE(spacing);
+        startSilentLiveSession();
+        ASSERT_FALSE(notRespondingShown());
+        // Five minutes: past the timeout many times over and past the length of the countdown.
+        const TSeen seen = playSession(spacing, -1, 300000);
+        EXPECT_EQ(seen.timeouts, 0);
+        EXPECT_TRUE(seen.shownFrom.empty());
+        EXPECT_FALSE(m_pReaction->pingTimeoutWaitDialog()->isCountingDown());
+        EXPECT_EQ(m_pServer->countClientMessages(PingOpcode), 3);
+        EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+        m_pSession->stop();
     }
-    EXPECT_EQ(timeouts, 0);
-    EXPECT_FALSE(shown);
-    EXPECT_FALSE(m_pReaction->pingTimeoutWaitDialog()->isCountingDown());
-    EXPECT_EQ(m_pServer->countClientMessages(PingOpcode), 3);
+}
+
+// A server that answers no ping but sends a message now and then: each message ends the warning,
+// but the next warning goes on from the seconds the last one showed, and the client pings again
+// after each message; the session ends once the warning has been shown for 60 s in all, however the
+// messages are spaced.
+TEST_F(GameSessionDisconnectReactionTest, AServerThatNeverAnswersEndsAfterSixtySecondsOfWarningsInAll)
+{
+    for (const std::int64_t spacing : {16000, 20000, 50000})
+    {
+        SCOPED_TRACE(spacing);
+        // The character list of the last row's end is answered as the player does.
+        logIn();
+        startSilentLiveSession();
+        ASSERT_FALSE(notRespondingShown());
+        const int ShownBefore = m_pCharacterSelection->showCount;
+
+        const TSeen seen = playSession(spacing, -1, 1500000);
+
+        EXPECT_TRUE(seen.ranOut);
+        EXPECT_EQ(seen.warned, 60000);
+        EXPECT_TRUE(seen.restarts.isEmpty()) << seen.restarts.join('\n').toStdString();
+        ASSERT_GE(seen.shownFrom.size(), 2u);
+        EXPECT_EQ(seen.shownFrom.front(), 60000);
+        EXPECT_LT(seen.shownFrom.back(), 60000);
+        expectPingsAfterEachMessageThatEndedAWarning(seen);
+        expectTheSessionGivenUp(ShownBefore);
+    }
+}
+
+// The server answers every ping, but 30 s late and with nothing in between: the warning comes while
+// the answers are on their way, and each answer ends it; the next warning starts at 60 s again, and
+// the session is kept.
+TEST_F(GameSessionDisconnectReactionTest, PingsAnsweredThirtySecondsLateKeepTheSession)
+{
+    logIn();
+    startSilentLiveSession();
+
+    const TSeen seen = playSession(0, 30000, 400000);
+
+    EXPECT_FALSE(seen.ranOut);
+    EXPECT_GE(seen.shownFrom.size(), 3u);
+    EXPECT_TRUE(seen.restarts.isEmpty()) << seen.restarts.join('\n').toStdString();
+    for (const std::int64_t from : seen.shownFrom)
+    {
+        EXPECT_EQ(from, 60000);
+    }
     EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+// The countdown alone: a message that ends the warning keeps the time it showed for the next
+// timeout, an answer to a ping gives the full time back.
+TEST_F(GameSessionDisconnectReactionTest, AWarningGoesOnFromTheSecondsItShowedUntilAPingIsAnswered)
+{
+    gamewindow::TWaitDialogController& Wait = *m_pReaction->pingTimeoutWaitDialog();
+    const auto warnFor = [&](std::int64_t Milliseconds)
+    {
+        call("onGameSessionPingTimeout");
+        m_pClock->advanceMilliseconds(Milliseconds);
+        Wait.reduceRemainingWaitDurationByOneSecond();
+        call("onGameSessionPingTimeoutRecovered");
+        // Quiet time in between counts for nothing.
+        m_pClock->advanceMilliseconds(15000);
+    };
+    warnFor(5050);
+    call("onGameSessionPingTimeout");
+    EXPECT_EQ(Wait.remainingMilliseconds(), 54950);
+    EXPECT_EQ(Wait.waitTextWithRemainingDuration(),
+              qtTrId("game_server_not_responding_delay").arg(gamewindow::formatWaitDuration(54950)));
+    EXPECT_DOUBLE_EQ(Wait.fillPercentage(), 5050.0 / 60000.0);
+    call("onGameSessionPingTimeoutRecovered");
+    warnFor(20000);
+    call("onGameSessionPingTimeout");
+    EXPECT_EQ(Wait.remainingMilliseconds(), 34950);
+
+    call("onGameSessionPingTimeoutRecovered");
+    call("onGameSessionPingAnswered");
+    call("onGameSessionPingTimeout");
+    EXPECT_EQ(Wait.remainingMilliseconds(), 60000);
+}
+
+// Against the test world's taciturn character, who answers no ping and has the Dummy say a line
+// every 20 s: the session ends after 60 s of warnings, on the session's clock.
+TEST_F(GameSessionDisconnectReactionTest, ATaciturnCharactersWorldEndsTheSessionAfterSixtySecondsOfWarnings)
+{
+    testworld::TTestWorld::TOptions options;
+    // Nothing happens in the world on its own: the test says when the Dummy speaks.
+    for (int* pInterval : {&options.wanderIntervalMilliseconds, &options.pingIntervalMilliseconds,
+                           &options.vitalsIntervalMilliseconds, &options.pathStepIntervalMilliseconds,
+                           &options.mutterIntervalMilliseconds, &options.taciturnIntervalMilliseconds})
+    {
+        *pInterval = 3600 * 1000;
+    }
+    testworld::TTestWorld world(options);
+    QStringList worldLines;
+    QObject::connect(&world, &testworld::TTestWorld::eventReported,
+                     [&worldLines](const QString& Line) { worldLines.append(Line); });
+    logIn();
+    const int ShownBefore = m_pCharacterSelection->showCount;
+    const QString character = QString::fromLatin1(testworld::TTestWorld::TaciturnName);
+    const QString key = worldSessionKey(world);
+    ASSERT_FALSE(key.isEmpty());
+    startLiveSession(world.publicKeyModulusHex(), world.gameServerPort(),
+                     {QString::fromLatin1(testworld::TTestWorld::AccountName), key, character,
+                      QString::fromLatin1(testworld::TTestWorld::WorldName),
+                      QString::fromLatin1(testworld::TTestWorld::Password)});
+    // Frames with the clock standing still: however long the world takes to let the character in, the
+    // session's silence is measured from when the test lets the Dummy speak.
+    ASSERT_TRUE(test::waitUntil(
+        [&]
+        {
+            frameAfter(0);
+            return worldLines.contains(QStringLiteral("taciturn towards %1").arg(character));
+        }));
+    const auto lines = [&] { return static_cast<int>(worldLines.count(QStringLiteral("taciturn line"))); };
+
+    const TSeen seen = playSession(20000, -1, 600000, [&] { world.sayTheTaciturnLine(); });
+
+    EXPECT_TRUE(seen.ranOut);
+    EXPECT_EQ(seen.warned, 60000);
+    EXPECT_TRUE(seen.restarts.isEmpty()) << seen.restarts.join('\n').toStdString();
+    EXPECT_GE(lines(), 3);
+    expectPingsAfterEachMessageThatEndedAWarning(seen);
+    expectTheSessionGivenUp(ShownBefore);
 }
 
 // A server that falls silent: the warning comes, and its countdown, though its ticks come late and

@@ -137,6 +137,8 @@ TEST_F(WaitDialogControllerTest, LateTicksEndTheWaitWhenTheClockSaysItsTimeIsUp)
             passed += Gap;
             ASSERT_TRUE(m_Dialog.isCountingDown()) << passed;
             EXPECT_EQ(m_Dialog.remainingMilliseconds(), 60000 - passed);
+            EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(),
+                      std::min<std::int64_t>(TWaitDialogController::TickMilliseconds, 60000 - passed));
             EXPECT_EQ(m_Dialog.waitTextWithRemainingDuration(),
                       quelm::gamewindow::formatWaitDuration(60000 - passed));
             EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), double(passed) / 60000.0);
@@ -145,6 +147,7 @@ TEST_F(WaitDialogControllerTest, LateTicksEndTheWaitWhenTheClockSaysItsTimeIsUp)
     // A tick just before the end, then one a long time late: the wait ends there, once.
     tick(1, 60000 - passed - 1);
     EXPECT_EQ(m_Dialog.remainingMilliseconds(), 1);
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), 1);
     EXPECT_EQ(Elapsed.count(), 0);
     tick(1, 9000);
     EXPECT_EQ(Elapsed.count(), 1);
@@ -167,11 +170,68 @@ TEST_F(WaitDialogControllerTest, TicksWithoutTimePassingTakeNothingOff)
     EXPECT_EQ(Elapsed.count(), 1);
 }
 
+// The timer is given the time to the next tick: a tick's time, but at the end only what is left,
+// so that the wait closes when its time is up and not up to a tick later.
+TEST_F(WaitDialogControllerTest, EachTickIsSetForATickLaterOrForTheMomentTheTimeIsUp)
+{
+    struct TStep
+    {
+        std::int64_t gap;
+        int interval; // the next tick's, 0 once the wait has ended
+    };
+    const TStep Steps[] = {{0, 100}, {100, 100}, {650, 100}, {150, 100}, {30, 70}, {69, 1}, {1, 0}};
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(1), "%1");
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), TWaitDialogController::TickMilliseconds);
+    std::int64_t passed = 0;
+    for (const TStep& Step : Steps)
+    {
+        passed += Step.gap;
+        tick(1, Step.gap);
+        SCOPED_TRACE(passed);
+        EXPECT_EQ(m_Dialog.isCountingDown(), Step.interval > 0);
+        if (Step.interval > 0)
+        {
+            EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), Step.interval);
+        }
+    }
+    EXPECT_EQ(passed, 1000);
+    EXPECT_EQ(Elapsed.count(), 1);
+}
+
+// A wait that was broken off goes on where it stood: it shows the seconds and the filled bar it
+// showed then, and ends when the rest of its time has passed.
+TEST_F(WaitDialogControllerTest, AWaitStartedWithTimePassedGoesOnFromThere)
+{
+    QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
+    m_pClock->advanceMilliseconds(123456);
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(60), "%1", 54050);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 5950);
+    EXPECT_EQ(m_Dialog.elapsedMilliseconds(), 54050);
+    EXPECT_EQ(m_Dialog.waitTextWithRemainingDuration(), quelm::gamewindow::formatWaitDuration(5950));
+    EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 54050.0 / 60000.0);
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), TWaitDialogController::TickMilliseconds);
+    tick(59);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 50);
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), 50);
+    tick(1, 50);
+    EXPECT_EQ(Elapsed.count(), 1);
+    EXPECT_EQ(m_Dialog.elapsedMilliseconds(), 60000);
+
+    // More time passed than the wait has: it has nothing left and ends at its first tick.
+    m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(60), "%1", 90000);
+    EXPECT_EQ(m_Dialog.remainingMilliseconds(), 0);
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), TWaitDialogController::TickMilliseconds);
+    tick(1);
+    EXPECT_EQ(Elapsed.count(), 2);
+}
+
 TEST_F(WaitDialogControllerTest, AZeroWaitEndsAtTheFirstTick)
 {
     QSignalSpy Elapsed(&m_Dialog, &TWaitDialogController::waitTimeElapsed);
     m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(0), "%1");
     EXPECT_DOUBLE_EQ(m_Dialog.fillPercentage(), 0.0);
+    EXPECT_EQ(m_Dialog.tickIntervalMilliseconds(), TWaitDialogController::TickMilliseconds);
     tick(1);
     EXPECT_EQ(Elapsed.count(), 1);
 }

@@ -27,6 +27,8 @@ protected:
                          [this] { ++m_Timeouts; });
         QObject::connect(&m_Handler, &network::TNetworkQualityProtocolMessageHandler::pingTimeoutRecovered,
                          [this] { ++m_Recoveries; });
+        QObject::connect(&m_Handler, &network::TNetworkQualityProtocolMessageHandler::pingAnswered,
+                         [this] { ++m_Answers; });
     }
 
     void at(std::int64_t Milliseconds) { m_pClock->setElapsedNanoseconds(Milliseconds * 1000000); }
@@ -95,6 +97,7 @@ protected:
     int m_PingBacks = 0;
     int m_Timeouts = 0;
     int m_Recoveries = 0;
+    int m_Answers = 0;
     bool m_DataWaiting = false;
     int m_ProbeCalls = 0;
 };
@@ -401,6 +404,90 @@ TEST_F(NetworkQualityTest, TheMessageThatEndsATimeoutGivesTheServerTheFullTimeou
         }
         EXPECT_EQ(m_Timeouts, 2);
     }
+}
+
+// A server that answers no ping but sends a message now and then, each after a timeout: the message
+// ends the timeout, and as the answers are still owed the client pings again at once and on its
+// schedule, so that each next timeout comes the full timeout after the message, and an answer
+// would be seen. However the messages are spaced.
+TEST_F(NetworkQualityTest, TrafficThatEndsATimeoutStartsTheNextRoundOfPings)
+{
+    for (const std::int64_t spacing : {16000, 20000, 50000})
+    {
+        SCOPED_TRACE(spacing);
+        m_Pings = 0;
+        m_Timeouts = 0;
+        m_Recoveries = 0;
+        at(0);
+        m_Handler.reset();
+        std::vector<std::int64_t> pings;
+        std::vector<std::int64_t> timeouts;
+        for (std::int64_t time = 0; time <= 200000; time += 20)
+        {
+            if (time > 0 && time % spacing == 0)
+            {
+                trafficAt(time);
+            }
+            const int pingsBefore = m_Pings;
+            const int timeoutsBefore = m_Timeouts;
+            updateAt(time);
+            if (m_Pings != pingsBefore)
+            {
+                pings.push_back(time);
+            }
+            if (m_Timeouts != timeoutsBefore)
+            {
+                timeouts.push_back(time);
+            }
+        }
+        std::vector<std::int64_t> expectedPings;
+        std::vector<std::int64_t> expectedTimeouts;
+        for (std::int64_t round = 0; round <= 200000; round += spacing)
+        {
+            for (const std::int64_t ping : {round, round + 5000, round + 10000})
+            {
+                if (ping <= 200000 && (round == 0 || ping < round + spacing))
+                {
+                    expectedPings.push_back(ping);
+                }
+            }
+            if (round + 15000 <= 200000)
+            {
+                expectedTimeouts.push_back(round + 15000);
+            }
+        }
+        EXPECT_EQ(pings, expectedPings);
+        EXPECT_EQ(timeouts, expectedTimeouts);
+        EXPECT_EQ(m_Recoveries, static_cast<int>(200000 / spacing));
+    }
+}
+
+// After a message has ended a timeout, the answer that comes settles one of the pings it owes, as any
+// answer does: it is reported, and the next ping waits the time after an answer.
+TEST_F(NetworkQualityTest, AnAnswerAfterTheNewRoundSettlesWhatIsOwed)
+{
+    at(0);
+    m_Handler.reset();
+    for (std::int64_t time = 0; time <= 15000; time += 5000)
+    {
+        updateAt(time);
+    }
+    ASSERT_EQ(m_Timeouts, 1);
+    trafficAt(17000);
+    updateAt(17000);
+    EXPECT_EQ(m_Pings, 4);
+    EXPECT_EQ(m_Handler.unansweredPings(), 1u);
+
+    pingBackArrivedAt(17040, 17040);
+
+    EXPECT_EQ(m_Answers, 1);
+    EXPECT_EQ(m_Handler.unansweredPings(), 0u);
+    EXPECT_EQ(m_Handler.nextPingDue(), 32040);
+    updateAt(32039);
+    EXPECT_EQ(m_Pings, 4);
+    updateAt(32040);
+    EXPECT_EQ(m_Pings, 5);
+    EXPECT_EQ(m_Timeouts, 1);
 }
 
 } // namespace

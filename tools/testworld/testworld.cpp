@@ -136,6 +136,7 @@ enum class ELoginAnswer
     EnterThenFallSilent,
     EnterWithPremiumEnding,
     EnterThenMutterWithoutPings,
+    EnterThenSpeakRarelyWithoutPings,
 };
 
 struct TCharacterRow
@@ -154,6 +155,7 @@ constexpr TCharacterRow Characters[] = {
     {TTestWorld::SilentName, false, true, ELoginAnswer::EnterThenFallSilent},
     {TTestWorld::LapsingName, false, false, ELoginAnswer::EnterWithPremiumEnding},
     {TTestWorld::MutteringName, false, true, ELoginAnswer::EnterThenMutterWithoutPings},
+    {TTestWorld::TaciturnName, false, false, ELoginAnswer::EnterThenSpeakRarelyWithoutPings},
 };
 
 const TCharacterRow* characterRow(const QString& Name)
@@ -265,6 +267,8 @@ TTestWorld::TTestWorld(const TOptions& Options)
     connect(&m_ReportConfirmationTimer, &QTimer::timeout, this, &TTestWorld::confirmPendingReports);
     m_MutterTimer.setInterval(m_Options.mutterIntervalMilliseconds);
     connect(&m_MutterTimer, &QTimer::timeout, this, &TTestWorld::mutter);
+    m_TaciturnTimer.setInterval(m_Options.taciturnIntervalMilliseconds);
+    connect(&m_TaciturnTimer, &QTimer::timeout, this, &TTestWorld::sayTheTaciturnLine);
 }
 
 void TTestWorld::addCharacters(int WorldId)
@@ -1021,6 +1025,27 @@ void TTestWorld::enterWorld()
         m_MutterTimer.start();
         report(QStringLiteral("muttering towards %1").arg(m_LoggedInName));
     }
+    if (characterRow(m_LoggedInName)->answer == ELoginAnswer::EnterThenSpeakRarelyWithoutPings)
+    {
+        // Silent but for the Dummy's lines: nothing else of the world reaches the client.
+        m_Silent = true;
+        m_Taciturn = true;
+        m_GameServer.setAnswerPings(false);
+        m_SidebarData.stop();
+        m_PreyAndImbuing.stop();
+        m_TaciturnTimer.start();
+        report(QStringLiteral("taciturn towards %1").arg(m_LoggedInName));
+    }
+}
+
+void TTestWorld::sayTheTaciturnLine()
+{
+    if (!m_Taciturn || !m_Player || !m_GameServer.isClientConnected())
+    {
+        return;
+    }
+    m_GameServer.sendMessages({test::makeSay("Dummy", 1, DummyPosition, TaciturnLine)});
+    report(QStringLiteral("taciturn line"));
 }
 
 void TTestWorld::mutter()
@@ -1673,6 +1698,8 @@ void TTestWorld::onClientDisconnected()
     m_Silent = false;
     m_Muttering = false;
     m_MutterTimer.stop();
+    m_Taciturn = false;
+    m_TaciturnTimer.stop();
     m_GameServer.setAnswerPings(true);
     if (!m_LoggedInName.isEmpty())
     {

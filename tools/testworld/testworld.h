@@ -68,6 +68,10 @@ public:
     // Enters the world, then answers no ping and sends none, but goes on sending: every
     // mutterIntervalMilliseconds the Dummy turns a quarter clockwise.
     static constexpr const char* MutteringName = "Test Muttering";
+    // Enters the world, then answers no ping and sends none, and says nothing but the Dummy's
+    // TaciturnLine every taciturnIntervalMilliseconds.
+    static constexpr const char* TaciturnName = "Test Taciturn";
+    static constexpr const char* TaciturnLine = "Hm.";
     static constexpr const char* BanishedText = "Your character has been banished from the test world.";
     static constexpr const char* UnknownSessionText = "Your session has expired. Please log in again.";
     static constexpr const char* ForeignCharacterText = "This character does not belong to your account.";
@@ -160,6 +164,8 @@ public:
         int floodAftermathMilliseconds = TTestWorldFloods::DefaultAftermathMilliseconds;
         // Time between two turns of the Dummy towards a character that mutters (MutteringName).
         int mutterIntervalMilliseconds = 1000;
+        // Time between two lines of the Dummy towards a taciturn character (TaciturnName).
+        int taciturnIntervalMilliseconds = 20000;
     };
 
     TTestWorld();
@@ -189,6 +195,9 @@ public:
     // Towards a character that mutters, the Dummy turns a quarter clockwise: called by the mutter
     // timer, and by tests that step the client's clock with what arrives.
     void mutter();
+    // Towards a taciturn character, the Dummy says TaciturnLine: called by the taciturn timer, and
+    // by tests that step the client's clock with what arrives.
+    void sayTheTaciturnLine();
 
 signals:
     void eventReported(QString Line);
@@ -290,6 +299,7 @@ private:
     QTimer m_PremiumEndTimer;
     QTimer m_ReportConfirmationTimer;
     QTimer m_MutterTimer;
+    QTimer m_TaciturnTimer;
     // Reports sent but not yet confirmed.
     int m_PendingReports = 0;
     int m_VitalsTick = 0;
@@ -300,6 +310,7 @@ private:
     std::set<QString> m_QueuedCharacters;
     bool m_Silent = false;
     bool m_Muttering = false;
+    bool m_Taciturn = false;
 
     // The character of the connected client, once it has entered the world.
     std::optional<test::TTestPlayer> m_Player;
