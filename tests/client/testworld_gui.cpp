@@ -4303,7 +4303,7 @@ private:
 // The dialog takes of the paste only as many as the answer has room for in one frame beside every
 // mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
 // as that many "?". A paste of 4,000 such characters into the chat's input line says as many "?" as
-// the line holds.
+// the line holds, and so does one of characters above U+FFFF.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4431,10 +4431,17 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
                          QCryptographicHash::hash(written.toLatin1(), QCryptographicHash::Sha256).toHex()))))
         << dump();
 
-    // The chat's input line holds 255 characters.
-    ASSERT_TRUE(pasteFromThisProcess(QString(4000, QChar(0x4E00))));
-    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
-    EXPECT_TRUE(answered(QStringLiteral("said ") + QString(255, QLatin1Char('?')))) << dump();
+    // The chat's input line holds 255 characters, one "?" for each character above U+FFFF too.
+    const QString saidFull = QStringLiteral("said ") + QString(255, QLatin1Char('?'));
+    for (const QString& ChatPaste :
+         {QString(4000, QChar(0x4E00)), QStringLiteral("\U0001F600").repeated(4000)})
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        ASSERT_TRUE(pasteFromThisProcess(ChatPaste));
+        ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+        EXPECT_TRUE(worldReportsSince(linesBefore, saidFull)) << dump();
+    }
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-book-quit")));
 }
 

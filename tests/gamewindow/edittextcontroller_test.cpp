@@ -588,6 +588,63 @@ TEST_F(EditTextControllerTest, APasteOfWideCharactersBecomesQuestionMarksInOneCh
     expectNoWarnings();
 }
 
+// The player pastes 1,000 capitals into the book of marks at its top, in its middle and at its end,
+// more than the dialog has room for: the dialog keeps the first of them, as many as fit, and
+// everything before and after the cursor, and Ok writes back every byte of the book as the server
+// sent it around them.
+TEST_F(EditTextControllerTest, APastePastTheLimitKeepsTheBookBeforeAndAfterTheCursor)
+{
+    const QString book = test::markedBook(65000, 10000, 1);
+    const QByteArray bytes = book.toLatin1();
+    std::vector<::shared::TShownCharacterSource> sources;
+    const QString inTheEditor = inTheEditorOf(::shared::visibleText(book, sources));
+    const int shownSize = inTheEditor.size();
+    const QString pasted = QStringLiteral("ABCDEFGHIJ").repeated(100);
+    const QByteArray header = QByteArray::fromHex("89 09000000");
+    const struct
+    {
+        const char* name;
+        int at;
+    } Cases[] = {{"at the top", 0}, {"in the middle", shownSize / 2}, {"at the end", shownSize}};
+    TAnswersOnTheWire sent(handler());
+    for (const auto& Case : Cases)
+    {
+        receiveFromWire(
+            test::makeEditText(9, assetgenerator::object::Letter, 65000, utf8Of(bytes), "Ann", ""));
+        QQuickItem* pArea = item("editTextArea");
+        ASSERT_NE(pArea, nullptr) << Case.name;
+        ASSERT_TRUE(pArea->property("text").toString() == inTheEditor) << Case.name;
+        // The room the answer's frame leaves beside the book's marks.
+        const int room = pArea->property("maximumLength").toInt() - shownSize;
+        ASSERT_GT(room, 0) << Case.name;
+        ASSERT_LT(room, pasted.size()) << Case.name;
+        placeCursor(Case.at);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(m_Environment.window(), Qt::Key_V, Qt::ControlModifier);
+        const QString kept = pasted.left(room);
+        EXPECT_TRUE(pArea->property("text").toString() ==
+                    inTheEditor.left(Case.at) + kept + inTheEditor.mid(Case.at))
+            << Case.name;
+        EXPECT_EQ(pArea->property("cursorPosition").toInt(), Case.at + room) << Case.name;
+
+        const std::size_t answersBefore = sent.answers.size();
+        click("confirmButton");
+        ASSERT_EQ(sent.answers.size(), answersBefore + 1) << Case.name;
+        const QByteArray answer = sent.answers.back();
+        ASSERT_TRUE(answer.startsWith(header)) << Case.name;
+        const QByteArray written = answer.mid(header.size() + 2);
+        EXPECT_TRUE(answer == header + withLength(written)) << Case.name;
+        // The letters stand between the bytes of the characters either side of the cursor, and
+        // every byte of the book around them as it came.
+        const int at = written.indexOf(kept.toLatin1());
+        EXPECT_GE(at, Case.at == 0 ? 0 : sources[static_cast<std::size_t>(Case.at - 1)].end) << Case.name;
+        EXPECT_LE(at, Case.at == shownSize ? bytes.size() : sources[static_cast<std::size_t>(Case.at)].begin)
+            << Case.name;
+        EXPECT_TRUE(written == bytes.left(at) + kept.toLatin1() + bytes.mid(at)) << Case.name;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(EditTextControllerTest, AnAnswerAfterTheSessionEndedOnlyCloses)
 {
     TSentAnswers sent(handler());
