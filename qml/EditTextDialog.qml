@@ -91,7 +91,7 @@ QuelmDialog {
 
                 // The text comes only once readOnly and maximumLength hold the request's values,
                 // whichever of the bindings runs first when the controller arrives: a text to read is
-                // never filtered, and one to write is cut to its limit once.
+                // never filtered, and one to write is filtered once.
                 property bool takesTheRequestsText: hasController()
                                                     && readOnly === !controller.modelData.textIsEditable
                                                     && maximumLength === controller.modelData.maximumEditTextLength

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.3
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 TextArea {
@@ -22,28 +23,29 @@ TextArea {
     // values whatever the order of the bindings (a text to read is never filtered), and the change
     // the filter makes never runs the filter again.
     property bool __filtering: true
+    // The text as the handler last left it, against which it finds what a change inserted.
+    property string __keptText: ""
 
-    // A paste beyond the limit keeps its first characters; a text that can be written stays within
-    // Latin-1, every character above U+00FF a "?", all in one change with the cursor kept where the
-    // edit put it.
+    // A text that can be written stays within Latin-1, every character above U+00FF a "?"; of what
+    // a change inserts the area keeps only as much as the limit leaves room for, counted in those
+    // characters, and everything before and after it. All in one change, with the cursor kept where
+    // the edit put it, or after the part kept of what was cut.
     function __keepWithinLimits() {
         var filteredText = text
         var position = cursorPosition
-        if (maximumLength > -1 && filteredText.length > maximumLength) {
-            filteredText = filteredText.substring(0, maximumLength)
-            position = maximumLength
-        }
         if (!readOnly) {
             position = QuelmStyle.positionInLatin1Text(filteredText, position)
             filteredText = QuelmStyle.latin1Text(filteredText)
         }
-        if (filteredText !== text) {
+        var kept = TextEntryLimit.keptWithinLimit(__keptText, filteredText, position, maximumLength)
+        if (kept.text !== text) {
             __filtering = true
             // The editor keeps its cursor through a new text: within the new one it stays in range.
-            cursorPosition = position
-            text = filteredText
-            cursorPosition = position
+            cursorPosition = kept.cursorPosition
+            text = kept.text
+            cursorPosition = kept.cursorPosition
         }
+        __keptText = kept.text
         __filtering = false
     }
 

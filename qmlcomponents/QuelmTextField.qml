@@ -2,6 +2,7 @@ import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.3
 import QtQuick.Layouts 1.2
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 TextField {
@@ -31,37 +32,47 @@ TextField {
         }
     }
 
+    // The field's own limit, counted in characters after the filter: the editor's limit would count
+    // a character above U+FFFF twice and cut a paste before the filter.
+    property int maximumLength: 32767
+
     // Set once the document's bindings are all in place, and while the handler puts its own text in
-    // place: a text bound at creation is filtered once, when echoMode and allowNewline have their
-    // values, and the change the filter makes never runs the filter again.
+    // place: a text bound at creation is filtered once, when echoMode, allowNewline and maximumLength
+    // have their values, and the change the filter makes never runs the filter again.
     property bool __filtering: true
+    // The text as the handler last left it, against which it finds what a change inserted.
+    property string __keptText: ""
 
     // Typed, pasted or set, the text stays within Latin-1 (password fields keep what was typed) and on
-    // one line: every character above U+00FF becomes "?" and every newline a blank, all in one change,
-    // with the cursor kept where the edit put it.
-    function __keepWithinLatin1OnOneLine() {
-        var filteredText = echoMode === TextInput.Normal ? QuelmStyle.latin1Text(text) : text
+    // one line: every character above U+00FF becomes "?" and every newline a blank; of what a change
+    // inserts the field keeps only as much as the limit leaves room for, and everything before and
+    // after it. All in one change, with the cursor kept where the edit put it, or after the part kept
+    // of what was cut.
+    function __keepWithinLimits() {
+        var normalEcho = echoMode === TextInput.Normal
+        var filteredText = normalEcho ? QuelmStyle.latin1Text(text) : text
+        var position = normalEcho ? QuelmStyle.positionInLatin1Text(text, cursorPosition) : cursorPosition
         if (!allowNewline) {
             filteredText = filteredText.replace(/\n/g, " ")
         }
-        if (filteredText !== text) {
+        var kept = TextEntryLimit.keptWithinLimit(__keptText, filteredText, position, maximumLength)
+        if (kept.text !== text) {
             __filtering = true
-            var position = echoMode === TextInput.Normal
-                    ? QuelmStyle.positionInLatin1Text(text, cursorPosition) : cursorPosition
             // The editor keeps its cursor through a new text: within the new one it stays in range.
-            cursorPosition = position
-            text = filteredText
-            cursorPosition = position
+            cursorPosition = kept.cursorPosition
+            text = kept.text
+            cursorPosition = kept.cursorPosition
         }
+        __keptText = kept.text
         __filtering = false
     }
 
     onTextChanged: {
         if (!__filtering) {
-            __keepWithinLatin1OnOneLine()
+            __keepWithinLimits()
         }
     }
-    Component.onCompleted: __keepWithinLatin1OnOneLine()
+    Component.onCompleted: __keepWithinLimits()
 
     // The clipboard goes through the program's own copy path, never the editor's.
     Keys.onPressed: {

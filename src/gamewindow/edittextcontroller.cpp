@@ -17,6 +17,13 @@ namespace
 
 const QUrl EditTextDialogUrl(QStringLiteral("qrc:/qml/EditTextDialog.qml"));
 
+// The client's own limit of a list or the guild message holds back what the player adds, never what
+// the server sent: a longer text is held whole, so that Ok on it sends back every byte of it.
+int lengthToHold(int MaximumLength, const QString& SentText)
+{
+    return std::max(MaximumLength, SentText.size());
+}
+
 } // namespace
 
 TEditTextController::TEditTextController(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pParent)
@@ -124,7 +131,8 @@ void TEditTextController::showEditGuildMessageDialog(QString Text)
     m_EditMode = EEditMode::GuildMessage;
     m_EditIdentifier = 0;
     m_ListType = 0;
-    setUIData(qtTrId("edit_text_caption"), Text, QString(), GuildMessageMaximumLength, true, nullptr);
+    setUIData(qtTrId("edit_text_caption"), Text, QString(), lengthToHold(GuildMessageMaximumLength, Text),
+              true, nullptr);
     openEditDialog();
 }
 
@@ -153,8 +161,8 @@ void TEditTextController::showEditListDialog(game::TEditIdentifier EditIdentifie
     m_EditMode = EEditMode::List;
     m_EditIdentifier = EditIdentifier;
     m_ListType = EditListType;
-    setUIData(qtTrId("edit_text_edit_list"), Text, qtTrId("edit_text_one_per_line"), ListMaximumLength, true,
-              nullptr);
+    setUIData(qtTrId("edit_text_edit_list"), Text, qtTrId("edit_text_one_per_line"),
+              lengthToHold(ListMaximumLength, Text), true, nullptr);
     openEditDialog();
 }
 

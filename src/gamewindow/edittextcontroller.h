@@ -44,6 +44,8 @@ public:
         GuildMessage = 2,
     };
 
+    // How long the player may make the guild message and a list; a longer text of the server's is held
+    // whole.
     static constexpr int GuildMessageMaximumLength = 255;
     static constexpr int ListMaximumLength = 1999;
 

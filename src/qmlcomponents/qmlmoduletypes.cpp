@@ -10,6 +10,7 @@
 #include "qmlcomponents/skillswidgetentrydata.h"
 #include "qmlcomponents/speechbubbleovelayquickitem.h"
 #include "qmlcomponents/targetselectionquickitem.h"
+#include "qmlcomponents/textentrylimit.h"
 #include "qmlcomponents/textmarkup.h"
 #include "qmlcomponents/tooltipquickitem.h"
 #include "qmlcomponents/tutorialmarkerquickitem.h"
@@ -77,6 +78,7 @@ const TQmlModuleType ModuleTypes[] = {
     moduleType<TTutorialMarkerQuickItem>("QuelmTutorialMarker"),
     singletonType<TTextMarkup>("TextMarkup"),
     singletonType<TChatInputLimits>("ChatInputLimits"),
+    singletonType<TTextEntryLimit>("TextEntryLimit"),
     // Documents may make these themselves: a default offer or an all-zero entry.
     moduleType<store::TQmlStoreOffer>("TOffer"),
     moduleType<store::TQmlTransactionHistoryEntry>("THistoryEntry"),

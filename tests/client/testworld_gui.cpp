@@ -4297,12 +4297,13 @@ private:
 // book to read, a house list, a guild message and a book to write, each opened in its dialog in a
 // game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
 // dialog open. The player closes the book to read with Escape and confirms the list and the guild
-// message as they came, which go back as the book's first bytes, as many as each keeps. In the book
-// to write the player deletes 20 characters and types 300 at its start, and at its end types a word
-// and pastes 1,000 characters above U+00FF, more than 512 changes in all. The dialog takes of the
-// paste only as many as the answer has room for in one frame beside every mark of the book: Ok sends
-// every byte of the book the player left alone as it came, and the paste as that many "?".
-// A paste of 4,000 such characters into the chat's input line says as many "?" as the line holds.
+// message as they came, which go back byte for byte, longer as they are than the client lets the
+// player make them. In the book to write the player deletes 20 characters and types 300 at its start,
+// and at its end types a word and pastes 1,000 characters above U+00FF, more than 512 changes in all.
+// The dialog takes of the paste only as many as the answer has room for in one frame beside every
+// mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
+// as that many "?". A paste of 4,000 such characters into the chat's input line says as many "?" as
+// the line holds, and so does one of characters above U+FFFF.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4312,10 +4313,9 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     const auto dump = [&]() { return m_WorldLines.join('\n').toStdString(); };
     const std::optional<TSettledMemory> first = settledMemory(m_Client.processId());
     ASSERT_TRUE(first.has_value());
-    // The bytes of the book up to its first shown character that a limit leaves out.
+    // Where each shown character of the book comes from.
     std::vector<::shared::TShownCharacterSource> sources;
     ::shared::visibleText(TTestWorldFloods::floodBookText(), sources);
-    const auto bytesUpTo = [&sources](int Limit) { return sources[static_cast<std::size_t>(Limit)].begin; };
     // Orders the flood, waits for the Ping's answer and the dialog, and checks the time and memory.
     const auto openFlood = [&](const char* pFlood)
     {
@@ -4379,15 +4379,15 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     openFlood("houselist");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pressOk());
-    EXPECT_TRUE(answered(QStringLiteral("flood houselist answered: the first %1 of the book's 65000 bytes")
-                             .arg(bytesUpTo(1999))))
+    EXPECT_TRUE(
+        answered(QStringLiteral("flood houselist answered: the book byte for byte between \"\" and \"\"")))
         << dump();
 
     openFlood("guildmessage");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pressOk());
-    EXPECT_TRUE(answered(QStringLiteral("flood guildmessage answered: the first %1 of the book's 65000 bytes")
-                             .arg(bytesUpTo(255))))
+    EXPECT_TRUE(
+        answered(QStringLiteral("flood guildmessage answered: the book byte for byte between \"\" and \"\"")))
         << dump();
 
     openFlood("book");
@@ -4431,10 +4431,17 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
                          QCryptographicHash::hash(written.toLatin1(), QCryptographicHash::Sha256).toHex()))))
         << dump();
 
-    // The chat's input line holds 255 characters.
-    ASSERT_TRUE(pasteFromThisProcess(QString(4000, QChar(0x4E00))));
-    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
-    EXPECT_TRUE(answered(QStringLiteral("said ") + QString(255, QLatin1Char('?')))) << dump();
+    // The chat's input line holds 255 characters, one "?" for each character above U+FFFF too.
+    const QString saidFull = QStringLiteral("said ") + QString(255, QLatin1Char('?'));
+    for (const QString& ChatPaste :
+         {QString(4000, QChar(0x4E00)), QStringLiteral("\U0001F600").repeated(4000)})
+    {
+        readWorldOutput();
+        const int linesBefore = m_WorldLines.size();
+        ASSERT_TRUE(pasteFromThisProcess(ChatPaste));
+        ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+        EXPECT_TRUE(worldReportsSince(linesBefore, saidFull)) << dump();
+    }
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-book-quit")));
 }
 

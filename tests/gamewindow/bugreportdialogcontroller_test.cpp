@@ -21,9 +21,12 @@
 #include <algorithm>
 
 #include <QtCore/QDateTime>
+#include <QtGui/QClipboard>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 namespace quelm::gamewindow
 {
@@ -229,6 +232,37 @@ TEST_F(BugReportDialogControllerTest, WithoutTheServersPermissionEveryWayOfOpeni
     EXPECT_TRUE(m_Sent.empty());
     // Nothing went out, so nothing claims it did.
     EXPECT_EQ(published.count(), 2);
+    expectNoWarnings();
+}
+
+// The player types "xy", goes back one letter, pastes 4,000 characters above U+00FF, far more than
+// the 1,024 the comment holds, and types "K" at the limit: the paste is kept as far as it fits, the
+// "y" after the cursor stays, and Send sends it so.
+TEST_F(BugReportDialogControllerTest, APastePastTheLimitKeepsTheCommentAfterTheCursor)
+{
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    m_Dialog.showReportOtherDialog();
+    QQuickItem* pComment = item("commentTextArea");
+    ASSERT_NE(pComment, nullptr);
+    const auto click = [this](QQuickItem* pItem)
+    {
+        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                          pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint());
+    };
+    click(pComment);
+    ASSERT_TRUE(pComment->hasActiveFocus());
+    QTest::keyClick(m_Environment.window(), 'x');
+    QTest::keyClick(m_Environment.window(), 'y');
+    QTest::keyClick(m_Environment.window(), Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QString(4000, QChar(0x4E00)));
+    QTest::keyClick(m_Environment.window(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m_Environment.window(), 'K');
+    const QString expected = QLatin1Char('x') + QString(1022, QLatin1Char('?')) + QLatin1Char('y');
+    EXPECT_EQ(pComment->property("text").toString(), expected);
+    EXPECT_EQ(pComment->property("cursorPosition").toInt(), 1023);
+    click(item("sendButton"));
+    ASSERT_EQ(m_Sent.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(m_Sent[0].comment()), expected);
     expectNoWarnings();
 }
 

@@ -125,6 +125,15 @@ QByteArray withLength(const QByteArray& Bytes)
     return QByteArray(1, char(size & 0xFF)) + QByteArray(1, char(size >> 8)) + Bytes;
 }
 
+// A shown text as the editor of a text to write holds it: a no-break space given back as a blank, and
+// a character that stands for a hidden one as "?".
+QString inTheEditorOf(const QString& Shown)
+{
+    return QString(Shown)
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '))
+        .replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'));
+}
+
 // A book of 40 bytes with soft hyphens, CR LF, a lone CR, a next line, a tab and DEL.
 const QByteArray SentBook("Book\xAD"
                           "one\r\ntwo\rthree\x85"
@@ -200,6 +209,14 @@ protected:
         QQuickItem* pFound = item(pItem);
         EXPECT_NE(pFound, nullptr) << pItem;
         return pFound ? pFound->property(pProperty) : QVariant();
+    }
+    // A click of the mouse in the middle of the named item.
+    void click(const char* pName)
+    {
+        QQuickItem* pItem = item(pName);
+        ASSERT_NE(pItem, nullptr) << pName;
+        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
+                          pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint());
     }
     void pressInDialog(const char* pFunction)
     {
@@ -491,8 +508,9 @@ protobuf::protocol::GameserverMessage editGuildMessageRequest(const std::string&
 // A text of 65,000 characters with 10,000 control bytes and every other mark, which once took the
 // filter of the text area one change per mark, deep enough to overflow the stack: as a book to
 // write, a book to read, a house list and a guild message it opens in the real dialog. A text to
-// read shows the marks as they are shown, unfiltered; one to write within Latin-1 and its limit;
-// and Ok writes back every byte as it was sent, up to the limit.
+// read shows the marks as they are shown, unfiltered; one to write within Latin-1, whole even where
+// it is longer than the client lets the player make a list or the guild message; and Ok writes back
+// every byte as it was sent.
 TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
 {
     const QString book = test::markedBook(65000, 10000, 1);
@@ -502,9 +520,8 @@ TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
     const QString shown = ::shared::visibleText(book, sources);
     // The editor gives a no-break space back as a blank, and only a text to write is kept in Latin-1.
     const QString toRead = QString(shown).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-    const QString inTheEditor = QString(toRead).replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'));
-    // What goes back for the shown text cut to the limit: the bytes up to its first character left out.
-    const auto upTo = [&](int Limit) { return bytes.left(sources[static_cast<std::size_t>(Limit)].begin); };
+    const QString inTheEditor = inTheEditorOf(shown);
+    ASSERT_GT(inTheEditor.size(), TEditTextController::ListMaximumLength);
     const struct
     {
         const char* name;
@@ -518,12 +535,10 @@ TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
         {"a book to read",
          test::makeEditText(9, assetgenerator::object::Book, 65535, utf8Of(bytes), "Ann", ""), toRead,
          QByteArray()},
-        {"a house list", editListRequest(12, utf8Of(bytes)),
-         inTheEditor.left(TEditTextController::ListMaximumLength),
-         QByteArray::fromHex("8A 02 0C000000") + withLength(upTo(TEditTextController::ListMaximumLength))},
-        {"a guild message", editGuildMessageRequest(utf8Of(bytes)),
-         inTheEditor.left(TEditTextController::GuildMessageMaximumLength),
-         QByteArray::fromHex("9C") + withLength(upTo(TEditTextController::GuildMessageMaximumLength))},
+        {"a house list", editListRequest(12, utf8Of(bytes)), inTheEditor,
+         QByteArray::fromHex("8A 02 0C000000") + withLength(bytes)},
+        {"a guild message", editGuildMessageRequest(utf8Of(bytes)), inTheEditor,
+         QByteArray::fromHex("9C") + withLength(bytes)},
     };
     TAnswersOnTheWire sent(handler());
     for (const auto& Case : Cases)
@@ -532,7 +547,7 @@ TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
         receiveFromWire(Case.request);
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         EXPECT_TRUE(itemProperty("editTextArea", "text").toString() == Case.expectedText) << Case.name;
-        pressInDialog(Case.expectedAnswer.isEmpty() ? "defaultCancelAction" : "defaultReturnAction");
+        click(Case.expectedAnswer.isEmpty() ? "cancelButton" : "confirmButton");
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         ASSERT_EQ(sent.answers.size(), answersBefore + (Case.expectedAnswer.isEmpty() ? 0u : 1u))
             << Case.name;
@@ -570,6 +585,63 @@ TEST_F(EditTextControllerTest, APasteOfWideCharactersBecomesQuestionMarksInOneCh
                                QByteArray("three\x85"
                                           "four\tfive\xAD six\x7Fseven");
     EXPECT_TRUE(sent.answers[0] == QByteArray::fromHex("89 09000000") + withLength(written));
+    expectNoWarnings();
+}
+
+// The player pastes 1,000 capitals into the book of marks at its top, in its middle and at its end,
+// more than the dialog has room for: the dialog keeps the first of them, as many as fit, and
+// everything before and after the cursor, and Ok writes back every byte of the book as the server
+// sent it around them.
+TEST_F(EditTextControllerTest, APastePastTheLimitKeepsTheBookBeforeAndAfterTheCursor)
+{
+    const QString book = test::markedBook(65000, 10000, 1);
+    const QByteArray bytes = book.toLatin1();
+    std::vector<::shared::TShownCharacterSource> sources;
+    const QString inTheEditor = inTheEditorOf(::shared::visibleText(book, sources));
+    const int shownSize = inTheEditor.size();
+    const QString pasted = QStringLiteral("ABCDEFGHIJ").repeated(100);
+    const QByteArray header = QByteArray::fromHex("89 09000000");
+    const struct
+    {
+        const char* name;
+        int at;
+    } Cases[] = {{"at the top", 0}, {"in the middle", shownSize / 2}, {"at the end", shownSize}};
+    TAnswersOnTheWire sent(handler());
+    for (const auto& Case : Cases)
+    {
+        receiveFromWire(
+            test::makeEditText(9, assetgenerator::object::Letter, 65000, utf8Of(bytes), "Ann", ""));
+        QQuickItem* pArea = item("editTextArea");
+        ASSERT_NE(pArea, nullptr) << Case.name;
+        ASSERT_TRUE(pArea->property("text").toString() == inTheEditor) << Case.name;
+        // The room the answer's frame leaves beside the book's marks.
+        const int room = pArea->property("maximumLength").toInt() - shownSize;
+        ASSERT_GT(room, 0) << Case.name;
+        ASSERT_LT(room, pasted.size()) << Case.name;
+        placeCursor(Case.at);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(m_Environment.window(), Qt::Key_V, Qt::ControlModifier);
+        const QString kept = pasted.left(room);
+        EXPECT_TRUE(pArea->property("text").toString() ==
+                    inTheEditor.left(Case.at) + kept + inTheEditor.mid(Case.at))
+            << Case.name;
+        EXPECT_EQ(pArea->property("cursorPosition").toInt(), Case.at + room) << Case.name;
+
+        const std::size_t answersBefore = sent.answers.size();
+        click("confirmButton");
+        ASSERT_EQ(sent.answers.size(), answersBefore + 1) << Case.name;
+        const QByteArray answer = sent.answers.back();
+        ASSERT_TRUE(answer.startsWith(header)) << Case.name;
+        const QByteArray written = answer.mid(header.size() + 2);
+        EXPECT_TRUE(answer == header + withLength(written)) << Case.name;
+        // The letters stand between the bytes of the characters either side of the cursor, and
+        // every byte of the book around them as it came.
+        const int at = written.indexOf(kept.toLatin1());
+        EXPECT_GE(at, Case.at == 0 ? 0 : sources[static_cast<std::size_t>(Case.at - 1)].end) << Case.name;
+        EXPECT_LE(at, Case.at == shownSize ? bytes.size() : sources[static_cast<std::size_t>(Case.at)].begin)
+            << Case.name;
+        EXPECT_TRUE(written == bytes.left(at) + kept.toLatin1() + bytes.mid(at)) << Case.name;
+    }
     expectNoWarnings();
 }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Layouts 1.2
 import QtTest 1.1
+import com.velmora.qmlcomponents 1.0
 import "qrc:/qmlcomponents"
 
 TestCase {
@@ -290,6 +291,92 @@ TestCase {
         compare(counter.changes, data.changes)
     }
 
+    // Every change runs the entry's handler once, whether the handler then changes the text itself
+    // (a filter, a limit) or not: its own change never runs it again.
+    function test_eachChangeRunsTheHandlerOnce_data() {
+        var entries = [ { tag: "input", type: "QuelmTextInput", size: "width: 200; height: 16" },
+                        { tag: "field", type: "QuelmTextField", size: "width: 200" },
+                        { tag: "area", type: "QuelmTextArea", size: "width: 200; height: 80" } ]
+        var changes = [ { tag: "a paste of wide characters", inserted: new Array(4001).join("\u4e00") },
+                        { tag: "a paste past the limit", inserted: new Array(41).join("x") },
+                        { tag: "a letter", inserted: "x" } ]
+        var rows = []
+        for (var i = 0; i < entries.length; ++i) {
+            for (var j = 0; j < changes.length; ++j) {
+                rows.push({ tag: entries[i].tag + ", " + changes[j].tag, type: entries[i].type,
+                            size: entries[i].size, inserted: changes[j].inserted })
+            }
+        }
+        return rows
+    }
+
+    function test_eachChangeRunsTheHandlerOnce(data) {
+        create(data.type + " { " + data.size + "; maximumLength: 20; text: \"abcdef\" }")
+        var before = TextEntryLimit.checkedChanges
+        item.insert(2, data.inserted)
+        compare(TextEntryLimit.checkedChanges - before, 1)
+    }
+
+    TextInput {
+        id: clipboardSource
+    }
+
+    // Puts Text on the clipboard as another program's editor would.
+    function copyToClipboard(text) {
+        clipboardSource.text = text
+        clipboardSource.selectAll()
+        clipboardSource.copy()
+        clipboardSource.text = ""
+    }
+
+    // Ctrl+V of more than the limit leaves room for keeps only the first part of the paste, and
+    // everything before and after the cursor; the cursor goes after the part kept. The limit counts
+    // the characters the entry shows, a character above U+FFFF as the one "?" it becomes, so such a
+    // paste fills the entry up to its limit.
+    function test_aPastePastTheLimitKeepsTheTextAroundIt_data() {
+        var entries = [ { tag: "input", type: "QuelmTextInput", size: "width: 200; height: 16" },
+                        { tag: "field", type: "QuelmTextField", size: "width: 200" },
+                        { tag: "area", type: "QuelmTextArea", size: "width: 200; height: 80" } ]
+        var pastes = [ { tag: "letters", pasted: "0123456789ABCDEFGHIJ", kept: "0123" },
+                       { tag: "characters above U+FFFF", pasted: new Array(4001).join("\ud83d\ude00"),
+                         kept: "????" } ]
+        var rows = []
+        for (var i = 0; i < entries.length; ++i) {
+            for (var j = 0; j < pastes.length; ++j) {
+                for (var at = 0; at <= 6; at += 3) {
+                    rows.push({ tag: entries[i].tag + ", " + pastes[j].tag + " at " + at, type: entries[i].type,
+                                size: entries[i].size, pasted: pastes[j].pasted, kept: pastes[j].kept, at: at })
+                }
+            }
+        }
+        return rows
+    }
+
+    function test_aPastePastTheLimitKeepsTheTextAroundIt(data) {
+        create(data.type + " { " + data.size + "; maximumLength: 10; text: \"abcdef\" }")
+        copyToClipboard(data.pasted)
+        item.forceActiveFocus()
+        item.cursorPosition = data.at
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+        compare(item.text, "abcdef".substring(0, data.at) + data.kept + "abcdef".substring(data.at))
+        compare(item.cursorPosition, data.at + data.kept.length)
+        // At the limit a further paste or letter changes nothing.
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+        keyClick(Qt.Key_Z)
+        compare(item.text.length, 10)
+        compare(item.text, "abcdef".substring(0, data.at) + data.kept + "abcdef".substring(data.at))
+    }
+
+    // The chat's line: 4,000 characters above U+FFFF pasted into it become as many "?" as it holds.
+    function test_aPasteOfCharactersAboveTheBasicPlaneFillsTheLine() {
+        create("QuelmTextField { width: 200; maximumLength: 255 }")
+        copyToClipboard(new Array(4001).join("\ud83d\ude00"))
+        item.forceActiveFocus()
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+        compare(item.text, new Array(256).join("?"))
+        compare(item.cursorPosition, 255)
+    }
+
     // A text bound at creation is filtered with the values of the other bindings, whatever their
     // order: a text to read keeps every character, a password every character typed.
     function test_aTextBoundBeforeWhatDecidesTheFilterIsFilteredByIt_data() {
@@ -299,7 +386,11 @@ TestCase {
             { tag: "area", body: "QuelmTextArea { text: source; readOnly: false }", expected: "a??b?" },
             { tag: "password field", body: "QuelmTextField { text: source; echoMode: TextInput.Password }",
               expected: "a\u0101\ufffdb\ud83d\ude00" },
-            { tag: "area with a limit", body: "QuelmTextArea { text: source; maximumLength: 3 }", expected: "a??" }
+            { tag: "area with a limit", body: "QuelmTextArea { text: source; maximumLength: 3 }", expected: "a??" },
+            { tag: "input", body: "QuelmTextInput { text: source }", expected: "a??b?" },
+            { tag: "input with a limit", body: "QuelmTextInput { text: source; maximumLength: 3 }", expected: "a??" },
+            { tag: "field", body: "QuelmTextField { text: source }", expected: "a??b?" },
+            { tag: "field with a limit", body: "QuelmTextField { text: source; maximumLength: 3 }", expected: "a??" }
         ]
     }
 
