@@ -1,5 +1,6 @@
 // The market controller with the client's own compiled market documents: every name the controller
 // writes exists with the type it writes, and the views' controls reach the controller's slots.
+#include "documentkeys.h"
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
 
@@ -383,6 +384,45 @@ TEST_F(MarketDocumentTest, TheViewsFollowTheStatesAndEscapeGoesBackBeforeItClose
               quelm::input::GameActionOpenStoreGetCoinsUrl);
 
     QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
+    EXPECT_EQ(m_LeaveCount, 1);
+    EXPECT_EQ(document(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+// The market's keys as the player meets them: the name search has them at opening and keeps them on
+// Tab; Return does nothing; after a page and Escape back to the offers the search has them again;
+// Escape on the offers leaves the market.
+TEST_F(MarketDocumentTest, TheSearchHasTheKeysOnTheOffersAndEscapeGoesBackThenLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pSearch = named("nameFilterText");
+    ASSERT_NE(pSearch, nullptr);
+    EXPECT_TRUE(quelm::test::holdsKeys(pSearch)) << "at opening: " << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("a\tl"));
+    quelm::test::pressKey(pWindow, Qt::Key_Return);
+    EXPECT_EQ(pSearch->property("text").toString(), QStringLiteral("al"));
+    ASSERT_FALSE(m_pStorage->requests.empty());
+    EXPECT_EQ(m_pStorage->requests.back().name, QStringLiteral("al"));
+    EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS"));
+
+    for (const char* pPage : {"detailsButton", "myOffersButton"})
+    {
+        clickNamed(pPage);
+        EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        quelm::test::pressKey(pWindow, Qt::Key_Escape);
+        EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        pSearch = named("nameFilterText");
+        ASSERT_NE(pSearch, nullptr) << pPage;
+        EXPECT_TRUE(quelm::test::holdsKeys(pSearch))
+            << "back from " << pPage << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QStringLiteral("p"));
+    }
+    EXPECT_EQ(pSearch->property("text").toString(), QStringLiteral("alpp"));
+    EXPECT_EQ(m_LeaveCount, 0);
+    quelm::test::pressKey(pWindow, Qt::Key_Escape);
     EXPECT_EQ(m_LeaveCount, 1);
     EXPECT_EQ(document(), nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
