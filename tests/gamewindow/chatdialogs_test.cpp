@@ -318,6 +318,55 @@ TEST_F(WhiteBlacklistDialogTest, TabMovesBetweenTheTablesAndReturnAppliesWhileEs
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
+// A name typed into a new row: the row's editor has the keys, Return or keypad Enter ends the edit
+// and leaves the dialog open, and the next Return applies the list with the new name.
+TEST_F(WhiteBlacklistDialogTest, ReturnEndsTheEditOfANewNameAndTheNextReturnAppliesIt)
+{
+    ASSERT_TRUE(m_Environment.showWindow(700, 700));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        Qt::Key endOfEdit;
+        const char* name;
+        QStringList stored;
+    };
+    const TCase Cases[] = {
+        {Qt::Key_Return, "Zed", {"Spammer", "Loud", "Zed"}},
+        {Qt::Key_Enter, "Yan", {"Spammer", "Loud", "Zed", "Yan"}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Dialog.showDialog();
+        QQuickItem* pAdd =
+            m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("addBlacklistEntryButton"));
+        ASSERT_NE(pAdd, nullptr);
+        ASSERT_TRUE(quelm::test::waitUntil([pAdd] { return pAdd->width() > 0; }));
+        QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                          pAdd->mapToScene(QPointF(pAdd->width() / 2, pAdd->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+        const int Row = m_Dialog.blacklistEntries().size() - 1;
+        ASSERT_TRUE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
+        // The editor selects the default name as it takes the keys: typing replaces it.
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.name));
+        quelm::test::pressKey(pWindow, Case.endOfEdit,
+                              Case.endOfEdit == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_EQ(m_Dialog.blacklistEntries().at(Row)->property("name").toString(),
+                  QString::fromLatin1(Case.name));
+        EXPECT_FALSE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr)
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        QStringList stored;
+        for (const auto& entry : m_pList->blacklistEntries())
+        {
+            stored << entry.name;
+        }
+        EXPECT_EQ(stored, Case.stored) << Case.name;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
 class TextCopyControllerTest : public ::testing::Test
 {
 protected:
