@@ -341,9 +341,7 @@ TEST_F(WhiteBlacklistDialogTest, ReturnEndsTheEditOfANewNameAndTheNextReturnAppl
             m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("addBlacklistEntryButton"));
         ASSERT_NE(pAdd, nullptr);
         ASSERT_TRUE(quelm::test::waitUntil([pAdd] { return pAdd->width() > 0; }));
-        QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
-                          pAdd->mapToScene(QPointF(pAdd->width() / 2, pAdd->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
+        quelm::test::clickCentre(pWindow, pAdd);
         const int Row = m_Dialog.blacklistEntries().size() - 1;
         ASSERT_TRUE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
         // The editor selects the default name as it takes the keys: typing replaces it.

@@ -100,6 +100,14 @@ inline void pressKey(QQuickWindow* pWindow, Qt::Key Key, Qt::KeyboardModifiers M
     QCoreApplication::processEvents();
 }
 
+// A left click in the middle of the item, as the player gives an item the keys with the mouse.
+inline void clickCentre(QQuickWindow* pWindow, const QQuickItem* pItem)
+{
+    QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                      pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+}
+
 // Types the Latin-1 text a character at a time.
 inline void typeText(QQuickWindow* pWindow, const QString& Text)
 {

@@ -197,10 +197,7 @@ TEST_F(GameWindowControllerTest, TheLoginMaskTakesTypedKeysAndReturnLogsInWhileE
         EXPECT_EQ(typedIn(pAccount), QString()) << Case.name;
         EXPECT_EQ(typedIn(pPassword), QString()) << Case.name;
         // The player clicks back into the account name field for the next try.
-        QTest::mouseClick(
-            pWindow, Qt::LeftButton, Qt::NoModifier,
-            pAccount->mapToScene(QPointF(pAccount->width() / 2, pAccount->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
+        quelm::test::clickCentre(pWindow, pAccount);
     }
 
     pController->showIngameScreen();

@@ -253,10 +253,7 @@ TEST_F(InspectDialogTest, ReturnOrEscapeCloseEitherDialogWhereverTheKeysAre)
             // takes no clicks, and Tab from the dialog leads into them.
             const auto putKeysIntoText = [&]
             {
-                QTest::mouseClick(
-                    pWindow, Qt::LeftButton, Qt::NoModifier,
-                    pText->mapToScene(QPointF(pText->width() / 2, pText->height() / 2)).toPoint());
-                QCoreApplication::processEvents();
+                test::clickCentre(pWindow, pText);
                 if (!test::holdsKeys(pText))
                 {
                     test::pressKey(pWindow, Qt::Key_Tab);

@@ -60,6 +60,15 @@ protected:
         const QPointF Centre = pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2));
         QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier, Centre.toPoint());
     }
+    // The manager the confirmation draws its offer's picture with.
+    static std::shared_ptr<store::TDynamicallyLoadedImageManager> makeImageManager()
+    {
+        return std::make_shared<store::TDynamicallyLoadedImageManager>(
+            std::make_shared<::shared::TDownloadPool>(
+                1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
+                       std::make_shared<QNetworkAccessManager>())),
+            std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -71,10 +80,7 @@ protected:
 
 TEST_F(StorePurchaseDialogsTest, TheConfirmationShowsTheLastOfferAndReportsTheAskAgainChoice)
 {
-    auto pImages = std::make_shared<store::TDynamicallyLoadedImageManager>(
-        std::make_shared<::shared::TDownloadPool>(1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
-                                                         std::make_shared<QNetworkAccessManager>())),
-        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    auto pImages = makeImageManager();
     TStorePurchaseConfirmationDialogController Dialog(pImages, m_Environment.engine(),
                                                       m_Environment.dialogParent());
     QSignalSpy confirmed(&Dialog, &TStorePurchaseConfirmationDialogController::confirmPurchase);
@@ -122,10 +128,7 @@ TEST_F(StorePurchaseDialogsTest, TheConfirmationShowsTheLastOfferAndReportsTheAs
 TEST_F(StorePurchaseDialogsTest, TheConfirmationAndTheTransferHaveTheKeysAsTheyShow)
 {
     QQuickWindow* pWindow = m_Environment.window();
-    auto pImages = std::make_shared<store::TDynamicallyLoadedImageManager>(
-        std::make_shared<::shared::TDownloadPool>(1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
-                                                         std::make_shared<QNetworkAccessManager>())),
-        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    auto pImages = makeImageManager();
     TStorePurchaseConfirmationDialogController Confirmation(pImages, m_Environment.engine(),
                                                             m_Environment.dialogParent());
     QSignalSpy confirmed(&Confirmation, &TStorePurchaseConfirmationDialogController::confirmPurchase);
