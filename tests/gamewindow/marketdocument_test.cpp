@@ -567,6 +567,53 @@ TEST_F(MarketDocumentTest, TheChosenOfferKindIsPlainToSee)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
+// The item list and the price field with the keys: a click on an item gives the list the keys, the
+// arrows browse the next and the previous item and stop at the ends; a click into the price field
+// gives it the keys, which it keeps on Tab, and only digits are written into it.
+TEST_F(MarketDocumentTest, TheArrowsBrowseTheItemsAndThePriceFieldTakesDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    QQuickWindow* pWindow = m_Environment.window();
+    clickTableRow(named("categoryView"), ArmorsRow);
+    QCoreApplication::processEvents();
+    QQuickItem* pItemView = named("itemView");
+    ASSERT_NE(pItemView, nullptr);
+    ASSERT_EQ(pItemView->property("count").toInt(), 2);
+    click(findItem(pItemView, QStringLiteral("itemRow")));
+    EXPECT_TRUE(quelm::test::holdsKeys(pItemView)) << quelm::test::keyHolder(pWindow);
+    m_Browsed.clear();
+    struct TStep
+    {
+        Qt::Key key;
+        int row;
+        std::vector<quint32> browsed;
+    };
+    const TStep Steps[] = {
+        {Qt::Key_Down, 1, {3032}},
+        {Qt::Key_Down, 1, {3032}},
+        {Qt::Key_Up, 0, {3032, RingTypeId}},
+        {Qt::Key_Up, 0, {3032, RingTypeId}},
+    };
+    for (const TStep& Step : Steps)
+    {
+        quelm::test::pressKey(pWindow, Step.key);
+        EXPECT_EQ(pItemView->property("currentIndex").toInt(), Step.row) << Step.key;
+        EXPECT_EQ(m_Browsed, Step.browsed) << Step.key;
+        EXPECT_EQ(m_Controller.selectedAppearanceTypeId(), Step.browsed.back()) << Step.key;
+    }
+
+    QQuickItem* pPrice = named("piecePriceText");
+    ASSERT_NE(pPrice, nullptr);
+    ASSERT_TRUE(pPrice->isEnabled());
+    quelm::test::clickCentre(pWindow, pPrice);
+    EXPECT_TRUE(quelm::test::holdsKeys(pPrice)) << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("1x2\t3"));
+    EXPECT_EQ(pPrice->property("text").toString(), QStringLiteral("123"));
+    EXPECT_TRUE(quelm::test::holdsKeys(pPrice)) << quelm::test::keyHolder(pWindow);
+    EXPECT_EQ(m_LeaveCount, 0);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(MarketDocumentTest, TheFormCreatesSellAndBuyOffersOnce)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
