@@ -3,7 +3,9 @@
 #include "config/graphicsoptions.h"
 #include "documentkeys.h"
 #include "gamemodel/gameactionsimple.h"
+#include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/mapwindowcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
@@ -204,6 +206,46 @@ TEST_F(GameWindowControllerTest, TheLoginMaskTakesTypedKeysAndReturnLogsInWhileE
     pController->showLoginScreen();
     QCoreApplication::processEvents();
     EXPECT_TRUE(quelm::test::holdsKeys(pAccount)) << "after a game: " << quelm::test::keyHolder(pWindow);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A dialog over the game in the client's window: the chat input row, which takes the keys back from
+// any item on the next turn, leaves them to the dialog while it is shown, so the player's letters
+// and Return reach the dialog; once it closes the row has them again.
+TEST_F(GameWindowControllerTest, ADialogOverTheGameHasTheKeysUntilItCloses)
+{
+    auto pStack = std::make_shared<quelm::gamewindow::TDialogStackController>(m_pFilters);
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(pStack);
+    auto pController = makeController();
+    pController->createGameWindow();
+    pController->createIngameScreen();
+    pController->showIngameScreen();
+    m_pClientWindow->resize(1024, 768);
+    m_pClientWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    auto* pRow = pController->gameWindowItem()->findChild<QQuickItem*>("chatInputLayout");
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_TRUE(quelm::test::waitUntil([pRow] { return pRow->hasActiveFocus(); }))
+        << quelm::test::keyHolder(pWindow);
+    {
+        quelm::gamewindow::TGenericEnterTextDialogController dialog("Name the set", "Enter a name:", 29,
+                                                                    m_Environment.engine(), m_pContainer);
+        QSignalSpy Entered(&dialog, &quelm::gamewindow::TGenericEnterTextDialogController::textEntered);
+        dialog.showDialog(QString());
+        QQuickItem* pField = quelm::test::itemWithId(dialog.dialogQuickItem(), "enteredTextField");
+        // The row's own timers have had their turn.
+        quelm::test::typeText(pWindow, QStringLiteral("ab"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QStringLiteral("c"));
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        ASSERT_EQ(Entered.count(), 1);
+        EXPECT_EQ(Entered.at(0).at(0).toString(), QStringLiteral("abc"));
+    }
+    EXPECT_TRUE(quelm::test::waitUntil([pRow] { return pRow->hasActiveFocus(); }))
+        << quelm::test::keyHolder(pWindow);
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
