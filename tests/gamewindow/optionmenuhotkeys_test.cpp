@@ -338,6 +338,40 @@ TEST_F(OptionMenuHotkeysTest, ArrowsWalkTheTableTypingFillsTheEmptyRowAndReturnI
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
+// The kind of an empty row chosen with the mouse: the object kind takes the keys from the text
+// field, the text kind gives them back to it, and what is typed then becomes the row's chat text.
+TEST_F(OptionMenuHotkeysTest, ChoosingTheTextKindGivesTheFieldTheKeys)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pField = quelm::test::itemWithId(page(), "hotkeyText");
+    ASSERT_NE(pField, nullptr);
+    int empty = -1;
+    for (int index = m_Controller.hotkeyActionRows().size() - 1; index >= 0; --index)
+    {
+        empty = row(index)->isEmpty() ? index : empty;
+    }
+    ASSERT_GT(empty, 0);
+    for (int step = 0; step < empty; ++step)
+    {
+        quelm::test::pressKey(pWindow, Qt::Key_Down);
+    }
+    ASSERT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+    QQuickItem* pObjectKind = page()->findChild<QQuickItem*>(QStringLiteral("hotkeyTypeObject"));
+    QQuickItem* pTextKind = page()->findChild<QQuickItem*>(QStringLiteral("hotkeyTypeText"));
+    ASSERT_NE(pObjectKind, nullptr);
+    ASSERT_NE(pTextKind, nullptr);
+    quelm::test::clickCentre(pWindow, pObjectKind);
+    EXPECT_TRUE(pObjectKind->property("checked").toBool());
+    quelm::test::typeText(pWindow, QStringLiteral("no"));
+    EXPECT_EQ(row(empty)->chatText(), QString());
+    quelm::test::clickCentre(pWindow, pTextKind);
+    EXPECT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("hi"));
+    EXPECT_EQ(row(empty)->chatText(), QStringLiteral("hi"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
 // Escape on the hotkey page cancels the menu, from the table and from the text field alike.
 TEST_F(OptionMenuHotkeysTest, EscapeCancelsFromTheTableAndFromTheTextField)
 {
