@@ -338,6 +338,40 @@ TEST_F(OptionMenuHotkeysTest, ArrowsWalkTheTableTypingFillsTheEmptyRowAndReturnI
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
+// Page Down and Page Up move the table twelve rows, from the table and from the text field alike,
+// and stop at its ends.
+TEST_F(OptionMenuHotkeysTest, PageKeysMoveTheTableTwelveRows)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pTable = quelm::test::itemWithId(page(), "hotkeyTableView");
+    ASSERT_NE(pTable, nullptr);
+    const int Rows = pTable->property("rowCount").toInt();
+    ASSERT_GT(Rows, 24);
+    struct TStep
+    {
+        Qt::Key key;
+        int row;
+    };
+    const TStep Steps[] = {
+        {Qt::Key_PageDown, 12}, {Qt::Key_PageDown, 24}, {Qt::Key_PageUp, 12},
+        {Qt::Key_PageUp, 0},    {Qt::Key_PageUp, 0},
+    };
+    for (const TStep& Step : Steps)
+    {
+        quelm::test::pressKey(pWindow, Step.key);
+        EXPECT_EQ(pTable->property("currentRow").toInt(), Step.row) << Step.key;
+        EXPECT_TRUE(quelm::test::holdsKeys(page()->findChild<QQuickItem*>(QStringLiteral("hotkeyText"))) ||
+                    quelm::test::holdsKeys(pTable))
+            << Step.key << ": " << quelm::test::keyHolder(pWindow);
+    }
+    for (int turn = 0; turn <= Rows / 12; ++turn)
+    {
+        quelm::test::pressKey(pWindow, Qt::Key_PageDown);
+    }
+    EXPECT_EQ(pTable->property("currentRow").toInt(), Rows - 1);
+}
+
 // The kind of an empty row chosen with the mouse: the object kind takes the keys from the text
 // field, the text kind gives them back to it, and what is typed then becomes the row's chat text.
 TEST_F(OptionMenuHotkeysTest, ChoosingTheTextKindGivesTheFieldTheKeys)
