@@ -516,9 +516,10 @@ QuelmDialog {
                     Layout.fillWidth: true
 
                     // The details or the history take the table's place: the keys it held go back to
-                    // the dialog rather than stay on rows the player no longer sees.
+                    // the dialog rather than stay on rows the player no longer sees. A dialog shown
+                    // over the shop hides it all and keeps the keys.
                     onVisibleChanged: {
-                        if (!visible && activeFocus) {
+                        if (!visible && activeFocus && storeDialog.visible) {
                             storeDialog.forceActiveFocus()
                         }
                     }

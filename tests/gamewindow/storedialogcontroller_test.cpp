@@ -406,7 +406,8 @@ TEST_F(StoreDialogControllerTest, ThePlayersFirstClickOnAnOfferSelectsItAndRepor
 }
 
 // The shop's keys: the dialog has them at opening and keeps them on Tab; Return does nothing there,
-// opens the details of an offer once a click put the keys in the offer list, and Escape closes.
+// opens the details of an offer once a click put the keys in the offer list, and Escape closes. The
+// purchase question shown over the shop has the keys while it is open.
 TEST_F(StoreDialogControllerTest, ReturnOpensAClickedOffersDetailsAndEscapeCloses)
 {
     ASSERT_TRUE(m_Environment.showWindow(ShopWindowWidth, ShopWindowHeight));
@@ -423,6 +424,18 @@ TEST_F(StoreDialogControllerTest, ReturnOpensAClickedOffersDetailsAndEscapeClose
         EXPECT_EQ(item("mainContent")->property("state").toString(), QStringLiteral("PRODUCTS")) << Key;
         EXPECT_TRUE(test::holdsKeys(document())) << Key << ": " << test::keyHolder(pWindow);
     }
+    // The purchase question over the shop takes the keys from the offer list and gives them back.
+    clickOffer(0);
+    click(item("buyButton"));
+    QQuickItem* pConfirmation = m_Controller.purchaseConfirmation().dialogQuickItem();
+    ASSERT_NE(pConfirmation, nullptr);
+    EXPECT_TRUE(test::holdsKeys(pConfirmation)) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(m_Controller.purchaseConfirmation().dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Purchases.empty());
+    ASSERT_NE(document(), nullptr);
+    EXPECT_TRUE(test::holdsKeys(document())) << test::keyHolder(pWindow);
+
     clickOffer(0);
     test::pressKey(pWindow, Qt::Key_Return);
     EXPECT_EQ(item("mainContent")->property("state").toString(), QStringLiteral("PRODUCTDETAILS"));
