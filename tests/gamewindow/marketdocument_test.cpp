@@ -390,8 +390,8 @@ TEST_F(MarketDocumentTest, TheViewsFollowTheStatesAndEscapeGoesBackBeforeItClose
 }
 
 // The market's keys as the player meets them: the name search has them at opening and keeps them on
-// Tab; Return does nothing; after a page and Escape back to the offers the search has them again;
-// Escape on the offers leaves the market.
+// Tab; Return does nothing; a page that hides the search leaves it alone; after a page and Escape
+// back to the offers the search has them again; Escape on the offers leaves the market.
 TEST_F(MarketDocumentTest, TheSearchHasTheKeysOnTheOffersAndEscapeGoesBackThenLeaves)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
@@ -412,6 +412,15 @@ TEST_F(MarketDocumentTest, TheSearchHasTheKeysOnTheOffersAndEscapeGoesBackThenLe
         EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
         quelm::test::pressKey(pWindow, Qt::Key_Return);
         EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        // Letters on a page that hides the search write nothing into it and search nothing.
+        if (!pSearch->isVisible())
+        {
+            const QString Searched = pSearch->property("text").toString();
+            const std::size_t Requests = m_pStorage->requests.size();
+            quelm::test::typeText(pWindow, QStringLiteral("zz"));
+            EXPECT_EQ(pSearch->property("text").toString(), Searched) << pPage;
+            EXPECT_EQ(m_pStorage->requests.size(), Requests) << pPage;
+        }
         quelm::test::pressKey(pWindow, Qt::Key_Escape);
         EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
         pSearch = named("nameFilterText");
