@@ -105,6 +105,10 @@ QuelmDialog {
                 KeyNavigation.tab: descriptionTextArea
                 Layout.fillWidth: true
                 Layout.preferredHeight: 50
+                // The area would take Return as a line break; the note is short, and Return confirms
+                // the dialog as OK does wherever the keys are.
+                Keys.onReturnPressed: enterTextDialog.defaultReturnAction()
+                Keys.onEnterPressed: enterTextDialog.defaultReturnAction()
             }
         }
 

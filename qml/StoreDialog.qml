@@ -515,6 +515,15 @@ QuelmDialog {
                     Layout.preferredHeight: 235
                     Layout.fillWidth: true
 
+                    // The details or the history take the table's place: the keys it held go back to
+                    // the dialog rather than stay on rows the player no longer sees. A dialog shown
+                    // over the shop hides it all and keeps the keys.
+                    onVisibleChanged: {
+                        if (!visible && activeFocus && storeDialog.visible) {
+                            storeDialog.forceActiveFocus()
+                        }
+                    }
+
                     TableViewColumn {
                         width: offersTable.viewport.width
                         role: "description"

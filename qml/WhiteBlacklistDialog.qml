@@ -68,6 +68,8 @@ QuelmDialog {
                     Layout.preferredHeight: 115
                     Layout.fillWidth: true
                     KeyNavigation.tab: whitelistTableView
+                    // The table would take Return to activate its row; here Return is the dialog's OK.
+                    Keys.onReturnPressed: enterTextDialog.sendUpdateWhiteBlacklist()
                 }
 
                 RowLayout {
@@ -194,6 +196,8 @@ QuelmDialog {
                     Layout.preferredHeight: 115
                     Layout.fillWidth: true
                     KeyNavigation.tab: blacklistTableView
+                    // The table would take Return to activate its row; here Return is the dialog's OK.
+                    Keys.onReturnPressed: enterTextDialog.sendUpdateWhiteBlacklist()
                 }
 
                 RowLayout {

@@ -98,6 +98,10 @@ QuelmTableView {
                 maximumLength: QuelmStyle.maxCharacterNameLength
                 text: styleData.value !== undefined ? styleData.value : ""
                 onAccepted: delegateRoot.editingFinished()
+                // Return and Enter end the edit of this one name; the dialog's own Return, which
+                // applies the lists, waits for the next press.
+                Keys.onReturnPressed: delegateRoot.editingFinished()
+                Keys.onEnterPressed: delegateRoot.editingFinished()
                 onActiveFocusChanged: {
                     if (activeFocus) {
                         selectAll()

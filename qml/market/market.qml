@@ -63,6 +63,20 @@ QuelmDialog {
             Layout.fillHeight: true
             Layout.fillWidth: true
 
+            // The own offers and the history take this view's place: while it is away the dialog
+            // holds the keys, so that letters search nothing unseen, and the search has them again
+            // when it comes back. A dialog shown over the market hides it all and keeps the keys.
+            onVisibleChanged: {
+                if (!marketDialog.visible) {
+                    return
+                }
+                if (visible) {
+                    marketCategories.forceActiveFocus()
+                } else {
+                    marketDialog.forceActiveFocus()
+                }
+            }
+
             MarketCategorySelection {
                 id: marketCategories
                 objectName: "marketCategories"

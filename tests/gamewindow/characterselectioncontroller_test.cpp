@@ -1,5 +1,6 @@
 // The character list: premium texts, the login record, the auto close and its real document.
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionopengetpremiumurl.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
@@ -196,6 +197,59 @@ TEST_F(CharacterSelectionControllerTest, ConfirmingClosesTheDialogBeforeTheLogin
     EXPECT_TRUE(DialogGoneAtRequest);
     EXPECT_FALSE(m_Controller.isAutoCloseTimerActive());
     quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
+}
+
+// The list as the player meets it at login: it has the keys with the last character chosen; the
+// arrows and a first letter move the choice, Tab stays in the list, Return logs the chosen
+// character in and Escape gives up.
+TEST_F(CharacterSelectionControllerTest, KeysChooseACharacterAndReturnLogsItInWhileEscapeAborts)
+{
+    ASSERT_TRUE(m_Environment.showWindow(600, 500));
+    QQuickWindow* pWindow = m_Environment.window();
+    quelm::test::TInstalledDialogStack Stack;
+    struct TCase
+    {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        Qt::Key answer;
+        const char* loggedIn; // null: aborted
+    };
+    const TCase Cases[] = {
+        {"Return at once", {}, Qt::Key_Return, "Dora"},
+        {"Up", {Qt::Key_Up}, Qt::Key_Return, "Carla"},
+        {"Up, Up, Down", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, Qt::Key_Enter, "Carla"},
+        {"a first letter", {Qt::Key_A}, Qt::Key_Return, "Adam"},
+        {"Tab, then Up", {Qt::Key_Tab, Qt::Key_Up}, Qt::Key_Return, "Carla"},
+        {"Escape", {Qt::Key_Up}, Qt::Key_Escape, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        QSignalSpy Request(&m_Controller, &TCharacterSelectionController::requestCharacterLogin);
+        QSignalSpy Aborted(&m_Controller, &TCharacterSelectionController::abort);
+        m_Controller.setLastSelectedCharacterName("Dora");
+        m_Controller.showDialog();
+        QQuickItem* pDocument = m_Controller.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr) << Case.name;
+        EXPECT_TRUE(quelm::test::holdsKeys(quelm::test::itemWithId(pDocument, "characterList")))
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        for (const Qt::Key Key : Case.keys)
+        {
+            quelm::test::pressKey(pWindow, Key);
+        }
+        quelm::test::pressKey(pWindow, Case.answer);
+        if (Case.loggedIn != nullptr)
+        {
+            ASSERT_EQ(Request.count(), 1) << Case.name;
+            EXPECT_EQ(Request.at(0).at(0).value<TSelectedCharacter>().characterName, Case.loggedIn)
+                << Case.name;
+        }
+        else
+        {
+            EXPECT_EQ(Request.count(), 0) << Case.name;
+            EXPECT_EQ(Aborted.count(), 1) << Case.name;
+        }
+        EXPECT_EQ(m_Controller.dialogQuickItem(), nullptr) << Case.name;
+    }
 }
 
 TEST_F(CharacterSelectionControllerTest, InputAnywhereRestartsTheAutoCloseAndItsEndAborts)

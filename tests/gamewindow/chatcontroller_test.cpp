@@ -8,6 +8,7 @@
 #include "chat/chatchannelstorage.h"
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/channelidchatchannelidentifier.h"
 #include "gamemodel/gameactionchatchannel.h"
 #include "gamemodel/gameactionchatchannelmoderation.h"
@@ -208,6 +209,54 @@ TEST_F(ChatControllerTest, TheDocumentOffersEveryNameTheControllerUses)
     m_pController->handleGameAction(
         std::make_shared<quelm::input::TGameActionSimple>(quelm::input::GameActionSelectAllText));
     EXPECT_EQ(m_pChatItem->property("currentChatInputselectedText").toString(), "abc");
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// Who has the keys in game: with chat mode off the input row, so letters write nothing; with chat
+// mode on the field, which keeps them on Tab and takes what the player types; off again, the row.
+// A click elsewhere gives the keys back on the next turn.
+TEST_F(ChatControllerTest, ChatModeDecidesWhetherTypedKeysBecomeText)
+{
+    ASSERT_TRUE(m_Environment.showWindow(700, 300));
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pRow = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInputLayout"));
+    QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_NE(pField, nullptr);
+    const auto typed = [this] { return m_pChatItem->property("currentChatInput").toString(); };
+    struct TStep
+    {
+        const char* name;
+        int chatMode;
+        const char* keys;
+        bool fieldHasTheKeys;
+        const char* text;
+    };
+    const TStep Steps[] = {
+        {"chat mode off", 0, "ab", false, ""},
+        {"chat mode on", 1, "hi\tho", true, "hiho"},
+        {"on for one line", 2, "!", true, "hiho!"},
+        {"chat mode off again", 0, "xy\t", false, "hiho!"},
+    };
+    for (const TStep& Step : Steps)
+    {
+        m_pChatModeManager->setChatMode(Step.chatMode);
+        ASSERT_TRUE(quelm::test::waitUntil([&] { return pField->hasActiveFocus() == Step.fieldHasTheKeys; }))
+            << Step.name << ": " << quelm::test::keyHolder(pWindow);
+        EXPECT_TRUE(quelm::test::holdsKeys(Step.fieldHasTheKeys ? pField : pRow))
+            << Step.name << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QString::fromLatin1(Step.keys));
+        EXPECT_EQ(typed(), QString::fromLatin1(Step.text)) << Step.name;
+        EXPECT_EQ(pField->hasActiveFocus(), Step.fieldHasTheKeys)
+            << Step.name << ": " << quelm::test::keyHolder(pWindow);
+    }
+
+    // Something else takes the keys; the next turn the row has them back.
+    QQuickItem elsewhere(m_Environment.dialogParent());
+    elsewhere.setFlag(QQuickItem::ItemIsFocusScope);
+    elsewhere.forceActiveFocus();
+    ASSERT_TRUE(quelm::test::waitUntil([&] { return pRow->hasActiveFocus(); }))
+        << quelm::test::keyHolder(pWindow);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

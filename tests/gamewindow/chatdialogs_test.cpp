@@ -2,6 +2,7 @@
 // and the text copy controller on a real text field.
 #include "chat/whiteblacklist.h"
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/channelidchatchannelidentifier.h"
 #include "gamemodel/gameactioncopytexttoclipboard.h"
 #include "gamemodel/gameactionsimple.h"
@@ -11,6 +12,7 @@
 #include "gamewindow/whiteblacklistdialogcontroller.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 namespace
 {
@@ -34,6 +37,7 @@ class OpenChatChannelDialogTest : public ::testing::Test
 protected:
     OpenChatChannelDialogTest()
     {
+        EXPECT_TRUE(m_Environment.showWindow(500, 500));
         QObject::connect(&m_Dialog, &TOpenChatChannelDialogController::requestOpenChanel,
                          [this](const TIdentifier& pIdentifier) { m_Requested.push_back(pIdentifier); });
     }
@@ -56,7 +60,7 @@ TEST_F(OpenChatChannelDialogTest, ShowsTheOfferedChannelsAndOpensTheChosenRow)
     EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
     EXPECT_EQ(pDocument->property("channelsModel").toStringList(), QStringList({"Help"}));
     pDocument->setProperty("selectedChannelRowIndex", 0);
-    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    quelm::test::pressKey(m_Environment.window(), Qt::Key_Return);
     ASSERT_EQ(m_Requested.size(), 1u);
     EXPECT_EQ(m_Requested.at(0)->name(), "Help");
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
@@ -69,7 +73,7 @@ TEST_F(OpenChatChannelDialogTest, ANameWinsOverTheRowAndNothingChosenCancels)
     m_Dialog.showDialog({});
     QQuickItem* pDocument = m_Dialog.dialogQuickItem();
     ASSERT_NE(pDocument, nullptr);
-    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    quelm::test::pressKey(m_Environment.window(), Qt::Key_Return);
     EXPECT_EQ(aborted.count(), 1);
     EXPECT_TRUE(m_Requested.empty());
 
@@ -79,10 +83,70 @@ TEST_F(OpenChatChannelDialogTest, ANameWinsOverTheRowAndNothingChosenCancels)
     auto* pName = pDocument->findChild<QObject*>(QStringLiteral("privateMessageRecipient"));
     ASSERT_NE(pName, nullptr);
     pName->setProperty("text", "Nobody Here");
-    QMetaObject::invokeMethod(pDocument, "openSelectedOrPrivteChannel");
+    quelm::test::pressKey(m_Environment.window(), Qt::Key_Return);
     ASSERT_EQ(m_Requested.size(), 1u);
     EXPECT_EQ(m_Requested.at(0)->kind(), quelm::chat::TChatChannelIdentifierBase::MessageToKind);
     EXPECT_EQ(m_Requested.at(0)->name(), "Nobody Here");
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The channel dialog's keys: the name field has them at opening, after Tab and after a click on a
+// row; Return opens the typed name, else the clicked row, else gives up as Escape does.
+TEST_F(OpenChatChannelDialogTest, TypedNamesAndClickedRowsOpenOnReturnAndEscapeGivesUp)
+{
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        bool clickFirstRow;
+        const char* typed;
+        Qt::Key key;
+        const char* opened; // null: given up
+    };
+    const TCase Cases[] = {
+        {"a typed name", false, "Bob", Qt::Key_Return, "Bob"},
+        {"a name typed with Tab between", false, "Bo\tb", Qt::Key_Enter, "Bob"},
+        {"a clicked row", true, "", Qt::Key_Return, "Help"},
+        {"a name typed after a clicked row", true, "Bob", Qt::Key_Return, "Bob"},
+        {"nothing", false, "", Qt::Key_Return, nullptr},
+        {"Escape after a name", false, "Bob", Qt::Key_Escape, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Requested.clear();
+        QSignalSpy aborted(&m_Dialog, &TOpenChatChannelDialogController::abort);
+        m_Dialog.showDialog({std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(10, "Help"),
+                             std::make_shared<quelm::chat::TChannelIDChatChannelIdentifier>(11, "Trade")});
+        QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr) << Case.name;
+        QQuickItem* pField = quelm::test::itemWithId(pDocument, "privateMessageRecipient");
+        EXPECT_TRUE(quelm::test::holdsKeys(pField)) << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        if (Case.clickFirstRow)
+        {
+            QQuickItem* pList = quelm::test::itemWithId(pDocument, "channelList");
+            ASSERT_TRUE(quelm::test::waitUntil([pList] { return pList->width() > 0; }));
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                              pList->mapToScene(QPointF(pList->width() / 2, 5)).toPoint());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pDocument->property("selectedChannelRowIndex").toInt(), 0) << Case.name;
+            EXPECT_TRUE(quelm::test::holdsKeys(pField))
+                << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        }
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        quelm::test::pressKey(pWindow, Case.key,
+                              Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        if (Case.opened != nullptr)
+        {
+            ASSERT_EQ(m_Requested.size(), 1u) << Case.name;
+            EXPECT_EQ(m_Requested.at(0)->name(), QString::fromLatin1(Case.opened)) << Case.name;
+        }
+        else
+        {
+            EXPECT_TRUE(m_Requested.empty()) << Case.name;
+            EXPECT_EQ(aborted.count(), 1) << Case.name;
+        }
+    }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
@@ -208,6 +272,96 @@ TEST_F(WhiteBlacklistDialogTest, OkStoresTheNamedEntriesAndDropsTheDefaultName)
     }
     EXPECT_EQ(stored, QStringList({"Spammer", "new entryX"}));
     EXPECT_FALSE(m_pList->ignoreYelling());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The list dialog's keys: the black list has them at opening, Tab moves them between the two
+// tables; Return applies the dialog's values as OK does and Escape applies nothing.
+TEST_F(WhiteBlacklistDialogTest, TabMovesBetweenTheTablesAndReturnAppliesWhileEscapeDoesNot)
+{
+    ASSERT_TRUE(m_Environment.showWindow(700, 700));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        int tabs;
+        Qt::Key key;
+        bool applies;
+    };
+    const TCase Cases[] = {
+        {"Return", 0, Qt::Key_Return, true},           {"Tab, then keypad Enter", 1, Qt::Key_Enter, true},
+        {"Tab, then Return", 1, Qt::Key_Return, true}, {"Tab twice, then Return", 2, Qt::Key_Return, true},
+        {"Escape", 0, Qt::Key_Escape, false},          {"Tab, then Escape", 1, Qt::Key_Escape, false},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_pList->setIgnoreYelling(true);
+        m_Dialog.showDialog();
+        QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr) << Case.name;
+        const char* const Tables[] = {"blacklistTableView", "whitelistTableView"};
+        for (int tab = 0; tab <= Case.tabs; ++tab)
+        {
+            if (tab > 0)
+            {
+                quelm::test::pressKey(pWindow, Qt::Key_Tab);
+            }
+            EXPECT_TRUE(quelm::test::holdsKeys(quelm::test::itemWithId(pDocument, Tables[tab % 2])))
+                << Case.name << ", after " << tab << " Tab: " << quelm::test::keyHolder(pWindow);
+        }
+        m_Dialog.setIgnoreYelling(false);
+        quelm::test::pressKey(pWindow, Case.key,
+                              Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_EQ(m_pList->ignoreYelling(), !Case.applies) << Case.name;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A name typed into a new row: the row's editor has the keys, Return or keypad Enter ends the edit
+// and leaves the dialog open, and the next Return applies the list with the new name.
+TEST_F(WhiteBlacklistDialogTest, ReturnEndsTheEditOfANewNameAndTheNextReturnAppliesIt)
+{
+    ASSERT_TRUE(m_Environment.showWindow(700, 700));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        Qt::Key endOfEdit;
+        const char* name;
+        QStringList stored;
+    };
+    const TCase Cases[] = {
+        {Qt::Key_Return, "Zed", {"Spammer", "Loud", "Zed"}},
+        {Qt::Key_Enter, "Yan", {"Spammer", "Loud", "Zed", "Yan"}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Dialog.showDialog();
+        QQuickItem* pAdd =
+            m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("addBlacklistEntryButton"));
+        ASSERT_NE(pAdd, nullptr);
+        ASSERT_TRUE(quelm::test::waitUntil([pAdd] { return pAdd->width() > 0; }));
+        quelm::test::clickCentre(pWindow, pAdd);
+        const int Row = m_Dialog.blacklistEntries().size() - 1;
+        ASSERT_TRUE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
+        // The editor selects the default name as it takes the keys: typing replaces it.
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.name));
+        quelm::test::pressKey(pWindow, Case.endOfEdit,
+                              Case.endOfEdit == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_EQ(m_Dialog.blacklistEntries().at(Row)->property("name").toString(),
+                  QString::fromLatin1(Case.name));
+        EXPECT_FALSE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr)
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        QStringList stored;
+        for (const auto& entry : m_pList->blacklistEntries())
+        {
+            stored << entry.name;
+        }
+        EXPECT_EQ(stored, Case.stored) << Case.name;
+    }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The death dialog in the message box's real document: its text per kind of death, its three
 // buttons, and what each answer sends through the session the player died in.
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionquitgame.h"
 #include "gamewindow/deathdialogcontroller.h"
@@ -27,6 +28,7 @@ class DeathDialogControllerTest : public ::testing::Test
 protected:
     DeathDialogControllerTest() : m_Dialog(m_Environment.engine(), m_Environment.dialogParent())
     {
+        EXPECT_TRUE(m_Environment.showWindow(600, 400));
         m_Dialog.setGameSession(m_Replay.session());
     }
     ~DeathDialogControllerTest() override { m_Dialog.setGameSession(nullptr); }
@@ -97,16 +99,25 @@ TEST_F(DeathDialogControllerTest, OkEntersTheWorldAgainAndCancelLogsOut)
 {
     QSignalSpy enterWorldSent(&gameHandler(), &game::TGameProtocolMessageHandler::sendEnterWorldMessage);
     QSignalSpy published(&m_Dialog, &TDeathDialogController::publishGameAction);
+    QQuickWindow* pWindow = m_Environment.window();
+
+    // The dialog has the keys as it shows; Tab leaves them there, and Return and keypad Enter are OK.
+    for (const Qt::Key Ok : {Qt::Key_Return, Qt::Key_Enter})
+    {
+        die();
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+        EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem())) << test::keyHolder(pWindow);
+        test::pressKey(pWindow, Qt::Key_Tab);
+        EXPECT_EQ(enterWorldSent.count(), Ok == Qt::Key_Return ? 0 : 1);
+        test::pressKey(pWindow, Ok, Ok == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(enterWorldSent.count(), Ok == Qt::Key_Return ? 1 : 2);
+        EXPECT_EQ(published.count(), 0);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    }
 
     die();
-    m_Dialog.onDialogReturnKeyPressed();
-    EXPECT_EQ(enterWorldSent.count(), 1);
-    EXPECT_EQ(published.count(), 0);
-    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
-
-    die();
-    m_Dialog.onDialogEscapeKeyPressed();
-    EXPECT_EQ(enterWorldSent.count(), 1);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(enterWorldSent.count(), 2);
     ASSERT_EQ(published.count(), 1);
     const auto pAction = published.at(0).at(0).value<std::shared_ptr<input::IGameAction>>();
     const auto* pQuit = dynamic_cast<const input::TGameActionQuitGame*>(pAction.get());
@@ -218,7 +229,7 @@ TEST_F(DeathDialogControllerTest, AThousandDeathsInOneReadShowOneDialogWithTheLa
         EXPECT_EQ(changes.rowButtonsMade(), 0);
         EXPECT_EQ(test::documentObjectList(pDocument, "buttons").size(), 3);
 
-        m_Dialog.onDialogReturnKeyPressed();
+        test::pressKey(m_Environment.window(), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
         EXPECT_TRUE(m_Dialog.buttons().empty());

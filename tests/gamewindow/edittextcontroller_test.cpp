@@ -3,6 +3,7 @@
 #include "appearances/appearancetype.h"
 #include "appearances/objectappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/edittextprotocolmessagehandler.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -409,6 +410,52 @@ TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
     QMetaObject::invokeMethod(item("cancelButton"), "clicked");
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(sent.lines.isEmpty());
+    expectNoWarnings();
+}
+
+// The keys on an editable and a read-only text, pressed on the dialog's window: the area has them
+// at opening and keeps them on Tab; Return writes a line break into an editable text and does
+// nothing to a read-only one; Escape closes both without sending.
+TEST_F(EditTextControllerTest, TheTextAreaTakesTheKeysAndOnlyEscapeCloses)
+{
+    TSentAnswers sent(handler());
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        bool editable;
+        const char* typed;
+        const char* shown;
+    };
+    const TCase Cases[] = {
+        {"editable: letters", true, "ab", "Ann ab"},
+        {"editable: Return breaks the line", true, "a\rb", "Ann a\nb"},
+        {"editable: Tab stays in the area", true, "a\tb", "Ann ab"},
+        {"read-only: nothing changes", false, "a\rb\t", "Ann"},
+    };
+    for (const TCase& Case : Cases)
+    {
+        if (Case.editable)
+        {
+            m_Dialog.showEditTextDialog(9, QStringLiteral("Ann "), 400, letter(true, false), QString(),
+                                        QString());
+        }
+        else
+        {
+            m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QStringLiteral("Ann"));
+        }
+        QQuickItem* pArea = item("editTextArea");
+        ASSERT_NE(pArea, nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(pArea)) << Case.name << ": " << test::keyHolder(pWindow);
+        // The cursor goes to the end on the turn after the area takes the keys.
+        QCoreApplication::processEvents();
+        test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        EXPECT_EQ(pArea->property("text").toString(), QString::fromLatin1(Case.shown)) << Case.name;
+        EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        test::pressKey(pWindow, Qt::Key_Escape);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+    }
+    EXPECT_TRUE(sent.lines.isEmpty()) << sent.lines.join('\n').toStdString();
     expectNoWarnings();
 }
 

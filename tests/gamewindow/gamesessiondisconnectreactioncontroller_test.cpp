@@ -8,6 +8,7 @@
 #include "authentication/authenticationprocesscontroller.h"
 #include "authentication/loginrequestuploader.h"
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionquitgame.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
@@ -83,6 +84,18 @@ protected:
         m_pGameWindow->createGameWindow();
         m_pReaction = std::make_unique<TGameSessionDisconnectReactionController>(
             m_pLogin, m_pGameWindow, m_pClock, m_Environment.engine(), pContainer);
+    }
+
+    // A key pressed in the client window that holds the game screen and its dialogs.
+    void pressKey(Qt::Key Key)
+    {
+        if (!m_pClientWindow->isVisible())
+        {
+            m_pClientWindow->resize(800, 600);
+            m_pClientWindow->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+        }
+        test::pressKey(m_pClientWindow.get(), Key);
     }
 
     ~GameSessionDisconnectReactionTest() override
@@ -472,7 +485,7 @@ TEST_F(GameSessionDisconnectReactionTest, AConnectionLostInGameIsReportedAndLead
               qtTrId("connection_lost_with_reason").arg(QStringLiteral("reset by peer")));
     EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
 
-    m_pReaction->connectionErrorDialog()->onDialogReturnKeyPressed();
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(m_pReaction->connectionErrorDialog()->dialogQuickItem(), nullptr);
     EXPECT_TRUE(test::waitUntil([&]() { return m_pCharacterSelection->showCount > ShownBefore; }));
 }
@@ -508,7 +521,7 @@ TEST_F(GameSessionDisconnectReactionTest, AnOutdatedClientIsOfferedARestart)
     gamewindow::TMessageDialogController& Dialog = *m_pReaction->clientTooOldDialog();
     EXPECT_EQ(captionOf(Dialog), qtTrId("info"));
     EXPECT_EQ(messageOf(Dialog), qtTrId("client_too_old"));
-    Dialog.onDialogReturnKeyPressed();
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(Patch.count(), 1);
     EXPECT_EQ(Dialog.dialogQuickItem(), nullptr);
 }
@@ -523,7 +536,7 @@ TEST_F(GameSessionDisconnectReactionTest, OtherLoginErrorsShowTheServersTextAndL
     EXPECT_EQ(captionOf(*m_pReaction->loginErrorDialog()), qtTrId("loginerror_caption"));
     EXPECT_EQ(messageOf(*m_pReaction->loginErrorDialog()), QStringLiteral("<b>Account banned</b>"));
     EXPECT_TRUE(m_pGameWindow->gameWindowState().isEmpty());
-    m_pReaction->loginErrorDialog()->onDialogEscapeKeyPressed();
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(test::waitUntil([&]() { return m_pCharacterSelection->showCount > ShownBefore; }));
 }
 

@@ -1,8 +1,11 @@
 // The game screen's controller on the real client window and game window documents.
 #include "config/clientoptions.h"
 #include "config/graphicsoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionsimple.h"
+#include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
+#include "gamewindow/genericentertextdialogcontroller.h"
 #include "gamewindow/mapwindowcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
@@ -135,6 +138,114 @@ TEST_F(GameWindowControllerTest, ADialogOpenWhileTheScreenChangesKeepsTheKeyboar
     EXPECT_TRUE(dialog.hasActiveFocus());
     m_pFilters->onDialogStackChanged(0);
     EXPECT_TRUE(pAccountName->hasActiveFocus());
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The login mask driven by keys: the account name field has them at opening and again after a
+// game; Tab moves between the two fields both ways, Return and Enter log in with what was typed
+// (nothing with two empty fields) and empty both, Escape only empties them.
+TEST_F(GameWindowControllerTest, TheLoginMaskTakesTypedKeysAndReturnLogsInWhileEscapeEmptiesIt)
+{
+    auto pController = makeController();
+    QSignalSpy Login(pController.get(), &TGameWindowController::loginRequested);
+    pController->createGameWindow();
+    pController->createIngameScreen();
+    m_pClientWindow->resize(1024, 768);
+    m_pClientWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    QQuickItem* pScreen = pController->gameWindowItem();
+    auto* pAccount = pScreen->findChild<QQuickItem*>("accountNameTextField");
+    QQuickItem* pPassword = quelm::test::itemWithId(pScreen, "passwordTextField");
+    ASSERT_NE(pAccount, nullptr);
+    ASSERT_NE(pPassword, nullptr);
+    const auto typedIn = [](QQuickItem* pField) { return pField->property("text").toString(); };
+    EXPECT_TRUE(quelm::test::holdsKeys(pAccount)) << "at opening: " << quelm::test::keyHolder(pWindow);
+
+    quelm::test::pressKey(pWindow, Qt::Key_Return);
+    EXPECT_EQ(Login.count(), 0);
+
+    struct TCase
+    {
+        const char* name;
+        const char* typed; // Tab moves to the other field
+        Qt::Key key;
+        const char* account; // null: no login
+        const char* password;
+    };
+    const TCase Cases[] = {
+        {"both fields, Return", "acc\tpw", Qt::Key_Return, "acc", "pw"},
+        {"Tab back and forth, keypad Enter", "a\tp\tb\t", Qt::Key_Enter, "ab", "p"},
+        {"the account name alone", "solo", Qt::Key_Return, "solo", ""},
+        {"Escape", "acc\tpw", Qt::Key_Escape, nullptr, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        Login.clear();
+        EXPECT_TRUE(quelm::test::holdsKeys(pAccount)) << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        quelm::test::pressKey(pWindow, Case.key,
+                              Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (Case.account != nullptr)
+        {
+            ASSERT_EQ(Login.count(), 1) << Case.name;
+            EXPECT_EQ(Login.at(0).at(0).toString(), QString::fromLatin1(Case.account)) << Case.name;
+            EXPECT_EQ(Login.at(0).at(1).toString(), QString::fromLatin1(Case.password)) << Case.name;
+        }
+        else
+        {
+            EXPECT_EQ(Login.count(), 0) << Case.name;
+        }
+        EXPECT_EQ(typedIn(pAccount), QString()) << Case.name;
+        EXPECT_EQ(typedIn(pPassword), QString()) << Case.name;
+        // The player clicks back into the account name field for the next try.
+        quelm::test::clickCentre(pWindow, pAccount);
+    }
+
+    pController->showIngameScreen();
+    pController->showLoginScreen();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quelm::test::holdsKeys(pAccount)) << "after a game: " << quelm::test::keyHolder(pWindow);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A dialog over the game in the client's window: the chat input row, which takes the keys back from
+// any item on the next turn, leaves them to the dialog while it is shown, so the player's letters
+// and Return reach the dialog; once it closes the row has them again.
+TEST_F(GameWindowControllerTest, ADialogOverTheGameHasTheKeysUntilItCloses)
+{
+    auto pStack = std::make_shared<quelm::gamewindow::TDialogStackController>(m_pFilters);
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(pStack);
+    auto pController = makeController();
+    pController->createGameWindow();
+    pController->createIngameScreen();
+    pController->showIngameScreen();
+    m_pClientWindow->resize(1024, 768);
+    m_pClientWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    auto* pRow = pController->gameWindowItem()->findChild<QQuickItem*>("chatInputLayout");
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_TRUE(quelm::test::waitUntil([pRow] { return pRow->hasActiveFocus(); }))
+        << quelm::test::keyHolder(pWindow);
+    {
+        quelm::gamewindow::TGenericEnterTextDialogController dialog("Name the set", "Enter a name:", 29,
+                                                                    m_Environment.engine(), m_pContainer);
+        QSignalSpy Entered(&dialog, &quelm::gamewindow::TGenericEnterTextDialogController::textEntered);
+        dialog.showDialog(QString());
+        QQuickItem* pField = quelm::test::itemWithId(dialog.dialogQuickItem(), "enteredTextField");
+        // The row's own timers have had their turn.
+        quelm::test::typeText(pWindow, QStringLiteral("ab"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QStringLiteral("c"));
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        ASSERT_EQ(Entered.count(), 1);
+        EXPECT_EQ(Entered.at(0).at(0).toString(), QStringLiteral("abc"));
+    }
+    EXPECT_TRUE(quelm::test::waitUntil([pRow] { return pRow->hasActiveFocus(); }))
+        << quelm::test::keyHolder(pWindow);
+    quelm::gamewindow::TDialogControllerBase::setDialogStack(nullptr);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

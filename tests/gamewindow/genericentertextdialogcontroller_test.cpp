@@ -1,4 +1,5 @@
 // The one-line text prompt with its real document.
+#include "documentkeys.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "qmldocumentenvironment.h"
 
@@ -71,6 +72,53 @@ TEST_F(GenericEnterTextDialogControllerTest, ConfirmingReportsTheTextAndAnEmptyT
     m_Dialog.onCancelClicked();
     EXPECT_EQ(Aborted.count(), 2);
     EXPECT_EQ(Closed.count(), 3);
+}
+
+// The prompt as the player meets it: the field has the keys at once and keeps them on Tab, Return
+// reports what it holds and Escape gives up.
+TEST_F(GenericEnterTextDialogControllerTest, TheFieldTakesTheKeysAndReturnOrEscapeAnswer)
+{
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        const char* initialText;
+        const char* typed;
+        Qt::Key answer;
+        const char* entered; // null: the prompt was given up
+    };
+    const TCase Cases[] = {
+        {"Return at once", "Alpha", "", Qt::Key_Return, "Alpha"},
+        {"typed after the initial text", "Al", "pha", Qt::Key_Return, "Alpha"},
+        {"Tab between letters", "", "a\tb", Qt::Key_Enter, "ab"},
+        {"Escape after typing", "", "abc", Qt::Key_Escape, nullptr},
+        {"Return with nothing", "", "", Qt::Key_Return, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        QSignalSpy Entered(&m_Dialog, &TGenericEnterTextDialogController::textEntered);
+        QSignalSpy Aborted(&m_Dialog, &TGenericEnterTextDialogController::abort);
+        m_Dialog.showDialog(QString::fromLatin1(Case.initialText));
+        QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr) << Case.name;
+        EXPECT_TRUE(quelm::test::holdsKeys(quelm::test::itemWithId(pDocument, "enteredTextField")))
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        quelm::test::pressKey(pWindow, Case.answer);
+        if (Case.entered != nullptr)
+        {
+            ASSERT_EQ(Entered.count(), 1) << Case.name;
+            EXPECT_EQ(Entered.at(0).at(0).toString(), QString::fromLatin1(Case.entered)) << Case.name;
+        }
+        else
+        {
+            EXPECT_EQ(Entered.count(), 0) << Case.name;
+            EXPECT_EQ(Aborted.count(), 1) << Case.name;
+        }
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 // The player pastes 4,000 characters above U+00FF into the prompt's field: they become as many "?"

@@ -1,6 +1,7 @@
 // The imbuing dialog on its real document over a replayed session's imbuing storage: the slots and
 // the two modes, the choice of an imbuement, the confirmations and the messages they send.
 #include "assetgenerator/generatedassets.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/playerdata.h"
 #include "game/premiumtimestorage.h"
@@ -305,6 +306,28 @@ TEST_F(ImbuingDialogControllerTest, TellsTheServerOfEveryCloseOfAnOpenDialogOnly
     EXPECT_EQ(m_Dialog.imbueConfirmation().dialogQuickItem(), nullptr);
     EXPECT_EQ(m_Dialog.totalGoldBalanceString(), qtTrId("dummy_unknown"));
     EXPECT_EQ(m_Dialog.totalGoldBalance(), 0U);
+}
+
+// The shrine's keys: the dialog has them at opening and keeps them on Tab; Return and Enter do
+// nothing, Escape leaves the shrine as the close button does.
+TEST_F(ImbuingDialogControllerTest, EscapeLeavesTheShrineAndReturnDoesNothing)
+{
+    ASSERT_TRUE(m_Environment.showWindow(900, 700));
+    QQuickWindow* pWindow = m_Environment.window();
+    openShrine();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem())) << test::keyHolder(pWindow);
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Return})
+    {
+        test::pressKey(pWindow, Key);
+        EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr) << Key;
+        EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem())) << Key << ": " << test::keyHolder(pWindow);
+    }
+    EXPECT_EQ(m_Sent.closed, 0);
+    EXPECT_TRUE(m_Sent.applied.empty());
+    test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_EQ(m_Sent.closed, 1);
 }
 
 // The server opens and closes the shrine a thousand times in what the client reads at once: no

@@ -4,6 +4,7 @@
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactioncopytrustedtexttoclipboard.h"
 #include "gamewindow/inspectobjectdialogcontroller.h"
@@ -14,6 +15,7 @@
 #include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,82 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_ObjectDialog.inspectObjectList().isEmpty());
     EXPECT_EQ(closed.count(), 2);
+    expectNoWarnings();
+}
+
+// The keys of both inspection dialogs: the dialog has them at opening; Return and Escape close it,
+// also while the keys are in an object's text, from which Tab brings them back to the dialog.
+TEST_F(InspectDialogTest, ReturnOrEscapeCloseEitherDialogWhereverTheKeysAre)
+{
+    ASSERT_TRUE(m_Environment.showWindow(900, 900));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        bool player;
+        bool intoText;
+        Qt::Key key;
+    };
+    const TCase Cases[] = {
+        {"object, Return", false, false, Qt::Key_Return},
+        {"object, Escape", false, false, Qt::Key_Escape},
+        {"object, Tab then keypad Enter", false, false, Qt::Key_Enter},
+        {"object, Return in its text", false, true, Qt::Key_Return},
+        {"object, Escape in its text", false, true, Qt::Key_Escape},
+        {"player, Return", true, false, Qt::Key_Return},
+        {"player, Escape", true, false, Qt::Key_Escape},
+        {"player, Return in its text", true, true, Qt::Key_Return},
+    };
+    for (const TCase& Case : Cases)
+    {
+        TInspectObjectData entry =
+            inspectEntry("Tester", 99, {{QStringLiteral("Level"), QStringLiteral("8")}});
+        entry.pAppearanceInstance = citizen();
+        if (Case.player)
+        {
+            emit handler().requestOpenInspectPlayerDialog({entry});
+        }
+        else
+        {
+            emit handler().requestOpenInspectObjectDialog({entry});
+        }
+        QCoreApplication::processEvents();
+        const TDialogControllerBase& Dialog =
+            Case.player ? static_cast<const TDialogControllerBase&>(m_PlayerDialog) : m_ObjectDialog;
+        QQuickItem* pRoot = Dialog.dialogQuickItem();
+        ASSERT_NE(pRoot, nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(pRoot)) << Case.name << ": " << test::keyHolder(pWindow);
+        if (Case.intoText)
+        {
+            QQuickItem* pText = children(Dialog, "objectInformation").value(0);
+            ASSERT_NE(pText, nullptr) << Case.name;
+            ASSERT_TRUE(test::waitUntil([pText] { return pText->width() > 0 && pText->height() > 0; }));
+            // A click puts the keys into the player's text; the objects' texts lie in a page that
+            // takes no clicks, and Tab from the dialog leads into them.
+            const auto putKeysIntoText = [&]
+            {
+                test::clickCentre(pWindow, pText);
+                if (!test::holdsKeys(pText))
+                {
+                    test::pressKey(pWindow, Qt::Key_Tab);
+                }
+                return test::holdsKeys(pText);
+            };
+            ASSERT_TRUE(putKeysIntoText()) << Case.name << ": " << test::keyHolder(pWindow);
+            test::pressKey(pWindow, Qt::Key_Tab);
+            EXPECT_TRUE(test::holdsKeys(pRoot))
+                << Case.name << ": Tab from the text, " << test::keyHolder(pWindow);
+            ASSERT_TRUE(putKeysIntoText()) << Case.name << ": " << test::keyHolder(pWindow);
+        }
+        else if (Case.key == Qt::Key_Enter)
+        {
+            test::pressKey(pWindow, Qt::Key_Tab);
+        }
+        test::pressKey(pWindow, Case.key, Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(Dialog.dialogQuickItem(), nullptr) << Case.name << ": " << test::keyHolder(pWindow);
+        m_ObjectDialog.closeDialog();
+        m_PlayerDialog.closeDialog();
+    }
     expectNoWarnings();
 }
 

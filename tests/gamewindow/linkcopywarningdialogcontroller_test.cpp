@@ -1,4 +1,5 @@
 // The question before a link goes to the clipboard.
+#include "documentkeys.h"
 #include "gamemodel/gameactioncopytrustedtexttoclipboard.h"
 #include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
 #include "gamemodel/gameactionsimple.h"
@@ -37,7 +38,8 @@ TEST(LinkCopyWarningDialogController, CopiesTheTextOnlyAfterAYes)
 
     Warning.handleGameAction(
         std::make_shared<quelm::input::TGameActionRequestConformationForCopyingTextToClipboard>(Text));
-    Warning.messageDialog()->onDialogReturnKeyPressed();
+    ASSERT_TRUE(Environment.showWindow(500, 400));
+    quelm::test::pressKey(Environment.window(), Qt::Key_Return);
     ASSERT_EQ(Published.count(), 1);
     const auto pAction = Published.at(0).at(0).value<std::shared_ptr<quelm::input::IGameAction>>();
     EXPECT_EQ(pAction->getType(), 121);

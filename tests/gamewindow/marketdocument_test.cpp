@@ -1,5 +1,6 @@
 // The market controller with the client's own compiled market documents: every name the controller
 // writes exists with the type it writes, and the views' controls reach the controller's slots.
+#include "documentkeys.h"
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
 
@@ -388,6 +389,54 @@ TEST_F(MarketDocumentTest, TheViewsFollowTheStatesAndEscapeGoesBackBeforeItClose
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
+// The market's keys as the player meets them: the name search has them at opening and keeps them on
+// Tab; Return does nothing; a page that hides the search leaves it alone; after a page and Escape
+// back to the offers the search has them again; Escape on the offers leaves the market.
+TEST_F(MarketDocumentTest, TheSearchHasTheKeysOnTheOffersAndEscapeGoesBackThenLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pSearch = named("nameFilterText");
+    ASSERT_NE(pSearch, nullptr);
+    EXPECT_TRUE(quelm::test::holdsKeys(pSearch)) << "at opening: " << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("a\tl"));
+    quelm::test::pressKey(pWindow, Qt::Key_Return);
+    EXPECT_EQ(pSearch->property("text").toString(), QStringLiteral("al"));
+    ASSERT_FALSE(m_pStorage->requests.empty());
+    EXPECT_EQ(m_pStorage->requests.back().name, QStringLiteral("al"));
+    EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS"));
+
+    for (const char* pPage : {"detailsButton", "myOffersButton"})
+    {
+        clickNamed(pPage);
+        EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        quelm::test::pressKey(pWindow, Qt::Key_Return);
+        EXPECT_NE(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        // Letters on a page that hides the search write nothing into it and search nothing.
+        if (!pSearch->isVisible())
+        {
+            const QString Searched = pSearch->property("text").toString();
+            const std::size_t Requests = m_pStorage->requests.size();
+            quelm::test::typeText(pWindow, QStringLiteral("zz"));
+            EXPECT_EQ(pSearch->property("text").toString(), Searched) << pPage;
+            EXPECT_EQ(m_pStorage->requests.size(), Requests) << pPage;
+        }
+        quelm::test::pressKey(pWindow, Qt::Key_Escape);
+        EXPECT_EQ(document()->property("state").toString(), QStringLiteral("OFFERS")) << pPage;
+        pSearch = named("nameFilterText");
+        ASSERT_NE(pSearch, nullptr) << pPage;
+        EXPECT_TRUE(quelm::test::holdsKeys(pSearch))
+            << "back from " << pPage << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QStringLiteral("p"));
+    }
+    EXPECT_EQ(pSearch->property("text").toString(), QStringLiteral("alpp"));
+    EXPECT_EQ(m_LeaveCount, 0);
+    quelm::test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(m_LeaveCount, 1);
+    EXPECT_EQ(document(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(MarketDocumentTest, CategoriesAndTheNameSearchSendOneRequestPerChoice)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
@@ -524,6 +573,53 @@ TEST_F(MarketDocumentTest, TheChosenOfferKindIsPlainToSee)
     EXPECT_TRUE(named("buyOfferButton")->property("checked").toBool());
     EXPECT_EQ(LabelColour("buyOfferButton"), Chosen);
     EXPECT_EQ(LabelColour("sellOfferButton"), NotChosen);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+// The item list and the price field with the keys: a click on an item gives the list the keys, the
+// arrows browse the next and the previous item and stop at the ends; a click into the price field
+// gives it the keys, which it keeps on Tab, and only digits are written into it.
+TEST_F(MarketDocumentTest, TheArrowsBrowseTheItemsAndThePriceFieldTakesDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    QQuickWindow* pWindow = m_Environment.window();
+    clickTableRow(named("categoryView"), ArmorsRow);
+    QCoreApplication::processEvents();
+    QQuickItem* pItemView = named("itemView");
+    ASSERT_NE(pItemView, nullptr);
+    ASSERT_EQ(pItemView->property("count").toInt(), 2);
+    click(findItem(pItemView, QStringLiteral("itemRow")));
+    EXPECT_TRUE(quelm::test::holdsKeys(pItemView)) << quelm::test::keyHolder(pWindow);
+    m_Browsed.clear();
+    struct TStep
+    {
+        Qt::Key key;
+        int row;
+        std::vector<quint32> browsed;
+    };
+    const TStep Steps[] = {
+        {Qt::Key_Down, 1, {3032}},
+        {Qt::Key_Down, 1, {3032}},
+        {Qt::Key_Up, 0, {3032, RingTypeId}},
+        {Qt::Key_Up, 0, {3032, RingTypeId}},
+    };
+    for (const TStep& Step : Steps)
+    {
+        quelm::test::pressKey(pWindow, Step.key);
+        EXPECT_EQ(pItemView->property("currentIndex").toInt(), Step.row) << Step.key;
+        EXPECT_EQ(m_Browsed, Step.browsed) << Step.key;
+        EXPECT_EQ(m_Controller.selectedAppearanceTypeId(), Step.browsed.back()) << Step.key;
+    }
+
+    QQuickItem* pPrice = named("piecePriceText");
+    ASSERT_NE(pPrice, nullptr);
+    ASSERT_TRUE(pPrice->isEnabled());
+    quelm::test::clickCentre(pWindow, pPrice);
+    EXPECT_TRUE(quelm::test::holdsKeys(pPrice)) << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("1x2\t3"));
+    EXPECT_EQ(pPrice->property("text").toString(), QStringLiteral("123"));
+    EXPECT_TRUE(quelm::test::holdsKeys(pPrice)) << quelm::test::keyHolder(pWindow);
+    EXPECT_EQ(m_LeaveCount, 0);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 

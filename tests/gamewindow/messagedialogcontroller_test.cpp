@@ -1,4 +1,5 @@
 // The message box with its real document.
+#include "documentkeys.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "qmldocumentenvironment.h"
 
@@ -116,7 +117,8 @@ TEST_F(MessageDialogControllerTest, ClosesAfterTheSignalsWhenAskedTo)
     QObject::connect(&m_Dialog, &TMessageDialogController::buttonClicked, [&]() { Order << "clicked"; });
     QObject::connect(&m_Dialog, &TMessageDialogController::acceptClicked, [&]() { Order << "accept"; });
     QObject::connect(&m_Dialog, &TMessageDialogController::closedDialog, [&]() { Order << "closed"; });
-    m_Dialog.onDialogReturnKeyPressed();
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    quelm::test::pressKey(m_Environment.window(), Qt::Key_Return);
     EXPECT_EQ(Order, (QStringList{"clicked", "accept", "closed"}));
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 }
@@ -129,23 +131,69 @@ TEST_F(MessageDialogControllerTest, KeysPressEveryButtonBoundToThem)
                          TMessageDialogButton::EscapeKey);
     Buttons.emplace_back(EMessageDialogButtonIdentifier::No, QStringLiteral("No"),
                          TMessageDialogButton::EscapeKey);
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    QQuickWindow* pWindow = m_Environment.window();
     m_Dialog.showMessage("Caption", "Text", Buttons);
     QSignalSpy Clicked(&m_Dialog, &TMessageDialogController::buttonClicked);
 
-    m_Dialog.onDialogKeyPressed(Qt::Key_S, 0);
+    quelm::test::pressKey(pWindow, Qt::Key_S);
     EXPECT_EQ(Clicked.count(), 0);
-    m_Dialog.onDialogKeyPressed(Qt::Key_S, Qt::ControlModifier);
+    quelm::test::pressKey(pWindow, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Clicked.count(), 1);
     EXPECT_EQ(Clicked.takeFirst().at(0).value<EMessageDialogButtonIdentifier>(),
               EMessageDialogButtonIdentifier::Ok);
 
     // One key bound to two buttons presses both, in button order.
-    m_Dialog.onDialogEscapeKeyPressed();
+    quelm::test::pressKey(pWindow, Qt::Key_Escape);
     ASSERT_EQ(Clicked.count(), 2);
     EXPECT_EQ(Clicked.at(0).at(0).value<EMessageDialogButtonIdentifier>(),
               EMessageDialogButtonIdentifier::Cancel);
     EXPECT_EQ(Clicked.at(1).at(0).value<EMessageDialogButtonIdentifier>(),
               EMessageDialogButtonIdentifier::No);
+}
+
+// The keys of the ready-made OK and Cancel row: the dialog holds them as it shows and after Tab,
+// Return and keypad Enter press OK, Escape presses Cancel.
+TEST_F(MessageDialogControllerTest, PressedKeysReachTheButtonsBoundToThem)
+{
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    QQuickWindow* pWindow = m_Environment.window();
+    const TMessageDialogButtons Buttons = okCancelButtons();
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        std::vector<EMessageDialogButtonIdentifier> pressed;
+    };
+    const TCase Cases[] = {
+        {"Return", {{Qt::Key_Return, Qt::NoModifier}}, {EMessageDialogButtonIdentifier::Ok}},
+        {"keypad Enter", {{Qt::Key_Enter, Qt::KeypadModifier}}, {EMessageDialogButtonIdentifier::Ok}},
+        {"Escape", {{Qt::Key_Escape, Qt::NoModifier}}, {EMessageDialogButtonIdentifier::Cancel}},
+        {"Tab, then Escape",
+         {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+         {EMessageDialogButtonIdentifier::Cancel}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_Dialog.showMessage("Caption", "Text", Buttons);
+        QCoreApplication::processEvents();
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_TRUE(quelm::test::holdsKeys(m_Dialog.dialogQuickItem()))
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        QSignalSpy Clicked(&m_Dialog, &TMessageDialogController::buttonClicked);
+        for (const auto& Key : Case.keys)
+        {
+            quelm::test::pressKey(pWindow, Key.first, Key.second);
+        }
+        ASSERT_EQ(static_cast<std::size_t>(Clicked.count()), Case.pressed.size()) << Case.name;
+        for (int Index = 0; Index < Clicked.count(); ++Index)
+        {
+            EXPECT_EQ(Clicked.at(Index).at(0).value<EMessageDialogButtonIdentifier>(), Case.pressed[Index])
+                << Case.name;
+        }
+        m_Dialog.closeDialog();
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 TEST_F(MessageDialogControllerTest, RefillsAShownDialogInPlace)

@@ -2,7 +2,9 @@
 // player's floor only, scrolls and zooms from its buttons, rose and drags, and turns clicks into a
 // walk or into the marker menu whose dialog stores the marker.
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
+#include "gamemodel/gameactionshowdialogcreateminimapmarker.h"
 #include "gamemodel/gameactionshowdialogeditminimapmarker.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -333,7 +335,7 @@ TEST_F(MinimapPanelTest, ADragScrollsAndAClickWalksOrOpensTheMarkerMenu)
     EXPECT_EQ(dialog.coordinate(), clicked);
     dialog.dialogQuickItem()->setProperty("text", QStringLiteral("cave"));
     dialog.dialogQuickItem()->setProperty("symbolID", 14);
-    QMetaObject::invokeMethod(dialog.dialogQuickItem(), "sendEnteredDataToController");
+    test::pressKey(m_Environment.window(), Qt::Key_Return);
     EXPECT_EQ(dialog.dialogQuickItem(), nullptr);
     const auto pMarker = m_pMarkers->marker(clicked);
     ASSERT_NE(pMarker, nullptr);
@@ -367,6 +369,50 @@ TEST_F(MinimapPanelTest, ADragScrollsAndAClickWalksOrOpensTheMarkerMenu)
     dialog.dialogQuickItem()->setProperty("text", QStringLiteral("changed"));
     dialog.onCancelClicked();
     EXPECT_EQ(m_pMarkers->marker(clicked)->text, QStringLiteral("cave"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The marker dialog's keys: its text field has them at opening and keeps them on Tab, Return stores
+// the typed text and Escape stores nothing.
+TEST_F(MinimapPanelTest, TheMarkerDialogTakesTypedTextAndReturnStoresItWhileEscapeDoesNot)
+{
+    QQuickWindow* pWindow = m_Environment.window();
+    const worldmap::TWorldMapCoordinate Field(120, 130, 7);
+    TEditMinimapMarkerDialogController dialog(m_pMarkers, m_Environment.engine(),
+                                              m_Environment.dialogParent());
+    struct TCase
+    {
+        const char* name;
+        const char* typed;
+        Qt::Key answer;
+        const char* stored; // null: no marker
+    };
+    const TCase Cases[] = {
+        {"Escape", "cave", Qt::Key_Escape, nullptr},
+        {"Return", "cave", Qt::Key_Return, "cave"},
+        {"Tab between letters, Enter", "ca\tve", Qt::Key_Enter, "cave"},
+    };
+    for (const TCase& Case : Cases)
+    {
+        m_pMarkers->deleteMarker(Field);
+        dialog.handleGameAction(std::make_shared<input::TGameActionShowDialogCreateMinimapMarker>(Field));
+        ASSERT_NE(dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(test::itemWithId(dialog.dialogQuickItem(), "enteredTextField")))
+            << Case.name << ": " << test::keyHolder(pWindow);
+        test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        test::pressKey(pWindow, Case.answer);
+        EXPECT_EQ(dialog.dialogQuickItem(), nullptr) << Case.name;
+        const auto pMarker = m_pMarkers->marker(Field);
+        if (Case.stored == nullptr)
+        {
+            EXPECT_EQ(pMarker, nullptr) << Case.name;
+        }
+        else
+        {
+            ASSERT_NE(pMarker, nullptr) << Case.name;
+            EXPECT_EQ(pMarker->text, QString::fromLatin1(Case.stored)) << Case.name;
+        }
+    }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 // the options file on OK, and nothing on Cancel.
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionopenoptiondialog.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -13,6 +14,7 @@
 #include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
 #include "qmldocumentenvironment.h"
 #include "qtwindowsopengltester/qtrenderer.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +448,61 @@ TEST_F(OptionMenuControllerTest, TheOpenOptionsActionShowsTheAskedTab)
     ASSERT_NE(document(), nullptr);
     EXPECT_EQ(document()->property("currentTabIndex").toInt(), 3);
     EXPECT_TRUE(document()->isVisible());
+}
+
+// The menu's keys on every page but the hotkeys': the tabs have the keys at opening and keep them
+// on Tab; Return is OK and Escape is Cancel, also after a click on one of the page's check boxes.
+TEST_F(OptionMenuControllerTest, ReturnIsOkAndEscapeIsCancelOnEveryPage)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        int tab;
+        const char* click; // a check box of the page, or null
+        bool tabKey;
+        Qt::Key key;
+        bool accepted;
+    };
+    std::vector<TCase> Cases;
+    for (const int Tab : {0, 1, 2, 3, 5})
+    {
+        Cases.push_back({Tab, nullptr, false, Qt::Key_Return, true});
+        Cases.push_back({Tab, nullptr, false, Qt::Key_Escape, false});
+        Cases.push_back({Tab, nullptr, true, Qt::Key_Enter, true});
+    }
+    Cases.push_back({0, "highlightMouseTarget", false, Qt::Key_Return, true});
+    Cases.push_back({1, "playerHudEnabled", false, Qt::Key_Escape, false});
+    for (const TCase& Case : Cases)
+    {
+        const std::string Name = "tab " + std::to_string(Case.tab) + (Case.click ? ", a click" : "") +
+                                 (Case.tabKey ? ", Tab" : "") + ", key " + std::to_string(Case.key);
+        QSignalSpy Finished(&m_Controller, &TOptionMenuController::finished);
+        m_Controller.handleGameAction(std::make_shared<quelm::input::TGameActionOpenOptionDialog>(Case.tab));
+        ASSERT_NE(document(), nullptr) << Name;
+        QQuickItem* pTabs = quelm::test::itemWithId(document(), "tabView");
+        EXPECT_TRUE(quelm::test::holdsKeys(pTabs)) << Name << ": " << quelm::test::keyHolder(pWindow);
+        if (Case.click != nullptr)
+        {
+            QQuickItem* pBox = find(Case.click);
+            ASSERT_NE(pBox, nullptr) << Name;
+            ASSERT_TRUE(quelm::test::waitUntil([pBox] { return pBox->width() > 0; })) << Name;
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                              pBox->mapToScene(QPointF(6, pBox->height() / 2)).toPoint());
+            QCoreApplication::processEvents();
+        }
+        if (Case.tabKey)
+        {
+            quelm::test::pressKey(pWindow, Qt::Key_Tab);
+            EXPECT_TRUE(quelm::test::holdsKeys(pTabs)) << Name << ": " << quelm::test::keyHolder(pWindow);
+        }
+        quelm::test::pressKey(pWindow, Case.key,
+                              Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_EQ(Finished.count(), 1) << Name << ": " << quelm::test::keyHolder(pWindow);
+        EXPECT_EQ(Finished.at(0).at(0).toBool(), Case.accepted) << Name;
+        EXPECT_EQ(document(), nullptr) << Name;
+    }
+    expectNoWarnings();
 }
 
 TEST_F(OptionMenuControllerTest, TogglingTheHudsHidesThemAndBringsBackTheRememberedSwitches)

@@ -4,6 +4,7 @@
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
 #include "config/defaulthotkeyoptions.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
@@ -14,6 +15,8 @@
 #include "gamewindow/optionmenucontroller.h"
 #include "gamewindow/quelmhotkeyactionsettingqmlwrapper.h"
 #include "gamewindow/recordkeyboardshortcutdialogcontroller.h"
+#include "input/eventfiltermanager.h"
+#include "input/recordkeyboardshortcuthandler.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessionservices.h"
 #include "support/testtranslator.h"
@@ -121,6 +124,50 @@ protected:
     std::shared_ptr<quelm::config::TClientOptions> m_pOptions;
     TOptionMenuController m_Controller;
 };
+
+// The recorder takes every key pressed on the window while it is open, Return, Escape and Tab
+// included, and none of them closes it; the shown key is the last one pressed.
+TEST(RecordKeyboardShortcutDialogKeys, EveryKeyIsRecordedAndNoneClosesTheDialog)
+{
+    quelm::test::TQmlDocumentEnvironment environment;
+    quelm::test::TInstalledDialogStack stack;
+    ASSERT_TRUE(environment.showWindow(600, 400));
+    QQuickWindow* pWindow = environment.window();
+    auto pFilters = std::make_shared<quelm::input::TEventFilterManager>(
+        nullptr, nullptr, std::make_shared<quelm::input::TRecordKeyboardShortcutHandler>());
+    TRecordKeyboardShortcutDialogController recorder(false, false, QKeySequence(), QStringLiteral("Attack"),
+                                                     {QKeySequence(QStringLiteral("F5"))}, pFilters,
+                                                     environment.engine(), environment.dialogParent());
+    recorder.showDialog();
+    ASSERT_NE(recorder.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(quelm::test::holdsKeys(recorder.dialogQuickItem())) << quelm::test::keyHolder(pWindow);
+    struct TCase
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+        bool hardcoded;
+    };
+    const TCase Cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "Return", false},
+        {Qt::Key_Escape, Qt::NoModifier, "Esc", false},
+        {Qt::Key_Tab, Qt::NoModifier, "Tab", false},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab", false},
+        {Qt::Key_Left, Qt::NoModifier, "Left", true},
+        {Qt::Key_F5, Qt::NoModifier, "F5", false},
+    };
+    for (const TCase& Case : Cases)
+    {
+        quelm::test::pressKey(pWindow, Case.key, Case.modifiers);
+        ASSERT_NE(recorder.dialogQuickItem(), nullptr) << Case.shown;
+        EXPECT_EQ(recorder.keySequenceText(), QString::fromLatin1(Case.shown));
+        EXPECT_EQ(recorder.keySequenceHardcoded(), Case.hardcoded) << Case.shown;
+    }
+    EXPECT_TRUE(recorder.keySequenceOccupied());
+    recorder.onCancelButtonClicked();
+    EXPECT_EQ(recorder.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(environment.warnings().isEmpty()) << environment.warnings().join('\n').toStdString();
+}
 
 TEST_F(OptionMenuHotkeysTest, ARecordedKeyMovesFromItsOldActionAndIsStoredOnOk)
 {
@@ -242,6 +289,154 @@ TEST_F(OptionMenuHotkeysTest, TypingIntoTheEmptyRowMakesAChatHotkey)
     const THotkeyBindings& stored = m_pOptions->hotkeyOptions().hotkeySets().at("Druid").at(false);
     EXPECT_EQ(stored.at(QKeySequence("Shift+F9")), chatSetting("lumen sana"));
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The hotkey page driven by keys alone: the arrows walk the table, the text field takes the keys on
+// the empty row and keeps them on Tab while the arrows still walk the table, typed letters become
+// the row's chat text, and Return in the field is the menu's OK.
+TEST_F(OptionMenuHotkeysTest, ArrowsWalkTheTableTypingFillsTheEmptyRowAndReturnIsOk)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    QSignalSpy Finished(&m_Controller, &TOptionMenuController::finished);
+    QQuickItem* pTable = quelm::test::itemWithId(page(), "hotkeyTableView");
+    QQuickItem* pField = quelm::test::itemWithId(page(), "hotkeyText");
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_TRUE(quelm::test::holdsKeys(pTable) || quelm::test::holdsKeys(pField))
+        << quelm::test::keyHolder(pWindow);
+    int empty = -1;
+    for (int index = m_Controller.hotkeyActionRows().size() - 1; index >= 0; --index)
+    {
+        empty = row(index)->isEmpty() ? index : empty;
+    }
+    ASSERT_GT(empty, 0);
+    ASSERT_EQ(pTable->property("currentRow").toInt(), 0);
+    for (int step = 0; step < empty; ++step)
+    {
+        quelm::test::pressKey(pWindow, Qt::Key_Down);
+    }
+    EXPECT_EQ(pTable->property("currentRow").toInt(), empty);
+    EXPECT_TRUE(quelm::test::holdsKeys(pField)) << "on the empty row: " << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("hi\tho"));
+    EXPECT_EQ(row(empty)->chatText(), QStringLiteral("hiho"));
+    EXPECT_TRUE(quelm::test::holdsKeys(pField)) << "after Tab: " << quelm::test::keyHolder(pWindow);
+
+    quelm::test::pressKey(pWindow, Qt::Key_Up);
+    EXPECT_EQ(pTable->property("currentRow").toInt(), empty - 1);
+    quelm::test::pressKey(pWindow, Qt::Key_Down);
+    EXPECT_EQ(pTable->property("currentRow").toInt(), empty);
+    EXPECT_TRUE(quelm::test::holdsKeys(pField)) << "back on the row: " << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("!"));
+    EXPECT_EQ(row(empty)->chatText(), QStringLiteral("hiho!"));
+    EXPECT_EQ(Finished.count(), 0);
+
+    quelm::test::pressKey(pWindow, Qt::Key_Return);
+    ASSERT_EQ(Finished.count(), 1);
+    EXPECT_TRUE(Finished.at(0).at(0).toBool());
+    EXPECT_EQ(m_Controller.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// Page Down and Page Up move the table twelve rows, from the table and from the text field alike,
+// and stop at its ends.
+TEST_F(OptionMenuHotkeysTest, PageKeysMoveTheTableTwelveRows)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pTable = quelm::test::itemWithId(page(), "hotkeyTableView");
+    ASSERT_NE(pTable, nullptr);
+    const int Rows = pTable->property("rowCount").toInt();
+    ASSERT_GT(Rows, 24);
+    struct TStep
+    {
+        Qt::Key key;
+        int row;
+    };
+    const TStep Steps[] = {
+        {Qt::Key_PageDown, 12}, {Qt::Key_PageDown, 24}, {Qt::Key_PageUp, 12},
+        {Qt::Key_PageUp, 0},    {Qt::Key_PageUp, 0},
+    };
+    for (const TStep& Step : Steps)
+    {
+        quelm::test::pressKey(pWindow, Step.key);
+        EXPECT_EQ(pTable->property("currentRow").toInt(), Step.row) << Step.key;
+        EXPECT_TRUE(quelm::test::holdsKeys(page()->findChild<QQuickItem*>(QStringLiteral("hotkeyText"))) ||
+                    quelm::test::holdsKeys(pTable))
+            << Step.key << ": " << quelm::test::keyHolder(pWindow);
+    }
+    for (int turn = 0; turn <= Rows / 12; ++turn)
+    {
+        quelm::test::pressKey(pWindow, Qt::Key_PageDown);
+    }
+    EXPECT_EQ(pTable->property("currentRow").toInt(), Rows - 1);
+}
+
+// The kind of an empty row chosen with the mouse: the object kind takes the keys from the text
+// field, the text kind gives them back to it, and what is typed then becomes the row's chat text.
+TEST_F(OptionMenuHotkeysTest, ChoosingTheTextKindGivesTheFieldTheKeys)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    QQuickItem* pField = quelm::test::itemWithId(page(), "hotkeyText");
+    ASSERT_NE(pField, nullptr);
+    int empty = -1;
+    for (int index = m_Controller.hotkeyActionRows().size() - 1; index >= 0; --index)
+    {
+        empty = row(index)->isEmpty() ? index : empty;
+    }
+    ASSERT_GT(empty, 0);
+    for (int step = 0; step < empty; ++step)
+    {
+        quelm::test::pressKey(pWindow, Qt::Key_Down);
+    }
+    ASSERT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+    QQuickItem* pObjectKind = page()->findChild<QQuickItem*>(QStringLiteral("hotkeyTypeObject"));
+    QQuickItem* pTextKind = page()->findChild<QQuickItem*>(QStringLiteral("hotkeyTypeText"));
+    ASSERT_NE(pObjectKind, nullptr);
+    ASSERT_NE(pTextKind, nullptr);
+    quelm::test::clickCentre(pWindow, pObjectKind);
+    EXPECT_TRUE(pObjectKind->property("checked").toBool());
+    quelm::test::typeText(pWindow, QStringLiteral("no"));
+    EXPECT_EQ(row(empty)->chatText(), QString());
+    quelm::test::clickCentre(pWindow, pTextKind);
+    EXPECT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
+    quelm::test::typeText(pWindow, QStringLiteral("hi"));
+    EXPECT_EQ(row(empty)->chatText(), QStringLiteral("hi"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// Escape on the hotkey page cancels the menu, from the table and from the text field alike.
+TEST_F(OptionMenuHotkeysTest, EscapeCancelsFromTheTableAndFromTheTextField)
+{
+    ASSERT_TRUE(m_Environment.showWindow(1024, 768));
+    QQuickWindow* pWindow = m_Environment.window();
+    for (const bool InField : {false, true})
+    {
+        if (m_Controller.dialogQuickItem() == nullptr)
+        {
+            m_Controller.showOptions(4);
+        }
+        QSignalSpy Finished(&m_Controller, &TOptionMenuController::finished);
+        if (InField)
+        {
+            int empty = -1;
+            for (int index = m_Controller.hotkeyActionRows().size() - 1; index >= 0; --index)
+            {
+                empty = row(index)->isEmpty() ? index : empty;
+            }
+            for (int step = 0; step < empty; ++step)
+            {
+                quelm::test::pressKey(pWindow, Qt::Key_Down);
+            }
+            EXPECT_TRUE(quelm::test::holdsKeys(quelm::test::itemWithId(page(), "hotkeyText")))
+                << quelm::test::keyHolder(pWindow);
+        }
+        quelm::test::pressKey(pWindow, Qt::Key_Escape);
+        ASSERT_EQ(Finished.count(), 1) << InField;
+        EXPECT_FALSE(Finished.at(0).at(0).toBool()) << InField;
+        EXPECT_EQ(m_Controller.dialogQuickItem(), nullptr) << InField;
+    }
 }
 
 TEST_F(OptionMenuHotkeysTest, AnObjectPickedOnTheMapStaysOnTheRowWhenTheMenuComesBack)

@@ -1,5 +1,6 @@
 // The prey dialog on its real document over a replayed session's prey storage: when it opens, the
 // confirmations it asks before a reroll and what each answer publishes.
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/playerdata.h"
 #include "gamemodel/gameactionopenstorewithservicetype.h"
@@ -211,6 +212,32 @@ TEST_F(PreyDialogControllerTest, DocumentShowsTheSlotsAndBalancesAndReachesTheCo
 
 // The hint of the disabled confirm button goes once a creature is picked under the pointer: the
 // area that shows it hides then, and a hidden area keeps telling that the mouse is inside.
+// The prey dialog keeps the keys on itself at opening and on Tab; Return and Enter leave it open,
+// Escape and the Cancel key close it as the close button does.
+TEST_F(PreyDialogControllerTest, TheDialogKeepsTheKeysAndOnlyEscapeCloses)
+{
+    receiveAllSlots();
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    QQuickWindow* pWindow = m_Environment.window();
+    for (const Qt::Key Close : {Qt::Key_Escape, Qt::Key_Cancel})
+    {
+        QSignalSpy Closed(&m_Dialog, &TPreyDialogController::dialogClosed);
+        m_Dialog.showDialog();
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+        EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem())) << test::keyHolder(pWindow);
+        for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter})
+        {
+            test::pressKey(pWindow, Key);
+            ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Key;
+            EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem()))
+                << Key << ": " << test::keyHolder(pWindow);
+        }
+        test::pressKey(pWindow, Close);
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Close;
+        EXPECT_EQ(Closed.size(), 1) << Close;
+    }
+}
+
 TEST_F(PreyDialogControllerTest, TheHintToPickACreatureGoesOnceOneIsPicked)
 {
     receiveAllSlots();
@@ -483,7 +510,8 @@ TEST_F(PreyDialogControllerTest, AThousandMessageDialogsInOneReadShowOneWithTheL
     EXPECT_EQ(changes.buttonLists(), 0);
     EXPECT_EQ(changes.rowButtonsMade(), 0);
 
-    info.onDialogReturnKeyPressed();
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    test::pressKey(m_Environment.window(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(info.dialogQuickItem(), nullptr);
     EXPECT_TRUE(info.buttons().empty());

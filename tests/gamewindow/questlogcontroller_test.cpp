@@ -1,5 +1,6 @@
 // The quest log in its real document: the lines sorted by name, a line's missions only from the
 // answer for that line, and the two pages the dialog turns between.
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -8,6 +9,7 @@
 #include "questlog/questlogprotocolmessagehandler.h"
 #include "questlog/questlogstorage.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,57 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
     ASSERT_NE(root(), nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
     EXPECT_EQ(root(), nullptr);
+    expectNoWarnings();
+}
+
+// The two pages driven by keys alone, one step after the other: the table of each page has the
+// keys once the page shows, Return on a line opens its missions, Escape goes back and then closes.
+TEST_F(QuestLogControllerTest, KeysTurnThePagesAndEachPageTableHasThem)
+{
+    ASSERT_TRUE(m_Environment.showWindow(600, 600));
+    QQuickWindow* pWindow = m_Environment.window();
+    open();
+    storage().setQuestLines({questLine(5, "Second"), questLine(4, "First", true)});
+    QCoreApplication::processEvents();
+    struct TStep
+    {
+        const char* name;
+        Qt::Key key;
+        const char* page;      // the state, or null once the dialog is closed
+        const char* keyHolder; // the table that has the keys
+        std::vector<quint32> requests;
+    };
+    const TStep Steps[] = {
+        {"Down selects the first line", Qt::Key_Down, "", "questLinesTable", {}},
+        {"Down selects the second line", Qt::Key_Down, "", "questLinesTable", {}},
+        {"Return opens its missions", Qt::Key_Return, "QUESTLINE", "questFlagsTable", {5}},
+        {"Return on the missions does nothing", Qt::Key_Return, "QUESTLINE", "questFlagsTable", {5}},
+        {"Escape goes back", Qt::Key_Escape, "", "questLinesTable", {5}},
+        {"Up selects the first line", Qt::Key_Up, "", "questLinesTable", {5}},
+        {"keypad Enter is no activation", Qt::Key_Enter, "", "questLinesTable", {5}},
+        {"Return opens its missions", Qt::Key_Return, "QUESTLINE", "questFlagsTable", {5, 4}},
+        {"Escape goes back again", Qt::Key_Escape, "", "questLinesTable", {5, 4}},
+        {"Escape closes", Qt::Key_Escape, nullptr, nullptr, {5, 4}},
+    };
+    ASSERT_NE(root(), nullptr);
+    EXPECT_TRUE(test::holdsKeys(test::itemWithId(root(), "questLinesTable"))) << test::keyHolder(pWindow);
+    for (const TStep& Step : Steps)
+    {
+        test::pressKey(pWindow, Step.key);
+        // A line opens a turn after its activation.
+        if (Step.page != nullptr)
+        {
+            ASSERT_TRUE(test::waitUntil([&] { return root()->property("state").toString() == Step.page; }))
+                << Step.name;
+            EXPECT_TRUE(test::holdsKeys(test::itemWithId(root(), Step.keyHolder)))
+                << Step.name << ": " << test::keyHolder(pWindow);
+        }
+        else
+        {
+            EXPECT_EQ(root(), nullptr) << Step.name;
+        }
+        EXPECT_EQ(m_QuestLineRequests, Step.requests) << Step.name;
+    }
     expectNoWarnings();
 }
 

@@ -1,6 +1,7 @@
 // The outfit dialog in its real document: stepping through outfits and mounts, addons limited to
 // what the appearance can show, the colour grid per part, and what OK sends.
 #include "assetgenerator/generatedassets.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionsetplayeroutfit.h"
@@ -11,6 +12,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
 #include "store/storeprotocolmessagehandler.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,55 @@ TEST_F(SelectOutfitDialogControllerTest, StepsWrapAroundAndEachOutfitWearsTheAdd
                                 pOutfit->getDetailColor()}),
               (std::vector<int>{10, 20, 30, 40}));
     EXPECT_EQ(pOutfit->getMountID(), outfit::Horse);
+    expectNoWarnings();
+}
+
+// The keys of the outfit dialog: the dialog has them at opening, after Tab and after a click on the
+// colour tabs; Return sends the outfit as OK does and Escape sends nothing.
+TEST_F(SelectOutfitDialogControllerTest, ReturnSendsTheOutfitAndEscapeNothingWhereverThePlayerClicked)
+{
+    ASSERT_TRUE(m_Environment.showWindow(800, 700));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        bool clickTabs;
+        bool tab;
+        Qt::Key key;
+        bool sends;
+    };
+    const TCase Cases[] = {
+        {"Return", false, false, Qt::Key_Return, true},
+        {"Escape", false, false, Qt::Key_Escape, false},
+        {"Tab, then keypad Enter", false, true, Qt::Key_Enter, true},
+        {"a click on the colour tabs, then Return", true, false, Qt::Key_Return, true},
+        {"a click on the colour tabs, then Escape", true, false, Qt::Key_Escape, false},
+    };
+    for (const TCase& Case : Cases)
+    {
+        offer(outfitOffer(outfit::Citizen, 1));
+        ASSERT_NE(root(), nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(root())) << Case.name << ": " << test::keyHolder(pWindow);
+        if (Case.clickTabs)
+        {
+            QQuickItem* pTabs = item("colorPickerTabView");
+            ASSERT_NE(pTabs, nullptr);
+            ASSERT_TRUE(test::waitUntil([pTabs] { return pTabs->width() > 0; }));
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                              pTabs->mapToScene(QPointF(pTabs->width() * 3 / 8, 8)).toPoint());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pTabs->property("currentIndex").toInt(), 1) << Case.name;
+        }
+        if (Case.tab)
+        {
+            test::pressKey(pWindow, Qt::Key_Tab);
+        }
+        EXPECT_TRUE(test::holdsKeys(root())) << Case.name << ": " << test::keyHolder(pWindow);
+        QSignalSpy published(&m_Dialog, &TSelectOutfitDialogController::publishGameAction);
+        test::pressKey(pWindow, Case.key, Case.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(root(), nullptr) << Case.name;
+        EXPECT_EQ(sentOutfit(published) != nullptr, Case.sends) << Case.name;
+    }
     expectNoWarnings();
 }
 

@@ -1,5 +1,6 @@
 // The server's own dialogs in their real document: the list and its first choice, the buttons and
 // the keys the server names, and answers that go only through the session that asked.
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamewindow/dialogcontrollerbase.h"
@@ -192,6 +193,46 @@ TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheM
         EXPECT_EQ(answers.sent.at(0), testCase.answer) << testCase.name;
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << testCase.name;
         EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// The choices with the keys alone: the list has them at opening, the arrows pick a choice, and
+// Return or Escape answer with the server's buttons and the picked choice.
+TEST_F(ServerModalDialogControllerTest, TheArrowsPickAChoiceThatTheKeysAnswerWith)
+{
+    TAnswers answers(handler());
+    struct TCase
+    {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        Qt::Key answer;
+        std::vector<quint32> sent;
+    };
+    const TCase Cases[] = {
+        {"Return at once", {}, Qt::Key_Return, {77, 10, 100}},
+        {"Down, Return", {Qt::Key_Down}, Qt::Key_Return, {77, 10, 101}},
+        {"Down, Down, Up, keypad Enter",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+         Qt::Key_Enter,
+         {77, 10, 101}},
+        {"Down, Escape", {Qt::Key_Down}, Qt::Key_Escape, {77, 11, 101}},
+    };
+    for (const TCase& Case : Cases)
+    {
+        answers.sent.clear();
+        receive(dialogData(3, 2));
+        QQuickItem* pTable = dialogItem("selectionTable");
+        ASSERT_NE(pTable, nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(pTable)) << Case.name << ": " << test::keyHolder(m_Environment.window());
+        for (const Qt::Key Key : Case.keys)
+        {
+            test::pressKey(m_Environment.window(), Key);
+        }
+        test::pressKey(m_Environment.window(), Case.answer);
+        ASSERT_EQ(answers.count(), 1) << Case.name;
+        EXPECT_EQ(answers.sent.at(0), Case.sent) << Case.name;
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
     }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }

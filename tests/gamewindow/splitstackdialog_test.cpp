@@ -3,6 +3,7 @@
 #include "gamewindow/splitstackdialogcontroller.h"
 
 #include "assetgenerator/generatedassets.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionshowsplitstackdialog.h"
@@ -92,7 +93,7 @@ TEST_F(SplitStackDialogTest, ConfirmPublishesTheMoveWithTheChosenAmountAndCancel
     ASSERT_NE(pSlider, nullptr);
     pSlider->setProperty("value", 5);
     EXPECT_EQ(previewText(), QStringLiteral("5"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "confirmSplitStack"));
+    test::pressKey(m_Environment.window(), Qt::Key_Return);
     ASSERT_EQ(m_Published.size(), 1u);
     const auto pMove = std::dynamic_pointer_cast<input::TGameActionMoveObject>(m_Published[0]);
     ASSERT_NE(pMove, nullptr);
@@ -103,7 +104,7 @@ TEST_F(SplitStackDialogTest, ConfirmPublishesTheMoveWithTheChosenAmountAndCancel
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 
     m_Dialog.onShowSplitStackDialog(coinsMove(37));
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "cancelSplitStack"));
+    test::pressKey(m_Environment.window(), Qt::Key_Escape);
     EXPECT_EQ(m_Published.size(), 1u);
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 }
@@ -127,6 +128,71 @@ TEST_F(SplitStackDialogTest, TypedDigitsSetTheAmountTwoAtATime)
     type(9);
     // 99 is more than the stack holds.
     EXPECT_EQ(slider("value").toInt(), 37);
+}
+
+// The keys a player presses on the open dialog: the amount they choose, then Return moves that
+// amount and Escape moves nothing; the keys stay with the dialog throughout.
+TEST_F(SplitStackDialogTest, KeysChooseTheAmountAndReturnMovesItWhileEscapeMovesNothing)
+{
+    struct TKey
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct TCase
+    {
+        const char* name;
+        std::vector<TKey> keys;
+        int amount;
+    };
+    const TCase Cases[] = {
+        {"nothing pressed", {}, 37},
+        {"Left takes one", {{Qt::Key_Left}}, 36},
+        {"Right stops at the stack", {{Qt::Key_Right}}, 37},
+        {"Page Down takes ten", {{Qt::Key_PageDown}}, 27},
+        {"Page Down, Page Up", {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}}, 27},
+        {"Tab leaves the keys with the dialog", {{Qt::Key_Tab}, {Qt::Key_Left}}, 36},
+        {"two digits", {{Qt::Key_2}, {Qt::Key_5}}, 25},
+        {"a keypad digit", {{Qt::Key_7, Qt::KeypadModifier}}, 7},
+        {"a shifted digit is no digit", {{Qt::Key_3, Qt::ShiftModifier}}, 37},
+        {"Left stops at one", {{Qt::Key_1}, {Qt::Key_Left}}, 1},
+    };
+    QQuickWindow* pWindow = m_Environment.window();
+    for (const TCase& Case : Cases)
+    {
+        m_Published.clear();
+        m_Dialog.onShowSplitStackDialog(coinsMove(37));
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_TRUE(test::holdsKeys(m_Dialog.dialogQuickItem()))
+            << Case.name << ": " << test::keyHolder(pWindow);
+        for (const TKey& Key : Case.keys)
+        {
+            test::pressKey(pWindow, Key.key, Key.modifiers);
+        }
+        EXPECT_EQ(slider("value").toInt(), Case.amount) << Case.name;
+        EXPECT_EQ(previewText(), QString::number(Case.amount)) << Case.name;
+        test::pressKey(pWindow, Qt::Key_Return);
+        ASSERT_EQ(m_Published.size(), 1u) << Case.name;
+        const auto pMove = std::dynamic_pointer_cast<input::TGameActionMoveObject>(m_Published[0]);
+        ASSERT_NE(pMove, nullptr) << Case.name;
+        EXPECT_EQ(pMove->getAmount(), Case.amount) << Case.name;
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
+    }
+
+    for (const Qt::Key Cancel : {Qt::Key_Escape, Qt::Key_Cancel})
+    {
+        m_Published.clear();
+        m_Dialog.onShowSplitStackDialog(coinsMove(37));
+        test::pressKey(pWindow, Qt::Key_Left);
+        test::pressKey(pWindow, Cancel);
+        EXPECT_TRUE(m_Published.empty()) << Cancel;
+        EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Cancel;
+    }
+    m_Published.clear();
+    m_Dialog.onShowSplitStackDialog(coinsMove(37));
+    test::pressKey(pWindow, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(m_Published.size(), 1u) << "keypad Enter";
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 TEST_F(SplitStackDialogTest, WithoutASessionNothingOpensAndASessionChangeCloses)

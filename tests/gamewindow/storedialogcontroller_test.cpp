@@ -3,6 +3,7 @@
 // the controller and the document share.
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
+#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
@@ -401,6 +402,46 @@ TEST_F(StoreDialogControllerTest, ThePlayersFirstClickOnAnOfferSelectsItAndRepor
     clickOffer(0);
     EXPECT_NE(document()->property("selectedOffer").value<QObject*>(), nullptr);
     EXPECT_EQ(m_ViewedOffers, (std::vector<std::uint32_t>{11, 12, 11, 13, 11}));
+    expectNoWarnings();
+}
+
+// The shop's keys: the dialog has them at opening and keeps them on Tab; Return does nothing there,
+// opens the details of an offer once a click put the keys in the offer list, and Escape closes. The
+// purchase question shown over the shop has the keys while it is open.
+TEST_F(StoreDialogControllerTest, ReturnOpensAClickedOffersDetailsAndEscapeCloses)
+{
+    ASSERT_TRUE(m_Environment.showWindow(ShopWindowWidth, ShopWindowHeight));
+    QQuickWindow* pWindow = m_Environment.window();
+    openShop();
+    sendOffers("Home", HomeOffers);
+    QCoreApplication::processEvents();
+    ASSERT_NE(document(), nullptr);
+    EXPECT_TRUE(test::holdsKeys(document())) << test::keyHolder(pWindow);
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter})
+    {
+        test::pressKey(pWindow, Key);
+        ASSERT_NE(document(), nullptr) << Key;
+        EXPECT_EQ(item("mainContent")->property("state").toString(), QStringLiteral("PRODUCTS")) << Key;
+        EXPECT_TRUE(test::holdsKeys(document())) << Key << ": " << test::keyHolder(pWindow);
+    }
+    // The purchase question over the shop takes the keys from the offer list and gives them back.
+    clickOffer(0);
+    click(item("buyButton"));
+    QQuickItem* pConfirmation = m_Controller.purchaseConfirmation().dialogQuickItem();
+    ASSERT_NE(pConfirmation, nullptr);
+    EXPECT_TRUE(test::holdsKeys(pConfirmation)) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(m_Controller.purchaseConfirmation().dialogQuickItem(), nullptr);
+    EXPECT_TRUE(m_Purchases.empty());
+    ASSERT_NE(document(), nullptr);
+    EXPECT_TRUE(test::holdsKeys(document())) << test::keyHolder(pWindow);
+
+    clickOffer(0);
+    test::pressKey(pWindow, Qt::Key_Return);
+    EXPECT_EQ(item("mainContent")->property("state").toString(), QStringLiteral("PRODUCTDETAILS"));
+    EXPECT_TRUE(test::holdsKeys(document())) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    EXPECT_EQ(document(), nullptr);
     expectNoWarnings();
 }
 

@@ -1,5 +1,6 @@
 // The shop's three small dialogs in their real compiled documents: purchase confirmation, coin
 // transfer and purchase success, each opened, answered by its controls and keys, and closed.
+#include "documentkeys.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
@@ -59,6 +60,15 @@ protected:
         const QPointF Centre = pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2));
         QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier, Centre.toPoint());
     }
+    // The manager the confirmation draws its offer's picture with.
+    static std::shared_ptr<store::TDynamicallyLoadedImageManager> makeImageManager()
+    {
+        return std::make_shared<store::TDynamicallyLoadedImageManager>(
+            std::make_shared<::shared::TDownloadPool>(
+                1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
+                       std::make_shared<QNetworkAccessManager>())),
+            std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -70,10 +80,7 @@ protected:
 
 TEST_F(StorePurchaseDialogsTest, TheConfirmationShowsTheLastOfferAndReportsTheAskAgainChoice)
 {
-    auto pImages = std::make_shared<store::TDynamicallyLoadedImageManager>(
-        std::make_shared<::shared::TDownloadPool>(1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
-                                                         std::make_shared<QNetworkAccessManager>())),
-        std::make_shared<sprites::TSpritesheetDecompressorSynchronous>());
+    auto pImages = makeImageManager();
     TStorePurchaseConfirmationDialogController Dialog(pImages, m_Environment.engine(),
                                                       m_Environment.dialogParent());
     QSignalSpy confirmed(&Dialog, &TStorePurchaseConfirmationDialogController::confirmPurchase);
@@ -112,6 +119,44 @@ TEST_F(StorePurchaseDialogsTest, TheConfirmationShowsTheLastOfferAndReportsTheAs
     ASSERT_EQ(confirmed.count(), 2);
     EXPECT_EQ(confirmed.at(1).at(0).value<store::TOfferID>(), 9);
     EXPECT_FALSE(confirmed.at(1).at(1).toBool());
+    expectNoWarnings();
+}
+
+// Where the keys are in the two questions of the shop: the confirmation holds them itself, also
+// after Tab and a click on its box, and keypad Enter buys; the transfer's name field holds them,
+// keeps them on Tab, and keypad Enter sends the typed name.
+TEST_F(StorePurchaseDialogsTest, TheConfirmationAndTheTransferHaveTheKeysAsTheyShow)
+{
+    QQuickWindow* pWindow = m_Environment.window();
+    auto pImages = makeImageManager();
+    TStorePurchaseConfirmationDialogController Confirmation(pImages, m_Environment.engine(),
+                                                            m_Environment.dialogParent());
+    QSignalSpy confirmed(&Confirmation, &TStorePurchaseConfirmationDialogController::confirmPurchase);
+    Confirmation.showDialog(purchaseOffer(7, QStringLiteral("First")));
+    QCoreApplication::processEvents();
+    QQuickItem* pDocument = Confirmation.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_TRUE(test::holdsKeys(pDocument)) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Tab);
+    click(child(pDocument, "dontAskAgainCheckbox"));
+    EXPECT_TRUE(test::holdsKeys(pDocument)) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(confirmed.count(), 1);
+    EXPECT_FALSE(confirmed.at(0).at(1).toBool());
+    EXPECT_EQ(Confirmation.dialogQuickItem(), nullptr);
+
+    TTransferCreditsDialogController Transfer(m_Environment.engine(), m_Environment.dialogParent());
+    QSignalSpy requested(&Transfer, &TTransferCreditsDialogController::transferRequested);
+    Transfer.showDialog(100, 25);
+    QQuickItem* pName = child(Transfer.dialogQuickItem(), "nameField");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_TRUE(test::holdsKeys(pName)) << test::keyHolder(pWindow);
+    test::typeText(pWindow, QStringLiteral("Bo\tb"));
+    EXPECT_TRUE(test::holdsKeys(pName)) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(Transfer.dialogQuickItem(), nullptr);
     expectNoWarnings();
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/clientoptions.h"
 #include "creatures/vipwidgetgameactionprovider.h"
+#include "documentkeys.h"
 #include "gamemodel/gameactionopeneditvipdialog.h"
 #include "gamemodel/gameactionrequestvipdataupdate.h"
 #include "gamemodel/gameactionsimple.h"
@@ -279,6 +280,7 @@ protected:
     {
         quelm::gamewindow::TDialogControllerBase::setDialogStack(m_pDialogStack);
         quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+        EXPECT_TRUE(m_Environment.showWindow(600, 500));
         m_pDialog =
             std::make_unique<TEditVipDialogController>(m_Environment.engine(), m_Environment.dialogParent());
     }
@@ -292,7 +294,7 @@ protected:
     }
 
     // What confirming reports: the updated entry, or nothing when it was an abort. Without values
-    // the document confirms what it shows.
+    // the player presses Return on what the document shows.
     std::optional<TVipData> ok(std::optional<int> Icon = std::nullopt, const QString& Description = QString(),
                                bool Notify = false)
     {
@@ -304,7 +306,7 @@ protected:
         }
         else
         {
-            QMetaObject::invokeMethod(m_pDialog->dialogQuickItem(), "sendUpdatedVipData");
+            quelm::test::pressKey(m_Environment.window(), Qt::Key_Return);
         }
         EXPECT_EQ(Updated.size() + Aborted.size(), 1);
         if (Updated.isEmpty())
@@ -385,6 +387,55 @@ TEST_F(EditVipDialogTest, AnEntryWithoutGroupsStaysUnchanged)
     m_pDialog->showDialog(vipEntry(7, "bob", 1, 0, {}), {});
     EXPECT_TRUE(m_pDialog->groupRows().isEmpty());
     EXPECT_FALSE(ok(0, QString(), false).has_value());
+}
+
+// The edit dialog's keys: the description has them at opening and keeps them on Tab; typed letters
+// land after the description, Return confirms from the description as the OK button does, and
+// Escape confirms nothing.
+TEST_F(EditVipDialogTest, TheDescriptionTakesTheKeysAndReturnConfirmsWhileEscapeDoesNot)
+{
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        const char* typed;
+        Qt::Key answer;
+        const char* description; // null: nothing reported
+    };
+    const TCase Cases[] = {
+        {"Return", "s", Qt::Key_Return, "notes"},
+        {"keypad Enter", "s", Qt::Key_Enter, "notes"},
+        {"Tab between letters", "!\t?", Qt::Key_Return, "note!?"},
+        {"Escape", "s", Qt::Key_Escape, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        TVipData Vip = vipEntry(7, "bob", 1, 4, {});
+        Vip.description = QStringLiteral("note");
+        show(Vip);
+        ASSERT_NE(m_pDialog->dialogQuickItem(), nullptr) << Case.name;
+        EXPECT_TRUE(quelm::test::holdsKeys(
+            quelm::test::itemWithId(m_pDialog->dialogQuickItem(), "descriptionTextArea")))
+            << Case.name << ": " << quelm::test::keyHolder(pWindow);
+        QSignalSpy Updated(m_pDialog.get(), &TEditVipDialogController::vipDataUpdated);
+        QSignalSpy Aborted(m_pDialog.get(), &TEditVipDialogController::abort);
+        quelm::test::typeText(pWindow, QString::fromLatin1(Case.typed));
+        quelm::test::pressKey(pWindow, Case.answer,
+                              Case.answer == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (Case.description != nullptr)
+        {
+            ASSERT_EQ(Updated.size(), 1) << Case.name;
+            EXPECT_EQ(Updated.first().first().value<TVipData>().description,
+                      QString::fromLatin1(Case.description))
+                << Case.name;
+        }
+        else
+        {
+            EXPECT_EQ(Updated.size(), 0) << Case.name;
+            EXPECT_EQ(Aborted.size(), 1) << Case.name;
+        }
+        EXPECT_EQ(m_pDialog->dialogQuickItem(), nullptr) << Case.name;
+    }
 }
 
 std::shared_ptr<quelm::input::TGameActionRuleSet> vipClickRules()

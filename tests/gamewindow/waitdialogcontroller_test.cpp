@@ -1,4 +1,5 @@
 // The countdown dialog, driven tick by tick on a fake clock instead of waiting for its timer.
+#include "documentkeys.h"
 #include "gamewindow/numbertexts.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "qmldocumentenvironment.h"
@@ -97,6 +98,38 @@ TEST_F(WaitDialogControllerTest, AbortStopsTheCountdownAndReportsOnlyTheAbort)
     EXPECT_EQ(Order, (QStringList{"closed", "aborted"}));
     EXPECT_FALSE(m_Dialog.isCountingDown());
     EXPECT_EQ(Elapsed.count(), 0);
+}
+
+// The Abort button has the keys when the dialog shows: Return and Enter leave the wait running,
+// Escape and the Cancel key abort it as the button does.
+TEST_F(WaitDialogControllerTest, EscapeAbortsAndReturnLeavesTheWaitRunning)
+{
+    ASSERT_TRUE(m_Environment.showWindow(500, 400));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        Qt::Key key;
+        bool aborts;
+    };
+    const TCase Cases[] = {
+        {Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Tab, false},
+        {Qt::Key_Escape, true},  {Qt::Key_Cancel, true},
+    };
+    for (const TCase& Case : Cases)
+    {
+        QSignalSpy Aborted(&m_Dialog, &TWaitDialogController::waitAborted);
+        m_Dialog.startWait("Wait", "Text", ::shared::TSeconds(5), "%1");
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.key;
+        EXPECT_TRUE(
+            quelm::test::holdsKeys(quelm::test::itemWithId(m_Dialog.dialogQuickItem(), "abortButton")))
+            << Case.key << ": " << quelm::test::keyHolder(pWindow);
+        quelm::test::pressKey(pWindow, Case.key);
+        EXPECT_EQ(Aborted.count(), Case.aborts ? 1 : 0) << Case.key;
+        EXPECT_EQ(m_Dialog.isCountingDown(), !Case.aborts) << Case.key;
+        EXPECT_EQ(m_Dialog.dialogQuickItem() == nullptr, Case.aborts) << Case.key;
+        m_Dialog.closeDialog();
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 TEST_F(WaitDialogControllerTest, AnOwnersCloseEndsTheWaitSilently)
