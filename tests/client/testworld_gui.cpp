@@ -14,6 +14,7 @@
 #include "shared/crashdumpformat.h"
 #include "shared/crashhandler.h"
 #include "shared/visibleline.h"
+#include "shared/writtenbacktext.h"
 #include "testworld/testworldfloods.h"
 
 #include <QtCore/QCryptographicHash>
@@ -4401,11 +4402,12 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     const QString word = QStringLiteral(" Bye ");
     // The shown book, 20 characters shorter, and what was typed before the paste take this much of
     // what the dialog holds: the answer's room less what the book's marks take beyond their shown
-    // characters, within the 65,000 the world allows.
+    // characters and a CR for each lone CR, within the 65,000 the world allows.
     constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
-    const int bookSize = TTestWorldFloods::floodBookText().size();
     const int shownSize = static_cast<int>(sources.size());
-    const int held = std::min(TTestWorldFloods::FloodBookLength, Longest - (bookSize - shownSize));
+    const int held =
+        std::min(TTestWorldFloods::FloodBookLength,
+                 Longest - ::shared::longestWrittenBackBeyondEdited(TTestWorldFloods::floodBookText()));
     const int pastedKept = held - (shownSize - Deleted + start.size() + word.size());
     ASSERT_GT(pastedKept, 0);
     ASSERT_LT(pastedKept, Pasted);
