@@ -415,6 +415,21 @@ std::pair<int, int> settledRun(const quelm::test::TEditorText& Text, int Near, i
     return {from, to - from};
 }
 
+// About Count characters from a settled place near Near cut and pasted at a settled place near To in
+// the text without them, where the pasted run could not be shifted onto the characters beside it.
+void moveSettled(quelm::test::TEditorText& Text, int Near, int Count, int To)
+{
+    const auto [from, count] = settledRun(Text, Near, Count);
+    const QString run = Text.edited().mid(from, count);
+    Text.remove(from, count);
+    int at = settled(Text, To);
+    while (run.front() == Text.at(at) || run.back() == Text.at(at - 1))
+    {
+        at = settled(Text, at + 1);
+    }
+    Text.type(at, run);
+}
+
 // Each row edits a book of words, capitals, digits and marks as the player would in the editor:
 // every byte the player left alone goes back as it was sent, and what the player moved or copied
 // goes back as pasted, in its shown form. A move keeps the longer stretch it jumps over and takes
@@ -429,30 +444,15 @@ TEST(WrittenBackText, MovedCopiedAndRetypedTextKeepsEveryByteAroundIt)
         std::function<void(TEditorText&)> edit;
     } Cases[] = {
         {"a paragraph moved down past a longer stretch",
-         [](TEditorText& Text)
-         {
-             const auto [from, count] = settledRun(Text, 2000, 300);
-             Text.move(from, count, settled(Text, 6000));
-         }},
-        {"a paragraph moved up",
-         [](TEditorText& Text)
-         {
-             const auto [from, count] = settledRun(Text, 9000, 250);
-             Text.move(from, count, settled(Text, 1000));
-         }},
+         [](TEditorText& Text) { moveSettled(Text, 2000, 300, 6000); }},
+        {"a paragraph moved up", [](TEditorText& Text) { moveSettled(Text, 9000, 250, 1000); }},
         {"the first paragraph moved to the end of the book",
-         [](TEditorText& Text)
-         {
-             const auto [from, count] = settledRun(Text, 40, 400);
-             Text.move(from, count, settled(Text, Text.size() - 500));
-         }},
+         [](TEditorText& Text) { moveSettled(Text, 40, 400, Text.size() - 900); }},
         {"two paragraphs swapped",
          [](TEditorText& Text)
          {
-             const auto [from, count] = settledRun(Text, 7000, 200);
-             Text.move(from, count, settled(Text, 3000));
-             const auto [later, laterCount] = settledRun(Text, 3600, 150);
-             Text.move(later, laterCount, settled(Text, 8500));
+             moveSettled(Text, 7000, 200, 3000);
+             moveSettled(Text, 3600, 150, 8500);
          }},
         {"words the book holds typed between its words",
          [](TEditorText& Text)
@@ -482,6 +482,9 @@ TEST(WrittenBackText, MovedCopiedAndRetypedTextKeepsEveryByteAroundIt)
     {
         TEditorText text(sent);
         Case.edit(text);
+        // A sign at each end, so that the match spans the whole book and not only the edit.
+        text.type(settled(text, 60), QStringLiteral("#"));
+        text.type(settled(text, text.size() - 200), QStringLiteral("#"));
         const QString written = shared::writtenBackText(sent, text.edited());
         EXPECT_TRUE(written == text.written())
             << Case.name << ": " << firstDifference(written, text.written());
@@ -526,13 +529,13 @@ TEST(WrittenBackText, APieceEditedThroughoutPastTheSearchCapKeepsItsMarks)
 {
     const QString head = quelm::test::markedBook(3000, 300, 31, quelm::test::EBookWords::LettersAndDigits);
     const QString tail = quelm::test::markedBook(3000, 300, 32, quelm::test::EBookWords::LettersAndDigits);
-    const QString run = QStringLiteral("word\tword\r\n").repeated(4000);
+    const QString run = QStringLiteral("word\tword\r\n").repeated(5000);
     const QString sent = head + QStringLiteral("\n") + run + tail;
     quelm::test::TEditorText text(sent);
     const int runStart = shared::visibleText(head + QStringLiteral("\n")).size();
     ASSERT_EQ(text.edited().mid(runStart, 10), QStringLiteral("word word\n"));
-    // A capital in every eighth line of the run, which no other edit could take the place of.
-    for (int line = 3999; line >= 0; line -= 8)
+    // A capital in every other line of the run, which no other edit could take the place of.
+    for (int line = 4999; line >= 0; line -= 2)
     {
         text.type(runStart + line * 10 + 2, QStringLiteral("X"));
     }
