@@ -22,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The texts of a careless or hostile server in the edit text dialog: a book of 65,000 characters
 // with 10,000 control bytes and every other mark (CR LF, lone CR, LF, next line, soft hyphens, no-break
@@ -222,6 +223,81 @@ BENCHMARK(BM_EditText_AnswerHeavyEdit)
     ->Args({600, 0})
     ->Args({600, 2000})
     ->Args({0, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+enum EHardEdit
+{
+    MovedParagraphs,
+    RepeatedPatternEditedThroughout,
+};
+
+const char* const HardEditNames[] = {
+    "twenty paragraphs of 300 characters moved 2,000 characters on through the book of marks",
+    "a capital typed in every other line of 65,000 characters of one repeated line"};
+
+// The sent text and the player's edit of it for each hard edit.
+std::pair<QString, TEditorText> hardEdit(EHardEdit Kind)
+{
+    if (Kind == MovedParagraphs)
+    {
+        const QString book = markedBook(65000, 10000, 1);
+        TEditorText text(book);
+        for (int paragraph = 0; paragraph < 20; ++paragraph)
+        {
+            const int from = 1000 + paragraph * 3000;
+            text.move(from, 300, from + 2000);
+        }
+        return {book, text};
+    }
+    const QString pattern = QStringLiteral("word\tword\r\n");
+    const QString book = pattern.repeated(65000 / pattern.size());
+    TEditorText text(book);
+    for (int line = book.size() / pattern.size() - 1; line >= 0; line -= 2)
+    {
+        text.type(line * 10 + 2, QStringLiteral("X"));
+    }
+    return {book, text};
+}
+
+// The answer to an edit that the anchors do not split into pieces of few changes: paragraphs moved
+// across others, whose anchors cross, and one piece edited throughout past the search's step cap,
+// which is matched in parts. answer_cpu_ms is its main-thread time and vs_unchanged its ratio to
+// the answer for the text confirmed unchanged. Each round checks that what goes back shows as the
+// player confirmed it, and, for the repeated line, that every mark of it goes back as sent.
+void BM_EditText_AnswerHardEdit(benchmark::State& State)
+{
+    const auto kind = static_cast<EHardEdit>(State.range(0));
+    const auto [book, text] = hardEdit(kind);
+    const QString edited = text.edited();
+    const QString unchanged = TEditorText(book).edited();
+    double answerCpu = 0;
+    double unchangedCpu = 0;
+    for (auto _ : State)
+    {
+        const double start = threadProcessorMilliseconds();
+        const QString written = ::shared::writtenBackText(book, edited);
+        answerCpu += threadProcessorMilliseconds() - start;
+        QString shown = ::shared::visibleText(written);
+        shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'))
+            .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        if (shown != edited || (kind == RepeatedPatternEditedThroughout && written != text.written()))
+        {
+            State.SkipWithError("what goes back is not what the player confirmed with every mark left alone");
+            return;
+        }
+        const double unchangedStart = threadProcessorMilliseconds();
+        benchmark::DoNotOptimize(::shared::writtenBackText(book, unchanged));
+        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["answer_cpu_ms"] = answerCpu / rounds;
+    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+    State.SetLabel(HardEditNames[kind]);
+}
+BENCHMARK(BM_EditText_AnswerHardEdit)
+    ->Arg(MovedParagraphs)
+    ->Arg(RepeatedPatternEditedThroughout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
