@@ -4303,8 +4303,9 @@ private:
 // and at its end types a word and pastes 1,000 characters above U+00FF, more than 512 changes in all.
 // The dialog takes of the paste only as many as the answer has room for in one frame beside every
 // mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
-// as that many "?". A paste of 4,000 such characters into the chat's input line says as many "?" as
-// the line holds, and so does one of characters above U+FFFF.
+// as that many "?". A letter of lone CRs filled to its limit with line breaks typed after them goes
+// back whole to its end. A paste of 4,000 such characters into the chat's input line says as many
+// "?" as the line holds, and so does one of characters above U+FFFF.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4431,6 +4432,26 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
                      .arg(written.size())
                      .arg(QString::fromLatin1(
                          QCryptographicHash::hash(written.toLatin1(), QCryptographicHash::Sha256).toHex()))))
+        << dump();
+
+    // A letter whose lines end in lone CRs, its whole text replaced by a paste of it with a line break
+    // typed after each line and letters after them, as many as the dialog holds: each break goes back
+    // with its CR, and the answer still carries every line and every letter to its end.
+    openFlood("lonecrbook");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString loneCrBook = TTestWorldFloods::loneCrBookText();
+    const QString broken =
+        ::shared::visibleText(loneCrBook).replace(QLatin1Char('\n'), QStringLiteral("\n\n"));
+    const QString letters(Longest - static_cast<int>(loneCrBook.count(QLatin1Char('\r'))) - broken.size(),
+                          QLatin1Char('Z'));
+    ASSERT_FALSE(letters.isEmpty());
+    ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, true, true));
+    ASSERT_TRUE(pasteFromThisProcess(broken + letters));
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(answered(QStringLiteral("flood lonecrbook answered: every line byte for byte with a typed "
+                                        "break after it, then \"%1\"")
+                             .arg(letters)))
         << dump();
 
     // The chat's input line holds 255 characters, one "?" for each character above U+FFFF too.
