@@ -184,6 +184,34 @@ BENCHMARK(BM_EditText_OpenBookOfMarks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Each round the answer to Edited, checked by Check (an error, or null where it is right), and the
+// answer to the book confirmed unchanged: answer_cpu_ms is the first's main-thread time and
+// vs_unchanged its ratio to the second's.
+template <class TCheck>
+void measureAnswer(benchmark::State& State, const QString& Book, const QString& Edited,
+                   const QString& Unchanged, TCheck Check)
+{
+    double answerCpu = 0;
+    double unchangedCpu = 0;
+    for (auto _ : State)
+    {
+        const double start = threadProcessorMilliseconds();
+        const QString written = ::shared::writtenBackText(Book, Edited);
+        answerCpu += threadProcessorMilliseconds() - start;
+        if (const char* pError = Check(written))
+        {
+            State.SkipWithError(pError);
+            return;
+        }
+        const double unchangedStart = threadProcessorMilliseconds();
+        benchmark::DoNotOptimize(::shared::writtenBackText(Book, Unchanged));
+        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["answer_cpu_ms"] = answerCpu / rounds;
+    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+}
+
 // The answer to a player's edit of the book of marks: TypedAtEachEnd letters typed at its start and
 // its end and Edits edits spread through it, written back so that every byte the player left alone
 // goes as it was sent (checked every round). answer_cpu_ms is its main-thread time; vs_unchanged
@@ -195,25 +223,13 @@ void BM_EditText_AnswerHeavyEdit(benchmark::State& State)
     const QString book = markedBook(65000, 10000, 1);
     const TPlayerEdit edit = spreadPlayerEdit(book, typedAtEachEnd, edits, 2);
     const QString unchanged = spreadPlayerEdit(book, 0, 0, 2).edited;
-    double answerCpu = 0;
-    double unchangedCpu = 0;
-    for (auto _ : State)
-    {
-        const double start = threadProcessorMilliseconds();
-        const QString written = ::shared::writtenBackText(book, edit.edited);
-        answerCpu += threadProcessorMilliseconds() - start;
-        if (written != edit.written)
-        {
-            State.SkipWithError("a byte the player left alone did not go back as it was sent");
-            return;
-        }
-        const double unchangedStart = threadProcessorMilliseconds();
-        benchmark::DoNotOptimize(::shared::writtenBackText(book, unchanged));
-        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
-    }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["answer_cpu_ms"] = answerCpu / rounds;
-    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+    measureAnswer(State, book, edit.edited, unchanged,
+                  [&edit](const QString& Written)
+                  {
+                      return Written == edit.written
+                                 ? nullptr
+                                 : "a byte the player left alone did not go back as it was sent";
+                  });
     State.SetLabel(std::to_string(edits) + " edits and " + std::to_string(typedAtEachEnd) +
                    " letters typed at each end of 65,000 characters with " +
                    std::to_string(controlByteCount(book)) + " control bytes");
@@ -271,28 +287,17 @@ void BM_EditText_AnswerHardEdit(benchmark::State& State)
     const auto [book, text] = hardEdit(kind);
     const QString edited = text.edited();
     const QString unchanged = TEditorText(book).edited();
-    double answerCpu = 0;
-    double unchangedCpu = 0;
-    for (auto _ : State)
-    {
-        const double start = threadProcessorMilliseconds();
-        const QString written = ::shared::writtenBackText(book, edited);
-        answerCpu += threadProcessorMilliseconds() - start;
-        QString shown = ::shared::visibleText(written);
-        shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'))
-            .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-        if (shown != edited || (kind == RepeatedPatternEditedThroughout && written != text.written()))
+    measureAnswer(
+        State, book, edited, unchanged,
+        [&](const QString& Written)
         {
-            State.SkipWithError("what goes back is not what the player confirmed with every mark left alone");
-            return;
-        }
-        const double unchangedStart = threadProcessorMilliseconds();
-        benchmark::DoNotOptimize(::shared::writtenBackText(book, unchanged));
-        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
-    }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["answer_cpu_ms"] = answerCpu / rounds;
-    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+            QString shown = ::shared::visibleText(Written);
+            shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'))
+                .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+            return shown == edited && (kind != RepeatedPatternEditedThroughout || Written == text.written())
+                       ? nullptr
+                       : "what goes back is not what the player confirmed with every mark left alone";
+        });
     State.SetLabel(HardEditNames[kind]);
 }
 BENCHMARK(BM_EditText_AnswerHardEdit)

@@ -4299,7 +4299,7 @@ private:
 // game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
 // dialog open. The player closes the book to read with Escape and confirms the list and the guild
 // message as they came, which go back byte for byte, longer as they are than the client lets the
-// player make them. In the book to write the player deletes 20 characters and types 300 at its start,
+// player make them. In the book to write the player deletes 300 characters and types 300 at its start,
 // and at its end types a word and pastes 1,000 characters above U+00FF, more than 512 changes in all.
 // The dialog takes of the paste only as many as the answer has room for in one frame beside every
 // mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
@@ -4394,14 +4394,14 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
 
     openFlood("book");
     ASSERT_FALSE(HasFatalFailure());
-    // More changes than a bound on the matched changes would take: 20 characters deleted and 300
+    // More changes than a bound on the matched changes would take: 300 characters deleted and 300
     // capitals typed at the start, a word and characters above U+00FF pasted at the end, more than
     // the answer has room for. None of the typed characters shows like one of the book's.
-    constexpr int Deleted = 20;
+    constexpr int Deleted = 300;
     constexpr int Pasted = 1000;
     const QString start = QStringLiteral("HELLO").repeated(60);
     const QString word = QStringLiteral(" Bye ");
-    // The shown book, 20 characters shorter, and what was typed before the paste take this much of
+    // The shown book, 300 characters shorter, and what was typed before the paste take this much of
     // what the dialog holds: the answer's room less what the book's marks take beyond their shown
     // characters and a CR for each lone CR, within the 65,000 the world allows.
     constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
