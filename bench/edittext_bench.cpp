@@ -250,7 +250,7 @@ enum EHardEdit
 
 const char* const HardEditNames[] = {
     "twenty paragraphs of 300 characters moved 2,000 characters on through the book of marks",
-    "a capital typed in every other line of 65,000 characters of one repeated line"};
+    "a capital typed in every line of 65,000 characters of one repeated line"};
 
 // The sent text and the player's edit of it for each hard edit.
 std::pair<QString, TEditorText> hardEdit(EHardEdit Kind)
@@ -269,7 +269,7 @@ std::pair<QString, TEditorText> hardEdit(EHardEdit Kind)
     const QString pattern = QStringLiteral("word\tword\r\n");
     const QString book = pattern.repeated(65000 / pattern.size());
     TEditorText text(book);
-    for (int line = book.size() / pattern.size() - 1; line >= 0; line -= 2)
+    for (int line = book.size() / pattern.size() - 1; line >= 0; --line)
     {
         text.type(line * 10 + 2, QStringLiteral("X"));
     }

@@ -534,8 +534,8 @@ TEST(WrittenBackText, APieceEditedThroughoutPastTheSearchCapKeepsItsMarks)
     quelm::test::TEditorText text(sent);
     const int runStart = shared::visibleText(head + QStringLiteral("\n")).size();
     ASSERT_EQ(text.edited().mid(runStart, 10), QStringLiteral("word word\n"));
-    // A capital in every other line of the run, which no other edit could take the place of.
-    for (int line = 4999; line >= 0; line -= 2)
+    // A capital in every line of the run, which no other edit could take the place of.
+    for (int line = 4999; line >= 0; --line)
     {
         text.type(runStart + line * 10 + 2, QStringLiteral("X"));
     }
