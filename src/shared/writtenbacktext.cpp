@@ -33,9 +33,10 @@ constexpr int LongPiece = 4096;
 // own and the search goes on from there, so a piece of many changes (a long run of one repeated
 // pattern edited throughout) is matched in parts, by more steps than the fewest but keeping what
 // lies along the way. Once all searches together have taken the total, what is left is taken as
-// typed; a text edited by a player comes nowhere near it.
+// typed: a capital typed in every line of 65,000 characters of one repeated line takes half of it,
+// and a text built to take longer is answered within a few tenths of a second.
 constexpr std::int64_t MaximumSearchWork = std::int64_t(1) << 20;
-constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 26;
+constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 24;
 
 enum class EStep : unsigned char
 {
