@@ -578,7 +578,7 @@ std::vector<QString> untouchedStretches(const QString& Sent, const std::vector<i
 // the one for the other, which only shows alike.
 TEST(WrittenBackText, RandomMovesAndBookLettersKeepEveryByteAwayFromTheEdits)
 {
-    int moved = 0;
+    int made = 0;
     for (const std::uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u})
     {
         std::mt19937 random(seed);
@@ -592,7 +592,7 @@ TEST(WrittenBackText, RandomMovesAndBookLettersKeepEveryByteAwayFromTheEdits)
                                                          quelm::test::EBookWords::LettersAndDigits);
             const quelm::test::TPlayerEdit edit =
                 quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round, {true, true});
-            moved += edit.edits;
+            made += edit.edits;
             const QString written = shared::writtenBackText(sent, edit.edited);
             ASSERT_EQ(inTheEditor(written), edit.edited) << seed << " " << round;
             int at = 0;
@@ -604,7 +604,8 @@ TEST(WrittenBackText, RandomMovesAndBookLettersKeepEveryByteAwayFromTheEdits)
             }
         }
     }
-    EXPECT_GT(moved, 500);
+    // Some 400 moves and 3,000 runs of the book's letters among them.
+    EXPECT_GT(made, 5000);
 }
 
 } // namespace
