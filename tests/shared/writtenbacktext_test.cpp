@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -337,25 +338,39 @@ TEST(WrittenBackText, SpreadEditsKeepEveryByteThePlayerLeftAlone)
     }
 }
 
-TEST(WrittenBackText, RandomEditsOfRandomBooksKeepEveryByteThePlayerLeftAlone)
+// Thirty random books for each seed, of up to MaximumLength characters with as many as a fifth of
+// them control bytes, each with its player's edit: letters typed at each end and up to one edit in
+// EditSpacing characters of Kinds.
+template <class TVisit>
+void forEachRandomlyEditedBook(std::initializer_list<std::uint32_t> Seeds, int MaximumLength, int EditSpacing,
+                               quelm::test::EBookWords Words, quelm::test::TEditKinds Kinds, TVisit Visit)
 {
-    for (const std::uint32_t seed : {11u, 12u, 13u, 14u, 15u, 16u})
+    for (const std::uint32_t seed : Seeds)
     {
         std::mt19937 random(seed);
         for (int round = 0; round < 30; ++round)
         {
-            const int length = 1 + static_cast<int>(random() % 3000);
+            const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(MaximumLength));
             const int controls = static_cast<int>(random() % (length / 5 + 1));
             const int typedAtEachEnd = static_cast<int>(random() % 40);
-            const int edits = static_cast<int>(random() % (length / 4 + 1));
-            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round);
-            const quelm::test::TPlayerEdit edit =
-                quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round);
-            const QString written = shared::writtenBackText(sent, edit.edited);
-            ASSERT_TRUE(written == edit.written)
-                << seed << " " << round << ": " << firstDifference(written, edit.written);
+            const int edits = static_cast<int>(random() % static_cast<unsigned>(length / EditSpacing + 1));
+            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round, Words);
+            Visit(sent,
+                  quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round, Kinds),
+                  std::to_string(seed) + " " + std::to_string(round));
         }
     }
+}
+
+TEST(WrittenBackText, RandomEditsOfRandomBooksKeepEveryByteThePlayerLeftAlone)
+{
+    forEachRandomlyEditedBook(
+        {11u, 12u, 13u, 14u, 15u, 16u}, 3000, 4, quelm::test::EBookWords::SmallLetters, {},
+        [](const QString& Sent, const quelm::test::TPlayerEdit& Edit, const std::string& Name)
+        {
+            const QString written = shared::writtenBackText(Sent, Edit.edited);
+            ASSERT_TRUE(written == Edit.written) << Name << ": " << firstDifference(written, Edit.written);
+        });
 }
 
 // A stretch that the player rewrote whole, too far from anything the texts share to be matched
@@ -579,31 +594,21 @@ std::vector<QString> untouchedStretches(const QString& Sent, const std::vector<i
 TEST(WrittenBackText, RandomMovesAndBookLettersKeepEveryByteAwayFromTheEdits)
 {
     int made = 0;
-    for (const std::uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u})
-    {
-        std::mt19937 random(seed);
-        for (int round = 0; round < 30; ++round)
+    forEachRandomlyEditedBook(
+        {21u, 22u, 23u, 24u, 25u, 26u}, 4000, 20, quelm::test::EBookWords::LettersAndDigits, {true, true},
+        [&made](const QString& Sent, const quelm::test::TPlayerEdit& Edit, const std::string& Name)
         {
-            const int length = 1 + static_cast<int>(random() % 4000);
-            const int controls = static_cast<int>(random() % (length / 5 + 1));
-            const int typedAtEachEnd = static_cast<int>(random() % 40);
-            const int edits = static_cast<int>(random() % (length / 20 + 1));
-            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round,
-                                                         quelm::test::EBookWords::LettersAndDigits);
-            const quelm::test::TPlayerEdit edit =
-                quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round, {true, true});
-            made += edit.edits;
-            const QString written = shared::writtenBackText(sent, edit.edited);
-            ASSERT_EQ(inTheEditor(written), edit.edited) << seed << " " << round;
+            made += Edit.edits;
+            const QString written = shared::writtenBackText(Sent, Edit.edited);
+            ASSERT_EQ(inTheEditor(written), Edit.edited) << Name;
             int at = 0;
-            for (const QString& stretch : untouchedStretches(sent, edit.origins, 8))
+            for (const QString& stretch : untouchedStretches(Sent, Edit.origins, 8))
             {
                 const int found = written.indexOf(stretch, at);
-                ASSERT_GE(found, 0) << seed << " " << round << ": " << firstDifference(written, edit.written);
+                ASSERT_GE(found, 0) << Name << ": " << firstDifference(written, Edit.written);
                 at = found + stretch.size();
             }
-        }
-    }
+        });
     // Some 400 moves and 3,000 runs of the book's letters among them.
     EXPECT_GT(made, 5000);
 }
