@@ -284,7 +284,10 @@ std::pair<QString, TEditorText> hardEdit(EHardEdit Kind)
 void BM_EditText_AnswerHardEdit(benchmark::State& State)
 {
     const auto kind = static_cast<EHardEdit>(State.range(0));
-    const auto [book, text] = hardEdit(kind);
+    // Named apart, as a lambda may not capture a structured binding in C++17.
+    const std::pair<QString, TEditorText> hard = hardEdit(kind);
+    const QString& book = hard.first;
+    const TEditorText& text = hard.second;
     const QString edited = text.edited();
     const QString unchanged = TEditorText(book).edited();
     measureAnswer(
