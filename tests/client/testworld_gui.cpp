@@ -4435,8 +4435,9 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
         << dump();
 
     // A letter whose lines end in lone CRs, its whole text replaced by a paste of it with a line break
-    // typed after each line and letters after them, as many as the dialog holds: each break goes back
-    // with its CR, and the answer still carries every line and every letter to its end.
+    // typed after each line and letters after them, as many as the dialog holds, a byte kept free for
+    // each lone CR: each break goes back with its CR, and the answer still carries every line and
+    // every letter to its end.
     openFlood("lonecrbook");
     ASSERT_FALSE(HasFatalFailure());
     const QString loneCrBook = TTestWorldFloods::loneCrBookText();
@@ -4448,6 +4449,9 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
     ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, true, true));
     ASSERT_TRUE(pasteFromThisProcess(broken + letters));
+    // The dialog is full: what the player types at its start is not taken.
+    ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("AB")));
     ASSERT_TRUE(pressOk());
     EXPECT_TRUE(answered(QStringLiteral("flood lonecrbook answered: every line byte for byte with a typed "
                                         "break after it, then \"%1\"")
