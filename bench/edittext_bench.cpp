@@ -22,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The texts of a careless or hostile server in the edit text dialog: a book of 65,000 characters
 // with 10,000 control bytes and every other mark (CR LF, lone CR, LF, next line, soft hyphens, no-break
@@ -183,6 +184,34 @@ BENCHMARK(BM_EditText_OpenBookOfMarks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Each round the answer to Edited, checked by Check (an error, or null where it is right), and the
+// answer to the book confirmed unchanged: answer_cpu_ms is the first's main-thread time and
+// vs_unchanged its ratio to the second's.
+template <class TCheck>
+void measureAnswer(benchmark::State& State, const QString& Book, const QString& Edited,
+                   const QString& Unchanged, TCheck Check)
+{
+    double answerCpu = 0;
+    double unchangedCpu = 0;
+    for (auto _ : State)
+    {
+        const double start = threadProcessorMilliseconds();
+        const QString written = ::shared::writtenBackText(Book, Edited);
+        answerCpu += threadProcessorMilliseconds() - start;
+        if (const char* pError = Check(written))
+        {
+            State.SkipWithError(pError);
+            return;
+        }
+        const double unchangedStart = threadProcessorMilliseconds();
+        benchmark::DoNotOptimize(::shared::writtenBackText(Book, Unchanged));
+        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
+    }
+    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["answer_cpu_ms"] = answerCpu / rounds;
+    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+}
+
 // The answer to a player's edit of the book of marks: TypedAtEachEnd letters typed at its start and
 // its end and Edits edits spread through it, written back so that every byte the player left alone
 // goes as it was sent (checked every round). answer_cpu_ms is its main-thread time; vs_unchanged
@@ -194,25 +223,13 @@ void BM_EditText_AnswerHeavyEdit(benchmark::State& State)
     const QString book = markedBook(65000, 10000, 1);
     const TPlayerEdit edit = spreadPlayerEdit(book, typedAtEachEnd, edits, 2);
     const QString unchanged = spreadPlayerEdit(book, 0, 0, 2).edited;
-    double answerCpu = 0;
-    double unchangedCpu = 0;
-    for (auto _ : State)
-    {
-        const double start = threadProcessorMilliseconds();
-        const QString written = ::shared::writtenBackText(book, edit.edited);
-        answerCpu += threadProcessorMilliseconds() - start;
-        if (written != edit.written)
-        {
-            State.SkipWithError("a byte the player left alone did not go back as it was sent");
-            return;
-        }
-        const double unchangedStart = threadProcessorMilliseconds();
-        benchmark::DoNotOptimize(::shared::writtenBackText(book, unchanged));
-        unchangedCpu += threadProcessorMilliseconds() - unchangedStart;
-    }
-    const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-    State.counters["answer_cpu_ms"] = answerCpu / rounds;
-    State.counters["vs_unchanged"] = unchangedCpu > 0 ? answerCpu / unchangedCpu : 0;
+    measureAnswer(State, book, edit.edited, unchanged,
+                  [&edit](const QString& Written)
+                  {
+                      return Written == edit.written
+                                 ? nullptr
+                                 : "a byte the player left alone did not go back as it was sent";
+                  });
     State.SetLabel(std::to_string(edits) + " edits and " + std::to_string(typedAtEachEnd) +
                    " letters typed at each end of 65,000 characters with " +
                    std::to_string(controlByteCount(book)) + " control bytes");
@@ -222,6 +239,73 @@ BENCHMARK(BM_EditText_AnswerHeavyEdit)
     ->Args({600, 0})
     ->Args({600, 2000})
     ->Args({0, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+enum EHardEdit
+{
+    MovedParagraphs,
+    RepeatedPatternEditedThroughout,
+};
+
+const char* const HardEditNames[] = {
+    "twenty paragraphs of 300 characters moved 2,000 characters on through the book of marks",
+    "a capital typed in every line of 65,000 characters of one repeated line"};
+
+// The sent text and the player's edit of it for each hard edit.
+std::pair<QString, TEditorText> hardEdit(EHardEdit Kind)
+{
+    if (Kind == MovedParagraphs)
+    {
+        const QString book = markedBook(65000, 10000, 1);
+        TEditorText text(book);
+        for (int paragraph = 0; paragraph < 20; ++paragraph)
+        {
+            const int from = 1000 + paragraph * 3000;
+            text.move(from, 300, from + 2000);
+        }
+        return {book, text};
+    }
+    const QString pattern = QStringLiteral("word\tword\r\n");
+    const QString book = pattern.repeated(65000 / pattern.size());
+    TEditorText text(book);
+    for (int line = book.size() / pattern.size() - 1; line >= 0; --line)
+    {
+        text.type(line * 10 + 2, QStringLiteral("X"));
+    }
+    return {book, text};
+}
+
+// The answer to an edit that the anchors do not split into pieces of few changes: paragraphs moved
+// across others, whose anchors cross, and one piece edited throughout past the search's step cap,
+// which is matched in parts. answer_cpu_ms is its main-thread time and vs_unchanged its ratio to
+// the answer for the text confirmed unchanged. Each round checks that what goes back shows as the
+// player confirmed it, and, for the repeated line, that every mark of it goes back as sent.
+void BM_EditText_AnswerHardEdit(benchmark::State& State)
+{
+    const auto kind = static_cast<EHardEdit>(State.range(0));
+    // Named apart, as a lambda may not capture a structured binding in C++17.
+    const std::pair<QString, TEditorText> hard = hardEdit(kind);
+    const QString& book = hard.first;
+    const TEditorText& text = hard.second;
+    const QString edited = text.edited();
+    const QString unchanged = TEditorText(book).edited();
+    measureAnswer(
+        State, book, edited, unchanged,
+        [&](const QString& Written)
+        {
+            QString shown = ::shared::visibleText(Written);
+            shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'))
+                .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+            return shown == edited && (kind != RepeatedPatternEditedThroughout || Written == text.written())
+                       ? nullptr
+                       : "what goes back is not what the player confirmed with every mark left alone";
+        });
+    State.SetLabel(HardEditNames[kind]);
+}
+BENCHMARK(BM_EditText_AnswerHardEdit)
+    ->Arg(MovedParagraphs)
+    ->Arg(RepeatedPatternEditedThroughout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

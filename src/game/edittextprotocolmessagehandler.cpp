@@ -24,10 +24,11 @@ constexpr std::size_t MaximumOpenEditTextRequests = 32;
 using Translator = protocol::TProtobufClientMessageTranslator;
 
 // The user's answer with what the user left alone as the server sent it, within what its frame
-// carries: a longer message would never leave the client.
+// carries: a longer message would never leave the client. What does not fit is what the user typed
+// last, never the server's text around it.
 std::string writtenBack(const QString& Sent, const QString& Edited, int LongestAnswer)
 {
-    return ::shared::writtenBackText(Sent, Edited).left(LongestAnswer).toStdString();
+    return ::shared::writtenBackText(Sent, Edited, LongestAnswer).toStdString();
 }
 
 // Drops an earlier request of the same dialog and, at the bound, the oldest one, before Request is added.
@@ -42,10 +43,11 @@ template <class TRequests, class TSame> void makeRoomFor(TRequests& Requests, TS
 
 // How many characters the dialog may hold so that its answer still fits one frame. Every shown
 // character the player leaves alone goes back as the bytes it was sent as (a CR LF, a soft hyphen
-// before it), so the bytes the sent text has beyond its shown characters are kept free for them.
-std::size_t roomForTheAnswer(const QString& SentText, const QString& ShownText)
+// before it), and a line break the player types after a lone CR as CR LF, so the most the answer
+// holds beyond the dialog's characters is kept free for them.
+std::size_t roomForTheAnswer(const QString& SentText)
 {
-    const int keptForTheMarks = std::max(0, SentText.size() - ShownText.size());
+    const int keptForTheMarks = ::shared::longestWrittenBackBeyondEdited(SentText);
     return static_cast<std::size_t>(std::max(0, Translator::LongestEditTextAnswer - keptForTheMarks));
 }
 
@@ -82,7 +84,7 @@ void TEditTextProtocolMessageHandler::handleEditTextMessage(
     const QString ShownText = ::shared::visibleText(SentText);
     // A longer answer could not be sent, and what the player wrote would be lost without a word.
     const size_t MaximumTextLength =
-        std::min<size_t>(EditTextMessage.max_length(), roomForTheAnswer(SentText, ShownText));
+        std::min<size_t>(EditTextMessage.max_length(), roomForTheAnswer(SentText));
 
     makeRoomFor(m_OpenEditTextRequests, [EditIdentifier](const TOpenEditText& Request)
                 { return Request.editIdentifier == EditIdentifier; });

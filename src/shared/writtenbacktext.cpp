@@ -27,12 +27,16 @@ constexpr int MaximumAnchorDepth = 24;
 constexpr int ShortPiece = 64;
 // A piece this long is first checked for a character in common.
 constexpr int LongPiece = 4096;
-// The character match of one piece takes time with its length times its changes: a piece whose
-// match takes more steps than this goes back as the player confirmed it, while every other piece
-// keeps what the player left alone; and once all pieces together have taken the total, the pieces
-// left are not matched either. A text edited by a player comes nowhere near either.
-constexpr std::int64_t MaximumPieceWork = std::int64_t(1) << 23;
-constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 26;
+// The character match finds the fewest steps by searches from both ends of a piece, each taking time
+// with the piece's length times its changes. A search that takes more steps than this ends at the
+// point furthest into both texts that it reached: what lies before that point is matched on its
+// own and the search goes on from there, so a piece of many changes (a long run of one repeated
+// pattern edited throughout) is matched in parts, by more steps than the fewest but keeping what
+// lies along the way. Once all searches together have taken the total, what is left is taken as
+// typed: a capital typed in every line of 65,000 characters of one repeated line takes half of it,
+// and a text built to take longer is answered within a few tenths of a second.
+constexpr std::int64_t MaximumSearchWork = std::int64_t(1) << 20;
+constexpr std::int64_t MaximumTotalWork = std::int64_t(1) << 24;
 
 enum class EStep : unsigned char
 {
@@ -101,8 +105,8 @@ private:
                           int Depth);
     std::vector<TAnchor> anchors(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd, int Length);
     bool shareACharacter(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd) const;
-    bool appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd);
-    bool appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+    void appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd);
+    void appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
                                  std::int64_t Allowed, std::int64_t& Work);
     std::optional<TAnchor> middleOfFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
                                                std::int64_t Allowed, std::int64_t& Work) const;
@@ -180,10 +184,7 @@ void TEditMatcher::matchBetweenEnds(int ShownBegin, int ShownEnd, int EditedBegi
         match(shownAt, ShownEnd, editedAt, EditedEnd, Level, Depth + 1);
         return;
     }
-    if (!appendFewestSteps(ShownBegin, ShownEnd, EditedBegin, EditedEnd))
-    {
-        appendRewrite(shownCount, editedCount);
-    }
+    appendFewestSteps(ShownBegin, ShownEnd, EditedBegin, EditedEnd);
 }
 
 // Every run of Length characters in [Begin, End) of Text, by a rolling hash, sorted by hash.
@@ -325,70 +326,60 @@ bool TEditMatcher::shareACharacter(int ShownBegin, int ShownEnd, int EditedBegin
     return false;
 }
 
-// The fewest steps that turn the shown piece into the edited one, appended; false, with nothing
-// appended, when finding them takes more than MaximumPieceWork steps of the search, or the steps
-// left of MaximumTotalWork.
-bool TEditMatcher::appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd)
+// The steps that turn the shown piece into the edited one, appended: the fewest, unless a search
+// takes more than MaximumSearchWork steps; what is left once all searches have taken
+// MaximumTotalWork is rewritten.
+void TEditMatcher::appendFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd)
 {
     if (!shareACharacter(ShownBegin, ShownEnd, EditedBegin, EditedEnd))
     {
         appendRewrite(ShownEnd - ShownBegin, EditedEnd - EditedBegin);
-        return true;
+        return;
     }
-    const std::size_t stepsBefore = m_Steps.size();
     std::int64_t work = 0;
-    const std::int64_t allowed = std::min(MaximumPieceWork, MaximumTotalWork - m_TotalWork);
-    const bool found =
-        allowed > 0 && appendFewestStepsWithin(ShownBegin, ShownEnd, EditedBegin, EditedEnd, allowed, work);
+    appendFewestStepsWithin(ShownBegin, ShownEnd, EditedBegin, EditedEnd, MaximumTotalWork - m_TotalWork,
+                            work);
     m_TotalWork += work;
-    if (!found)
-    {
-        m_Steps.resize(stepsBefore);
-    }
-    return found;
 }
 
-bool TEditMatcher::appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
+void TEditMatcher::appendFewestStepsWithin(int ShownBegin, int ShownEnd, int EditedBegin, int EditedEnd,
                                            std::int64_t Allowed, std::int64_t& Work)
 {
-    const auto [prefix, suffix] = commonEnds(ShownBegin, ShownEnd, EditedBegin, EditedEnd);
-    Work += prefix + suffix;
-    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
-    const int shownBegin = ShownBegin + prefix;
-    const int shownEnd = ShownEnd - suffix;
-    const int editedBegin = EditedBegin + prefix;
-    const int editedEnd = EditedEnd - suffix;
-    if (shownBegin == shownEnd || editedBegin == editedEnd)
+    // The part after each point found is matched in this loop rather than a call deeper, as a search
+    // that ends early finds its point near the part's start: the calls go only as deep as the halving
+    // of the fewest steps goes. What each part shares at its end follows all of them.
+    int suffixes = 0;
+    while (true)
     {
-        appendRewrite(shownEnd - shownBegin, editedEnd - editedBegin);
-    }
-    else
-    {
+        const auto [prefix, suffix] = commonEnds(ShownBegin, ShownEnd, EditedBegin, EditedEnd);
+        Work += prefix + suffix;
+        m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(prefix), EStep::Kept);
+        suffixes += suffix;
+        ShownBegin += prefix;
+        ShownEnd -= suffix;
+        EditedBegin += prefix;
+        EditedEnd -= suffix;
         const std::optional<TAnchor> middle =
-            middleOfFewestSteps(shownBegin, shownEnd, editedBegin, editedEnd, Allowed, Work);
-        if (Work > Allowed)
+            ShownBegin == ShownEnd || EditedBegin == EditedEnd || Work > Allowed
+                ? std::nullopt
+                : middleOfFewestSteps(ShownBegin, ShownEnd, EditedBegin, EditedEnd, Allowed, Work);
+        if (!middle || Work > Allowed)
         {
-            return false;
+            appendRewrite(ShownEnd - ShownBegin, EditedEnd - EditedBegin);
+            break;
         }
-        if (!middle)
-        {
-            appendRewrite(shownEnd - shownBegin, editedEnd - editedBegin);
-        }
-        else if (!appendFewestStepsWithin(shownBegin, middle->shown, editedBegin, middle->edited, Allowed,
-                                          Work) ||
-                 !appendFewestStepsWithin(middle->shown, shownEnd, middle->edited, editedEnd, Allowed, Work))
-        {
-            return false;
-        }
+        appendFewestStepsWithin(ShownBegin, middle->shown, EditedBegin, middle->edited, Allowed, Work);
+        ShownBegin = middle->shown;
+        EditedBegin = middle->edited;
     }
-    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(suffix), EStep::Kept);
-    return true;
+    m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(suffixes), EStep::Kept);
 }
 
 // A point that a path of the fewest steps between the pieces passes, found where the greedy searches
 // along the diagonals of the edit graph from its start and from its end meet, in memory of the
-// pieces' length; none when the pieces share no character, or the search took more than Allowed
-// steps (counted in Work).
+// pieces' length. A search that takes more than MaximumSearchWork steps ends at the point furthest
+// from the start that the search from the start reached instead. None when the pieces share no
+// character, or the searches took more than Allowed steps (counted in Work).
 std::optional<TAnchor> TEditMatcher::middleOfFewestSteps(int ShownBegin, int ShownEnd, int EditedBegin,
                                                          int EditedEnd, std::int64_t Allowed,
                                                          std::int64_t& Work) const
@@ -415,8 +406,16 @@ std::optional<TAnchor> TEditMatcher::middleOfFewestSteps(int ShownBegin, int Sho
     int forwardEnd = 0;
     int backwardStart = 0;
     int backwardEnd = 0;
+    const std::int64_t workBefore = Work;
+    // The point furthest into both pieces that the search from the start reached, short of their end.
+    std::optional<TAnchor> furthest;
+    int furthestReach = 0;
     for (int round = 0; round < maximumRounds && Work <= Allowed; ++round)
     {
+        if (Work - workBefore > MaximumSearchWork)
+        {
+            return furthest;
+        }
         for (int diagonal = -round + forwardStart; diagonal <= round - forwardEnd; diagonal += 2)
         {
             const int at = offset + diagonal;
@@ -434,6 +433,12 @@ std::optional<TAnchor> TEditMatcher::middleOfFewestSteps(int ShownBegin, int Sho
             }
             Work += 1 + x - start;
             forward[static_cast<std::size_t>(at)] = x;
+            if (x <= shownCount && y >= 0 && y <= editedCount && x + y > furthestReach &&
+                x + y < shownCount + editedCount)
+            {
+                furthest = TAnchor{ShownBegin + x, EditedBegin + y};
+                furthestReach = x + y;
+            }
             if (x > shownCount)
             {
                 forwardEnd += 2;
@@ -502,30 +507,19 @@ void TEditMatcher::appendRewrite(int ShownCount, int EditedCount)
     m_Steps.insert(m_Steps.end(), static_cast<std::size_t>(EditedCount), EStep::Typed);
 }
 
-} // namespace
-
-QString writtenBackText(const QString& Sent, const QString& Edited)
+// What goes back for the steps that turn the shown text into the edited one, with the first
+// KeptTyped characters the player typed and without the others.
+QString assembled(const QString& Sent, const std::vector<TShownCharacterSource>& Sources,
+                  const QString& Edited, const std::vector<EStep>& Steps, int KeptTyped)
 {
-    std::vector<TShownCharacterSource> sources;
-    const QString shown = visibleText(Sent, sources);
-    const int shownCount = shown.size();
-    const std::vector<char16_t> shownForm = editorForm(shown);
-    const std::vector<char16_t> editedForm = editorForm(Edited);
-    if (shownForm == editedForm)
-    {
-        return Sent;
-    }
-    std::vector<EStep> steps;
-    steps.reserve(static_cast<std::size_t>(shownCount + Edited.size()));
-    TEditMatcher(shownForm, editedForm, steps).match(0, shownCount, 0, Edited.size(), 0, 0);
-
+    const int shownCount = static_cast<int>(Sources.size());
     // What the shown form leaves out between two shown characters (soft hyphens) goes back unless the
     // player deleted the characters on both sides of it.
     bool afterLoneCr = false;
-    const auto appendLeftOutBefore = [&Sent, &sources, shownCount, &afterLoneCr](QString& Target, int Shown)
+    const auto appendLeftOutBefore = [&Sent, &Sources, shownCount, &afterLoneCr](QString& Target, int Shown)
     {
-        const int begin = Shown == 0 ? 0 : sources[static_cast<std::size_t>(Shown - 1)].end;
-        const int end = Shown == shownCount ? Sent.size() : sources[static_cast<std::size_t>(Shown)].begin;
+        const int begin = Shown == 0 ? 0 : Sources[static_cast<std::size_t>(Shown - 1)].end;
+        const int end = Shown == shownCount ? Sent.size() : Sources[static_cast<std::size_t>(Shown)].begin;
         Target.append(Sent.constData() + begin, end - begin);
         afterLoneCr = afterLoneCr && end == begin;
     };
@@ -544,15 +538,16 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
     written.reserve(Sent.size() + Edited.size() + 1);
     int shownIndex = 0;
     int editedIndex = 0;
+    int typed = 0;
     bool previousDeleted = false;
-    for (const EStep step : steps)
+    for (const EStep step : Steps)
     {
         switch (step)
         {
         case EStep::Kept:
         {
             appendLeftOutBefore(written, shownIndex);
-            const TShownCharacterSource& source = sources[static_cast<std::size_t>(shownIndex)];
+            const TShownCharacterSource& source = Sources[static_cast<std::size_t>(shownIndex)];
             appendBreakingApart(written, Sent.constData() + source.begin, source.end - source.begin);
             afterLoneCr = source.end - source.begin == 1 && Sent[source.begin] == QLatin1Char('\r');
             ++shownIndex;
@@ -569,13 +564,72 @@ QString writtenBackText(const QString& Sent, const QString& Edited)
             previousDeleted = true;
             break;
         case EStep::Typed:
-            appendBreakingApart(written, Edited.constData() + editedIndex, 1);
+            if (typed++ < KeptTyped)
+            {
+                appendBreakingApart(written, Edited.constData() + editedIndex, 1);
+            }
             ++editedIndex;
             break;
         }
     }
     appendLeftOutBefore(written, shownCount);
     return written;
+}
+
+} // namespace
+
+QString writtenBackText(const QString& Sent, const QString& Edited, int Longest)
+{
+    std::vector<TShownCharacterSource> sources;
+    const QString shown = visibleText(Sent, sources);
+    const int shownCount = shown.size();
+    const std::vector<char16_t> shownForm = editorForm(shown);
+    const std::vector<char16_t> editedForm = editorForm(Edited);
+    if (shownForm == editedForm)
+    {
+        return Sent.left(Longest);
+    }
+    std::vector<EStep> steps;
+    steps.reserve(static_cast<std::size_t>(shownCount + Edited.size()));
+    TEditMatcher(shownForm, editedForm, steps).match(0, shownCount, 0, Edited.size(), 0, 0);
+
+    const int typedCount = static_cast<int>(std::count(steps.cbegin(), steps.cend(), EStep::Typed));
+    QString written = assembled(Sent, sources, Edited, steps, typedCount);
+    if (written.size() <= Longest)
+    {
+        return written;
+    }
+    // Each typed character left out shortens what goes back, or leaves it as long where it brings a
+    // lone CR before an LF: the most typed characters kept that still fit are searched by halves.
+    int fitting = 0;
+    int tooMany = typedCount;
+    while (tooMany - fitting > 1)
+    {
+        const int middle = fitting + (tooMany - fitting) / 2;
+        if (assembled(Sent, sources, Edited, steps, middle).size() <= Longest)
+        {
+            fitting = middle;
+        }
+        else
+        {
+            tooMany = middle;
+        }
+    }
+    return assembled(Sent, sources, Edited, steps, fitting).left(Longest);
+}
+
+int longestWrittenBackBeyondEdited(const QString& Sent)
+{
+    int loneCrs = 0;
+    for (int index = 0; index < Sent.size(); ++index)
+    {
+        if (Sent[index] == QLatin1Char('\r') &&
+            (index + 1 == Sent.size() || Sent[index + 1] != QLatin1Char('\n')))
+        {
+            ++loneCrs;
+        }
+    }
+    return Sent.size() - visibleText(Sent).size() + loneCrs;
 }
 
 } // namespace shared

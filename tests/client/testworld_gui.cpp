@@ -14,6 +14,7 @@
 #include "shared/crashdumpformat.h"
 #include "shared/crashhandler.h"
 #include "shared/visibleline.h"
+#include "shared/writtenbacktext.h"
 #include "testworld/testworldfloods.h"
 
 #include <QtCore/QCryptographicHash>
@@ -4298,12 +4299,13 @@ private:
 // game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
 // dialog open. The player closes the book to read with Escape and confirms the list and the guild
 // message as they came, which go back byte for byte, longer as they are than the client lets the
-// player make them. In the book to write the player deletes 20 characters and types 300 at its start,
+// player make them. In the book to write the player deletes 300 characters and types 300 at its start,
 // and at its end types a word and pastes 1,000 characters above U+00FF, more than 512 changes in all.
 // The dialog takes of the paste only as many as the answer has room for in one frame beside every
 // mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
-// as that many "?". A paste of 4,000 such characters into the chat's input line says as many "?" as
-// the line holds, and so does one of characters above U+FFFF.
+// as that many "?". A letter of lone CRs filled to its limit with line breaks typed after them goes
+// back whole to its end. A paste of 4,000 such characters into the chat's input line says as many
+// "?" as the line holds, and so does one of characters above U+FFFF.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4392,20 +4394,21 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
 
     openFlood("book");
     ASSERT_FALSE(HasFatalFailure());
-    // More changes than a bound on the matched changes would take: 20 characters deleted and 300
+    // More changes than a bound on the matched changes would take: 300 characters deleted and 300
     // capitals typed at the start, a word and characters above U+00FF pasted at the end, more than
     // the answer has room for. None of the typed characters shows like one of the book's.
-    constexpr int Deleted = 20;
+    constexpr int Deleted = 300;
     constexpr int Pasted = 1000;
     const QString start = QStringLiteral("HELLO").repeated(60);
     const QString word = QStringLiteral(" Bye ");
-    // The shown book, 20 characters shorter, and what was typed before the paste take this much of
+    // The shown book, 300 characters shorter, and what was typed before the paste take this much of
     // what the dialog holds: the answer's room less what the book's marks take beyond their shown
-    // characters, within the 65,000 the world allows.
+    // characters and a CR for each lone CR, within the 65,000 the world allows.
     constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
-    const int bookSize = TTestWorldFloods::floodBookText().size();
     const int shownSize = static_cast<int>(sources.size());
-    const int held = std::min(TTestWorldFloods::FloodBookLength, Longest - (bookSize - shownSize));
+    const int held =
+        std::min(TTestWorldFloods::FloodBookLength,
+                 Longest - ::shared::longestWrittenBackBeyondEdited(TTestWorldFloods::floodBookText()));
     const int pastedKept = held - (shownSize - Deleted + start.size() + word.size());
     ASSERT_GT(pastedKept, 0);
     ASSERT_LT(pastedKept, Pasted);
@@ -4429,6 +4432,30 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
                      .arg(written.size())
                      .arg(QString::fromLatin1(
                          QCryptographicHash::hash(written.toLatin1(), QCryptographicHash::Sha256).toHex()))))
+        << dump();
+
+    // A letter whose lines end in lone CRs, its whole text replaced by a paste of it with a line break
+    // typed after each line and letters after them, as many as the dialog holds, a byte kept free for
+    // each lone CR: each break goes back with its CR, and the answer still carries every line and
+    // every letter to its end.
+    openFlood("lonecrbook");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString loneCrBook = TTestWorldFloods::loneCrBookText();
+    const QString broken =
+        ::shared::visibleText(loneCrBook).replace(QLatin1Char('\n'), QStringLiteral("\n\n"));
+    const QString letters(Longest - static_cast<int>(loneCrBook.count(QLatin1Char('\r'))) - broken.size(),
+                          QLatin1Char('Z'));
+    ASSERT_FALSE(letters.isEmpty());
+    ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyEnd, true, true));
+    ASSERT_TRUE(pasteFromThisProcess(broken + letters));
+    // The dialog is full: what the player types at its start is not taken.
+    ASSERT_TRUE(m_X11.pressKey(window, KeyHome, false, true));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("AB")));
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(answered(QStringLiteral("flood lonecrbook answered: every line byte for byte with a typed "
+                                        "break after it, then \"%1\"")
+                             .arg(letters)))
         << dump();
 
     // The chat's input line holds 255 characters, one "?" for each character above U+FFFF too.

@@ -11,6 +11,8 @@
 
 #include "support/queueharness.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -248,6 +250,12 @@ TEST_F(EditTextProtocolMessageHandlerTest, EachDialogShowsTheTextAndEachAnswerKe
     EXPECT_EQ(Harness.sent<GameclientMessageEditGuildMessage>(2).text(), SentBook + "!");
 }
 
+// The CRs of a text that no LF follows: a line break typed after one goes back as CR LF.
+int loneCrCount(const QString& Text)
+{
+    return static_cast<int>(Text.count(QRegularExpression(QStringLiteral("\r(?!\n)"))));
+}
+
 // However long a text the server allows, its dialog holds no more than the answer carries in one
 // frame with every mark the player left alone going back as it came, so that what the player
 // writes is never lost with an answer too large to send: the dialog filled to its limit at both
@@ -269,7 +277,8 @@ TEST_F(EditTextProtocolMessageHandlerTest, ADialogHoldsNoMoreThanItsAnswerCarrie
     };
     const QString shownBook = ::shared::visibleText(book);
     const std::vector<TCase> cases = {
-        {"the book of marks", book, 65535, Longest - (book.size() - shownBook.size()), book},
+        {"the book of marks", book, 65535, Longest - (book.size() - shownBook.size()) - loneCrCount(book),
+         book},
         {"the book of marks within a smaller limit of the server's", book,
          static_cast<quint32>(shownBook.size() + 100), shownBook.size() + 100, book},
         {"a plain text longer than an answer carries", plain, 65535, Longest, plain.left(Longest)},
@@ -298,6 +307,76 @@ TEST_F(EditTextProtocolMessageHandlerTest, ADialogHoldsNoMoreThanItsAnswerCarrie
         EXPECT_LE(answer.size(), Longest) << testCase.name;
         EXPECT_TRUE(answer == start + testCase.kept + end) << testCase.name;
     }
+}
+
+// A book whose lines end in lone CRs, filled to its dialog's limit by a line break typed after each
+// of them and letters at its end: a typed break goes back as CR LF, one byte more than the player
+// typed, or before the lone CR (the two breaks the player sees either way), and the answer still
+// carries the whole book and every letter, byte for byte to its end.
+TEST_F(EditTextProtocolMessageHandlerTest, ABookOfLoneCrsFilledWithTypedBreaksGoesBackWholeToItsEnd)
+{
+    constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditTextAnswer;
+    QString sent;
+    for (int line = 0; sent.size() < 60000; ++line)
+    {
+        sent += QStringLiteral("line %1 of the book\r").arg(line, 5, 10, QLatin1Char('0'));
+    }
+    GameserverMessageEditText Text = editTextRequest(40, 65535);
+    Text.set_text(sent.toStdString());
+    Harness.receive(Text);
+    ASSERT_EQ(TextRequests.size(), 1u);
+    const int maximum = static_cast<int>(TextRequests.front().maximumTextLength);
+    EXPECT_EQ(maximum, Longest - loneCrCount(sent));
+    const QString broken =
+        QString(TextRequests.front().text).replace(QLatin1Char('\n'), QStringLiteral("\n\n"));
+    ASSERT_LT(broken.size(), maximum);
+    const QString letters(maximum - broken.size(), QLatin1Char('Z'));
+
+    Handler.answerEditText(40, broken + letters);
+    ASSERT_EQ(Harness.Sent.size(), 1u);
+    const QString answer = QString::fromStdString(Harness.sent<GameclientMessageEditText>(0).text());
+    EXPECT_LE(answer.size(), Longest);
+    EXPECT_GT(answer.count(QStringLiteral("\r\r\n")), 0) << "no typed break took a CR";
+    const QString expected = QString(sent).replace(QLatin1Char('\r'), QStringLiteral("\r\r\n")) + letters;
+    EXPECT_TRUE(QString(answer).replace(QStringLiteral("\n\r"), QStringLiteral("\r\r\n")) == expected)
+        << "the answer ends in \"" << answer.right(40).toStdString() << "\"";
+}
+
+// An answer that would pass its frame, here to a list whose dialog holds more than the frame
+// carries, leaves out what the player typed last, never a byte of the list the server sent: the
+// line typed at the top and the letters typed first go back, and the list to its very end.
+TEST_F(EditTextProtocolMessageHandlerTest,
+       AnAnswerPastItsFrameLeavesOutWhatThePlayerTypedLastNeverTheSentText)
+{
+    constexpr int Longest = quelm::protocol::TProtobufClientMessageTranslator::LongestEditListAnswer;
+    QStringList entries;
+    for (int entry = 0; entry < 5400; ++entry)
+    {
+        entries += QStringLiteral("entry %1\r").arg(entry, 5, 10, QLatin1Char('0'));
+    }
+    const QString sent = entries.join(QString());
+    GameserverMessageEditList List;
+    List.set_list_type(EDIT_LIST_TYPE_2);
+    List.set_edit_id(41);
+    List.set_text(sent.toStdString());
+    Harness.receive(List);
+    const QString top = QStringLiteral("Top\n");
+    Handler.answerEditList(
+        41, top + QString(sent).replace(QLatin1Char('\r'), QStringLiteral("X\n")) + QStringLiteral("End"), 2);
+
+    const int lettersKept = Longest - top.size() - sent.size();
+    ASSERT_GT(lettersKept, 0);
+    ASSERT_LT(lettersKept, entries.size());
+    QString expected = top;
+    for (int entry = 0; entry < entries.size(); ++entry)
+    {
+        expected += entry < lettersKept
+                        ? QString(entries[entry]).insert(entries[entry].size() - 1, QLatin1Char('X'))
+                        : entries[entry];
+    }
+    ASSERT_EQ(Harness.Sent.size(), 1u);
+    const QString answer = QString::fromStdString(Harness.sent<GameclientMessageEditList>(0).text());
+    EXPECT_TRUE(answer == expected) << "the answer ends in \"" << answer.right(40).toStdString() << "\"";
 }
 
 // A list answered under another type or edit id than the server sent has nothing to keep: it goes

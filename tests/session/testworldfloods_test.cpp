@@ -645,6 +645,39 @@ TEST(TestWorldFloods, TheBookFloodsSendTheBookOfMarksInEveryKindAndReportTheAnsw
         }));
 }
 
+// "flood lonecrbook" asks to write a letter whose lines end in lone CRs; an answer with a break
+// typed after every line is reported as holding every line whichever side of the CR the break went,
+// and one that lost a byte of the letter by where it changed.
+TEST(TestWorldFloods, TheLoneCrBookFloodReportsEveryLineKeptWithItsTypedBreak)
+{
+    const QString book = TTestWorldFloods::loneCrBookText();
+    ASSERT_GE(book.size(), 60000);
+    ASSERT_EQ(book.count(QLatin1Char('\r')), book.count(QStringLiteral("book\r")));
+    std::vector<quelm::test::TServerMessages> frames;
+    QStringList lines;
+    TTestWorldFloods floods([&frames](const quelm::test::TServerMessages& Messages)
+                            { frames.push_back(Messages); },
+                            [&lines](const QString& Line) { lines.append(Line); }, 0);
+    ASSERT_TRUE(floods.handle(QStringLiteral("flood lonecrbook"), quelm::test::TTestPlayer{}));
+    ASSERT_EQ(frames.size(), 2u);
+    const auto& text = frames[0].front().GetExtension(pp::GameserverMessageEditText::extension);
+    EXPECT_EQ(text.edit_id(), TTestWorldFloods::FloodLoneCrBookEditId);
+    EXPECT_TRUE(text.text() == book.toStdString());
+
+    lines.clear();
+    QString answer = QString(book).replace(QLatin1Char('\r'), QStringLiteral("\r\r\n"));
+    // The break of the second line typed before its CR.
+    answer.replace(answer.indexOf(QStringLiteral("\r\r\n"), 30), 3, QStringLiteral("\n\r"));
+    constexpr std::uint32_t Id = TTestWorldFloods::FloodLoneCrBookEditId;
+    EXPECT_TRUE(floods.takeBookAnswer("book", Id, answer + QStringLiteral("ZZ")));
+    EXPECT_TRUE(floods.takeBookAnswer("book", Id, answer.left(20)));
+    EXPECT_EQ(
+        lines,
+        (QStringList{QStringLiteral("flood lonecrbook answered: every line byte for byte with a "
+                                    "typed break after it, then \"ZZ\""),
+                     QStringLiteral("flood lonecrbook answered: 20 bytes, the book changed at byte 20")}));
+}
+
 // "flood longdialog" and "flood longmessage": one dialog each, with a text as long as the long says;
 // the world's own dialog has a title of many lines, more choices than the list shows and more buttons
 // than the two keys answer, and takes its answer once.

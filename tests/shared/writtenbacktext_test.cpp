@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -183,9 +185,8 @@ QString inTheEditor(const QString& Text)
         .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
-// Random texts of breaks, controls, soft hyphens and letters, edited at random: what goes back shows
-// as the player confirmed it, and without an edit it is the text as sent.
-TEST(WrittenBackText, WhatGoesBackShowsAsThePlayerConfirmedIt)
+// Random texts of breaks, controls, soft hyphens and letters, each as sent and as edited at random.
+template <class TVisit> void forEachRandomSmallEdit(TVisit Visit)
 {
     const QChar sentCharacters[] = {u'a',  u'b',        u'?',        u' ',        u'\r',       u'\n',
                                     u'\t', QChar(0x85), QChar(0xAD), QChar(0x7F), QChar(0xA0), QChar(0x01)};
@@ -202,7 +203,6 @@ TEST(WrittenBackText, WhatGoesBackShowsAsThePlayerConfirmedIt)
                 sent += sentCharacters[random() % std::size(sentCharacters)];
             }
             QString edited = inTheEditor(sent);
-            ASSERT_EQ(shared::writtenBackText(sent, edited), sent) << seed << " " << round;
             const int edits = static_cast<int>(random() % 4);
             for (int edit = 0; edit < edits; ++edit)
             {
@@ -216,11 +216,40 @@ TEST(WrittenBackText, WhatGoesBackShowsAsThePlayerConfirmedIt)
                     edited.insert(at, typedCharacters[random() % std::size(typedCharacters)]);
                 }
             }
-            const QString written = shared::writtenBackText(sent, edited);
-            ASSERT_EQ(inTheEditor(written), edited)
-                << seed << " " << round << ": " << sent.toStdString() << " -> " << written.toStdString();
+            Visit(sent, edited,
+                  std::to_string(seed) + " " + std::to_string(round) + ": " + sent.toStdString());
         }
     }
+}
+
+// What goes back shows as the player confirmed it, and without an edit it is the text as sent.
+TEST(WrittenBackText, WhatGoesBackShowsAsThePlayerConfirmedIt)
+{
+    forEachRandomSmallEdit(
+        [](const QString& Sent, const QString& Edited, const std::string& Name)
+        {
+            ASSERT_EQ(shared::writtenBackText(Sent, inTheEditor(Sent)), Sent) << Name;
+            const QString written = shared::writtenBackText(Sent, Edited);
+            ASSERT_EQ(inTheEditor(written), Edited) << Name << " -> " << written.toStdString();
+        });
+}
+
+// What a dialog keeps free beside the player's text is all that goes back beyond it: the marks the
+// player leaves alone and a CR before each typed LF that follows a lone CR.
+TEST(WrittenBackText, WhatGoesBackHoldsAtMostTheBytesKeptFreeBeyondTheEditedText)
+{
+    forEachRandomSmallEdit(
+        [](const QString& Sent, const QString& Edited, const std::string& Name)
+        {
+            const QString written = shared::writtenBackText(Sent, Edited);
+            ASSERT_LE(written.size(), Edited.size() + shared::longestWrittenBackBeyondEdited(Sent))
+                << Name << " -> " << written.toStdString();
+        });
+    // Four lone CRs and the CR of a CR LF; a line break typed after a lone CR takes all there is.
+    EXPECT_EQ(shared::longestWrittenBackBeyondEdited(QStringLiteral("a\rb\r\rc\r\nd\r")), 5);
+    EXPECT_EQ(shared::writtenBackText(QStringLiteral("a\r"), QStringLiteral("a\n\n")),
+              QStringLiteral("a\r\r\n"));
+    EXPECT_EQ(shared::longestWrittenBackBeyondEdited(QStringLiteral("a\r")), 1);
 }
 
 // Two edits far apart in a long text keep every line between them as it was sent, CR LF and tab.
@@ -309,25 +338,39 @@ TEST(WrittenBackText, SpreadEditsKeepEveryByteThePlayerLeftAlone)
     }
 }
 
-TEST(WrittenBackText, RandomEditsOfRandomBooksKeepEveryByteThePlayerLeftAlone)
+// Thirty random books for each seed, of up to MaximumLength characters with as many as a fifth of
+// them control bytes, each with its player's edit: letters typed at each end and up to one edit in
+// EditSpacing characters of Kinds.
+template <class TVisit>
+void forEachRandomlyEditedBook(std::initializer_list<std::uint32_t> Seeds, int MaximumLength, int EditSpacing,
+                               quelm::test::EBookWords Words, quelm::test::TEditKinds Kinds, TVisit Visit)
 {
-    for (const std::uint32_t seed : {11u, 12u, 13u, 14u, 15u, 16u})
+    for (const std::uint32_t seed : Seeds)
     {
         std::mt19937 random(seed);
         for (int round = 0; round < 30; ++round)
         {
-            const int length = 1 + static_cast<int>(random() % 3000);
+            const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(MaximumLength));
             const int controls = static_cast<int>(random() % (length / 5 + 1));
             const int typedAtEachEnd = static_cast<int>(random() % 40);
-            const int edits = static_cast<int>(random() % (length / 4 + 1));
-            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round);
-            const quelm::test::TPlayerEdit edit =
-                quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round);
-            const QString written = shared::writtenBackText(sent, edit.edited);
-            ASSERT_TRUE(written == edit.written)
-                << seed << " " << round << ": " << firstDifference(written, edit.written);
+            const int edits = static_cast<int>(random() % static_cast<unsigned>(length / EditSpacing + 1));
+            const QString sent = quelm::test::markedBook(length, controls, seed * 1000 + round, Words);
+            Visit(sent,
+                  quelm::test::spreadPlayerEdit(sent, typedAtEachEnd, edits, seed * 1000 + round, Kinds),
+                  std::to_string(seed) + " " + std::to_string(round));
         }
     }
+}
+
+TEST(WrittenBackText, RandomEditsOfRandomBooksKeepEveryByteThePlayerLeftAlone)
+{
+    forEachRandomlyEditedBook(
+        {11u, 12u, 13u, 14u, 15u, 16u}, 3000, 4, quelm::test::EBookWords::SmallLetters, {},
+        [](const QString& Sent, const quelm::test::TPlayerEdit& Edit, const std::string& Name)
+        {
+            const QString written = shared::writtenBackText(Sent, Edit.edited);
+            ASSERT_TRUE(written == Edit.written) << Name << ": " << firstDifference(written, Edit.written);
+        });
 }
 
 // A stretch that the player rewrote whole, too far from anything the texts share to be matched
@@ -353,6 +396,221 @@ TEST(WrittenBackText, AStretchRewrittenWholeGoesBackAsTypedAndEverythingAroundIt
         sent.mid(end(11999), end(13999) - end(11999)) + QLatin1Char('Q') + sent.mid(end(13999));
     const QString written = shared::writtenBackText(sent, edited);
     EXPECT_TRUE(written == expected) << firstDifference(written, expected);
+}
+
+// The nearest place at or after Near where a cut falls between two letters or digits that differ
+// and with no soft hyphen before the second: a run cut or typed there cannot be shifted onto the
+// characters beside it.
+int settled(const quelm::test::TEditorText& Text, int Near)
+{
+    const auto plain = [&Text](int Index)
+    {
+        const QChar character = Text.at(Index);
+        return character.isLetterOrNumber() && character.unicode() < 0x80;
+    };
+    int at = Near;
+    while (!(plain(at - 1) && plain(at) && Text.at(at - 1) != Text.at(at) && Text.origin(at) >= 0 &&
+             !Text.leftOutBefore(Text.origin(at))))
+    {
+        ++at;
+    }
+    return at;
+}
+
+// The Count-ish characters from a settled place on, up to a settled place whose characters differ
+// from those on the far side of each end.
+std::pair<int, int> settledRun(const quelm::test::TEditorText& Text, int Near, int Count)
+{
+    const int from = settled(Text, Near);
+    int to = settled(Text, from + Count);
+    while (Text.at(from) == Text.at(to) || Text.at(to - 1) == Text.at(from - 1))
+    {
+        to = settled(Text, to + 1);
+    }
+    return {from, to - from};
+}
+
+// About Count characters from a settled place near Near cut and pasted at a settled place near To in
+// the text without them, where the pasted run could not be shifted onto the characters beside it.
+void moveSettled(quelm::test::TEditorText& Text, int Near, int Count, int To)
+{
+    const auto [from, count] = settledRun(Text, Near, Count);
+    const QString run = Text.edited().mid(from, count);
+    Text.remove(from, count);
+    int at = settled(Text, To);
+    while (run.front() == Text.at(at) || run.back() == Text.at(at - 1))
+    {
+        at = settled(Text, at + 1);
+    }
+    Text.type(at, run);
+}
+
+// Each row edits a book of words, capitals, digits and marks as the player would in the editor:
+// every byte the player left alone goes back as it was sent, and what the player moved or copied
+// goes back as pasted, in its shown form. A move keeps the longer stretch it jumps over and takes
+// the moved text for typed.
+TEST(WrittenBackText, MovedCopiedAndRetypedTextKeepsEveryByteAroundIt)
+{
+    using quelm::test::TEditorText;
+    const QString sent = quelm::test::markedBook(12000, 1200, 21, quelm::test::EBookWords::LettersAndDigits);
+    const struct
+    {
+        const char* name;
+        std::function<void(TEditorText&)> edit;
+    } Cases[] = {
+        {"a paragraph moved down past a longer stretch",
+         [](TEditorText& Text) { moveSettled(Text, 2000, 300, 6000); }},
+        {"a paragraph moved up", [](TEditorText& Text) { moveSettled(Text, 9000, 250, 1000); }},
+        {"the first paragraph moved to the end of the book",
+         [](TEditorText& Text) { moveSettled(Text, 40, 400, Text.size() - 900); }},
+        {"two paragraphs swapped",
+         [](TEditorText& Text)
+         {
+             moveSettled(Text, 7000, 200, 3000);
+             moveSettled(Text, 3600, 150, 8500);
+         }},
+        {"words the book holds typed between its words",
+         [](TEditorText& Text)
+         {
+             for (const int near : {500, 2500, 4000, 4100, 7777, 11000})
+             {
+                 const int at = settled(Text, near);
+                 const auto [from, count] = settledRun(Text, near + 300, 6);
+                 QString word = Text.edited().mid(from, count);
+                 // Put where a word's first letter could take the place of the one after it.
+                 if (word.front() == Text.at(at) || word.back() == Text.at(at - 1))
+                 {
+                     word = word.mid(1);
+                 }
+                 Text.type(at, word);
+             }
+         }},
+        {"a paragraph copied right before itself",
+         [](TEditorText& Text)
+         {
+             const int at = settled(Text, 3000);
+             const auto [from, count] = settledRun(Text, at + 64, 600);
+             Text.type(at, Text.edited().mid(from, count));
+         }},
+    };
+    for (const auto& Case : Cases)
+    {
+        TEditorText text(sent);
+        Case.edit(text);
+        // A sign at each end, so that the match spans the whole book and not only the edit.
+        text.type(settled(text, 60), QStringLiteral("#"));
+        text.type(settled(text, text.size() - 200), QStringLiteral("#"));
+        const QString written = shared::writtenBackText(sent, text.edited());
+        EXPECT_TRUE(written == text.written())
+            << Case.name << ": " << firstDifference(written, text.written());
+        EXPECT_EQ(inTheEditor(written), text.edited()) << Case.name;
+    }
+}
+
+// Anchors are runs of text found once in each text at a step of their length: a deletion where the
+// end of one such run is repeated at the start of the next brings the two runs together, one over
+// the other, in the edited text, and only one of them can hold the match.
+TEST(WrittenBackText, AnchorsThatOverlapInTheEditedTextKeepOneOfThem)
+{
+    // Letters that repeat no run of eight, a first edit at 100 from which the runs are counted, and
+    // "xyz" at the end of the fifth run after it and at the start of the sixth.
+    QString sent;
+    std::mt19937 random(5);
+    while (sent.size() < 1200)
+    {
+        sent += QChar(u'a' + static_cast<char16_t>(random() % 26));
+    }
+    sent.replace(257, 6, QStringLiteral("xyzxyz"));
+    sent[99] = QLatin1Char('A');
+    sent[100] = QLatin1Char('B');
+    sent[101] = QLatin1Char('C');
+    for (int at = 400; at < sent.size(); at += 50)
+    {
+        sent.insert(at, QStringLiteral("\r\n"));
+    }
+    quelm::test::TEditorText text(sent);
+    text.remove(100, 1);
+    text.remove(259, 3);
+    text.type(900, QStringLiteral("Q"));
+    const QString written = shared::writtenBackText(sent, text.edited());
+    EXPECT_TRUE(written == text.written()) << firstDifference(written, text.written());
+}
+
+// A long run of one repeated pattern holds no run found once: the whole run is one piece, matched
+// character by character, and edited throughout it takes the search past its step cap. The search
+// then goes on in parts: every mark of the run the player left alone, and everything before and
+// after it, goes back as sent.
+TEST(WrittenBackText, APieceEditedThroughoutPastTheSearchCapKeepsItsMarks)
+{
+    const QString head = quelm::test::markedBook(3000, 300, 31, quelm::test::EBookWords::LettersAndDigits);
+    const QString tail = quelm::test::markedBook(3000, 300, 32, quelm::test::EBookWords::LettersAndDigits);
+    const QString run = QStringLiteral("word\tword\r\n").repeated(5000);
+    const QString sent = head + QStringLiteral("\n") + run + tail;
+    quelm::test::TEditorText text(sent);
+    const int runStart = shared::visibleText(head + QStringLiteral("\n")).size();
+    ASSERT_EQ(text.edited().mid(runStart, 10), QStringLiteral("word word\n"));
+    // A capital in every line of the run, which no other edit could take the place of.
+    for (int line = 4999; line >= 0; --line)
+    {
+        text.type(runStart + line * 10 + 2, QStringLiteral("X"));
+    }
+    const QString written = shared::writtenBackText(sent, text.edited());
+    EXPECT_TRUE(written.startsWith(head)) << firstDifference(written.left(head.size()), head);
+    EXPECT_TRUE(written.endsWith(tail));
+    EXPECT_TRUE(written == text.written()) << firstDifference(written, text.written());
+}
+
+// The bytes of the sent text behind each stretch of Origins the player left alone, less Margin
+// characters at each end, in order.
+std::vector<QString> untouchedStretches(const QString& Sent, const std::vector<int>& Origins, int Margin)
+{
+    std::vector<shared::TShownCharacterSource> sources;
+    shared::visibleText(Sent, sources);
+    std::vector<QString> stretches;
+    std::size_t begin = 0;
+    while (begin < Origins.size())
+    {
+        std::size_t end = begin + 1;
+        while (Origins[begin] >= 0 && end < Origins.size() && Origins[end] == Origins[end - 1] + 1)
+        {
+            ++end;
+        }
+        if (Origins[begin] >= 0 && static_cast<int>(end - begin) > 2 * Margin)
+        {
+            const auto first = static_cast<std::size_t>(Origins[begin + static_cast<std::size_t>(Margin)]);
+            const auto last = static_cast<std::size_t>(Origins[end - 1 - static_cast<std::size_t>(Margin)]);
+            stretches.push_back(Sent.mid(sources[first].begin, sources[last].end - sources[first].begin));
+        }
+        begin = end;
+    }
+    return stretches;
+}
+
+// Books of words, capitals, digits and marks, edited at random by typing capitals and digits and
+// letters the book holds, deleting, and moving a few words far away: what goes back shows as the
+// player confirmed it, and every byte the player left alone, more than a word from an edit, goes
+// back as it was sent and in order. Next to a typed letter that the book holds too, a match may take
+// the one for the other, which only shows alike.
+TEST(WrittenBackText, RandomMovesAndBookLettersKeepEveryByteAwayFromTheEdits)
+{
+    int made = 0;
+    forEachRandomlyEditedBook(
+        {21u, 22u, 23u, 24u, 25u, 26u}, 4000, 20, quelm::test::EBookWords::LettersAndDigits, {true, true},
+        [&made](const QString& Sent, const quelm::test::TPlayerEdit& Edit, const std::string& Name)
+        {
+            made += Edit.edits;
+            const QString written = shared::writtenBackText(Sent, Edit.edited);
+            ASSERT_EQ(inTheEditor(written), Edit.edited) << Name;
+            int at = 0;
+            for (const QString& stretch : untouchedStretches(Sent, Edit.origins, 8))
+            {
+                const int found = written.indexOf(stretch, at);
+                ASSERT_GE(found, 0) << Name << ": " << firstDifference(written, Edit.written);
+                at = found + stretch.size();
+            }
+        });
+    // Some 400 moves and 3,000 runs of the book's letters among them.
+    EXPECT_GT(made, 5000);
 }
 
 } // namespace

@@ -144,6 +144,7 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"strings", &TTestWorldFloods::hidingStrings, &TTestWorldFloods::hidingStringsTakenAway},
         {"book", [](const test::TTestPlayer&) { return bookToWrite(); }, {}, true},
         {"readbook", [](const test::TTestPlayer&) { return bookToRead(); }, {}, true},
+        {"lonecrbook", [](const test::TTestPlayer&) { return loneCrBookToWrite(); }, {}, true},
         {"houselist", [](const test::TTestPlayer&) { return houseList(); }, {}, true},
         {"guildmessage", [](const test::TTestPlayer&) { return guildMessage(); }, {}, true},
     };
@@ -234,6 +235,26 @@ test::TServerMessages TTestWorldFloods::bookToRead()
                                "Chatterbox", "")};
 }
 
+QString TTestWorldFloods::loneCrBookText()
+{
+    static const QString Book = []()
+    {
+        QString book;
+        for (int line = 0; book.size() < 60000; ++line)
+        {
+            book += QStringLiteral("line %1 of the book\r").arg(line, 5, 10, QLatin1Char('0'));
+        }
+        return book;
+    }();
+    return Book;
+}
+
+test::TServerMessages TTestWorldFloods::loneCrBookToWrite()
+{
+    return {test::makeEditText(FloodLoneCrBookEditId, object::Letter, 65535, loneCrBookText().toStdString(),
+                               "Chatterbox", "")};
+}
+
 test::TServerMessages TTestWorldFloods::houseList()
 {
     protobuf::protocol::GameserverMessage envelope;
@@ -257,6 +278,26 @@ test::TServerMessages TTestWorldFloods::guildMessage()
 bool TTestWorldFloods::takeBookAnswer(const char* pKind, std::uint32_t EditId, const QString& Text)
 {
     const QString kind = QLatin1String(pKind);
+    if (kind == QLatin1String("book") && EditId == FloodLoneCrBookEditId)
+    {
+        // A typed break before a line's CR shows as one after it.
+        const QString answer = QString(Text).replace(QStringLiteral("\n\r"), QStringLiteral("\r\r\n"));
+        const QString broken = QString(loneCrBookText()).replace(QLatin1Char('\r'), QStringLiteral("\r\r\n"));
+        int index = 0;
+        while (index < answer.size() && index < broken.size() && answer[index] == broken[index])
+        {
+            ++index;
+        }
+        m_Report(
+            index == broken.size()
+                ? QStringLiteral("flood lonecrbook answered: every line byte for byte with a typed break "
+                                 "after it, then \"%1\"")
+                      .arg(answer.mid(index))
+                : QStringLiteral("flood lonecrbook answered: %1 bytes, the book changed at byte %2")
+                      .arg(Text.size())
+                      .arg(index));
+        return true;
+    }
     if (kind != QLatin1String("guildmessage") && EditId != FloodBookEditId)
     {
         return false;

@@ -235,6 +235,14 @@ public:
     static test::TServerMessages bookToRead();
     static test::TServerMessages houseList();
     static test::TServerMessages guildMessage();
+    // "flood lonecrbook" asks the player to write FloodLoneCrBookEditId, a letter of some 60,000
+    // characters whose every line ends in a lone CR; its answer is reported as "flood lonecrbook
+    // answered: every line byte for byte with a typed break after it, then "<typed>"", where a typed
+    // break goes back after the line's CR (as CR LF) or before it, the two breaks the player saw
+    // either way, or as where it first differs from that.
+    static constexpr std::uint32_t FloodLoneCrBookEditId = 0x7C000001;
+    static QString loneCrBookText();
+    static test::TServerMessages loneCrBookToWrite();
     // Takes the player's answer to a text of these floods (Kind "book", "houselist" or
     // "guildmessage"; for the first two only of FloodBookEditId, false for any other) and reports
     // its bytes, "flood <kind> answer of <n> bytes with SHA-256 <hex>", and how it holds the book: "flood
