@@ -83,8 +83,11 @@ void TEditTextProtocolMessageHandler::handleEditTextMessage(
     const TEditIdentifier EditIdentifier = EditTextMessage.edit_id();
     const QString ShownText = ::shared::visibleText(SentText);
     // A longer answer could not be sent, and what the player wrote would be lost without a word.
-    const size_t MaximumTextLength =
-        std::min<size_t>(EditTextMessage.max_length(), roomForTheAnswer(SentText));
+    // A text the server sent longer than its own limit is held whole: the dialog never cuts what
+    // the player did not touch.
+    const size_t Room = roomForTheAnswer(SentText);
+    const size_t MaximumTextLength = std::max(std::min<size_t>(EditTextMessage.max_length(), Room),
+                                              std::min<size_t>(size_t(ShownText.size()), Room));
 
     makeRoomFor(m_OpenEditTextRequests, [EditIdentifier](const TOpenEditText& Request)
                 { return Request.editIdentifier == EditIdentifier; });

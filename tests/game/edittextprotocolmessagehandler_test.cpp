@@ -132,7 +132,10 @@ TEST_F(EditTextProtocolMessageHandlerTest, RequestWithoutObjectStillOpensTheDial
 
 TEST_F(EditTextProtocolMessageHandlerTest, AnswerKeepsTheEditIdAndIsCutToTheMaximumLength)
 {
-    Harness.receive(editTextRequest(3000000000u, 5));
+    // A sent text within the limit: one past it is held whole.
+    GameserverMessageEditText Short = editTextRequest(3000000000u, 5);
+    Short.set_text("Dear");
+    Harness.receive(Short);
     Harness.receive(editTextRequest(2, 100));
     Handler.answerEditText(3000000000u, QString::fromUtf8("Grüße aus Wien"));
     Handler.answerEditText(2, "short");
@@ -283,6 +286,8 @@ TEST_F(EditTextProtocolMessageHandlerTest, ADialogHoldsNoMoreThanItsAnswerCarrie
          static_cast<quint32>(shownBook.size() + 100), shownBook.size() + 100, book},
         {"a plain text longer than an answer carries", plain, 65535, Longest, plain.left(Longest)},
         {"a note", QStringLiteral("Dear diary"), 4000, 4000, QStringLiteral("Dear diary")},
+        {"a note longer than the server's own limit", QStringLiteral("Dear diary, today\r\nI left"), 5, 24,
+         QStringLiteral("Dear diary, today\r\nI left")},
     };
     TEditIdentifier editIdentifier = 10;
     for (const TCase& testCase : cases)
