@@ -326,6 +326,7 @@ private:
     void playBenchmarkRecording();
     void sampleBenchmarkFrameStatistics();
     void finishBenchmark();
+    bool benchmarkMeasuredAWholeSecond() const;
     void connectFrameSignals();
     // The game window controller and its document: the login screen.
     void buildLoginScreen();
@@ -485,6 +486,8 @@ private:
     int m_BenchmarkRunSeconds = 0;
     bool m_BenchmarkUnattended = false;
     bool m_BenchmarkFinished = false;
+    // The run's seconds have passed, and it ends with the first frame that completes a whole second.
+    bool m_BenchmarkTimeUp = false;
     bool m_BenchmarkRecordingStarted = false;
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
     std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;
