@@ -3350,6 +3350,9 @@ TEST_F(TestWorldTest, CoinsDroppedOnTheMapAreLookedAtRefusedOnATreeAndPickedUpAg
 // player; two steps east the player stands too far from him to be heard.
 TEST_F(TestWorldTest, TheShopkeeperAnswersFromHisFieldAndOnlyWhenNear)
 {
+    // The answer is found as the new pixels of his colour, which a wanderer of a like colour would
+    // bring too, walking near the player while a loaded machine passes the greeting on.
+    m_WorldArguments = QStringList{QStringLiteral("--still-wanderers")};
     uint32_t window = 0;
     std::optional<TMapGeometry> map;
     ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
