@@ -195,9 +195,9 @@ public:
 
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
     // The benchmark start mode: the benchmark screen replays the built-in recording in place of
-    // the game window; a run time above 0 seconds ends the run after that time and shows the result
-    // window, which stays until the player presses its Exit, or closes by itself in an unattended
-    // run.
+    // the game window; a run time above 0 seconds ends the run after that time, once its frames have
+    // spanned a whole second, and shows the result window, which stays until the player presses its
+    // Exit, or closes by itself in an unattended run.
     void setBenchmarkMode(bool Enabled, int RunSeconds, bool Unattended = false);
     bool fpsTransmission() const { return m_FpsTransmission; }
 
