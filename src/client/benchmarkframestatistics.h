@@ -30,6 +30,9 @@ public:
     void addFrame(const TBenchmarkFrame& Frame, std::int64_t NowMilliseconds);
     // The frames since the last entry.
     int frameCount() const { return m_Sums.frameCount; }
+    // Whether the frames since the last entry span a whole second, so that the entry has a frame
+    // rate.
+    bool measuredAWholeSecond() const { return m_Sums.frameIntervalMilliseconds > 0; }
     // The entry of the frames and whole seconds since the last one, then starts afresh; nothing
     // until a frame has come. The average frame rate is the intervals of those seconds over the
     // time they span (in the entry's measured time, by which a summary weighs it); an entry that

@@ -811,8 +811,21 @@ void TGameClient::sampleBenchmarkFrameStatistics()
     m_pPerformanceReport->addEntry(*entry);
 }
 
+bool TGameClient::benchmarkMeasuredAWholeSecond() const
+{
+    return m_pPerformanceReport->summary().frameRateMeasuredMilliseconds > 0 ||
+           (m_pBenchmarkFrameStatistics && m_pBenchmarkFrameStatistics->measuredAWholeSecond());
+}
+
 void TGameClient::finishBenchmark()
 {
+    // A run whose time is up before its frames spanned a whole second (a late first frame, a busy
+    // machine) goes on until they have, so that its result is a frame rate rather than none.
+    m_BenchmarkTimeUp = true;
+    if (m_BenchmarkFinished || !benchmarkMeasuredAWholeSecond())
+    {
+        return;
+    }
     m_BenchmarkFinished = true;
     m_BenchmarkSampleTimer.stop();
     // The frames since the last sample belong to the run too: a run that ends just before its
@@ -1441,6 +1454,11 @@ void TGameClient::prepareFrame()
         frame.worldMapFrameMicroseconds = m_pClock->getElapsedMicroseconds() - storageEnd;
         frame.creatureHudUpdateMicroseconds = m_pMapWindowController->lastCreatureHudUpdateMicroseconds();
         m_pBenchmarkFrameStatistics->addFrame(frame, m_pClock->getElapsedMilliseconds());
+        // The result window replaces the screen once the frame is done.
+        if (m_BenchmarkTimeUp && m_pBenchmarkFrameStatistics->measuredAWholeSecond())
+        {
+            QMetaObject::invokeMethod(this, &TGameClient::finishBenchmark, Qt::QueuedConnection);
+        }
     }
     if (m_pCooldownBarController)
     {

@@ -195,9 +195,9 @@ public:
 
     void setFpsTransmission(bool Enabled) { m_FpsTransmission = Enabled; }
     // The benchmark start mode: the benchmark screen replays the built-in recording in place of
-    // the game window; a run time above 0 seconds ends the run after that time and shows the result
-    // window, which stays until the player presses its Exit, or closes by itself in an unattended
-    // run.
+    // the game window; a run time above 0 seconds ends the run after that time, once its frames have
+    // spanned a whole second, and shows the result window, which stays until the player presses its
+    // Exit, or closes by itself in an unattended run.
     void setBenchmarkMode(bool Enabled, int RunSeconds, bool Unattended = false);
     bool fpsTransmission() const { return m_FpsTransmission; }
 
@@ -326,6 +326,7 @@ private:
     void playBenchmarkRecording();
     void sampleBenchmarkFrameStatistics();
     void finishBenchmark();
+    bool benchmarkMeasuredAWholeSecond() const;
     void connectFrameSignals();
     // The game window controller and its document: the login screen.
     void buildLoginScreen();
@@ -485,6 +486,8 @@ private:
     int m_BenchmarkRunSeconds = 0;
     bool m_BenchmarkUnattended = false;
     bool m_BenchmarkFinished = false;
+    // The run's seconds have passed, and it ends with the first frame that completes a whole second.
+    bool m_BenchmarkTimeUp = false;
     bool m_BenchmarkRecordingStarted = false;
     std::shared_ptr<quelm::gamewindow::TBenchmarkController> m_pBenchmarkController;
     std::unique_ptr<TBenchmarkFrameStatistics> m_pBenchmarkFrameStatistics;

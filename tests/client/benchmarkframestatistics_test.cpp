@@ -24,6 +24,7 @@ TEST(BenchmarkFrameStatistics, AnEntryHoldsTheExtremesAndMeansOfItsFramesAndStar
     statistics.addFrame({700, 900, 300, 40}, 1000);
     statistics.addFrame({900, 1100, 500, 60}, 1400);
     statistics.addFrame({800, 1000, 400, 50}, 1900);
+    EXPECT_FALSE(statistics.measuredAWholeSecond());
     const std::optional<shared::TPerformanceReportEntry> entry = statistics.takeEntry();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->drawCommandsMinimum, 700u);
@@ -50,6 +51,7 @@ TEST(BenchmarkFrameStatistics, AnEntryHoldsTheExtremesAndMeansOfItsFramesAndStar
 
     // The second the frames above came in ends with the next frame, in the entry after it.
     statistics.addFrame({1, 1, 1, 1}, 2100);
+    EXPECT_TRUE(statistics.measuredAWholeSecond());
     const std::optional<shared::TPerformanceReportEntry> closing = statistics.takeEntry();
     ASSERT_TRUE(closing);
     EXPECT_DOUBLE_EQ(closing->frameRateAverage, 2 * 1000.0 / 900.0) << "two intervals from 1000 to 1900";

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace quelm::test
 {
 
@@ -133,6 +135,39 @@ QString TProcessMemory::describe(int FileCount) const
         .arg(megabytes(residentBytes), megabytes(proportionalBytes), megabytes(anonymousBytes),
              megabytes(breakHeapBytes), megabytes(sharedMemoryBytes), megabytes(fileBytes),
              largest.join(QStringLiteral(", ")), megabytes(peakResidentBytes));
+}
+
+std::optional<qint64> parseThreadProcessorMilliseconds(const QByteArray& Stat, long TicksPerSecond)
+{
+    // The thread's name comes in parentheses and may hold spaces and parentheses of its own: the
+    // fields are counted from the last closing one, the state being the third field of the line.
+    const int nameEnd = Stat.lastIndexOf(')');
+    const QList<QByteArray> fields = Stat.mid(nameEnd + 1).simplified().split(' ');
+    constexpr int UserTimeField = 14 - 3;
+    constexpr int SystemTimeField = 15 - 3;
+    if (nameEnd < 0 || fields.size() <= SystemTimeField || TicksPerSecond <= 0)
+    {
+        return std::nullopt;
+    }
+    bool userValid = false;
+    bool systemValid = false;
+    const qint64 ticks =
+        fields[UserTimeField].toLongLong(&userValid) + fields[SystemTimeField].toLongLong(&systemValid);
+    if (!userValid || !systemValid)
+    {
+        return std::nullopt;
+    }
+    return ticks * 1000 / TicksPerSecond;
+}
+
+std::optional<qint64> readMainThreadProcessorMilliseconds(qint64 ProcessId)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(ProcessId));
+    if (!stat.open(QIODevice::ReadOnly))
+    {
+        return std::nullopt;
+    }
+    return parseThreadProcessorMilliseconds(stat.readAll(), sysconf(_SC_CLK_TCK));
 }
 
 } // namespace quelm::test

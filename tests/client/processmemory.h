@@ -40,4 +40,12 @@ TProcessMemory parseProcessMemory(const QByteArray& Smaps);
 // The process's memory now, or nothing when its smaps cannot be read (the process has ended).
 std::optional<TProcessMemory> readProcessMemory(qint64 ProcessId);
 
+// The processor time, in ms, that a thread's stat file (/proc/<pid>/task/<tid>/stat) gives as spent
+// in user and kernel mode, at the kernel's tick of TicksPerSecond; nothing when it cannot be read.
+std::optional<qint64> parseThreadProcessorMilliseconds(const QByteArray& Stat, long TicksPerSecond);
+// The processor time the process's main thread has spent so far, in ms: the client's own work on
+// the events and frames it handles there, however little of the machine the load around leaves it.
+// Nothing when the process has ended.
+std::optional<qint64> readMainThreadProcessorMilliseconds(qint64 ProcessId);
+
 } // namespace quelm::test

@@ -941,23 +941,62 @@ protected:
         Opened.area = shown->second;
     }
 
-    // Clears the chat's input line and says the text until the world reports the line: keys typed
-    // while the game screen still comes up may go nowhere. Each try waits long enough for a loaded
-    // machine's client and world to pass the words on; a try retyped too soon says them twice, and
-    // the second greeting's answers and bubbles then crowd the map.
+    // The columns of the chat's input line, at the foot of the window left of the column, that show
+    // light pixels: a letter fills several, the blinking cursor one or two.
+    static std::vector<bool> inputLineColumns(const QImage& Image)
+    {
+        std::vector<bool> light(static_cast<std::size_t>(std::max(0, Image.width() - 200)), false);
+        for (int y = Image.height() - 22; y < Image.height() - 2; ++y)
+        {
+            for (int x = 0; x < Image.width() - 200; ++x)
+            {
+                light[static_cast<std::size_t>(x)] =
+                    light[static_cast<std::size_t>(x)] || qGray(Image.pixel(x, y)) > 150;
+            }
+        }
+        return light;
+    }
+
+    // Clears the chat's input line, types the text and, once the line shows it, says it with Return
+    // and waits for the world to report the line. Keys typed while the game screen still comes up
+    // may go nowhere, so the text is typed again until the line shows it; the words are said once
+    // only, however long a loaded machine's client and world take to pass them on, for a second
+    // greeting's answers and bubbles would crowd the map.
     bool sayUntilTheWorldReports(uint32_t Window, const QString& Text, const QString& Line)
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         for (int attempt = 0; attempt < 6; ++attempt)
         {
-            if (!retypeLine(Window, Text))
+            for (int press = 0; press < 24; ++press)
+            {
+                m_X11.pressKey(Window, KeyBackSpace);
+            }
+            // The cursor blinks: the columns it lights in some grabs count as empty.
+            std::vector<bool> empty = inputLineColumns(grab(Window));
+            for (int reading = 0; reading < 3; ++reading)
+            {
+                const std::vector<bool> Reading = inputLineColumns(grab(Window));
+                std::transform(empty.begin(), empty.end(), Reading.begin(), empty.begin(),
+                               std::logical_or<>());
+            }
+            if (!m_X11.typeText(Window, Text))
             {
                 return false;
             }
-            if (worldReportsSince(linesBefore, Line, 10000))
+            const auto typedTextShown = [&]()
             {
-                return true;
+                const std::vector<bool> Now = inputLineColumns(grab(Window));
+                int newColumns = 0;
+                for (std::size_t x = 0; x < Now.size() && x < empty.size(); ++x)
+                {
+                    newColumns += Now[x] && !empty[x] ? 1 : 0;
+                }
+                return newColumns >= 3;
+            };
+            if (waitUntil(typedTextShown, 10000))
+            {
+                return m_X11.pressKey(Window, KeyReturn) && worldReportsSince(linesBefore, Line);
             }
         }
         return false;
@@ -1105,15 +1144,23 @@ protected:
 
     void measureFlood(uint32_t Window, const char* pFlood, bool& North);
     // The floods of those names, each a thousand cycles in frames of their own and a Ping, in a game
-    // whose column shows the battle list, the VIP list and the skills; with CheckTimes, the window's
-    // answers within the bounds too. A flood of dialogs leaves one open, which the player answers with
-    // Return before typing.
+    // whose column shows the battle list, the VIP list and the skills; with a bound, the window's
+    // answers within it too. A flood of dialogs leaves one open, which the player answers with Return
+    // before typing.
     struct TFrameFlood
     {
         const char* name;
         bool leavesADialog;
     };
-    void checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods, bool CheckTimes);
+    enum class EAnswerBound
+    {
+        None,
+        // 2 s of the client's main thread's processor time: its own work, whatever the load.
+        ClientProcessorTime,
+        // 2 s of the wall clock: a measurement on a machine with nothing else to do.
+        WallClock
+    };
+    void checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods, EAnswerBound Bound);
     // Enters the game and measures the floods of those names one after another.
     void measureFloodsInANewGame(std::initializer_list<const char*> Floods);
 
@@ -3304,6 +3351,9 @@ TEST_F(TestWorldTest, CoinsDroppedOnTheMapAreLookedAtRefusedOnATreeAndPickedUpAg
 // player; two steps east the player stands too far from him to be heard.
 TEST_F(TestWorldTest, TheShopkeeperAnswersFromHisFieldAndOnlyWhenNear)
 {
+    // The answer is found as the new pixels of his colour, which a wanderer of a like colour would
+    // bring too, walking near the player while a loaded machine passes the greeting on.
+    m_WorldArguments = QStringList{QStringLiteral("--still-wanderers")};
     uint32_t window = 0;
     std::optional<TMapGeometry> map;
     ASSERT_NO_FATAL_FAILURE(enterAndMeasureTheMap(window, map));
@@ -4098,7 +4148,8 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
 // world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left),
 // and keeps at most 50 MB more than before the floods once its memory settles; the column shows what it
 // showed, the same widgets at the same places, none of them closed for a trade.
-void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods, bool CheckTimes)
+void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods,
+                                                  EAnswerBound Bound)
 {
     const uint32_t window = enterTheGame([this]() { ASSERT_TRUE(writeThreeWidgetColumnOptions()); });
     ASSERT_NE(window, 0u);
@@ -4159,10 +4210,22 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
             return Image.copy(Image.width() / 2 - 70, Image.height() / 2 - 30, 140, 60);
         };
         const QImage middleBefore = middle();
+        const std::optional<qint64> processorBefore =
+            quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
+        ASSERT_TRUE(processorBefore.has_value());
+        // The client's main thread's processor time since the order, when the test sees what it waits
+        // for.
+        const auto processorMs = [&]()
+        {
+            const std::optional<qint64> Now =
+                quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
+            return Now ? *Now - *processorBefore : -1;
+        };
         ASSERT_TRUE(sayUntilTheWorldReports(window, QStringLiteral("flood ") + Flood,
                                             QStringLiteral("flood ") + Flood));
         QElapsedTimer typed;
         typed.start();
+        qint64 pingProcessorMs = -1;
         const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
         qint64 pingMs = -1;
         const auto pingAnswered = [&]()
@@ -4174,9 +4237,10 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
                     for (const QString& Line : m_WorldLines.mid(worldLinesBefore))
                     {
                         const QRegularExpressionMatch Match = Answered.match(Line);
-                        if (Match.hasMatch())
+                        if (Match.hasMatch() && pingMs < 0)
                         {
                             pingMs = Match.captured(1).toLongLong();
+                            pingProcessorMs = processorMs();
                         }
                     }
                     return pingMs >= 0;
@@ -4211,6 +4275,7 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
         ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("WWWW")));
         const bool LettersShown = waitFor([&]() { return inputLetters() > empty + 40; });
         const qint64 letterMs = typed.elapsed();
+        const qint64 letterProcessorMs = processorMs();
         EXPECT_TRUE(LettersShown) << grab(window).save(
             artifactPath(QStringLiteral("testworld-flood-letters-") + Flood));
         EXPECT_TRUE(pingMs >= 0 || pingAnswered()) << m_WorldLines.join('\n').toStdString();
@@ -4225,16 +4290,22 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
         const int closedForTrades =
             sidebarWidgetLogLines(floodLogLines).filter(QStringLiteral(" closed")).size();
         std::printf(
-            "Flood %s: the world's Ping answered %lld ms after the burst, a typed letter shown after %lld "
-            "ms; widgets closed for room %d times; resident %s MB before the floods, %s MB after%s (goal: "
-            "within 2000 ms, 2000 ms and +50 MB)\n",
-            pFlood, pingMs, letterMs, closedForTrades,
+            "Flood %s: the world's Ping answered %lld ms after the burst (%lld ms of the client's main "
+            "thread), a typed letter shown after %lld ms (%lld ms of the main thread); widgets closed for "
+            "room %d times; resident %s MB before the floods, %s MB after%s (goal: within 2000 ms, 2000 ms "
+            "and +50 MB)\n",
+            pFlood, pingMs, pingProcessorMs, letterMs, letterProcessorMs, closedForTrades,
             qUtf8Printable(megabytesText(first->memory.residentBytes)),
             qUtf8Printable(megabytesText(after->memory.residentBytes)),
             after->settled ? "" : " (still changing)");
         std::fflush(stdout);
         EXPECT_LE(keptBytes, 50 * 1048576LL);
-        if (CheckTimes)
+        if (Bound == EAnswerBound::ClientProcessorTime)
+        {
+            EXPECT_LE(pingProcessorMs, 2000);
+            EXPECT_LE(letterProcessorMs, 2000);
+        }
+        if (Bound == EAnswerBound::WallClock)
         {
             EXPECT_LE(pingMs, 2000);
             EXPECT_LE(letterMs, 2000);
@@ -4251,29 +4322,32 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
 
 TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, false);
+    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::None);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, true);
+    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::WallClock);
 }
 
 // A thousand deaths, deaths each with the world's entry, and message dialogs: each flood leaves one
-// dialog to answer, and memory settles within 50 MB of where it began.
+// dialog to answer, and memory settles within 50 MB of where it began. The client answers the world's
+// Ping, and shows a letter typed once the dialog is answered, each within 2 s of its main thread's
+// processor time after the order.
 TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryAsItWas)
 {
     checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
-                                  false);
+                                  EAnswerBound::ClientProcessorTime);
 }
 
-// The same, as a measurement of the window's answers: the world's Ping, and a letter typed once the
-// dialog is answered, each within 2 s of the burst.
+// The same, as a measurement of the window's answers on the wall clock: the world's Ping, and a letter
+// typed once the dialog is answered, each within 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
 {
-    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}}, true);
+    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+                                  EAnswerBound::WallClock);
 }
 
 // A text on the clipboard that tells whether another program has fetched it.
@@ -4296,16 +4370,16 @@ private:
 
 // The world's book of marks, 65,000 characters with 10,000 control bytes and every other mark, as a
 // book to read, a house list, a guild message and a book to write, each opened in its dialog in a
-// game: the client answers the world's Ping within 2 s of each and keeps at most 50 MB more with the
-// dialog open. The player closes the book to read with Escape and confirms the list and the guild
-// message as they came, which go back byte for byte, longer as they are than the client lets the
-// player make them. In the book to write the player deletes 300 characters and types 300 at its start,
-// and at its end types a word and pastes 1,000 characters above U+00FF, more than 512 changes in all.
-// The dialog takes of the paste only as many as the answer has room for in one frame beside every
-// mark of the book: Ok sends every byte of the book the player left alone as it came, and the paste
-// as that many "?". A letter of lone CRs filled to its limit with line breaks typed after them goes
-// back whole to its end. A paste of 4,000 such characters into the chat's input line says as many
-// "?" as the line holds, and so does one of characters above U+FFFF.
+// game: the client answers the world's Ping within 2 s of its main thread's processor time after each
+// and keeps at most 50 MB more with the dialog open. The player closes the book to read with Escape
+// and confirms the list and the guild message as they came, which go back byte for byte, longer as
+// they are than the client lets the player make them. In the book to write the player deletes 300
+// characters and types 300 at its start, and at its end types a word and pastes 1,000 characters
+// above U+00FF, more than 512 changes in all. The dialog takes of the paste only as many as the answer
+// has room for in one frame beside every mark of the book: Ok sends every byte of the book the player
+// left alone as it came, and the paste as that many "?". A letter of lone CRs filled to its limit
+// with line breaks typed after them goes back whole to its end. A paste of 4,000 such characters into
+// the chat's input line says as many "?" as the line holds, and so does one of characters above U+FFFF.
 TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteAroundWhatWasTyped)
 {
     using quelm::testworld::TTestWorldFloods;
@@ -4318,12 +4392,16 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
     // Where each shown character of the book comes from.
     std::vector<::shared::TShownCharacterSource> sources;
     ::shared::visibleText(TTestWorldFloods::floodBookText(), sources);
-    // Orders the flood, waits for the Ping's answer and the dialog, and checks the time and memory.
+    // Orders the flood, waits for the Ping's answer and the dialog, and checks the client's own
+    // time (its main thread's processor time from the order to the answer) and memory.
     const auto openFlood = [&](const char* pFlood)
     {
         readWorldOutput();
         const int linesBefore = m_WorldLines.size();
         const QString flood = QStringLiteral("flood ") + QLatin1String(pFlood);
+        const std::optional<qint64> processorBefore =
+            quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
+        ASSERT_TRUE(processorBefore.has_value());
         ASSERT_TRUE(sayUntilTheWorldReports(window, flood, flood)) << dump();
         const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
         qint64 pingMs = -1;
@@ -4339,13 +4417,18 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
                 return pingMs >= 0;
             }))
             << dump();
-        EXPECT_LE(pingMs, 2000);
+        const std::optional<qint64> processorAfter =
+            quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
+        ASSERT_TRUE(processorAfter.has_value());
+        const qint64 processorMs = *processorAfter - *processorBefore;
+        EXPECT_LE(processorMs, 2000);
         const std::optional<TSettledMemory> open = settledMemory(m_Client.processId());
         ASSERT_TRUE(open.has_value());
         std::printf(
-            "Flood %s: the world's Ping answered %lld ms after the text; resident %s MB before, %s MB "
-            "with the dialog open%s (goal: within 2000 ms and +50 MB)\n",
-            pFlood, pingMs, qUtf8Printable(megabytesText(first->memory.residentBytes)),
+            "Flood %s: the world's Ping answered %lld ms after the text, %lld ms of the client's main "
+            "thread; resident %s MB before, %s MB with the dialog open%s (goal: within 2000 ms of the "
+            "main thread and +50 MB)\n",
+            pFlood, pingMs, processorMs, qUtf8Printable(megabytesText(first->memory.residentBytes)),
             qUtf8Printable(megabytesText(open->memory.residentBytes)),
             open->settled ? "" : " (still changing)");
         std::fflush(stdout);

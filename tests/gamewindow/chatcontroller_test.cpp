@@ -7,6 +7,7 @@
 #include "chat/chatchannel.h"
 #include "chat/chatchannelstorage.h"
 #include "chat/chatmodemanager.h"
+#include "chat/chatprotocolmessagehandler.h"
 #include "config/clientoptions.h"
 #include "documentkeys.h"
 #include "gamemodel/channelidchatchannelidentifier.h"
@@ -45,6 +46,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 
 namespace
 {
@@ -657,6 +659,43 @@ TEST_F(ChatControllerTest, EnteringTheWorldAgainKeepsThePlayersTab)
     const auto pCurrent = m_pController->tabModel().currentIdentifier();
     ASSERT_NE(pCurrent, nullptr);
     EXPECT_EQ(pCurrent->name(), QStringLiteral("World"));
+}
+
+// A thousand of the server's channel lists in what the client reads at once: no dialog is made while
+// they are handled, one offers the last list once the event loop turns, and a second burst over it
+// fills its rows once.
+TEST_F(ChatControllerTest, AThousandChannelListsInOneReadShowOneDialogWithTheLast)
+{
+    startSession();
+    const auto pHandler = m_pSession->getChatProtocolMessageHandler();
+    ASSERT_NE(pHandler, nullptr);
+    const auto burst = [&pHandler](const char* pWord)
+    {
+        for (std::uint32_t list = 1; list <= 1000; ++list)
+        {
+            quelm::protobuf::protocol::GameserverMessageChannels message;
+            auto* pChannel = message.add_channels();
+            pChannel->set_id(list);
+            pChannel->set_name(QStringLiteral("%1 %2").arg(QLatin1String(pWord)).arg(list).toStdString());
+            pHandler->handleChannelsMessage(message);
+        }
+    };
+    const auto& dialog = m_pController->openChannelDialog();
+    burst("first");
+    EXPECT_EQ(dialog.dialogQuickItem(), nullptr) << "a dialog was made while the lists were handled";
+    QCoreApplication::processEvents();
+    QQuickItem* pDocument = dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList().value(0), QStringLiteral("first 1000"));
+
+    QSignalSpy rows(pDocument, SIGNAL(channelsModelChanged()));
+    burst("second");
+    EXPECT_EQ(rows.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(dialog.dialogQuickItem(), pDocument);
+    EXPECT_EQ(pDocument->property("channelsModel").toStringList().value(0), QStringLiteral("second 1000"));
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -372,6 +372,21 @@ TEST_F(ImbuingDialogControllerTest, AThousandShrinesOpenedAndClosedInOneReadMake
     EXPECT_LT(Changed.count(), OneDialog) << "more than one dialog was made";
 }
 
+// A thousand imbuing results in what the client reads at once show one message with the last.
+TEST_F(ImbuingDialogControllerTest, AThousandResultsInOneReadShowOneMessageWithTheLast)
+{
+    openShrine();
+    test::expectAThousandMessagesShowOnceWithTheLast(
+        m_Dialog.resultDialog(), m_Environment.dialogParent(),
+        [this](const QString& Text)
+        {
+            protobuf::protocol::GameserverMessageShowMessageDialog message;
+            message.set_dialog_type(protobuf::protocol::MESSAGE_DIALOG_TYPE_IMBUING_1);
+            message.set_text(Text.toStdString());
+            handler().handleShowMessageDialogMessage(message);
+        });
+}
+
 TEST_F(ImbuingDialogControllerTest, PremiumOnlyImbuementNeedsPremiumAndTheGoldItCosts)
 {
     auto pPremium = std::make_shared<game::TPremiumTimeStorage>(m_Replay.session()->getClockService());

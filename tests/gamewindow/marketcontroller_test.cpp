@@ -322,6 +322,20 @@ TEST_F(MarketControllerTest, MarketMessagesShowWhileTheMarketIsClosed)
     EXPECT_EQ(m_pController->dialogQuickItem(), nullptr);
 }
 
+// A thousand market messages in what the client reads at once show one message with the last.
+TEST_F(MarketControllerTest, AThousandMessagesInOneReadShowOneWithTheLast)
+{
+    quelm::test::expectAThousandMessagesShowOnceWithTheLast(
+        m_pController->messageDialog(), m_Environment.dialogParent(),
+        [this](const QString& Text)
+        {
+            quelm::protobuf::protocol::GameserverMessageMessage message;
+            message.set_mode(quelm::protobuf::protocol::MESSAGE_MODE_MARKET);
+            message.set_text(Text.toStdString());
+            m_pHandler->handleMessageMessage(message);
+        });
+}
+
 TEST_F(MarketControllerTest, SendsOnlyAcceptancesTheShownOfferAllows)
 {
     using quelm::market::MarketCoinAppearanceTypeId;

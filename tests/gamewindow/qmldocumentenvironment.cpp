@@ -6,6 +6,7 @@
 #include "gamemodel/igameaction.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/dialogstackcontroller.h"
+#include "gamewindow/messagedialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "quelmshared/resourcesbinaryfiles.h"
@@ -414,6 +415,47 @@ int TMessageDialogChanges::buttonLists() const
 int TMessageDialogChanges::rowButtonsMade() const
 {
     return m_pRowButtonsMade ? m_pRowButtonsMade->count() : -1;
+}
+
+void expectAThousandMessagesShowOnceWithTheLast(gamewindow::TMessageDialogController& Dialog,
+                                                QQuickItem* pParent,
+                                                const std::function<void(const QString&)>& Show)
+{
+    const auto burst = [&Show](const char* pWord)
+    {
+        for (int message = 1; message <= 1000; ++message)
+        {
+            Show(QStringLiteral("%1 %2").arg(QLatin1String(pWord)).arg(message));
+        }
+    };
+    const auto shownText = [&Dialog]() {
+        return Dialog.dialogQuickItem() ? Dialog.dialogQuickItem()->property("message").toString()
+                                        : QString();
+    };
+    ASSERT_EQ(Dialog.dialogQuickItem(), nullptr);
+    const QList<QQuickItem*> itemsBefore = pParent->childItems();
+    burst("first");
+    EXPECT_EQ(Dialog.dialogQuickItem(), nullptr) << "a dialog was made while the messages were handled";
+    QCoreApplication::processEvents();
+    QQuickItem* pDocument = Dialog.dialogQuickItem();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(shownText(), QStringLiteral("first 1000"));
+
+    const TMessageDialogChanges changes(pDocument);
+    burst("second");
+    EXPECT_EQ(changes.texts(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialog.dialogQuickItem(), pDocument);
+    EXPECT_EQ(shownText(), QStringLiteral("second 1000"));
+    EXPECT_EQ(changes.texts(), 1);
+    EXPECT_EQ(changes.buttonLists(), 0);
+    EXPECT_EQ(changes.rowButtonsMade(), 0);
+
+    QTest::keyClick(pDocument->window(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(Dialog.buttons().empty());
+    EXPECT_EQ(pParent->childItems(), itemsBefore);
 }
 
 TInstalledDialogStack::TInstalledDialogStack()

@@ -9,6 +9,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ class TClientOptions;
 namespace quelm::gamewindow
 {
 class TDialogStackController;
-}
+class TMessageDialogController;
+} // namespace quelm::gamewindow
 
 namespace quelm::test
 {
@@ -110,6 +112,15 @@ private:
     std::unique_ptr<QSignalSpy> m_pButtonLists;
     std::unique_ptr<QSignalSpy> m_pRowButtonsMade;
 };
+
+// Shows a thousand of the server's messages, "<word> 1" to "<word> 1000", through Show as if they
+// came in one read, twice: the first burst makes no dialog while it is handled and one under the
+// parent item with the last text once the event loop turns; the second, over the open dialog,
+// changes its text once and makes no button again. Answered with Return, the dialog leaves nothing
+// behind.
+void expectAThousandMessagesShowOnceWithTheLast(gamewindow::TMessageDialogController& Dialog,
+                                                QQuickItem* pParent,
+                                                const std::function<void(const QString&)>& Show);
 
 // The dialog stack every dialog controller reaches through its base, installed for one test and
 // removed after it (after the dialogs declared later have gone).

@@ -98,7 +98,9 @@ using testworld::TTestWorld;
 using testworld::TTestWorldBelongings;
 using testworld::TTestWorldPurse;
 
-constexpr int WorldTimeoutMilliseconds = 10000;
+// Ends only a wait whose client or world never gets where the test waits for: a loaded machine
+// may take many seconds to pass on what a wait needs, and no wait is a bound on the client's speed.
+constexpr int WorldTimeoutMilliseconds = 60000;
 constexpr std::uint32_t AlphaId = TTestWorld::FirstWandererId;
 namespace object = assetgenerator::object;
 
