@@ -212,6 +212,8 @@ TEST_F(ImbuingDialogControllerTest, ChoosingKeepsTheImbuementAcrossRefreshesAndF
     EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
     storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
                              {imbuementOf(3, QStringLiteral("Strike"), 0.7)}, {});
+    // The open dialog takes the storage's change once the loop turns.
+    QCoreApplication::processEvents();
     EXPECT_EQ(data()->name(), QStringLiteral("Imbuement 3"));
     EXPECT_FALSE(data()->enoughAstralSourcesForImbuement());
     EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
@@ -219,6 +221,7 @@ TEST_F(ImbuingDialogControllerTest, ChoosingKeepsTheImbuementAcrossRefreshesAndF
 
     // A refresh without any imbuement gives the placeholder.
     storage().setImbuingData(objects::Ring, {TImbuementSlot{}}, {}, {});
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_Dialog.imbuementCategories(), QStringList{QStringLiteral("-")});
     ASSERT_NE(data(), nullptr);
     EXPECT_TRUE(data()->isDummyWhenNoImbuementAvailable());
@@ -347,6 +350,58 @@ TEST_F(ImbuingDialogControllerTest, AThousandShrinesOpenedAndClosedInOneReadMake
     EXPECT_EQ(m_Dialog.imbuementSlots().size(), Slots);
     EXPECT_GT(Changed.count(), 0);
     EXPECT_LT(Changed.count(), OneDialog) << "more than one dialog was made";
+}
+
+// The client's own closes (the player's, or another dialog's taking the place) of shrines the server
+// opens again and again in one read are told once per turn; the server's own close requests are each
+// answered, as above.
+TEST_F(ImbuingDialogControllerTest, TheClientsOwnClosesOfOneTurnAreToldOnce)
+{
+    openShrine();
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        m_Dialog.requestClose();
+        emit handler().requestShowOrRefreshImbuingDialog();
+    }
+    EXPECT_EQ(m_Sent.closed, 1);
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << "the last request opens the shrine again";
+    m_Dialog.requestClose();
+    EXPECT_EQ(m_Sent.closed, 2);
+}
+
+// An open shrine the server refreshes a thousand times in one read rebuilds its choice once, with the
+// last refresh's stock; refreshes that change nothing build nothing, and the item keeps its picture.
+TEST_F(ImbuingDialogControllerTest, AThousandRefreshesOfAnOpenShrineBuildTheChoiceOnceWithTheLast)
+{
+    openShrine();
+    QSignalSpy Rebuilt(&m_Dialog, &TImbuingDialogController::imbuingQmlDataChanged);
+    QSignalSpy Pictured(&m_Dialog, &TImbuingDialogController::imbuedItemAppearanceChanged);
+    const QVariant Picture = m_Dialog.imbuedItemAppearanceInstance();
+    QObject* const pSlot = m_Dialog.imbuementSlots().at(0);
+    for (quint32 crystals = 1; crystals <= 1000; ++crystals)
+    {
+        storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
+                                 {imbuementOf(2, QStringLiteral("Void"), 0.5)},
+                                 {{objects::Crystal, crystals, {}}});
+        emit handler().requestShowOrRefreshImbuingDialog();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(Pictured.count(), 0);
+    EXPECT_EQ(m_Dialog.imbuedItemAppearanceInstance(), Picture);
+    EXPECT_EQ(m_Dialog.imbuementSlots().at(0), pSlot);
+    ASSERT_NE(data(), nullptr);
+    EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
+              qtTrId("imbuing_resource_count").arg(QStringLiteral("1000"), QStringLiteral("5")));
+    QObject* const pData = data();
+    for (int refresh = 0; refresh < 1000; ++refresh)
+    {
+        emit handler().requestShowOrRefreshImbuingDialog();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(data(), pData);
 }
 
 TEST_F(ImbuingDialogControllerTest, PremiumOnlyImbuementNeedsPremiumAndTheGoldItCosts)
