@@ -50,6 +50,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -230,6 +232,16 @@ struct TContainerScene : TMeadowSession
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+
+    // Each read taken in a turn of its own.
+    void deliverInTurns(std::initializer_list<std::reference_wrapper<const QByteArray>> Reads)
+    {
+        for (const QByteArray& Read : Reads)
+        {
+            deliverEncoded(Read);
+            turn();
+        }
     }
 
     // The messages as the server's bytes, so that a measurement holds only what the client does.
@@ -434,13 +446,7 @@ void BM_Flood_TradesOpenAndClose(benchmark::State& State)
     const QByteArray oneOpen = scene.encoded(oneTrade);
     // One trade shown in its window and closed: the window's type is made once, and the column's
     // queue, as a first trade makes them.
-    const auto showOne = [&]
-    {
-        scene.deliverEncoded(oneOpen);
-        scene.turn();
-        scene.deliverEncoded(oneClose);
-        scene.turn();
-    };
+    const auto showOne = [&] { scene.deliverInTurns({oneOpen, oneClose}); };
     showOne();
     const int builtBefore = scene.m_Widgets.tradeDocumentsBuilt();
     const double before = residentMegabytes();
@@ -875,13 +881,7 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
         const QByteArray burst = scene.encoded(cycles);
         const QByteArray opening = scene.encoded(Kind.opening());
         const QByteArray closing = scene.encoded(Kind.closing());
-        const auto showOne = [&]
-        {
-            scene.deliverEncoded(opening);
-            scene.turn();
-            scene.deliverEncoded(closing);
-            scene.turn();
-        };
+        const auto showOne = [&] { scene.deliverInTurns({opening, closing}); };
         showOne();
         const double before = residentMegabytes();
         int made = 0;
@@ -1095,13 +1095,6 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         }
         everyOnce.resize(std::min<std::size_t>(everyOnce.size(), Kind < 3 ? 1 : Kind == 3 ? 5 : 8));
         const QByteArray oneChange = scene.encoded(everyOnce);
-        const auto openAndShowOnce = [&]
-        {
-            scene.deliverEncoded(opening);
-            scene.turn();
-            scene.deliverEncoded(oneChange);
-            scene.turn();
-        };
         const auto close = [&]
         {
             scene.deliverEncoded(closing);
@@ -1115,7 +1108,7 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
                 scene.turn();
             }
         };
-        openAndShowOnce();
+        scene.deliverInTurns({opening, oneChange});
         close();
         malloc_trim(0);
         const double before = residentMegabytes();
