@@ -796,6 +796,28 @@ void BM_Flood_MarketLists(benchmark::State& State)
 }
 BENCHMARK(BM_Flood_MarketLists)->Unit(benchmark::kMillisecond);
 
+// The shrine's and the market's dialogs over a scene's session.
+struct TShrineAndMarket
+{
+    explicit TShrineAndMarket(TContainerScene& Scene)
+        : shrine(std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
+                 Scene.m_pOptions, &Scene.m_Engine, Scene.m_Window.contentItem()),
+          market(&Scene.m_Engine, Scene.m_Window.contentItem())
+    {
+        shrine.connectToGameSession(Scene.m_pSession);
+        market.connectToGameSession(Scene.m_pSession);
+    }
+    ~TShrineAndMarket()
+    {
+        market.connectToGameSession(nullptr);
+        shrine.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    gamewindow::TImbuingDialogController shrine;
+    market::TMarketController market;
+};
+
 // The server's dialogs that it opens and closes by its messages, each the kind's burst of Cycles
 // openings and closings.
 struct TServerDialogKind
@@ -860,12 +882,7 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
     TContainerScene scene;
     TInstalledBenchDialogStack stack;
     {
-        gamewindow::TImbuingDialogController shrine(
-            std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
-            scene.m_pOptions, &scene.m_Engine, scene.m_Window.contentItem());
-        shrine.connectToGameSession(scene.m_pSession);
-        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
-        market.connectToGameSession(scene.m_pSession);
+        const TShrineAndMarket dialogs(scene);
         int itemsMade = 0;
         QObject::connect(scene.m_Window.contentItem(), &QQuickItem::childrenChanged, &scene.m_Engine,
                          [&itemsMade] { ++itemsMade; });
@@ -898,9 +915,6 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
         State.counters["items_made"] = double(made);
         State.SetLabel(std::to_string(Cycles) + " " + Kind.name +
                        " opened and closed in one burst beside one");
-        market.connectToGameSession(nullptr);
-        shrine.connectToGameSession(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_Flood_ServerDialogsOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -1067,12 +1081,7 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
     TInstalledBenchDialogStack stack;
     TDrawnWindowFrames drawn(scene.m_Window, scene.m_Engine);
     {
-        gamewindow::TImbuingDialogController shrine(
-            std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
-            scene.m_pOptions, &scene.m_Engine, scene.m_Window.contentItem());
-        shrine.connectToGameSession(scene.m_pSession);
-        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
-        market.connectToGameSession(scene.m_pSession);
+        const TShrineAndMarket dialogs(scene);
         using TFrames = T::TFrames;
         static constexpr TFrames (*Floods[])() = {&T::shrineRefreshesInOneFrame,
                                                   &T::shrineRefreshesAFrameEach, &T::marketBrowseAnswers,
@@ -1154,9 +1163,6 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         State.counters["objects_built"] = double(built) / rounds;
         State.counters["one_objects"] = double(oneBuilt) / rounds;
         State.SetLabel(Names[Kind]);
-        market.connectToGameSession(nullptr);
-        shrine.connectToGameSession(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -65,6 +65,32 @@ QString slotImageSource(bool Available, const imbuing::TImbuementSlot* pSlot)
     return QStringLiteral("/images/imbuing/imbuing-slot-empty.png");
 }
 
+// What the player holds of a source an imbuement needs.
+quint32 heldCount(const imbuing::TImbuementAstralSourceAmount& Needed,
+                  const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock)
+{
+    const auto Held = std::find_if(Stock.begin(), Stock.end(),
+                                   [&Needed](const imbuing::TImbuementAstralSourceAmount& Entry)
+                                   { return Entry.typeId == Needed.typeId; });
+    return Held != Stock.end() ? Held->count : 0;
+}
+
+// The held counts of the sources the dialog shows of an imbuement, in their order.
+std::vector<quint32> heldCounts(const imbuing::TImbuement& Imbuement,
+                                const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock)
+{
+    std::vector<quint32> Counts;
+    for (const imbuing::TImbuementAstralSourceAmount& Needed : Imbuement.astralSourcesNeeded)
+    {
+        if (Counts.size() == std::size_t(ShownAstralSourceCount))
+        {
+            break;
+        }
+        Counts.push_back(heldCount(Needed, Stock));
+    }
+    return Counts;
+}
+
 } // namespace
 
 bool operator==(const TImbuingDialogController::TShownChoice& Left,
@@ -381,6 +407,16 @@ bool TImbuingDialogController::showChoiceIfChanged()
     {
         return false;
     }
+    // Only the player's stock changed: the shown sources take their counts, and nothing is built.
+    if (m_ShownChoice && m_pCurrentImbuementData != nullptr && m_SelectedImbuement &&
+        m_ShownChoice->categories == Choice.categories &&
+        m_ShownChoice->imbuementsOfCategory == Choice.imbuementsOfCategory &&
+        m_ShownChoice->selected == Choice.selected && m_ShownChoice->existing == Choice.existing)
+    {
+        m_pCurrentImbuementData->setStock(heldCounts(*m_SelectedImbuement, Choice.stock), Choice.enough);
+        m_ShownChoice = std::move(Choice);
+        return false;
+    }
     m_ShownChoice = std::move(Choice);
     updateComboBoxes();
     buildQmlData(m_ShownChoice->stock, m_ShownChoice->enough);
@@ -434,11 +470,7 @@ void TImbuingDialogController::buildQmlData(const std::vector<imbuing::TImbuemen
             {
                 break;
             }
-            const auto Held = std::find_if(Stock.begin(), Stock.end(),
-                                           [&Needed](const imbuing::TImbuementAstralSourceAmount& Entry)
-                                           { return Entry.typeId == Needed.typeId; });
-            Sources.append(new imbuing::TQmlAstralSource(Needed.name, Needed.count,
-                                                         Held != Stock.end() ? Held->count : 0,
+            Sources.append(new imbuing::TQmlAstralSource(Needed.name, Needed.count, heldCount(Needed, Stock),
                                                          makeObjectInstance(Needed.typeId)));
         }
         while (Sources.size() < ShownAstralSourceCount)

@@ -108,6 +108,13 @@ protected:
     // A ring with two slots, the second imbued; two groups on offer; crystals in stock.
     void openShrine(quint32 CrystalsInStock = 5)
     {
+        refreshShrine(CrystalsInStock);
+        // The dialog is made once the messages of the turn are handled.
+        QCoreApplication::processEvents();
+    }
+    // The server's refresh of that shrine, taken when the loop turns.
+    void refreshShrine(quint32 CrystalsInStock)
+    {
         TImbuementSlot Imbued;
         Imbued.imbuement = imbuementOf(9, QStringLiteral("Vampirism"), 0.9);
         Imbued.remainingSeconds = 36000;
@@ -119,8 +126,6 @@ protected:
                                   imbuementOf(3, QStringLiteral("Strike"), 0.7)},
                                  {{objects::Crystal, CrystalsInStock, {}}});
         emit handler().requestShowOrRefreshImbuingDialog();
-        // The dialog is made once the messages of the turn are handled.
-        QCoreApplication::processEvents();
     }
     imbuing::TQmlImbuementData* data() const
     {
@@ -370,9 +375,10 @@ TEST_F(ImbuingDialogControllerTest, TheClientsOwnClosesOfOneTurnAreToldOnce)
     EXPECT_EQ(m_Sent.closed, 2);
 }
 
-// An open shrine the server refreshes a thousand times in one read rebuilds its choice once, with the
-// last refresh's stock; refreshes that change nothing build nothing, and the item keeps its picture.
-TEST_F(ImbuingDialogControllerTest, AThousandRefreshesOfAnOpenShrineBuildTheChoiceOnceWithTheLast)
+// An open shrine the server refreshes a thousand times in one read, the stock changing each time,
+// shows the last refresh's stock in the sources it shows already; refreshes that change nothing
+// change nothing, and the item keeps its picture. A refresh that offers another choice builds it.
+TEST_F(ImbuingDialogControllerTest, AThousandRefreshesOfAnOpenShrineChangeOnlyTheStockItShows)
 {
     openShrine();
     QSignalSpy Rebuilt(&m_Dialog, &TImbuingDialogController::imbuingQmlDataChanged);
@@ -381,27 +387,35 @@ TEST_F(ImbuingDialogControllerTest, AThousandRefreshesOfAnOpenShrineBuildTheChoi
     QObject* const pSlot = m_Dialog.imbuementSlots().at(0);
     for (quint32 crystals = 1; crystals <= 1000; ++crystals)
     {
-        storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
-                                 {imbuementOf(2, QStringLiteral("Void"), 0.5)},
-                                 {{objects::Crystal, crystals, {}}});
-        emit handler().requestShowOrRefreshImbuingDialog();
+        refreshShrine(crystals);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(Rebuilt.count(), 0);
     EXPECT_EQ(Pictured.count(), 0);
     EXPECT_EQ(m_Dialog.imbuedItemAppearanceInstance(), Picture);
     EXPECT_EQ(m_Dialog.imbuementSlots().at(0), pSlot);
     ASSERT_NE(data(), nullptr);
     EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
               qtTrId("imbuing_resource_count").arg(QStringLiteral("1000"), QStringLiteral("5")));
+    EXPECT_TRUE(data()->enoughAstralSourcesForImbuement());
     QObject* const pData = data();
+    refreshShrine(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(data()->enoughAstralSourcesForImbuement());
+    EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
+              qtTrId("imbuing_resource_count").arg(QStringLiteral("1"), QStringLiteral("5")));
     for (int refresh = 0; refresh < 1000; ++refresh)
     {
         emit handler().requestShowOrRefreshImbuingDialog();
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(Rebuilt.count(), 0);
     EXPECT_EQ(data(), pData);
+    storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
+                             {imbuementOf(3, QStringLiteral("Strike"), 0.7)}, {{objects::Crystal, 7, {}}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(data()->name(), QStringLiteral("Imbuement 3"));
 }
 
 TEST_F(ImbuingDialogControllerTest, PremiumOnlyImbuementNeedsPremiumAndTheGoldItCosts)
