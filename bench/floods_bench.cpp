@@ -18,6 +18,7 @@
 #include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playertradecontroller.h"
 #include "gamewindow/preydialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
@@ -28,8 +29,11 @@
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
+#include "shared/drawnframes.h"
 #include "shared/durations.h"
+#include "support/objectsbuilt.h"
 #include "testworld/testworldfloods.h"
+#include "testworld/testworldrefreshfloods.h"
 #include "worldmap/worldmapstorage.h"
 
 #include <QtCore/QCoreApplication>
@@ -46,6 +50,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -226,6 +232,16 @@ struct TContainerScene : TMeadowSession
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+
+    // Each read taken in a turn of its own.
+    void deliverInTurns(std::initializer_list<std::reference_wrapper<const QByteArray>> Reads)
+    {
+        for (const QByteArray& Read : Reads)
+        {
+            deliverEncoded(Read);
+            turn();
+        }
     }
 
     // The messages as the server's bytes, so that a measurement holds only what the client does.
@@ -430,13 +446,7 @@ void BM_Flood_TradesOpenAndClose(benchmark::State& State)
     const QByteArray oneOpen = scene.encoded(oneTrade);
     // One trade shown in its window and closed: the window's type is made once, and the column's
     // queue, as a first trade makes them.
-    const auto showOne = [&]
-    {
-        scene.deliverEncoded(oneOpen);
-        scene.turn();
-        scene.deliverEncoded(oneClose);
-        scene.turn();
-    };
+    const auto showOne = [&] { scene.deliverInTurns({oneOpen, oneClose}); };
     showOne();
     const int builtBefore = scene.m_Widgets.tradeDocumentsBuilt();
     const double before = residentMegabytes();
@@ -786,6 +796,28 @@ void BM_Flood_MarketLists(benchmark::State& State)
 }
 BENCHMARK(BM_Flood_MarketLists)->Unit(benchmark::kMillisecond);
 
+// The shrine's and the market's dialogs over a scene's session.
+struct TShrineAndMarket
+{
+    explicit TShrineAndMarket(TContainerScene& Scene)
+        : shrine(std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
+                 Scene.m_pOptions, &Scene.m_Engine, Scene.m_Window.contentItem()),
+          market(&Scene.m_Engine, Scene.m_Window.contentItem())
+    {
+        shrine.connectToGameSession(Scene.m_pSession);
+        market.connectToGameSession(Scene.m_pSession);
+    }
+    ~TShrineAndMarket()
+    {
+        market.connectToGameSession(nullptr);
+        shrine.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    gamewindow::TImbuingDialogController shrine;
+    market::TMarketController market;
+};
+
 // The server's dialogs that it opens and closes by its messages, each the kind's burst of Cycles
 // openings and closings.
 struct TServerDialogKind
@@ -850,12 +882,7 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
     TContainerScene scene;
     TInstalledBenchDialogStack stack;
     {
-        gamewindow::TImbuingDialogController shrine(
-            std::make_shared<appearances::TAppearanceInstanceFactory>(generatedAppearancesManager()),
-            scene.m_pOptions, &scene.m_Engine, scene.m_Window.contentItem());
-        shrine.connectToGameSession(scene.m_pSession);
-        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
-        market.connectToGameSession(scene.m_pSession);
+        const TShrineAndMarket dialogs(scene);
         int itemsMade = 0;
         QObject::connect(scene.m_Window.contentItem(), &QQuickItem::childrenChanged, &scene.m_Engine,
                          [&itemsMade] { ++itemsMade; });
@@ -871,13 +898,7 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
         const QByteArray burst = scene.encoded(cycles);
         const QByteArray opening = scene.encoded(Kind.opening());
         const QByteArray closing = scene.encoded(Kind.closing());
-        const auto showOne = [&]
-        {
-            scene.deliverEncoded(opening);
-            scene.turn();
-            scene.deliverEncoded(closing);
-            scene.turn();
-        };
+        const auto showOne = [&] { scene.deliverInTurns({opening, closing}); };
         showOne();
         const double before = residentMegabytes();
         int made = 0;
@@ -894,9 +915,6 @@ void BM_Flood_ServerDialogsOpenAndClose(benchmark::State& State)
         State.counters["items_made"] = double(made);
         State.SetLabel(std::to_string(Cycles) + " " + Kind.name +
                        " opened and closed in one burst beside one");
-        market.connectToGameSession(nullptr);
-        shrine.connectToGameSession(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_Flood_ServerDialogsOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -1013,6 +1031,179 @@ void BM_Flood_NpcOffers(benchmark::State& State)
     State.SetLabel("100 offers of 1,000 goods in one burst beside one");
 }
 BENCHMARK(BM_Flood_NpcOffers)->Unit(benchmark::kMillisecond);
+
+// The frames the scene's window draws, told to the windows' refresh gates as the client tells them.
+struct TDrawnWindowFrames
+{
+    TDrawnWindowFrames(QQuickWindow& Window, QQmlEngine& Engine)
+        : m_pFrames(::shared::TDrawnFrames::of(&Engine))
+    {
+        m_Connection = QObject::connect(&Window, &QQuickWindow::afterAnimating, m_pFrames,
+                                        [this, &Window]
+                                        {
+                                            m_pFrames->setDrawing(Window.isExposed());
+                                            m_pFrames->frameStarting();
+                                        });
+        m_pFrames->setDrawing(Window.isExposed());
+    }
+    ~TDrawnWindowFrames()
+    {
+        QObject::disconnect(m_Connection);
+        m_pFrames->setDrawing(false);
+    }
+
+    ::shared::TDrawnFrames* m_pFrames;
+    QMetaObject::Connection m_Connection;
+};
+
+// The bursts of changes to windows that are open (the test world's refresh floods), with the battle
+// list, the VIP list and the skills open: the argument's kind (0 a thousand shrine refreshes in one
+// read, 1 the same a read each, 2 the market open with a thousand browse answers a read each, 3 a
+// thousand each of a trade, an NPC trade, the shrine, the market and a container alternating a read
+// each, 4 a thousand rounds of those and the other kinds the world refreshes). Each read is taken in
+// a turn of its own, as fast as a client may read them, while the window draws what it can.
+// burst_ms is the burst until the window answers again (its turn included; the goal: within 1 s for
+// the shrine, 2 s for the rest) and burst_cpu_ms the main thread's processor time in it, beside the
+// windows opened and shown once (one_ms); objects_built what the burst made on the main thread
+// beside one_objects, what one change of each window made; rss_open_mb the resident memory's rise
+// with the windows still open and rss_kept_mb once the world closed them and the memory settled,
+// against rss_before_mb (the goal: at most 50 MB).
+void BM_Refresh_OpenWindows(benchmark::State& State)
+{
+    using T = testworld::TTestWorldRefreshFloods;
+    static constexpr const char* Names[] = {
+        "a thousand shrine refreshes in one read", "a thousand shrine refreshes a read each",
+        "the market with a thousand browse answers a read each",
+        "a thousand changes of five trade windows alternating a read each",
+        "a thousand rounds of every window kind a read each"};
+    const int Kind = int(State.range(0));
+    TTradeWindowsScene scene;
+    TInstalledBenchDialogStack stack;
+    TDrawnWindowFrames drawn(scene.m_Window, scene.m_Engine);
+    {
+        const TShrineAndMarket dialogs(scene);
+        using TFrames = T::TFrames;
+        static constexpr TFrames (*Floods[])() = {&T::shrineRefreshesInOneFrame,
+                                                  &T::shrineRefreshesAFrameEach, &T::marketBrowseAnswers,
+                                                  &T::tradeWindowsAlternating, &T::allWindowKindsAlternating};
+        TFrames frames = Floods[Kind]();
+        std::vector<QByteArray> reads;
+        for (const TServerMessages& frame : frames)
+        {
+            reads.push_back(scene.encoded(frame));
+        }
+        const QByteArray opening = reads.front();
+        const QByteArray closing = reads.back();
+        reads.erase(reads.begin());
+        reads.pop_back();
+        // One change of every window the flood refreshes, in one read.
+        TServerMessages everyOnce;
+        for (std::size_t index = 1; index + 1 < frames.size() && everyOnce.size() < 12; ++index)
+        {
+            everyOnce.insert(everyOnce.end(), frames[index].begin(), frames[index].end());
+        }
+        everyOnce.resize(std::min<std::size_t>(everyOnce.size(), Kind < 3 ? 1 : Kind == 3 ? 5 : 8));
+        const QByteArray oneChange = scene.encoded(everyOnce);
+        const auto close = [&]
+        {
+            scene.deliverEncoded(closing);
+            scene.turn();
+            // Whatever dialog a flood left, the player answers.
+            for (int answer = 0; answer < 10 && gamewindow::TDialogControllerBase::isAnyDialogOpen();
+                 ++answer)
+            {
+                const auto& dialogs = gamewindow::TDialogControllerBase::dialogStack()->dialogs();
+                dialogs.back()->closeDialog();
+                scene.turn();
+            }
+        };
+        scene.deliverInTurns({opening, oneChange});
+        close();
+        malloc_trim(0);
+        const double before = residentMegabytes();
+        double open = 0;
+        std::int64_t built = 0;
+        std::int64_t oneBuilt = 0;
+        measureBurstBesideOne(
+            State, scene,
+            [&]
+            {
+                scene.deliverEncoded(opening);
+                scene.turn();
+                const test::TObjectsBuilt objects;
+                for (const QByteArray& read : reads)
+                {
+                    scene.deliverEncoded(read);
+                    QCoreApplication::processEvents();
+                }
+                scene.turn();
+                built += objects.count();
+            },
+            [&]
+            {
+                open = std::max(open, residentMegabytes() - before);
+                close();
+            },
+            [&]
+            {
+                scene.deliverEncoded(opening);
+                scene.turn();
+                const test::TObjectsBuilt objects;
+                scene.deliverEncoded(oneChange);
+                scene.turn();
+                oneBuilt += objects.count();
+                close();
+            },
+            "one_ms");
+        malloc_trim(0);
+        const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
+        State.counters["rss_before_mb"] = before;
+        State.counters["rss_open_mb"] = open;
+        State.counters["rss_kept_mb"] = residentMegabytes() - before;
+        State.counters["objects_built"] = double(built) / rounds;
+        State.counters["one_objects"] = double(oneBuilt) / rounds;
+        State.SetLabel(Names[Kind]);
+    }
+}
+BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A player's first market burst, the test world's "flood market": the market opens and three hundred
+// lists come in one read. rss_peak_mb is the resident memory's rise while the market is open (read
+// as the burst's turn ends and after each turn until it settles), rss_kept_mb once it has left.
+void BM_Refresh_FirstMarketBurst(benchmark::State& State)
+{
+    for (auto _ : State)
+    {
+        TContainerScene scene;
+        TInstalledBenchDialogStack stack;
+        TDrawnWindowFrames drawn(scene.m_Window, scene.m_Engine);
+        market::TMarketController market(&scene.m_Engine, scene.m_Window.contentItem());
+        market.connectToGameSession(scene.m_pSession);
+        const QByteArray burst = scene.encoded(TTestWorldFloods::marketLists());
+        const QByteArray leave = scene.encoded(marketLeft());
+        scene.turn();
+        malloc_trim(0);
+        const double before = residentMegabytes();
+        const double processorStart = threadProcessorMilliseconds();
+        scene.deliverEncoded(burst);
+        double peak = 0;
+        for (int turns = 0; turns < 20; ++turns)
+        {
+            scene.turn();
+            peak = std::max(peak, residentMegabytes() - before);
+        }
+        State.counters["burst_cpu_ms"] = threadProcessorMilliseconds() - processorStart;
+        scene.deliverEncoded(leave);
+        scene.turn();
+        malloc_trim(0);
+        State.counters["rss_peak_mb"] = peak;
+        State.counters["rss_kept_mb"] = residentMegabytes() - before;
+        market.connectToGameSession(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    State.SetLabel("the market flood's first burst while the market is open");
+}
+BENCHMARK(BM_Refresh_FirstMarketBurst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace quelm::test

@@ -128,6 +128,7 @@
 #include "shared/crashreportdata.h"
 #include "shared/crashreportsender.h"
 #include "shared/downloadpool.h"
+#include "shared/drawnframes.h"
 #include "shared/exceptiontext.h"
 #include "shared/filesystemhelper.h"
 #include "shared/filesystemnames.h"
@@ -680,6 +681,7 @@ void TGameClient::connectFrameSignals()
 {
     if (QQuickWindow* pWindow = m_pPlaceholder->window())
     {
+        m_FrameWatchdogTimer.start();
         connect(pWindow, &QQuickWindow::afterAnimating, this, &TGameClient::onBeforeRenderFrameMainThread,
                 Qt::DirectConnection);
         connect(pWindow, &QQuickWindow::frameSwapped, this, &TGameClient::onRenderThreadFrameSwapped,
@@ -1380,6 +1382,12 @@ void TGameClient::startFpsHistoryTimers(std::int64_t SampleRateMilliseconds, std
 
 void TGameClient::onBeforeRenderFrameMainThread()
 {
+    // The windows' refreshes held for this frame run before it is synchronised. The watchdog brings
+    // this here also while nothing is drawn, so a held refresh never waits long for a hidden window.
+    ::shared::TDrawnFrames* pFrames = ::shared::TDrawnFrames::of(m_pEngine);
+    const QQuickWindow* pWindow = m_pPlaceholder ? m_pPlaceholder->window() : nullptr;
+    pFrames->setDrawing(pWindow != nullptr && pWindow->isExposed());
+    pFrames->frameStarting();
     // The map holds the frame the benchmark ended with behind its result.
     if (m_BenchmarkFinished)
     {

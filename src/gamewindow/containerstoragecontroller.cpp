@@ -6,8 +6,10 @@
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 
 #include <QtCore/QDebug>
+#include <QtQml/QQmlEngine>
 
 #include <algorithm>
 #include <utility>
@@ -22,6 +24,9 @@ TContainerStorageController::TContainerStorageController(std::shared_ptr<TSideba
     : m_pSidebarManager(std::move(pSidebarManager)), m_Services(std::move(Services)),
       m_pGameWindowQuickItem(pGameWindowQuickItem)
 {
+    // The storage's changes reach the open containers through this gate, once per drawn frame.
+    m_Refresh.setDrawnFrames(m_pSidebarManager ? ::shared::TDrawnFrames::of(m_pSidebarManager->engine())
+                                               : nullptr);
 }
 
 TContainerStorageController::~TContainerStorageController()

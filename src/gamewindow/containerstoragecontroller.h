@@ -3,8 +3,8 @@
 #include "container/containerid.h"
 #include "gamewindow/objectslotinteraction.h"
 #include "gamewindow/sidebarid.h"
-#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -93,7 +93,7 @@ private:
     std::size_t m_NextArrival = 0;
     // The smallest height a container widget has had; the frame's smallest before the first one.
     int m_MinimumWidgetHeight = 57;
-    ::shared::TOncePerTurn m_Refresh{[this] { refreshPendingWidgets(); }};
+    ::shared::TRefreshGate m_Refresh{[this] { refreshPendingWidgets(); }};
 };
 
 } // namespace quelm::gamewindow

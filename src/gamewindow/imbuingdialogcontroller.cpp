@@ -17,6 +17,7 @@
 #include "imbuing/qmlimbuementslots.h"
 #include "session/igamesession.h"
 #include "shared/coordinate.h"
+#include "shared/drawnframes.h"
 #include "shared/exceptiontext.h"
 
 #include <QtCore/QDebug>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 namespace quelm::gamewindow
 {
@@ -63,7 +65,41 @@ QString slotImageSource(bool Available, const imbuing::TImbuementSlot* pSlot)
     return QStringLiteral("/images/imbuing/imbuing-slot-empty.png");
 }
 
+// What the player holds of a source an imbuement needs.
+quint32 heldCount(const imbuing::TImbuementAstralSourceAmount& Needed,
+                  const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock)
+{
+    const auto Held = std::find_if(Stock.begin(), Stock.end(),
+                                   [&Needed](const imbuing::TImbuementAstralSourceAmount& Entry)
+                                   { return Entry.typeId == Needed.typeId; });
+    return Held != Stock.end() ? Held->count : 0;
+}
+
+// The held counts of the sources the dialog shows of an imbuement, in their order.
+std::vector<quint32> heldCounts(const imbuing::TImbuement& Imbuement,
+                                const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock)
+{
+    std::vector<quint32> Counts;
+    for (const imbuing::TImbuementAstralSourceAmount& Needed : Imbuement.astralSourcesNeeded)
+    {
+        if (Counts.size() == std::size_t(ShownAstralSourceCount))
+        {
+            break;
+        }
+        Counts.push_back(heldCount(Needed, Stock));
+    }
+    return Counts;
+}
+
 } // namespace
+
+bool operator==(const TImbuingDialogController::TShownChoice& Left,
+                const TImbuingDialogController::TShownChoice& Right)
+{
+    return Left.categories == Right.categories && Left.imbuementsOfCategory == Right.imbuementsOfCategory &&
+           Left.selected == Right.selected && Left.existing == Right.existing && Left.stock == Right.stock &&
+           Left.enough == Right.enough;
+}
 
 TImbuingDialogController::TImbuingDialogController(
     std::shared_ptr<appearances::TAppearanceInstanceFactory> pAppearanceInstanceFactory,
@@ -81,8 +117,8 @@ TImbuingDialogController::TImbuingDialogController(
             &TImbuingDialogController::onImbueSlotConfirmed);
     connect(m_pClearingConfirmation.get(), &TMessageDialogController::acceptClicked, this,
             &TImbuingDialogController::onClearSlotConfirmed);
-    connect(this, &TImbuingDialogController::imbuingQmlDataChanged, this,
-            &TImbuingDialogController::imbuedItemAppearanceChanged);
+    m_ShowRequested.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    m_StorageChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
 }
 
 TImbuingDialogController::~TImbuingDialogController()
@@ -114,14 +150,14 @@ void TImbuingDialogController::connectToGameSession(const std::shared_ptr<game::
         m_Connections.add(connect(pHandler.get(), &THandler::requestShowOrRefreshImbuingDialog, this,
                                   &TImbuingDialogController::onShowOrRefreshRequested));
         m_Connections.add(connect(pHandler.get(), &THandler::requestCloseImbuingDialog, this,
-                                  &TImbuingDialogController::closeDialog));
+                                  [this] { closeAndTellTheServer(true); }));
         m_Connections.add(connect(pHandler.get(), &THandler::requestShowResultDialog, this,
                                   &TImbuingDialogController::onDisplayResultMessage));
     }
     if (const auto pStorage = m_pGameSession->getImbuingStorage())
     {
         m_Connections.add(connect(pStorage.get(), &imbuing::TImbuingStorage::imbuingDataChanged, this,
-                                  &TImbuingDialogController::onImbuingStorageDataChanged));
+                                  [this] { m_StorageChanged.request(); }));
     }
     if (const auto pPlayerData = m_pGameSession->getPlayerData())
     {
@@ -205,6 +241,11 @@ bool TImbuingDialogController::clientSettingSmoothFiltering() const
 
 void TImbuingDialogController::onShowOrRefreshRequested()
 {
+    if (m_pDialogItem != nullptr)
+    {
+        m_StorageChanged.request();
+        return;
+    }
     m_ShowRequested.request();
 }
 
@@ -218,6 +259,7 @@ void TImbuingDialogController::showDialog()
     }
     if (m_pGameSession)
     {
+        m_StorageChanged.cancel();
         onImbuingStorageDataChanged();
     }
 }
@@ -255,20 +297,21 @@ void TImbuingDialogController::onImbuingStorageDataChanged()
     {
         return;
     }
-    updateItemAndSlots();
+    if (updateItemAndSlots())
+    {
+        emit imbuedItemAppearanceChanged();
+    }
     const std::vector<imbuing::TImbuementSlot>& Slots = m_pGameSession->getImbuingStorage()->imbuementSlots();
-    if (m_SelectedSlot < Slots.size() && !Slots[m_SelectedSlot].empty)
+    const bool ChoiceChanged = m_SelectedSlot < Slots.size() && !Slots[m_SelectedSlot].empty
+                                   ? buildExistingImbuement(Slots[m_SelectedSlot])
+                                   : buildChoice();
+    if (ChoiceChanged)
     {
-        buildExistingImbuement(Slots[m_SelectedSlot]);
+        emit imbuingQmlDataChanged();
     }
-    else
-    {
-        buildChoice();
-    }
-    emit imbuingQmlDataChanged();
 }
 
-void TImbuingDialogController::updateItemAndSlots()
+bool TImbuingDialogController::updateItemAndSlots()
 {
     const auto pStorage = m_pGameSession->getImbuingStorage();
     const std::vector<imbuing::TImbuementSlot>& Slots = pStorage->imbuementSlots();
@@ -276,9 +319,17 @@ void TImbuingDialogController::updateItemAndSlots()
     {
         m_SelectedSlot = 0;
     }
-    m_pItemAppearanceInstance = makeObjectInstance(pStorage->itemTypeId());
-    m_pItemSpriteInfo = m_pItemAppearanceInstance ? m_pItemAppearanceInstance->currentSpriteInfo() : nullptr;
-    m_ItemIcon = appearances::TAppearanceInstanceSpriteInfoWrapper::toVariant(m_pItemSpriteInfo);
+    // The same item keeps its picture, and its animation where it was.
+    const bool ItemChanged = m_ShownItemTypeId != pStorage->itemTypeId();
+    if (ItemChanged)
+    {
+        m_ShownItemTypeId = pStorage->itemTypeId();
+        m_pItemAppearanceInstance = makeObjectInstance(pStorage->itemTypeId());
+        m_pItemSpriteInfo =
+            m_pItemAppearanceInstance ? m_pItemAppearanceInstance->currentSpriteInfo() : nullptr;
+        m_ItemIcon = appearances::TAppearanceInstanceSpriteInfoWrapper::toVariant(m_pItemSpriteInfo);
+    }
+    const bool SlotsMade = m_SlotObjects.size() < ShownSlotCount;
     while (m_SlotObjects.size() < ShownSlotCount)
     {
         auto* pSlotObject = new imbuing::TQmlImbuementSlots();
@@ -294,9 +345,14 @@ void TImbuingDialogController::updateItemAndSlots()
         pSlotObject->setIsAvailableForImbuement(Available);
         pSlotObject->setImageSource(slotImageSource(Available, Available ? &Slots[Index] : nullptr));
     }
+    if (SlotsMade)
+    {
+        emit imbuementSlotsChanged();
+    }
+    return ItemChanged;
 }
 
-void TImbuingDialogController::buildChoice()
+bool TImbuingDialogController::buildChoice()
 {
     const auto pStorage = m_pGameSession->getImbuingStorage();
     m_Categories = pStorage->imbuementGroupNames();
@@ -327,18 +383,44 @@ void TImbuingDialogController::buildChoice()
         }
         m_SelectedImbuement = m_ImbuementsOfCategory.front();
     }
-    updateComboBoxes();
-    buildQmlData();
+    return showChoiceIfChanged();
 }
 
-void TImbuingDialogController::buildExistingImbuement(const imbuing::TImbuementSlot& Slot)
+bool TImbuingDialogController::buildExistingImbuement(const imbuing::TImbuementSlot& Slot)
 {
     m_SelectedImbuement = Slot.imbuement;
     m_ExistingSlot = Slot;
     m_Categories = QStringList{Slot.imbuement.group};
     m_ImbuementsOfCategory = {Slot.imbuement};
+    return showChoiceIfChanged();
+}
+
+bool TImbuingDialogController::showChoiceIfChanged()
+{
+    TShownChoice Choice{m_Categories, m_ImbuementsOfCategory, m_SelectedImbuement, m_ExistingSlot, {}, false};
+    if (m_SelectedImbuement)
+    {
+        std::tie(Choice.stock, Choice.enough) =
+            m_pGameSession->getImbuingStorage()->astralSourcesOfImbuement(m_SelectedImbuement->id);
+    }
+    if (m_ShownChoice && *m_ShownChoice == Choice)
+    {
+        return false;
+    }
+    // Only the player's stock changed: the shown sources take their counts, and nothing is built.
+    if (m_ShownChoice && m_pCurrentImbuementData != nullptr && m_SelectedImbuement &&
+        m_ShownChoice->categories == Choice.categories &&
+        m_ShownChoice->imbuementsOfCategory == Choice.imbuementsOfCategory &&
+        m_ShownChoice->selected == Choice.selected && m_ShownChoice->existing == Choice.existing)
+    {
+        m_pCurrentImbuementData->setStock(heldCounts(*m_SelectedImbuement, Choice.stock), Choice.enough);
+        m_ShownChoice = std::move(Choice);
+        return false;
+    }
+    m_ShownChoice = std::move(Choice);
     updateComboBoxes();
-    buildQmlData();
+    buildQmlData(m_ShownChoice->stock, m_ShownChoice->enough);
+    return true;
 }
 
 void TImbuingDialogController::updateComboBoxes()
@@ -375,14 +457,12 @@ void TImbuingDialogController::releaseQmlData()
     }
 }
 
-void TImbuingDialogController::buildQmlData()
+void TImbuingDialogController::buildQmlData(const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock,
+                                            bool Enough)
 {
     releaseQmlData();
     if (m_SelectedImbuement)
     {
-        const auto pStorage = m_pGameSession->getImbuingStorage();
-        const std::pair<imbuing::TImbuingStorage::TAstralSources, bool> Stock =
-            pStorage->astralSourcesOfImbuement(m_SelectedImbuement->id);
         QList<imbuing::TQmlAstralSource*> Sources;
         for (const imbuing::TImbuementAstralSourceAmount& Needed : m_SelectedImbuement->astralSourcesNeeded)
         {
@@ -390,11 +470,7 @@ void TImbuingDialogController::buildQmlData()
             {
                 break;
             }
-            const auto Held = std::find_if(Stock.first.begin(), Stock.first.end(),
-                                           [&Needed](const imbuing::TImbuementAstralSourceAmount& Entry)
-                                           { return Entry.typeId == Needed.typeId; });
-            Sources.append(new imbuing::TQmlAstralSource(Needed.name, Needed.count,
-                                                         Held != Stock.first.end() ? Held->count : 0,
+            Sources.append(new imbuing::TQmlAstralSource(Needed.name, Needed.count, heldCount(Needed, Stock),
                                                          makeObjectInstance(Needed.typeId)));
         }
         while (Sources.size() < ShownAstralSourceCount)
@@ -404,7 +480,7 @@ void TImbuingDialogController::buildQmlData()
         const bool IsPlaceholder =
             m_SelectedImbuement->name == PlaceholderName && m_SelectedImbuement->group == PlaceholderName;
         m_pCurrentImbuementData =
-            new imbuing::TQmlImbuementData(*m_SelectedImbuement, Sources, Stock.second, IsPlaceholder);
+            new imbuing::TQmlImbuementData(*m_SelectedImbuement, Sources, Enough, IsPlaceholder);
         QQmlEngine::setObjectOwnership(m_pCurrentImbuementData, QQmlEngine::CppOwnership);
     }
     if (m_ExistingSlot)
@@ -462,8 +538,10 @@ void TImbuingDialogController::requestSelectImbuementCategory(int CategoryIndex)
     {
         m_SelectedImbuement = m_ImbuementsOfCategory.front();
     }
-    buildChoice();
-    emit imbuingQmlDataChanged();
+    if (buildChoice())
+    {
+        emit imbuingQmlDataChanged();
+    }
 }
 
 void TImbuingDialogController::requestSelectImbuement(int ImbuementIndex)
@@ -479,8 +557,10 @@ void TImbuingDialogController::requestSelectImbuement(int ImbuementIndex)
         return;
     }
     m_SelectedImbuement = imbuing::TImbuement(Chosen);
-    buildChoice();
-    emit imbuingQmlDataChanged();
+    if (buildChoice())
+    {
+        emit imbuingQmlDataChanged();
+    }
 }
 
 void TImbuingDialogController::requestImbue(bool UseProtectionCharm)
@@ -562,12 +642,18 @@ void TImbuingDialogController::requestClose()
 
 void TImbuingDialogController::closeDialog()
 {
+    closeAndTellTheServer(false);
+}
+
+void TImbuingDialogController::closeAndTellTheServer(bool AskedByTheServer)
+{
     m_pResultDialog->closeDialog();
     m_pImbueConfirmation->closeDialog();
     m_pClearingConfirmation->closeDialog();
     // One the server asked for in this turn counts as open, though it was never made.
     const bool WasOpen = m_pDialogItem != nullptr || m_ShowRequested.isRequested();
     m_ShowRequested.cancel();
+    m_StorageChanged.cancel();
     if (m_pDialogItem != nullptr)
     {
         QMetaObject::invokeMethod(m_pDialogItem, "aboutToBeClosed");
@@ -578,15 +664,20 @@ void TImbuingDialogController::closeDialog()
     imbuing::TQmlExistingImbuement* pOldExisting = m_pExistingImbuement;
     m_pCurrentImbuementData = nullptr;
     m_pExistingImbuement = nullptr;
+    m_ShownChoice.reset();
+    m_ShownItemTypeId.reset();
     emit imbuingQmlDataChanged();
+    emit imbuementSlotsChanged();
     // Later: the document that read them goes with the base's close below, at the next turn.
     for (QObject* pSlotObject : OldSlots)
     {
         pSlotObject->deleteLater();
     }
     TDialogControllerBase::closeDialog();
-    // Only a dialog that was open is closed on the server's side too.
-    if (WasOpen && m_pGameSession)
+    // Only a dialog that was open is closed on the server's side too. Each close the server asks
+    // for is answered; the client's own closes of one turn (a shrine a burst opens again and again)
+    // are told once.
+    if (WasOpen && m_pGameSession && (AskedByTheServer || m_OwnClose.take()))
     {
         if (const auto pHandler = m_pGameSession->getImbuingProtocolMessageHandler())
         {
@@ -597,6 +688,7 @@ void TImbuingDialogController::closeDialog()
     m_pItemAppearanceInstance.reset();
     m_pItemSpriteInfo.reset();
     m_ItemIcon = QVariant();
+    emit imbuedItemAppearanceChanged();
     m_SelectedImbuement.reset();
     m_ExistingSlot.reset();
     m_ImbuementsOfCategory.clear();

@@ -3,8 +3,10 @@
 #include "appearances/appearanceinstance.h"
 #include "gamewindow/dialogcontrollerbase.h"
 #include "imbuing/imbuementslot.h"
+#include "shared/firstofturn.h"
 #include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -50,7 +52,7 @@ class TImbuingDialogController : public TDialogControllerBase
     Q_OBJECT
     Q_PROPERTY(QVariant imbuedItemAppearanceInstance READ imbuedItemAppearanceInstance NOTIFY
                    imbuedItemAppearanceChanged)
-    Q_PROPERTY(QList<QObject*> imbuementSlots READ imbuementSlots NOTIFY imbuingQmlDataChanged)
+    Q_PROPERTY(QList<QObject*> imbuementSlots READ imbuementSlots NOTIFY imbuementSlotsChanged)
     Q_PROPERTY(QStringList imbuementCategories READ imbuementCategories NOTIFY imbuingQmlDataChanged)
     Q_PROPERTY(
         QStringList imbuementNamesForCategory READ imbuementNamesForCategory NOTIFY imbuingQmlDataChanged)
@@ -94,6 +96,7 @@ public:
 
 signals:
     void imbuingQmlDataChanged();
+    void imbuementSlotsChanged();
     void goldBalanceChanged();
     void premiumStatusChanged();
     void publishGameAction(std::shared_ptr<quelm::input::IGameAction> pGameAction);
@@ -108,6 +111,7 @@ public slots:
     void requestSelectImbuementCategory(int CategoryIndex);
     void requestSelectImbuement(int ImbuementIndex);
     void requestOpenStoreWithPremiumCategory();
+    // The player's close, or one the client makes of its own.
     void requestClose();
 
 private slots:
@@ -119,11 +123,27 @@ private slots:
     void onClearSlotConfirmed();
 
 private:
-    void updateItemAndSlots();
-    void buildChoice();
-    void buildExistingImbuement(const imbuing::TImbuementSlot& Slot);
+    // What the choice shows: a refresh that finds it unchanged builds nothing.
+    struct TShownChoice
+    {
+        QStringList categories;
+        std::vector<imbuing::TImbuement> imbuementsOfCategory;
+        std::optional<imbuing::TImbuement> selected;
+        std::optional<imbuing::TImbuementSlot> existing;
+        std::vector<imbuing::TImbuementAstralSourceAmount> stock;
+        bool enough = false;
+    };
+    friend bool operator==(const TShownChoice& Left, const TShownChoice& Right);
+
+    // Whether the item's picture changed.
+    bool updateItemAndSlots();
+    // These say whether the choice changed.
+    bool buildChoice();
+    bool buildExistingImbuement(const imbuing::TImbuementSlot& Slot);
+    bool showChoiceIfChanged();
     void updateComboBoxes();
-    void buildQmlData();
+    void buildQmlData(const std::vector<imbuing::TImbuementAstralSourceAmount>& Stock, bool Enough);
+    void closeAndTellTheServer(bool AskedByTheServer);
     void releaseQmlData();
     // The storage's slot count, 0 without a session.
     std::size_t storageSlotCount() const;
@@ -146,6 +166,8 @@ private:
     std::shared_ptr<appearances::TAppearanceInstance> m_pItemAppearanceInstance;
     appearances::TSpriteInfoPointer m_pItemSpriteInfo;
     QVariant m_ItemIcon;
+    std::optional<quint16> m_ShownItemTypeId;
+    std::optional<TShownChoice> m_ShownChoice;
     quint8 m_SelectedSlot = 0;
     std::vector<imbuing::TImbuement> m_ImbuementsOfCategory;
     std::optional<imbuing::TImbuement> m_SelectedImbuement;
@@ -153,7 +175,11 @@ private:
     bool m_UseProtectionCharm = false;
     // A dialog the server opens and closes again within what has arrived is never made: to the
     // server it was open all the same.
-    ::shared::TOncePerTurn m_ShowRequested{[this] { showDialog(); }};
+    ::shared::TRefreshGate m_ShowRequested{[this] { showDialog(); }};
+    // The storage's changes reach an open dialog through this gate.
+    ::shared::TRefreshGate m_StorageChanged{[this] { onImbuingStorageDataChanged(); }};
+    // A close the client makes of its own is told to the server once per turn at most.
+    ::shared::TFirstOfTurn m_OwnClose;
 };
 
 } // namespace quelm::gamewindow

@@ -13,17 +13,21 @@
 #include "market/marketstorage.h"
 #include "market/markettexts.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "shared/numberformat.h"
 #include "store/qmlstorebalance.h"
 #include "store/storestorage.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QVariant>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace quelm::market
 {
@@ -77,6 +81,15 @@ TMarketController::TMarketController(QQmlEngine* pEngine, QQuickItem* pParentIte
 {
     connect(&m_MessageDialog, &gamewindow::TMessageDialogController::acceptClicked, this,
             &TMarketController::onMessageDialogOkay);
+    ::shared::TDrawnFrames* pFrames = ::shared::TDrawnFrames::of(pEngine);
+    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
+    {
+        pShown->setDrawnFrames(pFrames);
+    }
+    m_CategoryItemsUpdated.setDrawnFrames(pFrames);
+    m_ShownItemDetails.setDrawnFrames(pFrames);
+    m_ShownActiveOfferCount.setDrawnFrames(pFrames);
+    m_StoreBalanceChanged.setDrawnFrames(pFrames);
 }
 
 TMarketController::~TMarketController()
@@ -108,8 +121,9 @@ void TMarketController::loadDialogQuickItem()
     setDialogProperty("categoryItemModel", rowList({}));
     if (hasSession())
     {
-        onActiveOfferCountChanged(m_Parts.marketStorage->activeOfferCount());
-        onStoreBalanceChanged();
+        m_SentCreation.reset();
+        showActiveOfferCount(m_Parts.marketStorage->activeOfferCount());
+        showStoreBalance();
     }
     show();
 }
@@ -130,6 +144,10 @@ void TMarketController::destroyDialogQuickItem()
     {
         pShown->cancel();
     }
+    m_CategoryItemsUpdated.cancel();
+    m_ShownItemDetails.cancel();
+    m_ShownActiveOfferCount.cancel();
+    m_StoreBalanceChanged.cancel();
     m_OpenRequested.cancel();
     deleteRows();
     m_SelectedAppearanceTypeId = 0;
@@ -173,7 +191,7 @@ void TMarketController::connectToSessionParts(TSessionParts Parts)
         connect(pStorage, &TMarketStorage::categoryItemListUpdated, this,
                 &TMarketController::onMarketCategoryItemListChanged),
         connect(pStorage, &TMarketStorage::categoryItemPropertyUpdated, this,
-                &TMarketController::onMarketCategoryItemUpdated),
+                [this] { m_CategoryItemsUpdated.request(); }),
         connect(pStorage, &TMarketStorage::marketItemDetailsChanged, this,
                 &TMarketController::onMarketItemDetailsChanged),
         connect(pStorage, &TMarketStorage::marketOffersChanged, this,
@@ -189,10 +207,10 @@ void TMarketController::connectToSessionParts(TSessionParts Parts)
     {
         m_SessionConnections.push_back(connect(m_Parts.storeStorage.get(),
                                                &store::TStoreStorage::balanceChanged, this,
-                                               &TMarketController::onStoreBalanceChanged));
+                                               [this] { m_StoreBalanceChanged.request(); }));
         m_SessionConnections.push_back(connect(m_Parts.storeStorage.get(),
                                                &store::TStoreStorage::balanceUpdatingChanged, this,
-                                               &TMarketController::onStoreBalanceChanged));
+                                               [this] { m_StoreBalanceChanged.request(); }));
     }
     auto* pHandler = m_Parts.marketProtocolMessageHandler.get();
     m_SessionConnections.push_back(connect(pHandler, &TMarketProtocolMessageHandler::requestOpenMarketDialog,
@@ -280,7 +298,8 @@ void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentif
     }
     // Checked against the newest list the market sent, shown or not yet.
     m_ShownOwnOffers.runIfPosted();
-    if (findShownOffer({&m_OwnBuyOfferRows, &m_OwnSellOfferRows}, OfferTimestamp, OfferIdentifier) == nullptr)
+    if (findShownOffer({&m_OwnOffers.buyRows, &m_OwnOffers.sellRows}, OfferTimestamp, OfferIdentifier) ==
+        nullptr)
     {
         qCWarning(lcMarketController)
             << "A cancellation of an offer that is not among the own offers is dropped";
@@ -300,7 +319,7 @@ void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentif
     // now (or as the market sent it last), with the depot and the gold at hand.
     m_ShownOffers.runIfPosted();
     const TDisplayMarketOffer* pOffer =
-        findShownOffer({&m_BuyOfferRows, &m_SellOfferRows}, OfferTimestamp, OfferIdentifier);
+        findShownOffer({&m_Offers.buyRows, &m_Offers.sellRows}, OfferTimestamp, OfferIdentifier);
     if (pOffer == nullptr ||
         !isWholePacketAmountWithin(Amount, pOffer->maximumAcceptAmount(), m_TradePacketSize))
     {
@@ -402,6 +421,10 @@ void TMarketController::openRequestedDialog()
         return;
     }
     // Lists that came before the entry in this turn were shown before the dialog was made.
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
+    {
+        pModels->shown.reset();
+    }
     m_ShownOffers.post(m_Parts.marketStorage->marketOffers());
     m_ShownHistory.post(m_Parts.marketStorage->marketHistory());
     m_ShownOwnOffers.post(m_Parts.marketStorage->marketOwnOffers());
@@ -439,6 +462,8 @@ void TMarketController::showMarketMessage(const QString& Message)
 
 void TMarketController::onMarketCategoryItemListChanged(const std::vector<TMarketCategoryItem>& Items)
 {
+    // The player's choice of a category lists its items at once.
+    m_CategoryItemsUpdated.cancel();
     setDialogProperty("categoryItemModel", rowList({}));
     m_CategoryItemRows.clear();
     int IndexToSelect = -1;
@@ -478,6 +503,11 @@ void TMarketController::onMarketCategoryItemUpdated()
 
 void TMarketController::onMarketItemDetailsChanged(const TMarketItemDetails& Details)
 {
+    m_ShownItemDetails.post(Details);
+}
+
+void TMarketController::showItemDetails(const TMarketItemDetails& Details)
+{
     setDialogProperty("itemDetailsModel", marketItemDetailsText(Details));
     setDialogProperty("itemStatisticsModel", marketStatisticsText(Details));
 }
@@ -502,6 +532,11 @@ void TMarketController::onMarketOwnOffersChanged(const TMarketOfferList& Offers)
 void TMarketController::onActiveOfferCountChanged(TActiveOfferCount Count)
 {
     m_SentCreation.reset();
+    m_ShownActiveOfferCount.post(Count);
+}
+
+void TMarketController::showActiveOfferCount(TActiveOfferCount Count)
+{
     setDialogProperty("canCreateNewOffer", Count < MaximumActiveOffers);
 }
 
@@ -511,6 +546,11 @@ void TMarketController::onMessageDialogOkay()
 }
 
 void TMarketController::onStoreBalanceChanged()
+{
+    m_StoreBalanceChanged.request();
+}
+
+void TMarketController::showStoreBalance()
 {
     if (!hasSession() || !m_Parts.storeStorage || m_pDialogItem == nullptr)
     {
@@ -535,45 +575,73 @@ void TMarketController::clearItemSelectionModels()
 {
     // Offers of the item browsed before are not shown once the selection is gone.
     m_ShownOffers.cancel();
+    m_ShownItemDetails.cancel();
+    m_Offers.shown.reset();
     setDialogProperty("itemDetailsModel", QString());
     setDialogProperty("itemStatisticsModel", QString());
     setDialogProperty("buyOffersModel", rowList({}));
     setDialogProperty("sellOffersModel", rowList({}));
 }
 
-void TMarketController::rebuildOfferModels(const TMarketOfferList& Offers, TOfferRows& BuyRows,
-                                           TOfferRows& SellRows, const char* pBuyProperty,
-                                           const char* pSellProperty)
+void TMarketController::rebuildOfferModels(const TMarketOfferList& Offers, TOfferModels& Models,
+                                           const char* pBuyProperty, const char* pSellProperty)
 {
+    if (Models.shown == Offers)
+    {
+        return;
+    }
+    // The document lets go of the rows before any goes.
     setDialogProperty(pBuyProperty, rowList({}));
     setDialogProperty(pSellProperty, rowList({}));
-    BuyRows.clear();
-    SellRows.clear();
+    const std::optional<TMarketOfferList> Shown = std::exchange(Models.shown, std::nullopt);
+    TOfferRows OldBuyRows = std::exchange(Models.buyRows, {});
+    TOfferRows OldSellRows = std::exchange(Models.sellRows, {});
     if (!hasSession() || !m_Parts.playerData)
     {
         return;
     }
-    for (const TMarketOffer& Offer : Offers.buyOffers)
+    // A list that merged new offers into the ones shown keeps the rows of the offers it still holds as
+    // they were: a burst of answers builds the rows of its new offers only.
+    const auto rebuild = [this](const std::vector<TMarketOffer>& Incoming,
+                                const std::vector<TMarketOffer>* pShown, TOfferRows& Old, TOfferRows& Rows)
     {
-        BuyRows.push_back(
-            std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
-    }
-    setDialogProperty(pBuyProperty, rowList(rowObjects(BuyRows)));
-    for (const TMarketOffer& Offer : Offers.sellOffers)
-    {
-        SellRows.push_back(
-            std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
-    }
-    setDialogProperty(pSellProperty, rowList(rowObjects(SellRows)));
+        std::map<std::pair<quint32, quint32>, std::size_t> ShownIndex;
+        if (pShown != nullptr && pShown->size() == Old.size())
+        {
+            for (std::size_t Index = 0; Index < pShown->size(); ++Index)
+            {
+                ShownIndex.emplace(
+                    std::make_pair((*pShown)[Index].terminationTimestamp, (*pShown)[Index].counter), Index);
+            }
+        }
+        Rows.reserve(Incoming.size());
+        for (const TMarketOffer& Offer : Incoming)
+        {
+            const auto Found = ShownIndex.find({Offer.terminationTimestamp, Offer.counter});
+            if (Found != ShownIndex.end() && Old[Found->second] && (*pShown)[Found->second] == Offer)
+            {
+                Rows.push_back(std::move(Old[Found->second]));
+                continue;
+            }
+            Rows.push_back(
+                std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
+        }
+    };
+    rebuild(Offers.buyOffers, Shown ? &Shown->buyOffers : nullptr, OldBuyRows, Models.buyRows);
+    rebuild(Offers.sellOffers, Shown ? &Shown->sellOffers : nullptr, OldSellRows, Models.sellRows);
+    setDialogProperty(pBuyProperty, rowList(rowObjects(Models.buyRows)));
+    setDialogProperty(pSellProperty, rowList(rowObjects(Models.sellRows)));
+    Models.shown = Offers;
 }
 
 void TMarketController::deleteRows()
 {
     m_CategoryItemRows.clear();
-    for (TOfferRows* pRows : {&m_BuyOfferRows, &m_SellOfferRows, &m_HistoricBuyOfferRows,
-                              &m_HistoricSellOfferRows, &m_OwnBuyOfferRows, &m_OwnSellOfferRows})
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
     {
-        pRows->clear();
+        pModels->buyRows.clear();
+        pModels->sellRows.clear();
+        pModels->shown.reset();
     }
     m_pStoreBalance.reset();
 }

@@ -6,6 +6,8 @@
 #include "market/marketitemdetails.h"
 #include "market/marketofferlist.h"
 #include "shared/lastperturn.h"
+#include "shared/onceperturn.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QString>
@@ -135,8 +137,18 @@ private:
     bool hasSession() const { return m_Parts.marketStorage && m_Parts.marketProtocolMessageHandler; }
     void setDialogProperty(const char* pName, const QVariant& Value);
     void clearItemSelectionModels();
-    void rebuildOfferModels(const TMarketOfferList& Offers, TOfferRows& BuyRows, TOfferRows& SellRows,
-                            const char* pBuyProperty, const char* pSellProperty);
+    // The rows of one offer list; the list the rows show already builds nothing.
+    struct TOfferModels
+    {
+        TOfferRows buyRows;
+        TOfferRows sellRows;
+        std::optional<TMarketOfferList> shown;
+    };
+    void rebuildOfferModels(const TMarketOfferList& Offers, TOfferModels& Models, const char* pBuyProperty,
+                            const char* pSellProperty);
+    void showItemDetails(const TMarketItemDetails& Details);
+    void showStoreBalance();
+    void showActiveOfferCount(TActiveOfferCount Count);
     void deleteRows();
     void disconnectSession();
     // The shown row of that offer among the lists, or null.
@@ -154,30 +166,28 @@ private:
     qint32 m_TradePacketSize = 1;
     std::optional<TSentCreation> m_SentCreation;
     std::vector<std::unique_ptr<TDisplayMarketItem>> m_CategoryItemRows;
-    TOfferRows m_BuyOfferRows;
-    TOfferRows m_SellOfferRows;
-    TOfferRows m_HistoricBuyOfferRows;
-    TOfferRows m_HistoricSellOfferRows;
-    TOfferRows m_OwnBuyOfferRows;
-    TOfferRows m_OwnSellOfferRows;
+    TOfferModels m_Offers;
+    TOfferModels m_History;
+    TOfferModels m_OwnOffers;
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
     // The offer lists the storage sent in this turn, shown once when the loop turns: a burst of
     // browse messages builds the rows of its last list only.
     ::shared::TLastPerTurn<TMarketOfferList> m_ShownOffers{[this](const TMarketOfferList& Offers) {
-        rebuildOfferModels(Offers, m_BuyOfferRows, m_SellOfferRows, "buyOffersModel", "sellOffersModel");
+        rebuildOfferModels(Offers, m_Offers, "buyOffersModel", "sellOffersModel");
     }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{
-        [this](const TMarketOfferList& Offers)
-        {
-            rebuildOfferModels(Offers, m_HistoricBuyOfferRows, m_HistoricSellOfferRows,
-                               "historicBuyOffersModel", "historicSellOffersModel");
-        }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{
-        [this](const TMarketOfferList& Offers)
-        {
-            rebuildOfferModels(Offers, m_OwnBuyOfferRows, m_OwnSellOfferRows, "ownBuyOffersModel",
-                               "ownSellOffersModel");
-        }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{[this](const TMarketOfferList& Offers) {
+        rebuildOfferModels(Offers, m_History, "historicBuyOffersModel", "historicSellOffersModel");
+    }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{[this](const TMarketOfferList& Offers) {
+        rebuildOfferModels(Offers, m_OwnOffers, "ownBuyOffersModel", "ownSellOffersModel");
+    }};
+    // The storage's other changes reach the open market through gates of their own.
+    ::shared::TRefreshGate m_CategoryItemsUpdated{[this] { onMarketCategoryItemUpdated(); }};
+    ::shared::TLastPerTurn<TMarketItemDetails> m_ShownItemDetails{[this](const TMarketItemDetails& Details)
+                                                                  { showItemDetails(Details); }};
+    ::shared::TLastPerTurn<TActiveOfferCount> m_ShownActiveOfferCount{[this](TActiveOfferCount Count)
+                                                                      { showActiveOfferCount(Count); }};
+    ::shared::TRefreshGate m_StoreBalanceChanged{[this] { showStoreBalance(); }};
     // The server's open, done once the messages of this turn are handled: a market it enters and
     // leaves again within what has arrived makes no dialog.
     ::shared::TOncePerTurn m_OpenRequested{[this] { openRequestedDialog(); }};

@@ -4,6 +4,7 @@
 #include "gamewindow/documentobjects.h"
 #include "gamewindow/numbertexts.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "trade/npctradeprotocolmessagehandler.h"
 #include "trade/npctradestorage.h"
 #include "trade/qmltradablegood.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quelm::gamewindow
 {
@@ -57,6 +59,10 @@ TNPCTradeController::TNPCTradeController(QQuickItem* pGameWindowQuickItem, QQmlE
     {
         pItem->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
     }
+    for (::shared::TRefreshGate* pGate : {&m_RelistGoods, &m_SpritesChanged, &m_PlayerDataChanged})
+    {
+        pGate->setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    }
 }
 
 TNPCTradeController::~TNPCTradeController()
@@ -82,17 +88,17 @@ void TNPCTradeController::setGameSession(std::shared_ptr<game::IGameSession> pGa
         m_Connections.add(
             connect(pStorage.get(), &trade::TNPCTradeStorage::playerInventoryChanged, this, relist));
         m_Connections.add(connect(pStorage.get(), &trade::TNPCTradeStorage::traderInventoryItemSpritesChanged,
-                                  this, &TNPCTradeController::onTraderInventoryItemSpritesChanged));
+                                  this, [this] { m_SpritesChanged.request(); }));
     }
     m_pPlayerData = m_pGameSession->getPlayerData();
     if (m_pPlayerData)
     {
         m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                  &TNPCTradeController::goldBalanceChanged));
-        m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                  &TNPCTradeController::onPlayerDataChanged));
+                                  [this] { m_PlayerDataChanged.request(); }));
     }
     m_RelistGoods.cancel();
+    m_SpritesChanged.cancel();
+    m_PlayerDataChanged.cancel();
     onTraderInventoryChanged();
     emit goldBalanceChanged();
 }
@@ -138,52 +144,79 @@ void TNPCTradeController::onTraderInventoryChanged()
             std::find(goods.begin(), goods.end(), m_Goods[static_cast<std::size_t>(m_SelectedGoodIndex)]);
         selected = Found != goods.end() ? static_cast<int>(Found - goods.begin()) : -1;
     }
-    m_SelectedGoodIndex = selected;
+    const bool SelectionMoved = std::exchange(m_SelectedGoodIndex, selected) != selected;
     m_Goods = std::move(goods);
-    rebuildDisplayList();
-    emit selectedGoodChanged();
-    emit traderInventoryChanged();
+    const bool Rebuilt = rebuildDisplayList();
+    if (Rebuilt || SelectionMoved)
+    {
+        emit selectedGoodChanged();
+    }
+    if (Rebuilt)
+    {
+        emit traderInventoryChanged();
+    }
+    else
+    {
+        onTraderInventoryItemSpritesChanged();
+    }
 }
 
 void TNPCTradeController::onPlayerDataChanged()
 {
+    // Already once per turn: the goods are listed anew at once.
     if (m_pPlayerData && m_pPlayerData->getTotalBalance() != m_ListedBalance)
     {
-        m_RelistGoods.request();
+        m_RelistGoods.cancel();
+        onTraderInventoryChanged();
     }
 }
 
-void TNPCTradeController::rebuildDisplayList()
+bool TNPCTradeController::rebuildDisplayList()
 {
+    const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr;
+    std::vector<TListedRow> Rows;
+    if (pStorage && m_pPlayerData)
+    {
+        const bool Selling = pStorage->tradeMode() == trade::TNPCTradeStorage::TradeModeSell;
+        const config::TNpcTradeOptions& Options = pStorage->tradeOptions();
+        const quint64 Money = static_cast<quint64>(std::max<qint64>(0, m_pPlayerData->getTotalBalance()));
+        Rows.reserve(m_Goods.size());
+        for (const trade::TNPCTradableGood& Good : m_Goods)
+        {
+            const quint32 Maximum =
+                Selling
+                    ? std::min<quint32>(pStorage->sellableCount(Good.appearanceTypeId()), MaximumDealAmount)
+                    : Good.npcTradeMaximumBuyAmount(Money, pStorage->freeCapacity(),
+                                                    Options.ignoreCapacityWhenBuying,
+                                                    Options.purchaseShoppingBagWhenBuying);
+            Rows.push_back({Good.name, Selling ? Good.sellPrice : Good.buyPrice, Good.weight, Maximum});
+        }
+    }
+    const qint64 Balance = pStorage && m_pPlayerData ? m_pPlayerData->getTotalBalance() : -1;
+    if (Rows == m_ListedRows && m_ListedRows.size() == static_cast<std::size_t>(m_TraderInventory.size()))
+    {
+        m_ListedBalance = Balance;
+        return false;
+    }
     const QList<QObject*> Old = std::exchange(m_TraderInventory, {});
     emit traderInventoryChanged();
     for (QObject* pOld : Old)
     {
         pOld->deleteLater();
     }
-    m_ListedBalance = -1;
-    const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr;
-    if (!pStorage || !m_pPlayerData)
+    m_ListedBalance = Balance;
+    m_ListedRows = std::move(Rows);
+    for (std::size_t Index = 0; Index < m_ListedRows.size(); ++Index)
     {
-        return;
-    }
-    const bool Selling = pStorage->tradeMode() == trade::TNPCTradeStorage::TradeModeSell;
-    const config::TNpcTradeOptions& Options = pStorage->tradeOptions();
-    m_ListedBalance = m_pPlayerData->getTotalBalance();
-    const quint64 Money = static_cast<quint64>(std::max<qint64>(0, m_ListedBalance));
-    for (const trade::TNPCTradableGood& Good : m_Goods)
-    {
-        const quint32 Maximum =
-            Selling ? std::min<quint32>(pStorage->sellableCount(Good.appearanceTypeId()), MaximumDealAmount)
-                    : Good.npcTradeMaximumBuyAmount(Money, pStorage->freeCapacity(),
-                                                    Options.ignoreCapacityWhenBuying,
-                                                    Options.purchaseShoppingBagWhenBuying);
-        auto* pGood = new trade::TQmlTradableGood(
-            Good.name, Selling ? Good.sellPrice : Good.buyPrice, Good.weight, static_cast<qint32>(Maximum),
-            Good.appearanceInstance ? Good.appearanceInstance->currentSpriteInfo() : nullptr);
+        const TListedRow& Row = m_ListedRows[Index];
+        const auto& pInstance = m_Goods[Index].appearanceInstance;
+        auto* pGood =
+            new trade::TQmlTradableGood(Row.name, Row.price, Row.weight, static_cast<qint32>(Row.maximum),
+                                        pInstance ? pInstance->currentSpriteInfo() : nullptr);
         QQmlEngine::setObjectOwnership(pGood, QQmlEngine::CppOwnership);
         m_TraderInventory.append(pGood);
     }
+    return true;
 }
 
 void TNPCTradeController::onTraderInventoryItemSpritesChanged()

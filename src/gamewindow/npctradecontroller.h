@@ -2,8 +2,8 @@
 
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
-#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 #include "trade/npctradablegood.h"
 
 #include <QtCore/QList>
@@ -86,7 +86,8 @@ private:
     bool selling() const;
     // The storage shows the other list and announces it; the selection goes.
     void switchList(qint32 Mode);
-    void rebuildDisplayList();
+    // Whether the list was made anew: one whose rows read as before keeps its objects.
+    bool rebuildDisplayList();
     std::vector<TCheckableMenuEntry> contextMenuEntries(int ItemIndex);
 
     std::shared_ptr<game::IGameSession> m_pGameSession;
@@ -99,10 +100,31 @@ private:
     QList<QObject*> m_TraderInventory;
     // The gold the listed goods' maximum amounts were worked out for; -1 before any list.
     qint64 m_ListedBalance = -1;
+    // What each listed row shows: name, price, weight, maximum amount.
+    struct TListedRow
+    {
+        QString name;
+        quint32 price = 0;
+        quint32 weight = 0;
+        quint32 maximum = 0;
+        bool operator==(const TListedRow& Other) const
+        {
+            return name == Other.name && price == Other.price && weight == Other.weight &&
+                   maximum == Other.maximum;
+        }
+    };
+    std::vector<TListedRow> m_ListedRows;
     TWidgetMenuHost m_MenuHost;
     // A burst of offers, each replacing the goods, or of gold changes lists the goods once; until
     // then the player acts on the list shown, whose rows the indices name.
-    ::shared::TOncePerTurn m_RelistGoods{[this] { onTraderInventoryChanged(); }};
+    ::shared::TRefreshGate m_RelistGoods{[this] { onTraderInventoryChanged(); }};
+    // The storage's and the player's changes reach the open window through these gates too.
+    ::shared::TRefreshGate m_SpritesChanged{[this] { onTraderInventoryItemSpritesChanged(); }};
+    ::shared::TRefreshGate m_PlayerDataChanged{[this]
+                                               {
+                                                   emit goldBalanceChanged();
+                                                   onPlayerDataChanged();
+                                               }};
 };
 
 } // namespace quelm::gamewindow

@@ -3,6 +3,7 @@
 #include "appearances/cumulativeobjectappearanceinstance.h"
 #include "gamewindow/documentobjects.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "trade/playertradeobject.h"
 #include "trade/playertradeprotocolmessagehandler.h"
 #include "trade/playertradestorage.h"
@@ -22,6 +23,11 @@ TPlayerTradeController::TPlayerTradeController(QQuickItem* pGameWindowQuickItem,
     {
         pItem->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
     }
+    for (::shared::TRefreshGate* pGate :
+         {&m_OwnOfferChanged, &m_CounterOfferChanged, &m_OfferAppearanceUpdated})
+    {
+        pGate->setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    }
 }
 
 TPlayerTradeController::~TPlayerTradeController()
@@ -33,6 +39,11 @@ TPlayerTradeController::~TPlayerTradeController()
 void TPlayerTradeController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
     m_Connections.disconnectAll();
+    for (::shared::TRefreshGate* pGate :
+         {&m_OwnOfferChanged, &m_CounterOfferChanged, &m_OfferAppearanceUpdated})
+    {
+        pGate->cancel();
+    }
     m_pGameSession = std::move(pGameSession);
     rebuildOffer(false);
     rebuildOffer(true);
@@ -43,12 +54,12 @@ void TPlayerTradeController::setGameSession(std::shared_ptr<game::IGameSession> 
     if (const auto pStorage = m_pGameSession->getPlayerTradeStorage())
     {
         m_Connections.add(connect(pStorage.get(), &trade::TPlayerTradeStorage::ownOfferChanged, this,
-                                  &TPlayerTradeController::onOwnOfferChanged));
+                                  [this] { m_OwnOfferChanged.request(); }));
         m_Connections.add(connect(pStorage.get(), &trade::TPlayerTradeStorage::counterOfferChanged, this,
-                                  &TPlayerTradeController::onCounterOfferChanged));
+                                  [this] { m_CounterOfferChanged.request(); }));
         m_Connections.add(connect(pStorage.get(),
                                   &trade::TPlayerTradeStorage::offerAppearanceInstancesUpdated, this,
-                                  &TPlayerTradeController::onOfferAppearanceUpdated));
+                                  [this] { m_OfferAppearanceUpdated.request(); }));
     }
 }
 
@@ -80,11 +91,54 @@ void TPlayerTradeController::onCounterOfferChanged()
     }
 }
 
+namespace
+{
+
+// Whether the object shows something other than it did.
+bool showOfferedItem(trade::TPlayerTradeObject& Object, const appearances::TAppearanceInstance* pItem)
+{
+    const auto* pStack = dynamic_cast<const appearances::TCumulativeObjectAppearanceInstance*>(pItem);
+    const qint32 Count = pStack != nullptr ? static_cast<qint32>(pStack->count()) : 1;
+    Object.setDisplaySprite(pItem != nullptr ? pItem->currentSpriteInfo() : nullptr);
+    const bool CountChanged = Object.objectCount() != Count;
+    Object.setObjectCount(Count);
+    return CountChanged;
+}
+
+} // namespace
+
 void TPlayerTradeController::rebuildOffer(bool CounterOffer)
 {
     QList<QObject*>& offer = CounterOffer ? m_CounterOffer : m_OwnOffer;
-    QList<QObject*> objects;
     const auto pStorage = m_pGameSession ? m_pGameSession->getPlayerTradeStorage() : nullptr;
+    QString& ShownName = CounterOffer ? m_ShownPartnerName : m_ShownOwnName;
+    const QString Name = CounterOffer ? tradePartnerName() : ownName();
+    const bool NameChanged = std::exchange(ShownName, Name) != Name;
+    if (pStorage)
+    {
+        const auto& Items = CounterOffer ? pStorage->counterOfferItems() : pStorage->ownOfferItems();
+        if (static_cast<std::size_t>(offer.size()) == Items.size() && !Items.empty())
+        {
+            for (int index = 0; index < offer.size(); ++index)
+            {
+                auto* pObject = static_cast<trade::TPlayerTradeObject*>(offer[index]);
+                if (showOfferedItem(*pObject, Items[static_cast<std::size_t>(index)].get()))
+                {
+                    emit pObject->itemChanged();
+                }
+            }
+            if (NameChanged && CounterOffer)
+            {
+                emit counterOfferChanged();
+            }
+            else if (NameChanged)
+            {
+                emit ownOfferChanged();
+            }
+            return;
+        }
+    }
+    QList<QObject*> objects;
     if (pStorage)
     {
         const auto& Items = CounterOffer ? pStorage->counterOfferItems() : pStorage->ownOfferItems();
@@ -93,16 +147,7 @@ void TPlayerTradeController::rebuildOffer(bool CounterOffer)
             auto* pObject = new trade::TPlayerTradeObject();
             QQmlEngine::setObjectOwnership(pObject, QQmlEngine::CppOwnership);
             pObject->setSlotID(static_cast<qint32>(index));
-            if (Items[index])
-            {
-                pObject->setDisplaySprite(Items[index]->currentSpriteInfo());
-                if (const auto* pStack =
-                        dynamic_cast<const appearances::TCumulativeObjectAppearanceInstance*>(
-                            Items[index].get()))
-                {
-                    pObject->setObjectCount(pStack->count());
-                }
-            }
+            showOfferedItem(*pObject, Items[index].get());
             objects.append(pObject);
         }
     }

@@ -3,6 +3,7 @@
 #include "gamewindow/checkablemenuentry.h"
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -64,6 +65,7 @@ private slots:
     void onOfferAppearanceUpdated();
 
 private:
+    // A list of the same length keeps its objects and changes only what changed in them.
     void rebuildOffer(bool CounterOffer);
     bool isOfferedIndex(int SlotIndex, bool CounterOffer) const;
     void look(int SlotIndex, bool CounterOffer);
@@ -76,6 +78,12 @@ private:
     QList<QObject*> m_OwnOffer;
     QList<QObject*> m_CounterOffer;
     TWidgetMenuHost m_MenuHost;
+    QString m_ShownOwnName;
+    QString m_ShownPartnerName;
+    // The storage's changes reach the open trade through these gates.
+    ::shared::TRefreshGate m_OwnOfferChanged{[this] { onOwnOfferChanged(); }};
+    ::shared::TRefreshGate m_CounterOfferChanged{[this] { onCounterOfferChanged(); }};
+    ::shared::TRefreshGate m_OfferAppearanceUpdated{[this] { onOfferAppearanceUpdated(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -12,6 +12,7 @@
 #include "prey/preyprotocolmessagehandler.h"
 #include "prey/preystorage.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 
 #include <QtQml/QQmlEngine>
 
@@ -46,6 +47,8 @@ TPreyDialogController::TPreyDialogController(std::shared_ptr<config::TClientOpti
                                     &TPreyDialogController::onConfirmListReroll));
     m_NoticeDialog.setCloseOnButtonClick(true);
     m_InfoDialog.setCloseOnButtonClick(true);
+    m_PlayerDataChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    m_PricesChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
 }
 
 TPreyDialogController::~TPreyDialogController()
@@ -98,21 +101,16 @@ void TPreyDialogController::connectToGameSession(const std::shared_ptr<game::IGa
     if (m_pPlayerData)
     {
         m_GameSessionConnections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                             &TPreyDialogController::goldBalanceChanged));
-        m_GameSessionConnections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                             &TPreyDialogController::priceCheckChanged));
+                                             [this] { m_PlayerDataChanged.request(); }));
     }
     if (m_pPreyStorage)
     {
         m_GameSessionConnections.add(connect(m_pPreyStorage.get(),
                                              &prey::TPreyStorage::listRerollPriceChanged, this,
-                                             &TPreyDialogController::listRerollPriceChanged));
+                                             [this] { m_PricesChanged.request(); }));
         m_GameSessionConnections.add(connect(m_pPreyStorage.get(),
                                              &prey::TPreyStorage::bonusRerollAmountChanged, this,
-                                             &TPreyDialogController::bonusRerollsChanged));
-        m_GameSessionConnections.add(connect(m_pPreyStorage.get(),
-                                             &prey::TPreyStorage::listRerollPriceChanged, this,
-                                             &TPreyDialogController::priceCheckChanged));
+                                             [this] { m_PricesChanged.request(); }));
     }
     emit goldBalanceChanged();
     emit listRerollPriceChanged();

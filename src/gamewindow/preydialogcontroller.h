@@ -3,6 +3,7 @@
 #include "gamewindow/dialogcontrollerbase.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -105,6 +106,18 @@ private:
     quint8 m_PendingPreyId = 0;
     std::shared_ptr<prey::TPreyStorage> m_pPreyStorage;
     std::shared_ptr<game::TPlayerData> m_pPlayerData;
+    // The player's and the prey storage's changes reach the open dialog through these gates.
+    ::shared::TRefreshGate m_PlayerDataChanged{[this]
+                                               {
+                                                   emit goldBalanceChanged();
+                                                   emit priceCheckChanged();
+                                               }};
+    ::shared::TRefreshGate m_PricesChanged{[this]
+                                           {
+                                               emit listRerollPriceChanged();
+                                               emit bonusRerollsChanged();
+                                               emit priceCheckChanged();
+                                           }};
 };
 
 } // namespace quelm::gamewindow

@@ -7,6 +7,9 @@
 #include "questlog/questlogprotocolmessagehandler.h"
 #include "questlog/questlogstorage.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
+
+#include <QtQml/QQmlEngine>
 
 #include <algorithm>
 
@@ -30,6 +33,8 @@ template <typename TEntry> void sortByName(std::vector<TEntry>& Entries)
 TQuestLogController::TQuestLogController(QQmlEngine* pEngine, QQuickItem* pParentItem)
     : TDialogControllerBase(pEngine, pParentItem)
 {
+    m_QuestLinesChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    m_QuestLinePartsChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
 }
 
 TQuestLogController::~TQuestLogController()
@@ -49,6 +54,8 @@ void TQuestLogController::connectToGameSession(std::shared_ptr<game::IGameSessio
 {
     closeDialog();
     m_Connections.disconnectAll();
+    m_QuestLinesChanged.cancel();
+    m_QuestLinePartsChanged.cancel();
     m_pGameSession = std::move(pGameSession);
     const auto pStorage = m_pGameSession ? m_pGameSession->getQuestLogStorage() : nullptr;
     if (!pStorage)
@@ -56,9 +63,16 @@ void TQuestLogController::connectToGameSession(std::shared_ptr<game::IGameSessio
         return;
     }
     m_Connections.add(connect(pStorage.get(), &questlog::TQuestLogStorage::questLinesChanged, this,
-                              &TQuestLogController::onQuestLinesChanged));
+                              [this] { m_QuestLinesChanged.request(); }));
     m_Connections.add(connect(pStorage.get(), &questlog::TQuestLogStorage::questLinePartsChanged, this,
-                              &TQuestLogController::onQuestLinePartsChanged));
+                              [this](const questlog::TQuestLine& QuestLine)
+                              {
+                                  // Only the requested line's answer may take the place of one before.
+                                  if (static_cast<int>(QuestLine.id) == m_RequestedQuestLineID)
+                                  {
+                                      m_QuestLinePartsChanged.post(QuestLine);
+                                  }
+                              }));
 }
 
 void TQuestLogController::handleGameAction(std::shared_ptr<input::IGameAction> pGameAction)
@@ -80,6 +94,9 @@ void TQuestLogController::showDialog()
     if (const auto pStorage = m_pGameSession->getQuestLogStorage())
     {
         pStorage->clearQuestLines();
+        // The player's opening drops the stale list at once.
+        m_QuestLinesChanged.cancel();
+        onQuestLinesChanged();
     }
     if (const auto pHandler = m_pGameSession->getQuestLogProtocolMessageHandler())
     {
@@ -94,6 +111,7 @@ void TQuestLogController::closeButtonPressed()
 
 void TQuestLogController::questLineDetailsRequest(int QuestLineID)
 {
+    m_QuestLinePartsChanged.cancel();
     if (!m_SelectedQuestLineParts.isEmpty())
     {
         replaceSelectedQuestLineParts({});

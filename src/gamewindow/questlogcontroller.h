@@ -2,7 +2,9 @@
 
 #include "gamewindow/dialogcontrollerbase.h"
 #include "questlog/questline.h"
+#include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 
@@ -65,6 +67,11 @@ private:
     int m_RequestedQuestLineID = 0;
     QList<QObject*> m_QuestLines;
     QList<QObject*> m_SelectedQuestLineParts;
+    // The storage's changes reach the open log through these gates: a burst of quest lines builds
+    // the last list once.
+    ::shared::TRefreshGate m_QuestLinesChanged{[this] { onQuestLinesChanged(); }};
+    ::shared::TLastPerTurn<questlog::TQuestLine> m_QuestLinePartsChanged{
+        [this](const questlog::TQuestLine& QuestLine) { onQuestLinePartsChanged(QuestLine); }};
 };
 
 } // namespace quelm::gamewindow

@@ -27,4 +27,18 @@ struct TImbuement
     bool premiumOnly = false;
 };
 
+inline bool operator==(const TImbuement& Left, const TImbuement& Right)
+{
+    return Left.id == Right.id && Left.name == Right.name && Left.description == Right.description &&
+           Left.group == Right.group && Left.iconId == Right.iconId &&
+           Left.durationSeconds == Right.durationSeconds &&
+           Left.astralSourcesNeeded == Right.astralSourcesNeeded && Left.goldCost == Right.goldCost &&
+           Left.protectionGoldCost == Right.protectionGoldCost && Left.successRate == Right.successRate &&
+           Left.premiumOnly == Right.premiumOnly;
+}
+inline bool operator!=(const TImbuement& Left, const TImbuement& Right)
+{
+    return !(Left == Right);
+}
+
 } // namespace quelm::imbuing

@@ -14,4 +14,13 @@ struct TImbuementAstralSourceAmount
     QString name;
 };
 
+inline bool operator==(const TImbuementAstralSourceAmount& Left, const TImbuementAstralSourceAmount& Right)
+{
+    return Left.typeId == Right.typeId && Left.count == Right.count && Left.name == Right.name;
+}
+inline bool operator!=(const TImbuementAstralSourceAmount& Left, const TImbuementAstralSourceAmount& Right)
+{
+    return !(Left == Right);
+}
+
 } // namespace quelm::imbuing

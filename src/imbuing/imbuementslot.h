@@ -14,4 +14,14 @@ struct TImbuementSlot
     bool empty = true;
 };
 
+inline bool operator==(const TImbuementSlot& Left, const TImbuementSlot& Right)
+{
+    return Left.imbuement == Right.imbuement && Left.remainingSeconds == Right.remainingSeconds &&
+           Left.clearingGoldCost == Right.clearingGoldCost && Left.empty == Right.empty;
+}
+inline bool operator!=(const TImbuementSlot& Left, const TImbuementSlot& Right)
+{
+    return !(Left == Right);
+}
+
 } // namespace quelm::imbuing

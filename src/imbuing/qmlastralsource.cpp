@@ -25,6 +25,15 @@ QString TQmlAstralSource::resourceString() const
         .arg(QString::number(m_StockCount), QString::number(m_NeededCount));
 }
 
+void TQmlAstralSource::setStockCount(quint32 StockCount)
+{
+    if (StockCount != m_StockCount)
+    {
+        m_StockCount = StockCount;
+        emit stockChanged();
+    }
+}
+
 void TQmlAstralSource::updateAnimation(qint64 Time)
 {
     if (!m_pInstance)

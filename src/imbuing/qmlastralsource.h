@@ -18,8 +18,8 @@ class TQmlAstralSource : public QObject
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(
         QVariant imbuedItemAppearanceInstance READ imbuedItemAppearanceInstance NOTIFY appearanceChanged)
-    Q_PROPERTY(QString resourceString READ resourceString CONSTANT)
-    Q_PROPERTY(bool hasEnoughToImbue READ hasEnoughToImbue CONSTANT)
+    Q_PROPERTY(QString resourceString READ resourceString NOTIFY stockChanged)
+    Q_PROPERTY(bool hasEnoughToImbue READ hasEnoughToImbue NOTIFY stockChanged)
 
 public:
     TQmlAstralSource(QString Name, quint32 NeededCount, quint32 StockCount,
@@ -32,9 +32,12 @@ public:
     bool hasEnoughToImbue() const { return m_StockCount >= m_NeededCount; }
 
     void updateAnimation(qint64 Time);
+    // A refresh that changed the player's stock only changes it here.
+    void setStockCount(quint32 StockCount);
 
 signals:
     void appearanceChanged();
+    void stockChanged();
 
 private:
     QString m_Name;

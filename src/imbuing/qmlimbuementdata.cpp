@@ -61,4 +61,18 @@ void TQmlImbuementData::updateAstralSourceAnimations(qint64 Time)
     }
 }
 
+void TQmlImbuementData::setStock(const std::vector<quint32>& StockCounts, bool Enough)
+{
+    for (std::size_t Index = 0; Index < StockCounts.size() && Index < std::size_t(m_AstralSources.size());
+         ++Index)
+    {
+        m_AstralSources[static_cast<int>(Index)]->setStockCount(StockCounts[Index]);
+    }
+    if (Enough != m_EnoughAstralSources)
+    {
+        m_EnoughAstralSources = Enough;
+        emit enoughAstralSourcesChanged();
+    }
+}
+
 } // namespace quelm::imbuing

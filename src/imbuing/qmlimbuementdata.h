@@ -6,6 +6,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace quelm::imbuing
 {
 
@@ -27,7 +29,8 @@ class TQmlImbuementData : public QObject
     Q_PROPERTY(quint64 goldPlusProtectionGoldCost READ goldPlusProtectionGoldCost CONSTANT)
     Q_PROPERTY(QString goldPlusProtectionGoldCostString READ goldPlusProtectionGoldCostString CONSTANT)
     Q_PROPERTY(QList<QObject*> astralSources READ astralSources CONSTANT)
-    Q_PROPERTY(bool enoughAstralSourcesForImbuement READ enoughAstralSourcesForImbuement CONSTANT)
+    Q_PROPERTY(bool enoughAstralSourcesForImbuement READ enoughAstralSourcesForImbuement NOTIFY
+                   enoughAstralSourcesChanged)
     Q_PROPERTY(bool isDummyWhenNoImbuementAvailable READ isDummyWhenNoImbuementAvailable CONSTANT)
 
 public:
@@ -53,6 +56,12 @@ public:
     bool isDummyWhenNoImbuementAvailable() const { return m_IsDummy; }
 
     void updateAstralSourceAnimations(qint64 Time);
+    // A refresh that changed the player's stock only: each source's count, in the order built, and
+    // whether they suffice.
+    void setStock(const std::vector<quint32>& StockCounts, bool Enough);
+
+signals:
+    void enoughAstralSourcesChanged();
 
 private:
     TImbuement m_Imbuement;

@@ -33,4 +33,16 @@ struct TMarketOffer
     QString characterName;
 };
 
+inline bool operator==(const TMarketOffer& Left, const TMarketOffer& Right)
+{
+    return Left.terminationTimestamp == Right.terminationTimestamp && Left.counter == Right.counter &&
+           Left.kind == Right.kind && Left.appearanceTypeId == Right.appearanceTypeId &&
+           Left.amount == Right.amount && Left.piecePrice == Right.piecePrice && Left.state == Right.state &&
+           Left.characterName == Right.characterName;
+}
+inline bool operator!=(const TMarketOffer& Left, const TMarketOffer& Right)
+{
+    return !(Left == Right);
+}
+
 } // namespace quelm::market

@@ -15,6 +15,11 @@ struct TMarketOfferList
     std::vector<TMarketOffer> sellOffers;
 };
 
+inline bool operator==(const TMarketOfferList& Left, const TMarketOfferList& Right)
+{
+    return Left.buyOffers == Right.buyOffers && Left.sellOffers == Right.sellOffers;
+}
+
 // The number of the player's open offers.
 using TActiveOfferCount = quint16;
 

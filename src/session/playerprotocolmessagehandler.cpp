@@ -217,10 +217,13 @@ void TPlayerProtocolMessageHandler::handleSetTacticsMessage(
 
 void TPlayerProtocolMessageHandler::handleWorldEnteredMessage(const pb::GameserverMessageWorldEntered&)
 {
-    emit publishGameAction(std::make_shared<input::TGameActionSetTactics>(m_InitialTactics));
-    emit publishGameAction(std::make_shared<input::TGameActionSimple>(
-        m_AllowInspection ? input::GameActionSendInspectPlayerState6
-                          : input::GameActionSendInspectPlayerState7));
+    if (m_EntryAnswer.take())
+    {
+        emit publishGameAction(std::make_shared<input::TGameActionSetTactics>(m_InitialTactics));
+        emit publishGameAction(std::make_shared<input::TGameActionSimple>(
+            m_AllowInspection ? input::GameActionSendInspectPlayerState6
+                              : input::GameActionSendInspectPlayerState7));
+    }
     emit worldEntered();
 }
 

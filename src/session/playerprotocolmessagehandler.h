@@ -3,6 +3,7 @@
 #include "creatures/creaturemovedirection.h"
 #include "gamemodel/tacticsdata.h"
 #include "protocol/servermessages.h"
+#include "shared/firstofturn.h"
 
 #include "quelmprotobuf/client-messages.pb.h"
 
@@ -141,6 +142,8 @@ private:
     std::shared_ptr<::shared::IClockService> m_Clock;
     input::TTacticsData m_InitialTactics;
     bool m_AllowInspection;
+    // A burst of world entries is answered once per turn.
+    ::shared::TFirstOfTurn m_EntryAnswer;
     std::shared_ptr<input::TPlayerMovementIntentHandler> m_pPlayerMovementIntentHandler;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/onceperturn.h"
+#include "shared/refreshgate.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +23,8 @@ public:
         m_Value = std::move(Value);
         m_Turn.request();
     }
+    // Where frames are drawn, a value posted after one was handed on for this frame waits for the next.
+    void setDrawnFrames(TDrawnFrames* pFrames) { m_Turn.setDrawnFrames(pFrames); }
     // Hands a posted value on at once (for a reader that needs it done now); nothing when none is.
     void runIfPosted() { m_Turn.runIfRequested(); }
     bool isPosted() const { return m_Turn.isRequested(); }
@@ -46,7 +48,7 @@ private:
 
     std::function<void(TValue)> m_Action;
     std::optional<TValue> m_Value;
-    TOncePerTurn m_Turn{[this] { run(); }};
+    TRefreshGate m_Turn{[this] { run(); }};
 };
 
 } // namespace shared

@@ -4350,6 +4350,35 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
                                   EAnswerBound::WallClock);
 }
 
+// A thousand changes to windows the world keeps open: the shrine's refreshes in one read and a read
+// each, the market's browse answers, the trade windows alternating, and every kind of window with a
+// message dialog left to answer; the world closes its windows at the end. Each leaves the column and
+// the memory as they were. Disabled while the letters typed after the world closed a shrine or a
+// market it opened do not reach the chat's input line, and while the market's offer list, given to
+// its document whole each frame, takes a thousand browse answers a read each more slowly than the
+// bound.
+TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndTheMemoryAsTheyWere)
+{
+    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
+                                   {"shrineframes", false},
+                                   {"marketbrowse", false},
+                                   {"tradewindows", false},
+                                   {"allwindows", true}},
+                                  false);
+}
+
+// The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
+// 2 s of the burst.
+TEST_F(TestWorldTest, DISABLED_MeasuresTheRefreshFloods)
+{
+    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
+                                   {"shrineframes", false},
+                                   {"marketbrowse", false},
+                                   {"tradewindows", false},
+                                   {"allwindows", true}},
+                                  true);
+}
+
 // A text on the clipboard that tells whether another program has fetched it.
 class TFetchedClipboardText : public QMimeData
 {

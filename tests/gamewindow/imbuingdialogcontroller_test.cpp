@@ -109,6 +109,13 @@ protected:
     // A ring with two slots, the second imbued; two groups on offer; crystals in stock.
     void openShrine(quint32 CrystalsInStock = 5)
     {
+        refreshShrine(CrystalsInStock);
+        // The dialog is made once the messages of the turn are handled.
+        QCoreApplication::processEvents();
+    }
+    // The server's refresh of that shrine, taken when the loop turns.
+    void refreshShrine(quint32 CrystalsInStock)
+    {
         TImbuementSlot Imbued;
         Imbued.imbuement = imbuementOf(9, QStringLiteral("Vampirism"), 0.9);
         Imbued.remainingSeconds = 36000;
@@ -120,8 +127,6 @@ protected:
                                   imbuementOf(3, QStringLiteral("Strike"), 0.7)},
                                  {{objects::Crystal, CrystalsInStock, {}}});
         emit handler().requestShowOrRefreshImbuingDialog();
-        // The dialog is made once the messages of the turn are handled.
-        QCoreApplication::processEvents();
     }
     imbuing::TQmlImbuementData* data() const
     {
@@ -213,6 +218,8 @@ TEST_F(ImbuingDialogControllerTest, ChoosingKeepsTheImbuementAcrossRefreshesAndF
     EXPECT_EQ(m_Dialog.dialogQuickItem(), pDocument);
     storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
                              {imbuementOf(3, QStringLiteral("Strike"), 0.7)}, {});
+    // The open dialog takes the storage's change once the loop turns.
+    QCoreApplication::processEvents();
     EXPECT_EQ(data()->name(), QStringLiteral("Imbuement 3"));
     EXPECT_FALSE(data()->enoughAstralSourcesForImbuement());
     EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
@@ -220,6 +227,7 @@ TEST_F(ImbuingDialogControllerTest, ChoosingKeepsTheImbuementAcrossRefreshesAndF
 
     // A refresh without any imbuement gives the placeholder.
     storage().setImbuingData(objects::Ring, {TImbuementSlot{}}, {}, {});
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_Dialog.imbuementCategories(), QStringList{QStringLiteral("-")});
     ASSERT_NE(data(), nullptr);
     EXPECT_TRUE(data()->isDummyWhenNoImbuementAvailable());
@@ -385,6 +393,67 @@ TEST_F(ImbuingDialogControllerTest, AThousandResultsInOneReadShowOneMessageWithT
             message.set_text(Text.toStdString());
             handler().handleShowMessageDialogMessage(message);
         });
+}
+
+// The client's own closes (the player's, or another dialog's taking the place) of shrines the server
+// opens again and again in one read are told once per turn; the server's own close requests are each
+// answered, as above.
+TEST_F(ImbuingDialogControllerTest, TheClientsOwnClosesOfOneTurnAreToldOnce)
+{
+    openShrine();
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        m_Dialog.requestClose();
+        emit handler().requestShowOrRefreshImbuingDialog();
+    }
+    EXPECT_EQ(m_Sent.closed, 1);
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << "the last request opens the shrine again";
+    m_Dialog.requestClose();
+    EXPECT_EQ(m_Sent.closed, 2);
+}
+
+// An open shrine the server refreshes a thousand times in one read, the stock changing each time,
+// shows the last refresh's stock in the sources it shows already; refreshes that change nothing
+// change nothing, and the item keeps its picture. A refresh that offers another choice builds it.
+TEST_F(ImbuingDialogControllerTest, AThousandRefreshesOfAnOpenShrineChangeOnlyTheStockItShows)
+{
+    openShrine();
+    QSignalSpy Rebuilt(&m_Dialog, &TImbuingDialogController::imbuingQmlDataChanged);
+    QSignalSpy Pictured(&m_Dialog, &TImbuingDialogController::imbuedItemAppearanceChanged);
+    const QVariant Picture = m_Dialog.imbuedItemAppearanceInstance();
+    QObject* const pSlot = m_Dialog.imbuementSlots().at(0);
+    for (quint32 crystals = 1; crystals <= 1000; ++crystals)
+    {
+        refreshShrine(crystals);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rebuilt.count(), 0);
+    EXPECT_EQ(Pictured.count(), 0);
+    EXPECT_EQ(m_Dialog.imbuedItemAppearanceInstance(), Picture);
+    EXPECT_EQ(m_Dialog.imbuementSlots().at(0), pSlot);
+    ASSERT_NE(data(), nullptr);
+    EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
+              qtTrId("imbuing_resource_count").arg(QStringLiteral("1000"), QStringLiteral("5")));
+    EXPECT_TRUE(data()->enoughAstralSourcesForImbuement());
+    QObject* const pData = data();
+    refreshShrine(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(data()->enoughAstralSourcesForImbuement());
+    EXPECT_EQ(data()->astralSources().at(0)->property("resourceString").toString(),
+              qtTrId("imbuing_resource_count").arg(QStringLiteral("1"), QStringLiteral("5")));
+    for (int refresh = 0; refresh < 1000; ++refresh)
+    {
+        emit handler().requestShowOrRefreshImbuingDialog();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Rebuilt.count(), 0);
+    EXPECT_EQ(data(), pData);
+    storage().setImbuingData(objects::Ring, {TImbuementSlot{}},
+                             {imbuementOf(3, QStringLiteral("Strike"), 0.7)}, {{objects::Crystal, 7, {}}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rebuilt.count(), 1);
+    EXPECT_EQ(data()->name(), QStringLiteral("Imbuement 3"));
 }
 
 TEST_F(ImbuingDialogControllerTest, PremiumOnlyImbuementNeedsPremiumAndTheGoldItCosts)

@@ -157,14 +157,18 @@ TEST_F(MarketControllerTest, TheServerOpensTheDialogWithItsModels)
     ASSERT_NE(pBalance, nullptr);
 
     m_pStoreStorage->setBalance({1250, 1000, true});
+    // The open dialog takes the server's changes once the loop turns.
+    QCoreApplication::processEvents();
     pBalance = documentProperty("storeCreditBalance").value<QObject*>();
     ASSERT_NE(pBalance, nullptr);
     // Plain numbers, without the coin word.
     EXPECT_EQ(pBalance->property("totalBalanceString").toString(), QStringLiteral("1,250"));
 
     m_pStorage->setActiveOfferCount(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(documentProperty("canCreateNewOffer").toBool());
     m_pStorage->setActiveOfferCount(99);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(documentProperty("canCreateNewOffer").toBool());
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }

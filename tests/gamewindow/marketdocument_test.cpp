@@ -299,6 +299,8 @@ TEST_F(MarketDocumentTest, HoldsEveryNameTheControllerUsesWithItsType)
     Details.appearanceTypeId = RingTypeId;
     Details.texts[4] = QStringLiteral("A <b>plain</b> ring");
     m_Controller.onMarketItemDetailsChanged(Details);
+    // The open dialog shows the server's details once the loop turns.
+    QCoreApplication::processEvents();
     document()->setProperty("state", QStringLiteral("DETAILS"));
     ASSERT_NE(named("itemStatText"), nullptr);
     EXPECT_TRUE(
@@ -663,6 +665,7 @@ TEST_F(MarketDocumentTest, TheFormCreatesSellAndBuyOffersOnce)
 
     // At the limit of active offers the button stays disabled.
     m_pStorage->setActiveOfferCount(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(named("createOfferButton")->isEnabled());
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }

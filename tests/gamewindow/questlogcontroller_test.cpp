@@ -97,6 +97,7 @@ TEST_F(QuestLogControllerTest, OpeningAsksTheServerAndListsTheAnswerSortedByName
     // The stale list goes at once.
     EXPECT_TRUE(m_Dialog.questLines().isEmpty());
     storage().setQuestLines({questLine(3, "beetles"), questLine(1, "Zao", true), questLine(2, "Beetles")});
+    QCoreApplication::processEvents();
     EXPECT_EQ(texts(m_Dialog.questLines(), "questLineName"), (QStringList{"Beetles", "Zao", "beetles"}));
     EXPECT_EQ(texts(m_Dialog.questLines(), "displayText"), (QStringList{"Beetles", "Zao (done)", "beetles"}));
     EXPECT_EQ(item("questLinesTable")->property("rowCount").toInt(), 3);
@@ -111,6 +112,7 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
 {
     open();
     storage().setQuestLines({questLine(5, "Second"), questLine(4, "First", true)});
+    QCoreApplication::processEvents();
     EXPECT_FALSE(item("showButton")->property("enabled").toBool());
     selectRow("questLinesTable", 1);
     ASSERT_TRUE(item("showButton")->property("enabled").toBool());
@@ -125,6 +127,7 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
     EXPECT_EQ(partsChanged.count(), 0);
     storage().setQuestLineParts(5, {{QStringLiteral("b"), QStringLiteral("second step")},
                                     {QStringLiteral("a"), QStringLiteral("first step")}});
+    QCoreApplication::processEvents();
     EXPECT_EQ(texts(m_Dialog.selectedQuestLineParts(), "name"), (QStringList{"a", "b"}));
     selectRow("questFlagsTable", 1);
     EXPECT_EQ(item("questFlagDescription")->property("text").toString(), QStringLiteral("second step"));
@@ -201,6 +204,7 @@ TEST_F(QuestLogControllerTest, RowsOutsideTheListAndASessionChangeAskNothing)
 {
     open();
     storage().setQuestLines({questLine(9, "Only")});
+    QCoreApplication::processEvents();
     for (int row : {-1, 1})
     {
         QMetaObject::invokeMethod(root(), "requestQuestLineDetails", Q_ARG(QVariant, row));

@@ -886,6 +886,8 @@ public:
         pMission->set_name(Hostile.toStdString());
         pMission->set_description(Hostile.toStdString());
         m_Replay.session()->getQuestLogProtocolMessageHandler()->handleQuestLineMessage(Line);
+        // The open log lists the answer once the loop turns.
+        QCoreApplication::processEvents();
         QObject* pSelection = pDialog->findChild<QQuickItem*>(QStringLiteral("questFlagsTable"))
                                   ->property("selection")
                                   .value<QObject*>();
@@ -1041,6 +1043,7 @@ private:
         pLine->set_quest_id(QuestLineId);
         pLine->set_name(LineName.toStdString());
         m_Replay.session()->getQuestLogProtocolMessageHandler()->handleQuestLogMessage(Log);
+        QCoreApplication::processEvents();
     }
 
     static void fillImbuement(pb::ImbuementData& Imbuement, quint32 Id, const std::string& Text)

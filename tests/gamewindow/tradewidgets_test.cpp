@@ -412,6 +412,7 @@ protected:
             *offer.add_objects() = Object;
         }
         playerHandler().handleOwnOfferMessage(offer);
+        QCoreApplication::processEvents();
     }
     void counterOffer(const std::vector<tradeTestWire::AppearanceInstance>& Objects)
     {
@@ -422,6 +423,8 @@ protected:
             *offer.add_objects() = Object;
         }
         playerHandler().handleCounterOfferMessage(offer);
+        // The window shows the server's change once the loop turns.
+        QCoreApplication::processEvents();
     }
 
     TPlayerTradeController m_Trade;

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -295,6 +299,28 @@ TEST_F(PlayerProtocolMessageHandlerTest, WorldEntryPublishesTheUsersTacticsAndIn
     Denying.handleWorldEnteredMessage(GameserverMessageWorldEntered());
     ASSERT_EQ(Published.size(), 5u);
     EXPECT_EQ(Published[4]->getType(), quelm::input::GameActionSendInspectPlayerState7);
+}
+
+// A server that sends the world's entry a thousand times in one read gets the tactics and the
+// inspection permission once; the entries of a later turn are answered again.
+TEST_F(PlayerProtocolMessageHandlerTest, AThousandWorldEntriesInOneTurnAreAnsweredOnce)
+{
+    for (int entry = 0; entry < 1000; ++entry)
+    {
+        Harness.receive(GameserverMessageWorldEntered());
+    }
+    const auto count = [this](int Type)
+    {
+        return std::count_if(Published.begin(), Published.end(),
+                             [Type](const auto& pAction) { return pAction && pAction->getType() == Type; });
+    };
+    EXPECT_EQ(count(quelm::input::GameActionSetTactics), 1);
+    EXPECT_EQ(count(quelm::input::GameActionSendInspectPlayerState6), 1);
+    EXPECT_EQ(std::count(Published.begin(), Published.end(), nullptr), 1000) << "every entry is announced";
+    QCoreApplication::processEvents();
+    Harness.receive(GameserverMessageWorldEntered());
+    EXPECT_EQ(count(quelm::input::GameActionSetTactics), 2);
+    EXPECT_EQ(count(quelm::input::GameActionSendInspectPlayerState6), 2);
 }
 
 TEST_F(PlayerProtocolMessageHandlerTest, OutfitOfferOpensTheDialog)

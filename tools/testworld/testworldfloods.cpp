@@ -1,5 +1,7 @@
 #include "testworldfloods.h"
 
+#include "testworldrefreshfloods.h"
+
 #include "assetgenerator/generatedassets.h"
 #include "support/markedbook.h"
 #include "support/sidebarwidgetmessages.h"
@@ -147,6 +149,11 @@ TTestWorldFloods::TTestWorldFloods(TSend Send, TReport Report, int AftermathMill
         {"lonecrbook", [](const test::TTestPlayer&) { return loneCrBookToWrite(); }, {}, true},
         {"houselist", [](const test::TTestPlayer&) { return houseList(); }, {}, true},
         {"guildmessage", [](const test::TTestPlayer&) { return guildMessage(); }, {}, true},
+        {"shrinerefreshes", {}, {}, false, &TTestWorldRefreshFloods::shrineRefreshesInOneFrame},
+        {"shrineframes", {}, {}, false, &TTestWorldRefreshFloods::shrineRefreshesAFrameEach},
+        {"marketbrowse", {}, {}, false, &TTestWorldRefreshFloods::marketBrowseAnswers},
+        {"tradewindows", {}, {}, false, &TTestWorldRefreshFloods::tradeWindowsAlternating},
+        {"allwindows", {}, {}, false, &TTestWorldRefreshFloods::allWindowKindsAlternating},
     };
     QObject::connect(&m_TickTimer, &QTimer::timeout, &m_TickTimer, [this] { sendNextTick(); });
 }
@@ -163,7 +170,16 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
     {
         if (name == QLatin1String(flood.name))
         {
-            if (flood.framePerMessage)
+            if (flood.frames)
+            {
+                for (const test::TServerMessages& frame : flood.frames())
+                {
+                    m_Send(frame);
+                }
+                m_Send({test::makePing()});
+                m_SincePing.start();
+            }
+            else if (flood.framePerMessage)
             {
                 for (const auto& Message : flood.messages(Player))
                 {

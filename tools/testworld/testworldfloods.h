@@ -264,6 +264,8 @@ private:
         // Each message in a frame of its own, as a server sends what happens one thing at a time,
         // and a Ping after them.
         bool framePerMessage = false;
+        // Frames of the flood's own making, sent in turn and a Ping after them; none when empty.
+        std::function<std::vector<test::TServerMessages>()> frames = {};
     };
 
     using TTickBurst = test::TServerMessages (*)(const test::TTestPlayer& Player, int Tick);

@@ -1,0 +1,124 @@
+#include "shared/refreshgate.h"
+
+#include "shared/drawnframes.h"
+#include "shared/exceptiontext.h"
+
+#include <QtCore/QDebug>
+
+#include <utility>
+
+namespace shared
+{
+
+namespace
+{
+
+// The event loop and the frame signal run these, which no exception may reach: a failed refresh is
+// logged and the next request runs again.
+template <class TRun> void loggedRun(TRun&& Run)
+{
+    try
+    {
+        Run();
+    }
+    catch (...)
+    {
+        qWarning().noquote() << "A refresh held for the next turn or frame failed:"
+                             << describeCurrentException();
+    }
+}
+
+} // namespace
+
+TRefreshGate::TRefreshGate(std::function<void()> Action, TDrawnFrames* pFrames, QObject* pParent)
+    : QObject(pParent), m_Action(std::move(Action))
+{
+    setDrawnFrames(pFrames);
+}
+
+TRefreshGate::~TRefreshGate() = default;
+
+void TRefreshGate::setDrawnFrames(TDrawnFrames* pFrames)
+{
+    QObject::disconnect(m_FrameConnection);
+    m_pFrames = pFrames;
+    m_FrameOfLastRun.reset();
+    if (pFrames != nullptr)
+    {
+        m_FrameConnection = connect(pFrames, &TDrawnFrames::frameStarted, this,
+                                    [this] { loggedRun([this] { runAtFrame(); }); });
+    }
+}
+
+void TRefreshGate::request()
+{
+    if (m_Requested)
+    {
+        return;
+    }
+    m_Requested = true;
+    queueTurn();
+}
+
+void TRefreshGate::queueTurn()
+{
+    if (m_TurnQueued)
+    {
+        return;
+    }
+    m_TurnQueued = true;
+    // Queued on this object: a turn that comes after the gate went runs nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this]
+        {
+            m_TurnQueued = false;
+            loggedRun([this] { runAtTurn(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TRefreshGate::runAtTurn()
+{
+    // One that ran for the frame being drawn waits for the next frame, which runs it.
+    if (!ranForThisFrame())
+    {
+        runIfRequested();
+    }
+}
+
+void TRefreshGate::runAtFrame()
+{
+    runIfRequested();
+}
+
+bool TRefreshGate::ranForThisFrame() const
+{
+    return m_pFrames && m_pFrames->isDrawing() && m_FrameOfLastRun == m_pFrames->frameNumber();
+}
+
+void TRefreshGate::runIfRequested()
+{
+    if (!m_Requested)
+    {
+        return;
+    }
+    m_Requested = false;
+    if (m_pFrames)
+    {
+        m_FrameOfLastRun = m_pFrames->frameNumber();
+    }
+    m_Action();
+}
+
+bool TRefreshGate::isRequested() const
+{
+    return m_Requested;
+}
+
+void TRefreshGate::cancel()
+{
+    m_Requested = false;
+}
+
+} // namespace shared

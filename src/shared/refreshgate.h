@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace shared
+{
+
+class TDrawnFrames;
+
+// The gate through which a window that is open takes the server's changes: a burst of requests
+// runs the refresh once, at the next turn of the event loop, and where frames are drawn at most once
+// per frame, so that messages coming one read each faster than the window is drawn still cost one
+// refresh per frame, with the last state. Without frames it is once per turn.
+class TRefreshGate : public QObject
+{
+public:
+    explicit TRefreshGate(std::function<void()> Action, TDrawnFrames* pFrames = nullptr,
+                          QObject* pParent = nullptr);
+    ~TRefreshGate() override;
+
+    // The frames to hold a second refresh for; none runs once per turn.
+    void setDrawnFrames(TDrawnFrames* pFrames);
+    // Asks for a refresh; more requests before it runs add nothing. An exception of a run at a turn
+    // or a frame is logged there; one of runIfRequested reaches its caller.
+    void request();
+    // Runs a requested refresh at once (for a reader that needs it done now); nothing when none is.
+    void runIfRequested();
+    bool isRequested() const;
+    // Forgets a request, for a state the refresh has been made pointless for.
+    void cancel();
+
+private:
+    void queueTurn();
+    void runAtTurn();
+    void runAtFrame();
+    bool ranForThisFrame() const;
+
+    std::function<void()> m_Action;
+    QPointer<TDrawnFrames> m_pFrames;
+    QMetaObject::Connection m_FrameConnection;
+    std::optional<std::uint64_t> m_FrameOfLastRun;
+    bool m_Requested = false;
+    bool m_TurnQueued = false;
+};
+
+} // namespace shared

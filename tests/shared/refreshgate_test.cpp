@@ -1,0 +1,187 @@
+// A window's refreshes through the gate: a burst in one turn runs once at the next turn; where frames
+// are drawn, refreshes asked for in the turns between two frames run once, at the frame, with
+// whatever the last request left; without frames the gate is once per turn.
+#include "shared/drawnframes.h"
+#include "shared/lastperturn.h"
+#include "shared/refreshgate.h"
+#include "support/warningcollector.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+
+TEST(RefreshGate, ABurstInOneTurnRunsOnceAtTheNextTurnWithOrWithoutFrames)
+{
+    for (const bool drawing : {false, true})
+    {
+        shared::TDrawnFrames frames;
+        frames.setDrawing(drawing);
+        int runs = 0;
+        shared::TRefreshGate gate([&runs] { ++runs; }, &frames);
+        for (int request = 0; request < 1000; ++request)
+        {
+            gate.request();
+        }
+        EXPECT_EQ(runs, 0) << drawing;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 1) << drawing;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 1) << drawing;
+    }
+}
+
+// Messages one read each, a thousand between two frames: once the gate ran for a frame, what comes
+// later waits for the next frame; a window that is not drawn still refreshes each turn.
+TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
+{
+    struct TRow
+    {
+        const char* name;
+        bool drawing;
+        int runsAfterTheTurns;
+        int runsAfterTheFrame;
+    };
+    const TRow rows[] = {
+        {"drawn", true, 1, 2},
+        {"not drawn", false, 1000, 1000},
+    };
+    for (const TRow& row : rows)
+    {
+        shared::TDrawnFrames frames;
+        frames.setDrawing(row.drawing);
+        int runs = 0;
+        int shown = -1;
+        int latest = -1;
+        shared::TRefreshGate gate(
+            [&]
+            {
+                ++runs;
+                shown = latest;
+            },
+            &frames);
+        for (int message = 0; message < 1000; ++message)
+        {
+            latest = message;
+            gate.request();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(runs, row.runsAfterTheTurns) << row.name;
+        frames.frameStarting();
+        EXPECT_EQ(runs, row.runsAfterTheFrame) << row.name;
+        EXPECT_EQ(shown, 999) << row.name << ": the frame shows the last state";
+        // The frame's run counts for that frame: the next turn's request waits for the one after.
+        gate.request();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, row.runsAfterTheFrame + (row.drawing ? 0 : 1)) << row.name;
+        frames.frameStarting();
+        EXPECT_EQ(runs, row.runsAfterTheFrame + 1) << row.name;
+        frames.frameStarting();
+        EXPECT_EQ(runs, row.runsAfterTheFrame + 1) << row.name << ": a frame without request runs nothing";
+    }
+}
+
+TEST(RefreshGate, RunningAtOnceOrCancellingLeavesNothingForTheTurnOrTheFrame)
+{
+    shared::TDrawnFrames frames;
+    frames.setDrawing(true);
+    int runs = 0;
+    shared::TRefreshGate gate([&runs] { ++runs; }, &frames);
+    gate.runIfRequested();
+    EXPECT_EQ(runs, 0);
+    gate.request();
+    gate.runIfRequested();
+    EXPECT_EQ(runs, 1);
+    QCoreApplication::processEvents();
+    frames.frameStarting();
+    EXPECT_EQ(runs, 1);
+    gate.request();
+    gate.cancel();
+    QCoreApplication::processEvents();
+    frames.frameStarting();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(gate.isRequested());
+}
+
+TEST(RefreshGate, NothingRunsAfterTheGateOrItsFramesWent)
+{
+    int runs = 0;
+    auto frames = std::make_unique<shared::TDrawnFrames>();
+    frames->setDrawing(true);
+    auto gate = std::make_unique<shared::TRefreshGate>([&runs] { ++runs; }, frames.get());
+    gate->request();
+    QCoreApplication::processEvents();
+    gate->request();
+    gate.reset();
+    QCoreApplication::processEvents();
+    frames->frameStarting();
+    EXPECT_EQ(runs, 1);
+
+    // Frames that went leave a gate that runs once per turn.
+    shared::TRefreshGate orphan([&runs] { ++runs; }, frames.get());
+    orphan.request();
+    QCoreApplication::processEvents();
+    orphan.request();
+    frames.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(RefreshGate, AFailedRunIsLoggedAndTheNextRequestRunsAgain)
+{
+    quelm::test::TWarningCollector warnings;
+    shared::TDrawnFrames frames;
+    frames.setDrawing(true);
+    int runs = 0;
+    shared::TRefreshGate gate(
+        [&runs]
+        {
+            if (++runs == 1)
+            {
+                throw std::runtime_error("broken");
+            }
+        },
+        &frames);
+    gate.request();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(quelm::test::TWarningCollector::s_warnings.size(), 1);
+    EXPECT_TRUE(quelm::test::TWarningCollector::s_warnings.front().contains("broken"));
+    gate.request();
+    frames.frameStarting();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(RefreshGate, OneEngineHasOneSetOfFrames)
+{
+    QObject engine;
+    shared::TDrawnFrames* frames = shared::TDrawnFrames::of(&engine);
+    EXPECT_EQ(shared::TDrawnFrames::of(&engine), frames);
+    EXPECT_FALSE(frames->isDrawing());
+    QObject other;
+    EXPECT_NE(shared::TDrawnFrames::of(&other), frames);
+}
+
+TEST(RefreshGate, TheLastValueOfTheTurnsBetweenTwoFramesIsHandedOnAtTheFrame)
+{
+    shared::TDrawnFrames frames;
+    frames.setDrawing(true);
+    std::vector<int> handed;
+    shared::TLastPerTurn<int> last([&handed](int Value) { handed.push_back(Value); });
+    last.setDrawnFrames(&frames);
+    for (int value = 1; value <= 1000; ++value)
+    {
+        last.post(value);
+        QCoreApplication::processEvents();
+    }
+    frames.frameStarting();
+    EXPECT_EQ(handed, (std::vector<int>{1, 1000}));
+}
+
+} // namespace
