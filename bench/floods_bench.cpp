@@ -31,6 +31,7 @@
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
 #include "shared/drawnframes.h"
 #include "shared/durations.h"
+#include "support/documentrows.h"
 #include "support/objectsbuilt.h"
 #include "testworld/testworldfloods.h"
 #include "testworld/testworldrefreshfloods.h"
@@ -782,11 +783,9 @@ void BM_Flood_MarketLists(benchmark::State& State)
         for (const char* pModel : {"buyOffersModel", "sellOffersModel", "historicBuyOffersModel",
                                    "historicSellOffersModel", "ownBuyOffersModel", "ownSellOffersModel"})
         {
-            // The document holds the rows it was given as a script array.
             const QVariant shown =
                 market.dialogQuickItem() != nullptr ? market.dialogQuickItem()->property(pModel) : QVariant();
-            rows += shown.canConvert<QJSValue>() ? shown.value<QJSValue>().property("length").toInt()
-                                                 : shown.toList().size();
+            rows += test::documentRows(shown).size();
         }
         State.counters["shown_rows"] = rows;
         State.SetLabel("the market flood's 300 offer lists in one burst beside the shown ones built once");

@@ -51,17 +51,32 @@ ColumnLayout {
         }
     }
 
-    spacing: QuelmStyle.marginRelated
-
-    onSellOffersModelChanged: {
+    // A new list, or a change to the rows of the one shown, ends the selection made in the old one.
+    function sellOffersChanged() {
         selectedSellOfferIndex = -1
         requestUpdateForMaximumOfferCreationAmount()
         requestUpdateForCreationFee()
     }
-    onBuyOffersModelChanged: {
+    function buyOffersChanged() {
         selectedBuyOfferIndex = -1
         requestUpdateForMaximumOfferCreationAmount()
         requestUpdateForCreationFee()
+    }
+
+    spacing: QuelmStyle.marginRelated
+
+    onSellOffersModelChanged: sellOffersChanged()
+    onBuyOffersModelChanged: buyOffersChanged()
+    // The models stay while their rows change.
+    Connections {
+        target: offersView.sellOffersModel
+        ignoreUnknownSignals: true
+        function onOffersChanged() { offersView.sellOffersChanged() }
+    }
+    Connections {
+        target: offersView.buyOffersModel
+        ignoreUnknownSignals: true
+        function onOffersChanged() { offersView.buyOffersChanged() }
     }
     onSelectedAppearanceTypeIDChanged: {
         createAmountSlider.value = selectedAppearanceTypeID === 0 ? 0 : createAmountSlider.minimumValue
@@ -75,6 +90,12 @@ ColumnLayout {
             id: tableView
 
             property var itemSelectedFunction: null
+
+            Connections {
+                target: tableView.model
+                ignoreUnknownSignals: true
+                function onOffersChanged() { tableView.selection.clear() }
+            }
 
             headerVisible: true
             alternatingRowColors: true
@@ -179,14 +200,14 @@ ColumnLayout {
             // At least one packet of the selected offer can be taken; otherwise slider and button
             // stay disabled at 0 instead of holding a minimum above the maximum.
             readonly property int acceptableAmount: validSelection
-                                                    ? offersView.wholePackets(model[modelIndex].maximumAcceptAmount)
+                                                    ? offersView.wholePackets(model.row(modelIndex).maximumAcceptAmount)
                                                     : 0
             readonly property bool canAccept: offersView.hasTradePacketSize && acceptableAmount > 0
 
             // Checked on each call: a handler of a new model may run before the bindings follow.
             function selectedOffer() {
                 var valid = model !== null && model !== undefined && modelIndex >= 0 && modelIndex < model.length
-                return valid ? model[modelIndex] : null
+                return valid ? model.row(modelIndex) : null
             }
 
             function updateTotalValue() {

@@ -23,7 +23,7 @@ ColumnLayout {
         if (offers === null || offers === undefined || table.currentRow < 0 || table.currentRow >= offers.length) {
             return
         }
-        var offer = offers[table.currentRow]
+        var offer = offers.row(table.currentRow)
         controller.onMarketOfferCancel(offer.terminationTimestamp, offer.terminationTimestampUniqueIdentifier)
     }
 
@@ -33,6 +33,18 @@ ColumnLayout {
         id: offersTable
 
         QuelmTableView {
+            id: ownOffersTable
+
+            // A changed list ends the selection made in the old one: no cancel of the offer now in its row.
+            Connections {
+                target: ownOffersTable.model
+                ignoreUnknownSignals: true
+                function onOffersChanged() {
+                    ownOffersTable.selection.clear()
+                    ownOffersTable.currentRow = -1
+                }
+            }
+
             headerVisible: true
             alternatingRowColors: true
             horizontalScrollBarPolicy: Qt.ScrollBarAsNeeded

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <map>
 #include <utility>
 
 namespace quelm::market
@@ -119,6 +118,12 @@ void TMarketController::loadDialogQuickItem()
     }
     setDialogProperty("categoryModel", rowList(TDisplayMarketCategory::sharedCategoryList()));
     setDialogProperty("categoryItemModel", rowList({}));
+    setDialogProperty("buyOffersModel", QVariant::fromValue<QObject*>(&m_Offers.buyRows));
+    setDialogProperty("sellOffersModel", QVariant::fromValue<QObject*>(&m_Offers.sellRows));
+    setDialogProperty("historicBuyOffersModel", QVariant::fromValue<QObject*>(&m_History.buyRows));
+    setDialogProperty("historicSellOffersModel", QVariant::fromValue<QObject*>(&m_History.sellRows));
+    setDialogProperty("ownBuyOffersModel", QVariant::fromValue<QObject*>(&m_OwnOffers.buyRows));
+    setDialogProperty("ownSellOffersModel", QVariant::fromValue<QObject*>(&m_OwnOffers.sellRows));
     if (hasSession())
     {
         m_SentCreation.reset();
@@ -132,11 +137,12 @@ void TMarketController::destroyDialogQuickItem()
 {
     if (m_pDialogItem != nullptr)
     {
-        for (const char* pName :
-             {"categoryModel", "categoryItemModel", "buyOffersModel", "sellOffersModel",
-              "historicBuyOffersModel", "historicSellOffersModel", "ownBuyOffersModel", "ownSellOffersModel"})
+        setDialogProperty("categoryModel", rowList({}));
+        setDialogProperty("categoryItemModel", rowList({}));
+        for (const char* pName : {"buyOffersModel", "sellOffersModel", "historicBuyOffersModel",
+                                  "historicSellOffersModel", "ownBuyOffersModel", "ownSellOffersModel"})
         {
-            setDialogProperty(pName, rowList({}));
+            setDialogProperty(pName, QVariant::fromValue<QObject*>(nullptr));
         }
         setDialogProperty("storeCreditBalance", QVariant::fromValue<QObject*>(nullptr));
     }
@@ -298,8 +304,7 @@ void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentif
     }
     // Checked against the newest list the market sent, shown or not yet.
     m_ShownOwnOffers.runIfPosted();
-    if (findShownOffer({&m_OwnOffers.buyRows, &m_OwnOffers.sellRows}, OfferTimestamp, OfferIdentifier) ==
-        nullptr)
+    if (findShownOffer(m_OwnOffers, OfferTimestamp, OfferIdentifier) == nullptr)
     {
         qCWarning(lcMarketController)
             << "A cancellation of an offer that is not among the own offers is dropped";
@@ -318,8 +323,7 @@ void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentif
     // The dialog's slider is only a proposal: the amount must fit the offer as the player sees it
     // now (or as the market sent it last), with the depot and the gold at hand.
     m_ShownOffers.runIfPosted();
-    const TDisplayMarketOffer* pOffer =
-        findShownOffer({&m_Offers.buyRows, &m_Offers.sellRows}, OfferTimestamp, OfferIdentifier);
+    const TDisplayMarketOffer* pOffer = findShownOffer(m_Offers, OfferTimestamp, OfferIdentifier);
     if (pOffer == nullptr ||
         !isWholePacketAmountWithin(Amount, pOffer->maximumAcceptAmount(), m_TradePacketSize))
     {
@@ -419,11 +423,6 @@ void TMarketController::openRequestedDialog()
     if (m_pDialogItem == nullptr || !hasSession())
     {
         return;
-    }
-    // Lists that came before the entry in this turn were shown before the dialog was made.
-    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
-    {
-        pModels->shown.reset();
     }
     m_ShownOffers.post(m_Parts.marketStorage->marketOffers());
     m_ShownHistory.post(m_Parts.marketStorage->marketHistory());
@@ -576,62 +575,24 @@ void TMarketController::clearItemSelectionModels()
     // Offers of the item browsed before are not shown once the selection is gone.
     m_ShownOffers.cancel();
     m_ShownItemDetails.cancel();
-    m_Offers.shown.reset();
     setDialogProperty("itemDetailsModel", QString());
     setDialogProperty("itemStatisticsModel", QString());
-    setDialogProperty("buyOffersModel", rowList({}));
-    setDialogProperty("sellOffersModel", rowList({}));
+    m_Offers.buyRows.clear();
+    m_Offers.sellRows.clear();
 }
 
-void TMarketController::rebuildOfferModels(const TMarketOfferList& Offers, TOfferModels& Models,
-                                           const char* pBuyProperty, const char* pSellProperty)
+void TMarketController::showOffers(const TMarketOfferList& Offers, TOfferModels& Models)
 {
-    if (Models.shown == Offers)
-    {
-        return;
-    }
-    // The document lets go of the rows before any goes.
-    setDialogProperty(pBuyProperty, rowList({}));
-    setDialogProperty(pSellProperty, rowList({}));
-    const std::optional<TMarketOfferList> Shown = std::exchange(Models.shown, std::nullopt);
-    TOfferRows OldBuyRows = std::exchange(Models.buyRows, {});
-    TOfferRows OldSellRows = std::exchange(Models.sellRows, {});
     if (!hasSession() || !m_Parts.playerData)
     {
+        Models.buyRows.clear();
+        Models.sellRows.clear();
         return;
     }
-    // A list that merged new offers into the ones shown keeps the rows of the offers it still holds as
-    // they were: a burst of answers builds the rows of its new offers only.
-    const auto rebuild = [this](const std::vector<TMarketOffer>& Incoming,
-                                const std::vector<TMarketOffer>* pShown, TOfferRows& Old, TOfferRows& Rows)
-    {
-        std::map<std::pair<quint32, quint32>, std::size_t> ShownIndex;
-        if (pShown != nullptr && pShown->size() == Old.size())
-        {
-            for (std::size_t Index = 0; Index < pShown->size(); ++Index)
-            {
-                ShownIndex.emplace(
-                    std::make_pair((*pShown)[Index].terminationTimestamp, (*pShown)[Index].counter), Index);
-            }
-        }
-        Rows.reserve(Incoming.size());
-        for (const TMarketOffer& Offer : Incoming)
-        {
-            const auto Found = ShownIndex.find({Offer.terminationTimestamp, Offer.counter});
-            if (Found != ShownIndex.end() && Old[Found->second] && (*pShown)[Found->second] == Offer)
-            {
-                Rows.push_back(std::move(Old[Found->second]));
-                continue;
-            }
-            Rows.push_back(
-                std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData));
-        }
-    };
-    rebuild(Offers.buyOffers, Shown ? &Shown->buyOffers : nullptr, OldBuyRows, Models.buyRows);
-    rebuild(Offers.sellOffers, Shown ? &Shown->sellOffers : nullptr, OldSellRows, Models.sellRows);
-    setDialogProperty(pBuyProperty, rowList(rowObjects(Models.buyRows)));
-    setDialogProperty(pSellProperty, rowList(rowObjects(Models.sellRows)));
-    Models.shown = Offers;
+    const auto MakeRow = [this](const TMarketOffer& Offer)
+    { return std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData); };
+    Models.buyRows.show(Offers.buyOffers, MakeRow);
+    Models.sellRows.show(Offers.sellOffers, MakeRow);
 }
 
 void TMarketController::deleteRows()
@@ -641,7 +602,6 @@ void TMarketController::deleteRows()
     {
         pModels->buyRows.clear();
         pModels->sellRows.clear();
-        pModels->shown.reset();
     }
     m_pStoreBalance.reset();
 }
@@ -652,21 +612,11 @@ bool TMarketController::TSentCreation::operator==(const TSentCreation& Other) co
            piecePrice == Other.piecePrice && anonymous == Other.anonymous;
 }
 
-const TDisplayMarketOffer* TMarketController::findShownOffer(std::initializer_list<const TOfferRows*> Lists,
-                                                             int OfferTimestamp, int OfferIdentifier)
+const TDisplayMarketOffer* TMarketController::findShownOffer(const TOfferModels& Models, int OfferTimestamp,
+                                                             int OfferIdentifier)
 {
-    for (const TOfferRows* pRows : Lists)
-    {
-        for (const auto& pRow : *pRows)
-        {
-            if (pRow->terminationTimestamp() == OfferTimestamp &&
-                pRow->terminationTimestampUniqueIdentifier() == OfferIdentifier)
-            {
-                return pRow.get();
-            }
-        }
-    }
-    return nullptr;
+    const TDisplayMarketOffer* pOffer = Models.buyRows.find(OfferTimestamp, OfferIdentifier);
+    return pOffer != nullptr ? pOffer : Models.sellRows.find(OfferTimestamp, OfferIdentifier);
 }
 
 std::optional<QString> TMarketController::creationRefusal(const TSentCreation& Creation) const

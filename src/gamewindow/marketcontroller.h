@@ -5,6 +5,7 @@
 #include "market/marketcategoryitem.h"
 #include "market/marketitemdetails.h"
 #include "market/marketofferlist.h"
+#include "market/marketofferrows.h"
 #include "shared/lastperturn.h"
 #include "shared/onceperturn.h"
 #include "shared/refreshgate.h"
@@ -13,7 +14,6 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,7 +120,6 @@ public slots:
 private:
     // The dialog the server opened in this turn, with the lists the storage holds.
     void openRequestedDialog();
-    using TOfferRows = std::vector<std::unique_ptr<TDisplayMarketOffer>>;
 
     // A creation sent and not yet answered by new offer lists.
     struct TSentCreation
@@ -137,23 +136,22 @@ private:
     bool hasSession() const { return m_Parts.marketStorage && m_Parts.marketProtocolMessageHandler; }
     void setDialogProperty(const char* pName, const QVariant& Value);
     void clearItemSelectionModels();
-    // The rows of one offer list; the list the rows show already builds nothing.
+    // The rows of one offer list, held by the document for as long as it lives: a new list changes
+    // the rows, never the document's models.
     struct TOfferModels
     {
-        TOfferRows buyRows;
-        TOfferRows sellRows;
-        std::optional<TMarketOfferList> shown;
+        TMarketOfferRows buyRows;
+        TMarketOfferRows sellRows;
     };
-    void rebuildOfferModels(const TMarketOfferList& Offers, TOfferModels& Models, const char* pBuyProperty,
-                            const char* pSellProperty);
+    void showOffers(const TMarketOfferList& Offers, TOfferModels& Models);
     void showItemDetails(const TMarketItemDetails& Details);
     void showStoreBalance();
     void showActiveOfferCount(TActiveOfferCount Count);
     void deleteRows();
     void disconnectSession();
     // The shown row of that offer among the lists, or null.
-    static const TDisplayMarketOffer* findShownOffer(std::initializer_list<const TOfferRows*> Lists,
-                                                     int OfferTimestamp, int OfferIdentifier);
+    static const TDisplayMarketOffer* findShownOffer(const TOfferModels& Models, int OfferTimestamp,
+                                                     int OfferIdentifier);
     // Why a creation may not go out, or nothing when it may.
     std::optional<QString> creationRefusal(const TSentCreation& Creation) const;
 
@@ -171,16 +169,13 @@ private:
     TOfferModels m_OwnOffers;
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
     // The offer lists the storage sent in this turn, shown once when the loop turns: a burst of
-    // browse messages builds the rows of its last list only.
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOffers{[this](const TMarketOfferList& Offers) {
-        rebuildOfferModels(Offers, m_Offers, "buyOffersModel", "sellOffersModel");
-    }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{[this](const TMarketOfferList& Offers) {
-        rebuildOfferModels(Offers, m_History, "historicBuyOffersModel", "historicSellOffersModel");
-    }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{[this](const TMarketOfferList& Offers) {
-        rebuildOfferModels(Offers, m_OwnOffers, "ownBuyOffersModel", "ownSellOffersModel");
-    }};
+    // browse messages changes the rows to its last list only.
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOffers{[this](const TMarketOfferList& Offers)
+                                                           { showOffers(Offers, m_Offers); }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{[this](const TMarketOfferList& Offers)
+                                                            { showOffers(Offers, m_History); }};
+    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{[this](const TMarketOfferList& Offers)
+                                                              { showOffers(Offers, m_OwnOffers); }};
     // The storage's other changes reach the open market through gates of their own.
     ::shared::TRefreshGate m_CategoryItemsUpdated{[this] { onMarketCategoryItemUpdated(); }};
     ::shared::TLastPerTurn<TMarketItemDetails> m_ShownItemDetails{[this](const TMarketItemDetails& Details)

@@ -24,9 +24,7 @@ enum ERole : int
     RoleAuctionStatus,
 };
 
-// An offer's identity with how often it came before in its list: a server that lists an offer twice
-// gets two rows, as the list has two entries.
-using TOfferKey = QPair<quint64, int>;
+using TOfferKey = TMarketOfferRows::TOfferKey;
 
 template <typename TOffers, typename TOfferOf>
 std::vector<TOfferKey> keysOf(const TOffers& Offers, TOfferOf OfferOf)
@@ -75,6 +73,10 @@ bool TMarketOfferRows::show(const std::vector<TMarketOffer>& Offers, const TRowF
             KeptKeys.push_back(OldKeys[Index]);
             LastPlace = Found.value();
         }
+    }
+    if (changeRuns(Stays, KeptKeys, NewKeys) > MaximumSignalledRuns)
+    {
+        return resetTo(Offers, Stays, KeptKeys, NewKeys, MakeRow);
     }
     bool Changed = false;
     for (int Last = static_cast<int>(m_Rows.size()) - 1; Last >= 0;)
@@ -144,6 +146,71 @@ std::unique_ptr<TDisplayMarketOffer> TMarketOfferRows::builtRow(const TMarketOff
     pRow->setParent(this);
     ++m_BuiltRowCount;
     return pRow;
+}
+
+std::size_t TMarketOfferRows::changeRuns(const std::vector<bool>& Stays,
+                                         const std::vector<TOfferKey>& KeptKeys,
+                                         const std::vector<TOfferKey>& NewKeys)
+{
+    std::size_t Runs = 0;
+    for (std::size_t Index = 0; Index < Stays.size(); ++Index)
+    {
+        Runs += !Stays[Index] && (Index == 0 || Stays[Index - 1]) ? 1 : 0;
+    }
+    bool Inserting = false;
+    std::size_t Kept = 0;
+    for (const TOfferKey& Key : NewKeys)
+    {
+        if (Kept < KeptKeys.size() && KeptKeys[Kept] == Key)
+        {
+            ++Kept;
+            Inserting = false;
+        }
+        else if (!Inserting)
+        {
+            ++Runs;
+            Inserting = true;
+        }
+    }
+    return Runs;
+}
+
+bool TMarketOfferRows::resetTo(const std::vector<TMarketOffer>& Offers, const std::vector<bool>& Stays,
+                               const std::vector<TOfferKey>& KeptKeys, const std::vector<TOfferKey>& NewKeys,
+                               const TRowFactory& MakeRow)
+{
+    std::vector<TRow> KeptRows;
+    KeptRows.reserve(KeptKeys.size());
+    for (std::size_t Index = 0; Index < m_Rows.size(); ++Index)
+    {
+        if (Stays[Index])
+        {
+            KeptRows.push_back(std::move(m_Rows[Index]));
+        }
+    }
+    std::vector<TRow> Rows;
+    Rows.reserve(Offers.size());
+    std::size_t Kept = 0;
+    for (std::size_t Place = 0; Place < Offers.size(); ++Place)
+    {
+        const bool IsKept = Kept < KeptKeys.size() && KeptKeys[Kept] == NewKeys[Place];
+        if (IsKept && KeptRows[Kept].offer == Offers[Place])
+        {
+            Rows.push_back(std::move(KeptRows[Kept]));
+        }
+        else
+        {
+            Rows.push_back(TRow{Offers[Place], builtRow(Offers[Place], MakeRow)});
+        }
+        Kept += IsKept ? 1 : 0;
+    }
+    // The view lets go of the old rows before those gone are deleted with Rows.
+    beginResetModel();
+    m_Rows.swap(Rows);
+    endResetModel();
+    emit lengthChanged();
+    emit offersChanged();
+    return true;
 }
 
 void TMarketOfferRows::clear()

@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ class TMarketOfferRows : public QAbstractListModel
 
 public:
     using TRowFactory = std::function<std::unique_ptr<TDisplayMarketOffer>(const TMarketOffer&)>;
+    // An offer's identity with how often it came before in its list: a server that lists an offer
+    // twice gets two rows, as the list has two entries.
+    using TOfferKey = QPair<quint64, int>;
 
     explicit TMarketOfferRows(QObject* pParent = nullptr);
     ~TMarketOfferRows() override;
@@ -56,6 +60,13 @@ private:
         TMarketOffer offer;
         std::unique_ptr<TDisplayMarketOffer> pObject;
     };
+    // Separate inserts and removals cost the view a relayout each: past a few, one reset is cheaper.
+    static constexpr std::size_t MaximumSignalledRuns = 4;
+    static std::size_t changeRuns(const std::vector<bool>& Stays, const std::vector<TOfferKey>& KeptKeys,
+                                  const std::vector<TOfferKey>& NewKeys);
+    bool resetTo(const std::vector<TMarketOffer>& Offers, const std::vector<bool>& Stays,
+                 const std::vector<TOfferKey>& KeptKeys, const std::vector<TOfferKey>& NewKeys,
+                 const TRowFactory& MakeRow);
     void dropRows(int First, int Last);
     std::unique_ptr<TDisplayMarketOffer> builtRow(const TMarketOffer& Offer, const TRowFactory& MakeRow);
 

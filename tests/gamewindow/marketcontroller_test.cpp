@@ -1,6 +1,7 @@
 // The market dialog's controller against a stand-in document that only holds the model properties.
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentrows.h"
 
 #include "../market/marketentries.h"
 #include "game/playerdata.h"
@@ -88,17 +89,7 @@ protected:
     // A list the document holds in a var property, as objects.
     QList<QObject*> documentRows(const char* pName) const
     {
-        QVariant Value = documentProperty(pName);
-        if (Value.userType() == qMetaTypeId<QJSValue>())
-        {
-            Value = Value.value<QJSValue>().toVariant();
-        }
-        QList<QObject*> Rows;
-        for (const QVariant& Row : Value.toList())
-        {
-            Rows.append(Row.value<QObject*>());
-        }
-        return Rows;
+        return quelm::test::documentRows(documentProperty(pName));
     }
 
     static TMarketCategoryItem item(qint32 TypeId)

@@ -4,6 +4,9 @@
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
 
+#include "support/documentrows.h"
+#include "support/objectsbuilt.h"
+
 #include "../market/marketentries.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
@@ -678,14 +681,17 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
     m_Controller.onMarketCategoryItemSelected(RingTypeId);
     QCoreApplication::processEvents();
     const auto rowsOf = [this](const char* pProperty)
+    { return quelm::test::documentRows(document()->property(pProperty)).size(); };
+    // The document keeps its models; each changes its rows once for the burst.
+    const auto changesOf = [this](const char* pProperty)
     {
-        const QVariant Rows = document()->property(pProperty);
-        return Rows.canConvert<QJSValue>() ? Rows.value<QJSValue>().property("length").toInt()
-                                           : Rows.toList().size();
+        return std::make_unique<QSignalSpy>(document()->property(pProperty).value<QObject*>(),
+                                            SIGNAL(offersChanged()));
     };
-    QSignalSpy BuyModels(document(), SIGNAL(buyOffersModelChanged()));
-    QSignalSpy HistoricModels(document(), SIGNAL(historicSellOffersModelChanged()));
-    QSignalSpy OwnModels(document(), SIGNAL(ownBuyOffersModelChanged()));
+    const auto BuyModels = changesOf("buyOffersModel");
+    const auto HistoricModels = changesOf("historicSellOffersModel");
+    const auto OwnModels = changesOf("ownBuyOffersModel");
+    QSignalSpy ModelsReplaced(document(), SIGNAL(buyOffersModelChanged()));
     for (quint32 List = 1; List <= 100; ++List)
     {
         TMarketOfferList Offers;
@@ -698,12 +704,12 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
         emit m_pStorage->marketHistoryChanged(TMarketOfferList{{}, Offers.buyOffers});
         emit m_pStorage->marketOwnOffersChanged(TMarketOfferList{Offers.sellOffers, {}});
     }
-    EXPECT_EQ(BuyModels.count() + HistoricModels.count() + OwnModels.count(), 0);
+    EXPECT_EQ(BuyModels->count() + HistoricModels->count() + OwnModels->count(), 0);
     QCoreApplication::processEvents();
-    // Emptied first, so that the views let go of the old rows, then filled.
-    EXPECT_EQ(BuyModels.count(), 2);
-    EXPECT_EQ(HistoricModels.count(), 2);
-    EXPECT_EQ(OwnModels.count(), 2);
+    EXPECT_EQ(BuyModels->count(), 1);
+    EXPECT_EQ(HistoricModels->count(), 1);
+    EXPECT_EQ(OwnModels->count(), 1);
+    EXPECT_EQ(ModelsReplaced.count(), 0);
     EXPECT_EQ(rowsOf("buyOffersModel"), 100);
     EXPECT_EQ(rowsOf("sellOffersModel"), 1);
     EXPECT_EQ(rowsOf("historicSellOffersModel"), 100);
@@ -715,6 +721,50 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
     m_Controller.onMarketCategorySelected(1, false, false, false, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(rowsOf("buyOffersModel"), 0);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
+// The market merges each browse answer into the list it shows: one more answer builds the rows of the
+// offers it brings, and the table builds no delegate for the rows that stayed, however long the list.
+TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(RingTypeId);
+    QCoreApplication::processEvents();
+    TMarketOfferList Offers;
+    for (quint32 Counter = 1; Counter <= 300; ++Counter)
+    {
+        Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
+    }
+    emit m_pStorage->marketOffersChanged(Offers);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const auto builtBy = [this](const TMarketOfferList& List)
+    {
+        const quelm::test::TObjectsBuilt Built;
+        emit m_pStorage->marketOffersChanged(List);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return Built.count();
+    };
+    // Ten new offers after the table's page: their ten rows.
+    for (quint32 Counter = 301; Counter <= 310; ++Counter)
+    {
+        Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
+    }
+    EXPECT_EQ(builtBy(Offers), 10);
+    EXPECT_EQ(quelm::test::documentRows(document()->property("buyOffersModel")).size(), 310);
+    // Offers gone build nothing; one changed on the page builds its row and that row's cells.
+    Offers.buyOffers.erase(Offers.buyOffers.begin() + 100, Offers.buyOffers.begin() + 200);
+    EXPECT_EQ(builtBy(Offers), 0);
+    Offers.buyOffers[1].amount = 2;
+    const std::int64_t ChangedRow = builtBy(Offers);
+
+    EXPECT_EQ(ChangedRow, 1);
+    const QList<QObject*> Rows = quelm::test::documentRows(document()->property("buyOffersModel"));
+    ASSERT_EQ(Rows.size(), 210);
+    EXPECT_EQ(Rows[1]->property("amountText").toString(), QStringLiteral("2"));
+    EXPECT_EQ(Rows[209]->property("terminationTimestampUniqueIdentifier").toInt(), 310);
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
