@@ -17,6 +17,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "shared/rsahelper.h"
 #include "shared/visibleline.h"
+#include "support/documentinput.h"
 #include "support/hidingcharacters.h"
 #include "support/markedbook.h"
 #include "support/servermessagescenarios.h"
@@ -201,10 +202,16 @@ protected:
         EXPECT_NE(pFound, nullptr) << pItem;
         return pFound ? pFound->property(pProperty) : QVariant();
     }
-    void pressInDialog(const char* pFunction)
+    void pressKey(Qt::Key Key)
     {
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), pFunction));
+        test::pressKeyOnDocument(m_Dialog.dialogQuickItem(), Key);
+    }
+    // An editable text area takes Return as a line break: the player confirms with the button.
+    void confirm()
+    {
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
+        test::clickOnDocument(item("confirmButton"));
     }
     void expectNoWarnings() const
     {
@@ -277,8 +284,7 @@ TEST_F(EditTextControllerTest, EachRequestIsAnsweredInItsOwnForm)
     QQuickItem* pArea = item("editTextArea");
     ASSERT_NE(pArea, nullptr);
     pArea->setProperty("text", QStringLiteral("A new page"));
-    // Return at the dialog confirms an editable text.
-    pressInDialog("defaultReturnAction");
+    confirm();
     EXPECT_EQ(sent.lines, QStringList{"text 9 A new page"});
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_FALSE(m_Dialog.uiData()->hasDisplaySprite());
@@ -331,7 +337,7 @@ TEST_F(EditTextControllerTest, ATextConfirmedUnchangedGoesBackByteForByte)
     receiveFromWire(list);
     EXPECT_EQ(itemProperty("editTextArea", "text").toString(), QStringLiteral("Ann Lee\nBob\nCid Dan?"))
         << "the editor gives a non-breaking space back as a space, and it still goes back as sent";
-    pressInDialog("defaultReturnAction");
+    confirm();
     protobuf::protocol::GameserverMessage guild;
     guild.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE);
     guild.MutableExtension(protobuf::protocol::GameserverMessageEditGuildMessage::extension)
@@ -380,9 +386,10 @@ TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
     receiveTextRequest("Carved in stone");
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_FALSE(itemProperty("confirmButton", "visible").toBool());
-    pressInDialog("defaultReturnAction");
+    EXPECT_TRUE(test::hasKeys(item("editTextArea")));
+    pressKey(Qt::Key_Return);
     EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
-    pressInDialog("defaultCancelAction");
+    pressKey(Qt::Key_Escape);
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 
     m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QStringLiteral("Free to use."));
@@ -390,6 +397,37 @@ TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
     EXPECT_EQ(itemProperty("editTextArea", "maximumLength").toInt(), 12);
     EXPECT_TRUE(itemProperty("editTextArea", "readOnly").toBool());
     QMetaObject::invokeMethod(item("cancelButton"), "clicked");
+    EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
+    EXPECT_TRUE(sent.lines.isEmpty());
+    expectNoWarnings();
+}
+
+TEST_F(EditTextControllerTest, AnEditableTextTakesReturnAndTabWhileEscapeClosesWithoutSending)
+{
+    TSentAnswers sent(handler());
+    receiveTextRequest("");
+    QQuickItem* pArea = item("editTextArea");
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_TRUE(test::hasKeys(pArea));
+    // Each key and the text after it; Tab only keeps the keys in the area.
+    struct TRow
+    {
+        Qt::Key key;
+        const char* text;
+    };
+    const TRow Rows[] = {
+        {Qt::Key_A, "a"}, {Qt::Key_Return, "a\n"}, {Qt::Key_Enter, "a\n\n"}, {Qt::Key_Tab, nullptr}};
+    for (const TRow& Row : Rows)
+    {
+        pressKey(Row.key);
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Row.key;
+        if (Row.text != nullptr)
+        {
+            EXPECT_EQ(pArea->property("text").toString(), QString::fromLatin1(Row.text)) << Row.key;
+        }
+        EXPECT_TRUE(test::hasKeys(pArea)) << Row.key;
+    }
+    pressKey(Qt::Key_Escape);
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(sent.lines.isEmpty());
     expectNoWarnings();
@@ -458,7 +496,7 @@ TEST_F(EditTextControllerTest, OfABurstOfRequestsOnlyTheLastIsMade)
     EXPECT_EQ(test::itemsNamed(m_Environment.window()->contentItem(), QStringLiteral("editTextArea")).size(),
               1);
     EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), qtTrId("edit_text_edit_list"));
-    pressInDialog("defaultReturnAction");
+    confirm();
     EXPECT_EQ(sent.lines, QStringList{"list 100 2 Ann"});
 
     // A request not yet shown when the session ends is never shown.
@@ -532,7 +570,14 @@ TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
         receiveFromWire(Case.request);
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         EXPECT_TRUE(itemProperty("editTextArea", "text").toString() == Case.expectedText) << Case.name;
-        pressInDialog(Case.expectedAnswer.isEmpty() ? "defaultCancelAction" : "defaultReturnAction");
+        if (Case.expectedAnswer.isEmpty())
+        {
+            pressKey(Qt::Key_Escape);
+        }
+        else
+        {
+            confirm();
+        }
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         ASSERT_EQ(sent.answers.size(), answersBefore + (Case.expectedAnswer.isEmpty() ? 0u : 1u))
             << Case.name;
