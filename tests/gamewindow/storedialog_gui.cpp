@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -80,8 +82,8 @@ const QQuickItem* shownText(const QQuickItem* pRoot, const QString& Text)
     return nullptr;
 }
 
-// Pixels near the colour within the item's rectangle of the picture.
-int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
+// Pixels within the item's rectangle of the picture that the test counts.
+int countItemPixels(const QImage& Picture, const QQuickItem* pItem, const std::function<bool(QRgb)>& Counts)
 {
     const QRect Area = pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()))
                            .toAlignedRect()
@@ -91,15 +93,23 @@ int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColo
     {
         for (int X = Area.left(); X <= Area.right(); ++X)
         {
-            const QColor Pixel(Picture.pixel(X, Y));
-            Count += std::abs(Pixel.red() - Colour.red()) < 24 &&
-                             std::abs(Pixel.green() - Colour.green()) < 24 &&
-                             std::abs(Pixel.blue() - Colour.blue()) < 24
-                         ? 1
-                         : 0;
+            Count += Counts(Picture.pixel(X, Y)) ? 1 : 0;
         }
     }
     return Count;
+}
+
+// Pixels near the colour within the item's rectangle of the picture.
+int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
+{
+    return countItemPixels(Picture, pItem,
+                           [&Colour](QRgb Rgb)
+                           {
+                               const QColor Pixel(Rgb);
+                               return std::abs(Pixel.red() - Colour.red()) < 24 &&
+                                      std::abs(Pixel.green() - Colour.green()) < 24 &&
+                                      std::abs(Pixel.blue() - Colour.blue()) < 24;
+                           });
 }
 
 class StoreDialogDrawingTest : public ::testing::Test
@@ -349,18 +359,7 @@ TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
     const auto drawnHeaderPixels = [&]
     {
         const QRgb Background = Picture.pixel(5, 5);
-        const QRect Area = pHeader->mapRectToScene(QRectF(0, 0, pHeader->width(), pHeader->height()))
-                               .toAlignedRect()
-                               .intersected(Picture.rect());
-        int Count = 0;
-        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-        {
-            for (int X = Area.left(); X <= Area.right(); ++X)
-            {
-                Count += Picture.pixel(X, Y) != Background ? 1 : 0;
-            }
-        }
-        return Count;
+        return countItemPixels(Picture, pHeader, [Background](QRgb Pixel) { return Pixel != Background; });
     };
     EXPECT_TRUE(test::waitUntil(
         [&]
